@@ -1,0 +1,41 @@
+# The two commands of the README: `make run` and `make test`. Both do all
+# set-up a fresh Debian 12 machine needs first.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+
+.PHONY: setup build run test test-native test-asan bench command-client clean
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/starlingoak
+
+# Native tests, then the same tests under AddressSanitizer and UBSan.
+test: build
+	$(MAKE) --no-print-directory test-native test-asan
+
+test-native:
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-asan:
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DOAK_SANITIZE=ON -DOAK_BUILD_APP=OFF > /dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+bench: setup
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DOAK_BUILD_BENCH=ON -DOAK_BUILD_APP=OFF > /dev/null
+	cmake --build build-bench -j $(JOBS) --target oak_bench
+	build-bench/bench/oak_bench
+
+# Regenerates the pages' command types from the native command table.
+command-client: build
+	$(BUILD)/starlingoak command-client > ui/src/api/commands.generated.ts
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# All set-up a fresh Debian 12 machine needs: the Debian packages, then the
+# pages' npm packages. Safe to run again; it only does what is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-packages.sh
+
+if [ -f ui/package-lock.json ]; then
+  # npm ci only when the lock file changed since the last install.
+  stamp=ui/node_modules/.oak-installed
+  if [ ! -f "$stamp" ] || [ ui/package-lock.json -nt "$stamp" ]; then
+    (cd ui && npm ci --no-audit --no-fund)
+    touch "$stamp"
+  fi
+fi

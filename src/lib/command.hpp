@@ -1,0 +1,83 @@
+// One entry of the command table: its name, its parameters with their kinds,
+// the form of its answer, the access it checks and its handler. The table is
+// data: the dispatcher does the generic work from these fields, the handler
+// only calls the owning area's logic.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "lib/command_args.hpp"
+
+namespace oak {
+
+struct AppState;
+class SessionState;
+
+enum class ParamKind {
+  app_state,        // the registered AppState; nothing read from the page
+  session_state,    // the registered SessionState; nothing read from the page
+  text,             // JSON string, required
+  optional_text,    // JSON string; missing or null means absent
+  number,           // JSON number taken as a double, required
+  optional_number,  // JSON number; missing or null means absent
+  optional_count,   // whole number >= 0 as unsigned 64-bit; missing or null means absent
+  flag,             // JSON true or false, required
+  json_value,       // any JSON value, null included, required
+  list,             // JSON array, required
+  input_record,     // JSON object checked by the record's reader, required
+  optional_record,  // JSON object checked by the record's reader; missing or null means absent
+};
+
+// Checks a record argument's fields; gives the reader's message (for example
+// "missing field `name`") when the object does not fit.
+using RecordCheck = std::function<Status(const json::object&)>;
+
+struct ParamSpec {
+  std::string key;
+  ParamKind kind;
+  std::string record_name = {};  // the record type's name, for input and optional records
+  RecordCheck check_record = {};
+};
+
+enum class AnswerKind {
+  envelope,  // {success, data} or {success, error}
+  bare,      // the value itself; failures reject the call
+};
+
+// The caller check that the dispatcher runs after the arguments are read and
+// before the handler.
+struct Access {
+  enum class Kind { open, signed_in, org_owner, module };
+  Kind kind = Kind::open;
+  std::string module = {};
+
+  static Access open() { return {}; }
+  static Access signed_in() { return {Kind::signed_in}; }
+  static Access org_owner() { return {Kind::org_owner}; }
+  static Access to_module(std::string key) { return {Kind::module, std::move(key)}; }
+};
+
+struct CommandContext {
+  const AppState& app;
+  SessionState& session;
+  const CommandArgs& args;
+};
+
+// The handler's outcome: the answer (an envelope or a bare value) or a failure
+// text that rejects the call.
+using CommandOutcome = Result<json::value>;
+using CommandHandler = std::function<CommandOutcome(const CommandContext&)>;
+
+struct CommandSpec {
+  std::string name;
+  std::vector<ParamSpec> params;
+  AnswerKind answer = AnswerKind::envelope;
+  Access access = Access::open();
+  CommandHandler handler;
+};
+
+}  // namespace oak

@@ -1,0 +1,51 @@
+#include "lib/command_args.hpp"
+
+#include <cassert>
+
+namespace oak {
+namespace {
+const json::value kNull;
+}
+
+const CommandArgs::Value& CommandArgs::at(const std::string& key) const {
+  auto found = values_.find(key);
+  assert(found != values_.end() && "argument not in the command's parameter list");
+  return found->second;
+}
+
+bool CommandArgs::has(const std::string& key) const {
+  auto found = values_.find(key);
+  return found != values_.end() && !std::holds_alternative<std::monostate>(found->second);
+}
+
+const std::string& CommandArgs::text(const std::string& key) const { return std::get<std::string>(at(key)); }
+
+std::optional<std::string> CommandArgs::optional_text(const std::string& key) const {
+  const auto& value = at(key);
+  if (std::holds_alternative<std::monostate>(value)) return std::nullopt;
+  return std::get<std::string>(value);
+}
+
+double CommandArgs::number(const std::string& key) const { return std::get<double>(at(key)); }
+
+std::optional<double> CommandArgs::optional_number(const std::string& key) const {
+  const auto& value = at(key);
+  if (std::holds_alternative<std::monostate>(value)) return std::nullopt;
+  return std::get<double>(value);
+}
+
+std::optional<std::uint64_t> CommandArgs::optional_count(const std::string& key) const {
+  const auto& value = at(key);
+  if (std::holds_alternative<std::monostate>(value)) return std::nullopt;
+  return std::get<std::uint64_t>(value);
+}
+
+bool CommandArgs::flag(const std::string& key) const { return std::get<bool>(at(key)); }
+
+const json::value& CommandArgs::json(const std::string& key) const {
+  const auto& value = at(key);
+  if (std::holds_alternative<std::monostate>(value)) return kNull;
+  return std::get<json::value>(value);
+}
+
+}  // namespace oak

@@ -1,0 +1,37 @@
+// The arguments of one call after the dispatcher has read and checked them by
+// kind. Handlers read them by key; asking for a key the command's parameter
+// list does not hold, or with the wrong kind, is a programming error.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "json/json.hpp"
+
+namespace oak {
+
+class CommandArgs {
+ public:
+  using Value = std::variant<std::monostate, std::string, double, std::uint64_t, bool, json::value>;
+
+  void set(std::string key, Value value) { values_.insert_or_assign(std::move(key), std::move(value)); }
+
+  const std::string& text(const std::string& key) const;
+  std::optional<std::string> optional_text(const std::string& key) const;
+  double number(const std::string& key) const;
+  std::optional<double> optional_number(const std::string& key) const;
+  std::optional<std::uint64_t> optional_count(const std::string& key) const;
+  bool flag(const std::string& key) const;
+  // JSON values, lists and records; null for an absent optional record.
+  const json::value& json(const std::string& key) const;
+  bool has(const std::string& key) const;
+
+ private:
+  const Value& at(const std::string& key) const;
+  std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace oak

@@ -1,0 +1,11 @@
+// Registration functions, one per area; each adds that area's commands to the
+// table. Only commands.cpp calls them.
+#pragma once
+
+namespace oak {
+
+class CommandTable;
+
+void register_backend_commands(CommandTable& table);
+
+}  // namespace oak

@@ -1,0 +1,72 @@
+#include "lib/dispatcher.hpp"
+
+#include "json/json_writer.hpp"
+#include "lib/api_response.hpp"
+#include "lib/app_state.hpp"
+#include "lib/param_reader.hpp"
+#include "lib/session_state.hpp"
+
+namespace oak {
+namespace {
+
+std::string state_not_managed(std::string_view key, std::string_view command) {
+  std::string text = "state not managed for field `";
+  text.append(key).append("` on command `").append(command);
+  text.append("`. You must call `.manage()` before using this command");
+  return text;
+}
+
+}  // namespace
+
+CommandReply send_command_result(const CommandOutcome& outcome) {
+  if (!outcome) return CommandReply::reject(outcome.error());
+  return CommandReply::resolve(to_compact_json(*outcome));
+}
+
+CommandReply Dispatcher::dispatch(std::string_view name, const CommandPayload& payload) {
+  std::lock_guard lock(one_command_at_a_time_);
+  const CommandSpec* command = table_.find(name);
+  if (command == nullptr) return CommandReply::reject("Command " + std::string(name) + " not found");
+  return run(*command, payload);
+}
+
+CommandReply Dispatcher::run(const CommandSpec& command, const CommandPayload& payload) {
+  CommandArgs args;
+  for (const auto& param : command.params) {
+    if (param.kind == ParamKind::app_state) {
+      if (app_ == nullptr) return CommandReply::reject(state_not_managed(param.key, command.name));
+      continue;
+    }
+    if (param.kind == ParamKind::session_state) {
+      if (session_ == nullptr) return CommandReply::reject(state_not_managed(param.key, command.name));
+      continue;
+    }
+    const auto* object = std::get_if<json::object>(&payload);
+    if (object == nullptr) {
+      std::string reason = "command " + command.name + " expected a value for key " + param.key +
+                           " but the IPC call used a bytes payload";
+      return CommandReply::reject(invalid_args_text(param.key, command.name, reason));
+    }
+    auto value = read_param(param, *object, command.name);
+    if (!value) return CommandReply::reject(invalid_args_text(param.key, command.name, value.error()));
+    args.set(param.key, std::move(value).value());
+  }
+
+  // Commands that use neither state still get a context; the references are
+  // never touched by their handlers.
+  static const AppState kNoApp;
+  static SessionState no_session;
+  const CommandContext context{app_ ? *app_ : kNoApp, session_ ? *session_ : no_session, args};
+
+  if (command.access.kind != Access::Kind::open) {
+    const auto& guard = table_.access_guard();
+    Status allowed = guard ? guard(context, command.access) : Status(fail("Not signed in"));
+    if (!allowed) {
+      if (command.answer == AnswerKind::bare) return CommandReply::reject(allowed.error());
+      return send_command_result(fail_response(allowed.error()));
+    }
+  }
+  return send_command_result(command.handler(context));
+}
+
+}  // namespace oak

@@ -1,0 +1,60 @@
+// The one dispatcher behind the window, `serve` and `invoke`: finds a command
+// by its exact name, reads its arguments by kind, checks access, runs the
+// handler and shapes the reply. Thread-safe: calls are serialised, so commands
+// never overlap whichever way they come in.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "json/json.hpp"
+#include "lib/command_table.hpp"
+
+namespace oak {
+
+struct AppState;
+class SessionState;
+
+// A call's argument payload: the JSON object every page sends, or raw bytes.
+struct RawBytes {
+  std::string bytes;
+};
+using CommandPayload = std::variant<json::object, RawBytes>;
+
+// What goes back to the caller: a resolution carrying compact JSON text, or a
+// rejection carrying the failure text.
+struct CommandReply {
+  bool resolved = false;
+  std::string text;
+
+  static CommandReply resolve(std::string json_text) { return {true, std::move(json_text)}; }
+  static CommandReply reject(std::string message) { return {false, std::move(message)}; }
+};
+
+// Turns a handler's outcome into the reply: the answer written as compact JSON,
+// or the failure text as the rejection.
+CommandReply send_command_result(const CommandOutcome& outcome);
+
+class Dispatcher {
+ public:
+  // `app` and `session` may be null only before set-up has registered them; a
+  // command that needs one then rejects with the "state not managed" text.
+  Dispatcher(const CommandTable& table, const AppState* app, SessionState* session)
+      : table_(table), app_(app), session_(session) {}
+  Dispatcher(const Dispatcher&) = delete;
+  Dispatcher& operator=(const Dispatcher&) = delete;
+
+  CommandReply dispatch(std::string_view name, const CommandPayload& payload);
+
+ private:
+  CommandReply run(const CommandSpec& command, const CommandPayload& payload);
+
+  const CommandTable& table_;
+  const AppState* app_;
+  SessionState* session_;
+  std::mutex one_command_at_a_time_;
+};
+
+}  // namespace oak

@@ -1,0 +1,66 @@
+#include "lib/startup.hpp"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <system_error>
+
+#include "lib/background_sync.hpp"
+#include "platform/text.hpp"
+#include "platform/user_data_dir.hpp"
+
+namespace oak {
+namespace {
+
+Status create_folder(const std::filesystem::path& folder, const char* what) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return fail(std::string("create ") + what + " dir: " + error.message());
+  // create_directories accepts an existing file; the folder must really be one
+  // we can write into.
+  if (!std::filesystem::is_directory(folder, error)) {
+    return fail(std::string("create ") + what + " dir: " + std::make_error_code(std::errc::not_a_directory).message());
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::string> process_env(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+Result<std::filesystem::path> resolve_data_root(const EnvLookup& env) {
+  std::filesystem::path root;
+  auto configured = env("OAK_DATA_DIR");
+  if (configured && is_valid_utf8(*configured) && !trim_unicode_whitespace(*configured).empty()) {
+    root = std::string(trim_unicode_whitespace(*configured));
+  } else {
+    OAK_ASSIGN_OR_RETURN(root, user_app_data_dir());
+  }
+  OAK_TRY(create_folder(root / "db" / "starlingoak", "db"));
+  OAK_TRY(create_folder(root / "secrets", "secrets"));
+  // The session and the local accounts live here: keep it to this user.
+  ::chmod((root / "secrets").c_str(), 0700);
+  return root;
+}
+
+Result<std::unique_ptr<AppRuntime>> setup_app(BackgroundSync background, const EnvLookup& env) {
+  auto root = resolve_data_root(env);
+  if (!root) return fail("error encountered during setup hook: " + root.error());
+
+  auto runtime = std::make_unique<AppRuntime>();
+  runtime->app.data_root = *root;
+  if (background == BackgroundSync::start) OAK_TRY(spawn_background_sync(*root));
+  return runtime;
+}
+
+void exit_startup_failure(const std::string& text) {
+  std::cerr << "Failed to setup app: " << text << std::endl;
+  std::_Exit(101);
+}
+
+}  // namespace oak
