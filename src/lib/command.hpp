@@ -4,12 +4,14 @@
 // only calls the owning area's logic.
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "base/result.hpp"
 #include "json/json.hpp"
+#include "lib/caller.hpp"
 #include "lib/command_args.hpp"
 
 namespace oak {
@@ -65,6 +67,13 @@ struct CommandContext {
   const AppState& app;
   SessionState& session;
   const CommandArgs& args;
+  // Set when the command's access rule is not open and has passed.
+  const Caller* caller = nullptr;
+
+  const Caller& signed_in_caller() const {
+    assert(caller != nullptr && "command declared no access rule");
+    return *caller;
+  }
 };
 
 // The handler's outcome: the answer (an envelope or a bare value) or a failure

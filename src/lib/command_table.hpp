@@ -12,9 +12,10 @@
 
 namespace oak {
 
-// Runs an entry's access rule before its handler; a failure is answered in the
-// command's answer form (the envelope's failure form, or a rejection).
-using AccessGuard = std::function<Status(const CommandContext&, const Access&)>;
+// Runs an entry's access rule before its handler and gives the caller; a
+// failure is answered in the command's answer form (the envelope's failure
+// form, or a rejection). Installed by the identity area.
+using AccessGuard = std::function<Result<Caller>(const AppState&, SessionState&, const Access&)>;
 
 class CommandTable {
  public:

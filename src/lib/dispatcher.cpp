@@ -1,5 +1,7 @@
 #include "lib/dispatcher.hpp"
 
+#include <optional>
+
 #include "json/json_writer.hpp"
 #include "lib/api_response.hpp"
 #include "lib/app_state.hpp"
@@ -56,15 +58,18 @@ CommandReply Dispatcher::run(const CommandSpec& command, const CommandPayload& p
   // never touched by their handlers.
   static const AppState kNoApp;
   static SessionState no_session;
-  const CommandContext context{app_ ? *app_ : kNoApp, session_ ? *session_ : no_session, args};
+  CommandContext context{app_ ? *app_ : kNoApp, session_ ? *session_ : no_session, args};
 
+  std::optional<Caller> caller;
   if (command.access.kind != Access::Kind::open) {
     const auto& guard = table_.access_guard();
-    Status allowed = guard ? guard(context, command.access) : Status(fail("Not signed in"));
+    Result<Caller> allowed = guard ? guard(context.app, context.session, command.access) : Result<Caller>(fail("Not signed in"));
     if (!allowed) {
       if (command.answer == AnswerKind::bare) return CommandReply::reject(allowed.error());
       return send_command_result(fail_response(allowed.error()));
     }
+    caller = std::move(allowed).value();
+    context.caller = &*caller;
   }
   return send_command_result(command.handler(context));
 }
