@@ -42,7 +42,9 @@ TEST(CommandTable, EntriesAreWellFormed) {
     EXPECT_EQ(command->answer == AnswerKind::bare, kBareCommands.count(command->name) == 1);
     std::set<std::string> keys;
     for (const auto& param : command->params) EXPECT_TRUE(keys.insert(param.key).second) << param.key;
-    if (command->access.kind == Access::Kind::module) EXPECT_FALSE(command->access.module.empty());
+    if (command->access.kind == Access::Kind::module) {
+      EXPECT_FALSE(command->access.module.empty());
+    }
   }
 }
 
