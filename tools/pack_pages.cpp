@@ -38,7 +38,7 @@ std::string read_file(const fs::path& file) {
 // Already-compressed formats gain nothing from the slow top quality.
 bool already_compressed(const fs::path& file) {
   static const std::vector<std::string> kinds = {".woff2", ".woff", ".png", ".jpg", ".jpeg", ".gif",
-                                                 ".webp", ".avif", ".gz", ".br", ".zip", ".mp4"};
+                                                 ".webp",  ".avif", ".gz",  ".br",  ".zip",  ".mp4"};
   return std::find(kinds.begin(), kinds.end(), file.extension().string()) != kinds.end();
 }
 
@@ -93,7 +93,9 @@ std::string assembly(const fs::path& blob) {
          "  .globl oak_pages_blob\n"
          "  .type oak_pages_blob, @object\n"
          "oak_pages_blob:\n"
-         "  .incbin \"" + quoted + "\"\n"
+         "  .incbin \"" +
+         quoted +
+         "\"\n"
          "  .byte 0\n"
          "  .size oak_pages_blob, .-oak_pages_blob\n"
          "  .section .note.GNU-stack,\"\",@progbits\n";

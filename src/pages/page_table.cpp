@@ -5,8 +5,7 @@
 namespace oak {
 
 PageTable::PageTable(std::vector<EmbeddedPage> pages) : pages_(std::move(pages)) {
-  std::sort(pages_.begin(), pages_.end(),
-            [](const EmbeddedPage& a, const EmbeddedPage& b) { return a.path < b.path; });
+  std::sort(pages_.begin(), pages_.end(), [](const EmbeddedPage& a, const EmbeddedPage& b) { return a.path < b.path; });
 }
 
 const EmbeddedPage* PageTable::find(std::string_view path) const {

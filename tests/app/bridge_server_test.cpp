@@ -63,7 +63,8 @@ TEST_F(BridgeServerTest, AnswersAGoodCall) {
   EXPECT_EQ(res->status, 200);
   EXPECT_EQ(res->body, R"({"resolved":true,"value":{"ok":true,"version":"0.1.0","backend":"webkitgtk"}})");
 
-  auto via_localhost = call({{"X-Oak-Token", kToken}, {"Host", "localhost:" + std::to_string(port_)},
+  auto via_localhost = call({{"X-Oak-Token", kToken},
+                             {"Host", "localhost:" + std::to_string(port_)},
                              {"Origin", "http://localhost:" + std::to_string(port_)}});
   ASSERT_TRUE(via_localhost);
   EXPECT_EQ(via_localhost->status, 200);

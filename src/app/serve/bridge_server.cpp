@@ -19,7 +19,8 @@ constexpr const char* kInvokePath = "/__oak/invoke";
 constexpr const char* kTokenHeader = "X-Oak-Token";
 
 std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
 

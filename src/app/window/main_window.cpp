@@ -18,8 +18,8 @@ constexpr int kRestoredHeight = 800;
 WebKitWebContext* new_web_context() {
   char* data_dir = g_build_filename(g_get_user_data_dir(), "co.starlingoak.school", "webview", nullptr);
   char* cache_dir = g_build_filename(g_get_user_cache_dir(), "co.starlingoak.school", "webview", nullptr);
-  WebKitWebsiteDataManager* storage = webkit_website_data_manager_new("base-data-directory", data_dir,
-                                                                      "base-cache-directory", cache_dir, nullptr);
+  WebKitWebsiteDataManager* storage =
+      webkit_website_data_manager_new("base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
   g_free(data_dir);
   g_free(cache_dir);
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(storage);
@@ -36,8 +36,8 @@ MainWindow::MainWindow(const PageTable& pages) {
   register_page_scheme(context_, pages);
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content,
-                                       nullptr));
+  view_ = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content, nullptr));
   g_object_unref(content);
   bridge_ = std::make_unique<WindowBridge>(view_);
   keep_view_on_own_pages(view_);

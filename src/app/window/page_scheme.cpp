@@ -46,8 +46,8 @@ bool is_own_page_uri(const char* uri) {
 }
 
 void register_page_scheme(WebKitWebContext* context, const PageTable& pages) {
-  webkit_web_context_register_uri_scheme(context, kPageScheme, answer_page_request,
-                                         const_cast<PageTable*>(&pages), nullptr);
+  webkit_web_context_register_uri_scheme(context, kPageScheme, answer_page_request, const_cast<PageTable*>(&pages),
+                                         nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, kPageScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kPageScheme);
