@@ -26,4 +26,9 @@ Status aes_gcm_seal(const Key256& key, std::string_view nonce, std::string_view 
 Result<std::string> aes_gcm_open(const Key256& key, std::string_view nonce, std::string_view associated_data,
                                  std::string_view ciphertext, std::string_view tag);
 
+// The same, decrypting `ciphertext` in place (it becomes the plaintext); on
+// failure its content is unspecified. Saves a copy of a large collection.
+Status aes_gcm_open_in_place(const Key256& key, std::string_view nonce, std::string_view associated_data,
+                             std::string& ciphertext, std::string_view tag);
+
 }  // namespace oak

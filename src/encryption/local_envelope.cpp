@@ -34,17 +34,14 @@ constexpr std::string_view kAfterIv = "\",\n  \"tag\": \"";
 constexpr std::string_view kAfterTag = "\",\n  \"data\": \"";
 constexpr std::string_view kTail = "\"\n}";
 
-bool is_base64_symbol(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
-         c == '=';
-}
-
-// Takes the Base64 run at `pos` up to the next quote.
+// Takes the text at `pos` up to the next quote; the Base64 decoder then
+// checks every symbol.
 std::optional<std::string_view> take_symbols(std::string_view text, std::size_t& pos) {
-  const std::size_t start = pos;
-  while (pos < text.size() && is_base64_symbol(static_cast<unsigned char>(text[pos]))) ++pos;
-  if (pos >= text.size() || text[pos] != '"') return std::nullopt;
-  return text.substr(start, pos - start);
+  const std::size_t quote = text.find('"', pos);
+  if (quote == std::string_view::npos) return std::nullopt;
+  const std::string_view symbols = text.substr(pos, quote - pos);
+  pos = quote;
+  return symbols;
 }
 
 bool take_literal(std::string_view text, std::size_t& pos, std::string_view literal) {
@@ -70,21 +67,45 @@ std::optional<EnvelopeView> read_canonical_envelope(std::string_view text) {
   return EnvelopeView{*iv, *tag, *data};
 }
 
-Result<std::string> decrypt_view(const EnvelopeView& envelope, std::string_view label) {
-  OAK_ASSIGN_OR_RETURN(Key256 key, derive_local_db_key());
-  OAK_ASSIGN_OR_RETURN(std::string iv, base64_decode(envelope.iv));
-  OAK_ASSIGN_OR_RETURN(std::string tag, base64_decode(envelope.tag));
-  OAK_ASSIGN_OR_RETURN(std::string data, base64_decode(envelope.data));
-  auto plaintext = aes_gcm_open(key, iv, label, data, tag);
-  if (!plaintext) return fail(decrypt_failed(label, plaintext.error()));
-  if (!is_utf8_text(*plaintext)) return fail("decrypted text is not valid UTF-8");
-  return plaintext;
+struct DecodedEnvelope {
+  std::string iv, tag, data;
+};
+
+Result<DecodedEnvelope> decode_base64_members(const EnvelopeView& envelope) {
+  DecodedEnvelope decoded;
+  OAK_ASSIGN_OR_RETURN(decoded.iv, base64_decode(envelope.iv));
+  OAK_ASSIGN_OR_RETURN(decoded.tag, base64_decode(envelope.tag));
+  OAK_ASSIGN_OR_RETURN(decoded.data, base64_decode(envelope.data));
+  return decoded;
 }
 
+// Decrypts the envelope's data in place: a collection is opened without a
+// second buffer of its size.
+Result<std::string> open_envelope(DecodedEnvelope&& envelope, std::string_view label) {
+  OAK_ASSIGN_OR_RETURN(Key256 key, derive_local_db_key());
+  auto opened = aes_gcm_open_in_place(key, envelope.iv, label, envelope.data, envelope.tag);
+  if (!opened) return fail(decrypt_failed(label, opened.error()));
+  return std::move(envelope.data);
+}
+
+constexpr const char* kPlaintextNotUtf8 = "decrypted text is not valid UTF-8";
+
+// The parser rejects every byte sequence that is not UTF-8, so the check runs
+// only to word the failure.
 Result<json::array> documents_of_plaintext(std::string_view plaintext) {
-  OAK_ASSIGN_OR_RETURN(json::value parsed, parse_json(plaintext));
-  if (!parsed.is_array()) return json::array{};
-  return std::move(parsed.get_array());
+  auto parsed = parse_json(plaintext);
+  if (!parsed) {
+    if (!is_utf8_text(plaintext)) return fail(kPlaintextNotUtf8);
+    return fail(std::move(parsed).error());
+  }
+  if (!parsed->is_array()) return json::array{};
+  return std::move(parsed->get_array());
+}
+
+Result<json::array> decode_view(const EnvelopeView& view, std::string_view label) {
+  OAK_ASSIGN_OR_RETURN(DecodedEnvelope decoded, decode_base64_members(view));
+  OAK_ASSIGN_OR_RETURN(std::string plaintext, open_envelope(std::move(decoded), label));
+  return documents_of_plaintext(plaintext);
 }
 
 }  // namespace
@@ -122,27 +143,38 @@ bool is_encrypted_envelope(const json::value& value) {
 }
 
 Result<std::string> decrypt_local_envelope(const EncryptedEnvelope& envelope, std::string_view label) {
-  return decrypt_view(EnvelopeView{envelope.iv, envelope.tag, envelope.data}, label);
+  OAK_ASSIGN_OR_RETURN(Key256 key, derive_local_db_key());
+  (void)key;  // derived first, as the order of failures is key, Base64, cipher
+  OAK_ASSIGN_OR_RETURN(DecodedEnvelope decoded, decode_base64_members({envelope.iv, envelope.tag, envelope.data}));
+  OAK_ASSIGN_OR_RETURN(std::string plaintext, open_envelope(std::move(decoded), label));
+  if (!is_utf8_text(plaintext)) return fail(kPlaintextNotUtf8);
+  return plaintext;
+}
+
+std::optional<Result<json::array>> decode_canonical_envelope(std::string_view file_text, std::string_view label) {
+  auto view = read_canonical_envelope(file_text);
+  if (!view) return std::nullopt;
+  auto decoded = decode_base64_members(*view);
+  // Not plain Base64 (escapes, say): the general reader decides.
+  if (!decoded) return std::nullopt;
+  auto plaintext = open_envelope(*std::move(decoded), label);
+  if (!plaintext) return Result<json::array>(fail(std::move(plaintext).error()));
+  return documents_of_plaintext(*plaintext);
 }
 
 Result<json::array> decode_local_collection(std::string_view file_text, std::string_view label) {
+  if (auto canonical = decode_canonical_envelope(file_text, label)) return *std::move(canonical);
   // Anything that is not UTF-8 has no White_Space to trim and fails to parse.
   const std::string_view text = is_utf8_text(file_text) ? trim_unicode_whitespace(file_text) : file_text;
   if (text.empty()) return json::array{};
-
-  if (auto canonical = read_canonical_envelope(text)) {
-    OAK_ASSIGN_OR_RETURN(std::string plaintext, decrypt_view(*canonical, label));
-    return documents_of_plaintext(plaintext);
-  }
 
   auto parsed = parse_json(text);
   if (!parsed) return fail(with_label("corrupt local database", label));
   if (parsed->is_array()) return std::move(parsed->get_array());
   if (!is_encrypted_envelope(*parsed)) return fail(with_label("unsupported local database format", label));
   const json::object& object = parsed->get_object();
-  const EnvelopeView view{object.at("iv").get_string(), object.at("tag").get_string(), object.at("data").get_string()};
-  OAK_ASSIGN_OR_RETURN(std::string plaintext, decrypt_view(view, label));
-  return documents_of_plaintext(plaintext);
+  return decode_view({object.at("iv").get_string(), object.at("tag").get_string(), object.at("data").get_string()},
+                     label);
 }
 
 Result<std::string> encode_local_collection(const json::array& documents, std::string_view label) {

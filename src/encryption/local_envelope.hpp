@@ -8,6 +8,7 @@
 // source; they touch no file.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ Result<std::string> decrypt_local_envelope(const EncryptedEnvelope& envelope, st
 // "corrupt local database (<label>)", "unsupported local database format
 // (<label>)" or the texts of decryption.
 Result<json::array> decode_local_collection(std::string_view file_text, std::string_view label);
+
+// The documents of a file in exactly the layout encode_local_collection
+// writes, read without a generic parse of the Base64 text; nothing when the
+// text has another layout. Such a text is ASCII, so no UTF-8 check is needed.
+std::optional<Result<json::array>> decode_canonical_envelope(std::string_view file_text, std::string_view label);
 
 // The envelope's file text for `documents`, with a fresh nonce each call.
 Result<std::string> encode_local_collection(const json::array& documents, std::string_view label);
