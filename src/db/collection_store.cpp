@@ -143,14 +143,20 @@ int write_all(int fd, std::string_view text) {
 // Temporary file, then rename over the collection file. No fsync: the rename
 // already guarantees a whole old or whole new file to every reader and after
 // a killed process; a flush per write would dominate every command's cost.
-Status replace_file(const std::filesystem::path& path, std::string_view text) {
+Status replace_file(const std::filesystem::path& path, const SealedCollection& collection) {
   OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
   const std::filesystem::path temporary = temporary_path_for(path);
   int error = 0;
   {
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (fd.get() < 0) return fail(errno_text(errno));
-    error = write_all(fd.get(), text);
+    // The text is streamed: no second copy of a large collection in memory.
+    // A failed write is in `error`.
+    (void)write_envelope_text(collection, [&](std::string_view piece) -> Status {
+      error = write_all(fd.get(), piece);
+      if (error != 0) return fail(errno_text(error));
+      return {};
+    });
     const int close_error = fd.close();
     if (error == 0) error = close_error;
   }
@@ -172,9 +178,9 @@ Status write_collection_file(const std::filesystem::path& db_dir, std::string_vi
   std::error_code error;
   std::filesystem::create_directories(db_dir, error);
   if (error) return fail(error.message());
-  // Encoding runs outside the store lock: it is the expensive part.
-  OAK_ASSIGN_OR_RETURN(std::string text, encode_local_collection(documents, collection_label(file_name)));
-  return replace_file(db_dir / file_name, text);
+  // Encryption runs outside the store lock: it is the expensive part.
+  OAK_ASSIGN_OR_RETURN(SealedCollection sealed, seal_local_collection(documents, collection_label(file_name)));
+  return replace_file(db_dir / file_name, sealed);
 }
 
 }  // namespace

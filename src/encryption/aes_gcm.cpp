@@ -22,27 +22,32 @@ bool fits_int(std::size_t size) { return size <= static_cast<std::size_t>(INT_MA
 
 }  // namespace
 
-Status aes_gcm_seal(const Key256& key, std::string_view nonce, std::string_view associated_data,
-                    std::string_view plaintext, std::string& out) {
+Status aes_gcm_seal_in_place(const Key256& key, std::string_view nonce, std::string_view associated_data,
+                             std::string& text) {
   if (nonce.size() != kGcmNonceSize) return fail("invalid nonce length");
-  if (!fits_int(plaintext.size()) || !fits_int(associated_data.size())) return fail("plaintext too long");
+  if (!fits_int(text.size()) || !fits_int(associated_data.size())) return fail("plaintext too long");
   CipherContext context(EVP_CIPHER_CTX_new());
   if (!context) return fail(openssl_error_text("cipher context unavailable"));
+  const std::size_t plaintext_size = text.size();
+  text.resize(plaintext_size + kGcmTagSize);
+  auto* bytes = reinterpret_cast<unsigned char*>(text.data());
   int length = 0;
-  const std::size_t start = out.size();
-  out.resize(start + plaintext.size() + kGcmTagSize);
-  auto* write = reinterpret_cast<unsigned char*>(out.data() + start);
   const bool sealed =
       EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), bytes_of(nonce)) == 1 &&
       EVP_EncryptUpdate(context.get(), nullptr, &length, bytes_of(associated_data),
                         static_cast<int>(associated_data.size())) == 1 &&
-      EVP_EncryptUpdate(context.get(), write, &length, bytes_of(plaintext), static_cast<int>(plaintext.size())) == 1 &&
-      EVP_EncryptFinal_ex(context.get(), write + length, &length) == 1 &&
-      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kGcmTagSize, write + plaintext.size()) == 1;
-  if (!sealed) {
-    out.resize(start);
-    return fail(openssl_error_text("encryption refused"));
-  }
+      EVP_EncryptUpdate(context.get(), bytes, &length, bytes, static_cast<int>(plaintext_size)) == 1 &&
+      EVP_EncryptFinal_ex(context.get(), bytes + length, &length) == 1 &&
+      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kGcmTagSize, bytes + plaintext_size) == 1;
+  if (!sealed) return fail(openssl_error_text("encryption refused"));
+  return {};
+}
+
+Status aes_gcm_seal(const Key256& key, std::string_view nonce, std::string_view associated_data,
+                    std::string_view plaintext, std::string& out) {
+  std::string text(plaintext);
+  OAK_TRY(aes_gcm_seal_in_place(key, nonce, associated_data, text));
+  out.append(text);
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "encryption/local_envelope.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -177,30 +178,48 @@ Result<json::array> decode_local_collection(std::string_view file_text, std::str
                      label);
 }
 
-Result<std::string> encode_local_collection(const json::array& documents, std::string_view label) {
-  const std::string plaintext = to_compact_json(documents);
+Result<SealedCollection> seal_local_collection(const json::array& documents, std::string_view label) {
+  SealedCollection collection;
+  collection.sealed = to_compact_json(documents);
   OAK_ASSIGN_OR_RETURN(Key256 key, derive_local_db_key());
   unsigned char nonce[kGcmNonceSize];
   OAK_TRY(fill_random_bytes(nonce, sizeof nonce));
-
-  std::string sealed;
-  sealed.reserve(plaintext.size() + kGcmTagSize);
-  auto status =
-      aes_gcm_seal(key, std::string_view(reinterpret_cast<const char*>(nonce), sizeof nonce), label, plaintext, sealed);
+  collection.nonce.assign(reinterpret_cast<const char*>(nonce), sizeof nonce);
+  auto status = aes_gcm_seal_in_place(key, collection.nonce, label, collection.sealed);
   if (!status) return fail(with_label("encrypt failed", label) + ": " + status.error());
-  if (sealed.size() < kGcmTagSize) return fail("ciphertext too short");
+  if (collection.sealed.size() < kGcmTagSize) return fail("ciphertext too short");
+  return collection;
+}
 
-  const auto* sealed_bytes = reinterpret_cast<const unsigned char*>(sealed.data());
-  const std::size_t cipher_size = sealed.size() - kGcmTagSize;
+Status write_envelope_text(const SealedCollection& collection, const TextSink& sink) {
+  const auto* sealed = reinterpret_cast<const unsigned char*>(collection.sealed.data());
+  const std::size_t cipher_size = collection.sealed.size() - kGcmTagSize;
+  std::string piece;
+  piece.append(kHead);
+  append_base64(piece, reinterpret_cast<const unsigned char*>(collection.nonce.data()), collection.nonce.size());
+  piece.append(kAfterIv);
+  append_base64(piece, sealed + cipher_size, kGcmTagSize);
+  piece.append(kAfterTag);
+  // Whole Base64 quads per piece, so the pieces join into one Base64 text.
+  constexpr std::size_t kChunk = 3 * 16384;
+  for (std::size_t offset = 0; offset < cipher_size; offset += kChunk) {
+    append_base64(piece, sealed + offset, std::min(kChunk, cipher_size - offset));
+    OAK_TRY(sink(piece));
+    piece.clear();
+  }
+  piece.append(kTail);
+  return sink(piece);
+}
+
+Result<std::string> encode_local_collection(const json::array& documents, std::string_view label) {
+  OAK_ASSIGN_OR_RETURN(SealedCollection collection, seal_local_collection(documents, label));
   std::string out;
-  out.reserve(kHead.size() + 16 + kAfterIv.size() + 24 + kAfterTag.size() + (cipher_size + 2) / 3 * 4 + kTail.size());
-  out.append(kHead);
-  append_base64(out, nonce, sizeof nonce);
-  out.append(kAfterIv);
-  append_base64(out, sealed_bytes + cipher_size, kGcmTagSize);
-  out.append(kAfterTag);
-  append_base64(out, sealed_bytes, cipher_size);
-  out.append(kTail);
+  out.reserve(kHead.size() + 16 + kAfterIv.size() + 24 + kAfterTag.size() + collection.sealed.size() / 3 * 4 + 8 +
+              kTail.size());
+  OAK_TRY(write_envelope_text(collection, [&](std::string_view piece) -> Status {
+    out.append(piece);
+    return {};
+  }));
   return out;
 }
 
