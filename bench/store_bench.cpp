@@ -67,6 +67,10 @@ json::array student_documents(std::size_t count) {
 
 // A data root holding one collection of `count` students, made once per size.
 struct Dataset {
+  ~Dataset() {
+    std::error_code ignored;
+    fs::remove_all(app.data_root, ignored);
+  }
   AppState app;
   json::array documents;
   std::string plaintext;
@@ -79,7 +83,8 @@ Dataset& dataset(std::size_t count) {
   auto found = cache.find(count);
   if (found != cache.end()) return found->second;
   Dataset& data = cache[count];
-  data.app.data_root = fs::temp_directory_path() / ("oak-bench-" + std::to_string(::getpid()) + "-" + std::to_string(count));
+  data.app.data_root =
+      fs::temp_directory_path() / ("oak-bench-" + std::to_string(::getpid()) + "-" + std::to_string(count));
   fs::remove_all(data.app.data_root);
   data.documents = student_documents(count);
   if (!store_collection(data.app.db_dir(), kCollection, data.documents)) std::abort();
@@ -97,8 +102,8 @@ double read_floor(const Dataset& data) {
     // Scoped so that freeing the documents is timed, as it is for the operation.
     auto key = derive_local_db_key();
     std::string_view sealed(data.sealed);
-    auto plaintext = aes_gcm_open(*key, data.nonce, kLabel, sealed.substr(0, sealed.size() - 16),
-                                  sealed.substr(sealed.size() - 16));
+    auto plaintext =
+        aes_gcm_open(*key, data.nonce, kLabel, sealed.substr(0, sealed.size() - 16), sealed.substr(sealed.size() - 16));
     auto parsed = parse_json(*plaintext);
     benchmark::DoNotOptimize(parsed);
   }

@@ -15,13 +15,11 @@ void register_store_commands(CommandTable& table) {
                return json::value(std::move(documents));
              }});
   table.add({.name = "write_collection",
-             .params = {{"state", ParamKind::app_state},
-                        {"collection", ParamKind::text},
-                        {"docs", ParamKind::list}},
+             .params = {{"state", ParamKind::app_state}, {"collection", ParamKind::text}, {"docs", ParamKind::list}},
              .answer = AnswerKind::bare,
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               OAK_TRY(replace_named_collection(ctx.app, ctx.args.text("collection"),
-                                                ctx.args.json("docs").get_array()));
+               OAK_TRY(
+                   replace_named_collection(ctx.app, ctx.args.text("collection"), ctx.args.json("docs").get_array()));
                return json::value(nullptr);
              }});
   table.add({.name = "list_db_collections",

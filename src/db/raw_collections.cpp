@@ -85,9 +85,8 @@ CollectionFileInfo collection_file_info(const std::filesystem::path& db_dir, std
 }
 
 json::object to_json(const CollectionFileInfo& info) {
-  return json::object{{"collection", info.collection}, {"file_name", info.file_name},
-                      {"file_path", info.file_path},   {"exists", info.exists},
-                      {"encrypted", info.encrypted},   {"doc_count", info.doc_count}};
+  return json::object{{"collection", info.collection}, {"file_name", info.file_name}, {"file_path", info.file_path},
+                      {"exists", info.exists},         {"encrypted", info.encrypted}, {"doc_count", info.doc_count}};
 }
 
 json::array describe_local_collections(const AppState& app) {

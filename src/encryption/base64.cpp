@@ -121,12 +121,14 @@ Result<std::string> base64_decode(std::string_view text) {
     if (values[k] == kInvalid) return invalid_symbol(text, i + k);
   }
   if (padding == 2) {
-    if (values[1] & 0x0F) return fail("invalid Base64 last symbol " + symbol_text(text[i + 1]) + " at offset " +
-                                      std::to_string(i + 1) + ": its unused bits are not zero");
+    if (values[1] & 0x0F)
+      return fail("invalid Base64 last symbol " + symbol_text(text[i + 1]) + " at offset " + std::to_string(i + 1) +
+                  ": its unused bits are not zero");
     write[0] = static_cast<unsigned char>((values[0] << 2) | (values[1] >> 4));
   } else {
-    if (values[2] & 0x03) return fail("invalid Base64 last symbol " + symbol_text(text[i + 2]) + " at offset " +
-                                      std::to_string(i + 2) + ": its unused bits are not zero");
+    if (values[2] & 0x03)
+      return fail("invalid Base64 last symbol " + symbol_text(text[i + 2]) + " at offset " + std::to_string(i + 2) +
+                  ": its unused bits are not zero");
     write[0] = static_cast<unsigned char>((values[0] << 2) | (values[1] >> 4));
     write[1] = static_cast<unsigned char>((values[1] << 4) | (values[2] >> 2));
   }

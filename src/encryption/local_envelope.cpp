@@ -130,9 +130,8 @@ bool is_encrypted_envelope(const json::value& value) {
   const json::object* object = value.if_object();
   if (object == nullptr) return false;
   const json::value* version = object->if_contains("v");
-  const bool version_one =
-      version != nullptr && ((version->is_int64() && version->get_int64() == 1) ||
-                             (version->is_uint64() && version->get_uint64() == 1));
+  const bool version_one = version != nullptr && ((version->is_int64() && version->get_int64() == 1) ||
+                                                  (version->is_uint64() && version->get_uint64() == 1));
   if (!version_one) return false;
   const json::value* algo = object->if_contains("algo");
   if (algo == nullptr || !algo->is_string() || algo->get_string() != kAlgorithm) return false;

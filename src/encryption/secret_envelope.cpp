@@ -20,14 +20,20 @@ constexpr std::array<const char*, 3> kMembers{"iv", "tag", "data"};
 
 std::string describe(const json::value& value) {
   switch (value.kind()) {
-    case json::kind::null: return "null";
-    case json::kind::bool_: return value.get_bool() ? "boolean `true`" : "boolean `false`";
+    case json::kind::null:
+      return "null";
+    case json::kind::bool_:
+      return value.get_bool() ? "boolean `true`" : "boolean `false`";
     case json::kind::int64:
     case json::kind::uint64:
-    case json::kind::double_: return "number `" + to_compact_json(value) + "`";
-    case json::kind::string: return "string " + to_compact_json(value);
-    case json::kind::array: return "sequence";
-    case json::kind::object: return "map";
+    case json::kind::double_:
+      return "number `" + to_compact_json(value) + "`";
+    case json::kind::string:
+      return "string " + to_compact_json(value);
+    case json::kind::array:
+      return "sequence";
+    case json::kind::object:
+      return "map";
   }
   return "value";
 }
@@ -39,7 +45,8 @@ Result<std::array<std::string, 3>> read_envelope(std::string_view stored) {
   std::array<std::string, 3> texts;
   if (const json::array* array = value.if_array()) {
     if (array->size() != 3) {
-      return fail("invalid length " + std::to_string(array->size()) + ", expected struct SecretEnvelope with 3 elements");
+      return fail("invalid length " + std::to_string(array->size()) +
+                  ", expected struct SecretEnvelope with 3 elements");
     }
     for (std::size_t i = 0; i < 3; ++i) {
       if (!(*array)[i].is_string()) return fail("invalid type: " + describe((*array)[i]) + ", expected a string");

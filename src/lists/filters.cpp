@@ -60,8 +60,7 @@ bool match_invoice_filters(const FilterValue& status, const FilterValue& student
   return field_passes(status, any, document, "status") && field_passes(student_id, any, document, "studentId");
 }
 
-bool match_exam_result_filters(const FilterValue& exam_id, const FilterValue& student_id,
-                               const json::value& document) {
+bool match_exam_result_filters(const FilterValue& exam_id, const FilterValue& student_id, const json::value& document) {
   return field_passes(exam_id, any, document, "examId") && field_passes(student_id, any, document, "studentId");
 }
 
@@ -83,8 +82,7 @@ bool match_alumni_filters(const FilterValue& kind, const FilterValue& education_
   return field_passes(education_level, any, document, "educationLevel");
 }
 
-bool match_health_filters(const FilterValue& student_id, const FilterValue& record_type,
-                          const json::value& document) {
+bool match_health_filters(const FilterValue& student_id, const FilterValue& record_type, const json::value& document) {
   return field_passes(student_id, exact, document, "studentId") && field_passes(record_type, any, document, "type");
 }
 
@@ -92,10 +90,8 @@ bool match_security_filters(const FilterValue& kind, const FilterValue& student_
   return field_passes(kind, any, document, "kind") && field_passes(student_id, exact, document, "studentId");
 }
 
-bool match_programme_filters(const FilterValue& kind, const FilterValue& education_level,
-                             const json::value& document) {
-  return field_passes(kind, any, document, "kind") &&
-         field_passes(education_level, any, document, "educationLevel");
+bool match_programme_filters(const FilterValue& kind, const FilterValue& education_level, const json::value& document) {
+  return field_passes(kind, any, document, "kind") && field_passes(education_level, any, document, "educationLevel");
 }
 
 bool match_timetable_filters(const FilterValue& class_id, const FilterValue& day, const json::value& document) {

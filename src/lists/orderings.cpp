@@ -37,7 +37,8 @@ KeyValue read_key(const json::value& element, const SortKey& key) {
       return std::string(key.missing_text);
     case KeyKind::integer:
       if (value && value->is_int64()) return value->get_int64();
-      if (value && value->is_uint64() && value->get_uint64() <= std::uint64_t(std::numeric_limits<std::int64_t>::max())) {
+      if (value && value->is_uint64() &&
+          value->get_uint64() <= std::uint64_t(std::numeric_limits<std::int64_t>::max())) {
         return static_cast<std::int64_t>(value->get_uint64());
       }
       return std::int64_t{0};
@@ -131,7 +132,8 @@ void sort_one(json::array& list, std::string_view field, KeyKind kind, SortDirec
 }  // namespace
 
 std::string unicode_lower(std::string_view text) {
-  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString unicode =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   unicode.toLower(icu::Locale::getRoot());
   std::string lowered;
   unicode.toUTF8String(lowered);
@@ -180,8 +182,8 @@ std::optional<double> read_decimal_text(std::string_view text) {
 
 void sort_documents(json::array& list, std::span<const SortKey> keys) {
   if (list.size() < 2) return;
-  auto order = sorted_order(list.size(), keys,
-                            [&](std::size_t i, const SortKey& key) { return read_key(list[i], key); });
+  auto order =
+      sorted_order(list.size(), keys, [&](std::size_t i, const SortKey& key) { return read_key(list[i], key); });
   json::array sorted(list.storage());
   sorted.reserve(list.size());
   for (std::size_t index : order) sorted.emplace_back(std::move(list[index]));
@@ -233,9 +235,8 @@ void sort_by_path_asc(json::array& list) { sort_one(list, "path", KeyKind::text,
 
 void sort_by_due_date_missing_last_asc(std::vector<std::size_t>& positions, const json::array& invoices) {
   const SortKey keys[] = {{"dueDate", KeyKind::text, asc, "9999"}};
-  auto order = sorted_order(positions.size(), keys, [&](std::size_t i, const SortKey& key) {
-    return read_key(invoices[positions[i]], key);
-  });
+  auto order = sorted_order(positions.size(), keys,
+                            [&](std::size_t i, const SortKey& key) { return read_key(invoices[positions[i]], key); });
   std::vector<std::size_t> sorted;
   sorted.reserve(positions.size());
   for (std::size_t index : order) sorted.push_back(positions[index]);

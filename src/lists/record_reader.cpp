@@ -14,10 +14,14 @@ constexpr std::string_view kCountName = "u64";
 std::string_view expectation_of(FieldType type) {
   switch (type) {
     case FieldType::optional_text:
-    case FieldType::required_text: return "a string";
-    case FieldType::optional_count: return kCountName;
-    case FieldType::required_text_list: return "a sequence";
-    case FieldType::optional_flag: return "a boolean";
+    case FieldType::required_text:
+      return "a string";
+    case FieldType::optional_count:
+      return kCountName;
+    case FieldType::required_text_list:
+      return "a sequence";
+    case FieldType::optional_flag:
+      return "a boolean";
   }
   return "a value";
 }
@@ -67,10 +71,14 @@ std::string struct_with_fields(std::string_view name, std::size_t count) {
 
 std::string describe_json_value(const json::value& value) {
   switch (value.kind()) {
-    case json::kind::null: return "null";
-    case json::kind::bool_: return value.get_bool() ? "boolean `true`" : "boolean `false`";
-    case json::kind::int64: return "integer `" + std::to_string(value.get_int64()) + "`";
-    case json::kind::uint64: return "integer `" + std::to_string(value.get_uint64()) + "`";
+    case json::kind::null:
+      return "null";
+    case json::kind::bool_:
+      return value.get_bool() ? "boolean `true`" : "boolean `false`";
+    case json::kind::int64:
+      return "integer `" + std::to_string(value.get_int64()) + "`";
+    case json::kind::uint64:
+      return "integer `" + std::to_string(value.get_uint64()) + "`";
     case json::kind::double_: {
       std::string text;
       append_json_double(text, value.get_double());
@@ -81,8 +89,10 @@ std::string describe_json_value(const json::value& value) {
       append_json_string(text, value.get_string());
       return text;
     }
-    case json::kind::array: return "sequence";
-    case json::kind::object: return "map";
+    case json::kind::array:
+      return "sequence";
+    case json::kind::object:
+      return "map";
   }
   return "value";
 }
@@ -92,8 +102,9 @@ Result<std::vector<FieldValue>> read_record_fields(const json::value& value, std
   std::vector<FieldValue> values(field_count);
   if (const json::array* array = value.if_array()) {
     for (std::size_t i = 0; i < field_count; ++i) {
-      if (i >= array->size()) return fail("invalid length " + std::to_string(array->size()) + ", expected " +
-                                          struct_with_fields(record_name, field_count));
+      if (i >= array->size())
+        return fail("invalid length " + std::to_string(array->size()) + ", expected " +
+                    struct_with_fields(record_name, field_count));
       OAK_ASSIGN_OR_RETURN(values[i], read_field((*array)[i], fields[i].type));
     }
     if (array->size() > field_count) {

@@ -48,9 +48,9 @@ std::string describe_json_value(const json::value& value);
 // A record type described by its name and its fields, each bound to a member.
 template <class Record>
 struct RecordField {
-  using Member = std::variant<std::optional<std::string> Record::*, std::string Record::*,
-                              std::optional<std::uint64_t> Record::*, std::vector<std::string> Record::*,
-                              std::optional<bool> Record::*>;
+  using Member =
+      std::variant<std::optional<std::string> Record::*, std::string Record::*, std::optional<std::uint64_t> Record::*,
+                   std::vector<std::string> Record::*, std::optional<bool> Record::*>;
   std::string_view key;
   FieldType type;
   Member member;

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "../store/store_fixture.hpp"
 #include "encryption/key_material.hpp"
 #include "lib/startup.hpp"
-#include "../store/store_fixture.hpp"
 
 namespace oak::testing {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../store/store_fixture.hpp"
 #include "encryption/base64.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
-#include "../store/store_fixture.hpp"
 
 namespace oak::testing {
 namespace {
@@ -38,8 +38,8 @@ TEST_F(SecretEnvelope, RoundTripsWithAFreshNonceAndTheDocumentedShape) {
   EXPECT_EQ(*decrypt_secret(*second), secret);
 
   // Another order, extra members and the array form all read.
-  json::object reordered{{"data", envelope.at("data")}, {"extra", 1}, {"tag", envelope.at("tag")},
-                         {"iv", envelope.at("iv")}};
+  json::object reordered{
+      {"data", envelope.at("data")}, {"extra", 1}, {"tag", envelope.at("tag")}, {"iv", envelope.at("iv")}};
   EXPECT_EQ(*decrypt_secret(to_compact_json(reordered)), secret);
   json::array as_array{envelope.at("iv"), envelope.at("tag"), envelope.at("data")};
   EXPECT_EQ(*decrypt_secret(to_compact_json(as_array) + " \n"), secret);

@@ -60,11 +60,13 @@ TEST(Filters, MatchersTestExactTextAndTheWildcardOnlyWhereMarked) {
 }
 
 TEST(Filters, FieldFiltersKeepOrderAndExactMatches) {
-  json::array loans = docs(R"([{"t":"1","status":"active"},{"t":"2","status":"Active"},{"t":"3"},{"t":"4","status":"active"}])");
+  json::array loans =
+      docs(R"([{"t":"1","status":"active"},{"t":"2","status":"Active"},{"t":"3"},{"t":"4","status":"active"}])");
   filter_by_status(loans, "active");
   EXPECT_EQ(labels(loans), "1 4 ");
 
-  json::array requests = docs(R"([{"t":"a","userId":"u"},{"t":"b","userId":{"$oid":"u"}},{"t":"c","userId":"v"},{"t":"d"}])");
+  json::array requests =
+      docs(R"([{"t":"a","userId":"u"},{"t":"b","userId":{"$oid":"u"}},{"t":"c","userId":"v"},{"t":"d"}])");
   filter_by_user_id(requests, "u");
   EXPECT_EQ(labels(requests), "a b ");
 
@@ -85,7 +87,8 @@ TEST(Filters, RemovalsTakeEveryMatch) {
   remove_org_document_by_id(students, "A", "x");
   EXPECT_EQ(labels(students), "2 4 ");
 
-  json::array users = docs(R"([{"t":"1","id":"u"},{"t":"2","clerkId":"u"},{"t":"3","id":5,"clerkId":"u"},{"t":"4","id":"v"}])");
+  json::array users =
+      docs(R"([{"t":"1","id":"u"},{"t":"2","clerkId":"u"},{"t":"3","id":5,"clerkId":"u"},{"t":"4","id":"v"}])");
   remove_local_user(users, "u");
   EXPECT_EQ(labels(users), "3 4 ");
 

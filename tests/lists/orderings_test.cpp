@@ -34,14 +34,17 @@ TEST(Orderings, KeyKindsMissingValuesAndStability) {
       {sort_by_name_asc, "[]", ""},
       {sort_by_name_asc, R"([{"t":"a"}])", "a"},
       // Text is byte order, missing and non-text count as "".
-      {sort_by_name_asc, R"([{"t":"z","name":"apple"},{"t":"Z","name":"Zebra"},{"t":"n","name":5},{"t":"e","name":"Émile"},
+      {sort_by_name_asc,
+       R"([{"t":"z","name":"apple"},{"t":"Z","name":"Zebra"},{"t":"n","name":5},{"t":"e","name":"Émile"},
                             {"t":"o","name":"Zoe"},{"t":"m"},"not an object"])",
        "n m ? Z o z e"},
-      {sort_by_hostel_room_asc, R"([{"t":"9","hostelName":"A","roomNumber":"9"},{"t":"b","hostelName":"B","roomNumber":"1"},
+      {sort_by_hostel_room_asc,
+       R"([{"t":"9","hostelName":"A","roomNumber":"9"},{"t":"b","hostelName":"B","roomNumber":"1"},
                                     {"t":"10","hostelName":"A","roomNumber":"10"}])",
        "10 9 b"},
       // Equal keys keep input order in descending orderings too.
-      {sort_by_timestamp_desc, R"([{"t":"1","timestamp":"2024"},{"t":"2","timestamp":"2024"},{"t":"3","timestamp":"2025"},
+      {sort_by_timestamp_desc,
+       R"([{"t":"1","timestamp":"2024"},{"t":"2","timestamp":"2024"},{"t":"3","timestamp":"2025"},
                                    {"t":"4","timestamp":"2024"},{"t":"5"}])",
        "3 1 2 4 5"},
       // Lower-cased text: case-insensitive, accents kept, Final_Sigma applied.
@@ -69,7 +72,8 @@ TEST(Orderings, KeyKindsMissingValuesAndStability) {
                                                  {"t":"d","payPeriod":"2024-01","createdAt":"2024-01-03T00:00:00Z"}])",
        "c d a b"},
       // Number key: JSON numbers and decimal text; unreadable text counts 0.
-      {sort_by_amount_desc, R"([{"t":"12","amount":12},{"t":"12.5s","amount":"12.5"},{"t":"3","amount":3},{"t":"3.0","amount":3.0},
+      {sort_by_amount_desc,
+       R"([{"t":"12","amount":12},{"t":"12.5s","amount":"12.5"},{"t":"3","amount":3},{"t":"3.0","amount":3.0},
                                 {"t":"neg","amount":-1},{"t":"none"},{"t":"sep","amount":"1,000"},{"t":"na","amount":"n/a"},
                                 {"t":"inf","amount":"-Infinity"},{"t":"nan","amount":"nan"}])",
        "12.5s 12 3 3.0 none sep na nan neg inf"},
@@ -92,10 +96,12 @@ TEST(Orderings, DecimalTextReading) {
     const char* text;
     std::optional<double> value;
   } cases[] = {
-      {"5.", 5.0},         {".5", 0.5},      {"+5.25", 5.25},  {"-1e3", -1000.0}, {"2E-2", 0.02},
-      {"1e400", INFINITY}, {"1e-400", 0.0},  {"inf", INFINITY}, {"-INFINITY", -INFINITY},
-      {"", std::nullopt},  {" 5", std::nullopt}, {"5 ", std::nullopt}, {".", std::nullopt}, {"1e", std::nullopt},
-      {"1,000", std::nullopt}, {"$5", std::nullopt}, {"nan", std::nullopt}, {"0x10", std::nullopt},
+      {"5.", 5.0},          {".5", 0.5},           {"+5.25", 5.25},
+      {"-1e3", -1000.0},    {"2E-2", 0.02},        {"1e400", INFINITY},
+      {"1e-400", 0.0},      {"inf", INFINITY},     {"-INFINITY", -INFINITY},
+      {"", std::nullopt},   {" 5", std::nullopt},  {"5 ", std::nullopt},
+      {".", std::nullopt},  {"1e", std::nullopt},  {"1,000", std::nullopt},
+      {"$5", std::nullopt}, {"nan", std::nullopt}, {"0x10", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(read_decimal_text(c.text), c.value) << c.text;
 }
@@ -117,7 +123,9 @@ TEST(IsoStringToMillis, ReadsFixedPositions) {
       {"", std::nullopt},
       {" 2024-05-01T10:00:00Z", std::nullopt},
       {"2024-05-01T10:00:0xZ", std::nullopt},
-      {"2024\xC3\xA9""05-01T10:00:00", std::nullopt},
+      {"2024\xC3\xA9"
+       "05-01T10:00:00",
+       std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(iso_string_to_millis(c.text), c.millis) << c.text;
   for (std::int64_t millis : {0LL, 951782400000LL, 1797249600000LL, -86400000LL}) {

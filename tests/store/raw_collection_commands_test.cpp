@@ -83,7 +83,8 @@ TEST_F(RawCollectionCommands, ListingShowsBareCorruptAndForeignFiles) {
 }
 
 TEST_F(RawCollectionCommands, RefusedNamesTouchNoFile) {
-  for (const char* name : {"", "../users", "a/b", "a\\\\b", "c:d", "NUL", "nul.txt", "Com1", "LPT9.json", "tab\\there"}) {
+  for (const char* name :
+       {"", "../users", "a/b", "a\\\\b", "c:d", "NUL", "nul.txt", "Com1", "LPT9.json", "tab\\there"}) {
     const std::string args = std::string(R"({"collection":")") + name + R"(","docs":[]})";
     CommandReply written = dispatcher_.dispatch("write_collection", parse_json(args).value().as_object());
     EXPECT_FALSE(written.resolved) << name;

@@ -100,23 +100,12 @@ std::string new_device_id() { return "dev_" + random_hex_digits(16); }
 json::object default_database_settings(std::string_view org_id) {
   const std::string now = now_iso_string();
   return json::object{
-      {"orgId", org_id},
-      {"mode", "local"},
-      {"databaseName", "starlingoak"},
-      {"collectionPrefix", ""},
-      {"sslEnabled", true},
-      {"connectionTimeoutMs", 10000},
-      {"autoConnect", true},
-      {"autoSync", true},
-      {"syncIntervalSeconds", 300},
-      {"retryAttempts", 5},
-      {"syncOnStartup", true},
-      {"syncOnShutdown", false},
-      {"syncAfterSave", true},
-      {"backgroundSync", true},
-      {"deviceId", new_device_id()},
-      {"updatedAt", now},
-      {"createdAt", now},
+      {"orgId", org_id},        {"mode", "local"},        {"databaseName", "starlingoak"},
+      {"collectionPrefix", ""}, {"sslEnabled", true},     {"connectionTimeoutMs", 10000},
+      {"autoConnect", true},    {"autoSync", true},       {"syncIntervalSeconds", 300},
+      {"retryAttempts", 5},     {"syncOnStartup", true},  {"syncOnShutdown", false},
+      {"syncAfterSave", true},  {"backgroundSync", true}, {"deviceId", new_device_id()},
+      {"updatedAt", now},       {"createdAt", now},
   };
 }
 
