@@ -19,7 +19,6 @@
 
 namespace oak {
 
-
 class CollectionLock {
  public:
   CollectionLock(CollectionLock&& other) noexcept;

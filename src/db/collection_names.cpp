@@ -107,9 +107,12 @@ std::string local_collection_file_name(std::string_view collection) {
   for (const auto& known : kKnownCollections) {
     if (known.name != collection) continue;
     switch (known.rule) {
-      case FileRule::qualified: return std::string(known.qualified_file);
-      case FileRule::collection_suffix: break;
-      case FileRule::plain: return std::string(collection) + ".json";
+      case FileRule::qualified:
+        return std::string(known.qualified_file);
+      case FileRule::collection_suffix:
+        break;
+      case FileRule::plain:
+        return std::string(collection) + ".json";
     }
     break;
   }

@@ -59,8 +59,8 @@ std::optional<Key256> raw_hex_key(std::string_view material) {
 
 Result<Key256> scrypt_key(std::string_view material, std::string_view salt) {
   Key256 key{};
-  if (EVP_PBE_scrypt(material.data(), material.size(), reinterpret_cast<const unsigned char*>(salt.data()),
-                     salt.size(), kScryptN, kScryptR, kScryptP, kScryptMaxMemory, key.data(), key.size()) != 1) {
+  if (EVP_PBE_scrypt(material.data(), material.size(), reinterpret_cast<const unsigned char*>(salt.data()), salt.size(),
+                     kScryptN, kScryptR, kScryptP, kScryptMaxMemory, key.data(), key.size()) != 1) {
     return fail(openssl_error_text("scrypt failed"));
   }
   return key;

@@ -48,8 +48,8 @@ Result<json::object> insert_org_document(const AppState& app, std::string_view c
   return document;
 }
 
-Status replace_org_documents(std::string_view collection, const std::filesystem::path& db_dir,
-                             std::string_view org_id, const json::array& replacement) {
+Status replace_org_documents(std::string_view collection, const std::filesystem::path& db_dir, std::string_view org_id,
+                             const json::array& replacement) {
   return modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
     auto kept = std::remove_if(documents.begin(), documents.end(),
                                [&](const json::value& document) { return belongs_to_org(document, org_id); });

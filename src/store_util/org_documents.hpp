@@ -42,7 +42,7 @@ Result<json::object> get_org_document(const AppState& app, std::string_view coll
 
 // Replaces the organisation's share of `collection` with `documents` (other
 // organisations' documents stay first, in their order). Not queued.
-Status replace_org_documents(std::string_view collection, const std::filesystem::path& db_dir,
-                             std::string_view org_id, const json::array& documents);
+Status replace_org_documents(std::string_view collection, const std::filesystem::path& db_dir, std::string_view org_id,
+                             const json::array& documents);
 
 }  // namespace oak

@@ -2,13 +2,13 @@
 // failure text of decoding.
 #include <gtest/gtest.h>
 
+#include "../store/store_fixture.hpp"
 #include "encryption/aes_gcm.hpp"
 #include "encryption/base64.hpp"
 #include "encryption/key_material.hpp"
 #include "encryption/local_envelope.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
-#include "../store/store_fixture.hpp"
 
 namespace oak::testing {
 namespace {
@@ -120,8 +120,11 @@ TEST_F(Envelope, ReadsALayoutOtherThanItsOwn) {
   // The same envelope, compact and with its keys reordered, reads the same.
   auto text = encode_local_collection(json::array{json::object{{"k", "v"}}}, kLabel);
   json::object envelope = parse_json(*text).value().as_object();
-  json::object reordered{{"data", envelope["data"]}, {"tag", envelope["tag"]}, {"iv", envelope["iv"]},
-                         {"algo", envelope["algo"]}, {"v", envelope["v"]}};
+  json::object reordered{{"data", envelope["data"]},
+                         {"tag", envelope["tag"]},
+                         {"iv", envelope["iv"]},
+                         {"algo", envelope["algo"]},
+                         {"v", envelope["v"]}};
   auto decoded = decode_local_collection(to_compact_json(reordered), kLabel);
   ASSERT_TRUE(decoded) << decoded.error();
   EXPECT_EQ(to_compact_json(*decoded), R"([{"k":"v"}])");

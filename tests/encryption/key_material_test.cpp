@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../store/store_fixture.hpp"
 #include "encryption/key_settings.hpp"
 #include "encryption/random_bytes.hpp"
-#include "../store/store_fixture.hpp"
 
 namespace oak::testing {
 namespace {
@@ -17,8 +17,8 @@ constexpr const char* kHex = "00112233445566778899aabbccddeeff001122334455667788
 
 TEST(KeyMaterial, SixtyFourHexDigitsAreTheRawKeyInEitherCase) {
   auto lower = derive_key_from_material(kHex, kLocalDbKeySalt);
-  auto upper = derive_key_from_material("00112233445566778899AABBCCDDEEFF00112233445566778899AaBbCcDdEeFf",
-                                        kSettingsKeySalt);
+  auto upper =
+      derive_key_from_material("00112233445566778899AABBCCDDEEFF00112233445566778899AaBbCcDdEeFf", kSettingsKeySalt);
   ASSERT_TRUE(lower && upper);
   EXPECT_EQ(hex_of(*lower), kHex);
   EXPECT_EQ(hex_of(*upper), kHex);  // the salt plays no part for a raw key

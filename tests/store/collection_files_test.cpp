@@ -77,10 +77,10 @@ TEST_F(StoreTest, EmptyListIsStoredAsAnEnvelopeOfAnEmptyArray) {
   auto envelope = parse_json(text);
   ASSERT_TRUE(envelope && is_encrypted_envelope(*envelope));
   const auto& object = envelope->get_object();
-  auto plaintext = decrypt_local_envelope({std::string(object.at("iv").get_string()),
-                                           std::string(object.at("tag").get_string()),
-                                           std::string(object.at("data").get_string())},
-                                          "starlingoak:orgs.organizations.json");
+  auto plaintext =
+      decrypt_local_envelope({std::string(object.at("iv").get_string()), std::string(object.at("tag").get_string()),
+                              std::string(object.at("data").get_string())},
+                             "starlingoak:orgs.organizations.json");
   ASSERT_TRUE(plaintext) << plaintext.error();
   EXPECT_EQ(*plaintext, "[]");
 }

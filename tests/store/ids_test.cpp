@@ -45,8 +45,8 @@ TEST(Ids, ParseObjectIdReadsTextAndTheOidForm) {
     const char* json;
     std::optional<std::string> id;
   } cases[] = {
-      {R"("abc")", "abc"}, {R"("")", ""},       {R"({"$oid":"abc"})", "abc"}, {R"({"$oid":5})", std::nullopt},
-      {"5", std::nullopt}, {"null", std::nullopt}, {"{}", std::nullopt},        {"[\"abc\"]", std::nullopt},
+      {R"("abc")", "abc"}, {R"("")", ""},          {R"({"$oid":"abc"})", "abc"}, {R"({"$oid":5})", std::nullopt},
+      {"5", std::nullopt}, {"null", std::nullopt}, {"{}", std::nullopt},         {"[\"abc\"]", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_object_id(parse_json(c.json).value()), c.id) << c.json;
 }
@@ -62,7 +62,8 @@ TEST(Ids, BelongsToOrgByOrgIdElsePlainCompanyId) {
 }
 
 TEST(Ids, LookupsFindTheFirstAndRemovalTakesEveryMatch) {
-  json::array list = docs(R"([{"_id":5},"abc",{"_id":{"$oid":"abc"},"n":1},{"_id":"abc","n":2},{"n":3},{"_id":"ABC"}])");
+  json::array list =
+      docs(R"([{"_id":5},"abc",{"_id":{"$oid":"abc"},"n":1},{"_id":"abc","n":2},{"n":3},{"_id":"ABC"}])");
   ASSERT_NE(find_by_id(list, "abc"), nullptr);
   EXPECT_EQ(find_by_id(list, "abc")->as_object().at("n"), 1);
   EXPECT_EQ(position_by_id(list, "abc"), 2u);

@@ -89,8 +89,7 @@ TEST_F(StoreTest, NestedChangesFollowTheLockOrderOrFailWithoutDeadlock) {
 TEST_F(StoreTest, BackgroundThreadAndCommandWritesLoseNothing) {
   // The organisation syncs, so every command write also records a queue entry
   // while the background thread marks entries of the same queue.
-  ASSERT_TRUE(store_collection(db_dir(), "database_settings",
-                               parse_array(R"([{"orgId":"org1","mode":"hybrid"}])")));
+  ASSERT_TRUE(store_collection(db_dir(), "database_settings", parse_array(R"([{"orgId":"org1","mode":"hybrid"}])")));
   constexpr int kWrites = 40;
   std::atomic<bool> done{false};
   std::atomic<int> marks{0};
@@ -154,7 +153,8 @@ TEST_F(StoreTest, TwoProcessesIncrementingOneCollectionLoseNothing) {
 // torn file would fail to decrypt or mix generations.
 json::array generation(int number, int count) {
   json::array documents;
-  for (int i = 0; i < count; ++i) documents.emplace_back(json::object{{"generation", number}, {"pad", std::string(200, 'x')}});
+  for (int i = 0; i < count; ++i)
+    documents.emplace_back(json::object{{"generation", number}, {"pad", std::string(200, 'x')}});
   return documents;
 }
 
@@ -168,7 +168,8 @@ TEST_F(StoreTest, KilledWriterLeavesEveryFileWholeOldOrNew) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (int number = 1;; ++number) {
-        for (const char* collection : collections) (void)store_collection(db_dir(), collection, generation(number, 500));
+        for (const char* collection : collections)
+          (void)store_collection(db_dir(), collection, generation(number, 500));
       }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 40));

@@ -36,8 +36,9 @@ TEST_F(OrgDocuments, InsertKeepsGivenMembersInPlaceAndAppendsTheRest) {
 }
 
 TEST_F(OrgDocuments, InsertPutsOtherOrganisationsFirst) {
-  ASSERT_TRUE(store_collection(db_dir(), "school_classes",
-                               parse_array(R"([{"n":"a1","orgId":"A"},{"n":"b1","orgId":"B"},{"n":"a2","companyId":"A"}])")));
+  ASSERT_TRUE(
+      store_collection(db_dir(), "school_classes",
+                       parse_array(R"([{"n":"a1","orgId":"A"},{"n":"b1","orgId":"B"},{"n":"a2","companyId":"A"}])")));
   ASSERT_TRUE(insert_org_document(app_, "school_classes", "A", json::object{{"n", "new"}}));
   std::string order;
   for (const auto& document : stored("school_classes")) order += std::string(document.at("n").as_string()) + " ";

@@ -99,7 +99,8 @@ bool sync_after_save_enabled(const std::filesystem::path& db_dir, std::string_vi
   if (found == settings->end()) return false;
   const json::object& document = found->get_object();
   const json::value* mode = document.if_contains("mode");
-  const std::string_view mode_text = mode != nullptr && mode->is_string() ? std::string_view(mode->get_string()) : "local";
+  const std::string_view mode_text =
+      mode != nullptr && mode->is_string() ? std::string_view(mode->get_string()) : "local";
   const json::value* after_save = document.if_contains("syncAfterSave");
   if (after_save != nullptr && after_save->is_bool() && !after_save->get_bool()) return false;
   return mode_text == "hybrid" || mode_text == "mongodb";
