@@ -1,5 +1,6 @@
 // Runs the built program as a child process for the end-to-end tests of its
-// ways in. POSIX only.
+// ways in. POSIX only; included only by program_*_test.cpp, which a build
+// without the executable leaves out.
 #pragma once
 
 #include <fcntl.h>
@@ -13,11 +14,10 @@
 
 namespace oak::testing {
 
-#ifdef OAK_APP_BINARY
-inline constexpr const char* kProgram = OAK_APP_BINARY;
-#else
-inline constexpr const char* kProgram = nullptr;  // built without the executable
+#ifndef OAK_APP_BINARY
+#error "the program's tests need OAK_APP_BINARY, the path of the built program"
 #endif
+inline constexpr const char* kProgram = OAK_APP_BINARY;
 
 struct Finished {
   int exit_code = -1;

@@ -17,7 +17,6 @@ using testing::run_program;
 class ProgramWaysIn : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (kProgram == nullptr) GTEST_SKIP() << "built without the executable";
     base_ = fs::temp_directory_path() / ("oak-ways-in-" + std::to_string(::getpid()) + "-" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(base_);
