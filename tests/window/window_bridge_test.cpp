@@ -197,7 +197,7 @@ TEST_F(WindowTest, NeverLeavesOurOwnPages) {
 
   // The web, a dropped file's address and blank pages all stay out.
   opened_links().clear();
-  for (const char* target : {"https://example.com/a", "file:///etc/hostname", "about:blank"}) {
+  for (const char* target : {"https://example.com/a", "file:///etc/hostname", "about:blank", "oak://elsewhere/"}) {
     run_js(std::string("window.location.href = '") + target + "'; return 'ok';");
     spin_until([] { return false; }, 300ms);
     EXPECT_EQ(uri(), "oak://app/other/") << target;

@@ -33,7 +33,7 @@ void decide_navigation(WebKitPolicyDecision* decision, WebKitPolicyDecisionType 
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (uri == nullptr) return webkit_policy_decision_ignore(decision);
 
-  if (has_scheme(uri, kPageScheme)) {
+  if (is_own_page_uri(uri)) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return webkit_policy_decision_ignore(decision);
     return webkit_policy_decision_use(decision);
   }
