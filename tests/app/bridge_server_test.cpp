@@ -27,6 +27,11 @@ class BridgeServerTest : public ::testing::Test {
     ASSERT_TRUE(bound) << bound.error();
     port_ = *bound;
     thread_ = std::thread([this] { server_.run(); });
+    // stop() only reaches a server that has started running.
+    for (int waited = 0; !server_.is_running() && waited < 5000; ++waited) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(server_.is_running());
   }
   void TearDown() override {
     server_.stop();

@@ -1,5 +1,6 @@
 // Runs the built program as a child process for the end-to-end tests of its
-// ways in. POSIX only.
+// ways in. POSIX only; included only by program_*_test.cpp, which a build
+// without the executable leaves out.
 #pragma once
 
 #include <fcntl.h>
@@ -8,16 +9,16 @@
 #include <unistd.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace oak::testing {
 
-#ifdef OAK_APP_BINARY
-inline constexpr const char* kProgram = OAK_APP_BINARY;
-#else
-inline constexpr const char* kProgram = nullptr;  // built without the executable
+#ifndef OAK_APP_BINARY
+#error "the program's tests need OAK_APP_BINARY, the path of the built program"
 #endif
+inline constexpr const char* kProgram = OAK_APP_BINARY;
 
 struct Finished {
   int exit_code = -1;
@@ -32,7 +33,10 @@ struct Child {
   int err_fd = -1;
 };
 
-inline Child start_program(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+// Environment changes for the child: a value sets the variable, nullopt unsets it.
+using EnvChanges = std::map<std::string, std::optional<std::string>>;
+
+inline Child start_program(const std::vector<std::string>& args, const EnvChanges& env) {
   int out[2], err[2];
   if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
   pid_t pid = ::fork();
@@ -40,7 +44,13 @@ inline Child start_program(const std::vector<std::string>& args, const std::map<
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     ::close(out[0]), ::close(out[1]), ::close(err[0]), ::close(err[1]);
-    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+    for (const auto& [name, value] : env) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
     std::vector<char*> argv{const_cast<char*>(kProgram)};
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -60,7 +70,7 @@ inline std::string read_all(int fd) {
 }
 
 // Runs the program to its end. Fine for outputs that fit the pipe buffer.
-inline Finished run_program(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+inline Finished run_program(const std::vector<std::string>& args, const EnvChanges& env) {
   Child child = start_program(args, env);
   Finished done;
   done.out = read_all(child.out_fd);

@@ -1,6 +1,5 @@
 // `starlingoak invoke` and `starlingoak serve` as the user runs them.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +16,6 @@ using testing::run_program;
 class ProgramWaysIn : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (kProgram == nullptr) GTEST_SKIP() << "built without the executable";
     base_ = fs::temp_directory_path() / ("oak-ways-in-" + std::to_string(::getpid()) + "-" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(base_);
@@ -26,7 +24,18 @@ class ProgramWaysIn : public ::testing::Test {
   void TearDown() override {
     if (!base_.empty()) fs::remove_all(base_);
   }
-  std::map<std::string, std::string> data_dir(const fs::path& path) { return {{"OAK_DATA_DIR", path.string()}}; }
+  testing::EnvChanges data_dir(const fs::path& path) { return {{"OAK_DATA_DIR", path.string()}}; }
+
+  // Starts the program, reads its first line of output and stops it.
+  std::string first_line(const std::vector<std::string>& args, const testing::EnvChanges& env) {
+    testing::Child child = testing::start_program(args, env);
+    std::string line;
+    for (char c; line.find('\n') == std::string::npos && ::read(child.out_fd, &c, 1) == 1;) line += c;
+    ::kill(child.pid, SIGTERM);
+    ::waitpid(child.pid, nullptr, 0);
+    ::close(child.out_fd), ::close(child.err_fd);
+    return line;
+  }
   fs::path base_;
 };
 
@@ -73,17 +82,19 @@ TEST_F(ProgramWaysIn, ABadDataFolderStopsStartUpWithCode101) {
 }
 
 TEST_F(ProgramWaysIn, ServePrintsItsAddressAndAnswersThere) {
-  testing::Child child = testing::start_program({"serve", "--port", "0"}, data_dir(base_ / "data"));
-  ASSERT_GT(child.pid, 0);
-  std::string line;
-  for (char c; line.find('\n') == std::string::npos && ::read(child.out_fd, &c, 1) == 1;) line += c;
-  ::kill(child.pid, SIGTERM);
+  const std::string line = first_line({"serve", "--port", "0"}, data_dir(base_ / "data"));
   const std::string prefix = "Starling Oak School is serving at http://127.0.0.1:";
   ASSERT_TRUE(line.starts_with(prefix)) << line;
   const int port = std::stoi(line.substr(prefix.size()));
+  EXPECT_GT(port, 0);
   EXPECT_EQ(line, prefix + std::to_string(port) + "/\n");
-  ::waitpid(child.pid, nullptr, 0);
-  ::close(child.out_fd), ::close(child.err_fd);
+}
+
+TEST_F(ProgramWaysIn, WithoutADisplayTheProgramServesInstead) {
+  testing::EnvChanges env = data_dir(base_ / "data");
+  env["DISPLAY"] = std::nullopt;
+  env["WAYLAND_DISPLAY"] = std::nullopt;
+  EXPECT_TRUE(first_line({}, env).starts_with("Starling Oak School is serving at http://127.0.0.1:"));
 }
 
 TEST_F(ProgramWaysIn, ServeRefusesAMalformedPort) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Smoke test of the desktop window: starts the program under a virtual X
 # display (xvfb-run) with a fresh data folder and waits until the window
-# exists at its restored size and has finished loading the start page.
+# exists at its restored size and has finished loading the start page, and
+# that a bad data folder still ends start-up with code 101.
 #
 # usage: tests/window/smoke.sh PROGRAM
 set -euo pipefail
@@ -45,5 +46,15 @@ window=$(xwininfo -root -tree | grep '"Starling Oak School"' || true)
 # No window manager runs under Xvfb, so the window keeps its restored size.
 grep -q ' 1280x800+' <<<"$window" || fail "the window is not 1280x800: $window"
 kill -0 "$pid" 2>/dev/null || fail "the program ended after loading"
+
+kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
+
+# A data folder that cannot be made stops start-up after the window exists.
+echo "not a folder" >"$work/a-file"
+status=0
+OAK_DATA_DIR="$work/a-file" timeout 20 "$program" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 101 ] || fail "a bad data folder ended with code $status, not 101"
+grep -q "^Failed to setup app: error encountered during setup hook: create db dir: " "$work/err" ||
+  fail "a bad data folder printed no set-up failure"
 
 echo "window smoke test: passed (start page loaded in $(( SECONDS - started ))s)"

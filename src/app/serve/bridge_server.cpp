@@ -122,6 +122,8 @@ Result<int> BridgeServer::bind_loopback(int port) {
 
 bool BridgeServer::run() { return impl_->http.listen_after_bind(); }
 
+bool BridgeServer::is_running() const { return impl_->http.is_running(); }
+
 void BridgeServer::stop() { impl_->http.stop(); }
 
 }  // namespace oak

@@ -28,6 +28,7 @@ class BridgeServer {
 
   // Serves until stop(); gives false when the server could not run.
   bool run();
+  bool is_running() const;
   void stop();
 
  private:

@@ -25,20 +25,22 @@ void open_in_system_browser(const char* uri) {
   }
 }
 
+LinkOpener link_opener = open_in_system_browser;
+
 void decide_navigation(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
   auto* navigation_decision = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation_decision);
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (uri == nullptr) return webkit_policy_decision_ignore(decision);
 
-  if (has_scheme(uri, kPageScheme)) {
+  if (is_own_page_uri(uri)) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return webkit_policy_decision_ignore(decision);
     return webkit_policy_decision_use(decision);
   }
   if (has_scheme(uri, "blob") || has_scheme(uri, "data")) return webkit_policy_decision_download(decision);
   // Only what the user clicked goes to the browser; loads a script starts on
   // its own (a frame, a redirect) are just refused.
-  if (is_web_link(uri) && webkit_navigation_action_is_user_gesture(action)) open_in_system_browser(uri);
+  if (is_web_link(uri) && webkit_navigation_action_is_user_gesture(action)) link_opener(uri);
   webkit_policy_decision_ignore(decision);
 }
 
@@ -92,6 +94,8 @@ void keep_view_on_own_pages(WebKitWebView* view) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
 }
+
+void set_link_opener(LinkOpener opener) { link_opener = opener; }
 
 void save_downloads_with_dialog(WebKitWebContext* context, GtkWindow* parent) {
   g_signal_connect(context, "download-started", G_CALLBACK(on_download_started), parent);

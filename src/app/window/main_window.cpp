@@ -5,6 +5,7 @@
 #include "app/window/foreign_content.hpp"
 #include "app/window/page_scheme.hpp"
 #include "app/window/window_bridge.hpp"
+#include "pages/page_content.hpp"
 
 namespace oak {
 namespace {
@@ -29,6 +30,22 @@ WebKitWebContext* new_web_context() {
   return context;
 }
 
+// The product logo of the pages, when they carry one, is the window's icon.
+void set_icon_from_pages(GtkWindow* window, const PageTable& pages) {
+  const EmbeddedPage* logo = pages.find("/logo.png");
+  if (logo == nullptr) return;
+  auto png = brotli_decompress(logo->compressed);
+  if (!png) return;
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(png->data()), png->size(), nullptr) &&
+      gdk_pixbuf_loader_close(loader, nullptr)) {
+    gtk_window_set_icon(window, gdk_pixbuf_loader_get_pixbuf(loader));
+  } else {
+    gdk_pixbuf_loader_close(loader, nullptr);
+  }
+  g_object_unref(loader);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const PageTable& pages) {
@@ -50,14 +67,20 @@ MainWindow::MainWindow(const PageTable& pages) {
   gtk_window_set_default_size(GTK_WINDOW(window_), kRestoredWidth, kRestoredHeight);
   gtk_window_set_resizable(GTK_WINDOW(window_), TRUE);
   gtk_window_maximize(GTK_WINDOW(window_));
+  set_icon_from_pages(GTK_WINDOW(window_), pages);
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
-  g_signal_connect(window_, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
   save_downloads_with_dialog(context_, GTK_WINDOW(window_));
 }
 
 MainWindow::~MainWindow() {
-  // Closing the window destroyed the widgets already; the context is ours.
+  if (window_ != nullptr) gtk_widget_destroy(window_);
   g_object_unref(context_);
+}
+
+void MainWindow::on_destroy(GtkWidget*, gpointer self) {
+  static_cast<MainWindow*>(self)->window_ = nullptr;
+  if (gtk_main_level() > 0) gtk_main_quit();
 }
 
 void MainWindow::show() {
