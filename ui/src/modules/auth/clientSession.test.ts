@@ -11,7 +11,7 @@ describe('client session', () => {
     const record = toOfflineUserRecord({
       id: 'u1', email: 'a@b.c', firstName: 'Ada', companyId: 'c1',
       metadata: { role: 'owner', companyName: 'Oak & Co', allowedModules: ['finance'], username: 'ada' },
-      createdAt: '2026-01-01',
+      createdAt: 1767225600000,
     });
     setOfflineClientSession(record);
     expect(JSON.parse(sessionStorage.getItem('offline_user')!)).toEqual({ ...record, passwordHash: '' });
@@ -47,6 +47,6 @@ describe('client session', () => {
   });
 
   it('keeps the record members in order with an empty hash', () => {
-    expect(Object.keys(toOfflineUserRecord({ createdAt: 'x', id: 'a', email: 'e' }))).toEqual(['id', 'email', 'passwordHash', 'createdAt']);
+    expect(Object.keys(toOfflineUserRecord({ createdAt: 1, id: 'a', email: 'e' }))).toEqual(['id', 'email', 'passwordHash', 'createdAt']);
   });
 });
