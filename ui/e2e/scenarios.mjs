@@ -156,7 +156,7 @@ export const scenarios = [
         await shot(page, artifacts, `${path.slice(1)}-${width}`);
       }
       if (width < 900) {
-        await page.getByRole('button', { name: 'Menu' }).click();
+        await page.getByRole('button', { name: 'Menu', exact: true }).click();
         await page.getByRole('button', { name: 'Logout' }).waitFor();
         await shot(page, artifacts, `drawer-${width}`);
       }
