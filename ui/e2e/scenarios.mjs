@@ -188,4 +188,46 @@ export const scenarios = [
       await page.waitForURL((url) => url.pathname === '/sign-in', { timeout: 10000 });
     },
   },
+  {
+    name: 'the drawer signs out on a narrow window',
+    slug: 'drawer-logout',
+    viewport: { width: 360, height: 800 },
+    async run({ page, address, artifacts }) {
+      await open(page, address, '/about');
+      if (!(await hasCommand(page, 'auth_has_users'))) return 'skipped: this build has no sign-in commands';
+      const signIn = await invokeInPage(page, 'auth_login', { identifier: 'owner@starling.test', password: 'Correct-Horse-9' });
+      if (signIn.body.resolved !== true) {
+        await invokeInPage(page, 'auth_register_owner', {
+          email: 'owner@starling.test', password: 'Correct-Horse-9', username: 'owner', firstName: 'Olive', lastName: 'Owner',
+          companyName: 'Starling Test School',
+        });
+      }
+      await open(page, address, '/dashboard');
+      await page.getByRole('button', { name: 'Menu', exact: true }).click();
+      const drawer = page.locator('.MuiDrawer-paper');
+      await drawer.getByText('Olive Owner').waitFor();
+      await shot(page, artifacts, 'drawer-owner-360');
+      await drawer.getByRole('button', { name: 'Logout' }).click();
+      await page.waitForURL((url) => url.pathname === '/sign-in', { timeout: 10000 });
+      const current = await invokeInPage(page, 'auth_get_current_user');
+      assert.equal(current.body.value, null);
+    },
+  },
+  {
+    name: 'a stored dark organisation theme darkens the pages',
+    slug: 'dark-mode',
+    async run({ page, address, artifacts }) {
+      await page.addInitScript(() => localStorage.setItem('sq-org-theme', JSON.stringify({ darkMode: true, primaryColor: '#0AA775' })));
+      await open(page, address, '/no-such-page');
+      await page.getByRole('heading', { name: 'Page Not Found' }).waitFor();
+      const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+      assert.notEqual(background, 'rgb(255, 255, 255)');
+      const primary = await page.evaluate(() => document.documentElement.style.getPropertyValue('--sq-primary'));
+      assert.equal(primary, '#0AA775');
+      await shot(page, artifacts, 'not-found-dark');
+      await open(page, address, '/docs/developer');
+      await page.getByRole('heading', { name: 'Customize safely, ship faster' }).waitFor();
+      await shot(page, artifacts, 'docs-developer-dark');
+    },
+  },
 ];

@@ -1,5 +1,5 @@
 import ExpandMore from '@mui/icons-material/ExpandMore';
-import { Accordion, AccordionDetails, AccordionSummary, Alert, Box, Button, Chip, Container, Stack, Typography } from '@mui/material';
+import { alpha, Accordion, AccordionDetails, AccordionSummary, Alert, Box, Button, Chip, Container, Stack, Typography } from '@mui/material';
 import { Link as RouterLink } from 'react-router';
 import { CodePanel } from '../../modules/docs/CodePanel';
 import { DocCard } from '../../modules/docs/DocCard';
@@ -56,7 +56,7 @@ export function DeveloperGuidePage() {
   return (
     <Container maxWidth="lg" sx={{ py: { xs: 3, md: 5 } }}>
       <Stack spacing={3}>
-        <DocCard sx={{ background: 'linear-gradient(135deg, rgba(25,118,210,0.12), rgba(255,255,255,0.6) 60%)' }}>
+        <DocCard sx={(t) => ({ background: `linear-gradient(135deg, rgba(25,118,210,0.12), ${alpha(t.palette.background.paper, 0.6)} 60%)` })}>
           <Stack direction="row" gap={1} flexWrap="wrap" sx={{ mb: 2 }}>
             <Chip label="Developer Guide" color="primary" />
             <Chip label="Security-aware" variant="outlined" />

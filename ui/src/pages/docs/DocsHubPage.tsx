@@ -37,7 +37,7 @@ export function DocsHubPage() {
   return (
     <Container maxWidth="lg" sx={{ py: { xs: 3, md: 5 } }}>
       <Stack spacing={3}>
-        <DocCard sx={{ background: 'linear-gradient(135deg, rgba(25,118,210,0.12), rgba(255,255,255,0.6) 60%)' }}>
+        <DocCard sx={(t) => ({ background: `linear-gradient(135deg, rgba(25,118,210,0.12), ${alpha(t.palette.background.paper, 0.6)} 60%)` })}>
           <Stack direction="row" gap={1} flexWrap="wrap" sx={{ mb: 2 }}>
             <Chip label="Documentation Hub" color="primary" />
             <Chip label="Security-safe guidance" variant="outlined" />

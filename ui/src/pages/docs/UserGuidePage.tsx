@@ -19,7 +19,7 @@ import AccountBalanceWalletOutlined from '@mui/icons-material/AccountBalanceWall
 import BadgeOutlined from '@mui/icons-material/BadgeOutlined';
 import WarningAmberOutlined from '@mui/icons-material/WarningAmberOutlined';
 import type { SvgIconComponent } from '@mui/icons-material';
-import { Accordion, AccordionDetails, AccordionSummary, Box, Button, Chip, Container, Divider, Link, List, ListItem, ListItemIcon, ListItemText, Stack, Typography } from '@mui/material';
+import { alpha, Accordion, AccordionDetails, AccordionSummary, Box, Button, Chip, Container, Divider, Link, List, ListItem, ListItemIcon, ListItemText, Stack, Typography } from '@mui/material';
 import { useEffect, useState, type ReactNode } from 'react';
 import { useLocation } from 'react-router';
 import { DocCard } from '../../modules/docs/DocCard';
@@ -62,7 +62,7 @@ export function UserGuidePage() {
   return (
     <Container maxWidth="lg" sx={{ py: { xs: 3, md: 5 } }}>
       <Stack spacing={3}>
-        <DocCard sx={{ background: 'linear-gradient(135deg, rgba(10,167,117,0.14), rgba(255,255,255,0.6) 60%)' }}>
+        <DocCard sx={(t) => ({ background: `linear-gradient(135deg, rgba(10,167,117,0.14), ${alpha(t.palette.background.paper, 0.6)} 60%)` })}>
           <Stack direction="row" gap={1} flexWrap="wrap" sx={{ mb: 2 }}>
             <Chip label="User Tutorials" color="primary" />
             <Chip label="Module-by-module learning" variant="outlined" />
