@@ -16,10 +16,10 @@ build: setup
 run: build
 	$(BUILD)/starlingoak
 
-# Native tests, the desktop window under a virtual display, then the native
-# tests again under AddressSanitizer and UBSan.
+# Native tests, the desktop window under a virtual display, the native tests
+# again under AddressSanitizer and UBSan, then the pages' unit and end-to-end tests.
 test: build
-	$(MAKE) --no-print-directory test-native test-window test-asan
+	$(MAKE) --no-print-directory test-native test-window test-asan test-ui test-e2e
 
 test-native:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -44,3 +44,13 @@ command-client: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
+
+# The pages: unit tests (Vitest), then end-to-end tests in the system Chromium
+# against `starlingoak serve` (the build embeds the freshly built pages).
+.PHONY: test-ui test-e2e
+
+test-ui: setup
+	cd ui && npx vitest run
+
+test-e2e: build
+	cd ui && node e2e/run.mjs $(abspath $(BUILD))/starlingoak
