@@ -3,26 +3,32 @@
 // any area reads or changes a collection. Thread-safe and safe against a
 // second process on the same data folder.
 //
-// To be implemented by the store area; the declarations are the contract the
-// other areas build on.
+// Writes go to a temporary file in the store folder that is renamed over the
+// collection file, so the file on disk is always the old or the new whole
+// content, also when the process is killed half-way.
 #pragma once
 
+#include <compare>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "base/result.hpp"
+#include "db/collection_names.hpp"
 #include "json/json.hpp"
 
 namespace oak {
 
 // All documents of `collection`; a missing file reads as an empty collection.
-// Fails with the store's text ("read ...", "corrupt local database (...)",
-// "decrypt failed (...): ..."); a file that cannot be read is never empty.
+// Fails with the store's text ("read <path>: ...", "corrupt local database
+// (<label>)", "decrypt failed (<label>): ...", "database lock poisoned"); a
+// file that cannot be read is never empty.
 Result<json::array> load_collection(const std::filesystem::path& db_dir, std::string_view collection);
 
 // Replaces every document of `collection`: the file on disk is always the old
 // or the new whole content. Fails with the store's text; the old file stays.
+// Waits while another thread or process modifies the collection.
 Status store_collection(const std::filesystem::path& db_dir, std::string_view collection, const json::array& documents);
 
 enum class WriteBack { yes, no };
@@ -34,8 +40,20 @@ using CollectionChange = std::function<Result<WriteBack>(json::array& documents)
 // A failed read fails before `change` runs; a failure of `change` writes nothing.
 // Collections changed together must be modified in the order of
 // lock_order_of() to avoid deadlock; nesting a call for another collection
-// inside `change` is allowed only in that order.
+// inside `change` is allowed only in that order (out of order, or the same
+// collection again, fails instead of deadlocking).
 Status modify_collection(const std::filesystem::path& db_dir, std::string_view collection,
                          const CollectionChange& change);
+
+// The fixed lock order: the known collections in table order, then other names
+// by name, and `sync_queue` last of all, because the change queue is recorded
+// from inside other collections' changes.
+struct LockRank {
+  int group;
+  std::size_t position;
+  std::string name;
+  auto operator<=>(const LockRank&) const = default;
+};
+LockRank lock_order_of(std::string_view collection);
 
 }  // namespace oak

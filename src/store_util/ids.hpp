@@ -1,10 +1,10 @@
-// Document ids, time texts and organisation membership of documents.
-// Thread-safe.
-//
-// To be implemented by the store area; the declarations are the contract the
-// other areas build on.
+// Document ids, time texts, organisation membership of documents and the
+// lookups of documents by id in an in-memory list. Thread-safe: pure functions
+// over JSON values, the clock and the secure random source; nothing here
+// touches a file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,21 +14,43 @@
 
 namespace oak {
 
-// 12 random bytes as 24 lower-case hex characters.
+// 12 random bytes as 24 lower-case hex characters. A failing random source
+// ends the process: an id must never repeat.
 std::string new_random_id();
 
 // The current UTC time as "YYYY-MM-DDTHH:MM:SS.000Z".
 std::string now_iso_string();
+// Milliseconds since 1970-01-01T00:00:00 UTC; 0 when the clock reads earlier.
 std::int64_t now_millis();
 // The first ten characters (YYYY-MM-DD) of now_iso_string().
 std::string today_date_text();
+// The time text of `millis` (proleptic Gregorian, exact for every input;
+// milliseconds are dropped toward zero and always written as ".000Z").
 std::string millis_to_iso_string(std::int64_t millis);
 
 // An id given as text or as an object with the member "$oid" holding text.
 std::optional<std::string> parse_object_id(const json::value& value);
+// The same rule under the name some modules use.
+std::optional<std::string> oid_to_string(const json::value& value);
+// parse_object_id of the document's `_id`; nothing when absent.
+std::optional<std::string> document_id(const json::value& document);
 
 // The document's `orgId` (text or $oid form) equals `org_id`, or else its
 // plain-text `companyId` does.
 bool belongs_to_org(const json::value& document, std::string_view org_id);
+
+// The document is an object whose `_id` reads as exactly `id`.
+bool has_document_id(const json::value& document, std::string_view id);
+
+// The first document with `id`, as a pointer into `documents`, or null.
+const json::value* find_by_id(const json::array& documents, std::string_view id);
+json::value* find_by_id(json::array& documents, std::string_view id);
+// Its zero-based position.
+std::optional<std::size_t> position_by_id(const json::array& documents, std::string_view id);
+// The first document with `id`, moved out of `documents` (which is consumed).
+std::optional<json::value> find_document_with_id(json::array documents, std::string_view id);
+// Removes every document with `id`, keeping the order of the rest; gives the
+// number removed.
+std::size_t remove_document_by_id(json::array& documents, std::string_view id);
 
 }  // namespace oak

@@ -1,13 +1,15 @@
 // The per-organisation document operations most record modules use. Each
 // reads the whole collection and, when it changes something, writes it back
-// through modify_collection, then hands the change to the change queue.
+// through modify_collection (so no other thread's or process's write between
+// the read and the write is lost), then hands the change to the change queue.
 // Update, delete and get look documents up by `_id` alone: the caller tests
 // belongs_to_org itself before changing anything.
 //
-// To be implemented by the store area; the declarations are the contract the
-// other areas build on.
+// Thread-safe. Failures are the store's texts, passed on unchanged; a
+// collection that cannot be read is never written.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 #include "base/result.hpp"
@@ -20,11 +22,14 @@ namespace oak {
 Result<json::array> list_org_documents(const AppState& app, std::string_view collection, std::string_view org_id);
 
 // Stores `document` with a new `_id`, `orgId` = org_id and `createdAt` when it
-// has none; gives the document as stored.
+// has none (given members keep their places, added ones go last in that
+// order); gives the document as stored. The file then holds the other
+// organisations' documents, this organisation's, and the new one last.
 Result<json::object> insert_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
                                          json::object document);
 
-// Merges `changes` into the first document with `id`; gives the result.
+// Merges `changes` into the first document with `id` (every member, `_id` and
+// `orgId` included; nothing stamped); gives the result.
 // Fails with "Document not found".
 Result<json::object> update_org_document(const AppState& app, std::string_view collection, std::string_view id,
                                          const json::object& changes);
@@ -34,5 +39,10 @@ Result<bool> delete_org_document(const AppState& app, std::string_view collectio
 
 // A copy of the first document with `id`. Fails with "Document not found".
 Result<json::object> get_org_document(const AppState& app, std::string_view collection, std::string_view id);
+
+// Replaces the organisation's share of `collection` with `documents` (other
+// organisations' documents stay first, in their order). Not queued.
+Status replace_org_documents(std::string_view collection, const std::filesystem::path& db_dir,
+                             std::string_view org_id, const json::array& documents);
 
 }  // namespace oak

@@ -1,0 +1,112 @@
+#include "db/collection_lock.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <system_error>
+#include <vector>
+
+#include "db/collection_names.hpp"
+#include "platform/text.hpp"
+
+namespace oak {
+namespace {
+
+struct HeldLock {
+  std::string key;
+  LockRank rank;
+};
+thread_local std::vector<HeldLock> held_locks;
+
+// One mutex per collection file for the life of the process; there are few.
+std::mutex& mutex_for(const std::string& key) {
+  static std::mutex registry_mutex;
+  static std::map<std::string, std::unique_ptr<std::mutex>> registry;
+  std::lock_guard lock(registry_mutex);
+  auto& slot = registry[key];
+  if (!slot) slot = std::make_unique<std::mutex>();
+  return *slot;
+}
+
+std::string lock_key(const std::filesystem::path& db_dir, std::string_view collection) {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::absolute(db_dir, error);
+  if (error) folder = db_dir;
+  std::string key = folder.lexically_normal().string();
+  key.push_back('\0');
+  key += local_collection_file_name(collection);
+  return key;
+}
+
+bool ranks_before(const HeldLock& held, const LockRank& rank, const std::string& key) {
+  if (held.rank != rank) return held.rank < rank;
+  return held.key < key;
+}
+
+}  // namespace
+
+LockRank lock_order_of(std::string_view collection) {
+  if (collection == "sync_queue") return {2, 0, std::string(collection)};
+  const auto names = known_collection_names();
+  const auto found = std::find(names.begin(), names.end(), collection);
+  if (found != names.end()) return {0, static_cast<std::size_t>(found - names.begin()), {}};
+  return {1, 0, std::string(collection)};
+}
+
+CollectionLock::CollectionLock(std::string key, std::unique_lock<std::mutex> mutex_lock, int lock_fd)
+    : key_(std::move(key)), mutex_lock_(std::move(mutex_lock)), lock_fd_(lock_fd) {}
+
+CollectionLock::CollectionLock(CollectionLock&& other) noexcept
+    : key_(std::move(other.key_)), mutex_lock_(std::move(other.mutex_lock_)), lock_fd_(other.lock_fd_) {
+  other.lock_fd_ = -1;
+}
+
+CollectionLock::~CollectionLock() { release(); }
+
+void CollectionLock::release() {
+  if (!mutex_lock_.owns_lock()) return;
+  // Closing the descriptor drops the flock.
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+  lock_fd_ = -1;
+  auto held = std::find_if(held_locks.begin(), held_locks.end(), [&](const HeldLock& h) { return h.key == key_; });
+  if (held != held_locks.end()) held_locks.erase(held);
+  mutex_lock_.unlock();
+}
+
+bool CollectionLock::held_by_this_thread(const std::filesystem::path& db_dir, std::string_view collection) {
+  const std::string key = lock_key(db_dir, collection);
+  return std::any_of(held_locks.begin(), held_locks.end(), [&](const HeldLock& h) { return h.key == key; });
+}
+
+Result<CollectionLock> CollectionLock::acquire(const std::filesystem::path& db_dir, std::string_view collection) {
+  std::string key = lock_key(db_dir, collection);
+  LockRank rank = lock_order_of(collection);
+  for (const auto& held : held_locks) {
+    if (held.key == key) return fail("collection " + std::string(collection) + " is already being changed");
+  }
+  if (!held_locks.empty() && !ranks_before(held_locks.back(), rank, key)) {
+    return fail("collection " + std::string(collection) + " changed out of lock order");
+  }
+
+  std::unique_lock mutex_lock(mutex_for(key));
+  std::error_code error;
+  std::filesystem::create_directories(db_dir, error);
+  if (error) return fail(error.message());
+  const std::filesystem::path lock_path = db_dir / (local_collection_file_name(collection) + ".lock");
+  const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("lock " + path_text(lock_path) + ": " + std::generic_category().message(errno));
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    const int lock_error = errno;
+    ::close(fd);
+    return fail("lock " + path_text(lock_path) + ": " + std::generic_category().message(lock_error));
+  }
+  held_locks.push_back({key, std::move(rank)});
+  return CollectionLock(std::move(key), std::move(mutex_lock), fd);
+}
+
+}  // namespace oak

@@ -1,0 +1,44 @@
+// Exclusive hold of one collection for a read-modify-write: an in-process
+// mutex per collection file (against the other threads) plus an advisory
+// flock on "<file name>.lock" beside the collection (against another process
+// on the same data folder). Internal to the store.
+//
+// Locks of several collections must be taken in lock_order_of() order; a
+// thread that asks out of order, or asks again for a collection it holds, gets
+// a failure instead of a deadlock.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "db/collection_store.hpp"
+
+namespace oak {
+
+
+class CollectionLock {
+ public:
+  CollectionLock(CollectionLock&& other) noexcept;
+  CollectionLock& operator=(CollectionLock&&) = delete;
+  ~CollectionLock();
+
+  // Fails with the lock file's I/O text or the lock-order text.
+  static Result<CollectionLock> acquire(const std::filesystem::path& db_dir, std::string_view collection);
+
+  // True when this thread holds the collection already.
+  static bool held_by_this_thread(const std::filesystem::path& db_dir, std::string_view collection);
+
+ private:
+  CollectionLock(std::string key, std::unique_lock<std::mutex> mutex_lock, int lock_fd);
+  void release();
+
+  std::string key_;
+  std::unique_lock<std::mutex> mutex_lock_;
+  int lock_fd_ = -1;
+};
+
+}  // namespace oak

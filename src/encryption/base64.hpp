@@ -1,0 +1,22 @@
+// Standard Base64 (RFC 4648 alphabet with "+" and "/", "=" padding). The
+// decoder accepts only canonical text: correct padding, zero spare bits in the
+// last symbol, no white space and no URL-safe symbols, so one byte string has
+// exactly one stored form. Thread-safe: pure functions.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+
+namespace oak {
+
+// Appends the Base64 text of `size` bytes at `bytes` to `out`.
+void append_base64(std::string& out, const unsigned char* bytes, std::size_t size);
+std::string base64_encode(std::string_view bytes);
+
+// The decoded bytes, or a text naming the invalid symbol, length or padding.
+Result<std::string> base64_decode(std::string_view text);
+
+}  // namespace oak

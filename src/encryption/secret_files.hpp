@@ -1,0 +1,22 @@
+// Files that hold secrets (sessions, local accounts, key settings) live in the
+// `secrets` folder: the folder is kept at mode 0700 and every file is written
+// at mode 0600, atomically (temporary file, then rename), so no other user can
+// read them and a crash never leaves half a file. Thread-safe.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "base/result.hpp"
+
+namespace oak {
+
+// Creates `folder` (and its parents) when missing and sets it to mode 0700.
+// Fails with the system's error text.
+Status ensure_secrets_folder(const std::filesystem::path& folder);
+
+// Replaces `file` with `text`, mode 0600, creating its folder at 0700 first.
+// Fails with the system's error text; the old file then stays.
+Status write_secret_file(const std::filesystem::path& file, std::string_view text);
+
+}  // namespace oak

@@ -1,0 +1,98 @@
+#include "store_util/org_documents.hpp"
+
+#include <algorithm>
+
+#include "db/collection_store.hpp"
+#include "store_util/ids.hpp"
+#include "sync/queue/sync_queue.hpp"
+
+namespace oak {
+namespace {
+
+// Moves the organisation's documents behind the others, both in their order.
+void move_org_documents_last(json::array& documents, std::string_view org_id) {
+  std::stable_partition(documents.begin(), documents.end(),
+                        [&](const json::value& document) { return !belongs_to_org(document, org_id); });
+}
+
+// The owner a changed document is queued under: its plain-text `orgId`.
+std::optional<std::string> plain_org_id(const json::object& document) {
+  const json::value* org = document.if_contains("orgId");
+  if (org == nullptr || !org->is_string()) return std::nullopt;
+  return std::string(org->get_string());
+}
+
+}  // namespace
+
+Result<json::array> list_org_documents(const AppState& app, std::string_view collection, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(app.db_dir(), collection));
+  auto kept = std::remove_if(documents.begin(), documents.end(),
+                             [&](const json::value& document) { return !belongs_to_org(document, org_id); });
+  documents.erase(kept, documents.end());
+  return documents;
+}
+
+Result<json::object> insert_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
+                                         json::object document) {
+  document["_id"] = new_random_id();
+  document["orgId"] = org_id;
+  if (!document.contains("createdAt")) document["createdAt"] = now_iso_string();
+
+  const auto db_dir = app.db_dir();
+  OAK_TRY(modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
+    move_org_documents_last(documents, org_id);
+    documents.emplace_back(document);
+    return WriteBack::yes;
+  }));
+  enqueue_upsert_change(db_dir, org_id, collection, document);
+  return document;
+}
+
+Status replace_org_documents(std::string_view collection, const std::filesystem::path& db_dir,
+                             std::string_view org_id, const json::array& replacement) {
+  return modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
+    auto kept = std::remove_if(documents.begin(), documents.end(),
+                               [&](const json::value& document) { return belongs_to_org(document, org_id); });
+    documents.erase(kept, documents.end());
+    for (const auto& document : replacement) documents.emplace_back(document);
+    return WriteBack::yes;
+  });
+}
+
+Result<json::object> update_org_document(const AppState& app, std::string_view collection, std::string_view id,
+                                         const json::object& changes) {
+  const auto db_dir = app.db_dir();
+  json::object updated;
+  OAK_TRY(modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
+    json::value* found = find_by_id(documents, id);
+    if (found == nullptr) return fail("Document not found");
+    json::object& document = found->get_object();
+    for (const auto& member : changes) document[member.key()] = member.value();
+    updated = document;
+    return WriteBack::yes;
+  }));
+  if (auto owner = plain_org_id(updated)) enqueue_upsert_change(db_dir, *owner, collection, updated);
+  return updated;
+}
+
+Result<bool> delete_org_document(const AppState& app, std::string_view collection, std::string_view id) {
+  const auto db_dir = app.db_dir();
+  std::optional<json::object> removed;
+  OAK_TRY(modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
+    if (const json::value* first = find_by_id(documents, id)) removed = first->get_object();
+    if (remove_document_by_id(documents, id) == 0) return WriteBack::no;
+    return WriteBack::yes;
+  }));
+  if (!removed) return false;
+  if (auto owner = plain_org_id(*removed)) enqueue_delete_change(db_dir, *owner, collection, id);
+  return true;
+}
+
+Result<json::object> get_org_document(const AppState& app, std::string_view collection, std::string_view id) {
+  OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(app.db_dir(), collection));
+  const json::value* found = find_by_id(documents, id);
+  if (found == nullptr) return fail("Document not found");
+  return found->get_object();
+}
+
+}  // namespace oak

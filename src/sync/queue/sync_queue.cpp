@@ -1,0 +1,201 @@
+#include "sync/queue/sync_queue.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "db/collection_store.hpp"
+#include "store_util/ids.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::array<std::string_view, 47> kSyncedCollections{
+    "users",
+    "orgs",
+    "join_requests",
+    "school_students",
+    "school_classes",
+    "school_settings",
+    "school_admissions",
+    "school_attendance",
+    "school_discipline",
+    "school_health",
+    "school_security",
+    "school_subjects",
+    "school_programmes",
+    "school_timetable",
+    "school_lms",
+    "school_exams",
+    "school_exam_results",
+    "school_graduation",
+    "school_alumni",
+    "school_fee_structures",
+    "school_fee_invoices",
+    "school_scholarships",
+    "school_library_books",
+    "school_library_loans",
+    "school_hostel_rooms",
+    "school_hostel_allocations",
+    "school_transport_routes",
+    "school_transport_allocations",
+    "school_communications",
+    "cashier_transactions",
+    "finance_settings",
+    "invoices",
+    "payments",
+    "expenses",
+    "budgets",
+    "chart_of_accounts",
+    "journal_entries",
+    "accounting_settings",
+    "payroll_records",
+    "leave_requests",
+    "assets",
+    "audit_logs",
+    "notifications",
+    "usage_logs",
+    "user_requests",
+    "currencies",
+    "developer_settings",
+};
+
+constexpr std::string_view kQueue = "sync_queue";
+
+bool text_equals(const json::object& object, std::string_view key, std::string_view expected) {
+  const json::value* value = object.if_contains(key);
+  return value != nullptr && value->is_string() && value->get_string() == expected;
+}
+
+bool is_reusable(const json::value& entry, std::string_view org_id, std::string_view collection,
+                 std::string_view operation, std::string_view document_id) {
+  const json::object* object = entry.if_object();
+  return object != nullptr && text_equals(*object, "orgId", org_id) && text_equals(*object, "collection", collection) &&
+         text_equals(*object, "documentId", document_id) && text_equals(*object, "operation", operation) &&
+         is_outstanding_sync_entry(entry);
+}
+
+}  // namespace
+
+std::span<const std::string_view> synced_collections() { return kSyncedCollections; }
+
+bool is_synced_collection(std::string_view collection) {
+  return std::find(kSyncedCollections.begin(), kSyncedCollections.end(), collection) != kSyncedCollections.end();
+}
+
+std::string_view sync_operation_text(SyncOperation operation) {
+  return operation == SyncOperation::update ? "update" : "delete";
+}
+
+bool is_outstanding_sync_entry(const json::value& entry) {
+  const json::object* object = entry.if_object();
+  return object != nullptr && (text_equals(*object, "status", "pending") || text_equals(*object, "status", "failed"));
+}
+
+bool sync_after_save_enabled(const std::filesystem::path& db_dir, std::string_view org_id) {
+  auto settings = load_collection(db_dir, "database_settings");
+  if (!settings) return false;
+  const auto found = std::find_if(settings->begin(), settings->end(),
+                                  [&](const json::value& document) { return belongs_to_org(document, org_id); });
+  if (found == settings->end()) return false;
+  const json::object& document = found->get_object();
+  const json::value* mode = document.if_contains("mode");
+  const std::string_view mode_text = mode != nullptr && mode->is_string() ? std::string_view(mode->get_string()) : "local";
+  const json::value* after_save = document.if_contains("syncAfterSave");
+  if (after_save != nullptr && after_save->is_bool() && !after_save->get_bool()) return false;
+  return mode_text == "hybrid" || mode_text == "mongodb";
+}
+
+void enqueue_upsert_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
+                           const json::value& document) {
+  if (!is_synced_collection(collection) || !sync_after_save_enabled(db_dir, org_id)) return;
+  auto id = document_id(document);
+  if (!id) return;
+  (void)enqueue_sync_change(db_dir, org_id, collection, SyncOperation::update, *id, document);
+}
+
+void enqueue_delete_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
+                           std::string_view document_id) {
+  if (!is_synced_collection(collection) || !sync_after_save_enabled(db_dir, org_id)) return;
+  (void)enqueue_sync_change(db_dir, org_id, collection, SyncOperation::remove, document_id, std::nullopt);
+}
+
+Result<json::object> enqueue_sync_change(const std::filesystem::path& db_dir, std::string_view org_id,
+                                         std::string_view collection, SyncOperation operation,
+                                         std::string_view document_id, std::optional<json::value> payload) {
+  const std::string_view operation_text = sync_operation_text(operation);
+  json::object recorded;
+  OAK_TRY(modify_collection(db_dir, kQueue, [&](json::array& queue) -> Result<WriteBack> {
+    auto reusable = std::find_if(queue.begin(), queue.end(), [&](const json::value& entry) {
+      return is_reusable(entry, org_id, collection, operation_text, document_id);
+    });
+    if (reusable != queue.end()) {
+      json::object& entry = reusable->get_object();
+      if (payload) entry["payload"] = *payload;
+      entry["status"] = "pending";
+      entry["updatedAt"] = now_iso_string();
+      recorded = entry;
+      return WriteBack::yes;
+    }
+    json::object entry;
+    entry["_id"] = new_random_id();
+    entry["orgId"] = org_id;
+    entry["collection"] = collection;
+    entry["operation"] = operation_text;
+    entry["documentId"] = document_id;
+    entry["payload"] = payload ? std::move(*payload) : json::value(nullptr);
+    entry["status"] = "pending";
+    entry["retryCount"] = 0;
+    entry["createdAt"] = now_iso_string();
+    recorded = entry;
+    queue.emplace_back(std::move(entry));
+    return WriteBack::yes;
+  }));
+  return recorded;
+}
+
+Status mark_sync_queue_entry(const std::filesystem::path& db_dir, std::string_view entry_id, std::string_view status,
+                             std::uint64_t retry_count, const std::optional<std::string>& error) {
+  bool queue_was_read = false;
+  auto outcome = modify_collection(db_dir, kQueue, [&](json::array& queue) -> Result<WriteBack> {
+    queue_was_read = true;
+    auto found = std::find_if(queue.begin(), queue.end(), [&](const json::value& entry) {
+      const json::object* object = entry.if_object();
+      return object != nullptr && text_equals(*object, "_id", entry_id);
+    });
+    if (found == queue.end()) return WriteBack::no;
+    json::object& entry = found->get_object();
+    entry["status"] = status;
+    entry["retryCount"] = retry_count;
+    entry["lastAttemptAt"] = now_iso_string();
+    entry["updatedAt"] = now_iso_string();
+    if (error) {
+      entry["error"] = *error;
+    } else {
+      entry.erase("error");
+    }
+    return WriteBack::yes;
+  });
+  // An unreadable queue has nothing to mark; only a failed write is reported.
+  if (!outcome && !queue_was_read) return {};
+  return outcome;
+}
+
+json::array list_sync_queue(const std::filesystem::path& db_dir, std::string_view org_id) {
+  auto queue = load_collection(db_dir, kQueue);
+  if (!queue) return {};
+  json::array entries;
+  for (auto& entry : *queue) {
+    if (belongs_to_org(entry, org_id)) entries.emplace_back(std::move(entry));
+  }
+  return entries;
+}
+
+json::array list_pending_sync_queue(const std::filesystem::path& db_dir, std::string_view org_id) {
+  json::array entries = list_sync_queue(db_dir, org_id);
+  auto kept = std::remove_if(entries.begin(), entries.end(),
+                             [](const json::value& entry) { return !is_outstanding_sync_entry(entry); });
+  entries.erase(kept, entries.end());
+  return entries;
+}
+
+}  // namespace oak

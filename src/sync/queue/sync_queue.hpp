@@ -1,0 +1,65 @@
+// The change queue: after a write of a synchronised collection by an
+// organisation whose database settings have mode "hybrid" or "mongodb" (and
+// `syncAfterSave` not false), the change is recorded as a SyncQueueEntry in
+// the local collection `sync_queue`, for the remote synchronisation to replay.
+// An outstanding ("pending" or "failed") entry of the same document and
+// operation is reused rather than duplicated.
+//
+// Thread-safe: recording and marking each hold `sync_queue` through
+// modify_collection, so a mark from the background thread and a recording by
+// a command never overwrite each other. All functions take the store folder.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+// The 47 synchronised collections in their fixed order (the order of push and
+// pull runs).
+std::span<const std::string_view> synced_collections();
+bool is_synced_collection(std::string_view collection);
+
+enum class SyncOperation { update, remove };
+// "update" or "delete", as stored in `operation`.
+std::string_view sync_operation_text(SyncOperation operation);
+
+// Whether the organisation's writes are queued; an unreadable settings
+// collection counts as no settings (false).
+bool sync_after_save_enabled(const std::filesystem::path& db_dir, std::string_view org_id);
+
+// The hooks the document operations call after a successful write. They never
+// fail and report nothing: the write stands whatever happens here.
+void enqueue_upsert_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
+                           const json::value& document);
+void enqueue_delete_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
+                           std::string_view document_id);
+
+// Records the change (reusing an outstanding entry) and gives the entry.
+// Fails with the queue's read or write text; nothing is written then.
+Result<json::object> enqueue_sync_change(const std::filesystem::path& db_dir, std::string_view org_id,
+                                         std::string_view collection, SyncOperation operation,
+                                         std::string_view document_id, std::optional<json::value> payload);
+
+// Sets the first entry with `entry_id` to `status` with `retry_count`, stamps
+// it, and sets or (without `error`) removes its `error`. An unknown id or an
+// unreadable queue changes nothing and is success; a failed write is not.
+Status mark_sync_queue_entry(const std::filesystem::path& db_dir, std::string_view entry_id, std::string_view status,
+                             std::uint64_t retry_count, const std::optional<std::string>& error);
+
+// The organisation's entries in stored order; all of them, or only the
+// outstanding ones. A read error gives an empty list.
+json::array list_sync_queue(const std::filesystem::path& db_dir, std::string_view org_id);
+json::array list_pending_sync_queue(const std::filesystem::path& db_dir, std::string_view org_id);
+
+// "pending" or "failed": sent again by later runs and reused by new changes.
+bool is_outstanding_sync_entry(const json::value& entry);
+
+}  // namespace oak

@@ -1,0 +1,107 @@
+// The per-organisation operations: member order, stored order, lookups by id
+// alone, and the hand-over to the change queue.
+#include "store_util/org_documents.hpp"
+
+#include <gtest/gtest.h>
+
+#include "json/json_writer.hpp"
+#include "store_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+class OrgDocuments : public StoreTest {
+ protected:
+  void sync_org(const char* org) {
+    ASSERT_TRUE(store_collection(db_dir(), "database_settings",
+                                 json::array{json::object{{"orgId", org}, {"mode", "mongodb"}}}));
+  }
+  json::array stored(const char* collection) { return load_collection(db_dir(), collection).value(); }
+  json::array queue() { return stored("sync_queue"); }
+};
+
+TEST_F(OrgDocuments, InsertKeepsGivenMembersInPlaceAndAppendsTheRest) {
+  auto inserted = insert_org_document(app_, "school_students", "org1",
+                                      parse_json(R"({"name":"Ada","_id":"given"})").value().as_object());
+  ASSERT_TRUE(inserted) << inserted.error();
+  std::vector<std::string> keys;
+  for (const auto& member : *inserted) keys.emplace_back(member.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"name", "_id", "orgId", "createdAt"}));
+  EXPECT_NE(inserted->at("_id"), "given");
+  EXPECT_EQ(inserted->at("orgId"), "org1");
+  EXPECT_EQ(to_compact_json(stored("school_students")), to_compact_json(json::array{*inserted}));
+
+  auto with_null = insert_org_document(app_, "school_students", "org1", json::object{{"createdAt", nullptr}});
+  EXPECT_TRUE(with_null->at("createdAt").is_null());
+}
+
+TEST_F(OrgDocuments, InsertPutsOtherOrganisationsFirst) {
+  ASSERT_TRUE(store_collection(db_dir(), "school_classes",
+                               parse_array(R"([{"n":"a1","orgId":"A"},{"n":"b1","orgId":"B"},{"n":"a2","companyId":"A"}])")));
+  ASSERT_TRUE(insert_org_document(app_, "school_classes", "A", json::object{{"n", "new"}}));
+  std::string order;
+  for (const auto& document : stored("school_classes")) order += std::string(document.at("n").as_string()) + " ";
+  EXPECT_EQ(order, "b1 a1 a2 new ");
+}
+
+TEST_F(OrgDocuments, ListGetUpdateAndDeleteByIdAlone) {
+  ASSERT_TRUE(store_collection(db_dir(), "school_exams",
+                               parse_array(R"([{"_id":{"$oid":"x1"},"orgId":"B","t":1},{"_id":"x2","companyId":"A"},
+                                               {"_id":"x3","orgId":"A"},{"_id":"x3","orgId":"A","second":true}])")));
+  auto listed = list_org_documents(app_, "school_exams", "A");
+  ASSERT_TRUE(listed);
+  EXPECT_EQ(listed->size(), 3u);
+
+  // Another organisation's document by its $oid id: the check is the caller's.
+  auto got = get_org_document(app_, "school_exams", "x1");
+  ASSERT_TRUE(got);
+  EXPECT_TRUE(got->at("_id").is_object());
+  auto updated = update_org_document(app_, "school_exams", "x1", json::object{{"t", 2}, {"added", true}});
+  ASSERT_TRUE(updated);
+  EXPECT_EQ(to_compact_json(*updated), R"({"_id":{"$oid":"x1"},"orgId":"B","t":2,"added":true})");
+
+  EXPECT_EQ(get_org_document(app_, "school_exams", "nope").error(), "Document not found");
+  EXPECT_EQ(update_org_document(app_, "school_exams", "nope", {}).error(), "Document not found");
+
+  const std::string before = read_file(db_dir() / "school_exams.json");
+  EXPECT_EQ(delete_org_document(app_, "school_exams", "nope").value(), false);
+  EXPECT_EQ(read_file(db_dir() / "school_exams.json"), before);
+  EXPECT_EQ(delete_org_document(app_, "school_exams", "x3").value(), true);
+  EXPECT_EQ(stored("school_exams").size(), 2u);
+}
+
+TEST_F(OrgDocuments, ChangesOfASyncingOrganisationAreQueued) {
+  sync_org("A");
+  auto inserted = insert_org_document(app_, "school_students", "A", json::object{{"name", "Ada"}});
+  const std::string id(inserted->at("_id").as_string());
+  ASSERT_TRUE(update_org_document(app_, "school_students", id, json::object{{"name", "Ada L"}}));
+  ASSERT_TRUE(update_org_document(app_, "school_students", id, json::object{}));
+  // One entry, carrying the last payload and the insert's createdAt.
+  ASSERT_EQ(queue().size(), 1u);
+  EXPECT_EQ(queue()[0].at("payload").at("name"), "Ada L");
+  EXPECT_EQ(queue()[0].at("operation"), "update");
+
+  ASSERT_TRUE(delete_org_document(app_, "school_students", id));
+  ASSERT_EQ(queue().size(), 2u);
+  EXPECT_EQ(queue()[1].at("operation"), "delete");
+  EXPECT_TRUE(queue()[1].at("payload").is_null());
+
+  // Moving a document to another organisation queues it under that one.
+  ASSERT_TRUE(store_collection(db_dir(), "database_settings",
+                               parse_array(R"([{"orgId":"A","mode":"local"},{"orgId":"B","mode":"hybrid"}])")));
+  auto other = insert_org_document(app_, "school_students", "A", json::object{{"name", "Bo"}});
+  EXPECT_EQ(queue().size(), 2u);
+  ASSERT_TRUE(update_org_document(app_, "school_students", std::string(other->at("_id").as_string()),
+                                  json::object{{"orgId", "B"}}));
+  ASSERT_EQ(queue().size(), 3u);
+  EXPECT_EQ(queue()[2].at("orgId"), "B");
+}
+
+TEST_F(OrgDocuments, ReplaceOrgDocumentsSwapsOnlyThatOrganisationsShare) {
+  ASSERT_TRUE(store_collection(db_dir(), "school_lms", parse_array(R"([{"orgId":"A","n":1},{"orgId":"B","n":2}])")));
+  ASSERT_TRUE(replace_org_documents("school_lms", db_dir(), "A", parse_array(R"([{"orgId":"A","n":3}])")));
+  EXPECT_EQ(to_compact_json(stored("school_lms")), R"([{"orgId":"B","n":2},{"orgId":"A","n":3}])");
+}
+
+}  // namespace
+}  // namespace oak::testing
