@@ -16,9 +16,9 @@ build: setup
 run: build
 	$(BUILD)/starlingoak
 
-# Native tests, then the same tests under AddressSanitizer and UBSan.
+# Native tests, the same tests under AddressSanitizer and UBSan, then the pages'.
 test: build
-	$(MAKE) --no-print-directory test-native test-asan
+	$(MAKE) --no-print-directory test-native test-asan test-ui test-e2e
 
 test-native:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -39,3 +39,17 @@ command-client: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
+
+# The pages: unit tests (Vitest), then end-to-end tests in the system Chromium
+# against `starlingoak serve` with the freshly built pages embedded.
+.PHONY: ui-build test-ui test-e2e
+
+ui-build: setup
+	cd ui && npm run build
+
+test-ui: setup
+	cd ui && npx vitest run
+
+test-e2e: ui-build
+	$(MAKE) --no-print-directory build
+	cd ui && node e2e/run.mjs $(abspath $(BUILD))/starlingoak
