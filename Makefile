@@ -4,7 +4,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: setup build run test test-native test-asan bench command-client clean
+.PHONY: setup build run test test-native test-window test-asan bench command-client clean
 
 setup:
 	@bash scripts/setup.sh
@@ -16,12 +16,16 @@ build: setup
 run: build
 	$(BUILD)/starlingoak
 
-# Native tests, the same tests under AddressSanitizer and UBSan, then the pages'.
+# Native tests, the desktop window under a virtual display, the native tests
+# again under AddressSanitizer and UBSan, then the pages'.
 test: build
-	$(MAKE) --no-print-directory test-native test-asan test-ui test-e2e
+	$(MAKE) --no-print-directory test-native test-window test-asan test-ui test-e2e
 
 test-native:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-window:
+	tests/window/smoke.sh $(BUILD)/starlingoak
 
 test-asan:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DOAK_SANITIZE=ON -DOAK_BUILD_APP=OFF > /dev/null
