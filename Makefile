@@ -17,7 +17,7 @@ run: build
 	$(BUILD)/starlingoak
 
 # Native tests, the desktop window under a virtual display, the native tests
-# again under AddressSanitizer and UBSan, then the pages'.
+# again under AddressSanitizer and UBSan, then the pages' unit and end-to-end tests.
 test: build
 	$(MAKE) --no-print-directory test-native test-window test-asan test-ui test-e2e
 
@@ -45,15 +45,11 @@ clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
 
 # The pages: unit tests (Vitest), then end-to-end tests in the system Chromium
-# against `starlingoak serve` with the freshly built pages embedded.
-.PHONY: ui-build test-ui test-e2e
-
-ui-build: setup
-	cd ui && npm run build
+# against `starlingoak serve` (the build embeds the freshly built pages).
+.PHONY: test-ui test-e2e
 
 test-ui: setup
 	cd ui && npx vitest run
 
-test-e2e: ui-build
-	$(MAKE) --no-print-directory build
+test-e2e: build
 	cd ui && node e2e/run.mjs $(abspath $(BUILD))/starlingoak
