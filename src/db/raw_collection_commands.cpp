@@ -1,8 +1,9 @@
 // read_collection, write_collection and list_db_collections: bare answers,
-// failures reject the call. Only the signed-in organisation owner may use
-// them, and only on their own organisation's documents: as raw access to
+// failures reject the call. Only the signed-in organisation owner may read
+// or write, and only their own organisation's documents: as raw access to
 // every school's data (accounts and payroll included) they would otherwise
-// be open to anyone.
+// be open to anyone. The listing shows file names and counts, no content,
+// and stays open for the settings page's backend card.
 #include "db/raw_collections.hpp"
 #include "lib/command_table.hpp"
 #include "lib/commands.hpp"
@@ -35,9 +36,8 @@ void register_store_commands(CommandTable& table) {
                return json::value(nullptr);
              }});
   table.add({.name = "list_db_collections",
-             .params = {{"state", ParamKind::app_state}, {"session", ParamKind::session_state}},
+             .params = {{"state", ParamKind::app_state}},
              .answer = AnswerKind::bare,
-             .access = Access::org_owner(),
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                return json::value(describe_local_collections(ctx.app));
              }});

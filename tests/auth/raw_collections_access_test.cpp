@@ -20,9 +20,9 @@ class RawCollectionsAccess : public IdentityTest {
 };
 
 TEST_F(RawCollectionsAccess, OnlyTheOwnerIsServed) {
-  const char* reads[] = {"read_collection", "write_collection", "list_db_collections"};
-  const char* args[] = {R"({"collection":"school_students"})", R"({"collection":"school_students","docs":[]})", "{}"};
-  for (int i = 0; i < 3; ++i) {
+  const char* reads[] = {"read_collection", "write_collection"};
+  const char* args[] = {R"({"collection":"school_students"})", R"({"collection":"school_students","docs":[]})"};
+  for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(rejection(reads[i], args[i]), "Not signed in") << reads[i];
     as("member");
     EXPECT_EQ(rejection(reads[i], args[i]), "Only the organisation owner can perform this action") << reads[i];
