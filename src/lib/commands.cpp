@@ -9,6 +9,7 @@ CommandTable build_command_table() {
   CommandTable table;
   register_backend_commands(table);
   register_store_commands(table);
+  register_identity_commands(table);
   return table;
 }
 

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "auth/session_file.hpp"
 #include "encryption/key_material.hpp"
 #include "encryption/key_settings.hpp"
 #include "lib/background_sync.hpp"
@@ -67,6 +68,7 @@ Result<std::unique_ptr<AppRuntime>> setup_app(BackgroundSync background, const E
   auto runtime = std::make_unique<AppRuntime>();
   runtime->app.data_root = *root;
   OAK_TRY(install_key_settings(runtime->app.secrets_dir(), env));
+  restore_session(runtime->session, runtime->app.secrets_dir());
   if (background == BackgroundSync::start) OAK_TRY(spawn_background_sync(*root));
   return runtime;
 }

@@ -2,6 +2,7 @@
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
 import { invokeInPage } from './harness.mjs';
+import { identityScenarios } from './identity.scenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -230,4 +231,5 @@ export const scenarios = [
       await shot(page, artifacts, 'docs-developer-dark');
     },
   },
+  ...identityScenarios,
 ];
