@@ -7,5 +7,6 @@ namespace oak {
 class CommandTable;
 
 void register_backend_commands(CommandTable& table);
+void register_school_commands(CommandTable& table);
 
 }  // namespace oak
