@@ -1,18 +1,22 @@
 // Who calls: the checks every command runs before touching an organisation's
-// data. Thread-safe; each call reads the files it needs.
+// data. Thread-safe; each call reads the session, the local accounts and, as
+// needed, the `users` and `orgs` collections afresh, so a change of role,
+// modules or ownership applies from the next command on.
 //
-// To be implemented by the identity area; the declarations are the contract
-// the other areas build on. Commands normally declare their rule in the
-// command table (Access::to_module("school") and so on) and read the result
-// from CommandContext::signed_in_caller(); these functions are for bodies that
+// Commands normally declare their rule in the command table
+// (Access::to_module("school") and so on) and read the result from
+// CommandContext::signed_in_caller(); these functions are for bodies that
 // need a second check.
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "auth/offline_user.hpp"
 #include "base/result.hpp"
 #include "lib/app_state.hpp"
 #include "lib/caller.hpp"
+#include "lib/command.hpp"
 #include "lib/session_state.hpp"
 
 namespace oak {
@@ -23,7 +27,36 @@ Result<Caller> current_session_user(const AppState& app, const SessionState& ses
 // Also "Only the organisation owner can perform this action".
 Result<Caller> require_org_owner(const AppState& app, const SessionState& session);
 
-// Also "Access denied: you are not assigned the <module> module".
+// Also "Access denied: you are not assigned the <module> module". Passes for
+// the owner, the role "admin", the always-open modules and the account's
+// allowedModules widened through the departments.
 Result<Caller> require_module_access(const AppState& app, const SessionState& session, std::string_view module);
+
+// The same checks giving the whole account, for identity's own bodies.
+struct CallerContext {
+  OfflineUser user;
+  std::string company_id;
+};
+Result<CallerContext> current_session_context(const AppState& app, const SessionState& session);
+Result<CallerContext> require_org_owner_context(const AppState& app, const SessionState& session);
+Result<CallerContext> require_module_context(const AppState& app, const SessionState& session,
+                                             std::string_view module);
+Caller to_caller(const CallerContext& context);
+
+// The account's company: its companyId, its metadata's companyId, else the
+// `orgId` of its users document. "No company linked to this account".
+Result<std::string> company_of_user(const AppState& app, const OfflineUser& user);
+
+// Owner by metadata role, by companyOwnerId, or by the organisation's ownerId.
+Result<bool> is_org_owner(const AppState& app, const OfflineUser& user, std::string_view company_id);
+// Owner by the account's own metadata alone (no organisation record read).
+bool is_owner_by_metadata(const OfflineUser& user);
+
+// A users document belongs to the company through orgId/companyId or the
+// companyId inside public_metadata, publicMetadata or private_metadata.
+bool user_in_company(const json::value& document, std::string_view company_id);
+
+// The dispatcher's guard for Access::signed_in, org_owner and module.
+Result<Caller> check_access(const AppState& app, SessionState& session, const Access& access);
 
 }  // namespace oak

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "auth/session_file.hpp"
 #include "lib/background_sync.hpp"
 #include "platform/text.hpp"
 #include "platform/user_data_dir.hpp"
@@ -54,6 +55,7 @@ Result<std::unique_ptr<AppRuntime>> setup_app(BackgroundSync background, const E
 
   auto runtime = std::make_unique<AppRuntime>();
   runtime->app.data_root = *root;
+  restore_session(runtime->session, runtime->app.secrets_dir());
   if (background == BackgroundSync::start) OAK_TRY(spawn_background_sync(*root));
   return runtime;
 }

@@ -68,7 +68,8 @@ TEST_F(Envelope, ReportsEachFailureWithItsText) {
   const std::string unsupported = "unsupported local database format (starlingoak:users.accounts.json)";
   const std::string decrypt = "decrypt failed (starlingoak:users.accounts.json): ";
   std::string altered = envelope_with("extra", 0);
-  altered[altered.find("\"data\": \"") + 9] ^= 1;  // still Base64, no longer authentic
+  char& first_data_symbol = altered[altered.find("\"data\": \"") + 9];
+  first_data_symbol = first_data_symbol == 'A' ? 'B' : 'A';  // still Base64, no longer authentic
 
   const struct {
     std::string text;

@@ -1,0 +1,150 @@
+#include "audit_log/audit_log.hpp"
+
+#include <algorithm>
+
+#include "auth/iso_millis.hpp"
+#include "db/collection_store.hpp"
+#include "lib/api_response.hpp"
+#include "store_util/ids.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+namespace {
+
+constexpr const char* kCollection = "audit_logs";
+constexpr const char* kOtherOrganisation = "Cannot access another organization";
+
+const json::value* member(const json::value& entry, std::string_view key) {
+  return entry.is_object() ? entry.get_object().if_contains(key) : nullptr;
+}
+
+// A readable timestamp: a text that reads as a time other than the epoch.
+std::optional<std::int64_t> readable_time(const json::value& entry) {
+  const json::value* timestamp = member(entry, "timestamp");
+  if (!timestamp || !timestamp->is_string()) return std::nullopt;
+  auto millis = parse_iso_millis(timestamp->get_string());
+  if (!millis || *millis == 0) return std::nullopt;
+  return millis;
+}
+
+std::string_view timestamp_text(const json::value& entry) {
+  const json::value* timestamp = member(entry, "timestamp");
+  return timestamp && timestamp->is_string() ? std::string_view(timestamp->get_string()) : std::string_view();
+}
+
+// The organisation's entries; an unreadable collection lists as empty.
+json::array organisation_entries(const AppState& app, std::string_view org_id) {
+  auto entries = list_org_documents(app, kCollection, org_id);
+  return entries ? std::move(*entries) : json::array{};
+}
+
+json::array newest_first(json::array entries, std::uint64_t limit) {
+  std::stable_sort(entries.begin(), entries.end(), [](const json::value& a, const json::value& b) {
+    return timestamp_text(a) > timestamp_text(b);
+  });
+  if (entries.size() > limit) entries.resize(static_cast<std::size_t>(limit));
+  return entries;
+}
+
+bool id_member_equals(const json::value& entry, std::string_view key, std::string_view expected) {
+  const json::value* value = member(entry, key);
+  return value && parse_object_id(*value) == expected;
+}
+
+}  // namespace
+
+Result<json::object> record_audit_entry(const AppState& app, const Caller& caller, const json::value& data) {
+  if (!data.is_object()) return fail("Invalid audit log payload");
+  json::object entry = data.get_object();
+  entry.stable_erase("_id");
+  entry.insert_or_assign("orgId", caller.company_id);
+  entry.insert_or_assign("timestamp", now_iso_string());
+  return insert_org_document(app, kCollection, caller.company_id, std::move(entry));
+}
+
+json::value create_audit_log(const AppState& app, const Caller& caller, const json::value& data) {
+  return to_response(record_audit_entry(app, caller, data));
+}
+
+json::value get_audit_log(const AppState& app, const Caller& caller, std::string_view log_id) {
+  auto entry = get_org_document(app, kCollection, log_id);
+  if (!entry || !belongs_to_org(*entry, caller.company_id)) return ok_response(nullptr);
+  return ok_response(std::move(*entry));
+}
+
+json::value list_audit_logs_by_org(const AppState& app, const Caller& caller, std::string_view org_id,
+                                   std::uint64_t limit) {
+  if (org_id != caller.company_id) return fail_response(kOtherOrganisation);
+  return ok_response(newest_first(organisation_entries(app, org_id), limit));
+}
+
+json::value list_audit_logs_by_actor(const AppState& app, const Caller& caller, std::string_view actor_id,
+                                     std::uint64_t limit) {
+  json::array matching;
+  for (json::value& entry : organisation_entries(app, caller.company_id)) {
+    if (id_member_equals(entry, "actorId", actor_id)) matching.push_back(std::move(entry));
+  }
+  return ok_response(newest_first(std::move(matching), limit));
+}
+
+json::value list_audit_logs_by_action(const AppState& app, const Caller& caller, std::string_view org_id,
+                                      std::string_view action) {
+  if (org_id != caller.company_id) return fail_response(kOtherOrganisation);
+  json::array matching;
+  for (json::value& entry : organisation_entries(app, org_id)) {
+    const json::value* value = member(entry, "action");
+    if (value && value->is_string() && value->get_string() == action) matching.push_back(std::move(entry));
+  }
+  return ok_response(std::move(matching));
+}
+
+json::value list_audit_logs_by_resource(const AppState& app, const Caller& caller, std::string_view org_id,
+                                        std::string_view resource, const std::optional<std::string>& resource_id) {
+  if (org_id != caller.company_id) return fail_response(kOtherOrganisation);
+  json::array matching;
+  for (json::value& entry : organisation_entries(app, org_id)) {
+    const json::value* value = member(entry, "resource");
+    if (!value || !value->is_string() || value->get_string() != resource) continue;
+    if (resource_id && !id_member_equals(entry, "resourceId", *resource_id)) continue;
+    matching.push_back(std::move(entry));
+  }
+  return ok_response(std::move(matching));
+}
+
+json::value list_audit_logs_by_date_range(const AppState& app, const Caller& caller, std::string_view org_id,
+                                          std::string_view start_iso, std::string_view end_iso) {
+  if (org_id != caller.company_id) return fail_response(kOtherOrganisation);
+  const auto start = parse_iso_millis(start_iso);
+  const auto end = parse_iso_millis(end_iso);
+  json::array matching;
+  for (json::value& entry : organisation_entries(app, org_id)) {
+    auto time = readable_time(entry);
+    if (time && ((start && *time < *start) || (end && *time > *end))) continue;
+    matching.push_back(std::move(entry));
+  }
+  return ok_response(std::move(matching));
+}
+
+json::value delete_old_audit_logs(const AppState& app, const Caller& caller, std::string_view before_iso) {
+  const auto cut_off = parse_iso_millis(before_iso);
+  if (!cut_off) return fail_response("Invalid beforeDate");
+  std::int64_t removed = 0;
+  Status purged = modify_collection(app.db_dir(), kCollection, [&](json::array& entries) -> Result<WriteBack> {
+    const auto before = entries.size();
+    json::array kept;
+    for (json::value& entry : entries) {
+      if (belongs_to_org(entry, caller.company_id)) {
+        auto time = readable_time(entry);
+        if (!time || *time < *cut_off) continue;
+      }
+      kept.push_back(std::move(entry));
+    }
+    removed = static_cast<std::int64_t>(before - kept.size());
+    entries = std::move(kept);
+    return WriteBack::yes;
+  });
+  if (!purged) return fail_response(purged.error());
+  return ok_response(removed);
+}
+
+}  // namespace oak

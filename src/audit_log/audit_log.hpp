@@ -1,0 +1,43 @@
+// The audit log (`audit_logs`): one free-form entry per recorded action of an
+// organisation. Reading and purging need the "audit" module; entries the
+// system writes itself (the cash office's) are recorded for any signed-in
+// caller. Thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "lib/app_state.hpp"
+#include "lib/caller.hpp"
+#include "lib/session_state.hpp"
+
+namespace oak {
+
+constexpr std::uint64_t kDefaultAuditListLimit = 100;
+
+// Stores `data` (an object) for the caller's organisation with `orgId`,
+// `timestamp`, a new `_id` and `createdAt` when missing; gives the stored
+// entry. For the system's own entries: no module check here.
+Result<json::object> record_audit_entry(const AppState& app, const Caller& caller, const json::value& data);
+
+// The command bodies; each gives the envelope. `caller` has passed the
+// "audit" module check.
+json::value create_audit_log(const AppState& app, const Caller& caller, const json::value& data);
+json::value get_audit_log(const AppState& app, const Caller& caller, std::string_view log_id);
+json::value list_audit_logs_by_org(const AppState& app, const Caller& caller, std::string_view org_id,
+                                   std::uint64_t limit);
+json::value list_audit_logs_by_actor(const AppState& app, const Caller& caller, std::string_view actor_id,
+                                     std::uint64_t limit);
+json::value list_audit_logs_by_action(const AppState& app, const Caller& caller, std::string_view org_id,
+                                      std::string_view action);
+json::value list_audit_logs_by_resource(const AppState& app, const Caller& caller, std::string_view org_id,
+                                        std::string_view resource, const std::optional<std::string>& resource_id);
+json::value list_audit_logs_by_date_range(const AppState& app, const Caller& caller, std::string_view org_id,
+                                          std::string_view start_iso, std::string_view end_iso);
+json::value delete_old_audit_logs(const AppState& app, const Caller& caller, std::string_view before_iso);
+
+}  // namespace oak

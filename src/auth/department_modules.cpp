@@ -1,0 +1,47 @@
+#include "auth/department_modules.hpp"
+
+#include <algorithm>
+
+namespace oak {
+
+std::span<const DepartmentModules> department_modules() {
+  static const std::vector<DepartmentModules> kDepartments = {
+      {"dashboard", "dashboard", {"dashboard", "reports", "notifications"}},
+      {"admissions", "admissions", {"admissions"}},
+      {"students", "school", {"school", "attendance", "discipline", "health", "security"}},
+      {"academics", "academics", {"academics", "timetable", "lms"}},
+      {"examinations", "exams", {"exams", "graduation", "alumni"}},
+      {"finance", "finance", {"finance", "fees", "cashier", "payroll"}},
+      {"hr", "staff", {"staff", "staff", "payroll"}},
+      {"library", "library", {"library"}},
+      {"hostel", "hostel", {"hostel"}},
+      {"transport", "transport", {"transport"}},
+      {"assets", "assets", {"assets"}},
+      {"communication", "communications", {"communications", "notifications"}},
+      {"reports", "reports", {"reports", "audit", "logs"}},
+      {"administration", "admin", {"admin", "audit", "settings"}},
+      {"settings", "settings", {"settings", "profile"}},
+  };
+  return kDepartments;
+}
+
+std::set<std::string> expand_allowed_modules(const std::vector<std::string>& allowed) {
+  std::set<std::string> modules(allowed.begin(), allowed.end());
+  for (const DepartmentModules& department : department_modules()) {
+    if (modules.contains(department.id) || modules.contains(department.access_key)) {
+      modules.insert(department.access_key);
+      modules.insert(department.page_module_keys.begin(), department.page_module_keys.end());
+    }
+  }
+  for (const DepartmentModules& department : department_modules()) {
+    bool shows_a_page = std::any_of(department.page_module_keys.begin(), department.page_module_keys.end(),
+                                    [&](const char* key) { return modules.contains(key); });
+    if (shows_a_page) {
+      modules.insert(department.access_key);
+      modules.insert(department.id);
+    }
+  }
+  return modules;
+}
+
+}  // namespace oak

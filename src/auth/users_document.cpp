@@ -1,0 +1,71 @@
+#include "auth/users_document.hpp"
+
+#include "auth/text_case.hpp"
+#include "db/collection_store.hpp"
+
+namespace oak {
+namespace {
+
+json::value text_or_null(const std::optional<std::string>& text) {
+  return text ? json::value(*text) : json::value(nullptr);
+}
+
+json::object build_document(const OfflineUser& user) {
+  std::string full_name = trimmed(user.first_name.value_or("") + " " + user.last_name.value_or(""));
+  if (full_name.empty()) full_name = user.email;
+  json::value org_id = nullptr;
+  if (user.company_id) {
+    org_id = *user.company_id;
+  } else if (auto company = user.metadata_text("companyId")) {
+    org_id = *company;
+  }
+  json::value metadata = user.metadata ? *user.metadata : json::value(json::object{});
+
+  json::object document;
+  document.emplace("id", user.id);
+  document.emplace("clerkId", user.id);
+  document.emplace("email", user.email);
+  document.emplace("firstName", text_or_null(user.first_name));
+  document.emplace("lastName", text_or_null(user.last_name));
+  document.emplace("fullName", std::move(full_name));
+  document.emplace("orgId", std::move(org_id));
+  document.emplace("role", user.metadata_text("role").value_or("user"));
+  document.emplace("metadata", metadata);
+  document.emplace("publicMetadata", metadata);
+  return document;
+}
+
+}  // namespace
+
+Status upsert_user_document(const AppState& app, const OfflineUser& user) {
+  json::object document = build_document(user);
+  return modify_collection(app.db_dir(), "users", [&](json::array& documents) -> Result<WriteBack> {
+    for (json::value& existing : documents) {
+      const json::value* id = existing.is_object() ? existing.get_object().if_contains("id") : nullptr;
+      if (id && id->is_string() && id->get_string() == user.id) {
+        existing = document;
+        return WriteBack::yes;
+      }
+    }
+    documents.emplace_back(document);
+    return WriteBack::yes;
+  });
+}
+
+std::optional<std::string_view> user_document_id(const json::value& document) {
+  if (!document.is_object()) return std::nullopt;
+  const json::object& object = document.get_object();
+  const json::value* id = object.contains("id") ? object.if_contains("id") : object.if_contains("clerkId");
+  if (id == nullptr || !id->is_string()) return std::nullopt;
+  return std::string_view(id->get_string());
+}
+
+std::optional<std::size_t> position_of_user_document(const json::array& documents, std::string_view user_id) {
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    auto id = user_document_id(documents[i]);
+    if (id && *id == user_id) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace oak

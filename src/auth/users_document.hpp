@@ -1,0 +1,26 @@
+// The account's document in the `users` collection: the account as the rest
+// of the system sees it, rebuilt from the local account at every sign-in and
+// registration. Also the shared lookup of a user's document by id.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "auth/offline_user.hpp"
+#include "base/result.hpp"
+#include "lib/app_state.hpp"
+
+namespace oak {
+
+// Replaces (in its place) the first document whose `id` is the account id, or
+// appends one; writes exactly id, clerkId, email, firstName, lastName,
+// fullName, orgId, role, metadata, publicMetadata. Fails with the store's text.
+Status upsert_user_document(const AppState& app, const OfflineUser& user);
+
+// The document's `id`, or its `clerkId` when it has no `id` key.
+std::optional<std::string_view> user_document_id(const json::value& document);
+
+// The position of the first document whose user_document_id() is `user_id`.
+std::optional<std::size_t> position_of_user_document(const json::array& documents, std::string_view user_id);
+
+}  // namespace oak

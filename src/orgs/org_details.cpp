@@ -1,0 +1,38 @@
+#include "orgs/org_details.hpp"
+
+#include "auth/access.hpp"
+#include "db/collection_store.hpp"
+#include "lib/api_response.hpp"
+#include "store_util/ids.hpp"
+
+namespace oak {
+
+Result<json::value> update_org_details(const AppState& app, const SessionState& session, std::string_view org_id,
+                                       const json::value& patch) {
+  static constexpr const char* kEditableKeys[] = {"name",        "email",        "address",
+                                                  "taxId",       "logoUrl",      "phone",
+                                                  "website",     "orgSettings",  "notificationSettings",
+                                                  "themeSettings", "receiptDesignSettings"};
+  OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
+  if (org_id != owner.company_id) return fail("Cannot update another organisation");
+  json::value updated;
+  OAK_TRY(modify_collection(app.db_dir(), "orgs", [&](json::array& orgs) -> Result<WriteBack> {
+    for (json::value& org : orgs) {
+      const json::value* id = org.is_object() ? org.get_object().if_contains("_id") : nullptr;
+      if (!id || parse_object_id(*id) != org_id) continue;
+      if (org.is_object() && patch.is_object()) {
+        for (const char* key : kEditableKeys) {
+          if (const json::value* value = patch.get_object().if_contains(key)) {
+            org.get_object().insert_or_assign(key, *value);
+          }
+        }
+      }
+      updated = org;
+      return WriteBack::yes;
+    }
+    return fail("Organization not found");
+  }));
+  return ok_response(std::move(updated));
+}
+
+}  // namespace oak

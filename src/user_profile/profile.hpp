@@ -1,0 +1,35 @@
+// The signed-in user's profile, assembled on each read from the local account
+// and the user's `users` document; an edit writes both. Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "lib/app_state.hpp"
+#include "lib/session_state.hpp"
+
+namespace oak {
+
+struct UserProfileInput {
+  std::string first_name;
+  std::string last_name;
+  std::optional<std::string> username;
+  std::optional<std::string> phone;
+  std::optional<std::string> image_url;
+};
+
+// Envelope with the UserProfile, or success false "Not signed in" or the
+// store's text.
+json::value get_current_profile(const AppState& app, const SessionState& session);
+
+// A name to greet the user with; "User" when there is no profile.
+std::string get_display_name(const AppState& app, const SessionState& session);
+
+// Envelope with the edited UserProfile, or success false with "Not signed
+// in", "First name is required", "Username is already taken", or a store or
+// local-accounts file text.
+json::value update_current_profile(const AppState& app, const SessionState& session, const UserProfileInput& input);
+
+}  // namespace oak

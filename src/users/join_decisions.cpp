@@ -1,0 +1,104 @@
+#include "users/join_decisions.hpp"
+
+#include "auth/access.hpp"
+#include "auth/offline_users_file.hpp"
+#include "db/collection_store.hpp"
+#include "lib/api_response.hpp"
+#include "orgs/orgs.hpp"
+#include "store_util/ids.hpp"
+
+namespace oak {
+namespace {
+
+enum class Decision { approve, reject };
+
+struct DecidedRequest {
+  std::string user_id;
+  std::string user_email;
+  std::string company_name;
+};
+
+std::string company_name_of(const json::object& request) {
+  const char* key = request.contains("orgName") ? "orgName" : "companyName";
+  const json::value* value = request.if_contains(key);
+  return value && value->is_string() ? std::string(value->get_string()) : std::string("Company");
+}
+
+// Marks the request, or gives the soft failure in `refusal`.
+Result<DecidedRequest> decide(const AppState& app, const CallerContext& owner, std::string_view request_id,
+                              Decision decision, std::optional<std::string>& refusal) {
+  DecidedRequest decided;
+  OAK_TRY(modify_collection(app.db_dir(), "join_requests", [&](json::array& requests) -> Result<WriteBack> {
+    for (json::value& entry : requests) {
+      const json::value* id = entry.is_object() ? entry.get_object().if_contains("_id") : nullptr;
+      if (!id || parse_object_id(*id) != request_id) continue;
+      if (!belongs_to_org(entry, owner.company_id)) return fail("Unauthorized");
+      json::object& request = entry.get_object();
+      const json::value* status = request.if_contains("status");
+      if (!status || !status->is_string() || status->get_string() != "pending") {
+        refusal = "Request is not pending";
+        return WriteBack::no;
+      }
+      if (decision == Decision::approve) {
+        const json::value* user_id = request.if_contains("userId");
+        if (!user_id || !user_id->is_string()) return fail("Invalid join request");
+        decided.user_id = user_id->get_string();
+        const json::value* email = request.if_contains("userEmail");
+        decided.user_email = email && email->is_string() ? std::string(email->get_string()) : std::string();
+        decided.company_name = company_name_of(request);
+      }
+      request.insert_or_assign("status", decision == Decision::approve ? "approved" : "rejected");
+      request.insert_or_assign("reviewedAt", now_iso_string());
+      request.insert_or_assign("reviewedBy", owner.user.id);
+      return WriteBack::yes;
+    }
+    return fail("Request not found");
+  }));
+  return decided;
+}
+
+// The account of the request on this device, if any, becomes a member. An
+// account that lives on another device is not an error.
+Status link_offline_user_to_company(const AppState& app, const DecidedRequest& request, const std::string& company_id) {
+  return modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& users) -> Status {
+    for (OfflineUser& user : users) {
+      if (user.id != request.user_id) continue;
+      json::object metadata;
+      metadata.emplace("role", "user");
+      metadata.emplace("onCompleteSetup", true);
+      metadata.emplace("companyId", company_id);
+      metadata.emplace("companyName", request.company_name);
+      metadata.emplace("allowedModules", json::array{"dashboard"});
+      user.company_id = company_id;
+      user.metadata = json::value(std::move(metadata));
+      break;
+    }
+    return {};
+  });
+}
+
+}  // namespace
+
+Result<json::value> approve_join_request(const AppState& app, const SessionState& session,
+                                         std::string_view request_id) {
+  OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
+  // A broken accounts file would make the approval half-done: refuse first.
+  OAK_TRY(load_offline_users(app.secrets_dir()));
+  std::optional<std::string> refusal;
+  OAK_ASSIGN_OR_RETURN(DecidedRequest request, decide(app, owner, request_id, Decision::approve, refusal));
+  if (refusal) return fail_response(*refusal);
+  OAK_TRY(link_user_to_org(app, request.user_id, request.user_email, owner.company_id, request.company_name));
+  OAK_TRY(link_offline_user_to_company(app, request, owner.company_id));
+  return ok_response(nullptr);
+}
+
+Result<json::value> reject_join_request(const AppState& app, const SessionState& session,
+                                        std::string_view request_id) {
+  OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
+  std::optional<std::string> refusal;
+  OAK_TRY(decide(app, owner, request_id, Decision::reject, refusal));
+  if (refusal) return fail_response(*refusal);
+  return ok_response(nullptr);
+}
+
+}  // namespace oak

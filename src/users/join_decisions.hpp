@@ -1,0 +1,24 @@
+// The owner's decision on a join request of their own organisation. Approval
+// links the requesting user to the organisation in the users document and in
+// their local account (role "user", module "dashboard"); rejection only marks
+// the request. Used by these commands and by the owner's panel. Thread-safe.
+#pragma once
+
+#include <string_view>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "lib/app_state.hpp"
+#include "lib/session_state.hpp"
+
+namespace oak {
+
+// Envelope with data null, or success false "Request is not pending"; rejects
+// with the owner check's text, "Request not found", "Unauthorized", "Invalid
+// join request", or a store or local-accounts file failure.
+Result<json::value> approve_join_request(const AppState& app, const SessionState& session,
+                                         std::string_view request_id);
+Result<json::value> reject_join_request(const AppState& app, const SessionState& session,
+                                        std::string_view request_id);
+
+}  // namespace oak

@@ -1,0 +1,26 @@
+// Join requests (`join_requests`): a signed-in user asks to join an
+// organisation, the owner imports requests collected offline, and the
+// organisation's requests are listed newest first. Thread-safe.
+#pragma once
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "lib/app_state.hpp"
+#include "lib/session_state.hpp"
+
+namespace oak {
+
+// Files a pending request for `input.orgId`, naming the signed-in account
+// (its own e-mail and name, whatever the input says). Envelope; rejects
+// "Not signed in" and store failures.
+Result<json::value> create_join_request(const AppState& app, const SessionState& session, const json::object& input);
+
+// Adds the owner's organisation's requests of `requests` that are new;
+// envelope {"imported": n}.
+Result<json::value> import_offline_join_requests(const AppState& app, const SessionState& session,
+                                                 const json::array& requests);
+
+// The caller's organisation's requests, newest requestedAt first.
+Result<json::value> join_requests_for_current_org(const AppState& app, const SessionState& session);
+
+}  // namespace oak

@@ -1,0 +1,102 @@
+#include "users/members.hpp"
+
+#include "auth/access.hpp"
+#include "auth/offline_users_file.hpp"
+#include "auth/text_case.hpp"
+#include "auth/users_document.hpp"
+#include "db/collection_store.hpp"
+#include "lib/api_response.hpp"
+
+namespace oak {
+namespace {
+
+std::optional<std::string> email_of(const json::object& document) {
+  if (const json::value* email = document.if_contains("email"); email && email->is_string()) {
+    return std::string(email->get_string());
+  }
+  const json::value* addresses = document.if_contains("emailAddresses");
+  if (!addresses || !addresses->is_array() || addresses->get_array().empty()) return std::nullopt;
+  const json::value& first = addresses->get_array().front();
+  const json::value* address = first.is_object() ? first.get_object().if_contains("emailAddress") : nullptr;
+  if (!address || !address->is_string()) return std::nullopt;
+  return std::string(address->get_string());
+}
+
+std::string text_of(const json::object& document, std::string_view key) {
+  const json::value* value = document.if_contains(key);
+  return value && value->is_string() ? std::string(value->get_string()) : std::string();
+}
+
+json::value with_allowed_modules(const json::value* metadata, const json::array& modules) {
+  json::object object = metadata && metadata->is_object() ? metadata->get_object() : json::object{};
+  object.insert_or_assign("allowedModules", modules);
+  return object;
+}
+
+}  // namespace
+
+json::object member_row(const json::object& document) {
+  json::object row = document;
+  auto email = email_of(document);
+  std::string first = text_of(document, "firstName");
+  std::string last = text_of(document, "lastName");
+  std::string name;
+  if (!first.empty() || !last.empty()) {
+    name = trimmed(first + " " + last);
+  } else if (email) {
+    name = email_local_part(*email);
+  } else {
+    name = "Unknown User";
+  }
+  row.insert_or_assign("fullName", name);
+  if (email) row.insert_or_assign("email", *email);
+  return row;
+}
+
+Result<json::value> list_members(const AppState& app, const SessionState& session) {
+  OAK_ASSIGN_OR_RETURN(CallerContext caller, current_session_context(app, session));
+  OAK_ASSIGN_OR_RETURN(json::array users, load_collection(app.db_dir(), "users"));
+  json::array rows;
+  for (const json::value& document : users) {
+    if (document.is_object() && user_in_company(document, caller.company_id)) {
+      rows.emplace_back(member_row(document.get_object()));
+    }
+  }
+  return ok_response(std::move(rows));
+}
+
+Result<json::value> update_allowed_modules(const AppState& app, const SessionState& session, std::string_view user_id,
+                                           const std::vector<std::string>& modules) {
+  OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
+  // The grant must reach the local account too; refuse before writing
+  // anything when that file is broken.
+  OAK_TRY(load_offline_users(app.secrets_dir()));
+  json::array cleaned;
+  for (const std::string& module : modules) {
+    std::string key = trimmed(module);
+    if (!key.empty()) cleaned.emplace_back(key);
+  }
+  bool other_organisation = false;
+  OAK_TRY(modify_collection(app.db_dir(), "users", [&](json::array& users) -> Result<WriteBack> {
+    auto position = position_of_user_document(users, user_id);
+    if (!position) return fail("User not found");
+    json::object& member = users[*position].get_object();
+    if (!user_in_company(member, owner.company_id)) {
+      other_organisation = true;
+      return WriteBack::no;
+    }
+    member.insert_or_assign("public_metadata", with_allowed_modules(member.if_contains("public_metadata"), cleaned));
+    member.insert_or_assign("publicMetadata", with_allowed_modules(member.if_contains("publicMetadata"), cleaned));
+    return WriteBack::yes;
+  }));
+  if (other_organisation) return fail_response("Cannot update modules for user in another organization");
+  OAK_TRY(modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& accounts) -> Status {
+    for (OfflineUser& account : accounts) {
+      if (account.id == user_id) account.metadata = with_allowed_modules(account.metadata ? &*account.metadata : nullptr, cleaned);
+    }
+    return {};
+  }));
+  return ok_response(nullptr);
+}
+
+}  // namespace oak

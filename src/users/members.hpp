@@ -1,0 +1,30 @@
+// The members of the caller's organisation (their users documents with a
+// display name and an e-mail) and the owner's grant of modules to a member.
+// Thread-safe.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "lib/app_state.hpp"
+#include "lib/session_state.hpp"
+
+namespace oak {
+
+// The users document with `fullName` (and `email` when one is found) set.
+json::object member_row(const json::object& document);
+
+// Envelope with the rows of every users document of the caller's company.
+Result<json::value> list_members(const AppState& app, const SessionState& session);
+
+// Stores the trimmed, non-empty module keys as the member's allowedModules in
+// the users document and in the member's local account, where the access
+// checks read them. Envelope with data null, or success false "Cannot update
+// modules for user in another organization".
+Result<json::value> update_allowed_modules(const AppState& app, const SessionState& session, std::string_view user_id,
+                                           const std::vector<std::string>& modules);
+
+}  // namespace oak
