@@ -15,14 +15,6 @@ namespace {
 
 constexpr const char* kNotFound = "Organization not found";
 
-std::optional<std::size_t> position_by_id(const json::array& documents, std::string_view id) {
-  for (std::size_t i = 0; i < documents.size(); ++i) {
-    const json::value* raw = documents[i].is_object() ? documents[i].get_object().if_contains("_id") : nullptr;
-    if (raw && parse_object_id(*raw) == id) return i;
-  }
-  return std::nullopt;
-}
-
 std::string name_key(const json::value& document) {
   const json::value* name = document.is_object() ? document.get_object().if_contains("name") : nullptr;
   return name && name->is_string() ? lower_unicode(name->get_string()) : std::string();
