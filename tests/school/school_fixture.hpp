@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +31,8 @@ inline std::vector<std::string> keys_of(const json::value& value) {
 class SchoolStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A raw key: the store pays no key stretching in tests.
+    ::setenv("LOCAL_DB_ENCRYPTION_KEY", "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff", 1);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root_ = std::filesystem::temp_directory_path() / ("oak-school-" + std::string(info->test_suite_name()) + "-" +
                                                       info->name() + "-" + std::to_string(::getpid()));
