@@ -8,6 +8,7 @@ namespace {
 CommandTable build_command_table() {
   CommandTable table;
   register_backend_commands(table);
+  register_store_commands(table);
   register_identity_commands(table);
   register_school_commands(table);
   return table;

@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "auth/session_file.hpp"
+#include "encryption/key_material.hpp"
+#include "encryption/key_settings.hpp"
 #include "lib/background_sync.hpp"
 #include "platform/text.hpp"
 #include "platform/user_data_dir.hpp"
@@ -23,6 +25,16 @@ Status create_folder(const std::filesystem::path& folder, const char* what) {
   if (!std::filesystem::is_directory(folder, error)) {
     return fail(std::string("create ") + what + " dir: " + std::make_error_code(std::errc::not_a_directory).message());
   }
+  return {};
+}
+
+// The fallback key material comes from its setting; warn, without the key,
+// while the built-in default protects the data.
+Status install_key_settings(const std::filesystem::path& secrets_dir, const EnvLookup& env) {
+  auto settings = load_key_settings(secrets_dir, env(kFallbackKeyMaterialVariable));
+  if (!settings) return fail("error encountered during setup hook: " + settings.error());
+  set_fallback_key_material(settings->fallback_key_material);
+  if (auto warning = default_key_warning(*settings, key_material_from_environment())) std::cerr << *warning << std::endl;
   return {};
 }
 
@@ -55,6 +67,7 @@ Result<std::unique_ptr<AppRuntime>> setup_app(BackgroundSync background, const E
 
   auto runtime = std::make_unique<AppRuntime>();
   runtime->app.data_root = *root;
+  OAK_TRY(install_key_settings(runtime->app.secrets_dir(), env));
   restore_session(runtime->session, runtime->app.secrets_dir());
   if (background == BackgroundSync::start) OAK_TRY(spawn_background_sync(*root));
   return runtime;

@@ -1,0 +1,122 @@
+#include "lists/record_reader.hpp"
+
+#include "json/json_writer.hpp"
+
+namespace oak {
+namespace {
+
+Failure invalid_type(const json::value& found, std::string_view expected) {
+  return fail("invalid type: " + describe_json_value(found) + ", expected " + std::string(expected));
+}
+
+constexpr std::string_view kCountName = "u64";
+
+std::string_view expectation_of(FieldType type) {
+  switch (type) {
+    case FieldType::optional_text:
+    case FieldType::required_text: return "a string";
+    case FieldType::optional_count: return kCountName;
+    case FieldType::required_text_list: return "a sequence";
+    case FieldType::optional_flag: return "a boolean";
+  }
+  return "a value";
+}
+
+bool is_optional(FieldType type) {
+  return type == FieldType::optional_text || type == FieldType::optional_count || type == FieldType::optional_flag;
+}
+
+Result<FieldValue> read_field(const json::value& value, FieldType type) {
+  if (value.is_null() && is_optional(type)) return FieldValue{};
+  switch (type) {
+    case FieldType::optional_text:
+    case FieldType::required_text:
+      if (!value.is_string()) return invalid_type(value, expectation_of(type));
+      return FieldValue(std::string(value.get_string()));
+    case FieldType::optional_count:
+      if (value.is_uint64()) return FieldValue(value.get_uint64());
+      if (value.is_int64()) {
+        if (value.get_int64() < 0) {
+          return fail("invalid value: " + describe_json_value(value) + ", expected " + std::string(kCountName));
+        }
+        return FieldValue(static_cast<std::uint64_t>(value.get_int64()));
+      }
+      return invalid_type(value, kCountName);
+    case FieldType::required_text_list: {
+      if (!value.is_array()) return invalid_type(value, "a sequence");
+      std::vector<std::string> texts;
+      texts.reserve(value.get_array().size());
+      for (const auto& element : value.get_array()) {
+        if (!element.is_string()) return invalid_type(element, "a string");
+        texts.emplace_back(element.get_string());
+      }
+      return FieldValue(std::move(texts));
+    }
+    case FieldType::optional_flag:
+      if (!value.is_bool()) return invalid_type(value, "a boolean");
+      return FieldValue(value.get_bool());
+  }
+  return fail("unknown field type");
+}
+
+std::string struct_with_fields(std::string_view name, std::size_t count) {
+  return "struct " + std::string(name) + " with " + std::to_string(count) + (count == 1 ? " element" : " elements");
+}
+
+}  // namespace
+
+std::string describe_json_value(const json::value& value) {
+  switch (value.kind()) {
+    case json::kind::null: return "null";
+    case json::kind::bool_: return value.get_bool() ? "boolean `true`" : "boolean `false`";
+    case json::kind::int64: return "integer `" + std::to_string(value.get_int64()) + "`";
+    case json::kind::uint64: return "integer `" + std::to_string(value.get_uint64()) + "`";
+    case json::kind::double_: {
+      std::string text;
+      append_json_double(text, value.get_double());
+      return "floating point `" + text + "`";
+    }
+    case json::kind::string: {
+      std::string text = "string ";
+      append_json_string(text, value.get_string());
+      return text;
+    }
+    case json::kind::array: return "sequence";
+    case json::kind::object: return "map";
+  }
+  return "value";
+}
+
+Result<std::vector<FieldValue>> read_record_fields(const json::value& value, std::string_view record_name,
+                                                   const FieldSpec* fields, std::size_t field_count) {
+  std::vector<FieldValue> values(field_count);
+  if (const json::array* array = value.if_array()) {
+    for (std::size_t i = 0; i < field_count; ++i) {
+      if (i >= array->size()) return fail("invalid length " + std::to_string(array->size()) + ", expected " +
+                                          struct_with_fields(record_name, field_count));
+      OAK_ASSIGN_OR_RETURN(values[i], read_field((*array)[i], fields[i].type));
+    }
+    if (array->size() > field_count) {
+      return fail("invalid length " + std::to_string(array->size()) + ", expected fewer elements in array");
+    }
+    return values;
+  }
+  const json::object* object = value.if_object();
+  if (object == nullptr) return invalid_type(value, "struct " + std::string(record_name));
+
+  std::vector<bool> seen(field_count, false);
+  for (const auto& member : *object) {
+    for (std::size_t i = 0; i < field_count; ++i) {
+      if (fields[i].key != member.key()) continue;
+      OAK_ASSIGN_OR_RETURN(values[i], read_field(member.value(), fields[i].type));
+      seen[i] = true;
+      break;
+    }
+  }
+  for (std::size_t i = 0; i < field_count; ++i) {
+    if (!seen[i] && !is_optional(fields[i].type)) return fail("missing field `" + std::string(fields[i].key) + "`");
+  }
+  return values;
+}
+
+}  // namespace oak
