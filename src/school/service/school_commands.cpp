@@ -5,6 +5,7 @@
 #include "lib/app_state.hpp"
 #include "lib/command_table.hpp"
 #include "lib/commands.hpp"
+#include "lists/input_records.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/service/classes.hpp"
 #include "school/service/dashboard_stats.hpp"
@@ -41,13 +42,13 @@ json::value current_term_answer(const AppState& app, std::string_view org_id) {
 }
 
 void register_student_commands(CommandTable& table) {
-  table.add(
-      school_command("school_get_students_cmd",
-                     {{"filters", ParamKind::optional_record, "SchoolStudentsFilters", check_school_students_filters}},
-                     [](const CommandContext& ctx) -> CommandOutcome {
-                       return to_response(list_students(ctx.app, org_of(ctx),
-                                                        optional_record_text(ctx.args.json("filters"), "status")));
-                     }));
+  table.add(school_command(
+      "school_get_students_cmd",
+      {{"filters", ParamKind::optional_record, "SchoolStudentsFilters", record_check(kSchoolStudentsFiltersShape)}},
+      [](const CommandContext& ctx) -> CommandOutcome {
+        return to_response(
+            list_students(ctx.app, org_of(ctx), optional_record_text(ctx.args.json("filters"), "status")));
+      }));
   table.add(school_command("school_get_student_cmd", {{"studentId", ParamKind::text}},
                            [](const CommandContext& ctx) -> CommandOutcome {
                              return to_response(get_student(ctx.app, org_of(ctx), ctx.args.text("studentId")));
@@ -68,13 +69,13 @@ void register_student_commands(CommandTable& table) {
 }
 
 void register_class_commands(CommandTable& table) {
-  table.add(
-      school_command("school_get_classes_cmd",
-                     {{"filters", ParamKind::optional_record, "SchoolClassesFilters", check_school_classes_filters}},
-                     [](const CommandContext& ctx) -> CommandOutcome {
-                       return to_response(list_classes(
-                           ctx.app, org_of(ctx), optional_record_text(ctx.args.json("filters"), "educationLevel")));
-                     }));
+  table.add(school_command(
+      "school_get_classes_cmd",
+      {{"filters", ParamKind::optional_record, "SchoolClassesFilters", record_check(kSchoolClassesFiltersShape)}},
+      [](const CommandContext& ctx) -> CommandOutcome {
+        return to_response(
+            list_classes(ctx.app, org_of(ctx), optional_record_text(ctx.args.json("filters"), "educationLevel")));
+      }));
   table.add(school_command("school_create_class_cmd", {{"input", ParamKind::json_value}},
                            [](const CommandContext& ctx) -> CommandOutcome {
                              return to_response(create_class(ctx.app, org_of(ctx), ctx.args.json("input")));
@@ -148,12 +149,12 @@ void register_overview_commands(CommandTable& table) {
         return to_response(dashboard_stats(ctx.app, org_of(ctx), now_millis()));
       },
       "dashboard"));
-  table.add(
-      school_command("school_get_students_with_balances_cmd",
-                     {{"filters", ParamKind::optional_record, "SchoolBalancesFilters", check_school_balances_filters}},
-                     [](const CommandContext& ctx) -> CommandOutcome {
-                       return to_response(students_with_balances(ctx.app, org_of(ctx)));
-                     }));
+  table.add(school_command(
+      "school_get_students_with_balances_cmd",
+      {{"filters", ParamKind::optional_record, "SchoolBalancesFilters", record_check(kSchoolBalancesFiltersShape)}},
+      [](const CommandContext& ctx) -> CommandOutcome {
+        return to_response(students_with_balances(ctx.app, org_of(ctx)));
+      }));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "lib/param_reader.hpp"
+#include "lists/record_reader.hpp"
 
 namespace oak {
 namespace {
@@ -11,7 +11,7 @@ Status optional_texts(const json::object& record, std::initializer_list<std::str
   for (std::string_view key : keys) {
     const json::value* value = record.if_contains(key);
     if (value == nullptr || value->is_null() || value->is_string()) continue;
-    return fail("invalid type: " + describe_unexpected(*value) + ", expected a string");
+    return fail("invalid type: " + describe_json_value(*value) + ", expected a string");
   }
   return {};
 }
@@ -19,25 +19,17 @@ Status optional_texts(const json::object& record, std::initializer_list<std::str
 Status required_text(const json::object& record, std::string_view key) {
   const json::value* value = record.if_contains(key);
   if (value == nullptr) return fail("missing field `" + std::string(key) + "`");
-  if (!value->is_string()) return fail("invalid type: " + describe_unexpected(*value) + ", expected a string");
+  if (!value->is_string()) return fail("invalid type: " + describe_json_value(*value) + ", expected a string");
   return {};
 }
 
 }  // namespace
 
-Status check_school_students_filters(const json::object& record) { return optional_texts(record, {"orgId", "status"}); }
-
-Status check_school_classes_filters(const json::object& record) {
-  return optional_texts(record, {"orgId", "educationLevel"});
-}
-
-Status check_school_balances_filters(const json::object& record) { return optional_texts(record, {"orgId"}); }
-
 Status check_build_fee_snapshot_input(const json::object& record) {
   OAK_TRY(required_text(record, "orgId"));
   OAK_TRY(required_text(record, "studentId"));
   if (const json::value* amount = record.if_contains("additionalPayment"); amount != nullptr && !amount->is_number()) {
-    return fail("invalid type: " + describe_unexpected(*amount) + ", expected f64");
+    return fail("invalid type: " + describe_json_value(*amount) + ", expected f64");
   }
   return optional_texts(record, {"excludeTxId"});
 }

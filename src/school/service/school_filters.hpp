@@ -1,6 +1,6 @@
-// Readers of the input records of the school commands: each checks a JSON
-// object field by field with the JSON reader's messages, and the getters read
-// the checked fields. Thread-safe.
+// The input records of the school commands and their readers. The filter
+// records use the shared record reader; the fee snapshot's input carries a
+// number, which that reader does not know, so it is checked here. Thread-safe.
 #pragma once
 
 #include <optional>
@@ -8,15 +8,28 @@
 
 #include "base/result.hpp"
 #include "json/json.hpp"
+#include "lists/input_records.hpp"
 
 namespace oak {
 
-// SchoolStudentsFilters {orgId?, status?}
-Status check_school_students_filters(const json::object& record);
-// SchoolClassesFilters {orgId?, educationLevel?}
-Status check_school_classes_filters(const json::object& record);
-// SchoolBalancesFilters {orgId?}
-Status check_school_balances_filters(const json::object& record);
+struct SchoolStudentsFilters {
+  std::optional<std::string> org_id;
+  std::optional<std::string> status;
+};
+inline const RecordShape<SchoolStudentsFilters, 2> kSchoolStudentsFiltersShape{
+    "SchoolStudentsFilters",
+    {{{"orgId", FieldType::optional_text, &SchoolStudentsFilters::org_id},
+      {"status", FieldType::optional_text, &SchoolStudentsFilters::status}}}};
+
+struct SchoolClassesFilters {
+  std::optional<std::string> org_id;
+  std::optional<std::string> education_level;
+};
+inline const RecordShape<SchoolClassesFilters, 2> kSchoolClassesFiltersShape{
+    "SchoolClassesFilters",
+    {{{"orgId", FieldType::optional_text, &SchoolClassesFilters::org_id},
+      {"educationLevel", FieldType::optional_text, &SchoolClassesFilters::education_level}}}};
+
 // BuildSchoolFeeSnapshotInput {orgId, studentId, additionalPayment?, excludeTxId?}
 Status check_build_fee_snapshot_input(const json::object& record);
 
