@@ -4,7 +4,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: setup build run test test-native test-asan bench command-client clean
+.PHONY: setup build run test test-native test-window test-asan bench command-client clean
 
 setup:
 	@bash scripts/setup.sh
@@ -16,12 +16,16 @@ build: setup
 run: build
 	$(BUILD)/starlingoak
 
-# Native tests, then the same tests under AddressSanitizer and UBSan.
+# Native tests, the desktop window under a virtual display, the native tests
+# again under AddressSanitizer and UBSan, then the pages' unit and end-to-end tests.
 test: build
-	$(MAKE) --no-print-directory test-native test-asan
+	$(MAKE) --no-print-directory test-native test-window test-asan test-ui test-e2e
 
 test-native:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-window:
+	tests/window/smoke.sh $(BUILD)/starlingoak
 
 test-asan:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DOAK_SANITIZE=ON -DOAK_BUILD_APP=OFF > /dev/null
@@ -39,3 +43,13 @@ command-client: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
+
+# The pages: unit tests (Vitest), then end-to-end tests in the system Chromium
+# against `starlingoak serve` (the build embeds the freshly built pages).
+.PHONY: test-ui test-e2e
+
+test-ui: setup
+	cd ui && npx vitest run
+
+test-e2e: build
+	cd ui && node e2e/run.mjs $(abspath $(BUILD))/starlingoak

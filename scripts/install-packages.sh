@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running the program need.
-# Only missing packages are installed; runs apt-get as root or through sudo.
+# Installs the Debian 12 packages that building, testing and running the
+# program need. Only missing packages are installed; apt-get runs as root or
+# through sudo.
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
-  libboost-json1.81-dev libssl-dev libbrotli-dev libicu-dev
+  # the build
+  build-essential cmake pkg-config git ca-certificates
+  libboost-json1.81-dev libssl-dev libbrotli-dev zlib1g-dev libicu-dev
   libmongoc-dev libbson-dev
-  libgtk-3-dev libwebkit2gtk-4.1-dev
   libcpp-httplib-dev
+  # the desktop window
+  libgtk-3-dev libwebkit2gtk-4.1-dev
+  # the tests: GoogleTest, benchmarks, the browser of the end-to-end tests and
+  # the virtual display of the window's smoke test
   libgtest-dev libgmock-dev libbenchmark-dev
-  brotli
-  nodejs
   chromium
-  xvfb xauth
+  xvfb xauth x11-utils
 )
+
+# The pages are built with Node.js; Debian's is enough, but a newer one that
+# is already installed is kept.
+if ! command -v node >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+elif ! command -v npm >/dev/null 2>&1; then
+  packages+=(npm)
+fi
 
 missing=()
 for pkg in "${packages[@]}"; do

@@ -10,7 +10,8 @@ if [ -f ui/package-lock.json ]; then
   # npm ci only when the lock file changed since the last install.
   stamp=ui/node_modules/.oak-installed
   if [ ! -f "$stamp" ] || [ ui/package-lock.json -nt "$stamp" ]; then
-    (cd ui && npm ci --no-audit --no-fund)
+    # The end-to-end tests drive Debian's Chromium: no tool may fetch a browser.
+    (cd ui && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
     touch "$stamp"
   fi
 fi

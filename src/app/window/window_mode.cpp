@@ -1,14 +1,47 @@
-#include <iostream>
+// The desktop window way in. The window exists first, then the set-up step
+// runs, then the pages' calls are let through: none can arrive earlier,
+// because the page loads only once the main loop runs.
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <memory>
 
 #include "app/modes.hpp"
+#include "app/window/command_worker.hpp"
+#include "app/window/main_window.hpp"
+#include "lib/command_table.hpp"
+#include "lib/dispatcher.hpp"
+#include "lib/startup.hpp"
 
 namespace oak {
+namespace {
 
-bool window_available() { return false; }
+bool is_set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+bool window_available() { return is_set("DISPLAY") || is_set("WAYLAND_DISPLAY"); }
 
 int run_window() {
-  std::cerr << "window: not available in this build" << std::endl;
-  return 1;
+  if (!gtk_init_check(nullptr, nullptr)) exit_startup_failure("cannot open the display");
+
+  MainWindow window(embedded_pages());
+  window.show();
+
+  auto runtime = setup_app(BackgroundSync::start);
+  if (!runtime) exit_startup_failure(runtime.error());
+
+  Dispatcher dispatcher(command_table(), &(*runtime)->app, &(*runtime)->session);
+  {
+    CommandWorker worker(dispatcher);
+    window.attach_commands(worker);
+    gtk_main();
+    // The worker finishes the command in progress before the process ends.
+  }
+  return 0;
 }
 
 }  // namespace oak

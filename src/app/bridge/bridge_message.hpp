@@ -1,0 +1,31 @@
+// The command bridge's message shapes, shared by the window and `serve`:
+// a call {"command": name, "args": {...}} in, and
+// {"resolved":true,"value":<answer>} or {"resolved":false,"error":"<text>"} out.
+// Pure functions; thread-safe.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "lib/dispatcher.hpp"
+
+namespace oak {
+
+struct BridgeCall {
+  std::string command;
+  json::object args;
+};
+
+// Reads a call from its JSON text. `args` may be missing or null (no
+// arguments); otherwise it must be an object.
+Result<BridgeCall> parse_bridge_call(std::string_view json_text);
+
+// The reply text the page's promise resolves with.
+std::string bridge_reply_text(const CommandReply& reply);
+
+// A refusal in the reply shape, for calls that never reach the dispatcher.
+std::string bridge_refusal_text(std::string_view message);
+
+}  // namespace oak

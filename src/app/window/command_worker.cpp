@@ -1,0 +1,58 @@
+#include "app/window/command_worker.hpp"
+
+#include <glib.h>
+
+#include <memory>
+
+namespace oak {
+namespace {
+
+struct FinishedCall {
+  CommandWorker::Completion done;
+  CommandReply reply;
+};
+
+gboolean deliver_on_main_thread(gpointer data) {
+  std::unique_ptr<FinishedCall> finished(static_cast<FinishedCall*>(data));
+  finished->done(finished->reply);
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+CommandWorker::CommandWorker(Dispatcher& dispatcher) : dispatcher_(dispatcher), thread_([this] { run_jobs(); }) {}
+
+CommandWorker::~CommandWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    jobs_.clear();
+  }
+  wake_.notify_one();
+  thread_.join();
+}
+
+void CommandWorker::submit(BridgeCall call, Completion done) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back({std::move(call), std::move(done)});
+  }
+  wake_.notify_one();
+}
+
+void CommandWorker::run_jobs() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    CommandReply reply = dispatcher_.dispatch(job.call.command, job.call.args);
+    g_idle_add(deliver_on_main_thread, new FinishedCall{std::move(job.done), std::move(reply)});
+  }
+}
+
+}  // namespace oak

@@ -1,0 +1,175 @@
+// The HTTP bridge, started in this process on a free loopback port.
+#include "app/serve/bridge_server.hpp"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "app/serve/bridge_token.hpp"
+#include "lib/app_state.hpp"
+#include "lib/command_table.hpp"
+#include "lib/session_state.hpp"
+#include "support/fake_page_table.hpp"
+
+namespace oak {
+namespace {
+
+constexpr const char* kToken = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+constexpr const char* kHealthCall = R"({"command":"health_check","args":{}})";
+
+class BridgeServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app_.data_root = std::filesystem::temp_directory_path() / "oak-bridge-server-test";
+    auto bound = server_.bind_loopback(0);
+    ASSERT_TRUE(bound) << bound.error();
+    port_ = *bound;
+    thread_ = std::thread([this] { server_.run(); });
+  }
+  void TearDown() override {
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  httplib::Client client() {
+    httplib::Client c("127.0.0.1", port_);
+    c.set_connection_timeout(5);
+    return c;
+  }
+  std::string our_origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  httplib::Result call(const httplib::Headers& headers, const std::string& body = kHealthCall) {
+    return client().Post("/__oak/invoke", headers, body, "application/json");
+  }
+
+  testing::FakePageTable pages_{{
+      {"/index.html", "<!doctype html><html><head><title>Start</title></head><body></body></html>"},
+      {"/dashboard/index.html", "<html><head>\n<title>Dashboard</title></head></html>"},
+      {"/assets/app.js", "console.log('app');"},
+  }};
+  AppState app_;
+  SessionState session_;
+  Dispatcher dispatcher_{command_table(), &app_, &session_};
+  BridgeServer server_{pages_.table(), dispatcher_, kToken};
+  std::thread thread_;
+  int port_ = 0;
+};
+
+TEST_F(BridgeServerTest, AnswersAGoodCall) {
+  auto res = call({{"X-Oak-Token", kToken}, {"Origin", our_origin()}});
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(res->body, R"({"resolved":true,"value":{"ok":true,"version":"0.1.0","backend":"webkitgtk"}})");
+
+  auto via_localhost = call({{"X-Oak-Token", kToken},
+                             {"Host", "localhost:" + std::to_string(port_)},
+                             {"Origin", "http://localhost:" + std::to_string(port_)}});
+  ASSERT_TRUE(via_localhost);
+  EXPECT_EQ(via_localhost->status, 200);
+}
+
+TEST_F(BridgeServerTest, RejectionsArriveAsUnresolvedReplies) {
+  auto unknown = call({{"X-Oak-Token", kToken}}, R"({"command":"no_such_cmd","args":{}})");
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->status, 200);
+  EXPECT_EQ(unknown->body, R"({"resolved":false,"error":"Command no_such_cmd not found"})");
+
+  auto malformed = call({{"X-Oak-Token", kToken}}, R"({"args":{}})");
+  ASSERT_TRUE(malformed);
+  EXPECT_EQ(malformed->status, 400);
+  EXPECT_EQ(malformed->body, R"({"resolved":false,"error":"the bridge call needs a `command` text"})");
+}
+
+TEST_F(BridgeServerTest, RefusesCallsWithoutTheTokenOrFromAnotherAddress) {
+  const std::string port = std::to_string(port_);
+  const std::string wrong_token(64, 'f');
+  const httplib::Headers refused[] = {
+      {},
+      {{"X-Oak-Token", ""}},
+      {{"X-Oak-Token", wrong_token}},
+      {{"X-Oak-Token", std::string(kToken).substr(0, 63)}},
+      {{"X-Oak-Token", kToken}, {"Origin", "http://evil.example"}},
+      {{"X-Oak-Token", kToken}, {"Origin", "http://127.0.0.1:1"}},
+      {{"X-Oak-Token", kToken}, {"Origin", "https://127.0.0.1:" + port}},
+      {{"X-Oak-Token", kToken}, {"Origin", "null"}},
+      {{"X-Oak-Token", kToken}, {"Host", "evil.example:" + port}},
+      {{"X-Oak-Token", kToken}, {"Host", "127.0.0.1"}},
+      {{"X-Oak-Token", kToken}, {"Host", "0.0.0.0:" + port}},
+  };
+  for (const auto& headers : refused) {
+    auto res = call(headers);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 403);
+    EXPECT_EQ(res->body.find("resolved"), std::string::npos);
+  }
+}
+
+TEST_F(BridgeServerTest, PagesAreRefusedToForeignHostsSoTheTokenCannotLeak) {
+  auto rebound = client().Get("/", {{"Host", "attacker.example:" + std::to_string(port_)}});
+  ASSERT_TRUE(rebound);
+  EXPECT_EQ(rebound->status, 403);
+  EXPECT_EQ(rebound->body.find(kToken), std::string::npos);
+}
+
+TEST_F(BridgeServerTest, ServesPagesWithTheTokenAndThePolicy) {
+  auto start = client().Get("/no/such/route");
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->status, 200);
+  EXPECT_EQ(start->get_header_value("Content-Type"), "text/html; charset=utf-8");
+  EXPECT_EQ(start->body, std::string("<!doctype html><html><head><meta name=\"oak-bridge-token\" content=\"") + kToken +
+                             "\"><title>Start</title></head><body></body></html>");
+  const std::string policy = start->get_header_value("Content-Security-Policy");
+  EXPECT_NE(policy.find("script-src 'self' 'unsafe-eval';"), std::string::npos);
+  EXPECT_NE(policy.find("default-src 'self';"), std::string::npos);
+  EXPECT_EQ(start->get_header_value("Cache-Control"), "no-store");
+
+  auto dashboard = client().Get("/%64ashboard/?tab=1");
+  ASSERT_TRUE(dashboard);
+  EXPECT_NE(dashboard->body.find("<title>Dashboard</title>"), std::string::npos);
+  EXPECT_NE(dashboard->body.find(kToken), std::string::npos);
+
+  auto script = client().Get("/assets/app.js");
+  ASSERT_TRUE(script);
+  EXPECT_EQ(script->body, "console.log('app');");
+  EXPECT_EQ(script->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
+}
+
+TEST_F(BridgeServerTest, ApiPathsAreNotFound) {
+  for (const char* path : {"/api/x", "/api/", "/api/health_check?x=1"}) {
+    auto res = client().Get(path);
+    ASSERT_TRUE(res) << path;
+    EXPECT_EQ(res->status, 404) << path;
+  }
+  auto post = client().Post("/api/x", {{"X-Oak-Token", kToken}}, kHealthCall, "application/json");
+  ASSERT_TRUE(post);
+  EXPECT_EQ(post->status, 404);
+}
+
+TEST(BridgeToken, IsFreshLongHexEveryTime) {
+  auto first = new_bridge_token();
+  auto second = new_bridge_token();
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->size(), 64u);
+  EXPECT_EQ(first->find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_NE(*first, *second);
+  EXPECT_FALSE(bridge_token_matches("", ""));
+}
+
+TEST(BridgeToken, GoesRightAfterTheHeadTag) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<html><head><title>x</title></head></html>", "<html><head>META<title>x</title></head></html>"},
+      {"<HTML><HEAD lang=\"en\">x</HEAD>", "<HTML><HEAD lang=\"en\">METAx</HEAD>"},
+      {"<header>h</header><head>x", "<header>h</header><head>METAx"},
+      {"no head at all", "METAno head at all"},
+  };
+  for (const auto& [html, expected] : cases) {
+    std::string want = expected;
+    want.replace(want.find("META"), 4, "<meta name=\"oak-bridge-token\" content=\"t0k\">");
+    EXPECT_EQ(with_bridge_token(html, "t0k"), want);
+  }
+}
+
+}  // namespace
+}  // namespace oak

@@ -1,0 +1,100 @@
+// `starlingoak invoke` and `starlingoak serve` as the user runs them.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/program_process.hpp"
+
+namespace oak {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::kProgram;
+using testing::run_program;
+
+class ProgramWaysIn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = fs::temp_directory_path() / ("oak-ways-in-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(base_);
+    fs::create_directories(base_);
+  }
+  void TearDown() override {
+    if (!base_.empty()) fs::remove_all(base_);
+  }
+  std::map<std::string, std::string> data_dir(const fs::path& path) { return {{"OAK_DATA_DIR", path.string()}}; }
+  fs::path base_;
+};
+
+TEST_F(ProgramWaysIn, InvokePrintsTheAnswerAndCreatesTheDataFolders) {
+  auto health = run_program({"invoke", "health_check"}, data_dir(base_ / "data"));
+  EXPECT_EQ(health.exit_code, 0) << health.err;
+  EXPECT_EQ(health.out, "{\"ok\":true,\"version\":\"0.1.0\",\"backend\":\"webkitgtk\"}\n");
+  EXPECT_EQ(health.err, "");
+
+  const fs::path root = base_ / "data";
+  auto paths = run_program({"invoke", "get_app_paths", "{}"}, {{"OAK_DATA_DIR", "  " + root.string() + "\t"}});
+  EXPECT_EQ(paths.exit_code, 0) << paths.err;
+  EXPECT_EQ(paths.out, "{\"data_root\":\"" + root.string() + "\",\"db_dir\":\"" + (root / "db/starlingoak").string() +
+                           "\",\"secrets_dir\":\"" + (root / "secrets").string() + "\"}\n");
+  EXPECT_TRUE(fs::is_directory(root / "db" / "starlingoak"));
+  EXPECT_TRUE(fs::is_directory(root / "secrets"));
+}
+
+TEST_F(ProgramWaysIn, InvokeRejectsAnUnknownCommandWithExitCodeOne) {
+  auto unknown = run_program({"invoke", "school_no_such_cmd", "{}"}, data_dir(base_ / "data"));
+  EXPECT_EQ(unknown.exit_code, 1);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err, "Command school_no_such_cmd not found\n");
+}
+
+TEST_F(ProgramWaysIn, ABadDataFolderStopsStartUpWithCode101) {
+  const fs::path file = base_ / "a-file";
+  std::ofstream(file) << "not a folder";
+  std::vector<fs::path> bad_roots{file, file / "below"};
+  if (::geteuid() != 0) {  // root writes anywhere
+    fs::create_directories(base_ / "locked");
+    fs::permissions(base_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    bad_roots.push_back(base_ / "locked");
+  }
+  for (const fs::path& root : bad_roots) {
+    auto run = run_program({"invoke", "health_check"}, data_dir(root));
+    EXPECT_EQ(run.exit_code, 101) << root;
+    EXPECT_TRUE(run.err.starts_with("Failed to setup app: error encountered during setup hook: create db dir: "))
+        << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  fs::permissions(base_, fs::perms::owner_all, fs::perm_options::add);
+  if (fs::exists(base_ / "locked")) fs::permissions(base_ / "locked", fs::perms::owner_all);
+}
+
+TEST_F(ProgramWaysIn, ServePrintsItsAddressAndAnswersThere) {
+  testing::Child child = testing::start_program({"serve", "--port", "0"}, data_dir(base_ / "data"));
+  ASSERT_GT(child.pid, 0);
+  std::string line;
+  for (char c; line.find('\n') == std::string::npos && ::read(child.out_fd, &c, 1) == 1;) line += c;
+  ::kill(child.pid, SIGTERM);
+  const std::string prefix = "Starling Oak School is serving at http://127.0.0.1:";
+  ASSERT_TRUE(line.starts_with(prefix)) << line;
+  const int port = std::stoi(line.substr(prefix.size()));
+  EXPECT_EQ(line, prefix + std::to_string(port) + "/\n");
+  ::waitpid(child.pid, nullptr, 0);
+  ::close(child.out_fd), ::close(child.err_fd);
+}
+
+TEST_F(ProgramWaysIn, ServeRefusesAMalformedPort) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"serve", "--port"},
+                                               {"serve", "--port", "70000"},
+                                               {"serve", "--port", "12ab"},
+                                               {"serve", "--host", "0.0.0.0"}}) {
+    auto run = run_program(args, data_dir(base_ / "data"));
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_TRUE(run.err.starts_with("usage: starlingoak serve")) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace oak

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Smoke test of the desktop window: starts the program under a virtual X
+# display (xvfb-run) with a fresh data folder and waits until the window
+# exists at its restored size and has finished loading the start page.
+#
+# usage: tests/window/smoke.sh PROGRAM
+set -euo pipefail
+
+program=$(realpath "${1:?usage: smoke.sh PROGRAM}")
+limit_seconds=25
+
+if [ "${OAK_SMOKE_INSIDE_XVFB:-}" != 1 ]; then
+  OAK_SMOKE_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$program"
+fi
+
+work=$(mktemp -d)
+cleanup() {
+  if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window smoke test: FAILED: $1" >&2
+  echo "--- program output ---" >&2
+  cat "$work/out" "$work/err" >&2 || true
+  exit 1
+}
+
+# Everything the window writes goes below the temporary folder.
+export OAK_DATA_DIR="$work/data" XDG_DATA_HOME="$work/xdg-data" XDG_CACHE_HOME="$work/xdg-cache"
+
+started=$SECONDS
+"$program" >"$work/out" 2>"$work/err" &
+pid=$!
+
+until grep -q "window is showing oak://app/" "$work/out"; do
+  kill -0 "$pid" 2>/dev/null || fail "the program ended early"
+  (( SECONDS - started < limit_seconds )) || fail "no page loaded within ${limit_seconds}s"
+  sleep 0.2
+done
+
+window=$(xwininfo -root -tree | grep '"Starling Oak School"' || true)
+[ -n "$window" ] || fail "no window titled \"Starling Oak School\""
+# No window manager runs under Xvfb, so the window keeps its restored size.
+grep -q ' 1280x800+' <<<"$window" || fail "the window is not 1280x800: $window"
+kill -0 "$pid" 2>/dev/null || fail "the program ended after loading"
+
+echo "window smoke test: passed (start page loaded in $(( SECONDS - started ))s)"

@@ -1,0 +1,51 @@
+import { departmentTable, type Department } from './departmentTable';
+
+function normalisePath(path: string): string {
+  let cut = path.split('?')[0] || '/';
+  if (cut.length > 1 && cut.endsWith('/')) cut = cut.slice(0, -1);
+  return cut || '/';
+}
+
+function firstSegment(path: string): string {
+  return path.slice(1).split('/')[0] ?? '';
+}
+
+/**
+ * The department a route belongs to. A route shared by two departments goes to
+ * the earlier one in the table; routes below a page belong to its department.
+ */
+export function departmentForPath(path: string): string | null {
+  const normalised = normalisePath(path);
+  if (normalised === '/' || normalised === '/dashboard') return 'dashboard';
+  const top = '/' + firstSegment(normalised);
+  const exact = departmentTable.find((d) => d.pages.some((p) => p.path === normalised || p.path === top));
+  if (exact) return exact.id;
+  const below = departmentTable.find((d) =>
+    d.pages.some((p) => {
+      const pagePath = p.path.split('?')[0];
+      return pagePath === top || normalised.startsWith(pagePath + '/');
+    }),
+  );
+  return below ? below.id : null;
+}
+
+/** The departments with only the pages that pass; a department left empty is dropped. */
+export function departmentsForAccess(canOpen: (path: string) => boolean): Department[] {
+  return departmentTable
+    .map((d) => ({ ...d, pages: d.pages.filter((p) => canOpen(p.path)) }))
+    .filter((d) => d.pages.length > 0);
+}
+
+/** Whether a menu entry is the page being shown. */
+export function isPageActive(pagePath: string, routePath: string, query: URLSearchParams): boolean {
+  const [base, entryQuery] = pagePath.split('?');
+  if (entryQuery === undefined) {
+    if (base === '/' || base === '/dashboard') return routePath === '/' || routePath === '/dashboard';
+    return routePath === base || routePath.startsWith(base + '/');
+  }
+  if (!(routePath === base || routePath.startsWith(base + '/'))) return false;
+  for (const [key, value] of new URLSearchParams(entryQuery)) {
+    if (query.get(key) !== value) return false;
+  }
+  return true;
+}

@@ -1,0 +1,48 @@
+import DeleteOutline from '@mui/icons-material/DeleteOutline';
+import StorageOutlined from '@mui/icons-material/StorageOutlined';
+import { Button, Card, Divider, IconButton, List, ListItem, ListItemText, Stack, Typography } from '@mui/material';
+
+export interface OfflineStorageCardProps {
+  files: string[];
+  busy: boolean;
+  onDelete: (name: string) => void;
+  onClearAll: () => void;
+}
+
+export function OfflineStorageCard({ files, busy, onDelete, onClearAll }: OfflineStorageCardProps) {
+  return (
+    <Card>
+      <Stack spacing={1.5}>
+        <Stack direction="row" spacing={1.25} alignItems="center">
+          <StorageOutlined color="primary" />
+          <Typography variant="h6" component="h3" fontWeight={700}>Offline Storage</Typography>
+        </Stack>
+        <Typography variant="body2" color="text.secondary">Manage your offline data files.</Typography>
+        <List dense>
+          {files.length === 0 ? (
+            <ListItem>
+              <ListItemText primary="No offline files" secondary="Files will appear here when you work offline" />
+            </ListItem>
+          ) : (
+            files.map((name) => (
+              <ListItem
+                key={name}
+                secondaryAction={
+                  <IconButton edge="end" aria-label={`Delete ${name}`} onClick={() => onDelete(name)}>
+                    <DeleteOutline />
+                  </IconButton>
+                }
+              >
+                <ListItemText primary={name} />
+              </ListItem>
+            ))
+          )}
+        </List>
+        <Divider />
+        <Button fullWidth variant="outlined" color="error" onClick={onClearAll} disabled={busy || files.length === 0}>
+          Clear All Offline Data
+        </Button>
+      </Stack>
+    </Card>
+  );
+}

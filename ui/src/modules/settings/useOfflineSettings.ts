@@ -1,0 +1,79 @@
+// The settings page's work on the device: the queue's count, the virtual
+// files, syncing the queue and clearing everything.
+import { useCallback, useEffect, useState } from 'react';
+import { errorText } from '../../api/invokeCommand';
+import { offlineStore } from '../offline/OfflineStore';
+import { offlineQueue } from '../offline/offlineQueue';
+import { queueSync } from '../offline/queueSync';
+
+export type SettingsMessage = { type: 'success' | 'error'; text: string } | null;
+
+export const OFFLINE_MESSAGE = 'You are offline. Connect to the internet to use this feature.';
+
+export function useOfflineSettings(isOnline: boolean) {
+  const [message, setMessage] = useState<SettingsMessage>(null);
+  const [pending, setPending] = useState(0);
+  const [files, setFiles] = useState<string[]>([]);
+  const [busy, setBusy] = useState(false);
+  const [syncing, setSyncing] = useState(false);
+
+  const reload = useCallback(async () => {
+    try {
+      setPending(await offlineQueue.size());
+    } catch (error) {
+      console.warn('Failed to read the offline queue:', error);
+    }
+    try {
+      setFiles(await offlineStore.listFiles());
+    } catch (error) {
+      console.warn('Failed to load files:', error);
+    }
+  }, []);
+
+  useEffect(() => {
+    const unsubscribe = queueSync.onSyncStatusChange(setSyncing);
+    void reload();
+    return unsubscribe;
+  }, [reload]);
+
+  const syncNow = useCallback(async () => {
+    if (!isOnline) {
+      setMessage({ type: 'error', text: OFFLINE_MESSAGE });
+      return;
+    }
+    setBusy(true);
+    try {
+      const result = await queueSync.sync();
+      setMessage({ type: 'success', text: `Sync completed: ${result.success} succeeded, ${result.failed} failed` });
+      await reload();
+    } catch (error) {
+      setMessage({ type: 'error', text: `Sync failed: ${errorText(error, 'unknown error')}` });
+    } finally {
+      setBusy(false);
+    }
+  }, [isOnline, reload]);
+
+  const deleteFile = useCallback(
+    async (name: string) => {
+      await offlineStore.deleteFile(name);
+      await reload();
+    },
+    [reload],
+  );
+
+  const clearAll = useCallback(async () => {
+    setBusy(true);
+    try {
+      await offlineQueue.clear();
+      for (const name of files) await offlineStore.deleteFile(name);
+      setMessage({ type: 'success', text: 'Offline data cleared' });
+      await reload();
+    } catch (error) {
+      setMessage({ type: 'error', text: `Failed to clear data: ${errorText(error, 'unknown error')}` });
+    } finally {
+      setBusy(false);
+    }
+  }, [files, reload]);
+
+  return { message, setMessage, pending, files, busy, syncing, syncNow, deleteFile, clearAll };
+}

@@ -1,0 +1,63 @@
+// The frame of every page a signed-in user works in: side menu and top bar on
+// wide windows, the compact bar and drawer on narrow ones, the access gate
+// around the page, and the providers the pages share.
+import { Box } from '@mui/material';
+import { useMemo, type ReactNode } from 'react';
+import { Outlet, useLocation } from 'react-router';
+import { ThemeRestorer } from '../../ui/theme/ThemeRestorer';
+import { accessRulesFor, type AccessFields } from '../access/accessRules';
+import { ModuleAccessGate } from '../access/ModuleAccessGate';
+import { ModuleAccessProvider, useModuleAccess } from '../access/ModuleAccess';
+import { CurrencyProvider } from '../currencies/CurrencyProvider';
+import { DatabaseAutoSync } from '../database/DatabaseAutoSync';
+import { departmentsForAccess } from '../departments/departmentLookup';
+import { DeveloperSettingsProvider } from '../developer/DeveloperSettingsProvider';
+import { MOBILE_BAR_OFFSET, MobileTopBar } from './MobileTopBar';
+import { SideMenu } from './SideMenu';
+import { useInAppHistory } from './useInAppHistory';
+import { WorkspaceFooter } from './WorkspaceFooter';
+import { WorkspaceTopBar } from './WorkspaceTopBar';
+
+export function WorkspaceLayout({ children }: { children?: ReactNode }) {
+  const { pathname } = useLocation();
+  const { role, allowedModules, userId, orgOwnerId, companyId, isOwner } = useModuleAccess();
+  const history = useInAppHistory(pathname);
+
+  const seed = useMemo<AccessFields>(
+    () => ({ role, allowedModules, userId, orgOwnerId, companyId }),
+    [role, allowedModules, userId, orgOwnerId, companyId],
+  );
+
+  const departments = useMemo(() => {
+    const rules = accessRulesFor({ role, allowedModules, userId, orgOwnerId });
+    const list = departmentsForAccess(rules.canAccess);
+    return rules.hasFullAccess ? list : list.filter((d) => d.id !== 'administration');
+  }, [role, allowedModules, userId, orgOwnerId]);
+
+  return (
+    <ModuleAccessProvider seed={seed}>
+      <CurrencyProvider companyId={companyId}>
+        <DeveloperSettingsProvider companyId={companyId}>
+          <Box sx={{ display: 'flex', minHeight: '100vh', bgcolor: 'background.default' }}>
+            <SideMenu departments={departments} />
+            <MobileTopBar departments={departments} />
+            <Box
+              component="main"
+              sx={{
+                flex: 1, minWidth: 0, display: 'flex', flexDirection: 'column', alignItems: 'center', gap: 2,
+                px: { xs: 1.5, sm: 3 }, pb: 5, mt: { xs: `${MOBILE_BAR_OFFSET}px`, md: 0 },
+                '& > *': { width: '100%', maxWidth: 1700 },
+              }}
+            >
+              <ThemeRestorer />
+              {isOwner && <DatabaseAutoSync />}
+              <WorkspaceTopBar pathname={pathname} history={history} />
+              <ModuleAccessGate>{children ?? <Outlet />}</ModuleAccessGate>
+              <WorkspaceFooter />
+            </Box>
+          </Box>
+        </DeveloperSettingsProvider>
+      </CurrencyProvider>
+    </ModuleAccessProvider>
+  );
+}

@@ -1,0 +1,5 @@
+import { NotFoundView } from '../../modules/errors/NotFoundView';
+
+export function NotFoundPage() {
+  return <NotFoundView />;
+}

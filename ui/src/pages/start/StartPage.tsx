@@ -1,0 +1,13 @@
+import { useEffect } from 'react';
+import { useNavigate } from 'react-router';
+import { useAuthState } from '../../modules/auth/AuthProvider';
+
+/** "/": moves on to the dashboard or to sign-in once the sign-in state is known. */
+export function StartPage() {
+  const { isLoaded, isSignedIn } = useAuthState();
+  const navigate = useNavigate();
+  useEffect(() => {
+    if (isLoaded) navigate(isSignedIn ? '/dashboard' : '/sign-in', { replace: true });
+  }, [isLoaded, isSignedIn, navigate]);
+  return null;
+}

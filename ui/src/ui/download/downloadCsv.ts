@@ -1,0 +1,36 @@
+// Saves rows as a CSV file through the web view's download.
+
+export type CsvResult = { success: true; filename: string; rowCount: number } | { success: false; error: string };
+
+export function csvText(headers: readonly unknown[], rows: readonly (readonly unknown[])[]): string {
+  const cell = (value: unknown) => `"${(value === null || value === undefined ? '' : String(value)).replace(/"/g, '""')}"`;
+  return [headers, ...rows].map((line) => line.map(cell).join(',')).join('\n');
+}
+
+/** Offers a text to the user as a file; the temporary address is released at once. */
+export function saveTextFile(filename: string, text: string, type: string): void {
+  const url = URL.createObjectURL(new Blob([text], { type }));
+  try {
+    const anchor = document.createElement('a');
+    anchor.href = url;
+    anchor.download = filename;
+    anchor.rel = 'noopener';
+    anchor.style.display = 'none';
+    document.body.appendChild(anchor);
+    anchor.click();
+    anchor.remove();
+  } finally {
+    URL.revokeObjectURL(url);
+  }
+}
+
+export function downloadCsv(filename: string, headers: readonly unknown[], rows: readonly (readonly unknown[])[]): CsvResult {
+  if (!headers || headers.length === 0) return { success: false, error: 'CSV headers are required' };
+  if (!rows || rows.length === 0) return { success: false, error: 'No rows to export' };
+  try {
+    saveTextFile(filename, csvText(headers, rows), 'text/csv;charset=utf-8');
+    return { success: true, filename, rowCount: rows.length };
+  } catch (error) {
+    return { success: false, error: error instanceof Error && error.message ? error.message : 'CSV export failed' };
+  }
+}

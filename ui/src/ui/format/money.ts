@@ -1,0 +1,24 @@
+// Money as display text in US dollars. A negative amount keeps its minus sign
+// in both functions: showing only the magnitude would present a refund or an
+// overspend as a charge.
+
+const usd = new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD', minimumFractionDigits: 2, maximumFractionDigits: 2 });
+
+/** Reads a value as a number: a text from its leading decimal number, else 0. */
+export function moneyValue(value: unknown): number {
+  let number: number;
+  if (typeof value === 'string') number = Number.parseFloat(value);
+  else if (typeof value === 'number') number = value;
+  else if (value === null || value === undefined) number = 0;
+  else number = Number(value);
+  if (!Number.isFinite(number) || Object.is(number, -0)) return 0;
+  return number;
+}
+
+export function formatSignedUsd(value: unknown): string {
+  return usd.format(moneyValue(value));
+}
+
+export function formatUsd(value: unknown): string {
+  return formatSignedUsd(value);
+}

@@ -1,0 +1,122 @@
+// Component defaults of the theme. Kept to what makes the pages look like one
+// product: flat buttons, rounded cards, visible keyboard focus.
+import type { Components, PaletteMode, Theme } from '@mui/material';
+import { alphaOf, brand, gray, green, red } from './colorScales';
+
+export function componentsFor(mode: PaletteMode): Components<Omit<Theme, 'components'>> {
+  const dark = mode === 'dark';
+  const focusRing = { outline: `3px solid ${alphaOf(brand[500], 0.5)}`, outlineOffset: '2px' };
+  return {
+    MuiButtonBase: {
+      defaultProps: { disableRipple: true, disableTouchRipple: true },
+      styleOverrides: { root: { transition: 'all 100ms ease-in', '&.Mui-focusVisible': focusRing } },
+    },
+    MuiButton: {
+      defaultProps: { disableElevation: true },
+      styleOverrides: { root: { boxShadow: 'none', borderRadius: 8, textTransform: 'none', fontWeight: 600 } },
+    },
+    MuiIconButton: { styleOverrides: { root: { borderRadius: 8, boxShadow: 'none' } } },
+    MuiToggleButtonGroup: { styleOverrides: { root: { borderRadius: 8 } } },
+    MuiToggleButton: { styleOverrides: { root: { borderRadius: 8, textTransform: 'none', fontWeight: 500 } } },
+    MuiTextField: { defaultProps: { variant: 'filled', size: 'medium' } },
+    MuiFormControl: { defaultProps: { variant: 'filled' } },
+    MuiList: { styleOverrides: { root: { padding: 0, display: 'flex', flexDirection: 'column', gap: 0 } } },
+    MuiListItemIcon: { styleOverrides: { root: { minWidth: 0 } } },
+    MuiListItemText: {
+      styleOverrides: { primary: { fontSize: 14, fontWeight: 600 }, secondary: { fontSize: 12 } },
+    },
+    MuiListSubheader: {
+      styleOverrides: { root: { backgroundColor: 'transparent', padding: '4px 8px', fontSize: 12, fontWeight: 500 } },
+    },
+    MuiChip: {
+      defaultProps: { size: 'small' },
+      styleOverrides: {
+        root: { border: '1px solid', borderRadius: '999px', '& .MuiChip-label': { fontWeight: 600 } },
+        colorDefault: dark
+          ? { borderColor: gray[700], backgroundColor: gray[800], color: gray[300] }
+          : { borderColor: gray[200], backgroundColor: gray[100], color: gray[500] },
+        colorSuccess: dark
+          ? { borderColor: green[800], backgroundColor: green[900], color: green[300] }
+          : { borderColor: green[200], backgroundColor: green[50], color: green[500] },
+        colorError: dark
+          ? { borderColor: red[800], backgroundColor: red[900], color: red[200] }
+          : { borderColor: red[100], backgroundColor: red[50], color: red[500] },
+        sizeSmall: { maxHeight: 20, fontSize: 12 },
+      },
+    },
+    MuiAlert: { styleOverrides: { root: { borderRadius: 10 } } },
+    MuiDialog: { styleOverrides: { paper: ({ theme }) => ({ borderRadius: 10, border: `1px solid ${theme.palette.divider}` }) } },
+    MuiLinearProgress: {
+      styleOverrides: { root: { height: 8, borderRadius: 8, backgroundColor: dark ? gray[800] : gray[200] } },
+    },
+    MuiMenuItem: {
+      styleOverrides: { root: { borderRadius: 6, padding: '6px 8px', '&.Mui-focusVisible': { backgroundColor: 'transparent', ...focusRing } } },
+    },
+    MuiMenu: {
+      styleOverrides: {
+        paper: ({ theme }) => ({
+          marginTop: 4,
+          borderRadius: 6,
+          border: `1px solid ${theme.palette.divider}`,
+          backgroundImage: 'none',
+          backgroundColor: dark ? gray[900] : 'hsl(0, 0%, 100%)',
+          boxShadow: dark
+            ? 'hsla(220, 30%, 5%, 0.7) 0px 4px 16px 0px, hsla(220, 25%, 10%, 0.8) 0px 8px 16px -5px'
+            : 'hsla(220, 30%, 5%, 0.07) 0px 4px 16px 0px, hsla(220, 25%, 10%, 0.07) 0px 8px 16px -5px',
+        }),
+        list: { gap: 0 },
+      },
+    },
+    MuiLink: {
+      defaultProps: { underline: 'none' },
+      styleOverrides: {
+        root: ({ theme }) => ({
+          color: theme.palette.text.primary,
+          fontWeight: 500,
+          '&.Mui-focusVisible, &:focus-visible': { outline: `3px solid ${alphaOf(brand[500], 0.5)}`, outlineOffset: '4px', borderRadius: '2px' },
+        }),
+      },
+    },
+    MuiDrawer: { styleOverrides: { paper: ({ theme }) => ({ backgroundColor: theme.palette.background.default }) } },
+    MuiTab: { styleOverrides: { root: { fontWeight: 600 } } },
+    MuiAccordion: {
+      defaultProps: { elevation: 0, disableGutters: true },
+      styleOverrides: {
+        root: ({ theme }) => ({
+          padding: 4,
+          backgroundColor: theme.palette.background.default,
+          border: `1px solid ${theme.palette.divider}`,
+          '&:first-of-type': { borderTopLeftRadius: 6, borderTopRightRadius: 6 },
+          '&:last-of-type': { borderBottomLeftRadius: 6, borderBottomRightRadius: 6 },
+        }),
+      },
+    },
+    MuiAccordionSummary: { styleOverrides: { root: { '&:hover': { backgroundColor: dark ? gray[800] : gray[50] } } } },
+    MuiAccordionDetails: { styleOverrides: { root: { marginBottom: 20, border: 'none' } } },
+    MuiPaper: {
+      defaultProps: { elevation: 0 },
+      styleOverrides: {
+        root: ({ theme }) => ({
+          backgroundImage: 'none',
+          borderRadius: 6,
+          transition: 'box-shadow 160ms ease, transform 160ms ease, border-color 160ms ease',
+          '&.MuiCard-root': {
+            border: `1px solid ${dark ? alphaOf(gray[800], 0.35) : alphaOf(gray[200], 0.9)}`,
+            boxShadow: dark ? '0 12px 34px rgba(0, 0, 0, 0.35)' : '0 10px 30px rgba(16, 24, 40, 0.08)',
+            backgroundColor: theme.palette.background.paper,
+          },
+        }),
+      },
+    },
+    MuiCard: { styleOverrides: { root: { padding: 16, gap: 16 } } },
+    MuiCardContent: { styleOverrides: { root: { padding: 0, '&:last-child': { paddingBottom: 0 } } } },
+    MuiCardHeader: { styleOverrides: { root: { padding: 0 } } },
+    MuiCardActions: { styleOverrides: { root: { padding: 0 } } },
+    MuiTablePagination: {
+      styleOverrides: {
+        actions: { display: 'flex', gap: 8, marginRight: 6, '& .MuiIconButton-root': { minWidth: 0, width: 36, height: 36 } },
+      },
+    },
+    MuiSvgIcon: { defaultProps: { fontSize: 'small' } },
+  };
+}

@@ -1,0 +1,38 @@
+/// <reference types="vitest/config" />
+import { copyFileSync, mkdirSync } from 'node:fs';
+import { resolve } from 'node:path';
+import react from '@vitejs/plugin-react';
+import { defineConfig, type Plugin } from 'vite';
+
+// The native side serves index.html for every unknown path; the static not-found
+// page is the same single-page app, which draws its not-found view for "/404".
+function notFoundPages(): Plugin {
+  return {
+    name: 'oak-not-found-pages',
+    apply: 'build',
+    closeBundle() {
+      const dist = resolve(__dirname, 'dist');
+      copyFileSync(resolve(dist, 'index.html'), resolve(dist, '404.html'));
+      mkdirSync(resolve(dist, '404'), { recursive: true });
+      copyFileSync(resolve(dist, 'index.html'), resolve(dist, '404', 'index.html'));
+    },
+  };
+}
+
+export default defineConfig({
+  // Absolute asset paths work both under http://127.0.0.1:PORT/ and oak://app/,
+  // and from nested routes such as /docs/users.
+  base: '/',
+  plugins: [react(), notFoundPages()],
+  build: {
+    outDir: 'dist',
+    emptyOutDir: true,
+    chunkSizeWarningLimit: 2500,
+  },
+  test: {
+    environment: 'jsdom',
+    globals: true,
+    include: ['src/**/*.test.{ts,tsx}'],
+    setupFiles: ['src/test/setup.ts'],
+  },
+});
