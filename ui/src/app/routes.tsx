@@ -16,8 +16,8 @@ const pendingWorkspace = lazyPage(() => import('../pages/pending/PendingModulePa
 const pendingPublic = lazyPage(() => import('../pages/pending/PendingPublicPage').then((m) => m.PendingPublicPage));
 
 export const appRoutes: readonly AppRoute[] = [
-  { path: '/dashboard', group: 'workspace', page: pendingWorkspace },
-  { path: '/school', group: 'workspace', page: pendingWorkspace },
+  { path: '/dashboard', group: 'workspace', page: lazyPage(() => import('../pages/dashboard/DashboardPage').then((m) => m.DashboardPage)) },
+  { path: '/school', group: 'workspace', page: lazyPage(() => import('../pages/school/SchoolPage').then((m) => m.SchoolPage)) },
   { path: '/fees', group: 'workspace', page: pendingWorkspace },
   { path: '/cashier', group: 'workspace', page: pendingWorkspace },
   { path: '/finance', group: 'workspace', page: pendingWorkspace },
