@@ -1,0 +1,107 @@
+// The in-memory filters of list, delete and synchronisation commands. A
+// present filter value must equal the document's field exactly: the field is
+// a JSON string of the same bytes (no trimming, no case folding). In the
+// fields the matchers mark as wildcard fields, the value "all" (exactly)
+// means no filter. Filters work in place, keep the order of what remains and
+// never fail. Thread-safe: each call works on its caller's list.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "json/json.hpp"
+
+namespace oak {
+
+using FilterValue = std::optional<std::string>;
+
+// The document is an object whose `key` is a JSON string equal to `value`.
+bool text_field_equals(const json::value& document, std::string_view key, std::string_view value);
+
+// Keeps the documents for which `keep` is true, in order.
+template <class Predicate>
+void keep_documents(json::array& list, Predicate keep) {
+  auto end = std::remove_if(list.begin(), list.end(), [&](const json::value& document) { return !keep(document); });
+  list.erase(end, list.end());
+}
+
+// Filter-record matchers: true when the document stays. Wildcard fields are
+// marked (*); the others compare "all" like any other text.
+bool match_admissions_filters(const FilterValue& status /* * */, const FilterValue& education_level,
+                              const json::value& document);
+bool match_attendance_filters(const FilterValue& date, const FilterValue& class_id, const FilterValue& student_id,
+                              const json::value& document);
+// `record_type` is compared with the document's `type`.
+bool match_discipline_filters(const FilterValue& student_id, const FilterValue& record_type /* * */,
+                              const FilterValue& status /* * */, const json::value& document);
+bool match_graduation_filters(const FilterValue& status /* * */, const FilterValue& education_level /* * */,
+                              const json::value& document);
+bool match_kind_status_filters(const FilterValue& kind /* * */, const FilterValue& status /* * */,
+                               const json::value& document);
+bool match_invoice_filters(const FilterValue& status /* * */, const FilterValue& student_id /* * */,
+                           const json::value& document);
+bool match_exam_result_filters(const FilterValue& exam_id /* * */, const FilterValue& student_id /* * */,
+                               const json::value& document);
+bool match_exam_filters(const FilterValue& kind /* * */, const FilterValue& status /* * */,
+                        const FilterValue& education_level /* * */, const json::value& document);
+// A document whose `kind` is missing or not a string counts as "profile".
+bool match_alumni_filters(const FilterValue& kind /* * */, const FilterValue& education_level /* * */,
+                          const json::value& document);
+bool match_health_filters(const FilterValue& student_id, const FilterValue& record_type /* * */,
+                          const json::value& document);
+bool match_security_filters(const FilterValue& kind /* * */, const FilterValue& student_id,
+                            const json::value& document);
+bool match_programme_filters(const FilterValue& kind /* * */, const FilterValue& education_level /* * */,
+                             const json::value& document);
+bool match_timetable_filters(const FilterValue& class_id /* * */, const FilterValue& day /* * */,
+                             const json::value& document);
+
+// Field filters; callers skip them when their value is absent or "all".
+void filter_by_status(json::array& list, std::string_view status);
+void filter_by_education_level(json::array& list, std::string_view education_level);
+void filter_by_hostel_name(json::array& list, std::string_view hostel_name);
+void filter_by_category(json::array& list, std::string_view category);
+void filter_by_route_id(json::array& list, std::string_view route_id);
+void filter_by_company_project(json::array& list, std::string_view company_id, std::string_view project_id);
+// Journal entries whose `status` is "posted".
+void keep_posted_entries(json::array& list);
+void filter_by_status_value(json::array& list, std::string_view status);
+// `userId` equal by the id rule (text or {"$oid": text}).
+void filter_by_user_id(json::array& list, std::string_view user_id);
+// Change-queue entries that are "pending" or "failed".
+void filter_queue_by_status(json::array& list);
+// Documents whose `orgId` is not a string, or is the organisation's id.
+void keep_org_or_unowned(json::array& list, std::string_view org_id);
+
+// Removals: every matching document goes, not only the first.
+// `_id` equal to `id` (id rule) and belonging to the organisation.
+void remove_org_document_by_id(json::array& list, std::string_view org_id, std::string_view id);
+// `_id` a JSON string equal to `id`.
+void remove_currency_by_id(json::array& list, std::string_view id);
+// `id` equal to the user id; a document without `id` is tested on `clerkId`.
+void remove_local_user(json::array& list, std::string_view user_id);
+void remove_user_join_requests(json::array& list, std::string_view user_id);
+void remove_local_company(json::array& list, std::string_view company_id);
+// The organisation's audit entries older than `cutoff_millis` or without a
+// usable `timestamp` (missing, unreadable or exactly the epoch).
+void remove_audit_logs_before(json::array& list, std::string_view org_id, std::int64_t cutoff_millis);
+// True for every override file but the one named by company, project and path.
+bool is_other_override_file(const json::value& document, std::string_view company_id, std::string_view project_id,
+                            std::string_view path);
+void remove_override_file(json::array& list, std::string_view company_id, std::string_view project_id,
+                          std::string_view path);
+
+// Typed sign-in records (any type with a text member `id`).
+template <class OfflineUserRecord>
+void remove_offline_user_by_id(std::vector<OfflineUserRecord>& users, std::string_view id) {
+  std::erase_if(users, [&](const OfflineUserRecord& user) { return user.id == id; });
+}
+
+// The first document of `documents` with `_id` equal to `id` (id rule).
+std::optional<json::value> match_document_id(json::array documents, std::string_view id);
+
+}  // namespace oak

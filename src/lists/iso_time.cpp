@@ -1,0 +1,52 @@
+#include "lists/iso_time.hpp"
+
+namespace oak {
+namespace {
+
+// A field over its whole width: digits only, or a sign and digits only.
+std::optional<std::int64_t> read_field(std::string_view text, std::size_t start, std::size_t width) {
+  std::string_view field = text.substr(start, width);
+  bool negative = false;
+  if (field.front() == '+' || field.front() == '-') {
+    negative = field.front() == '-';
+    field.remove_prefix(1);
+    if (field.empty()) return std::nullopt;
+  }
+  std::int64_t value = 0;
+  for (char c : field) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
+// Days since 1970-01-01 in the proleptic Gregorian calendar.
+std::int64_t days_from_civil(std::int64_t year, std::int64_t month, std::int64_t day) {
+  const std::int64_t y = month <= 2 ? year - 1 : year;
+  const std::int64_t mp = month <= 2 ? month + 9 : month - 3;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t year_of_era = y - era * 400;
+  const std::int64_t day_of_year = (153 * mp + 2) / 5 + day - 1;
+  const std::int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> iso_string_to_millis(std::string_view text) {
+  if (text.size() < 19) return std::nullopt;
+  for (std::size_t separator : {4, 7, 10, 13, 16}) {
+    if (static_cast<unsigned char>(text[separator]) >= 0x80) return std::nullopt;
+  }
+  const auto year = read_field(text, 0, 4);
+  const auto month = read_field(text, 5, 2);
+  const auto day = read_field(text, 8, 2);
+  const auto hour = read_field(text, 11, 2);
+  const auto minute = read_field(text, 14, 2);
+  const auto second = read_field(text, 17, 2);
+  if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+  const std::int64_t days = days_from_civil(*year, *month, *day);
+  return (days * 86400 + *hour * 3600 + *minute * 60 + *second) * 1000;
+}
+
+}  // namespace oak

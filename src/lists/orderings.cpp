@@ -1,0 +1,245 @@
+#include "lists/orderings.hpp"
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "lists/iso_time.hpp"
+
+namespace oak {
+namespace {
+
+using KeyValue = std::variant<std::string, std::int64_t, double>;
+
+const json::value* field_of(const json::value& element, std::string_view field) {
+  const json::object* object = element.if_object();
+  if (object == nullptr) return nullptr;
+  return object->if_contains(field);
+}
+
+KeyValue read_key(const json::value& element, const SortKey& key) {
+  const json::value* value = field_of(element, key.field);
+  switch (key.kind) {
+    case KeyKind::text:
+      if (value && value->is_string()) return std::string(value->get_string());
+      return std::string(key.missing_text);
+    case KeyKind::lower_text:
+      if (value && value->is_string()) return unicode_lower(value->get_string());
+      return std::string(key.missing_text);
+    case KeyKind::integer:
+      if (value && value->is_int64()) return value->get_int64();
+      if (value && value->is_uint64() && value->get_uint64() <= std::uint64_t(std::numeric_limits<std::int64_t>::max())) {
+        return static_cast<std::int64_t>(value->get_uint64());
+      }
+      return std::int64_t{0};
+    case KeyKind::date_time:
+      if (value && value->is_string()) {
+        if (auto millis = iso_string_to_millis(value->get_string())) return *millis;
+      }
+      return std::int64_t{0};
+    case KeyKind::number: {
+      double number = 0;
+      if (value && value->is_number()) {
+        number = value->to_number<double>();
+      } else if (value && value->is_string()) {
+        number = read_decimal_text(value->get_string()).value_or(0.0);
+      }
+      // NaN has no place in an order; it counts like unreadable text.
+      return std::isnan(number) ? 0.0 : number;
+    }
+  }
+  return std::string();
+}
+
+int compare_values(const KeyValue& a, const KeyValue& b) {
+  if (const auto* text = std::get_if<std::string>(&a)) {
+    const int order = text->compare(std::get<std::string>(b));  // byte order = code-point order
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+  }
+  if (const auto* integer = std::get_if<std::int64_t>(&a)) {
+    const auto other = std::get<std::int64_t>(b);
+    return *integer < other ? -1 : *integer > other ? 1 : 0;
+  }
+  const double number = std::get<double>(a), other = std::get<double>(b);
+  return number < other ? -1 : number > other ? 1 : 0;
+}
+
+// Stable sort of `count` elements by keys read once per element; `apply`
+// receives the resulting permutation.
+template <class ReadKey>
+std::vector<std::size_t> sorted_order(std::size_t count, std::span<const SortKey> keys, ReadKey read) {
+  std::vector<std::vector<KeyValue>> values(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    values[i].reserve(keys.size());
+    for (const auto& key : keys) values[i].push_back(read(i, key));
+  }
+  std::vector<std::size_t> order(count);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      const int compared = compare_values(values[a][k], values[b][k]);
+      if (compared != 0) return keys[k].direction == SortDirection::ascending ? compared < 0 : compared > 0;
+    }
+    return false;
+  });
+  return order;
+}
+
+// Roughly the decimal exponent of a well-formed number text: positive when
+// an out-of-range value is too large, else it is too small. Only the sign
+// matters: overflow reads as infinity and underflow as zero.
+long long decimal_magnitude(std::string_view text) {
+  const std::size_t exponent_at = text.find_first_of("eE");
+  const std::string_view mantissa = text.substr(0, exponent_at);
+  long long exponent = 0;
+  if (exponent_at != std::string_view::npos) {
+    std::string_view digits = text.substr(exponent_at + 1);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    for (char c : digits) exponent = std::min<long long>(exponent * 10 + (c - '0'), 1'000'000'000);
+    if (negative) exponent = -exponent;
+  }
+  const std::size_t point = mantissa.find('.');
+  const std::string_view whole = mantissa.substr(0, point);
+  const std::size_t first_significant = whole.find_first_not_of('0');
+  if (first_significant != std::string_view::npos) {
+    return exponent + static_cast<long long>(whole.size() - first_significant);
+  }
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+  const std::size_t leading_zeros = fraction.find_first_not_of('0');
+  if (leading_zeros == std::string_view::npos) return -1;  // zero never overflows
+  return exponent - static_cast<long long>(leading_zeros);
+}
+
+constexpr auto asc = SortDirection::ascending;
+constexpr auto desc = SortDirection::descending;
+
+void sort_one(json::array& list, std::string_view field, KeyKind kind, SortDirection direction) {
+  const SortKey keys[] = {{field, kind, direction}};
+  sort_documents(list, keys);
+}
+
+}  // namespace
+
+std::string unicode_lower(std::string_view text) {
+  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  unicode.toLower(icu::Locale::getRoot());
+  std::string lowered;
+  unicode.toUTF8String(lowered);
+  return lowered;
+}
+
+std::optional<double> read_decimal_text(std::string_view text) {
+  std::size_t pos = 0;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+  std::string_view rest = text.substr(pos);
+  auto equals_ignoring_case = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == y;
+           });
+  };
+  if (equals_ignoring_case(rest, "inf") || equals_ignoring_case(rest, "infinity")) {
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  }
+  // Digits with an optional point (a digit on at least one side), then an
+  // optional exponent with at least one digit.
+  std::size_t i = 0, digits = 0;
+  while (i < rest.size() && std::isdigit(static_cast<unsigned char>(rest[i]))) ++i, ++digits;
+  if (i < rest.size() && rest[i] == '.') {
+    ++i;
+    while (i < rest.size() && std::isdigit(static_cast<unsigned char>(rest[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < rest.size() && (rest[i] == 'e' || rest[i] == 'E')) {
+    ++i;
+    if (i < rest.size() && (rest[i] == '+' || rest[i] == '-')) ++i;
+    std::size_t exponent_digits = 0;
+    while (i < rest.size() && std::isdigit(static_cast<unsigned char>(rest[i]))) ++i, ++exponent_digits;
+    if (exponent_digits == 0) return std::nullopt;
+  }
+  if (i != rest.size()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    value = decimal_magnitude(rest) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  } else if (error != std::errc() || end != rest.data() + rest.size()) {
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+void sort_documents(json::array& list, std::span<const SortKey> keys) {
+  if (list.size() < 2) return;
+  auto order = sorted_order(list.size(), keys,
+                            [&](std::size_t i, const SortKey& key) { return read_key(list[i], key); });
+  json::array sorted(list.storage());
+  sorted.reserve(list.size());
+  for (std::size_t index : order) sorted.emplace_back(std::move(list[index]));
+  list = std::move(sorted);
+}
+
+void sort_by_requested_at_desc(json::array& list) { sort_one(list, "requestedAt", KeyKind::date_time, desc); }
+void sort_by_name_ci_asc(json::array& list) { sort_one(list, "name", KeyKind::lower_text, asc); }
+void sort_by_timestamp_desc(json::array& list) { sort_one(list, "timestamp", KeyKind::text, desc); }
+void sort_by_level_then_name_asc(json::array& list) {
+  const SortKey keys[] = {{"educationLevel", KeyKind::text, asc, "primary"}, {"name", KeyKind::text, asc}};
+  sort_documents(list, keys);
+}
+void sort_by_last_first_name_asc(json::array& list) {
+  const SortKey keys[] = {{"lastName", KeyKind::text, asc}, {"firstName", KeyKind::text, asc}};
+  sort_documents(list, keys);
+}
+void sort_by_due_date_desc(json::array& list) { sort_one(list, "dueDate", KeyKind::text, desc); }
+void sort_by_name_asc(json::array& list) { sort_one(list, "name", KeyKind::text, asc); }
+void sort_by_student_last_name_asc(json::array& list) { sort_one(list, "studentLastName", KeyKind::text, asc); }
+void sort_by_code_asc(json::array& list) { sort_one(list, "code", KeyKind::text, asc); }
+void sort_by_created_at_desc(json::array& list) { sort_one(list, "createdAt", KeyKind::text, desc); }
+void sort_by_posted_at_desc(json::array& list) { sort_one(list, "postedAt", KeyKind::text, desc); }
+void sort_by_date_desc(json::array& list) { sort_one(list, "date", KeyKind::text, desc); }
+void sort_by_pay_period_then_created_desc(json::array& list) {
+  const SortKey keys[] = {{"payPeriod", KeyKind::text, desc}, {"createdAt", KeyKind::date_time, desc}};
+  sort_documents(list, keys);
+}
+void sort_by_pay_period_desc(json::array& list) { sort_one(list, "payPeriod", KeyKind::text, desc); }
+void sort_by_submitted_date_desc(json::array& list) { sort_one(list, "submittedDate", KeyKind::date_time, desc); }
+void sort_by_exam_date_desc(json::array& list) { sort_one(list, "examDate", KeyKind::text, desc); }
+void sort_by_day_then_period_asc(json::array& list) {
+  const SortKey keys[] = {{"day", KeyKind::text, asc}, {"period", KeyKind::integer, asc}};
+  sort_documents(list, keys);
+}
+void sort_by_updated_at_desc(json::array& list) { sort_one(list, "updatedAt", KeyKind::text, desc); }
+void sort_by_incident_date_desc(json::array& list) { sort_one(list, "incidentDate", KeyKind::text, desc); }
+void sort_by_record_date_desc(json::array& list) { sort_one(list, "recordDate", KeyKind::text, desc); }
+void sort_by_event_at_desc(json::array& list) { sort_one(list, "eventAt", KeyKind::text, desc); }
+void sort_by_title_asc(json::array& list) { sort_one(list, "title", KeyKind::text, asc); }
+void sort_by_due_date_asc(json::array& list) { sort_one(list, "dueDate", KeyKind::text, asc); }
+void sort_by_hostel_room_asc(json::array& list) {
+  const SortKey keys[] = {{"hostelName", KeyKind::text, asc}, {"roomNumber", KeyKind::text, asc}};
+  sort_documents(list, keys);
+}
+void sort_by_student_name_asc(json::array& list) { sort_one(list, "studentName", KeyKind::text, asc); }
+void sort_by_amount_desc(json::array& list) { sort_one(list, "amount", KeyKind::number, desc); }
+void sort_by_path_asc(json::array& list) { sort_one(list, "path", KeyKind::text, asc); }
+
+void sort_by_due_date_missing_last_asc(std::vector<std::size_t>& positions, const json::array& invoices) {
+  const SortKey keys[] = {{"dueDate", KeyKind::text, asc, "9999"}};
+  auto order = sorted_order(positions.size(), keys, [&](std::size_t i, const SortKey& key) {
+    return read_key(invoices[positions[i]], key);
+  });
+  std::vector<std::size_t> sorted;
+  sorted.reserve(positions.size());
+  for (std::size_t index : order) sorted.push_back(positions[index]);
+  positions = std::move(sorted);
+}
+
+}  // namespace oak
