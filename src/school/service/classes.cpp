@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "db/collection_store.hpp"
+#include "lists/orderings.hpp"
 #include "school/service/class_templates.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/org_lookup.hpp"
 #include "school/service/school_changes.hpp"
 #include "school/service/school_settings.hpp"
-#include "school/service/text_case.hpp"
 #include "store_util/ids.hpp"
 #include "store_util/org_documents.hpp"
 
@@ -126,10 +126,10 @@ Result<std::uint64_t> create_classes_from_templates(const AppState& app, std::st
           stored_level != nullptr ? std::string_view(stored_level->get_string()) : "primary";
       if (stored != level) continue;
       const json::value* name = document.get_object().if_contains("name");
-      if (name != nullptr && name->is_string()) existing.insert(to_lower_unicode(name->get_string()));
+      if (name != nullptr && name->is_string()) existing.insert(unicode_lower(name->get_string()));
     }
     for (const ClassTemplate& row : class_templates_for(level)) {
-      if (existing.contains(to_lower_unicode(row.name))) continue;
+      if (existing.contains(unicode_lower(row.name))) continue;
       json::object klass;
       klass["_id"] = new_random_id();
       klass["orgId"] = std::string(org_id);

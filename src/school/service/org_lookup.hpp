@@ -1,5 +1,4 @@
-// Lookups of single documents of the caller's organisation and the orderings
-// the school lists use. Thread-safe.
+// Lookups of single documents of the caller's organisation. Thread-safe.
 #pragma once
 
 #include <optional>
@@ -25,10 +24,5 @@ std::unordered_map<std::string, const json::object*> index_by_id(const json::arr
 
 // The text of `key`, or the empty text when it is missing or not a text.
 std::string_view text_or_empty(const json::value& document, std::string_view key);
-
-// Stable, byte-wise: lastName then firstName.
-void sort_by_last_first_name_asc(json::array& documents);
-// Stable, byte-wise: educationLevel ("primary" when missing) then name.
-void sort_by_level_then_name_asc(json::array& documents);
 
 }  // namespace oak

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "db/collection_store.hpp"
+#include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/org_lookup.hpp"

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "lists/orderings.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/fee_balance.hpp"
 #include "school/service/org_lookup.hpp"
