@@ -1,5 +1,6 @@
 #include "school/service/school_settings.hpp"
 
+#include "school/school_term/academic_term.hpp"
 #include "school_fixture.hpp"
 
 namespace oak {
@@ -106,6 +107,23 @@ TEST_F(Settings, ANonObjectOrHugeBadCalendarLeavesTheStoredSettingsUnchanged) {
     EXPECT_EQ(save_school_settings(app_, "org1", parse(bad)).error(), "Invalid settings payload");
   }
   EXPECT_EQ(stored("school_settings"), parse(R"([{"_id":"s","orgId":"org1","institutionName":"Kept"}])"));
+}
+
+TEST_F(Settings, AHugeOrMalformedCalendarIsStoredAsTextAndNeverBreaksTheTerm) {
+  json::array calendar;
+  for (int i = 0; i < 5000; ++i) {
+    calendar.emplace_back(
+        json::object{{"name", "P" + std::to_string(i)}, {"startDate", "2026-01-01"}, {"endDate", "2026-12-31"}});
+  }
+  calendar.emplace_back(json::object{{"name", "Far"}, {"startDate", "99999999999999999999-13-40"}, {"endDate", "-1"}});
+  auto saved =
+      save_school_settings(app_, "org1", json::object{{"termStructure", "semesters"}, {"academicCalendar", calendar}});
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_EQ(saved->at("academicCalendar").as_array().size(), 5001u);
+  auto settings = load_school_settings(app_, "org1");
+  ASSERT_TRUE(settings);
+  // One unreadable date voids the calendar: the term comes from the structure.
+  EXPECT_EQ(current_academic_term(&*settings, 1768176000000).id, "2026-S1");
 }
 
 TEST_F(Settings, FirstSaveCreatesIdentity) {
