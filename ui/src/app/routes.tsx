@@ -13,7 +13,6 @@ export interface AppRoute {
 const lazyPage = (load: () => Promise<ComponentType>) => lazy(async () => ({ default: await load() }));
 
 const pendingWorkspace = lazyPage(() => import('../pages/pending/PendingModulePage').then((m) => m.PendingModulePage));
-const pendingPublic = lazyPage(() => import('../pages/pending/PendingPublicPage').then((m) => m.PendingPublicPage));
 
 export const appRoutes: readonly AppRoute[] = [
   { path: '/dashboard', group: 'workspace', page: lazyPage(() => import('../pages/dashboard/DashboardPage').then((m) => m.DashboardPage)) },
@@ -42,15 +41,15 @@ export const appRoutes: readonly AppRoute[] = [
   { path: '/alumni', group: 'workspace', page: pendingWorkspace },
   { path: '/reports', group: 'workspace', page: pendingWorkspace },
   { path: '/assets', group: 'workspace', page: pendingWorkspace },
-  { path: '/audit', group: 'workspace', page: pendingWorkspace },
+  { path: '/audit', group: 'workspace', page: lazyPage(() => import('../pages/audit/AuditPage').then((m) => m.AuditPage)) },
   { path: '/logs', group: 'workspace', page: pendingWorkspace },
   { path: '/settings', group: 'workspace', page: lazyPage(() => import('../pages/settings/SettingsPage').then((m) => m.SettingsPage)) },
-  { path: '/profile', group: 'workspace', page: pendingWorkspace },
+  { path: '/profile', group: 'workspace', page: lazyPage(() => import('../pages/profile/ProfilePage').then((m) => m.ProfilePage)) },
   { path: '/admin', group: 'workspace', page: pendingWorkspace },
   { path: '/admin/dev', group: 'workspace', page: pendingWorkspace },
-  { path: '/sign-in', group: 'public', page: pendingPublic },
-  { path: '/sign-up', group: 'public', page: pendingPublic },
-  { path: '/info', group: 'public', page: pendingPublic },
+  { path: '/sign-in', group: 'public', page: lazyPage(() => import('../pages/sign-in/SignInPage').then((m) => m.SignInPage)) },
+  { path: '/sign-up', group: 'public', page: lazyPage(() => import('../pages/sign-up/SignUpPage').then((m) => m.SignUpPage)) },
+  { path: '/info', group: 'public', page: lazyPage(() => import('../pages/info/InfoPage').then((m) => m.InfoPage)) },
   { path: '/about', group: 'public', page: lazyPage(() => import('../pages/about/AboutPage').then((m) => m.AboutPage)) },
   { path: '/docs', group: 'docs', page: lazyPage(() => import('../pages/docs/DocsHubPage').then((m) => m.DocsHubPage)) },
   { path: '/docs/users', group: 'docs', page: lazyPage(() => import('../pages/docs/UserGuidePage').then((m) => m.UserGuidePage)) },

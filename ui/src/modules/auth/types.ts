@@ -33,7 +33,7 @@ export interface OfflineUserView {
   lastName?: string;
   companyId?: string;
   metadata?: UserMetadata;
-  createdAt?: string;
+  createdAt?: number;
 }
 
 /** The answer of auth_get_current_user, auth_login and the registrations. */
@@ -52,5 +52,5 @@ export interface OfflineUserRecord {
   lastName?: string;
   companyId?: string;
   metadata?: UserMetadata;
-  createdAt?: string;
+  createdAt?: number;
 }

@@ -1,0 +1,108 @@
+// The audit log: store, read, the five listings and the purge.
+#include "audit_log/audit_log.hpp"
+
+#include "auth/access.hpp"
+#include "auth/identity_fixture.hpp"
+#include "store_util/ids.hpp"
+
+namespace oak::testing {
+namespace {
+
+class AuditLog : public IdentityTest {
+ protected:
+  void SetUp() override {
+    IdentityTest::SetUp();
+    json::object owner = register_owner("head@oak.example", "Oak");
+    company_ = text_of(owner.at("user"), "companyId");
+  }
+  std::vector<std::string> ids(const json::value& envelope) {
+    std::vector<std::string> out;
+    for (const json::value& entry : envelope.at("data").as_array()) out.push_back(text_of(entry, "_id"));
+    return out;
+  }
+  void store_entries() {
+    put_collection("audit_logs", R"([
+      {"_id":"e1","orgId":")" + company_ + R"(","action":"fees.create","resource":"invoice","resourceId":{"$oid":"r1"},"actorId":"u1","timestamp":"2024-01-02T00:00:00.000Z"},
+      {"_id":"e2","companyId":")" + company_ + R"(","action":"Fees.create","resource":"invoice","actorId":"u2","timestamp":"2024-03-01T00:00:00.000Z"},
+      {"_id":"e3","orgId":")" + company_ + R"(","action":"fees.create","resource":"invoice","resourceId":"r2","actorId":"u1"},
+      {"_id":"e4","orgId":"other","action":"fees.create","resource":"invoice","actorId":"u1","timestamp":"2024-05-01T00:00:00.000Z"},
+      {"_id":"e5","orgId":")" + company_ + R"(","action":"x","resource":"y","actorId":"u1","timestamp":"2024-03-01T00:00:00.000Z"}])");
+  }
+  std::string company_;
+};
+
+TEST_F(AuditLog, CreateOverwritesOrganisationAndTimeAndKeepsTheRest) {
+  json::value created = answer("audit_create_audit_log_cmd",
+                               R"({"data":{"_id":"mine","action":"a","orgId":"other","timestamp":"old","createdAt":"c"}})");
+  const json::object& entry = created.at("data").as_object();
+  std::vector<std::string> keys;
+  for (const auto& member : entry) keys.emplace_back(member.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"action", "orgId", "timestamp", "createdAt", "_id"}));
+  EXPECT_EQ(text_of(entry, "orgId"), company_);
+  EXPECT_NE(text_of(entry, "timestamp"), "old");
+  EXPECT_NE(text_of(entry, "_id"), "mine");
+  EXPECT_EQ(text_of(entry, "createdAt"), "c");
+  EXPECT_EQ(to_compact_json(answer("audit_get_audit_log_cmd", R"({"logId":")" + text_of(entry, "_id") + R"("})")),
+            to_compact_json(created));
+  for (const char* bad : {R"({"data":[1]})", R"({"data":null})", R"({"data":"x"})"}) {
+    EXPECT_EQ(call("audit_create_audit_log_cmd", bad).text, R"({"success":false,"error":"Invalid audit log payload"})");
+  }
+}
+
+TEST_F(AuditLog, ListingsStayInsideTheCallersOrganisation) {
+  store_entries();
+  EXPECT_EQ(ids(answer("audit_get_audit_logs_by_org_cmd", R"({"orgId":")" + company_ + R"("})")),
+            (std::vector<std::string>{"e2", "e5", "e1", "e3"}));
+  EXPECT_EQ(ids(answer("audit_get_audit_logs_by_org_cmd", R"({"orgId":")" + company_ + R"(","limit":1})")),
+            (std::vector<std::string>{"e2"}));
+  EXPECT_EQ(call("audit_get_audit_logs_by_org_cmd", R"({"orgId":"other"})").text,
+            R"({"success":false,"error":"Cannot access another organization"})");
+  EXPECT_EQ(ids(answer("audit_get_audit_logs_by_actor_cmd", R"({"actorId":"u1"})")),
+            (std::vector<std::string>{"e5", "e1", "e3"}));
+  EXPECT_EQ(ids(answer("audit_get_audit_logs_by_action_cmd", R"({"orgId":")" + company_ + R"(","action":"fees.create"})")),
+            (std::vector<std::string>{"e1", "e3"}));
+  EXPECT_EQ(ids(answer("audit_get_audit_logs_by_resource_cmd",
+                       R"({"input":{"orgId":")" + company_ + R"(","resource":"invoice","resourceId":"r1"}})")),
+            (std::vector<std::string>{"e1"}));
+  EXPECT_EQ(ids(answer("audit_get_audit_logs_by_resource_cmd",
+                       R"({"input":{"orgId":")" + company_ + R"(","resource":"invoice","resourceId":null}})")),
+            (std::vector<std::string>{"e1", "e2", "e3"}));
+  EXPECT_EQ(ids(answer("audit_get_audit_logs_by_date_range_cmd",
+                       R"({"orgId":")" + company_ + R"(","startDateIso":"2024-02-01 00:00:00","endDateIso":"2024-03-01T00:00:00+05:00"})")),
+            (std::vector<std::string>{"e2", "e3", "e5"}));
+  EXPECT_EQ(ids(answer("audit_get_audit_logs_by_date_range_cmd",
+                       R"({"orgId":")" + company_ + R"(","startDateIso":"junk","endDateIso":"2024-01-02T00:00:00Z"})")),
+            (std::vector<std::string>{"e1", "e3"}));
+  EXPECT_EQ(to_compact_json(answer("audit_get_audit_log_cmd", R"({"logId":"e4"})")), R"({"success":true,"data":null})");
+}
+
+TEST_F(AuditLog, PurgeRemovesOldAndUndatedEntriesOfTheOrganisationOnly) {
+  store_entries();
+  EXPECT_EQ(call("audit_delete_old_audit_logs_cmd", R"({"beforeDateIso":"2024-02"})").text,
+            R"({"success":false,"error":"Invalid beforeDate"})");
+  EXPECT_EQ(collection("audit_logs").size(), 5u);
+  EXPECT_EQ(call("audit_delete_old_audit_logs_cmd", R"({"beforeDateIso":"2024-03-01T00:00:00.000Z"})").text,
+            R"({"success":true,"data":2})");
+  std::vector<std::string> left;
+  for (const json::value& entry : collection("audit_logs")) left.push_back(text_of(entry, "_id"));
+  EXPECT_EQ(left, (std::vector<std::string>{"e2", "e4", "e5"}));
+  EXPECT_EQ(call("audit_delete_old_audit_logs_cmd", R"({"beforeDateIso":"2000-01-01T00:00:00"})").text,
+            R"({"success":true,"data":0})");
+}
+
+TEST_F(AuditLog, SystemEntriesAreWrittenForCallersWithoutTheAuditModule) {
+  write_text(secrets("offline-users.json"),
+             R"([{"id":"cashier","email":"c@oak.example","passwordHash":"x","companyId":")" + company_ +
+                 R"(","metadata":{"allowedModules":["cashier"]},"createdAt":1}])");
+  session_.replace(StoredSession{"cashier", "c@oak.example", now_millis()});
+  EXPECT_EQ(call("audit_get_audit_logs_by_org_cmd", R"({"orgId":")" + company_ + R"("})").text,
+            R"({"success":false,"error":"Access denied: you are not assigned the audit module"})");
+  auto caller = require_module_access(app_, session_, "cashier");
+  ASSERT_TRUE(caller);
+  auto entry = record_audit_entry(app_, *caller, *parse_json(R"({"action":"cashier.create","actorId":"cashier"})"));
+  ASSERT_TRUE(entry) << entry.error();
+  EXPECT_EQ(text_of(collection("audit_logs")[0], "action"), "cashier.create");
+}
+
+}  // namespace
+}  // namespace oak::testing

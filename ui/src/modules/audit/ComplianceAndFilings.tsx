@@ -1,0 +1,87 @@
+// The compliance checks tab and the payroll filings tab.
+import { Box, Chip, LinearProgress, Paper, Stack, Typography } from '@mui/material';
+import { STATUS_COLORS, dollars, type ComplianceCheck, type PayrollFilingSummary } from './auditDashboard';
+
+export function ComplianceList({ checks }: { checks: ComplianceCheck[] }) {
+  return (
+    <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', md: '1fr 1fr' } }}>
+      {checks.map((c) => (
+        <Paper key={c.id} variant="outlined" sx={{ p: 2, borderRadius: 3 }}>
+          <Stack direction="row" justifyContent="space-between" alignItems="center">
+            <Box>
+              <Typography fontWeight={700}>{c.title}</Typography>
+              <Typography variant="caption" color="text.secondary">
+                {c.domain}
+              </Typography>
+            </Box>
+            <Chip size="small" label={c.status} sx={{ bgcolor: STATUS_COLORS[c.status], color: '#fff' }} />
+          </Stack>
+          <Typography variant="body2" sx={{ mt: 1 }}>
+            {c.detail}
+          </Typography>
+          {c.recommendation && (
+            <Box sx={{ mt: 1, p: 1, borderRadius: 2, bgcolor: 'action.hover' }}>
+              <Typography variant="caption" fontWeight={700}>
+                Recommended action
+              </Typography>
+              <Typography variant="body2">{c.recommendation}</Typography>
+            </Box>
+          )}
+          <Stack direction="row" spacing={1} alignItems="center" sx={{ mt: 1 }}>
+            <LinearProgress variant="determinate" value={c.score} sx={{ flex: 1 }} />
+            <Typography variant="caption">{c.score}%</Typography>
+          </Stack>
+        </Paper>
+      ))}
+    </Box>
+  );
+}
+
+export function PayrollFilings({ filings }: { filings: PayrollFilingSummary[] }) {
+  if (filings.length === 0) {
+    return (
+      <Box>
+        <Typography fontWeight={700}>No payroll filings on record</Typography>
+        <Typography variant="body2" color="text.secondary">
+          Process payroll in Finance → Payroll to build a verifiable compensation trail for audits.
+        </Typography>
+      </Box>
+    );
+  }
+  return (
+    <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', md: '1fr 1fr' } }}>
+      {filings.map((f) => (
+        <Paper key={f.id} variant="outlined" sx={{ p: 2, borderRadius: 3 }}>
+          <Stack direction="row" justifyContent="space-between">
+            <Box>
+              <Typography variant="caption" color="text.secondary">
+                Pay period
+              </Typography>
+              <Typography fontWeight={700}>{f.period}</Typography>
+            </Box>
+            <Chip size="small" color="success" label="On file" />
+          </Stack>
+          <Stack direction="row" spacing={3} sx={{ mt: 1 }}>
+            <Box>
+              <Typography variant="caption">Records</Typography>
+              <Typography>{f.recordCount}</Typography>
+            </Box>
+            <Box>
+              <Typography variant="caption">Net disbursed</Typography>
+              <Typography>{dollars(Math.abs(f.totalNet))}</Typography>
+            </Box>
+            <Box>
+              <Typography variant="caption">Tax withheld</Typography>
+              <Typography>{dollars(Math.abs(f.totalTax))}</Typography>
+            </Box>
+          </Stack>
+          {f.lastUpdated && (
+            <Typography variant="caption" color="text.secondary">
+              Last updated {f.lastUpdated.toLocaleDateString()}
+            </Typography>
+          )}
+        </Paper>
+      ))}
+    </Box>
+  );
+}

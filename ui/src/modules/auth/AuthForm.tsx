@@ -1,0 +1,350 @@
+// The shared sign-in and registration form of the sign-in and sign-up pages:
+// pick a saved profile and type its password, sign in by username or e-mail,
+// or create an account.
+import { Alert, Avatar, Box, Button, Divider, Link, Stack, TextField, Typography } from '@mui/material';
+import { useCallback, useEffect, useMemo, useState, type FormEvent } from 'react';
+import { useNavigate } from 'react-router';
+import { authGetCurrentUser } from './api';
+import {
+  fetchCompanies,
+  fetchPublicProfiles,
+  login,
+  registerCompanyMember,
+  registerCompanyOwner,
+  type CompanySummary,
+  type PublicProfile,
+} from './authService';
+import { OFFLINE_AUTH_CHANGED_EVENT, setOfflineClientSessionAndNotify } from './clientSession';
+import { ProfilePicker, type ProfileBadge } from './ProfilePicker';
+import { avatarColorFor, getRecentUserIds, rememberRecentUser } from './recentProfiles';
+import { RegisterForm, type RegisterFields, type SetupChoice } from './RegisterForm';
+import type { OfflineUserRecord } from './types';
+
+export type AuthMode = 'welcome' | 'password' | 'manual' | 'register';
+
+export interface AuthFormProps {
+  initialMode?: 'login' | 'register';
+  registerOnly?: boolean;
+}
+
+const LOADING_TIMEOUT_MS = 6000;
+const emptyFields: RegisterFields = { firstName: '', lastName: '', email: '', username: '', password: '', companyName: '' };
+
+/** Recent accounts first, then the others by display name. */
+export function orderProfiles(profiles: PublicProfile[], recent: string[]): PublicProfile[] {
+  const rank = (id: string) => {
+    const index = recent.indexOf(id);
+    return index < 0 ? 999 : index;
+  };
+  return [...profiles].sort((a, b) => rank(a.id) - rank(b.id) || a.displayName.localeCompare(b.displayName));
+}
+
+export function AuthForm({ initialMode = 'login', registerOnly = false }: AuthFormProps) {
+  const navigate = useNavigate();
+  const [mode, setMode] = useState<AuthMode>(initialMode === 'register' ? 'register' : 'welcome');
+  const [profiles, setProfiles] = useState<PublicProfile[]>([]);
+  const [currentUserId, setCurrentUserId] = useState<string | null>(null);
+  const [selected, setSelected] = useState<PublicProfile | null>(null);
+  const [fields, setFields] = useState<RegisterFields>(emptyFields);
+  const [choice, setChoice] = useState<SetupChoice>('create');
+  const [companies, setCompanies] = useState<CompanySummary[]>([]);
+  const [selectedCompany, setSelectedCompany] = useState<CompanySummary | null>(null);
+  const [error, setError] = useState('');
+  const [success, setSuccess] = useState('');
+  const [loading, setLoading] = useState(true);
+  const [busy, setBusy] = useState(false);
+
+  const loadCompanies = useCallback(async () => {
+    try {
+      setCompanies(await fetchCompanies());
+    } catch {
+      setCompanies([]);
+    }
+  }, []);
+
+  const load = useCallback(async () => {
+    try {
+      const [list, current] = await Promise.all([fetchPublicProfiles(), authGetCurrentUser()]);
+      setProfiles(list);
+      setCurrentUserId(current?.user?.id ?? null);
+      if (initialMode === 'register') {
+        setMode('register');
+        setChoice('create');
+        await loadCompanies();
+      } else {
+        setMode('welcome');
+      }
+    } catch {
+      setProfiles([]);
+      setCurrentUserId(null);
+      if (initialMode !== 'register') setMode('welcome');
+    } finally {
+      setLoading(false);
+    }
+  }, [initialMode, loadCompanies]);
+
+  useEffect(() => {
+    const timer = window.setTimeout(() => setLoading(false), LOADING_TIMEOUT_MS);
+    void load();
+    const onChange = () => void load();
+    window.addEventListener(OFFLINE_AUTH_CHANGED_EVENT, onChange);
+    return () => {
+      window.clearTimeout(timer);
+      window.removeEventListener(OFFLINE_AUTH_CHANGED_EVENT, onChange);
+    };
+  }, [load]);
+
+  const recent = useMemo(() => getRecentUserIds(), [profiles]);
+  const ordered = useMemo(() => orderProfiles(profiles, recent), [profiles, recent]);
+  const badgeOf = (profile: PublicProfile): ProfileBadge => {
+    if (profile.id === currentUserId) return 'Last active';
+    if (profile.id === recent[0]) return 'Recent';
+    return null;
+  };
+
+  const setField = (name: keyof RegisterFields, value: string) => setFields((f) => ({ ...f, [name]: value }));
+
+  const enterSignedIn = (record: OfflineUserRecord) => {
+    if (record.id) rememberRecentUser(record.id);
+    setOfflineClientSessionAndNotify(record);
+  };
+
+  const signIn = async (identifier: string, password: string) => {
+    setBusy(true);
+    try {
+      const record = await login(identifier, password);
+      if (!record) {
+        setError('Incorrect password. Try again.');
+        return;
+      }
+      enterSignedIn(record);
+      navigate('/dashboard');
+    } catch (failure) {
+      setError(`Login failed: ${failure instanceof Error ? failure.message : String(failure)}`);
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const backToProfiles = () => {
+    setSelected(null);
+    setField('password', '');
+    setError('');
+    setMode('welcome');
+  };
+
+  const openRegister = () => {
+    setError('');
+    setSuccess('');
+    setLoading(false);
+    setMode('register');
+    void loadCompanies();
+  };
+
+  const register = async () => {
+    setError('');
+    setSuccess('');
+    setBusy(true);
+    try {
+      const details = {
+        email: fields.email,
+        password: fields.password,
+        username: fields.username,
+        firstName: fields.firstName,
+        lastName: fields.lastName,
+      };
+      let record: OfflineUserRecord;
+      if (choice === 'create') {
+        if (!fields.companyName.trim()) {
+          setError('Company name is required');
+          return;
+        }
+        record = await registerCompanyOwner(details, fields.companyName);
+      } else {
+        if (!selectedCompany) {
+          setError('Select a company to join');
+          return;
+        }
+        record = await registerCompanyMember(details, selectedCompany);
+      }
+      enterSignedIn(record);
+      setSuccess('Account created successfully.');
+      navigate('/dashboard');
+    } catch (failure) {
+      const message = failure instanceof Error ? failure.message : typeof failure === 'string' ? failure : '';
+      setError(message || 'Registration failed');
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const submitPassword = (event: FormEvent) => {
+    event.preventDefault();
+    if (!selected) return;
+    setError('');
+    void signIn(selected.loginIdentifier, fields.password);
+  };
+
+  const submitManual = (event: FormEvent) => {
+    event.preventDefault();
+    setError('');
+    void signIn(fields.email, fields.password);
+  };
+
+  const hasProfiles = profiles.length > 0;
+
+  return (
+    <Stack spacing={2}>
+      {error && (
+        <Alert severity="error" onClose={() => setError('')}>
+          {error}
+        </Alert>
+      )}
+      {success && <Alert severity="success">{success}</Alert>}
+
+      {mode === 'welcome' && (
+        <Stack spacing={2}>
+          <Typography variant="body2" color="text.secondary">
+            {loading
+              ? 'Loading saved profiles…'
+              : hasProfiles
+                ? 'Select your profile — password only when you continue.'
+                : 'No saved profiles on this device yet.'}
+          </Typography>
+          <ProfilePicker
+            profiles={ordered}
+            loading={loading}
+            badgeOf={badgeOf}
+            onChoose={(profile) => {
+              setSelected(profile);
+              setField('password', '');
+              setError('');
+              setMode('password');
+            }}
+          />
+          {hasProfiles && !loading && <Divider>or</Divider>}
+          <Button variant="contained" onClick={openRegister}>
+            Log in with a new user
+          </Button>
+          <Button
+            variant="outlined"
+            onClick={() => {
+              setLoading(false);
+              setFields((f) => ({ ...f, email: '', password: '' }));
+              setError('');
+              setMode('manual');
+            }}
+          >
+            Sign in with email or username
+          </Button>
+        </Stack>
+      )}
+
+      {mode === 'password' && selected && (
+        <Box component="form" onSubmit={submitPassword}>
+          <Stack spacing={2} alignItems="center">
+            <Button onClick={backToProfiles} sx={{ alignSelf: 'flex-start' }}>
+              Back to profiles
+            </Button>
+            <Avatar sx={{ width: 88, height: 88, bgcolor: avatarColorFor(selected.id), fontSize: 32 }}>
+              {selected.initials}
+            </Avatar>
+            <Typography variant="h6" fontWeight={700}>
+              {selected.displayName}
+            </Typography>
+            {selected.companyName && (
+              <Typography variant="body2" color="text.secondary">
+                {selected.companyName}
+              </Typography>
+            )}
+            <Typography variant="body2">Enter your password to unlock your workspace</Typography>
+            <TextField
+              label="Password"
+              type="password"
+              required
+              autoFocus
+              fullWidth
+              autoComplete="current-password"
+              value={fields.password}
+              onChange={(e) => setField('password', e.target.value)}
+            />
+            <Button type="submit" variant="contained" fullWidth disabled={busy || !fields.password}>
+              {busy ? 'Signing in…' : 'Continue'}
+            </Button>
+            <Link component="button" type="button" onClick={backToProfiles}>
+              Not you? Switch profile
+            </Link>
+          </Stack>
+        </Box>
+      )}
+
+      {mode === 'manual' && (
+        <Box component="form" onSubmit={submitManual}>
+          <Stack spacing={2}>
+            {hasProfiles && (
+              <Button onClick={backToProfiles} sx={{ alignSelf: 'flex-start' }}>
+                Back
+              </Button>
+            )}
+            <Typography variant="h6" fontWeight={700}>
+              Sign in manually
+            </Typography>
+            <Typography variant="body2" color="text.secondary">
+              Use your username or email if your profile isn't listed.
+            </Typography>
+            <TextField
+              label="Username or email"
+              required
+              autoComplete="username"
+              value={fields.email}
+              onChange={(e) => setField('email', e.target.value)}
+            />
+            <TextField
+              label="Password"
+              type="password"
+              required
+              autoComplete="current-password"
+              value={fields.password}
+              onChange={(e) => setField('password', e.target.value)}
+            />
+            <Button type="submit" variant="contained" disabled={busy}>
+              {busy ? 'Signing in…' : 'Sign in'}
+            </Button>
+            <Typography variant="body2">
+              New here?{' '}
+              <Link component="button" type="button" onClick={openRegister}>
+                Create an account
+              </Link>
+            </Typography>
+          </Stack>
+        </Box>
+      )}
+
+      {mode === 'register' && (
+        <Stack spacing={2}>
+          <RegisterForm
+            fields={fields}
+            onField={setField}
+            choice={choice}
+            onChoice={setChoice}
+            companies={companies}
+            selectedCompany={selectedCompany}
+            onSelectCompany={setSelectedCompany}
+            joinAllowed={!registerOnly && companies.length > 0}
+            busy={busy}
+            onSubmit={() => void register()}
+            onBack={!registerOnly && hasProfiles ? backToProfiles : undefined}
+          />
+          {!registerOnly && hasProfiles && (
+            <Typography variant="body2">
+              Already have an account?{' '}
+              <Link component="button" type="button" onClick={backToProfiles}>
+                Pick your profile
+              </Link>
+            </Typography>
+          )}
+        </Stack>
+      )}
+    </Stack>
+  );
+}

@@ -1,0 +1,36 @@
+// Which local accounts were used last on this device (most recent first), and
+// a fixed avatar colour per account. Holds ids only: no account data.
+const RECENT_KEY = 'sq_recent_user_ids';
+const MAX_RECENT = 8;
+
+export const AVATAR_PALETTE = [
+  '#1565c0',
+  '#2e7d32',
+  '#6a1b9a',
+  '#c62828',
+  '#ef6c00',
+  '#00838f',
+  '#4527a0',
+  '#ad1457',
+] as const;
+
+export function getRecentUserIds(): string[] {
+  try {
+    const parsed: unknown = JSON.parse(window.localStorage.getItem(RECENT_KEY) ?? '');
+    if (!Array.isArray(parsed)) return [];
+    return parsed.filter((id): id is string => typeof id === 'string');
+  } catch {
+    return [];
+  }
+}
+
+export function rememberRecentUser(id: string): void {
+  const next = [id, ...getRecentUserIds().filter((existing) => existing !== id)].slice(0, MAX_RECENT);
+  window.localStorage.setItem(RECENT_KEY, JSON.stringify(next));
+}
+
+export function avatarColorFor(id: string): string {
+  let h = 0;
+  for (let i = 0; i < id.length; i += 1) h = (h + id.charCodeAt(i) * (i + 1)) % 1000;
+  return AVATAR_PALETTE[h % AVATAR_PALETTE.length];
+}

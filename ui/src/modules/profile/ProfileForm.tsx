@@ -1,0 +1,208 @@
+// The card that shows and edits the signed-in user's profile; the profile
+// page shows it, and the administration page embeds it compactly.
+import PersonIcon from '@mui/icons-material/PersonOutline';
+import SaveIcon from '@mui/icons-material/Save';
+import { Alert, alpha, Avatar, Box, Button, CircularProgress, InputAdornment, Stack, TextField, Typography } from '@mui/material';
+import { useCallback, useEffect, useState } from 'react';
+import { fetchSignedInOfflineUser } from '../auth/authClient';
+import { useAuthState } from '../auth/AuthProvider';
+import { userDisplayName, userInitial } from '../../ui/format/userText';
+import { fetchCurrentProfile, saveCurrentProfile } from './api';
+import {
+  EMPTY_PROFILE_FORM,
+  mergeProfileSources,
+  profileFromAccount,
+  profileFromClientUser,
+  type ProfileFormState,
+} from './profileSources';
+
+export interface ProfileMessage {
+  type: 'success' | 'error';
+  text: string;
+}
+
+export interface ProfileFormProps {
+  title?: string;
+  description?: string;
+  onMessage?: (message: ProfileMessage) => void;
+  compact?: boolean;
+}
+
+const messageOf = (error: unknown, fallback: string) =>
+  error instanceof Error && error.message ? error.message : typeof error === 'string' && error ? error : fallback;
+
+export function ProfileForm({
+  title = 'My profile',
+  description = 'View and update your account details. Changes are saved on this device and in the local database.',
+  onMessage,
+  compact = false,
+}: ProfileFormProps) {
+  const auth = useAuthState();
+  const [form, setForm] = useState<ProfileFormState>(EMPTY_PROFILE_FORM);
+  const [loading, setLoading] = useState(true);
+  const [saving, setSaving] = useState(false);
+  const [inlineError, setInlineError] = useState('');
+
+  const report = useCallback(
+    (message: ProfileMessage) => {
+      if (onMessage) onMessage(message);
+      else if (message.type === 'error') setInlineError(message.text);
+    },
+    [onMessage],
+  );
+
+  const clientUser = auth.user;
+  const load = useCallback(async () => {
+    setLoading(true);
+    setInlineError('');
+    try {
+      const [answer, account] = await Promise.all([fetchCurrentProfile(), fetchSignedInOfflineUser()]);
+      const profile = answer.success && answer.data ? answer.data : null;
+      if (!profile && answer.error) console.warn('Profile API:', answer.error);
+      setForm(
+        mergeProfileSources(
+          clientUser ? profileFromClientUser(clientUser) : null,
+          account ? profileFromAccount(account) : null,
+          profile as Partial<ProfileFormState> | null,
+        ),
+      );
+    } catch (error) {
+      if (clientUser) setForm(mergeProfileSources(profileFromClientUser(clientUser)));
+      report({ type: 'error', text: messageOf(error, 'Failed to load profile') });
+    } finally {
+      setLoading(false);
+    }
+  }, [clientUser, report]);
+
+  useEffect(() => {
+    if (!auth.isLoaded) return;
+    if (auth.user) void load();
+    else setLoading(false);
+    // Reload whenever the signed-in user changes.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [auth.isLoaded, auth.user?.id, clientUser]);
+
+  const save = async () => {
+    if (!form.id) return;
+    setSaving(true);
+    setInlineError('');
+    try {
+      const answer = await saveCurrentProfile({
+        firstName: form.firstName,
+        lastName: form.lastName,
+        username: form.username,
+        phone: form.phone,
+        imageUrl: form.imageUrl,
+      });
+      if (!answer.success || !answer.data) {
+        report({ type: 'error', text: answer.error || 'Failed to save profile' });
+        return;
+      }
+      const saved = answer.data as unknown as Partial<ProfileFormState>;
+      setForm((current) => ({ ...current, ...saved }));
+      report({ type: 'success', text: 'Profile saved successfully' });
+      // The shell reads the signed-in user again; the form then reloads.
+      await auth.reload();
+    } catch (error) {
+      report({ type: 'error', text: messageOf(error, 'Failed to save profile') });
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const edit = (key: keyof ProfileFormState) => (event: { target: { value: string } }) =>
+    setForm((current) => ({ ...current, [key]: event.target.value }));
+
+  const cardSx = {
+    borderRadius: '20px',
+    border: 1,
+    borderColor: (t: { palette: { divider: string } }) => alpha(t.palette.divider, 0.35),
+    bgcolor: (t: { palette: { background: { paper: string } } }) => alpha(t.palette.background.paper, 0.95),
+    boxShadow: (t: { palette: { primary: { main: string } } }) => `0 8px 32px ${alpha(t.palette.primary.main, 0.06)}`,
+    p: 3,
+  };
+
+  if (!auth.isLoaded || loading) {
+    return (
+      <Box sx={{ ...cardSx, display: 'flex', justifyContent: 'center', py: compact ? 4 : 8 }}>
+        <CircularProgress />
+      </Box>
+    );
+  }
+  if (!auth.user) {
+    return (
+      <Box sx={cardSx}>
+        <Alert severity="warning">Sign in to view your profile.</Alert>
+      </Box>
+    );
+  }
+
+  const avatarSize = compact ? 56 : 72;
+  return (
+    <Box sx={cardSx}>
+      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={2} alignItems={{ sm: 'center' }} sx={{ mb: 2 }}>
+        <Avatar
+          src={form.imageUrl.trim() ? form.imageUrl : undefined}
+          sx={{ width: avatarSize, height: avatarSize, bgcolor: 'primary.main' }}
+        >
+          {userInitial(form)}
+        </Avatar>
+        <Box>
+          <Typography variant={compact ? 'h6' : 'h5'} fontWeight={700}>
+            {title}
+          </Typography>
+          <Typography variant="body2" color="text.secondary">
+            {description}
+          </Typography>
+          <Typography variant="body2">
+            Signed in as <strong>{userDisplayName(form)}</strong>
+          </Typography>
+        </Box>
+      </Stack>
+      {inlineError && (
+        <Alert severity="error" onClose={() => setInlineError('')} sx={{ mb: 2 }}>
+          {inlineError}
+        </Alert>
+      )}
+      <Box sx={{ display: 'grid', gridTemplateColumns: { xs: '1fr', sm: '1fr 1fr' }, gap: 2 }}>
+        <TextField
+          label="First name"
+          required
+          value={form.firstName}
+          onChange={edit('firstName')}
+          slotProps={{ input: { startAdornment: <InputAdornment position="start"><PersonIcon /></InputAdornment> } }}
+        />
+        <TextField label="Last name" value={form.lastName} onChange={edit('lastName')} />
+        <TextField
+          label="Username"
+          value={form.username}
+          onChange={edit('username')}
+          helperText="Optional — used on the sign-in screen"
+        />
+        <TextField label="Phone" value={form.phone} onChange={edit('phone')} />
+        <TextField label="Email" value={form.email} disabled helperText="Email cannot be changed here" />
+        <TextField label="Role" value={form.role || 'user'} disabled />
+        <TextField label="Company" value={form.companyName || '—'} disabled />
+        <TextField
+          label="Profile image URL"
+          value={form.imageUrl}
+          onChange={edit('imageUrl')}
+          helperText="Optional avatar image link"
+        />
+      </Box>
+      <Stack direction="row" spacing={1} justifyContent="flex-end" sx={{ mt: 2 }}>
+        <Button variant="outlined" disabled={saving} onClick={() => void load()}>
+          Reset
+        </Button>
+        <Button
+          variant="contained"
+          startIcon={saving ? <CircularProgress size={16} /> : <SaveIcon />}
+          disabled={saving || !form.firstName.trim()}
+          onClick={() => void save()}
+        >
+          {saving ? 'Saving…' : 'Save profile'}
+        </Button>
+      </Stack>
+    </Box>
+  );
+}

@@ -1,0 +1,102 @@
+import { Alert, Box, Button, Chip, CircularProgress, IconButton, Stack, Tooltip, Typography } from '@mui/material';
+import RefreshIcon from '@mui/icons-material/Refresh';
+import { useCallback, useEffect, useState } from 'react';
+import { useAuthState } from '../../modules/auth/AuthProvider';
+import { loadAuditSources } from '../../modules/audit/api';
+import { buildAuditDashboard, type AuditDashboardData } from '../../modules/audit/auditDashboard';
+import { AuditOverview } from '../../modules/audit/AuditOverview';
+import { AuditTrail } from '../../modules/audit/AuditTrail';
+import { ComplianceList, PayrollFilings } from '../../modules/audit/ComplianceAndFilings';
+import { ModulePageShell } from '../../ui/page/ModulePageShell';
+
+type TabId = 'overview' | 'trail' | 'compliance' | 'payroll';
+
+/** "/audit": the organisation's activity trail and compliance checks. */
+export function AuditPage() {
+  const { user } = useAuthState();
+  const orgId = typeof user?.publicMetadata?.companyId === 'string' ? user.publicMetadata.companyId : '';
+  const [tab, setTab] = useState<TabId>('overview');
+  const [data, setData] = useState<AuditDashboardData | null>(null);
+  const [loading, setLoading] = useState(true);
+  const [failed, setFailed] = useState(false);
+
+  const load = useCallback(async () => {
+    setLoading(true);
+    try {
+      const sources = await loadAuditSources(orgId);
+      setData(buildAuditDashboard(sources, orgId, new Date()));
+      setFailed(false);
+    } catch (error) {
+      console.error('Failed to load audit dashboard:', error);
+      setFailed(true);
+    } finally {
+      setLoading(false);
+    }
+  }, [orgId]);
+
+  useEffect(() => {
+    void load();
+  }, [load]);
+
+  const stats = data?.stats;
+  const shown = (value: number | string | undefined) => (value === undefined ? '—' : value);
+  return (
+    <ModulePageShell<TabId>
+      overline="Governance & traceability"
+      title="Audit & Compliance"
+      subtitle="Live activity from your ERP modules, automated compliance checks, and exportable audit trails."
+      heroChips={
+        <>
+          {stats && <Chip label={`${stats.memberCount} team members`} />}
+          {stats && <Chip label={`${stats.totalEvents} total events`} />}
+          <Tooltip title="Refresh data">
+            <span>
+              <IconButton onClick={() => void load()} disabled={loading} aria-label="Refresh data">
+                <RefreshIcon />
+              </IconButton>
+            </span>
+          </Tooltip>
+        </>
+      }
+      statCards={[
+        { label: 'Events (7d)', value: shown(stats?.eventsLast7Days) },
+        { label: 'Compliance', value: stats ? `${stats.complianceScore}%` : '—', pulse: (stats?.openIssues ?? 0) > 0 },
+        { label: 'High priority', value: shown(stats?.criticalCount), pulse: (stats?.criticalCount ?? 0) > 0 },
+        { label: 'Audit logs', value: shown(stats?.auditLogCount) },
+      ]}
+      tabs={[
+        { id: 'overview', label: 'Overview' },
+        { id: 'trail', label: 'Activity trail', badge: stats?.totalEvents },
+        { id: 'compliance', label: 'Compliance', badge: stats?.openIssues },
+        { id: 'payroll', label: 'Payroll filings', badge: data?.payrollFilings.length },
+      ]}
+      tabIndex={tab}
+      onTabChange={setTab}
+    >
+      {loading && !data ? (
+        <Stack alignItems="center" spacing={2} sx={{ py: 6 }}>
+          <CircularProgress />
+          <Typography color="text.secondary">Gathering audit data across modules…</Typography>
+        </Stack>
+      ) : failed ? (
+        <Alert
+          severity="error"
+          action={
+            <Button color="inherit" onClick={() => void load()}>
+              Retry
+            </Button>
+          }
+        >
+          Unable to load audit data. Try refreshing.
+        </Alert>
+      ) : data ? (
+        <Box>
+          {tab === 'overview' && <AuditOverview data={data} />}
+          {tab === 'trail' && <AuditTrail events={data.events} />}
+          {tab === 'compliance' && <ComplianceList checks={data.compliance} />}
+          {tab === 'payroll' && <PayrollFilings filings={data.payrollFilings} />}
+        </Box>
+      ) : null}
+    </ModulePageShell>
+  );
+}
