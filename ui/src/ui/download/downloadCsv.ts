@@ -7,7 +7,11 @@ export function csvText(headers: readonly unknown[], rows: readonly (readonly un
   return [headers, ...rows].map((line) => line.map(cell).join(',')).join('\n');
 }
 
-/** Offers a text to the user as a file; the temporary address is released at once. */
+// WebKit may fetch the object address after click() has returned; released at
+// once, the desktop window's download would find it gone.
+const RELEASE_DELAY_MS = 10_000;
+
+/** Offers a text to the user as a file; the temporary address is released shortly after. */
 export function saveTextFile(filename: string, text: string, type: string): void {
   const url = URL.createObjectURL(new Blob([text], { type }));
   try {
@@ -20,7 +24,7 @@ export function saveTextFile(filename: string, text: string, type: string): void
     anchor.click();
     anchor.remove();
   } finally {
-    URL.revokeObjectURL(url);
+    setTimeout(() => URL.revokeObjectURL(url), RELEASE_DELAY_MS);
   }
 }
 

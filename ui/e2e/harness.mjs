@@ -1,0 +1,79 @@
+// Starts `starlingoak serve` on a free loopback port with a fresh data folder,
+// and launches the system Chromium. Nothing here builds or downloads anything.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const SERVING_LINE = /Starling Oak School is serving at (http:\/\/127\.0\.0\.1:\d+\/)/;
+
+export const CHROMIUM_ARGS = [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+  '--disable-sync', '--no-first-run', '--disable-quic',
+];
+
+export async function startServer(executable, { timeoutMs = 20000 } = {}) {
+  const dataDir = mkdtempSync(join(tmpdir(), 'oak-e2e-'));
+  const child = spawn(executable, ['serve', '--port', '0'], {
+    env: { ...process.env, OAK_DATA_DIR: dataDir },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let stderr = '';
+  child.stderr.on('data', (chunk) => {
+    stderr += chunk;
+  });
+  const address = await new Promise((resolve, reject) => {
+    let stdout = '';
+    const timer = setTimeout(() => reject(new Error(`serve printed no address in ${timeoutMs} ms; stderr: ${stderr}`)), timeoutMs);
+    child.stdout.on('data', (chunk) => {
+      stdout += chunk;
+      const match = stdout.match(SERVING_LINE);
+      if (match) {
+        clearTimeout(timer);
+        resolve(match[1]);
+      }
+    });
+    child.on('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`serve exited with ${code} before serving; stderr: ${stderr}`));
+    });
+  });
+  const stop = async () => {
+    if (child.exitCode === null) {
+      child.kill('SIGTERM');
+      await new Promise((resolve) => {
+        const timer = setTimeout(() => {
+          child.kill('SIGKILL');
+          resolve();
+        }, 3000);
+        child.on('exit', () => {
+          clearTimeout(timer);
+          resolve();
+        });
+      });
+    }
+    rmSync(dataDir, { recursive: true, force: true });
+  };
+  return { address, dataDir, stop, stderr: () => stderr };
+}
+
+export async function launchBrowser() {
+  return chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS, headless: true });
+}
+
+/** Calls a command through the page's own bridge, as the pages do. */
+export async function invokeInPage(page, command, args = {}) {
+  return page.evaluate(
+    async ({ command, args }) => {
+      const token = document.querySelector('meta[name="oak-bridge-token"]')?.getAttribute('content');
+      const response = await fetch('/__oak/invoke', {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json', 'X-Oak-Token': token ?? '' },
+        body: JSON.stringify({ command, args }),
+      });
+      return { status: response.status, body: await response.json() };
+    },
+    { command, args },
+  );
+}

@@ -1,0 +1,23 @@
+// The shared shape of the domain call functions: a command name and its
+// argument object, answered unchanged. Optional values the caller leaves out
+// are sent as null, so the native side reads the key as absent.
+import type { ApiResponse } from './envelope';
+import { invokeCommand } from './invokeCommand';
+
+export type Json = Record<string, unknown>;
+
+export function call<T = ApiResponse>(command: string, args: Json = {}): Promise<T> {
+  return invokeCommand<T, string>(command, args);
+}
+
+/** An optional value: the default when given, else null. */
+export function optional<T>(value: T | undefined | null, fallback: T | null = null): T | null {
+  return value === undefined || value === null ? fallback : value;
+}
+
+/** The delete adapters: success only when the envelope's data counts as true. */
+export async function deleteAdapter(answer: Promise<ApiResponse>, fallback: string): Promise<{ success: boolean; error?: string }> {
+  const envelope = await answer;
+  if (envelope?.success && envelope.data) return { success: true };
+  return { success: false, error: envelope?.error || fallback };
+}

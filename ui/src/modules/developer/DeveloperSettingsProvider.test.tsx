@@ -1,0 +1,58 @@
+import { render, screen, waitFor } from '@testing-library/react';
+import { installFakeBridge } from '../../test/fakeBridge';
+import { DeveloperSettingsProvider, useDeveloperSettings } from './DeveloperSettingsProvider';
+import { approveScript, SCRIPT_AWAITS_APPROVAL } from './scriptApproval';
+
+const script = 'globalThis.__bootRuns = (globalThis.__bootRuns ?? 0) + 1;';
+
+function Probe() {
+  const { lastError, scriptAwaitingApproval, loading } = useDeveloperSettings();
+  return <div>{loading ? 'loading' : `${lastError ?? 'no error'}|${scriptAwaitingApproval === null ? 'none' : 'waiting'}`}</div>;
+}
+
+function renderWith(settings: Record<string, unknown>) {
+  const bridge = installFakeBridge({
+    developer_get_settings_cmd: () => ({ success: true, data: settings }),
+    overrides_resolve_or_default_cmd: () => ({ success: true, data: { content: '{"primaryColor":"#123456"}', source: 'override' } }),
+  });
+  render(<DeveloperSettingsProvider companyId="org1"><Probe /></DeveloperSettingsProvider>);
+  return bridge;
+}
+
+describe('DeveloperSettingsProvider', () => {
+  beforeEach(() => {
+    (globalThis as Record<string, unknown>).__bootRuns = 0;
+    document.documentElement.style.removeProperty('--sq-primary');
+  });
+  afterEach(() => delete window.webkit);
+
+  it('holds back a script this device has not approved', async () => {
+    const bridge = renderWith({ devModeEnabled: true, bootstrapScript: script, variables: {} });
+    await screen.findByText(`${SCRIPT_AWAITS_APPROVAL}|waiting`);
+    expect((globalThis as Record<string, unknown>).__bootRuns).toBe(0);
+    expect(bridge.calls.map((c) => c.command)).toEqual(['developer_get_settings_cmd']);
+  });
+
+  it('runs an approved script and applies the override colour', async () => {
+    approveScript('org1', script);
+    const bridge = renderWith({ devModeEnabled: true, bootstrapScript: script, variables: {} });
+    await screen.findByText('no error|none');
+    await waitFor(() => expect(document.documentElement.style.getPropertyValue('--sq-primary')).toBe('#123456'));
+    expect((globalThis as Record<string, unknown>).__bootRuns).toBe(1);
+    expect(bridge.calls[1]).toEqual({
+      command: 'overrides_resolve_or_default_cmd',
+      args: { path: 'ui/theme.json', defaultContent: '{\n  "primaryColor": ""\n}' },
+    });
+  });
+
+  it('runs nothing with developer mode off, and reports a failed load', async () => {
+    approveScript('org1', script);
+    renderWith({ devModeEnabled: false, bootstrapScript: script });
+    await screen.findByText('no error|none');
+    expect((globalThis as Record<string, unknown>).__bootRuns).toBe(0);
+    delete window.webkit;
+    installFakeBridge({ developer_get_settings_cmd: () => ({ success: false }) });
+    render(<DeveloperSettingsProvider companyId="org1"><Probe /></DeveloperSettingsProvider>);
+    await screen.findByText('Failed to load developer settings|none');
+  });
+});

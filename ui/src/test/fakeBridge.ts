@@ -1,0 +1,29 @@
+// A fake desktop window bridge: answers each command from a table of handlers
+// and records the calls, so tests go through the real invokeCommand.
+export type FakeHandler = (args: Record<string, unknown>) => unknown;
+
+export interface FakeBridge {
+  calls: { command: string; args: Record<string, unknown> }[];
+  uninstall: () => void;
+}
+
+export function installFakeBridge(handlers: Record<string, FakeHandler>): FakeBridge {
+  const calls: FakeBridge['calls'] = [];
+  window.webkit = {
+    messageHandlers: {
+      oak: {
+        postMessage: async ({ command, args }) => {
+          calls.push({ command, args });
+          const handler = handlers[command];
+          if (!handler) return JSON.stringify({ resolved: false, error: `Command ${command} not found` });
+          try {
+            return JSON.stringify({ resolved: true, value: handler(args) ?? null });
+          } catch (error) {
+            return JSON.stringify({ resolved: false, error: String(error instanceof Error ? error.message : error) });
+          }
+        },
+      },
+    },
+  };
+  return { calls, uninstall: () => delete window.webkit };
+}
