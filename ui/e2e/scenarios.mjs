@@ -2,6 +2,7 @@
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
 import { invokeInPage } from './harness.mjs';
+import { schoolScenarios } from './schoolScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -190,4 +191,5 @@ export const scenarios = [
       await page.waitForURL((url) => url.pathname === '/sign-in', { timeout: 10000 });
     },
   },
+  ...schoolScenarios,
 ];
