@@ -1,28 +1,7 @@
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { installFakeBridge } from '../../../test/fakeBridge';
 import { SchoolLevelProvider } from '../level/SchoolLevelProvider';
 import { ClassesTab } from './ClassesTab';
-
-interface Call {
-  command: string;
-  args: Record<string, unknown>;
-}
-
-// The desktop window's end of the bridge, answering from a table of handlers.
-function fakeWindowBridge(answers: Record<string, (args: Record<string, unknown>) => unknown>) {
-  const calls: Call[] = [];
-  window.webkit = {
-    messageHandlers: {
-      oak: {
-        postMessage: async ({ command, args }: Call) => {
-          calls.push({ command, args });
-          const answer = answers[command];
-          return JSON.stringify(answer ? { resolved: true, value: answer(args) } : { resolved: false, error: `Command ${command} not found` });
-        },
-      },
-    },
-  } as unknown as typeof window.webkit;
-  return calls;
-}
 
 describe('ClassesTab', () => {
   afterEach(() => {
@@ -31,7 +10,7 @@ describe('ClassesTab', () => {
 
   it('sends trimmed fields, skips a blank name and runs the starter templates of the level', async () => {
     let classes: unknown[] = [];
-    const calls = fakeWindowBridge({
+    const { calls } = installFakeBridge({
       school_get_settings_cmd: () => ({ success: true, data: { enabledLevels: ['high_school'], defaultLevel: 'high_school' } }),
       school_get_classes_cmd: () => ({ success: true, data: classes }),
       school_create_class_cmd: (args) => {
