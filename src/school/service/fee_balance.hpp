@@ -11,6 +11,7 @@
 
 #include "json/json.hpp"
 #include "school/school_term/academic_term.hpp"
+#include "school/service/document_fields.hpp"
 
 namespace oak {
 
@@ -69,12 +70,5 @@ bool is_school_cashier_payment(const json::object& transaction);
 
 // A refund or a withdrawal takes money back: its magnitude counts negative.
 double signed_payment_amount(const json::object& transaction);
-
-// Helpers shared by the readers of school documents.
-double money_field(const json::object& document, std::string_view key);
-std::optional<std::string> text_field(const json::object& document, std::string_view key);
-std::optional<std::string> id_field(const json::object& document, std::string_view key);
-// First and last name joined by one blank and trimmed; none when empty.
-std::optional<std::string> student_display_name(const json::object& student);
 
 }  // namespace oak
