@@ -180,6 +180,7 @@ TEST(CalendarTerms, ShortLabels) {
   EXPECT_EQ(short_label_of("Term 1 2026"), "Term 1");
   EXPECT_EQ(short_label_of("Supercalifragili"), "Supercalifra");
   EXPECT_EQ(short_label_of("Autumn"), "Autumn");
+  EXPECT_EQ(short_label_of("Term\u00a0\u00a01\u20032026"), "Term 1");
   EXPECT_EQ(short_label_of("\u00c9t\u00e9\u00c9t\u00e9\u00c9t\u00e9\u00c9t\u00e9\u00c9t\u00e9"),
             "\u00c9t\u00e9\u00c9t\u00e9\u00c9t\u00e9\u00c9t\u00e9");
 }

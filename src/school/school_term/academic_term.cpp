@@ -1,5 +1,8 @@
 #include "school/school_term/academic_term.hpp"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <limits>
 #include <optional>
 #include <vector>
@@ -61,19 +64,24 @@ std::string trimmed_text(const json::object& object, std::string_view key) {
   return std::string(trim_unicode_whitespace(text));
 }
 
-bool is_ascii_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-// Splits at runs of white space; the trimmed name has no white space at its ends.
-std::vector<std::string_view> words_of(std::string_view name) {
+// The first two words of `name`, split at runs of Unicode white space.
+std::vector<std::string_view> first_two_words(std::string_view name) {
   std::vector<std::string_view> words;
-  std::size_t i = 0;
-  while (i < name.size()) {
-    while (i < name.size() && is_ascii_space(name[i])) ++i;
-    std::size_t start = i;
-    while (i < name.size() && !is_ascii_space(name[i])) ++i;
-    if (i > start) words.push_back(name.substr(start, i - start));
-    if (words.size() == 2) break;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(name.data());
+  const int32_t length = static_cast<int32_t>(name.size());
+  int32_t i = 0, word_start = -1;
+  while (i < length && words.size() < 2) {
+    const int32_t at = i;
+    UChar32 c;
+    U8_NEXT(bytes, i, length, c);
+    const bool space = c >= 0 && u_isUWhiteSpace(c);
+    if (!space && word_start < 0) word_start = at;
+    if (space && word_start >= 0) {
+      words.push_back(name.substr(word_start, at - word_start));
+      word_start = -1;
+    }
   }
+  if (word_start >= 0 && words.size() < 2) words.push_back(name.substr(word_start));
   return words;
 }
 
@@ -89,7 +97,7 @@ std::string first_code_points(std::string_view text, std::size_t count) {
 }
 
 std::string short_label_of(std::string_view name) {
-  auto words = words_of(name);
+  auto words = first_two_words(name);
   if (words.size() >= 2) return std::string(words[0]) + " " + std::string(words[1]);
   return first_code_points(name, 12);
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "lists/orderings.hpp"
-#include "platform/text.hpp"
 #include "school/school_term/calendar_math.hpp"
 #include "store_util/ids.hpp"
 
