@@ -190,4 +190,3 @@ BENCHMARK(BM_SchoolDashboardStats)->Args({200, 2000})->Args({2000, 20000})->UseM
 }  // namespace
 }  // namespace oak
 
-BENCHMARK_MAIN();

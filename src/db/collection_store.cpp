@@ -1,6 +1,7 @@
 #include "db/collection_store.hpp"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,42 +38,82 @@ class FileDescriptor {
   int fd_;
 };
 
+// A file's bytes in pages of their own rather than on the heap: freeing tens of
+// megabytes from the heap next to a collection's many small documents makes
+// the allocator walk them all.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes() {
+    if (pages_ != nullptr) ::munmap(pages_, capacity_);
+  }
+  bool reserve(std::size_t capacity) {
+    if (capacity == 0) return true;
+    void* pages = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) return false;
+    pages_ = static_cast<char*>(pages);
+    capacity_ = capacity;
+    return true;
+  }
+  char* room() { return pages_ + size_; }
+  std::size_t room_size() const { return capacity_ - size_; }
+  void grow(std::size_t by) { size_ += by; }
+  std::string_view view() const { return pages_ != nullptr ? std::string_view(pages_, size_) : spill_; }
+  std::string& spill() { return spill_; }
+  // For a file that grew while read: continue on the heap.
+  void move_to_spill() {
+    spill_.assign(view());
+    ::munmap(pages_, capacity_);
+    pages_ = nullptr;
+    capacity_ = size_ = 0;
+  }
+
+ private:
+  char* pages_ = nullptr;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
+  std::string spill_;  // files whose size is unknown or that grew while read
+};
+
 enum class ReadOutcome { read, missing };
 
-// Reads the whole file into `bytes`; gives the errno of a failure other than
-// a missing file as a text.
-Result<ReadOutcome> read_whole_file(const std::filesystem::path& path, std::string& bytes) {
+ssize_t read_some(int fd, char* into, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd, into, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+// Reads the whole file; gives the errno text of a failure other than a
+// missing file.
+Result<ReadOutcome> read_whole_file(const std::filesystem::path& path, FileBytes& bytes) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::missing;
     return fail(errno_text(errno));
   }
   struct stat info {};
-  if (::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  if (::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    // One spare byte shows whether the file grew since fstat.
+    if (bytes.reserve(static_cast<std::size_t>(info.st_size) + 1)) {
+      while (bytes.room_size() > 0) {
+        const ssize_t n = read_some(fd.get(), bytes.room(), bytes.room_size());
+        if (n < 0) return fail(errno_text(errno));
+        if (n == 0) return ReadOutcome::read;
+        bytes.grow(static_cast<std::size_t>(n));
+      }
+      bytes.move_to_spill();
+    }
+  }
+  std::string& spill = bytes.spill();
   char buffer[1 << 16];
   for (;;) {
-    // Read straight into the string once its capacity is known.
-    if (bytes.capacity() > bytes.size()) {
-      const std::size_t start = bytes.size();
-      const std::size_t room = bytes.capacity() - start;
-      bytes.resize(bytes.capacity());
-      const ssize_t n = ::read(fd.get(), bytes.data() + start, room);
-      if (n < 0) {
-        bytes.resize(start);
-        if (errno == EINTR) continue;
-        return fail(errno_text(errno));
-      }
-      bytes.resize(start + static_cast<std::size_t>(n));
-      if (n == 0) return ReadOutcome::read;
-      continue;
-    }
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno_text(errno));
-    }
+    const ssize_t n = read_some(fd.get(), buffer, sizeof buffer);
+    if (n < 0) return fail(errno_text(errno));
     if (n == 0) return ReadOutcome::read;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    spill.append(buffer, static_cast<std::size_t>(n));
   }
 }
 
@@ -102,14 +143,20 @@ int write_all(int fd, std::string_view text) {
 // Temporary file, then rename over the collection file. No fsync: the rename
 // already guarantees a whole old or whole new file to every reader and after
 // a killed process; a flush per write would dominate every command's cost.
-Status replace_file(const std::filesystem::path& path, std::string_view text) {
+Status replace_file(const std::filesystem::path& path, const SealedCollection& collection) {
   OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
   const std::filesystem::path temporary = temporary_path_for(path);
   int error = 0;
   {
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (fd.get() < 0) return fail(errno_text(errno));
-    error = write_all(fd.get(), text);
+    // The text is streamed: no second copy of a large collection in memory.
+    // A failed write is in `error`.
+    (void)write_envelope_text(collection, [&](std::string_view piece) -> Status {
+      error = write_all(fd.get(), piece);
+      if (error != 0) return fail(errno_text(error));
+      return {};
+    });
     const int close_error = fd.close();
     if (error == 0) error = close_error;
   }
@@ -131,9 +178,9 @@ Status write_collection_file(const std::filesystem::path& db_dir, std::string_vi
   std::error_code error;
   std::filesystem::create_directories(db_dir, error);
   if (error) return fail(error.message());
-  // Encoding runs outside the store lock: it is the expensive part.
-  OAK_ASSIGN_OR_RETURN(std::string text, encode_local_collection(documents, collection_label(file_name)));
-  return replace_file(db_dir / file_name, text);
+  // Encryption runs outside the store lock: it is the expensive part.
+  OAK_ASSIGN_OR_RETURN(SealedCollection sealed, seal_local_collection(documents, collection_label(file_name)));
+  return replace_file(db_dir / file_name, sealed);
 }
 
 }  // namespace
@@ -141,16 +188,19 @@ Status write_collection_file(const std::filesystem::path& db_dir, std::string_vi
 Result<json::array> load_collection(const std::filesystem::path& db_dir, std::string_view collection) {
   const std::string file_name = local_collection_file_name(collection);
   const std::filesystem::path path = db_dir / file_name;
-  std::string bytes;
+  FileBytes file;
   {
     OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
-    auto outcome = read_whole_file(path, bytes);
+    auto outcome = read_whole_file(path, file);
     if (!outcome) return fail("read " + path_text(path) + ": " + outcome.error());
     if (*outcome == ReadOutcome::missing) return json::array{};
   }
   // The bytes are ours now; decoding needs no lock.
+  const std::string label = collection_label(file_name);
+  const std::string_view bytes = file.view();
+  if (auto canonical = decode_canonical_envelope(bytes, label)) return *std::move(canonical);
   if (!is_utf8_text(bytes)) return fail("read " + path_text(path) + ": stream did not contain valid UTF-8");
-  return decode_local_collection(bytes, collection_label(file_name));
+  return decode_local_collection(bytes, label);
 }
 
 Status store_collection(const std::filesystem::path& db_dir, std::string_view collection,

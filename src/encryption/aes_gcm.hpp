@@ -20,10 +20,20 @@ inline constexpr std::size_t kGcmTagSize = 16;
 Status aes_gcm_seal(const Key256& key, std::string_view nonce, std::string_view associated_data,
                     std::string_view plaintext, std::string& out);
 
+// Encrypts `text` in place and appends the tag to it. Fails with the cipher's
+// text; `text` is then unspecified.
+Status aes_gcm_seal_in_place(const Key256& key, std::string_view nonce, std::string_view associated_data,
+                             std::string& text);
+
 // Opens ciphertext + tag. Fails with "invalid nonce length" for a nonce that is
 // not 12 bytes and "authentication failed" for a wrong key, associated data,
 // tag or altered bytes.
 Result<std::string> aes_gcm_open(const Key256& key, std::string_view nonce, std::string_view associated_data,
                                  std::string_view ciphertext, std::string_view tag);
+
+// The same, decrypting `ciphertext` in place (it becomes the plaintext); on
+// failure its content is unspecified. Saves a copy of a large collection.
+Status aes_gcm_open_in_place(const Key256& key, std::string_view nonce, std::string_view associated_data,
+                             std::string& ciphertext, std::string_view tag);
 
 }  // namespace oak

@@ -16,6 +16,21 @@ constexpr std::array<unsigned char, 256> make_decode_table() {
 }
 constexpr auto kDecode = make_decode_table();
 
+// Two output symbols per 12 input bits: one table look-up instead of two on
+// the encoder's hot loop (collection files are tens of megabytes).
+struct SymbolPairs {
+  char pairs[4096][2];
+};
+constexpr SymbolPairs make_symbol_pairs() {
+  SymbolPairs table{};
+  for (int i = 0; i < 4096; ++i) {
+    table.pairs[i][0] = kAlphabet[i >> 6];
+    table.pairs[i][1] = kAlphabet[i & 0x3F];
+  }
+  return table;
+}
+constexpr SymbolPairs kPairs = make_symbol_pairs();
+
 std::string symbol_text(char symbol) {
   const auto byte = static_cast<unsigned char>(symbol);
   if (byte >= 0x20 && byte < 0x7F) return std::string("'") + symbol + "'";
@@ -36,10 +51,12 @@ void append_base64(std::string& out, const unsigned char* bytes, std::size_t siz
   std::size_t i = 0;
   for (; i + 3 <= size; i += 3) {
     const unsigned triple = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-    write[0] = kAlphabet[(triple >> 18) & 0x3F];
-    write[1] = kAlphabet[(triple >> 12) & 0x3F];
-    write[2] = kAlphabet[(triple >> 6) & 0x3F];
-    write[3] = kAlphabet[triple & 0x3F];
+    const char* high = kPairs.pairs[triple >> 12];
+    const char* low = kPairs.pairs[triple & 0xFFF];
+    write[0] = high[0];
+    write[1] = high[1];
+    write[2] = low[0];
+    write[3] = low[1];
     write += 4;
   }
   if (size - i == 1) {

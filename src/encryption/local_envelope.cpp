@@ -1,5 +1,6 @@
 #include "encryption/local_envelope.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -34,17 +35,14 @@ constexpr std::string_view kAfterIv = "\",\n  \"tag\": \"";
 constexpr std::string_view kAfterTag = "\",\n  \"data\": \"";
 constexpr std::string_view kTail = "\"\n}";
 
-bool is_base64_symbol(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
-         c == '=';
-}
-
-// Takes the Base64 run at `pos` up to the next quote.
+// Takes the text at `pos` up to the next quote; the Base64 decoder then
+// checks every symbol.
 std::optional<std::string_view> take_symbols(std::string_view text, std::size_t& pos) {
-  const std::size_t start = pos;
-  while (pos < text.size() && is_base64_symbol(static_cast<unsigned char>(text[pos]))) ++pos;
-  if (pos >= text.size() || text[pos] != '"') return std::nullopt;
-  return text.substr(start, pos - start);
+  const std::size_t quote = text.find('"', pos);
+  if (quote == std::string_view::npos) return std::nullopt;
+  const std::string_view symbols = text.substr(pos, quote - pos);
+  pos = quote;
+  return symbols;
 }
 
 bool take_literal(std::string_view text, std::size_t& pos, std::string_view literal) {
@@ -70,21 +68,45 @@ std::optional<EnvelopeView> read_canonical_envelope(std::string_view text) {
   return EnvelopeView{*iv, *tag, *data};
 }
 
-Result<std::string> decrypt_view(const EnvelopeView& envelope, std::string_view label) {
-  OAK_ASSIGN_OR_RETURN(Key256 key, derive_local_db_key());
-  OAK_ASSIGN_OR_RETURN(std::string iv, base64_decode(envelope.iv));
-  OAK_ASSIGN_OR_RETURN(std::string tag, base64_decode(envelope.tag));
-  OAK_ASSIGN_OR_RETURN(std::string data, base64_decode(envelope.data));
-  auto plaintext = aes_gcm_open(key, iv, label, data, tag);
-  if (!plaintext) return fail(decrypt_failed(label, plaintext.error()));
-  if (!is_utf8_text(*plaintext)) return fail("decrypted text is not valid UTF-8");
-  return plaintext;
+struct DecodedEnvelope {
+  std::string iv, tag, data;
+};
+
+Result<DecodedEnvelope> decode_base64_members(const EnvelopeView& envelope) {
+  DecodedEnvelope decoded;
+  OAK_ASSIGN_OR_RETURN(decoded.iv, base64_decode(envelope.iv));
+  OAK_ASSIGN_OR_RETURN(decoded.tag, base64_decode(envelope.tag));
+  OAK_ASSIGN_OR_RETURN(decoded.data, base64_decode(envelope.data));
+  return decoded;
 }
 
+// Decrypts the envelope's data in place: a collection is opened without a
+// second buffer of its size.
+Result<std::string> open_envelope(DecodedEnvelope&& envelope, std::string_view label) {
+  OAK_ASSIGN_OR_RETURN(Key256 key, derive_local_db_key());
+  auto opened = aes_gcm_open_in_place(key, envelope.iv, label, envelope.data, envelope.tag);
+  if (!opened) return fail(decrypt_failed(label, opened.error()));
+  return std::move(envelope.data);
+}
+
+constexpr const char* kPlaintextNotUtf8 = "decrypted text is not valid UTF-8";
+
+// The parser rejects every byte sequence that is not UTF-8, so the check runs
+// only to word the failure.
 Result<json::array> documents_of_plaintext(std::string_view plaintext) {
-  OAK_ASSIGN_OR_RETURN(json::value parsed, parse_json(plaintext));
-  if (!parsed.is_array()) return json::array{};
-  return std::move(parsed.get_array());
+  auto parsed = parse_json(plaintext);
+  if (!parsed) {
+    if (!is_utf8_text(plaintext)) return fail(kPlaintextNotUtf8);
+    return fail(std::move(parsed).error());
+  }
+  if (!parsed->is_array()) return json::array{};
+  return std::move(parsed->get_array());
+}
+
+Result<json::array> decode_view(const EnvelopeView& view, std::string_view label) {
+  OAK_ASSIGN_OR_RETURN(DecodedEnvelope decoded, decode_base64_members(view));
+  OAK_ASSIGN_OR_RETURN(std::string plaintext, open_envelope(std::move(decoded), label));
+  return documents_of_plaintext(plaintext);
 }
 
 }  // namespace
@@ -122,53 +144,82 @@ bool is_encrypted_envelope(const json::value& value) {
 }
 
 Result<std::string> decrypt_local_envelope(const EncryptedEnvelope& envelope, std::string_view label) {
-  return decrypt_view(EnvelopeView{envelope.iv, envelope.tag, envelope.data}, label);
+  OAK_ASSIGN_OR_RETURN(Key256 key, derive_local_db_key());
+  (void)key;  // derived first, as the order of failures is key, Base64, cipher
+  OAK_ASSIGN_OR_RETURN(DecodedEnvelope decoded, decode_base64_members({envelope.iv, envelope.tag, envelope.data}));
+  OAK_ASSIGN_OR_RETURN(std::string plaintext, open_envelope(std::move(decoded), label));
+  if (!is_utf8_text(plaintext)) return fail(kPlaintextNotUtf8);
+  return plaintext;
+}
+
+std::optional<Result<json::array>> decode_canonical_envelope(std::string_view file_text, std::string_view label) {
+  auto view = read_canonical_envelope(file_text);
+  if (!view) return std::nullopt;
+  auto decoded = decode_base64_members(*view);
+  // Not plain Base64 (escapes, say): the general reader decides.
+  if (!decoded) return std::nullopt;
+  auto plaintext = open_envelope(*std::move(decoded), label);
+  if (!plaintext) return Result<json::array>(fail(std::move(plaintext).error()));
+  return documents_of_plaintext(*plaintext);
 }
 
 Result<json::array> decode_local_collection(std::string_view file_text, std::string_view label) {
+  if (auto canonical = decode_canonical_envelope(file_text, label)) return *std::move(canonical);
   // Anything that is not UTF-8 has no White_Space to trim and fails to parse.
   const std::string_view text = is_utf8_text(file_text) ? trim_unicode_whitespace(file_text) : file_text;
   if (text.empty()) return json::array{};
-
-  if (auto canonical = read_canonical_envelope(text)) {
-    OAK_ASSIGN_OR_RETURN(std::string plaintext, decrypt_view(*canonical, label));
-    return documents_of_plaintext(plaintext);
-  }
 
   auto parsed = parse_json(text);
   if (!parsed) return fail(with_label("corrupt local database", label));
   if (parsed->is_array()) return std::move(parsed->get_array());
   if (!is_encrypted_envelope(*parsed)) return fail(with_label("unsupported local database format", label));
   const json::object& object = parsed->get_object();
-  const EnvelopeView view{object.at("iv").get_string(), object.at("tag").get_string(), object.at("data").get_string()};
-  OAK_ASSIGN_OR_RETURN(std::string plaintext, decrypt_view(view, label));
-  return documents_of_plaintext(plaintext);
+  return decode_view({object.at("iv").get_string(), object.at("tag").get_string(), object.at("data").get_string()},
+                     label);
 }
 
-Result<std::string> encode_local_collection(const json::array& documents, std::string_view label) {
-  const std::string plaintext = to_compact_json(documents);
+Result<SealedCollection> seal_local_collection(const json::array& documents, std::string_view label) {
+  SealedCollection collection;
+  collection.sealed = to_compact_json(documents);
   OAK_ASSIGN_OR_RETURN(Key256 key, derive_local_db_key());
   unsigned char nonce[kGcmNonceSize];
   OAK_TRY(fill_random_bytes(nonce, sizeof nonce));
-
-  std::string sealed;
-  sealed.reserve(plaintext.size() + kGcmTagSize);
-  auto status =
-      aes_gcm_seal(key, std::string_view(reinterpret_cast<const char*>(nonce), sizeof nonce), label, plaintext, sealed);
+  collection.nonce.assign(reinterpret_cast<const char*>(nonce), sizeof nonce);
+  auto status = aes_gcm_seal_in_place(key, collection.nonce, label, collection.sealed);
   if (!status) return fail(with_label("encrypt failed", label) + ": " + status.error());
-  if (sealed.size() < kGcmTagSize) return fail("ciphertext too short");
+  if (collection.sealed.size() < kGcmTagSize) return fail("ciphertext too short");
+  return collection;
+}
 
-  const auto* sealed_bytes = reinterpret_cast<const unsigned char*>(sealed.data());
-  const std::size_t cipher_size = sealed.size() - kGcmTagSize;
+Status write_envelope_text(const SealedCollection& collection, const TextSink& sink) {
+  const auto* sealed = reinterpret_cast<const unsigned char*>(collection.sealed.data());
+  const std::size_t cipher_size = collection.sealed.size() - kGcmTagSize;
+  std::string piece;
+  piece.append(kHead);
+  append_base64(piece, reinterpret_cast<const unsigned char*>(collection.nonce.data()), collection.nonce.size());
+  piece.append(kAfterIv);
+  append_base64(piece, sealed + cipher_size, kGcmTagSize);
+  piece.append(kAfterTag);
+  // Whole Base64 quads per piece, so the pieces join into one Base64 text.
+  constexpr std::size_t kChunk = 3 * 16384;
+  for (std::size_t offset = 0; offset < cipher_size; offset += kChunk) {
+    append_base64(piece, sealed + offset, std::min(kChunk, cipher_size - offset));
+    OAK_TRY(sink(piece));
+    piece.clear();
+  }
+  piece.append(kTail);
+  return sink(piece);
+}
+
+Result<std::string> encode_local_collection(const json::array& documents, std::string_view label) {
+  OAK_ASSIGN_OR_RETURN(SealedCollection collection, seal_local_collection(documents, label));
   std::string out;
-  out.reserve(kHead.size() + 16 + kAfterIv.size() + 24 + kAfterTag.size() + (cipher_size + 2) / 3 * 4 + kTail.size());
-  out.append(kHead);
-  append_base64(out, nonce, sizeof nonce);
-  out.append(kAfterIv);
-  append_base64(out, sealed_bytes + cipher_size, kGcmTagSize);
-  out.append(kAfterTag);
-  append_base64(out, sealed_bytes, cipher_size);
-  out.append(kTail);
+  out.reserve(kHead.size() + 16 + kAfterIv.size() + 24 + kAfterTag.size() + collection.sealed.size() / 3 * 4 + 8 +
+              kTail.size());
+  OAK_TRY(write_envelope_text(collection, [&](std::string_view piece) -> Status {
+    out.append(piece);
+    return {};
+  }));
   return out;
 }
 

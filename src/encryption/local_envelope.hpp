@@ -8,6 +8,8 @@
 // source; they touch no file.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,8 +38,24 @@ Result<std::string> decrypt_local_envelope(const EncryptedEnvelope& envelope, st
 // (<label>)" or the texts of decryption.
 Result<json::array> decode_local_collection(std::string_view file_text, std::string_view label);
 
+// The documents of a file in exactly the layout encode_local_collection
+// writes, read without a generic parse of the Base64 text; nothing when the
+// text has another layout. Such a text is ASCII, so no UTF-8 check is needed.
+std::optional<Result<json::array>> decode_canonical_envelope(std::string_view file_text, std::string_view label);
+
 // The envelope's file text for `documents`, with a fresh nonce each call.
 Result<std::string> encode_local_collection(const json::array& documents, std::string_view label);
+
+// The same in two steps, for writers that stream the text: all the work that
+// can fail before anything is written (key, nonce, cipher), then the text in
+// pieces handed to `sink`, whose failure is passed on.
+struct SealedCollection {
+  std::string nonce;
+  std::string sealed;  // ciphertext followed by the 16-byte tag
+};
+Result<SealedCollection> seal_local_collection(const json::array& documents, std::string_view label);
+using TextSink = std::function<Status(std::string_view piece)>;
+Status write_envelope_text(const SealedCollection& collection, const TextSink& sink);
 
 // The UTF-8 check the store uses on file and plaintext bytes; fast on ASCII.
 bool is_utf8_text(std::string_view bytes);
