@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "auth/iso_millis.hpp"
 #include "db/collection_store.hpp"
 #include "lib/api_response.hpp"
+#include "lists/filters.hpp"
+#include "lists/iso_time.hpp"
+#include "lists/orderings.hpp"
 #include "store_util/ids.hpp"
 #include "store_util/org_documents.hpp"
 
@@ -22,14 +24,9 @@ const json::value* member(const json::value& entry, std::string_view key) {
 std::optional<std::int64_t> readable_time(const json::value& entry) {
   const json::value* timestamp = member(entry, "timestamp");
   if (!timestamp || !timestamp->is_string()) return std::nullopt;
-  auto millis = parse_iso_millis(timestamp->get_string());
+  auto millis = iso_string_to_millis(timestamp->get_string());
   if (!millis || *millis == 0) return std::nullopt;
   return millis;
-}
-
-std::string_view timestamp_text(const json::value& entry) {
-  const json::value* timestamp = member(entry, "timestamp");
-  return timestamp && timestamp->is_string() ? std::string_view(timestamp->get_string()) : std::string_view();
 }
 
 // The organisation's entries; an unreadable collection lists as empty.
@@ -39,9 +36,7 @@ json::array organisation_entries(const AppState& app, std::string_view org_id) {
 }
 
 json::array newest_first(json::array entries, std::uint64_t limit) {
-  std::stable_sort(entries.begin(), entries.end(), [](const json::value& a, const json::value& b) {
-    return timestamp_text(a) > timestamp_text(b);
-  });
+  sort_by_timestamp_desc(entries);
   if (entries.size() > limit) entries.resize(static_cast<std::size_t>(limit));
   return entries;
 }
@@ -114,8 +109,8 @@ json::value list_audit_logs_by_resource(const AppState& app, const Caller& calle
 json::value list_audit_logs_by_date_range(const AppState& app, const Caller& caller, std::string_view org_id,
                                           std::string_view start_iso, std::string_view end_iso) {
   if (org_id != caller.company_id) return fail_response(kOtherOrganisation);
-  const auto start = parse_iso_millis(start_iso);
-  const auto end = parse_iso_millis(end_iso);
+  const auto start = iso_string_to_millis(start_iso);
+  const auto end = iso_string_to_millis(end_iso);
   json::array matching;
   for (json::value& entry : organisation_entries(app, org_id)) {
     auto time = readable_time(entry);
@@ -126,21 +121,13 @@ json::value list_audit_logs_by_date_range(const AppState& app, const Caller& cal
 }
 
 json::value delete_old_audit_logs(const AppState& app, const Caller& caller, std::string_view before_iso) {
-  const auto cut_off = parse_iso_millis(before_iso);
+  const auto cut_off = iso_string_to_millis(before_iso);
   if (!cut_off) return fail_response("Invalid beforeDate");
   std::int64_t removed = 0;
   Status purged = modify_collection(app.db_dir(), kCollection, [&](json::array& entries) -> Result<WriteBack> {
     const auto before = entries.size();
-    json::array kept;
-    for (json::value& entry : entries) {
-      if (belongs_to_org(entry, caller.company_id)) {
-        auto time = readable_time(entry);
-        if (!time || *time < *cut_off) continue;
-      }
-      kept.push_back(std::move(entry));
-    }
-    removed = static_cast<std::int64_t>(before - kept.size());
-    entries = std::move(kept);
+    remove_audit_logs_before(entries, caller.company_id, *cut_off);
+    removed = static_cast<std::int64_t>(before - entries.size());
     return WriteBack::yes;
   });
   if (!purged) return fail_response(purged.error());

@@ -12,6 +12,7 @@
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 #include "platform/text.hpp"
+#include "store_util/ids.hpp"
 
 namespace oak {
 namespace {
@@ -52,6 +53,52 @@ Result<json::array> read_named_collection(const AppState& app, std::string_view 
 Status replace_named_collection(const AppState& app, std::string_view collection, const json::array& documents) {
   OAK_TRY(check_collection_name(collection));
   return store_collection(app.db_dir(), collection, documents);
+}
+
+namespace {
+
+bool in_organisation(std::string_view collection, const json::value& document, std::string_view org_id) {
+  if (collection == "orgs") return document_id(document) == org_id;
+  return belongs_to_org(document, org_id);
+}
+
+bool names_an_organisation(const json::object& document) {
+  return document.contains("orgId") || document.contains("companyId");
+}
+
+}  // namespace
+
+Result<json::array> read_org_collection(const AppState& app, std::string_view collection, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array documents, read_named_collection(app, collection));
+  json::array mine;
+  for (json::value& document : documents) {
+    if (in_organisation(collection, document, org_id)) mine.push_back(std::move(document));
+  }
+  return mine;
+}
+
+Status replace_org_collection(const AppState& app, std::string_view collection, std::string_view org_id,
+                              const json::array& documents) {
+  OAK_TRY(check_collection_name(collection));
+  json::array incoming;
+  for (const json::value& document : documents) {
+    if (!document.is_object()) return fail("Invalid document");
+    json::value scoped = document;
+    if (collection != "orgs" && !names_an_organisation(scoped.get_object())) {
+      scoped.get_object().insert_or_assign("orgId", org_id);
+    }
+    if (!in_organisation(collection, scoped, org_id)) return fail("Cannot write documents of another organization");
+    incoming.push_back(std::move(scoped));
+  }
+  return modify_collection(app.db_dir(), collection, [&](json::array& stored) -> Result<WriteBack> {
+    json::array kept;
+    for (json::value& document : stored) {
+      if (!in_organisation(collection, document, org_id)) kept.push_back(std::move(document));
+    }
+    for (const json::value& document : incoming) kept.push_back(document);
+    stored = std::move(kept);
+    return WriteBack::yes;
+  });
 }
 
 CollectionFileInfo collection_file_info(const std::filesystem::path& db_dir, std::string_view collection) {

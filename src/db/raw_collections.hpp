@@ -25,6 +25,17 @@ Result<json::array> read_named_collection(const AppState& app, std::string_view 
 // write_collection: stores `documents` unchanged.
 Status replace_named_collection(const AppState& app, std::string_view collection, const json::array& documents);
 
+// The raw commands as the organisation owner uses them: only the documents
+// of `org_id` are read, and a write replaces only those, keeping every other
+// organisation's documents in place. In `orgs` an organisation's document is
+// the one whose `_id` is `org_id`; elsewhere belongs_to_org decides.
+Result<json::array> read_org_collection(const AppState& app, std::string_view collection, std::string_view org_id);
+// Each document must be an object of the organisation; one that names no
+// organisation is given `orgId` = org_id. Fails with "Invalid document" or
+// "Cannot write documents of another organization" and writes nothing.
+Status replace_org_collection(const AppState& app, std::string_view collection, std::string_view org_id,
+                              const json::array& documents);
+
 struct CollectionFileInfo {
   std::string collection;
   std::string file_name;

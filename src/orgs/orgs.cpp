@@ -8,17 +8,13 @@
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
 #include "lib/api_response.hpp"
+#include "lists/orderings.hpp"
 #include "store_util/ids.hpp"
 
 namespace oak {
 namespace {
 
 constexpr const char* kNotFound = "Organization not found";
-
-std::string name_key(const json::value& document) {
-  const json::value* name = document.is_object() ? document.get_object().if_contains("name") : nullptr;
-  return name && name->is_string() ? lower_unicode(name->get_string()) : std::string();
-}
 
 bool owns_record(const OfflineUser& account, const json::value& org) {
   if (is_owner_by_metadata(account)) return true;
@@ -135,8 +131,7 @@ Result<json::value> search_orgs(const AppState& app, const SessionState& session
       matches.push_back(org);
     }
   }
-  std::stable_sort(matches.begin(), matches.end(),
-                   [](const json::value& a, const json::value& b) { return name_key(a) < name_key(b); });
+  sort_by_name_ci_asc(matches);
   return ok_response(std::move(matches));
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "auth/access.hpp"
-#include "auth/iso_millis.hpp"
 #include "auth/registration.hpp"
 #include "auth/sign_in.hpp"
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
 #include "lib/api_response.hpp"
+#include "lists/orderings.hpp"
 #include "store_util/ids.hpp"
 
 namespace oak {
@@ -38,12 +38,6 @@ bool has_request(const json::array& requests, std::string_view org_id, std::stri
 std::string normalised_status(std::string_view status) {
   if (status == "approved" || status == "rejected" || status == "pending") return std::string(status);
   return "pending";
-}
-
-std::int64_t requested_at_key(const json::value& request) {
-  const json::value* value = request.is_object() ? request.get_object().if_contains("requestedAt") : nullptr;
-  if (value == nullptr || !value->is_string()) return 0;
-  return parse_iso_millis(value->get_string()).value_or(0);
 }
 
 }  // namespace
@@ -127,9 +121,7 @@ Result<json::value> join_requests_for_current_org(const AppState& app, const Ses
   for (const json::value& request : requests) {
     if (belongs_to_org(request, caller.company_id)) mine.push_back(request);
   }
-  std::stable_sort(mine.begin(), mine.end(), [](const json::value& a, const json::value& b) {
-    return requested_at_key(a) > requested_at_key(b);
-  });
+  sort_by_requested_at_desc(mine);
   return ok_response(std::move(mine));
 }
 

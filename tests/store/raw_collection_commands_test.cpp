@@ -6,12 +6,22 @@
 #include "lib/dispatcher.hpp"
 #include "lib/session_state.hpp"
 #include "store_fixture.hpp"
+#include "store_util/ids.hpp"
 
 namespace oak::testing {
 namespace {
 
+// The raw commands serve the signed-in organisation owner; these tests work
+// as the owner of "org1".
 class RawCollectionCommands : public StoreTest {
  protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    write_file(root_ / "secrets" / "offline-users.json",
+               R"([{"id":"owner","email":"o@oak.example","passwordHash":"x","companyId":"org1",)"
+               R"("metadata":{"role":"owner"},"createdAt":1}])");
+    session_.replace(StoredSession{"owner", "o@oak.example", now_millis()});
+  }
   CommandReply call(const char* name, const char* args_json) {
     return dispatcher_.dispatch(name, parse_json(args_json).value().as_object());
   }
@@ -48,11 +58,11 @@ TEST_F(RawCollectionCommands, WriteThenReadAndListTheFile) {
   EXPECT_EQ(to_compact_json(entry_of("users")["exists"]), "true");
   EXPECT_EQ(entry_of("users")["encrypted"], true);
 
-  ASSERT_TRUE(call("write_collection", R"({"collection":"notes","docs":[1,{"a":"b"}]})").resolved);
+  ASSERT_TRUE(call("write_collection", R"({"collection":"notes","docs":[{"a":"b"}]})").resolved);
   EXPECT_TRUE(fs::exists(db_dir() / "notes.collection.json"));
   CommandReply read = call("read_collection", R"({"collection":"notes"})");
   ASSERT_TRUE(read.resolved);
-  EXPECT_EQ(read.text, R"([1,{"a":"b"}])");
+  EXPECT_EQ(read.text, R"([{"a":"b","orgId":"org1"}])");
   EXPECT_EQ(listing().size(), 66u);  // notes is not a known collection
 
   EXPECT_EQ(call("read_collection", R"({"collection":"school_lms"})").text, "[]");
@@ -62,7 +72,7 @@ TEST_F(RawCollectionCommands, WriteThenReadAndListTheFile) {
 TEST_F(RawCollectionCommands, ListingShowsBareCorruptAndForeignFiles) {
   write_file(db_dir() / "orgs.organizations.json", R"([{"a":1},{"b":2},3])");
   write_file(db_dir() / "school_students.json", "not json");
-  ASSERT_TRUE(call("write_collection", R"({"collection":"payments","docs":[1,2]})").resolved);
+  ASSERT_TRUE(call("write_collection", R"({"collection":"payments","docs":[{"n":1},{"n":2}]})").resolved);
   {
     ScopedKeyMaterial other("other material");
     EXPECT_EQ(entry_of("payments")["encrypted"], true);
