@@ -14,6 +14,7 @@ const server = await startServer(executable);
 const browser = await launchBrowser();
 let passed = 0;
 let failed = 0;
+let skipped = 0;
 try {
   for (const scenario of scenarios) {
     const context = await browser.newContext({ viewport: scenario.viewport ?? { width: 1440, height: 900 } });
@@ -24,12 +25,18 @@ try {
     });
     page.on('pageerror', (error) => consoleErrors.push(String(error)));
     try {
-      await scenario.run({ page, address: server.address, artifacts, consoleErrors });
+      // A scenario answers a text when the build lacks what it needs.
+      const skipReason = await scenario.run({ page, address: server.address, artifacts, consoleErrors });
       if (!scenario.allowConsoleErrors && consoleErrors.length > 0) {
         throw new Error(`console errors: ${consoleErrors.join(' | ')}`);
       }
-      passed += 1;
-      console.log(`ok   ${scenario.name}`);
+      if (typeof skipReason === 'string') {
+        skipped += 1;
+        console.log(`skip ${scenario.name} (${skipReason})`);
+      } else {
+        passed += 1;
+        console.log(`ok   ${scenario.name}`);
+      }
     } catch (error) {
       failed += 1;
       console.log(`FAIL ${scenario.name}\n     ${String(error?.stack ?? error).split('\n').join('\n     ')}`);
@@ -42,5 +49,5 @@ try {
   await browser.close();
   await server.stop();
 }
-console.log(`e2e: ${passed} passed, ${failed} failed`);
+console.log(`e2e: ${passed} passed, ${failed} failed, ${skipped} skipped`);
 process.exit(failed === 0 ? 0 : 1);

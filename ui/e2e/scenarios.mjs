@@ -65,8 +65,7 @@ export const scenarios = [
     async run({ page, address, artifacts }) {
       await open(page, address, '/settings');
       if (!(await hasCommand(page, 'auth_get_current_user'))) {
-        console.log('     (skipped: this build has no sign-in commands, so the gate keeps checking)');
-        return;
+        return 'skipped: this build has no sign-in commands, so the gate keeps checking';
       }
       await page.getByRole('heading', { name: 'Offline Settings' }).waitFor();
       const card = page.getByTestId('desktop-backend-card');
@@ -169,8 +168,7 @@ export const scenarios = [
     async run({ page, address, artifacts }) {
       await open(page, address, '/about');
       if (!(await hasCommand(page, 'auth_has_users'))) {
-        console.log('     (skipped: this build has no sign-in commands)');
-        return;
+        return 'skipped: this build has no sign-in commands';
       }
       const registered = await invokeInPage(page, 'auth_register_owner', {
         email: 'owner@starling.test', password: 'Correct-Horse-9', username: 'owner', firstName: 'Olive', lastName: 'Owner',

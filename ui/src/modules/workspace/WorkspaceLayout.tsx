@@ -5,12 +5,12 @@ import { Box } from '@mui/material';
 import { useMemo, type ReactNode } from 'react';
 import { Outlet, useLocation } from 'react-router';
 import { ThemeRestorer } from '../../ui/theme/ThemeRestorer';
-import { accessRulesFor, type AccessFields } from '../access/accessRules';
+import type { AccessFields } from '../access/accessRules';
 import { ModuleAccessGate } from '../access/ModuleAccessGate';
 import { ModuleAccessProvider, useModuleAccess } from '../access/ModuleAccess';
 import { CurrencyProvider } from '../currencies/CurrencyProvider';
 import { DatabaseAutoSync } from '../database/DatabaseAutoSync';
-import { departmentsForAccess } from '../departments/departmentLookup';
+import { menuDepartmentsFor } from './menuDepartments';
 import { DeveloperSettingsProvider } from '../developer/DeveloperSettingsProvider';
 import { MOBILE_BAR_OFFSET, MobileTopBar } from './MobileTopBar';
 import { SideMenu } from './SideMenu';
@@ -28,11 +28,10 @@ export function WorkspaceLayout({ children }: { children?: ReactNode }) {
     [role, allowedModules, userId, orgOwnerId, companyId],
   );
 
-  const departments = useMemo(() => {
-    const rules = accessRulesFor({ role, allowedModules, userId, orgOwnerId });
-    const list = departmentsForAccess(rules.canAccess);
-    return rules.hasFullAccess ? list : list.filter((d) => d.id !== 'administration');
-  }, [role, allowedModules, userId, orgOwnerId]);
+  const departments = useMemo(
+    () => menuDepartmentsFor({ role, allowedModules, userId, orgOwnerId }),
+    [role, allowedModules, userId, orgOwnerId],
+  );
 
   return (
     <ModuleAccessProvider seed={seed}>

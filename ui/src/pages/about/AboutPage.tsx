@@ -98,7 +98,7 @@ export function AboutPage() {
                 })}
               >
                 <Box className="feature-icon" sx={{ width: 56, height: 56, borderRadius: 3, display: 'grid', placeItems: 'center', bgcolor: alpha(color, 0.12), color, transition: 'transform 0.3s', mb: 2 }}>
-                  <Icon />
+                  <Icon sx={{ fontSize: 28 }} />
                 </Box>
                 <Typography variant="h5" component="h3" fontWeight={700}>{title}</Typography>
                 <Typography color="text.secondary" sx={{ mt: 1 }}>{description}</Typography>

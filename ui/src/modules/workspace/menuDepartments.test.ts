@@ -1,0 +1,26 @@
+import { menuDepartmentsFor } from './menuDepartments';
+
+const menu = (allowedModules?: string[], role = 'user') =>
+  menuDepartmentsFor({ userId: 'u1', role, allowedModules, orgOwnerId: 'someone-else' }).map(
+    (d) => `${d.title}: ${d.pages.map((p) => p.title).join(', ')}`,
+  );
+
+describe('department menu', () => {
+  it.each([
+    ['no allowed modules', undefined, ['Dashboard: Overview', 'Settings: System preferences, Profile']],
+    ['exams', ['exams'], ['Dashboard: Overview', 'Examinations: Exams & results, Graduation, Alumni', 'Settings: System preferences, Profile']],
+    ['payroll', ['payroll'], [
+      'Dashboard: Overview', 'Finance: Accounts, Payroll', 'Human Resources: Staff & teachers, HR dashboard, Payroll',
+      'Settings: System preferences, Profile',
+    ]],
+  ])('a member with %s', (_name, allowed, expected) => {
+    expect(menu(allowed)).toEqual(expected);
+  });
+
+  it('never shows Administration to a member, and all fifteen departments to the owner', () => {
+    expect(menu(['admin']).some((line) => line.startsWith('Administration'))).toBe(false);
+    const owner = menuDepartmentsFor({ userId: 'o', role: 'user', orgOwnerId: 'o' });
+    expect(owner).toHaveLength(15);
+    expect(owner.find((d) => d.id === 'finance')?.pages.map((p) => p.title)).toEqual(['Accounts', 'Fee management', 'Cash office', 'Payroll']);
+  });
+});
