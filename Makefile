@@ -25,6 +25,7 @@ test-native:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-window:
+	timeout 120 xvfb-run -a -s "-screen 0 1400x900x24" $(BUILD)/tests/test_window
 	tests/window/smoke.sh $(BUILD)/starlingoak
 
 test-asan:

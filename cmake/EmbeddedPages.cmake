@@ -46,7 +46,11 @@ add_custom_command(OUTPUT ${oak_packed_dir}/pages.bin ${oak_packed_dir}/pages.S 
                    VERBATIM)
 set_source_files_properties(${oak_packed_dir}/pages.S PROPERTIES OBJECT_DEPENDS ${oak_packed_dir}/pages.bin)
 
+# The desktop window is its own library so its tests under a virtual display
+# can drive it; GTK and WebKit reach only it and the executable.
 file(GLOB_RECURSE OAK_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/window/*.cpp)
-add_executable(starlingoak ${CMAKE_SOURCE_DIR}/src/main.cpp ${OAK_WINDOW_SOURCES}
-                           ${oak_packed_dir}/pages.S ${oak_packed_dir}/pages_index.cpp)
-target_link_libraries(starlingoak PRIVATE oak_core PkgConfig::WEBVIEW)
+add_library(oak_window STATIC ${OAK_WINDOW_SOURCES})
+target_link_libraries(oak_window PUBLIC oak_core PkgConfig::WEBVIEW)
+
+add_executable(starlingoak ${CMAKE_SOURCE_DIR}/src/main.cpp ${oak_packed_dir}/pages.S ${oak_packed_dir}/pages_index.cpp)
+target_link_libraries(starlingoak PRIVATE oak_window oak_core)

@@ -25,6 +25,8 @@ void open_in_system_browser(const char* uri) {
   }
 }
 
+LinkOpener link_opener = open_in_system_browser;
+
 void decide_navigation(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
   auto* navigation_decision = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation_decision);
@@ -38,7 +40,7 @@ void decide_navigation(WebKitPolicyDecision* decision, WebKitPolicyDecisionType 
   if (has_scheme(uri, "blob") || has_scheme(uri, "data")) return webkit_policy_decision_download(decision);
   // Only what the user clicked goes to the browser; loads a script starts on
   // its own (a frame, a redirect) are just refused.
-  if (is_web_link(uri) && webkit_navigation_action_is_user_gesture(action)) open_in_system_browser(uri);
+  if (is_web_link(uri) && webkit_navigation_action_is_user_gesture(action)) link_opener(uri);
   webkit_policy_decision_ignore(decision);
 }
 
@@ -92,6 +94,8 @@ void keep_view_on_own_pages(WebKitWebView* view) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
 }
+
+void set_link_opener(LinkOpener opener) { link_opener = opener; }
 
 void save_downloads_with_dialog(WebKitWebContext* context, GtkWindow* parent) {
   g_signal_connect(context, "download-started", G_CALLBACK(on_download_started), parent);

@@ -11,6 +11,10 @@ namespace oak {
 
 void keep_view_on_own_pages(WebKitWebView* view);
 
+// Where web links go: the system's browser, unless a test puts its own.
+using LinkOpener = void (*)(const char* uri);
+void set_link_opener(LinkOpener opener);
+
 // Every download of `context` asks where to save with a dialog over `parent`.
 void save_downloads_with_dialog(WebKitWebContext* context, GtkWindow* parent);
 

@@ -51,13 +51,18 @@ MainWindow::MainWindow(const PageTable& pages) {
   gtk_window_set_resizable(GTK_WINDOW(window_), TRUE);
   gtk_window_maximize(GTK_WINDOW(window_));
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
-  g_signal_connect(window_, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
   save_downloads_with_dialog(context_, GTK_WINDOW(window_));
 }
 
 MainWindow::~MainWindow() {
-  // Closing the window destroyed the widgets already; the context is ours.
+  if (window_ != nullptr) gtk_widget_destroy(window_);
   g_object_unref(context_);
+}
+
+void MainWindow::on_destroy(GtkWidget*, gpointer self) {
+  static_cast<MainWindow*>(self)->window_ = nullptr;
+  if (gtk_main_level() > 0) gtk_main_quit();
 }
 
 void MainWindow::show() {

@@ -1,6 +1,7 @@
 // The one window "main": a GTK window holding the web view that shows the
 // embedded pages on our own scheme. Opens maximized, 1280 by 800 when
-// restored, freely resizable. Closing it ends the GTK main loop.
+// restored, freely resizable. Closing it ends the GTK main loop; destroying
+// the object closes the window.
 // Main thread only.
 #pragma once
 
@@ -30,8 +31,11 @@ class MainWindow {
   // Lets the pages' calls through to the commands (after the set-up step).
   void attach_commands(CommandWorker& worker);
 
+  WebKitWebView* view() const { return view_; }
+
  private:
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer);
+  static void on_destroy(GtkWidget*, gpointer self);
 
   WebKitWebContext* context_ = nullptr;
   GtkWidget* window_ = nullptr;
