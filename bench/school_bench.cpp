@@ -82,14 +82,15 @@ json::array transactions_of(std::size_t count, const std::vector<std::string>& s
   json::array transactions;
   for (std::size_t i = 0; i < count; ++i) {
     const bool school = random() % 4 != 0;
-    json::object t{{"_id", new_random_id()},
-                   {"orgId", kOrg},
-                   {"type", random() % 20 == 0 ? "refund" : "sale"},
-                   {"amount", 5.0 + random() % 200},
-                   {"isSchoolPayment", school},
-                   {"paymentTypeId", random() % 10 == 0 ? "transport" : "tuition-fees"},
-                   {"paymentType", "Tuition fees"},
-                   {"createdAt", random() % 3 == 0 ? today : "2025-0" + std::to_string(1 + random() % 9) + "-20T10:00:00.000Z"}};
+    json::object t{
+        {"_id", new_random_id()},
+        {"orgId", kOrg},
+        {"type", random() % 20 == 0 ? "refund" : "sale"},
+        {"amount", 5.0 + random() % 200},
+        {"isSchoolPayment", school},
+        {"paymentTypeId", random() % 10 == 0 ? "transport" : "tuition-fees"},
+        {"paymentType", "Tuition fees"},
+        {"createdAt", random() % 3 == 0 ? today : "2025-0" + std::to_string(1 + random() % 9) + "-20T10:00:00.000Z"}};
     if (school) t["studentId"] = student_ids[random() % student_ids.size()];
     transactions.emplace_back(std::move(t));
   }
@@ -162,7 +163,9 @@ void BM_SchoolStudentsWithBalances(benchmark::State& state) {
         if (!listed) state.SkipWithError(listed.error().c_str());
         benchmark::DoNotOptimize(listed);
       },
-      [&] { return read_floor(s, {"school_students", "school_classes", "cashier_transactions"}); });
+      [&] {
+        return read_floor(s, {"school_students", "school_classes", "cashier_transactions"});
+      });
 }
 
 void BM_SchoolDashboardStats(benchmark::State& state) {
@@ -176,7 +179,9 @@ void BM_SchoolDashboardStats(benchmark::State& state) {
       },
       // The other areas' collections of the figures do not exist here and
       // read as empty in both.
-      [&] { return read_floor(s, {"school_students", "school_classes", "cashier_transactions", "school_settings"}); });
+      [&] {
+        return read_floor(s, {"school_students", "school_classes", "cashier_transactions", "school_settings"});
+      });
 }
 
 BENCHMARK(BM_SchoolStudentsFiltered)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -185,8 +190,11 @@ BENCHMARK(BM_SchoolStudentsWithBalances)
     ->Args({2000, 20000})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SchoolDashboardStats)->Args({200, 2000})->Args({2000, 20000})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchoolDashboardStats)
+    ->Args({200, 2000})
+    ->Args({2000, 20000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace oak
-

@@ -10,6 +10,19 @@
 namespace oak {
 namespace {
 
+// Lower case for the matching of payment types and term labels. Most of these
+// texts are ASCII, and this runs for every payment of every student.
+std::string lowered(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return unicode_lower(text);
+  }
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
 bool contains(std::string_view haystack, std::string_view needle) {
   return haystack.find(needle) != std::string_view::npos;
 }
@@ -66,11 +79,11 @@ bool term_id_matches(std::string_view school_term_id, const AcademicTerm& term) 
 }
 
 bool term_label_matches(std::string_view label, const AcademicTerm& term) {
-  const std::string lower = unicode_lower(label);
-  bool named = contains(lower, unicode_lower(term.short_label)) || contains(lower, unicode_lower(term.label));
+  const std::string lower = lowered(label);
+  bool named = contains(lower, lowered(term.short_label)) || contains(lower, lowered(term.label));
   if (!named) {
     if (auto suffix = term_id_suffix(term.id)) {
-      const std::string s = unicode_lower(*suffix);
+      const std::string s = lowered(*suffix);
       const std::size_t first_digit = s.find_first_of("0123456789");
       const std::string d = first_digit == std::string::npos ? std::string() : s.substr(first_digit);
       if (!d.empty()) named = contains(lower, s) || contains(lower, "term " + d);
@@ -101,8 +114,8 @@ json::object fee_balance_json(const StudentTermFeeBalance& balance) {
 bool invoice_in_term(const AcademicTerm& term, const json::object& invoice) {
   if (auto term_id = text_field(invoice, "termId"); term_id && *term_id == term.id) return true;
   if (auto label = text_field(invoice, "termLabel")) {
-    const std::string lower = unicode_lower(*label);
-    if (contains(lower, unicode_lower(term.short_label)) || contains(lower, unicode_lower(term.label))) return true;
+    const std::string lower = lowered(*label);
+    if (contains(lower, lowered(term.short_label)) || contains(lower, lowered(term.label))) return true;
   }
   return date_field_in_term(invoice, "dueDate", term) || date_field_in_term(invoice, "createdAt", term);
 }
@@ -119,9 +132,9 @@ bool payment_in_term(const json::object& transaction, const AcademicTerm& term) 
 }
 
 bool is_school_fee_payment_type(std::optional<std::string_view> id, std::optional<std::string_view> name) {
-  const std::string lower_id = unicode_lower(id.value_or(""));
+  const std::string lower_id = lowered(id.value_or(""));
   if (lower_id == "transport" || lower_id == "uniform-fee" || lower_id == "tuition-fees") return true;
-  const std::string lower_name = unicode_lower(name.value_or(""));
+  const std::string lower_name = lowered(name.value_or(""));
   for (std::string_view word :
        {"tuition", "transport", "uniform", "school fee", "registration", "examination", "hostel", "library"}) {
     if (contains(lower_name, word)) return true;
@@ -130,8 +143,8 @@ bool is_school_fee_payment_type(std::optional<std::string_view> id, std::optiona
 }
 
 bool counts_toward_term_fees(const json::object& transaction) {
-  const std::string id = unicode_lower(text_field(transaction, "paymentTypeId").value_or(""));
-  const std::string name = unicode_lower(text_field(transaction, "paymentType").value_or(""));
+  const std::string id = lowered(text_field(transaction, "paymentTypeId").value_or(""));
+  const std::string name = lowered(text_field(transaction, "paymentType").value_or(""));
   return !(id == "transport" || contains(name, "transport") || id == "uniform-fee" || contains(name, "uniform"));
 }
 
