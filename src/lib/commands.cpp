@@ -10,6 +10,7 @@ CommandTable build_command_table() {
   register_backend_commands(table);
   register_store_commands(table);
   register_identity_commands(table);
+  register_school_commands(table);
   return table;
 }
 

@@ -10,5 +10,6 @@ void register_backend_commands(CommandTable& table);
 void register_store_commands(CommandTable& table);
 // Also installs the access guard that enforces every entry's Access rule.
 void register_identity_commands(CommandTable& table);
+void register_school_commands(CommandTable& table);
 
 }  // namespace oak

@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
 import { invokeInPage } from './harness.mjs';
 import { identityScenarios } from './identity.scenarios.mjs';
+import { schoolScenarios } from './schoolScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -232,4 +233,5 @@ export const scenarios = [
     },
   },
   ...identityScenarios,
+  ...schoolScenarios,
 ];

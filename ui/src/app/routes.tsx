@@ -15,8 +15,8 @@ const lazyPage = (load: () => Promise<ComponentType>) => lazy(async () => ({ def
 const pendingWorkspace = lazyPage(() => import('../pages/pending/PendingModulePage').then((m) => m.PendingModulePage));
 
 export const appRoutes: readonly AppRoute[] = [
-  { path: '/dashboard', group: 'workspace', page: pendingWorkspace },
-  { path: '/school', group: 'workspace', page: pendingWorkspace },
+  { path: '/dashboard', group: 'workspace', page: lazyPage(() => import('../pages/dashboard/DashboardPage').then((m) => m.DashboardPage)) },
+  { path: '/school', group: 'workspace', page: lazyPage(() => import('../pages/school/SchoolPage').then((m) => m.SchoolPage)) },
   { path: '/fees', group: 'workspace', page: pendingWorkspace },
   { path: '/cashier', group: 'workspace', page: pendingWorkspace },
   { path: '/finance', group: 'workspace', page: pendingWorkspace },

@@ -1,0 +1,210 @@
+#include "school/school_term/academic_term.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "platform/text.hpp"
+#include "school/school_term/calendar_math.hpp"
+
+namespace oak {
+namespace {
+
+struct DerivedRow {
+  int first_month;
+  int last_month;
+  int last_day;
+  const char* id_suffix;
+  const char* label_prefix;
+  const char* short_prefix;
+};
+
+constexpr DerivedRow kTerms[] = {
+    {1, 4, 30, "-T1", "Term 1 \u00b7 Jan\u2013Apr ", "T1 "},
+    {5, 8, 31, "-T2", "Term 2 \u00b7 May\u2013Aug ", "T2 "},
+    {9, 12, 31, "-T3", "Term 3 \u00b7 Sep\u2013Dec ", "T3 "},
+};
+constexpr DerivedRow kSemesters[] = {
+    {1, 6, 30, "-S1", "Semester 1 \u00b7 Jan\u2013Jun ", "S1 "},
+    {7, 12, 31, "-S2", "Semester 2 \u00b7 Jul\u2013Dec ", "S2 "},
+};
+constexpr DerivedRow kTrimesters[] = {
+    {1, 4, 30, "-TRI1", "Trimester 1 \u00b7 Jan\u2013Apr ", "Tri1 "},
+    {5, 8, 31, "-TRI2", "Trimester 2 \u00b7 May\u2013Aug ", "Tri2 "},
+    {9, 12, 31, "-TRI3", "Trimester 3 \u00b7 Sep\u2013Dec ", "Tri3 "},
+};
+
+template <std::size_t N>
+const DerivedRow& row_for_month(const DerivedRow (&rows)[N], std::int64_t month) {
+  for (const auto& row : rows) {
+    if (month >= row.first_month && month <= row.last_month) return row;
+  }
+  return rows[N - 1];
+}
+
+const DerivedRow& derived_row(std::string_view structure, std::int64_t month) {
+  if (structure == "semesters") return row_for_month(kSemesters, month);
+  if (structure == "trimesters") return row_for_month(kTrimesters, month);
+  return row_for_month(kTerms, month);
+}
+
+struct Candidate {
+  AcademicTerm term;
+  bool is_current = false;
+};
+
+std::string trimmed_text(const json::object& object, std::string_view key) {
+  const json::value* value = object.if_contains(key);
+  if (value == nullptr || !value->is_string()) return {};
+  std::string_view text = value->get_string();
+  if (!is_valid_utf8(text)) return std::string(text);
+  return std::string(trim_unicode_whitespace(text));
+}
+
+// The first two words of `name`, split at runs of Unicode white space.
+std::vector<std::string_view> first_two_words(std::string_view name) {
+  std::vector<std::string_view> words;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(name.data());
+  const int32_t length = static_cast<int32_t>(name.size());
+  int32_t i = 0, word_start = -1;
+  while (i < length && words.size() < 2) {
+    const int32_t at = i;
+    UChar32 c;
+    U8_NEXT(bytes, i, length, c);
+    const bool space = c >= 0 && u_isUWhiteSpace(c);
+    if (!space && word_start < 0) word_start = at;
+    if (space && word_start >= 0) {
+      words.push_back(name.substr(word_start, at - word_start));
+      word_start = -1;
+    }
+  }
+  if (word_start >= 0 && words.size() < 2) words.push_back(name.substr(word_start));
+  return words;
+}
+
+// The first `count` code points of valid UTF-8 `text`.
+std::string first_code_points(std::string_view text, std::size_t count) {
+  std::size_t bytes = 0, seen = 0;
+  while (bytes < text.size() && seen < count) {
+    ++bytes;
+    while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) ++bytes;
+    ++seen;
+  }
+  return std::string(text.substr(0, bytes));
+}
+
+std::string short_label_of(std::string_view name) {
+  auto words = first_two_words(name);
+  if (words.size() >= 2) return std::string(words[0]) + " " + std::string(words[1]);
+  return first_code_points(name, 12);
+}
+
+std::optional<CalendarDate> date_field(const json::object& entry, std::string_view key) {
+  const json::value* value = entry.if_contains(key);
+  if (value == nullptr || !value->is_string()) return std::nullopt;
+  return parse_calendar_date(value->get_string());
+}
+
+// The candidates of the calendar, or none when one named entry has an
+// unreadable date (the whole calendar is then unusable).
+std::optional<std::vector<Candidate>> calendar_candidates(const json::array& calendar) {
+  std::vector<Candidate> candidates;
+  for (std::size_t index = 0; index < calendar.size(); ++index) {
+    if (!calendar[index].is_object()) continue;
+    const json::object& entry = calendar[index].get_object();
+    std::string name = trimmed_text(entry, "name");
+    if (name.empty()) continue;
+    auto start = date_field(entry, "startDate");
+    auto end = date_field(entry, "endDate");
+    if (!start || !end) return std::nullopt;
+    auto start_ms = first_millisecond_of(*start);
+    auto end_ms = last_millisecond_of(*end);
+    // A date beyond the 64-bit instant range is as unreadable as a malformed one.
+    if (!start_ms || !end_ms) return std::nullopt;
+    if (*end_ms < *start_ms) continue;
+    Candidate candidate;
+    const json::value* id = entry.if_contains("_id");
+    if (id != nullptr && id->is_string() && !id->get_string().empty()) {
+      candidate.term.id = std::string(id->get_string());
+    } else {
+      candidate.term.id = "cal-" + std::to_string(index) + "-" + std::to_string(*start_ms);
+    }
+    candidate.term.short_label = short_label_of(name);
+    candidate.term.label = std::move(name);
+    candidate.term.start_ms = *start_ms;
+    candidate.term.end_ms = *end_ms;
+    const json::value* current = entry.if_contains("isCurrent");
+    candidate.is_current = current != nullptr && current->is_bool() && current->get_bool();
+    candidates.push_back(std::move(candidate));
+  }
+  return candidates;
+}
+
+const Candidate& choose(const std::vector<Candidate>& candidates, std::int64_t now) {
+  for (const auto& c : candidates) {
+    if (c.term.start_ms <= now && now <= c.term.end_ms) return c;
+  }
+  for (const auto& c : candidates) {
+    if (c.is_current) return c;
+  }
+  const Candidate* next = nullptr;
+  for (const auto& c : candidates) {
+    if (c.term.start_ms > now && (next == nullptr || c.term.start_ms < next->term.start_ms)) next = &c;
+  }
+  if (next != nullptr) return *next;
+  const Candidate* last = &candidates.front();
+  for (const auto& c : candidates) {
+    if (c.term.end_ms >= last->term.end_ms) last = &c;
+  }
+  return *last;
+}
+
+}  // namespace
+
+AcademicTerm default_term_for_structure(std::string_view structure, std::int64_t now) {
+  const CalendarDate today = civil_from_days(day_number_of(now));
+  const DerivedRow& row = derived_row(structure, today.month);
+  const std::string year = std::to_string(today.year);
+  AcademicTerm term;
+  term.id = year + row.id_suffix;
+  term.label = row.label_prefix + year;
+  term.short_label = row.short_prefix + year;
+  // Only the years at the very ends of the instant range reach past it: such a
+  // term is cut at the range's end rather than wrapped.
+  term.start_ms =
+      first_millisecond_of({today.year, row.first_month, 1}).value_or(std::numeric_limits<std::int64_t>::min());
+  term.end_ms = last_millisecond_of({today.year, row.last_month, row.last_day})
+                    .value_or(std::numeric_limits<std::int64_t>::max());
+  return term;
+}
+
+AcademicTerm current_academic_term(const json::object* settings, std::int64_t now) {
+  std::string_view structure = "terms";
+  if (settings != nullptr) {
+    const json::value* calendar = settings->if_contains("academicCalendar");
+    if (calendar != nullptr && calendar->is_array() && !calendar->get_array().empty()) {
+      auto candidates = calendar_candidates(calendar->get_array());
+      if (candidates && !candidates->empty()) return choose(*candidates, now).term;
+    }
+    const json::value* value = settings->if_contains("termStructure");
+    if (value != nullptr && value->is_string()) structure = value->get_string();
+  }
+  return default_term_for_structure(structure, now);
+}
+
+json::object academic_term_json(const AcademicTerm& term) {
+  json::object out;
+  out["id"] = term.id;
+  out["label"] = term.label;
+  out["shortLabel"] = term.short_label;
+  out["startMs"] = term.start_ms;
+  out["endMs"] = term.end_ms;
+  out["startDate"] = utc_date_text(term.start_ms);
+  out["endDate"] = utc_date_text(term.end_ms);
+  return out;
+}
+
+}  // namespace oak

@@ -1,0 +1,151 @@
+#include "school/service/classes.hpp"
+
+#include <unordered_set>
+#include <vector>
+
+#include "db/collection_store.hpp"
+#include "lists/orderings.hpp"
+#include "school/service/class_templates.hpp"
+#include "school/service/education_level.hpp"
+#include "school/service/org_lookup.hpp"
+#include "school/service/school_changes.hpp"
+#include "school/service/school_settings.hpp"
+#include "store_util/ids.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+namespace {
+
+constexpr const char* kNotFound = "Class not found";
+
+const json::value* level_member(const json::value& document) {
+  const json::object* object = document.if_object();
+  if (object == nullptr) return nullptr;
+  const json::value* level = object->if_contains("educationLevel");
+  return level != nullptr && level->is_string() ? level : nullptr;
+}
+
+bool passes_level_filter(const json::value& klass, std::string_view filter) {
+  const json::value* level = level_member(klass);
+  if (filter == "primary") return level == nullptr || level->get_string() == "primary";
+  return level != nullptr && level->get_string() == filter;
+}
+
+}  // namespace
+
+Result<json::array> list_classes(const AppState& app, std::string_view org_id,
+                                 std::optional<std::string> education_level) {
+  OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, org_id));
+  json::array kept;
+  for (auto& klass : classes) {
+    if (education_level && !passes_level_filter(klass, *education_level)) continue;
+    if (json::object* object = klass.if_object()) {
+      (*object)["educationLevel"] = normalize_education_level(level_member(klass), "primary");
+    }
+    kept.emplace_back(std::move(klass));
+  }
+  sort_by_level_then_name_asc(kept);
+  return kept;
+}
+
+Result<json::object> create_class(const AppState& app, std::string_view org_id, const json::value& input) {
+  if (!input.is_object()) return fail("Invalid class payload");
+  OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
+  const json::value* default_value = settings.if_contains("defaultLevel");
+  const std::string default_level =
+      default_value != nullptr && default_value->is_string() ? std::string(default_value->get_string()) : "primary";
+  json::object document = input.get_object();
+  const json::value* given_level = document.if_contains("educationLevel");
+  const std::string level = normalize_education_level(
+      given_level != nullptr && given_level->is_string() ? given_level : nullptr, default_level);
+  document["_id"] = new_random_id();
+  document["orgId"] = std::string(org_id);
+  document["educationLevel"] = level;
+  document["createdAt"] = now_iso_string();
+  document["updatedAt"] = now_iso_string();
+  OAK_TRY(modify_collection(app.db_dir(), kSchoolClasses, [&](json::array& documents) -> Result<WriteBack> {
+    documents.emplace_back(document);
+    return WriteBack::yes;
+  }));
+  queue_upsert(app, org_id, kSchoolClasses, document);
+  return document;
+}
+
+Status update_class(const AppState& app, std::string_view org_id, std::string_view class_id, const json::value& input) {
+  if (!input.is_object()) return fail("Invalid class patch");
+  const json::object& patch = input.get_object();
+  json::value updated;
+  OAK_TRY(modify_collection(app.db_dir(), kSchoolClasses, [&](json::array& documents) -> Result<WriteBack> {
+    auto position = position_by_id(documents, class_id);
+    if (!position || !belongs_to_org(documents[*position], org_id)) return fail(kNotFound);
+    json::value& stored = documents[*position];
+    if (json::object* object = stored.if_object()) {
+      for (const auto& [key, value] : patch) {
+        if (key == "_id" || key == "orgId" || key == "createdAt") continue;
+        if (key == "educationLevel") {
+          (*object)[key] = normalize_education_level(value.is_string() ? &value : nullptr, "primary");
+        } else {
+          (*object)[key] = value;
+        }
+      }
+      (*object)["updatedAt"] = now_iso_string();
+    }
+    updated = stored;
+    return WriteBack::yes;
+  }));
+  if (updated.is_object()) queue_upsert(app, org_id, kSchoolClasses, updated.get_object());
+  return {};
+}
+
+Status delete_class(const AppState& app, std::string_view org_id, std::string_view class_id) {
+  OAK_TRY(modify_collection(app.db_dir(), kSchoolClasses, [&](json::array& documents) -> Result<WriteBack> {
+    json::array kept;
+    for (auto& document : documents) {
+      if (!(has_document_id(document, class_id) && belongs_to_org(document, org_id))) kept.emplace_back(document);
+    }
+    if (kept.size() == documents.size()) return fail(kNotFound);
+    documents = std::move(kept);
+    return WriteBack::yes;
+  }));
+  queue_delete(app, org_id, kSchoolClasses, class_id);
+  return {};
+}
+
+Result<std::uint64_t> create_classes_from_templates(const AppState& app, std::string_view org_id,
+                                                    std::string_view education_level) {
+  const std::string level = normalize_education_level(education_level, "primary");
+  const std::string now = now_iso_string();
+  std::vector<json::object> created;
+  OAK_TRY(modify_collection(app.db_dir(), kSchoolClasses, [&](json::array& documents) -> Result<WriteBack> {
+    created.clear();
+    std::unordered_set<std::string> existing;
+    for (const auto& document : documents) {
+      if (!belongs_to_org(document, org_id)) continue;
+      const json::value* stored_level = level_member(document);
+      const std::string_view stored =
+          stored_level != nullptr ? std::string_view(stored_level->get_string()) : "primary";
+      if (stored != level) continue;
+      const json::value* name = document.get_object().if_contains("name");
+      if (name != nullptr && name->is_string()) existing.insert(unicode_lower(name->get_string()));
+    }
+    for (const ClassTemplate& row : class_templates_for(level)) {
+      if (existing.contains(unicode_lower(row.name))) continue;
+      json::object klass;
+      klass["_id"] = new_random_id();
+      klass["orgId"] = std::string(org_id);
+      klass["educationLevel"] = level;
+      klass["name"] = row.name;
+      klass["gradeLevel"] = row.grade_level;
+      klass["feesPerTerm"] = row.fees_per_term;
+      klass["createdAt"] = now;
+      klass["updatedAt"] = now;
+      documents.emplace_back(klass);
+      created.push_back(std::move(klass));
+    }
+    return created.empty() ? WriteBack::no : WriteBack::yes;
+  }));
+  for (const auto& klass : created) queue_upsert(app, org_id, kSchoolClasses, klass);
+  return static_cast<std::uint64_t>(created.size());
+}
+
+}  // namespace oak

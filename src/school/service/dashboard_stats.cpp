@@ -1,0 +1,228 @@
+#include "school/service/dashboard_stats.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "school/school_term/academic_term.hpp"
+#include "school/school_term/calendar_math.hpp"
+#include "school/service/education_level.hpp"
+#include "school/service/fee_balance.hpp"
+#include "school/service/org_lookup.hpp"
+#include "school/service/school_settings.hpp"
+#include "store_util/ids.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+namespace {
+
+constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+json::array read_or_empty(const AppState& app, std::string_view collection, std::string_view org_id) {
+  auto documents = list_org_documents(app, collection, org_id);
+  return documents ? std::move(*documents) : json::array();
+}
+
+std::string_view text_of(const json::value& document, std::string_view key) { return text_or_empty(document, key); }
+
+bool has_text(const json::value& document, std::string_view key) {
+  const json::object* object = document.if_object();
+  const json::value* value = object != nullptr ? object->if_contains(key) : nullptr;
+  return value != nullptr && value->is_string();
+}
+
+bool text_begins_with_date(const json::value* value, std::string_view date) {
+  if (value == nullptr || !value->is_string()) return false;
+  std::string_view text = value->get_string();
+  return text.size() >= 10 && text.substr(0, 10) == date;
+}
+
+bool begins_with_date(const json::value& document, std::string_view key, std::string_view date) {
+  const json::object* object = document.if_object();
+  return object != nullptr && text_begins_with_date(object->if_contains(key), date);
+}
+
+std::int64_t count_status(const json::array& documents, std::initializer_list<std::string_view> statuses) {
+  std::int64_t count = 0;
+  for (const auto& document : documents) {
+    if (!has_text(document, "status")) continue;
+    const std::string_view status = text_of(document, "status");
+    for (std::string_view wanted : statuses) {
+      if (status == wanted) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
+bool is_active_student(const json::value& student) {
+  const json::object* object = student.if_object();
+  const json::value* status = object != nullptr ? object->if_contains("status") : nullptr;
+  return status == nullptr || !status->is_string() || status->get_string() == "active";
+}
+
+struct MonthBucket {
+  std::string key;  // "YYYY-MM"
+  const char* name;
+};
+
+std::array<MonthBucket, 6> month_buckets(const CalendarDate& today) {
+  std::array<MonthBucket, 6> buckets;
+  for (int i = 0; i < 6; ++i) {
+    std::int64_t year = today.year;
+    std::int64_t month = today.month - (5 - i);
+    if (month <= 0) {
+      month += 12;
+      year -= 1;
+    }
+    std::string key = std::to_string(year);
+    if (key.size() < 4) key.insert(0, 4 - key.size(), '0');
+    key += month < 10 ? "-0" : "-";
+    key += std::to_string(month);
+    buckets[i] = {std::move(key), kMonthNames[month - 1]};
+  }
+  return buckets;
+}
+
+// The month key of a `createdAt` text, when it has one.
+std::optional<std::string_view> month_of(const json::value& document) {
+  if (!has_text(document, "createdAt")) return std::nullopt;
+  std::string_view text = text_of(document, "createdAt");
+  if (text.size() < 7) return std::nullopt;
+  return text.substr(0, 7);
+}
+
+}  // namespace
+
+Result<json::object> dashboard_stats(const AppState& app, std::string_view org_id, std::int64_t now_ms) {
+  const std::string today = utc_date_text(now_ms);
+  const json::array students = read_or_empty(app, kSchoolStudents, org_id);
+  const json::array classes = read_or_empty(app, kSchoolClasses, org_id);
+  const json::array transactions = read_or_empty(app, "cashier_transactions", org_id);
+  const json::array attendance = read_or_empty(app, "school_attendance", org_id);
+  const json::array admissions = read_or_empty(app, "school_admissions", org_id);
+  const json::array discipline = read_or_empty(app, "school_discipline", org_id);
+  const json::array health = read_or_empty(app, "school_health", org_id);
+  const json::array security = read_or_empty(app, "school_security", org_id);
+  const json::array users = read_or_empty(app, "users", org_id);
+  const json::array assets = read_or_empty(app, "assets", org_id);
+
+  std::vector<const json::object*> school_payments;
+  for (const auto& transaction : transactions) {
+    if (const json::object* object = transaction.if_object(); object != nullptr && is_school_cashier_payment(*object)) {
+      school_payments.push_back(object);
+    }
+  }
+
+  OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
+  const std::vector<std::string> levels = normalize_enabled_levels(settings.if_contains("enabledLevels"));
+
+  std::int64_t active = 0;
+  const auto class_by_id = index_by_id(classes);
+  std::vector<std::string> active_levels;
+  for (const auto& student : students) {
+    if (!is_active_student(student)) continue;
+    ++active;
+    const json::object* object = student.if_object();
+    const json::value* level = nullptr;
+    if (object != nullptr) {
+      const json::value* own = object->if_contains("educationLevel");
+      if (own != nullptr && own->is_string()) {
+        level = own;
+      } else if (auto class_id = id_field(*object, "classId")) {
+        if (auto found = class_by_id.find(*class_id); found != class_by_id.end()) {
+          level = found->second->if_contains("educationLevel");
+        }
+      }
+    }
+    active_levels.push_back(normalize_education_level(level, "primary"));
+  }
+
+  // Refunds and withdrawals take money back, so they lower the collected sums.
+  const AcademicTerm term = default_term_for_structure("terms", now_ms);
+  double fees_this_term = 0, fees_today = 0;
+  for (const json::object* payment : school_payments) {
+    const double amount = signed_payment_amount(*payment);
+    if (payment_in_term(*payment, term)) fees_this_term += amount;
+    if (text_begins_with_date(payment->if_contains("createdAt"), today)) fees_today += amount;
+  }
+
+  std::int64_t attendance_today = 0, present = 0, absent = 0, late = 0;
+  for (const auto& mark : attendance) {
+    if (!has_text(mark, "date") || text_of(mark, "date") != today) continue;
+    ++attendance_today;
+    const std::string_view status = text_of(mark, "status");
+    present += status == "present";
+    absent += status == "absent";
+    late += status == "late";
+  }
+  std::int64_t security_today = 0;
+  for (const auto& event : security) security_today += begins_with_date(event, "eventAt", today);
+
+  json::array by_level;
+  for (const auto& level : levels) {
+    std::int64_t level_students = 0, level_classes = 0;
+    for (const auto& student_level : active_levels) level_students += student_level == level;
+    for (const auto& klass : classes) {
+      const json::object* object = klass.if_object();
+      const json::value* class_level = object != nullptr ? object->if_contains("educationLevel") : nullptr;
+      level_classes += normalize_education_level(class_level, "primary") == level;
+    }
+    by_level.emplace_back(json::object{{"level", level}, {"students", level_students}, {"classes", level_classes}});
+  }
+
+  const auto buckets = month_buckets(civil_from_days(day_number_of(now_ms)));
+  json::array enrollment_trend, fee_trend;
+  std::vector<std::string_view> student_months;
+  for (const auto& student : students) {
+    if (auto month = month_of(student)) student_months.push_back(*month);
+  }
+  for (const auto& bucket : buckets) {
+    std::int64_t enrolled = 0;
+    for (std::string_view month : student_months) enrolled += month <= bucket.key;
+    double collected = 0;
+    for (const json::object* payment : school_payments) {
+      auto created = payment->if_contains("createdAt");
+      if (created == nullptr || !created->is_string()) continue;
+      std::string_view text = created->get_string();
+      if (text.size() >= 7 && text.substr(0, 7) == bucket.key) collected += signed_payment_amount(*payment);
+    }
+    enrollment_trend.emplace_back(
+        json::object{{"month", bucket.name}, {"monthKey", bucket.key}, {"students", enrolled}});
+    fee_trend.emplace_back(json::object{{"month", bucket.name}, {"monthKey", bucket.key}, {"collected", collected}});
+  }
+
+  json::array enabled;
+  for (const auto& level : levels) enabled.emplace_back(level);
+  const json::value* institution = settings.if_contains("institutionName");
+
+  json::object out;
+  out["totalStudents"] = static_cast<std::int64_t>(students.size());
+  out["activeStudents"] = active;
+  out["classCount"] = static_cast<std::int64_t>(classes.size());
+  out["staffCount"] = static_cast<std::int64_t>(users.size());
+  out["schoolPayments"] = static_cast<std::int64_t>(school_payments.size());
+  out["feesThisMonth"] = fees_this_term;
+  out["feesToday"] = fees_today;
+  out["attendanceToday"] = attendance_today;
+  out["attendancePresent"] = present;
+  out["attendanceAbsent"] = absent;
+  out["attendanceLate"] = late;
+  out["pendingAdmissions"] = count_status(admissions, {"pending", "interview", "waitlisted"});
+  out["openDiscipline"] = count_status(discipline, {"open"});
+  out["healthRecords"] = static_cast<std::int64_t>(health.size());
+  out["securityToday"] = security_today;
+  out["assetsCount"] = static_cast<std::int64_t>(assets.size());
+  out["enabledLevels"] = std::move(enabled);
+  out["institutionName"] = institution != nullptr ? *institution : json::value(nullptr);
+  out["byLevel"] = std::move(by_level);
+  out["enrollmentTrend"] = std::move(enrollment_trend);
+  out["feeTrend"] = std::move(fee_trend);
+  out["asOf"] = today;
+  return out;
+}
+
+}  // namespace oak

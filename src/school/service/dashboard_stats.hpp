@@ -1,0 +1,20 @@
+// The campus figures of the dashboard: counts over the collections of several
+// areas, the school payments of today and of the current four-month term, a
+// breakdown by education level and two six-month trends. Thread-safe; reads
+// each collection once and writes nothing.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "lib/app_state.hpp"
+
+namespace oak {
+
+// The figures at `now_ms`. A collection that cannot be read counts as empty;
+// only a failed read of the school settings fails.
+Result<json::object> dashboard_stats(const AppState& app, std::string_view org_id, std::int64_t now_ms);
+
+}  // namespace oak

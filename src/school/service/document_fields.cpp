@@ -1,0 +1,33 @@
+#include "school/service/document_fields.hpp"
+
+#include "platform/text.hpp"
+#include "store_util/ids.hpp"
+
+namespace oak {
+
+double money_field(const json::object& document, std::string_view key) {
+  const json::value* value = document.if_contains(key);
+  if (value == nullptr || !value->is_number()) return 0;
+  return value->to_number<double>();
+}
+
+std::optional<std::string> text_field(const json::object& document, std::string_view key) {
+  const json::value* value = document.if_contains(key);
+  if (value == nullptr || !value->is_string()) return std::nullopt;
+  return std::string(value->get_string());
+}
+
+std::optional<std::string> id_field(const json::object& document, std::string_view key) {
+  const json::value* value = document.if_contains(key);
+  if (value == nullptr) return std::nullopt;
+  return parse_object_id(*value);
+}
+
+std::optional<std::string> student_display_name(const json::object& student) {
+  std::string name = text_field(student, "firstName").value_or("") + " " + text_field(student, "lastName").value_or("");
+  std::string trimmed = is_valid_utf8(name) ? std::string(trim_unicode_whitespace(name)) : name;
+  if (trimmed.empty()) return std::nullopt;
+  return trimmed;
+}
+
+}  // namespace oak

@@ -1,0 +1,21 @@
+// How the school area reads the fields of stored documents: money leniently
+// as a double, texts only when they are JSON strings, ids in text or "$oid"
+// form. Pure; thread-safe.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "json/json.hpp"
+
+namespace oak {
+
+// A JSON number of any kind as a double; 0 for anything else.
+double money_field(const json::object& document, std::string_view key);
+std::optional<std::string> text_field(const json::object& document, std::string_view key);
+std::optional<std::string> id_field(const json::object& document, std::string_view key);
+// First and last name joined by one blank and trimmed; none when empty.
+std::optional<std::string> student_display_name(const json::object& student);
+
+}  // namespace oak

@@ -1,0 +1,239 @@
+#include "school/service/fee_balance.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lists/orderings.hpp"
+#include "school/school_term/calendar_math.hpp"
+#include "store_util/ids.hpp"
+
+namespace oak {
+namespace {
+
+// Lower case for the matching of payment types and term labels. Most of these
+// texts are ASCII, and this runs for every payment of every student.
+std::string lowered(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return unicode_lower(text);
+  }
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+bool contains(std::string_view haystack, std::string_view needle) {
+  return haystack.find(needle) != std::string_view::npos;
+}
+
+bool ends_with(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+std::int64_t percent_of(double paid, double total) {
+  if (!(total > 0)) return 0;
+  const double percent = std::round(paid / total * 100.0);
+  if (std::isnan(percent)) return 0;
+  return static_cast<std::int64_t>(std::min(percent, 100.0));
+}
+
+bool instant_in_term(std::optional<std::int64_t> instant, const AcademicTerm& term) {
+  return instant && *instant >= term.start_ms && *instant <= term.end_ms;
+}
+
+bool date_field_in_term(const json::object& document, std::string_view key, const AcademicTerm& term) {
+  auto text = text_field(document, key);
+  return text && instant_in_term(document_date_to_millis(*text), term);
+}
+
+// The text after the last "-" of a term id ("T1" of "2026-T1"); none without one.
+std::optional<std::string_view> term_id_suffix(std::string_view term_id) {
+  const std::size_t dash = term_id.rfind('-');
+  if (dash == std::string_view::npos || dash + 1 >= term_id.size()) return std::nullopt;
+  return term_id.substr(dash + 1);
+}
+
+// The years a term touches, as texts: a term label or id that names the term
+// only by its number ("T1", "term 1") must also name one of these to count,
+// so a payment of last year's Term 1 never counts toward this year's.
+std::vector<std::string> term_years(const AcademicTerm& term) {
+  std::vector<std::string> years;
+  const auto start_year = civil_from_days(day_number_of(term.start_ms)).year;
+  const auto end_year = civil_from_days(day_number_of(term.end_ms)).year;
+  for (auto year = start_year; year <= end_year && years.size() < 3; ++year) years.push_back(std::to_string(year));
+  return years;
+}
+
+bool names_term_year(std::string_view text, const AcademicTerm& term) {
+  for (const auto& year : term_years(term)) {
+    if (contains(text, year)) return true;
+  }
+  return false;
+}
+
+bool term_id_matches(std::string_view school_term_id, const AcademicTerm& term) {
+  if (school_term_id == term.id) return true;
+  auto suffix = term_id_suffix(term.id);
+  return suffix && ends_with(school_term_id, *suffix) && names_term_year(school_term_id, term);
+}
+
+bool term_label_matches(std::string_view label, const AcademicTerm& term) {
+  const std::string lower = lowered(label);
+  bool named = contains(lower, lowered(term.short_label)) || contains(lower, lowered(term.label));
+  if (!named) {
+    if (auto suffix = term_id_suffix(term.id)) {
+      const std::string s = lowered(*suffix);
+      const std::size_t first_digit = s.find_first_of("0123456789");
+      const std::string d = first_digit == std::string::npos ? std::string() : s.substr(first_digit);
+      if (!d.empty()) named = contains(lower, s) || contains(lower, "term " + d);
+    }
+  }
+  return named && names_term_year(lower, term);
+}
+
+}  // namespace
+
+json::object fee_balance_json(const StudentTermFeeBalance& balance) {
+  json::object out;
+  out["termId"] = balance.term_id;
+  out["termLabel"] = balance.term_label;
+  out["termShortLabel"] = balance.term_short_label;
+  out["feesPerTerm"] = balance.fees_per_term;
+  out["paidThisTerm"] = balance.paid_this_term;
+  out["remainingBalance"] = balance.remaining_balance;
+  out["percentPaid"] = balance.percent_paid;
+  if (balance.class_name) out["className"] = *balance.class_name;
+  if (balance.student_name) out["studentName"] = *balance.student_name;
+  if (balance.student_number) out["studentNumber"] = *balance.student_number;
+  out["hasClassFees"] = balance.has_class_fees;
+  out["fromInvoices"] = balance.from_invoices;
+  return out;
+}
+
+bool invoice_in_term(const AcademicTerm& term, const json::object& invoice) {
+  if (auto term_id = text_field(invoice, "termId"); term_id && *term_id == term.id) return true;
+  if (auto label = text_field(invoice, "termLabel")) {
+    const std::string lower = lowered(*label);
+    if (contains(lower, lowered(term.short_label)) || contains(lower, lowered(term.label))) return true;
+  }
+  return date_field_in_term(invoice, "dueDate", term) || date_field_in_term(invoice, "createdAt", term);
+}
+
+bool payment_in_term(const json::object& transaction, const AcademicTerm& term) {
+  if (auto id = text_field(transaction, "schoolTermId"); id && term_id_matches(*id, term)) return true;
+  if (auto label = text_field(transaction, "schoolTermLabel"); label && term_label_matches(*label, term)) return true;
+  if (auto created = text_field(transaction, "createdAt")) {
+    auto instant = datetime_text_to_millis(*created);
+    if (instant && *instant != 0) return instant_in_term(instant, term);
+  }
+  const json::value* school = transaction.if_contains("isSchoolPayment");
+  return school != nullptr && school->is_bool() && school->get_bool();
+}
+
+bool is_school_fee_payment_type(std::optional<std::string_view> id, std::optional<std::string_view> name) {
+  const std::string lower_id = lowered(id.value_or(""));
+  if (lower_id == "transport" || lower_id == "uniform-fee" || lower_id == "tuition-fees") return true;
+  const std::string lower_name = lowered(name.value_or(""));
+  for (std::string_view word :
+       {"tuition", "transport", "uniform", "school fee", "registration", "examination", "hostel", "library"}) {
+    if (contains(lower_name, word)) return true;
+  }
+  return false;
+}
+
+bool counts_toward_term_fees(const json::object& transaction) {
+  const std::string id = lowered(text_field(transaction, "paymentTypeId").value_or(""));
+  const std::string name = lowered(text_field(transaction, "paymentType").value_or(""));
+  return !(id == "transport" || contains(name, "transport") || id == "uniform-fee" || contains(name, "uniform"));
+}
+
+bool is_school_cashier_payment(const json::object& transaction) {
+  const json::value* school = transaction.if_contains("isSchoolPayment");
+  if (school != nullptr && school->is_bool() && school->get_bool()) return true;
+  auto id = text_field(transaction, "paymentTypeId");
+  auto name = text_field(transaction, "paymentType");
+  return is_school_fee_payment_type(id ? std::optional<std::string_view>(*id) : std::nullopt,
+                                    name ? std::optional<std::string_view>(*name) : std::nullopt);
+}
+
+double signed_payment_amount(const json::object& transaction) {
+  const double magnitude = std::fabs(money_field(transaction, "amount"));
+  auto type = text_field(transaction, "type");
+  if (type && (*type == "refund" || *type == "withdrawal")) return -magnitude;
+  return magnitude;
+}
+
+std::optional<StudentTermFeeBalance> term_balance_from_invoices(const json::array& invoices,
+                                                                std::string_view student_id, const AcademicTerm& term,
+                                                                double additional_payment,
+                                                                const StudentLabels& labels) {
+  double total = 0, paid_sum = 0;
+  bool any = false;
+  for (const auto& value : invoices) {
+    if (!value.is_object()) continue;
+    const json::object& invoice = value.get_object();
+    auto owner = id_field(invoice, "studentId");
+    if (!owner || *owner != student_id) continue;
+    if (auto status = text_field(invoice, "status"); status && *status == "cancelled") continue;
+    if (!invoice_in_term(term, invoice)) continue;
+    any = true;
+    total += money_field(invoice, "amount");
+    paid_sum += money_field(invoice, "paidAmount");
+  }
+  // Invoices of other terms say nothing about this term: without one of this
+  // term the balance comes from the class fee and this term's payments.
+  if (!any) return std::nullopt;
+  const double paid = std::max(std::max(additional_payment, 0.0) + paid_sum, 0.0);
+  StudentTermFeeBalance balance;
+  balance.term_id = term.id;
+  balance.term_label = term.label;
+  balance.term_short_label = term.short_label;
+  balance.fees_per_term = total;
+  balance.paid_this_term = paid;
+  balance.remaining_balance = std::max(total - paid, 0.0);
+  balance.percent_paid = percent_of(paid, total);
+  balance.class_name = labels.class_name;
+  balance.student_name = labels.student_name;
+  balance.student_number = labels.student_number;
+  balance.has_class_fees = total > 0;
+  balance.from_invoices = true;
+  return balance;
+}
+
+StudentTermFeeBalance term_balance_from_payments(const PaymentBalanceRequest& request) {
+  const AcademicTerm term = request.term ? *request.term : default_term_for_structure("terms", now_millis());
+  double sum = 0;
+  if (request.transactions != nullptr) {
+    for (const json::object* transaction : *request.transactions) {
+      const json::value* school = transaction->if_contains("isSchoolPayment");
+      if (school == nullptr || !school->is_bool() || !school->get_bool()) continue;
+      auto owner = id_field(*transaction, "studentId");
+      if (!owner || *owner != request.student_id) continue;
+      if (request.exclude_transaction_id) {
+        auto id = id_field(*transaction, "_id");
+        if (id && *id == *request.exclude_transaction_id) continue;
+      }
+      if (!counts_toward_term_fees(*transaction) || !payment_in_term(*transaction, term)) continue;
+      sum += signed_payment_amount(*transaction);
+    }
+  }
+  const double fees = std::max(request.fee_per_term, 0.0);
+  const double paid = std::max(request.additional_payment, 0.0) + std::max(sum, 0.0);
+  StudentTermFeeBalance balance;
+  balance.term_id = term.id;
+  balance.term_label = term.label;
+  balance.term_short_label = term.short_label;
+  balance.fees_per_term = fees;
+  balance.paid_this_term = paid;
+  balance.remaining_balance = std::max(fees - paid, 0.0);
+  balance.percent_paid = percent_of(paid, fees);
+  balance.class_name = request.labels.class_name;
+  balance.student_name = request.labels.student_name;
+  balance.student_number = request.labels.student_number;
+  balance.has_class_fees = fees > 0;
+  balance.from_invoices = false;
+  return balance;
+}
+
+}  // namespace oak

@@ -1,0 +1,32 @@
+// A student's fee figures for the current academic term, read from the store:
+// the fee snapshot the cash office stores on a school payment, and the two
+// views of it the cash-office page asks for. Thread-safe; writes nothing.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "lib/app_state.hpp"
+
+namespace oak {
+
+// {schoolTermId, schoolTermLabel, termFeesTotal, termFeesPaid,
+// termFeesRemaining, fromInvoices, balance}; none when the organisation has no
+// such student. Fails only when the cash-office transactions are needed and
+// cannot be read.
+Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std::string_view org_id,
+                                                       std::string_view student_id, double additional_payment,
+                                                       std::optional<std::string_view> exclude_transaction_id);
+
+// The five receipt figures, or null when there is no such student or nothing
+// is owed for the term.
+Result<json::value> receipt_fee_info(const AppState& app, std::string_view org_id, std::string_view student_id);
+
+// The snapshot's balance; fails with "Student not found".
+Result<json::object> student_term_fee_balance(const AppState& app, std::string_view org_id, std::string_view student_id,
+                                              double additional_payment);
+
+}  // namespace oak

@@ -1,0 +1,38 @@
+#include "school/service/org_lookup.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "store_util/ids.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+
+std::optional<json::object> find_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
+                                              std::string_view id) {
+  auto documents = list_org_documents(app, collection, org_id);
+  if (!documents) return std::nullopt;
+  for (auto& document : *documents) {
+    if (document_id(document) == id && document.is_object()) return std::move(document.get_object());
+  }
+  return std::nullopt;
+}
+
+std::unordered_map<std::string, const json::object*> index_by_id(const json::array& documents) {
+  std::unordered_map<std::string, const json::object*> index;
+  index.reserve(documents.size());
+  for (const auto& document : documents) {
+    if (auto id = document_id(document)) index.insert_or_assign(std::move(*id), &document.get_object());
+  }
+  return index;
+}
+
+std::string_view text_or_empty(const json::value& document, std::string_view key) {
+  const json::object* object = document.if_object();
+  if (object == nullptr) return {};
+  const json::value* value = object->if_contains(key);
+  if (value == nullptr || !value->is_string()) return {};
+  return value->get_string();
+}
+
+}  // namespace oak

@@ -1,0 +1,198 @@
+#include "school/service/school_settings.hpp"
+
+#include <algorithm>
+
+#include "db/collection_store.hpp"
+#include "platform/text.hpp"
+#include "school/service/education_level.hpp"
+#include "school/service/school_changes.hpp"
+#include "store_util/ids.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::string_view kFreeTextKeys[] = {"institutionName",     "address",  "phone",    "email",
+                                              "accreditationNumber", "currency", "timezone", "gradingSystem",
+                                              "termStructure",       "logoUrl",  "website"};
+
+// The trimmed text of `key` when it is a text that is not blank.
+std::optional<std::string> non_blank_text(const json::object& object, std::string_view key) {
+  const json::value* value = object.if_contains(key);
+  if (value == nullptr || !value->is_string()) return std::nullopt;
+  std::string_view text = value->get_string();
+  if (!is_valid_utf8(text)) return std::nullopt;
+  std::string_view trimmed = trim_unicode_whitespace(text);
+  if (trimmed.empty()) return std::nullopt;
+  return std::string(trimmed);
+}
+
+json::value entry_id(const json::object& input) {
+  const json::value* id = input.if_contains("_id");
+  if (id != nullptr && id->is_string() && !id->get_string().empty()) return *id;
+  return json::value(new_random_id());
+}
+
+bool flag_or_false(const json::object& input, std::string_view key) {
+  const json::value* value = input.if_contains(key);
+  return value != nullptr && value->is_bool() && value->get_bool();
+}
+
+json::array levels_json(const std::vector<std::string>& levels) {
+  json::array out;
+  for (const auto& level : levels) out.emplace_back(level);
+  return out;
+}
+
+template <class Builder>
+json::array rebuilt_entries(const json::array& inputs, Builder build) {
+  json::array out;
+  for (const auto& input : inputs) {
+    if (auto entry = build(input)) out.emplace_back(std::move(*entry));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> normalize_enabled_levels(const json::value* value) {
+  std::vector<std::string> levels;
+  if (value != nullptr && value->is_array()) {
+    for (const auto& element : value->get_array()) {
+      if (!element.is_string()) continue;
+      std::string_view text = element.get_string();
+      if (is_education_level(text) && std::find(levels.begin(), levels.end(), text) == levels.end()) {
+        levels.emplace_back(text);
+      }
+    }
+  }
+  if (levels.empty()) levels.assign(kEducationLevels.begin(), kEducationLevels.end());
+  return levels;
+}
+
+Result<json::object> load_school_settings(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array documents, list_org_documents(app, kSchoolSettings, org_id));
+  json::object settings;
+  bool found = false;
+  for (auto& document : documents) {
+    if (document.is_object()) {
+      settings = std::move(document.get_object());
+      found = true;
+      break;
+    }
+  }
+  const std::vector<std::string> levels =
+      normalize_enabled_levels(found ? settings.if_contains("enabledLevels") : nullptr);
+  const json::value* stored_default = settings.if_contains("defaultLevel");
+  const std::string default_level = normalize_education_level(
+      stored_default != nullptr && stored_default->is_string() ? stored_default : nullptr, "primary");
+  if (!found) {
+    // The default document keeps the fixed key order orgId, enabledLevels, ...
+    settings["orgId"] = std::string(org_id);
+  }
+  settings["enabledLevels"] = levels_json(levels);
+  settings["defaultLevel"] = default_level;
+  settings["orgId"] = std::string(org_id);
+  if (!settings.contains("updatedAt")) settings["updatedAt"] = now_iso_string();
+  return settings;
+}
+
+std::optional<json::object> calendar_entry_from_input(const json::value& input) {
+  if (!input.is_object()) return std::nullopt;
+  const json::object& entry = input.get_object();
+  auto name = non_blank_text(entry, "name");
+  auto start = non_blank_text(entry, "startDate");
+  auto end = non_blank_text(entry, "endDate");
+  if (!name || !start || !end) return std::nullopt;
+  json::object out;
+  out["_id"] = entry_id(entry);
+  out["name"] = *name;
+  out["startDate"] = *start;
+  out["endDate"] = *end;
+  out["isCurrent"] = flag_or_false(entry, "isCurrent");
+  return out;
+}
+
+std::optional<json::object> campus_from_input(const json::value& input) {
+  if (!input.is_object()) return std::nullopt;
+  const json::object& campus = input.get_object();
+  auto name = non_blank_text(campus, "name");
+  if (!name) return std::nullopt;
+  json::object out;
+  out["_id"] = entry_id(campus);
+  out["name"] = *name;
+  if (auto address = non_blank_text(campus, "address")) out["address"] = *address;
+  if (auto phone = non_blank_text(campus, "phone")) out["phone"] = *phone;
+  out["isMain"] = flag_or_false(campus, "isMain");
+  return out;
+}
+
+std::optional<json::object> grade_band_from_input(const json::value& input) {
+  if (!input.is_object()) return std::nullopt;
+  const json::object& band = input.get_object();
+  auto grade = non_blank_text(band, "grade");
+  const json::value* min = band.if_contains("min");
+  const json::value* max = band.if_contains("max");
+  if (!grade || min == nullptr || !min->is_number() || max == nullptr || !max->is_number()) return std::nullopt;
+  json::object out;
+  out["grade"] = *grade;
+  out["min"] = min->to_number<double>();
+  out["max"] = max->to_number<double>();
+  const json::value* points = band.if_contains("points");
+  if (points != nullptr && points->is_number()) out["points"] = points->to_number<double>();
+  return out;
+}
+
+json::object settings_document_from_input(const json::object& input, std::string_view org_id) {
+  const std::vector<std::string> levels = normalize_enabled_levels(input.if_contains("enabledLevels"));
+  const json::value* candidate_value = input.if_contains("defaultLevel");
+  const std::string candidate = candidate_value != nullptr && candidate_value->is_string()
+                                    ? std::string(candidate_value->get_string())
+                                    : "primary";
+  const std::string default_level =
+      std::find(levels.begin(), levels.end(), candidate) != levels.end() ? candidate : levels.front();
+
+  json::object document;
+  document["orgId"] = std::string(org_id);
+  document["enabledLevels"] = levels_json(levels);
+  document["defaultLevel"] = default_level;
+  for (std::string_view key : kFreeTextKeys) {
+    if (auto text = non_blank_text(input, key)) document[key] = *text;
+  }
+  const auto rebuild = [&](std::string_view key, auto builder) {
+    const json::value* value = input.if_contains(key);
+    if (value != nullptr && value->is_array()) document[key] = rebuilt_entries(value->get_array(), builder);
+  };
+  rebuild("academicCalendar", calendar_entry_from_input);
+  rebuild("campuses", campus_from_input);
+  rebuild("gradingScale", grade_band_from_input);
+  document["updatedAt"] = now_iso_string();
+  return document;
+}
+
+Result<json::object> save_school_settings(const AppState& app, std::string_view org_id, const json::value& input) {
+  if (!input.is_object()) return fail("Invalid settings payload");
+  json::object document = settings_document_from_input(input.get_object(), org_id);
+  json::object stored;
+  OAK_TRY(modify_collection(app.db_dir(), kSchoolSettings, [&](json::array& documents) -> Result<WriteBack> {
+    stored = document;
+    auto found = std::find_if(documents.begin(), documents.end(),
+                              [&](const json::value& d) { return belongs_to_org(d, org_id); });
+    if (found != documents.end()) {
+      const json::object* old = found->if_object();
+      const json::value* old_id = old != nullptr ? old->if_contains("_id") : nullptr;
+      stored["_id"] = old_id != nullptr ? *old_id : json::value(new_random_id());
+      if (old != nullptr && old->contains("createdAt")) stored["createdAt"] = old->at("createdAt");
+      *found = stored;
+    } else {
+      stored["_id"] = new_random_id();
+      stored["createdAt"] = now_iso_string();
+      documents.emplace_back(stored);
+    }
+    return WriteBack::yes;
+  }));
+  queue_upsert(app, org_id, kSchoolSettings, stored);
+  return stored;
+}
+
+}  // namespace oak

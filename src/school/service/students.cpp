@@ -1,0 +1,225 @@
+#include "school/service/students.hpp"
+
+#include <unordered_set>
+
+#include "db/collection_store.hpp"
+#include "lists/orderings.hpp"
+#include "platform/text.hpp"
+#include "school/service/education_level.hpp"
+#include "school/service/org_lookup.hpp"
+#include "school/service/school_changes.hpp"
+#include "school/service/school_settings.hpp"
+#include "school/service/student_number.hpp"
+#include "store_util/ids.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+namespace {
+
+constexpr const char* kNotFound = "Student not found";
+
+std::optional<std::string> trimmed_non_blank(const json::object& object, std::string_view key) {
+  const json::value* value = object.if_contains(key);
+  if (value == nullptr || !value->is_string()) return std::nullopt;
+  std::string_view text = value->get_string();
+  if (!is_valid_utf8(text)) return std::nullopt;
+  std::string_view trimmed = trim_unicode_whitespace(text);
+  if (trimmed.empty()) return std::nullopt;
+  return std::string(trimmed);
+}
+
+std::string trimmed(std::string_view text) {
+  return is_valid_utf8(text) ? std::string(trim_unicode_whitespace(text)) : std::string(text);
+}
+
+const json::value* string_member(const json::object& object, std::string_view key) {
+  const json::value* value = object.if_contains(key);
+  return value != nullptr && value->is_string() ? value : nullptr;
+}
+
+std::optional<json::object> class_named_by(const AppState& app, std::string_view org_id, const json::object& payload) {
+  const json::value* class_id = payload.if_contains("classId");
+  if (class_id == nullptr) return std::nullopt;
+  auto id = parse_object_id(*class_id);
+  if (!id) return std::nullopt;
+  return find_org_document(app, kSchoolClasses, org_id, *id);
+}
+
+struct ClassDerived {
+  std::optional<std::string> class_name;
+  std::string education_level;
+};
+
+ClassDerived class_derived_fields(const json::object& payload, const std::optional<json::object>& klass,
+                                  std::string_view default_level) {
+  ClassDerived derived;
+  const json::value* payload_name = string_member(payload, "className");
+  const json::value* payload_level = string_member(payload, "educationLevel");
+  if (klass) {
+    if (payload_name != nullptr) {
+      derived.class_name = std::string(payload_name->get_string());
+    } else if (const json::value* name = string_member(*klass, "name")) {
+      derived.class_name = std::string(name->get_string());
+    }
+    const json::value* class_level = string_member(*klass, "educationLevel");
+    derived.education_level =
+        normalize_education_level(class_level != nullptr ? class_level : payload_level, default_level);
+  } else {
+    if (payload_name != nullptr) derived.class_name = std::string(payload_name->get_string());
+    derived.education_level =
+        payload_level != nullptr ? std::string(payload_level->get_string()) : std::string(default_level);
+  }
+  return derived;
+}
+
+int current_two_digit_year() {
+  const std::string now = now_iso_string();
+  return (now[2] - '0') * 10 + (now[3] - '0');
+}
+
+std::unordered_set<std::string> numbers_in_use(const json::array& documents, std::string_view org_id) {
+  std::unordered_set<std::string> numbers;
+  for (const auto& document : documents) {
+    if (!belongs_to_org(document, org_id) || !document.is_object()) continue;
+    if (const json::value* number = string_member(document.get_object(), "studentNumber")) {
+      numbers.emplace(number->get_string());
+    }
+  }
+  return numbers;
+}
+
+json::object new_student_document(const json::object& payload, std::string_view org_id, const ClassDerived& derived,
+                                  const std::optional<json::object>& klass) {
+  json::object doc;
+  doc["_id"] = new_random_id();
+  doc["orgId"] = std::string(org_id);
+  doc["educationLevel"] = derived.education_level;
+  doc["studentNumber"] = "";  // filled once the number is known, keeping its place
+  doc["firstName"] = *trimmed_non_blank(payload, "firstName");
+  doc["lastName"] = *trimmed_non_blank(payload, "lastName");
+  if (const json::value* class_id = payload.if_contains("classId")) doc["classId"] = *class_id;
+  if (derived.class_name) doc["className"] = *derived.class_name;
+  if (auto campus = trimmed_non_blank(payload, "campusId")) {
+    doc["campusId"] = *campus;
+  } else if (klass) {
+    if (const json::value* class_campus = string_member(*klass, "campusId")) doc["campusId"] = *class_campus;
+  }
+  for (std::string_view key : {"guardianName", "guardianPhone", "guardianEmail"}) {
+    if (auto text = trimmed_non_blank(payload, key)) doc[key] = *text;
+  }
+  for (std::string_view key : {"dateOfBirth", "gender"}) {
+    if (const json::value* value = payload.if_contains(key)) doc[key] = *value;
+  }
+  if (auto notes = trimmed_non_blank(payload, "notes")) doc["notes"] = *notes;
+  const json::value* status = string_member(payload, "status");
+  doc["status"] = status != nullptr ? *status : json::value("active");
+  doc["createdAt"] = now_iso_string();
+  doc["updatedAt"] = now_iso_string();
+  return doc;
+}
+
+}  // namespace
+
+Result<json::array> list_students(const AppState& app, std::string_view org_id, std::optional<std::string> status) {
+  OAK_ASSIGN_OR_RETURN(json::array students, list_org_documents(app, kSchoolStudents, org_id));
+  if (status && *status != "all") {
+    json::array kept;
+    for (auto& student : students) {
+      const json::object* object = student.if_object();
+      const json::value* value = object != nullptr ? string_member(*object, "status") : nullptr;
+      if (value != nullptr && value->get_string() == *status) kept.emplace_back(std::move(student));
+    }
+    students = std::move(kept);
+  }
+  sort_by_last_first_name_asc(students);
+  return students;
+}
+
+Result<json::object> get_student(const AppState& app, std::string_view org_id, std::string_view student_id) {
+  OAK_ASSIGN_OR_RETURN(json::array students, list_org_documents(app, kSchoolStudents, org_id));
+  auto position = position_by_id(students, student_id);
+  if (!position || !students[*position].is_object()) return fail(kNotFound);
+  return std::move(students[*position].get_object());
+}
+
+Result<json::object> create_student(const AppState& app, std::string_view org_id, const json::value& input) {
+  if (!input.is_object()) return fail("Invalid student payload");
+  const json::object& payload = input.get_object();
+  OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
+  const json::value* default_value = string_member(settings, "defaultLevel");
+  const std::string default_level = default_value != nullptr ? std::string(default_value->get_string()) : "primary";
+  const std::optional<json::object> klass = class_named_by(app, org_id, payload);
+  const ClassDerived derived = class_derived_fields(payload, klass, default_level);
+  if (!trimmed_non_blank(payload, "firstName")) return fail("firstName is required");
+  if (!trimmed_non_blank(payload, "lastName")) return fail("lastName is required");
+
+  json::object document = new_student_document(payload, org_id, derived, klass);
+  const std::optional<std::string> given_number = trimmed_non_blank(payload, "studentNumber");
+  const int yy = current_two_digit_year();
+  OAK_TRY(modify_collection(app.db_dir(), kSchoolStudents, [&](json::array& documents) -> Result<WriteBack> {
+    if (given_number) {
+      document["studentNumber"] = *given_number;
+    } else {
+      // Tested against the numbers read under the collection's lock, so two
+      // creates can never hand out the same generated number.
+      auto number = generate_student_number(numbers_in_use(documents, org_id), yy, [] { return now_millis(); });
+      if (!number) return fail("Could not generate a unique student number. Try again.");
+      document["studentNumber"] = *number;
+    }
+    documents.emplace_back(document);
+    return WriteBack::yes;
+  }));
+  queue_upsert(app, org_id, kSchoolStudents, document);
+  return document;
+}
+
+Status update_student(const AppState& app, std::string_view org_id, std::string_view student_id,
+                      const json::value& input) {
+  if (!input.is_object()) return fail("Invalid student patch");
+  json::object patch = input.get_object();
+  if (auto klass = class_named_by(app, org_id, patch)) {
+    if (const json::value* name = string_member(*klass, "name")) patch["className"] = *name;
+    patch["educationLevel"] = normalize_education_level(string_member(*klass, "educationLevel"), "primary");
+  }
+  for (std::string_view key : {"studentNumber", "firstName", "lastName", "className", "guardianName", "guardianPhone",
+                               "guardianEmail", "notes"}) {
+    if (const json::value* value = string_member(patch, key)) patch[key] = trimmed(value->get_string());
+  }
+  patch["updatedAt"] = now_iso_string();
+
+  json::value updated;
+  OAK_TRY(modify_collection(app.db_dir(), kSchoolStudents, [&](json::array& documents) -> Result<WriteBack> {
+    auto position = position_by_id(documents, student_id);
+    if (!position || !belongs_to_org(documents[*position], org_id)) return fail(kNotFound);
+    json::value& stored = documents[*position];
+    if (json::object* object = stored.if_object()) {
+      for (const auto& [key, value] : patch) {
+        if (key == "_id" || key == "orgId" || key == "createdAt") continue;
+        (*object)[key] = value;
+      }
+    }
+    updated = stored;
+    return WriteBack::yes;
+  }));
+  if (updated.is_object()) queue_upsert(app, org_id, kSchoolStudents, updated.get_object());
+  return {};
+}
+
+Status delete_student(const AppState& app, std::string_view org_id, std::string_view student_id) {
+  OAK_TRY(modify_collection(app.db_dir(), kSchoolStudents, [&](json::array& documents) -> Result<WriteBack> {
+    const std::size_t before = documents.size();
+    json::array kept;
+    for (auto& document : documents) {
+      if (!(has_document_id(document, student_id) && belongs_to_org(document, org_id))) {
+        kept.emplace_back(std::move(document));
+      }
+    }
+    if (kept.size() == before) return fail(kNotFound);
+    documents = std::move(kept);
+    return WriteBack::yes;
+  }));
+  queue_delete(app, org_id, kSchoolStudents, student_id);
+  return {};
+}
+
+}  // namespace oak

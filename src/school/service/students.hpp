@@ -1,0 +1,35 @@
+// The organisation's students in "school_students": list, read, create with a
+// generated student number, update and delete. Each takes the caller's
+// organisation as the access check gave it. Thread-safe; every write is one
+// read-modify-write of the collection, so nothing written in between is lost.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "lib/app_state.hpp"
+
+namespace oak {
+
+// Ordered by last name then first name; `status` "all" or none keeps all.
+Result<json::array> list_students(const AppState& app, std::string_view org_id, std::optional<std::string> status);
+
+// Fails with "Student not found" or the store's text.
+Result<json::object> get_student(const AppState& app, std::string_view org_id, std::string_view student_id);
+
+// Fails with "Invalid student payload", "firstName is required",
+// "lastName is required", "Could not generate a unique student number. Try
+// again." or the settings' or the store's text; nothing is written then.
+Result<json::object> create_student(const AppState& app, std::string_view org_id, const json::value& input);
+
+// Fails with "Invalid student patch", "Student not found" or the store's text.
+Status update_student(const AppState& app, std::string_view org_id, std::string_view student_id,
+                      const json::value& patch);
+
+// Fails with "Student not found" or the store's text.
+Status delete_student(const AppState& app, std::string_view org_id, std::string_view student_id);
+
+}  // namespace oak

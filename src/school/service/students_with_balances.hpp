@@ -1,0 +1,18 @@
+// Every student of the organisation with its normalised level and its fee
+// balance for the current term of the three-term year, from the class fee and
+// the school payments. Thread-safe; writes nothing.
+#pragma once
+
+#include <string_view>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "lib/app_state.hpp"
+
+namespace oak {
+
+// Ordered by last then first name. Fails with the store's text when the
+// students, classes or cash-office transactions cannot be read.
+Result<json::array> students_with_balances(const AppState& app, std::string_view org_id);
+
+}  // namespace oak

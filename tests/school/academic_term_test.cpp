@@ -1,0 +1,198 @@
+#include "school/school_term/academic_term.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "json/json_reader.hpp"
+#include "school/school_term/calendar_math.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::int64_t kDec14_2026 = 1797242400000;  // 2026-12-14T10:00:00Z
+
+json::object settings_with(const char* json_text) {
+  auto parsed = parse_json(json_text);
+  EXPECT_TRUE(parsed && parsed->is_object());
+  return parsed->get_object();
+}
+
+struct DerivedCase {
+  const char* structure;
+  std::int64_t now;
+  const char* id;
+  const char* label;
+  const char* short_label;
+  std::int64_t start_ms;
+  std::int64_t end_ms;
+};
+
+class DerivedTerms : public ::testing::TestWithParam<DerivedCase> {};
+
+TEST_P(DerivedTerms, FollowTheStructureAndTheMonth) {
+  const DerivedCase& c = GetParam();
+  const AcademicTerm term = default_term_for_structure(c.structure, c.now);
+  EXPECT_EQ(term.id, c.id);
+  EXPECT_EQ(term.label, c.label);
+  EXPECT_EQ(term.short_label, c.short_label);
+  EXPECT_EQ(term.start_ms, c.start_ms);
+  EXPECT_EQ(term.end_ms, c.end_ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DerivedTerms,
+    ::testing::Values(DerivedCase{"terms", kDec14_2026, "2026-T3", "Term 3 \u00b7 Sep\u2013Dec 2026", "T3 2026",
+                                  1788220800000, 1798761599999},
+                      DerivedCase{"terms", 1767225600000, "2026-T1", "Term 1 \u00b7 Jan\u2013Apr 2026", "T1 2026",
+                                  1767225600000, 1777593599999},
+                      DerivedCase{"terms", 1777593600000, "2026-T2", "Term 2 \u00b7 May\u2013Aug 2026", "T2 2026",
+                                  1777593600000, 1788220799999},
+                      DerivedCase{"semesters", 1782863999999, "2026-S1", "Semester 1 \u00b7 Jan\u2013Jun 2026",
+                                  "S1 2026", 1767225600000, 1782863999999},
+                      DerivedCase{"semesters", 1782864000000, "2026-S2", "Semester 2 \u00b7 Jul\u2013Dec 2026",
+                                  "S2 2026", 1782864000000, 1798761599999},
+                      DerivedCase{"Semesters", 1782864000000, "2026-T2", "Term 2 \u00b7 May\u2013Aug 2026", "T2 2026",
+                                  1777593600000, 1788220799999},
+                      DerivedCase{"trimesters", 1778000000000, "2026-TRI2", "Trimester 2 \u00b7 May\u2013Aug 2026",
+                                  "Tri2 2026", 1777593600000, 1788220799999},
+                      DerivedCase{"terms", -1, "1969-T3", "Term 3 \u00b7 Sep\u2013Dec 1969", "T3 1969", -10540800000,
+                                  -1}));
+
+TEST(DerivedTerms, AtTheEndsOfTheInstantRangeAreCutNotWrapped) {
+  const auto max = std::numeric_limits<std::int64_t>::max();
+  const auto min = std::numeric_limits<std::int64_t>::min();
+  const AcademicTerm late = default_term_for_structure("terms", max);
+  EXPECT_LE(late.start_ms, max);
+  EXPECT_EQ(late.end_ms, max);
+  const AcademicTerm early = default_term_for_structure("semesters", min);
+  EXPECT_EQ(early.start_ms, min);
+  EXPECT_GE(early.end_ms, min);
+}
+
+struct CalendarCase {
+  const char* name;
+  const char* settings;
+  std::int64_t now;
+  const char* expected_id;
+};
+
+class CalendarTerms : public ::testing::TestWithParam<CalendarCase> {};
+
+TEST_P(CalendarTerms, ChooseByTheRules) {
+  const CalendarCase& c = GetParam();
+  const json::object settings = settings_with(c.settings);
+  EXPECT_EQ(current_academic_term(&settings, c.now).id, c.expected_id) << c.name;
+}
+
+// Term 1 2026-01-12..2026-04-10 is 1768176000000..1775865599999.
+INSTANTIATE_TEST_SUITE_P(
+    Table, CalendarTerms,
+    ::testing::Values(
+        CalendarCase{
+            "start bound",
+            R"({"academicCalendar":[{"_id":"a","name":"Term 1","startDate":"2026-01-12","endDate":"2026-04-10"}]})",
+            1768176000000, "a"},
+        CalendarCase{
+            "end bound",
+            R"({"academicCalendar":[{"_id":"a","name":"Term 1","startDate":"2026-01-12","endDate":"2026-04-10"}]})",
+            1775865599999, "a"},
+        CalendarCase{
+            "after the only entry still picks it as the latest",
+            R"({"academicCalendar":[{"_id":"a","name":"Term 1","startDate":"2026-01-12","endDate":"2026-04-10"}]})",
+            1775865600000, "a"},
+        CalendarCase{
+            "two containing: first wins",
+            R"({"academicCalendar":[{"_id":"a","name":"A","startDate":"2026-01-01","endDate":"2026-12-31"},{"_id":"b","name":"B","startDate":"2026-01-01","endDate":"2026-12-31"}]})",
+            1768176000000, "a"},
+        CalendarCase{
+            "none containing: first marked current, even past",
+            R"({"academicCalendar":[{"_id":"a","name":"A","startDate":"2025-01-01","endDate":"2025-02-01"},{"_id":"b","name":"B","startDate":"2024-01-01","endDate":"2024-02-01","isCurrent":true},{"_id":"c","name":"C","startDate":"2027-01-01","endDate":"2027-02-01","isCurrent":true}]})",
+            kDec14_2026, "b"},
+        CalendarCase{
+            "future only: earliest start, earlier on ties",
+            R"({"academicCalendar":[{"_id":"a","name":"A","startDate":"2027-03-01","endDate":"2027-04-01"},{"_id":"b","name":"B","startDate":"2027-01-01","endDate":"2027-02-01"},{"_id":"c","name":"C","startDate":"2027-01-01","endDate":"2027-03-01"}]})",
+            kDec14_2026, "b"},
+        CalendarCase{
+            "past only: latest end, later on ties",
+            R"({"academicCalendar":[{"_id":"a","name":"A","startDate":"2025-01-01","endDate":"2025-06-01"},{"_id":"b","name":"B","startDate":"2025-02-01","endDate":"2025-06-01"},{"_id":"c","name":"C","startDate":"2024-01-01","endDate":"2024-02-01"}]})",
+            kDec14_2026, "b"},
+        CalendarCase{
+            "month 13 voids the calendar",
+            R"({"academicCalendar":[{"_id":"a","name":"A","startDate":"2026-01-01","endDate":"2026-12-31"},{"_id":"b","name":"B","startDate":"2026-13-01","endDate":"2026-12-31"}]})",
+            kDec14_2026, "2026-T3"},
+        CalendarCase{
+            "slashes void the calendar",
+            R"({"termStructure":"semesters","academicCalendar":[{"_id":"a","name":"A","startDate":"2026/01/12","endDate":"2026-12-31"}]})",
+            kDec14_2026, "2026-S2"},
+        CalendarCase{
+            "a year beyond the instant range voids the calendar",
+            R"({"academicCalendar":[{"_id":"a","name":"A","startDate":"2026-01-01","endDate":"2026-12-31"},{"_id":"b","name":"B","startDate":"9223372036854775807-01-01","endDate":"9223372036854775807-12-31"}]})",
+            kDec14_2026, "2026-T3"},
+        CalendarCase{
+            "a year too long to read voids the calendar",
+            R"({"academicCalendar":[{"_id":"b","name":"B","startDate":"99999999999999999999","endDate":"2026-12-31"}]})",
+            kDec14_2026, "2026-T3"},
+        CalendarCase{
+            "nameless bad entry is only skipped",
+            R"({"academicCalendar":[{"name":"  ","startDate":"junk","endDate":"junk"},{"_id":"a","name":"A","startDate":"2026-01-01","endDate":"2026-12-31"}]})",
+            kDec14_2026, "a"},
+        CalendarCase{
+            "end before start is skipped",
+            R"({"academicCalendar":[{"_id":"x","name":"X","startDate":"2026-12-31","endDate":"2026-01-01"},{"_id":"a","name":"A","startDate":"2026-01-01","endDate":"2026-12-31"}]})",
+            kDec14_2026, "a"},
+        CalendarCase{
+            "generated id numbers every element",
+            R"({"academicCalendar":[1,{"name":""},{"name":"C","startDate":"2026-01-01","endDate":"2026-12-31"}]})",
+            kDec14_2026, "cal-2-1767225600000"},
+        CalendarCase{
+            "only nameless entries: derived from the structure",
+            R"({"termStructure":"trimesters","academicCalendar":[{"startDate":"2026-01-01","endDate":"2026-12-31"}]})",
+            kDec14_2026, "2026-TRI3"},
+        CalendarCase{"empty calendar", R"({"academicCalendar":[]})", kDec14_2026, "2026-T3"}));
+
+TEST(CalendarTerms, DatesAndLabelsOfACalendarEntry) {
+  const json::object settings = settings_with(
+      R"({"academicCalendar":[{"name":"  First Term  ","startDate":" 2026-02-31 ","endDate":"2026-1-5T08:00:00Z"}]})");
+  // The end precedes the start (2026-03-03): skipped, so the term is derived.
+  EXPECT_EQ(current_academic_term(&settings, kDec14_2026).id, "2026-T3");
+
+  const json::object ok = settings_with(
+      R"({"academicCalendar":[{"name":"  First Term  ","startDate":"2026-02-31","endDate":"2026-12-31T08:00:00Z"}]})");
+  const AcademicTerm term = current_academic_term(&ok, kDec14_2026);
+  EXPECT_EQ(term.label, "First Term");
+  EXPECT_EQ(term.short_label, "First Term");
+  EXPECT_EQ(term.start_ms, 1772496000000);
+  EXPECT_EQ(term.id, "cal-0-1772496000000");
+
+  const json::object json_term = academic_term_json(term);
+  EXPECT_EQ(json_term.at("startDate").as_string(), "2026-03-03");
+  EXPECT_EQ(json_term.at("endDate").as_string(), "2026-12-31");
+}
+
+TEST(CalendarTerms, ShortLabels) {
+  const auto short_label_of = [](const char* name) {
+    json::object settings;
+    settings["academicCalendar"] =
+        json::array{json::object{{"name", name}, {"startDate", "2026-01-01"}, {"endDate", "2026-12-31"}}};
+    return current_academic_term(&settings, kDec14_2026).short_label;
+  };
+  EXPECT_EQ(short_label_of("Term 1 2026"), "Term 1");
+  EXPECT_EQ(short_label_of("Supercalifragili"), "Supercalifra");
+  EXPECT_EQ(short_label_of("Autumn"), "Autumn");
+  EXPECT_EQ(short_label_of("Term\u00a0\u00a01\u20032026"), "Term 1");
+  EXPECT_EQ(short_label_of("\u00c9t\u00e9\u00c9t\u00e9\u00c9t\u00e9\u00c9t\u00e9\u00c9t\u00e9"),
+            "\u00c9t\u00e9\u00c9t\u00e9\u00c9t\u00e9\u00c9t\u00e9");
+}
+
+TEST(AcademicTermJson, KeysInOrder) {
+  const json::object out = academic_term_json(default_term_for_structure("terms", kDec14_2026));
+  std::vector<std::string> keys;
+  for (const auto& member : out) keys.emplace_back(member.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"id", "label", "shortLabel", "startMs", "endMs", "startDate", "endDate"}));
+  EXPECT_EQ(out.at("startDate").as_string(), "2026-09-01");
+  EXPECT_EQ(out.at("endMs").as_int64(), 1798761599999);
+}
+
+}  // namespace
+}  // namespace oak

@@ -1,0 +1,199 @@
+#include "school/service/fee_balance.hpp"
+
+#include <gtest/gtest.h>
+
+#include "json/json_reader.hpp"
+#include "school/service/education_level.hpp"
+
+namespace oak {
+namespace {
+
+// Term 1 of the three-term year 2026: 2026-01-01 .. 2026-04-30.
+AcademicTerm term_one_2026() { return default_term_for_structure("terms", 1768176000000); }
+
+json::object doc(const char* text) {
+  auto parsed = parse_json(text);
+  EXPECT_TRUE(parsed && parsed->is_object()) << text;
+  return parsed->get_object();
+}
+
+json::array docs(const char* text) {
+  auto parsed = parse_json(text);
+  EXPECT_TRUE(parsed && parsed->is_array()) << text;
+  return parsed->get_array();
+}
+
+TEST(EducationLevel, NormalisesByteExactly) {
+  EXPECT_EQ(normalize_education_level(std::string_view("tertiary"), "high_school"), "tertiary");
+  EXPECT_EQ(normalize_education_level(std::string_view("Tertiary"), "high_school"), "high_school");
+  EXPECT_EQ(normalize_education_level(std::string_view("Tertiary"), "primary"), "primary");
+  EXPECT_EQ(normalize_education_level(std::nullopt, "high_school"), "high_school");
+  EXPECT_EQ(normalize_education_level(std::string_view("college"), "secondary"), "primary");
+  EXPECT_EQ(normalize_education_level(std::string_view("high school"), "tertiary"), "tertiary");
+  EXPECT_EQ(normalize_education_level(std::string_view("primary "), "tertiary"), "tertiary");
+  const json::value number(3);
+  EXPECT_EQ(normalize_education_level(&number, "tertiary"), "tertiary");
+}
+
+struct InTermCase {
+  const char* document;
+  bool expected;
+};
+
+class InvoiceInTerm : public ::testing::TestWithParam<InTermCase> {};
+
+TEST_P(InvoiceInTerm, ByIdLabelDueDateOrCreation) {
+  EXPECT_EQ(invoice_in_term(term_one_2026(), doc(GetParam().document)), GetParam().expected) << GetParam().document;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InvoiceInTerm,
+    ::testing::Values(InTermCase{R"({"termId":"2026-T1"})", true}, InTermCase{R"({"termId":"2025-T1"})", false},
+                      InTermCase{R"({"termLabel":"Fees for t1 2026"})", true},
+                      InTermCase{R"({"termLabel":"TERM 1 \u00b7 JAN\u2013APR 2026"})", true},
+                      InTermCase{R"({"termLabel":"T1 2025"})", false},
+                      InTermCase{R"({"termId":"other","dueDate":"2026-04-30"})", true},
+                      InTermCase{R"({"dueDate":"2026-04-30T23:59:59Z"})", true},
+                      InTermCase{R"({"dueDate":"2026-05-01"})", false},
+                      InTermCase{R"({"dueDate":"2026-13-01","createdAt":"2026-02-01T00:00:00.000Z"})", true},
+                      InTermCase{R"({"dueDate":"2026-13-01T00:00:00"})", false}, InTermCase{R"({})", false}));
+
+class PaymentInTerm : public ::testing::TestWithParam<InTermCase> {};
+
+TEST_P(PaymentInTerm, ByExactIdYearQualifiedLabelOrCreation) {
+  EXPECT_EQ(payment_in_term(doc(GetParam().document), term_one_2026()), GetParam().expected) << GetParam().document;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PaymentInTerm,
+    ::testing::Values(InTermCase{R"({"schoolTermId":"2026-T1","createdAt":"2025-01-01T00:00:00Z"})", true},
+                      // Last year's Term 1 is not this year's, by id or by label.
+                      InTermCase{R"({"schoolTermId":"2025-T1","createdAt":"2025-02-01T00:00:00Z"})", false},
+                      InTermCase{R"({"schoolTermLabel":"Term 1","createdAt":"2025-02-01T00:00:00Z"})", false},
+                      InTermCase{R"({"schoolTermLabel":"t1","createdAt":"2025-02-01T00:00:00Z"})", false},
+                      InTermCase{R"({"schoolTermLabel":"Term 1 2026","createdAt":"2025-02-01T00:00:00Z"})", true},
+                      InTermCase{R"({"schoolTermLabel":"T1 2026","createdAt":"2025-02-01T00:00:00Z"})", true},
+                      InTermCase{R"({"schoolTermId":"school-2026-T1","createdAt":"2025-02-01T00:00:00Z"})", true},
+                      InTermCase{R"({"createdAt":"2026-03-01T10:00:00.000Z"})", true},
+                      InTermCase{R"({"createdAt":"2026-05-01T00:00:00.000Z","isSchoolPayment":true})", false},
+                      // No readable creation time: a school payment counts in every term.
+                      InTermCase{R"({"createdAt":"1970-01-01T00:00:00Z","isSchoolPayment":true})", true},
+                      InTermCase{R"({"createdAt":"2026-13-01T00:00:00Z","isSchoolPayment":true})", true},
+                      InTermCase{R"({"isSchoolPayment":false})", false}));
+
+TEST(PaymentTypes, SchoolFeeTypesAndWhatCountsTowardTheTermFee) {
+  EXPECT_TRUE(is_school_fee_payment_type(std::string_view("Tuition-Fees"), std::nullopt));
+  EXPECT_TRUE(is_school_fee_payment_type(std::nullopt, std::string_view("Hostel Levy")));
+  EXPECT_FALSE(is_school_fee_payment_type(std::nullopt, std::string_view("")));
+  EXPECT_FALSE(is_school_fee_payment_type(std::string_view("canteen"), std::string_view("Snacks")));
+  EXPECT_FALSE(counts_toward_term_fees(doc(R"({"paymentTypeId":"Transport"})")));
+  EXPECT_FALSE(counts_toward_term_fees(doc(R"({"paymentType":"School Uniform"})")));
+  EXPECT_TRUE(counts_toward_term_fees(doc(R"({"paymentTypeId":"tuition-fees"})")));
+  EXPECT_TRUE(is_school_cashier_payment(doc(R"({"paymentTypeId":"Transport"})")));
+  EXPECT_TRUE(is_school_cashier_payment(doc(R"({"isSchoolPayment":true})")));
+  EXPECT_FALSE(is_school_cashier_payment(doc(R"({"paymentType":"Stationery"})")));
+}
+
+TEST(InvoiceBalance, SumsTheTermsInvoicesAndTheAdditionalPayment) {
+  const json::array invoices = docs(R"([
+    {"studentId":"s1","termId":"2026-T1","amount":300,"paidAmount":150,"status":"partial"},
+    {"studentId":{"$oid":"s1"},"termId":"2026-T1","amount":200,"paidAmount":50.0,"status":"pending"},
+    {"studentId":"s1","termId":"2026-T1","amount":999,"paidAmount":999,"status":"cancelled"},
+    {"studentId":"s2","termId":"2026-T1","amount":999,"paidAmount":0,"status":"pending"}])");
+  auto balance = term_balance_from_invoices(invoices, "s1", term_one_2026(), 100, {});
+  ASSERT_TRUE(balance);
+  EXPECT_EQ(balance->fees_per_term, 500);
+  EXPECT_EQ(balance->paid_this_term, 300);
+  EXPECT_EQ(balance->remaining_balance, 200);
+  EXPECT_EQ(balance->percent_paid, 60);
+  EXPECT_TRUE(balance->from_invoices);
+  EXPECT_TRUE(balance->has_class_fees);
+  EXPECT_EQ(balance->term_id, "2026-T1");
+}
+
+TEST(InvoiceBalance, InvoicesOfOtherTermsOrCancelledOnesGiveNone) {
+  const json::array invoices = docs(R"([
+    {"studentId":"s1","termId":"2025-T3","dueDate":"2025-10-01","amount":300,"paidAmount":0,"status":"overdue"},
+    {"studentId":"s1","termId":"2026-T1","amount":300,"paidAmount":0,"status":"cancelled"}])");
+  EXPECT_FALSE(term_balance_from_invoices(invoices, "s1", term_one_2026(), 0, {}));
+}
+
+struct PaymentBalanceCase {
+  const char* name;
+  double fee;
+  const char* transactions;
+  double additional;
+  const char* exclude;
+  double paid;
+  double remaining;
+  std::int64_t percent;
+};
+
+class PaymentBalance : public ::testing::TestWithParam<PaymentBalanceCase> {};
+
+TEST_P(PaymentBalance, FromClassFeeAndTermPayments) {
+  const PaymentBalanceCase& c = GetParam();
+  const json::array transactions = docs(c.transactions);
+  std::vector<const json::object*> views;
+  for (const auto& t : transactions) views.push_back(&t.get_object());
+  PaymentBalanceRequest request;
+  request.fee_per_term = c.fee;
+  request.transactions = &views;
+  request.student_id = "s1";
+  request.term = term_one_2026();
+  request.additional_payment = c.additional;
+  if (c.exclude != nullptr) request.exclude_transaction_id = c.exclude;
+  const StudentTermFeeBalance balance = term_balance_from_payments(request);
+  EXPECT_EQ(balance.paid_this_term, c.paid) << c.name;
+  EXPECT_EQ(balance.remaining_balance, c.remaining) << c.name;
+  EXPECT_EQ(balance.percent_paid, c.percent) << c.name;
+  EXPECT_FALSE(balance.from_invoices);
+  EXPECT_EQ(balance.has_class_fees, c.fee > 0) << c.name;
+}
+
+#define PAY(amount, extra)                                                                \
+  R"({"_id":"t)" #amount R"(","studentId":"s1","isSchoolPayment":true,"amount":)" #amount \
+  R"(,"createdAt":"2026-02-01T09:00:00Z")" extra "}"
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PaymentBalance,
+    ::testing::Values(
+        PaymentBalanceCase{"two thirds", 3, "[" PAY(2, "") "]", 0, nullptr, 2, 1, 67},
+        PaymentBalanceCase{"half rounds up", 8, "[" PAY(1, "") "]", 0, nullptr, 1, 7, 13},
+        PaymentBalanceCase{"overpaid", 100, "[" PAY(150, "") "]", 0, nullptr, 150, 0, 100},
+        PaymentBalanceCase{"negative additional counts 0", 100, "[" PAY(40, "") "]", -30, nullptr, 40, 60, 40},
+        PaymentBalanceCase{"refund larger than payments", 100, "[" PAY(40, "") "," PAY(90, R"(,"type":"refund")") "]",
+                           25, nullptr, 25, 75, 25},
+        PaymentBalanceCase{"withdrawal reduces", 100, "[" PAY(-60, "") "," PAY(10, R"(,"type":"withdrawal")") "]", 0,
+                           nullptr, 50, 50, 50},
+        PaymentBalanceCase{"no class fee", 0, "[" PAY(40, "") "]", 0, nullptr, 40, 0, 0},
+        PaymentBalanceCase{
+            "transport and uniform not counted", 100,
+            "[" PAY(10, R"(,"paymentTypeId":"TRANSPORT")") "," PAY(20, R"(,"paymentType":"Uniform")") "]", 0, nullptr,
+            0, 100, 0},
+        PaymentBalanceCase{"excluded payment", 100, "[" PAY(10, "") "," PAY(20, "") "]", 0, "t20", 10, 90, 10},
+        PaymentBalanceCase{"other term and other student", 100,
+                           R"([{"studentId":"s1","isSchoolPayment":true,"amount":10,"createdAt":"2026-06-01T00:00:00Z"},
+                               {"studentId":"s2","isSchoolPayment":true,"amount":10,"createdAt":"2026-02-01T00:00:00Z"},
+                               {"studentId":"s1","amount":10,"createdAt":"2026-02-01T00:00:00Z"}])",
+                           0, nullptr, 0, 100, 0}));
+
+TEST(FeeBalanceJson, KeysInOrderAndAbsentTextsLeftOut) {
+  StudentTermFeeBalance balance;
+  balance.term_id = "2026-T1";
+  balance.class_name = "Form 1A";
+  balance.student_number = "ST261234A";
+  const json::object out = fee_balance_json(balance);
+  std::vector<std::string> keys;
+  for (const auto& member : out) keys.emplace_back(member.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"termId", "termLabel", "termShortLabel", "feesPerTerm", "paidThisTerm",
+                                            "remainingBalance", "percentPaid", "className", "studentNumber",
+                                            "hasClassFees", "fromInvoices"}));
+  EXPECT_TRUE(out.at("feesPerTerm").is_double());
+  EXPECT_TRUE(out.at("percentPaid").is_int64());
+  EXPECT_FALSE(student_display_name(doc(R"({"firstName":"  ","lastName":" "})")));
+  EXPECT_EQ(student_display_name(doc(R"({"firstName":"Zoe","lastName":5})")), "Zoe");
+}
+
+}  // namespace
+}  // namespace oak

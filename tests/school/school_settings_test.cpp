@@ -1,0 +1,138 @@
+#include "school/service/school_settings.hpp"
+
+#include "school/school_term/academic_term.hpp"
+#include "school_fixture.hpp"
+
+namespace oak {
+namespace {
+
+using testing::keys_of;
+using testing::parse;
+
+class Settings : public testing::SchoolStoreTest {};
+
+TEST_F(Settings, DefaultsForAnOrganisationWithoutSettingsAreNotStored) {
+  auto settings = load_school_settings(app_, "org1");
+  ASSERT_TRUE(settings) << settings.error();
+  EXPECT_EQ(keys_of(*settings), (std::vector<std::string>{"orgId", "enabledLevels", "defaultLevel", "updatedAt"}));
+  EXPECT_EQ(settings->at("enabledLevels"), parse(R"(["primary","high_school","tertiary"])"));
+  EXPECT_TRUE(stored("school_settings").empty());
+}
+
+TEST_F(Settings, StoredLevelsAreNormalisedOnRead) {
+  seed("school_settings", R"([{"orgId":"org1","enabledLevels":["tertiary","Primary","tertiary",3,"primary"],
+                               "defaultLevel":"secondary","updatedAt":"u"}])");
+  auto settings = load_school_settings(app_, "org1");
+  EXPECT_EQ(settings->at("enabledLevels"), parse(R"(["tertiary","primary"])"));
+  EXPECT_EQ(settings->at("defaultLevel").as_string(), "primary");
+  EXPECT_EQ(settings->at("updatedAt").as_string(), "u");
+}
+
+struct LevelCase {
+  const char* input;
+  const char* levels;
+  const char* default_level;
+};
+
+class SettingsLevels : public Settings, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(SettingsLevels, DefaultLevelIsOneOfTheLevels) {
+  auto saved = save_school_settings(app_, "org1", parse(GetParam().input));
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_EQ(saved->at("enabledLevels"), parse(GetParam().levels));
+  EXPECT_EQ(saved->at("defaultLevel").as_string(), GetParam().default_level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsLevels,
+    ::testing::Values(LevelCase{R"({"enabledLevels":["tertiary"]})", R"(["tertiary"])", "tertiary"},
+                      LevelCase{R"({"enabledLevels":["primary","tertiary"],"defaultLevel":"high_school"})",
+                                R"(["primary","tertiary"])", "primary"},
+                      LevelCase{R"({"enabledLevels":["primary","tertiary"],"defaultLevel":"tertiary"})",
+                                R"(["primary","tertiary"])", "tertiary"},
+                      LevelCase{R"({"enabledLevels":["primary","tertiary"],"defaultLevel":"Tertiary"})",
+                                R"(["primary","tertiary"])", "primary"},
+                      LevelCase{R"({"enabledLevels":[]})", R"(["primary","high_school","tertiary"])", "primary"}));
+
+TEST_F(Settings, SaveRebuildsTheWholeDocument) {
+  seed("school_settings", R"([{"_id":"theirs","orgId":"org2","institutionName":"Other"},
+                              {"_id":{"$oid":"keep"},"companyId":"org1","createdAt":"first","motto":"old",
+                               "academicCalendar":[{"name":"Old"}]}])");
+  auto saved = save_school_settings(app_, "org1", parse(R"({
+      "institutionName":"  Hill View  ","address":"   ","phone":5,"motto":"Onward",
+      "academicCalendar":[{"name":" T1 ","startDate":"2026-01-12","endDate":"2026-04-10"},
+                          {"_id":"","name":"T2","startDate":"2026/05/01","endDate":"words"},
+                          {"_id":"k","name":"T3","startDate":"2026-09-01","endDate":" ","isCurrent":true}],
+      "campuses":[{"name":"Main","isMain":"yes"},{"name":" "}],
+      "gradingScale":[{"grade":" A ","min":80,"max":100},{"grade":"B","min":70,"max":"79"},
+                      {"grade":"C","min":60,"max":69.5,"points":2}]})"));
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_EQ(keys_of(*saved),
+            (std::vector<std::string>{"orgId", "enabledLevels", "defaultLevel", "institutionName", "academicCalendar",
+                                      "campuses", "gradingScale", "updatedAt", "_id", "createdAt"}));
+  EXPECT_EQ(saved->at("institutionName").as_string(), "Hill View");
+  EXPECT_EQ(saved->at("_id"), parse(R"({"$oid":"keep"})"));
+  EXPECT_EQ(saved->at("createdAt").as_string(), "first");
+  const json::array& calendar = saved->at("academicCalendar").as_array();
+  ASSERT_EQ(calendar.size(), 2u);
+  EXPECT_EQ(keys_of(calendar[0]), (std::vector<std::string>{"_id", "name", "startDate", "endDate", "isCurrent"}));
+  EXPECT_EQ(calendar[0].at("name").as_string(), "T1");
+  EXPECT_EQ(calendar[0].at("_id").as_string().size(), 24u);
+  EXPECT_EQ(calendar[1].at("startDate").as_string(), "2026/05/01");  // stored unchanged
+  EXPECT_EQ(calendar[1].at("_id").as_string().size(), 24u);
+  EXPECT_EQ(saved->at("campuses"),
+            parse(R"([{"_id":")" + std::string(saved->at("campuses").at(0).at("_id").as_string()) +
+                  R"(","name":"Main","isMain":false}])"));
+  const json::array& bands = saved->at("gradingScale").as_array();
+  ASSERT_EQ(bands.size(), 2u);
+  EXPECT_EQ(keys_of(bands[0]), (std::vector<std::string>{"grade", "min", "max"}));
+  EXPECT_TRUE(bands[0].at("min").is_double());
+  EXPECT_EQ(bands[1].at("points").as_double(), 2.0);
+
+  const json::array all = stored("school_settings");
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0], parse(R"({"_id":"theirs","orgId":"org2","institutionName":"Other"})"));
+  EXPECT_EQ(all[1], json::value(*saved));
+  EXPECT_FALSE(all[1].as_object().contains("companyId"));
+
+  // Leaving the calendar out removes it; the identity stays.
+  auto again = save_school_settings(app_, "org1", parse(R"({"academicCalendar":{}})"));
+  EXPECT_FALSE(again->contains("academicCalendar"));
+  EXPECT_EQ(again->at("createdAt").as_string(), "first");
+}
+
+TEST_F(Settings, ANonObjectOrHugeBadCalendarLeavesTheStoredSettingsUnchanged) {
+  seed("school_settings", R"([{"_id":"s","orgId":"org1","institutionName":"Kept"}])");
+  for (const char* bad : {"null", "[]", "\"x\"", "3", "true"}) {
+    EXPECT_EQ(save_school_settings(app_, "org1", parse(bad)).error(), "Invalid settings payload");
+  }
+  EXPECT_EQ(stored("school_settings"), parse(R"([{"_id":"s","orgId":"org1","institutionName":"Kept"}])"));
+}
+
+TEST_F(Settings, AHugeOrMalformedCalendarIsStoredAsTextAndNeverBreaksTheTerm) {
+  json::array calendar;
+  for (int i = 0; i < 5000; ++i) {
+    calendar.emplace_back(
+        json::object{{"name", "P" + std::to_string(i)}, {"startDate", "2026-01-01"}, {"endDate", "2026-12-31"}});
+  }
+  calendar.emplace_back(json::object{{"name", "Far"}, {"startDate", "99999999999999999999-13-40"}, {"endDate", "-1"}});
+  auto saved =
+      save_school_settings(app_, "org1", json::object{{"termStructure", "semesters"}, {"academicCalendar", calendar}});
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_EQ(saved->at("academicCalendar").as_array().size(), 5001u);
+  auto settings = load_school_settings(app_, "org1");
+  ASSERT_TRUE(settings);
+  // One unreadable date voids the calendar: the term comes from the structure.
+  EXPECT_EQ(current_academic_term(&*settings, 1768176000000).id, "2026-S1");
+}
+
+TEST_F(Settings, FirstSaveCreatesIdentity) {
+  auto saved = save_school_settings(app_, "org1", parse("{}"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->at("_id").as_string().size(), 24u);
+  EXPECT_TRUE(saved->contains("createdAt"));
+  EXPECT_EQ(stored("school_settings").size(), 1u);
+}
+
+}  // namespace
+}  // namespace oak

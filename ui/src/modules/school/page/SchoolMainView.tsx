@@ -1,0 +1,92 @@
+// The school page's frame: header with the level switcher, the figure strip,
+// the five tabs and the related-pages note.
+import CampaignOutlined from '@mui/icons-material/CampaignOutlined';
+import ClassOutlined from '@mui/icons-material/ClassOutlined';
+import DashboardOutlined from '@mui/icons-material/DashboardOutlined';
+import PeopleOutlined from '@mui/icons-material/PeopleOutlined';
+import SettingsOutlined from '@mui/icons-material/SettingsOutlined';
+import { Divider, Typography } from '@mui/material';
+import { useEffect, useState } from 'react';
+import { ModulePageShell } from '../../../ui/page/ModulePageShell';
+import type { ModuleTab } from '../../../ui/page/ModuleTabs';
+import { getDashboardStats } from '../api';
+import { EducationLevelSwitcher } from '../level/EducationLevelSwitcher';
+import { useSchoolLevel } from '../level/SchoolLevelProvider';
+import { ClassesTab } from './ClassesTab';
+import { DirectoryTab } from './DirectoryTab';
+import { OverviewTab } from './OverviewTab';
+import { RemindersTab } from './RemindersTab';
+import { SettingsTab } from './SettingsTab';
+
+type SchoolTabId = 'overview' | 'directory' | 'classes' | 'settings' | 'reminders';
+
+const tabs: ModuleTab<SchoolTabId>[] = [
+  { id: 'overview', label: 'Overview', icon: <DashboardOutlined /> },
+  { id: 'directory', label: 'Directory', icon: <PeopleOutlined /> },
+  { id: 'classes', label: 'Classes', icon: <ClassOutlined /> },
+  { id: 'settings', label: 'Settings', icon: <SettingsOutlined /> },
+  { id: 'reminders', label: 'Reminders', icon: <CampaignOutlined /> },
+];
+
+interface Figures {
+  totalStudents: number;
+  activeStudents: number;
+  classCount: number;
+}
+
+const count = (value: unknown) => (typeof value === 'number' ? value : 0);
+
+export function levelPhrase(enabledCount: number, institutionTitle: string): string {
+  if (enabledCount === 3) return 'Primary, high school & tertiary';
+  if (enabledCount === 1) return institutionTitle;
+  return `${enabledCount} education levels`;
+}
+
+export function SchoolMainView() {
+  const { enabledLevels, institutionTitle } = useSchoolLevel();
+  const [tab, setTab] = useState<SchoolTabId>('overview');
+  const [figures, setFigures] = useState<Figures>({ totalStudents: 0, activeStudents: 0, classCount: 0 });
+
+  useEffect(() => {
+    let live = true;
+    getDashboardStats()
+      .then((answer) => {
+        if (live && answer?.success && answer.data) {
+          const data = answer.data;
+          setFigures({ totalStudents: count(data.totalStudents), activeStudents: count(data.activeStudents), classCount: count(data.classCount) });
+        }
+      })
+      .catch(() => undefined);
+    return () => {
+      live = false;
+    };
+  }, [tab]);
+
+  return (
+    <ModulePageShell
+      overline="Students"
+      title="Student management"
+      subtitle={`${levelPhrase(enabledLevels.length, institutionTitle)}. Enrol students, assign classes, manage guardians, and send campus reminders.`}
+      heroChips={<EducationLevelSwitcher compact />}
+      statCards={[
+        { label: 'Total students', value: figures.totalStudents },
+        { label: 'Active', value: figures.activeStudents },
+        { label: 'Classes', value: figures.classCount },
+        { label: 'Levels', value: enabledLevels.length },
+      ]}
+      tabs={tabs}
+      tabIndex={tab}
+      onTabChange={setTab}
+    >
+      {tab === 'overview' && <OverviewTab />}
+      {tab === 'directory' && <DirectoryTab />}
+      {tab === 'classes' && <ClassesTab />}
+      {tab === 'settings' && <SettingsTab />}
+      {tab === 'reminders' && <RemindersTab />}
+      <Divider sx={{ my: 3 }} />
+      <Typography variant="caption" color="text.secondary">
+        Related: Attendance, Discipline, Health, and Access &amp; security are in the Students workspace menu. Fees and payments live under Finance.
+      </Typography>
+    </ModulePageShell>
+  );
+}

@@ -1,0 +1,48 @@
+// The student dialog's form and the input it sends.
+import type { EducationLevel, Student } from '../api';
+
+export interface StudentForm {
+  firstName: string;
+  lastName: string;
+  classId: string;
+  campusId: string;
+  guardianName: string;
+  guardianPhone: string;
+  guardianEmail: string;
+  dateOfBirth: string;
+  gender: string;
+  status: string;
+  notes: string;
+}
+
+export const emptyStudentForm: StudentForm = {
+  firstName: '', lastName: '', classId: '', campusId: '', guardianName: '', guardianPhone: '', guardianEmail: '',
+  dateOfBirth: '', gender: '', status: 'active', notes: '',
+};
+
+const text = (value: unknown) => (typeof value === 'string' ? value : '');
+
+export function studentFormOf(student: Student): StudentForm {
+  return {
+    firstName: text(student.firstName), lastName: text(student.lastName), classId: text(student.classId),
+    campusId: text(student.campusId), guardianName: text(student.guardianName), guardianPhone: text(student.guardianPhone),
+    guardianEmail: text(student.guardianEmail), dateOfBirth: text(student.dateOfBirth), gender: text(student.gender),
+    status: text(student.status) || 'active', notes: text(student.notes),
+  };
+}
+
+/** The names as typed; empty optional texts are left out. */
+export function studentInput(form: StudentForm, level: EducationLevel): Record<string, string> {
+  const input: Record<string, string> = { firstName: form.firstName, lastName: form.lastName, educationLevel: level };
+  const optional: (keyof StudentForm)[] = ['classId', 'campusId', 'guardianName', 'guardianPhone', 'guardianEmail', 'dateOfBirth', 'gender', 'status', 'notes'];
+  for (const key of optional) if (form[key] !== '') input[key] = form[key];
+  return input;
+}
+
+export function matchesSearch(student: Student, search: string): boolean {
+  const needle = search.trim().toLowerCase();
+  if (!needle) return true;
+  return [student.studentNumber, student.firstName, student.lastName, student.className, student.guardianName].some((value) =>
+    text(value).toLowerCase().includes(needle),
+  );
+}

@@ -1,0 +1,5 @@
+import { DashboardView } from '../../modules/school/dashboard/DashboardView';
+
+export function DashboardPage() {
+  return <DashboardView />;
+}
