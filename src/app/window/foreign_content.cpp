@@ -13,8 +13,11 @@ bool has_scheme(const char* uri, const char* scheme) {
   return found != nullptr && std::strcmp(found, scheme) == 0;
 }
 
+// Addresses the system opens in its own programs: the browser, mail, messages
+// and the phone (the school's reminders use all of them).
 bool is_web_link(const char* uri) {
-  return has_scheme(uri, "http") || has_scheme(uri, "https") || has_scheme(uri, "mailto");
+  return has_scheme(uri, "http") || has_scheme(uri, "https") || has_scheme(uri, "mailto") || has_scheme(uri, "sms") ||
+         has_scheme(uri, "tel");
 }
 
 void open_in_system_browser(const char* uri) {
@@ -38,9 +41,12 @@ void decide_navigation(WebKitPolicyDecision* decision, WebKitPolicyDecisionType 
     return webkit_policy_decision_use(decision);
   }
   if (has_scheme(uri, "blob") || has_scheme(uri, "data")) return webkit_policy_decision_download(decision);
-  // Only what the user clicked goes to the browser; loads a script starts on
+  // What the user clicked, and what our own pages open with window.open (only
+  // our pages ever run here), go to the system; other loads a script starts on
   // its own (a frame, a redirect) are just refused.
-  if (is_web_link(uri) && webkit_navigation_action_is_user_gesture(action)) link_opener(uri);
+  const bool asked_for = webkit_navigation_action_is_user_gesture(action) ||
+                         type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+  if (is_web_link(uri) && asked_for) link_opener(uri);
   webkit_policy_decision_ignore(decision);
 }
 
