@@ -24,7 +24,10 @@ class ProgramWaysIn : public ::testing::Test {
   void TearDown() override {
     if (!base_.empty()) fs::remove_all(base_);
   }
-  testing::EnvChanges data_dir(const fs::path& path) { return {{"OAK_DATA_DIR", path.string()}}; }
+  // A key of its own keeps the default-key warning out of standard error.
+  testing::EnvChanges data_dir(const fs::path& path) {
+    return {{"OAK_DATA_DIR", path.string()}, {"LOCAL_DB_ENCRYPTION_KEY", std::string(64, 'a')}};
+  }
 
   // Starts the program, reads its first line of output and stops it.
   std::string first_line(const std::vector<std::string>& args, const testing::EnvChanges& env) {
@@ -46,7 +49,7 @@ TEST_F(ProgramWaysIn, InvokePrintsTheAnswerAndCreatesTheDataFolders) {
   EXPECT_EQ(health.err, "");
 
   const fs::path root = base_ / "data";
-  auto paths = run_program({"invoke", "get_app_paths", "{}"}, {{"OAK_DATA_DIR", "  " + root.string() + "\t"}});
+  auto paths = run_program({"invoke", "get_app_paths", "{}"}, {{"OAK_DATA_DIR", "  " + root.string() + "\t"}, {"LOCAL_DB_ENCRYPTION_KEY", std::string(64, 'a')}});
   EXPECT_EQ(paths.exit_code, 0) << paths.err;
   EXPECT_EQ(paths.out, "{\"data_root\":\"" + root.string() + "\",\"db_dir\":\"" + (root / "db/starlingoak").string() +
                            "\",\"secrets_dir\":\"" + (root / "secrets").string() + "\"}\n");
