@@ -1,3 +1,4 @@
+#include "json/json_mismatch.hpp"
 #include "auth/offline_user.hpp"
 
 #include "lib/param_reader.hpp"
@@ -6,7 +7,7 @@ namespace oak {
 namespace {
 
 std::string wrong_type(const json::value& found, std::string_view expected) {
-  return "invalid type: " + describe_unexpected(found) + ", expected " + std::string(expected);
+  return invalid_type_text(found, expected);
 }
 
 Result<std::string> required_text(const json::object& object, std::string_view key) {
@@ -27,7 +28,7 @@ Result<std::int64_t> required_millis(const json::object& object, std::string_vie
   const json::value* value = object.if_contains(key);
   if (value == nullptr) return fail("missing field `" + std::string(key) + "`");
   if (value->is_int64()) return value->get_int64();
-  if (value->is_uint64()) return fail("invalid value: " + describe_unexpected(*value) + ", expected i64");
+  if (value->is_uint64()) return fail(invalid_value_text(*value, "i64"));
   return fail(wrong_type(*value, "i64"));
 }
 

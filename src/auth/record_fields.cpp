@@ -1,3 +1,4 @@
+#include "json/json_mismatch.hpp"
 #include "auth/record_fields.hpp"
 
 #include <vector>
@@ -8,7 +9,7 @@ namespace oak {
 namespace {
 
 std::string wrong_type(const json::value& found, std::string_view expected) {
-  return "invalid type: " + describe_unexpected(found) + ", expected " + std::string(expected);
+  return invalid_type_text(found, expected);
 }
 
 Status check_field(const json::value& value, FieldKind kind) {
@@ -27,7 +28,7 @@ Status check_field(const json::value& value, FieldKind kind) {
       return {};
     case FieldKind::millis:
       if (value.is_int64()) return {};
-      if (value.is_uint64()) return fail("invalid value: " + describe_unexpected(value) + ", expected i64");
+      if (value.is_uint64()) return fail(invalid_value_text(value, "i64"));
       return fail(wrong_type(value, "i64"));
   }
   return {};

@@ -1,3 +1,4 @@
+#include "json/json_mismatch.hpp"
 #include "lib/param_reader.hpp"
 
 #include <cmath>
@@ -8,7 +9,7 @@ namespace oak {
 namespace {
 
 std::string invalid_type(const json::value& found, std::string_view expected) {
-  return "invalid type: " + describe_unexpected(found) + ", expected " + std::string(expected);
+  return invalid_type_text(found, expected);
 }
 
 bool is_optional(ParamKind kind) {
@@ -29,7 +30,7 @@ Result<CommandArgs::Value> read_present(const ParamSpec& param, const json::valu
     case ParamKind::optional_count:
       if (value.is_uint64()) return CommandArgs::Value(value.get_uint64());
       if (value.is_int64()) {
-        if (value.get_int64() < 0) return fail("invalid value: " + describe_unexpected(value) + ", expected u64");
+        if (value.get_int64() < 0) return fail(invalid_value_text(value, "u64"));
         return CommandArgs::Value(static_cast<std::uint64_t>(value.get_int64()));
       }
       return fail(invalid_type(value, "u64"));
@@ -53,28 +54,6 @@ Result<CommandArgs::Value> read_present(const ParamSpec& param, const json::valu
 }
 
 }  // namespace
-
-std::string describe_unexpected(const json::value& value) {
-  switch (value.kind()) {
-    case json::kind::null: return "null";
-    case json::kind::bool_: return value.get_bool() ? "boolean `true`" : "boolean `false`";
-    case json::kind::int64: return "integer `" + std::to_string(value.get_int64()) + "`";
-    case json::kind::uint64: return "integer `" + std::to_string(value.get_uint64()) + "`";
-    case json::kind::double_: {
-      std::string text;
-      append_json_double(text, value.get_double());
-      return "floating point `" + text + "`";
-    }
-    case json::kind::string: {
-      std::string text = "string ";
-      append_json_string(text, value.get_string());
-      return text;
-    }
-    case json::kind::array: return "sequence";
-    case json::kind::object: return "map";
-  }
-  return "value";
-}
 
 std::string invalid_args_text(std::string_view key, std::string_view command, std::string_view reason) {
   std::string text = "invalid args `";

@@ -1,3 +1,4 @@
+#include "json/json_mismatch.hpp"
 #include "lists/record_reader.hpp"
 
 #include "json/json_writer.hpp"
@@ -6,7 +7,7 @@ namespace oak {
 namespace {
 
 Failure invalid_type(const json::value& found, std::string_view expected) {
-  return fail("invalid type: " + describe_json_value(found) + ", expected " + std::string(expected));
+  return fail(invalid_type_text(found, expected));
 }
 
 constexpr std::string_view kCountName = "u64";
@@ -41,7 +42,7 @@ Result<FieldValue> read_field(const json::value& value, FieldType type) {
       if (value.is_uint64()) return FieldValue(value.get_uint64());
       if (value.is_int64()) {
         if (value.get_int64() < 0) {
-          return fail("invalid value: " + describe_json_value(value) + ", expected " + std::string(kCountName));
+          return fail(invalid_value_text(value, kCountName));
         }
         return FieldValue(static_cast<std::uint64_t>(value.get_int64()));
       }
@@ -68,34 +69,6 @@ std::string struct_with_fields(std::string_view name, std::size_t count) {
 }
 
 }  // namespace
-
-std::string describe_json_value(const json::value& value) {
-  switch (value.kind()) {
-    case json::kind::null:
-      return "null";
-    case json::kind::bool_:
-      return value.get_bool() ? "boolean `true`" : "boolean `false`";
-    case json::kind::int64:
-      return "integer `" + std::to_string(value.get_int64()) + "`";
-    case json::kind::uint64:
-      return "integer `" + std::to_string(value.get_uint64()) + "`";
-    case json::kind::double_: {
-      std::string text;
-      append_json_double(text, value.get_double());
-      return "floating point `" + text + "`";
-    }
-    case json::kind::string: {
-      std::string text = "string ";
-      append_json_string(text, value.get_string());
-      return text;
-    }
-    case json::kind::array:
-      return "sequence";
-    case json::kind::object:
-      return "map";
-  }
-  return "value";
-}
 
 Result<std::vector<FieldValue>> read_record_fields(const json::value& value, std::string_view record_name,
                                                    const FieldSpec* fields, std::size_t field_count) {

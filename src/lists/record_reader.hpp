@@ -21,6 +21,7 @@
 #include <variant>
 #include <vector>
 
+#include "json/json_mismatch.hpp"
 #include "base/result.hpp"
 #include "json/json.hpp"
 
@@ -41,9 +42,6 @@ struct FieldSpec {
 Result<std::vector<FieldValue>> read_record_fields(const json::value& value, std::string_view record_name,
                                                    const FieldSpec* fields, std::size_t field_count);
 
-// How a found value is named in the messages: "null", "boolean `true`",
-// "integer `5`", "floating point `2.5`", "string \"abc\"", "sequence", "map".
-std::string describe_json_value(const json::value& value);
 
 // A record type described by its name and its fields, each bound to a member.
 template <class Record>

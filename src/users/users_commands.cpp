@@ -1,5 +1,6 @@
 // Join requests, their approval and rejection, and members. Each answers the
 // envelope; the caller checks and store failures reject the call.
+#include "json/json_mismatch.hpp"
 #include "auth/identity_commands.hpp"
 #include "auth/record_fields.hpp"
 #include "lib/command_table.hpp"
@@ -18,7 +19,7 @@ const ParamSpec kSession{"session", ParamKind::session_state};
 Status check_offline_requests(const json::array& requests) {
   for (const json::value& element : requests) {
     if (!element.is_object()) {
-      return fail("invalid type: " + describe_unexpected(element) + ", expected struct OfflineJoinRequestInput");
+      return fail(invalid_type_text(element, "struct OfflineJoinRequestInput"));
     }
     OAK_TRY(check_record_fields(element.get_object(), {{"companyId", FieldKind::text},
                                                        {"userId", FieldKind::text},

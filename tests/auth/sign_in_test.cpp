@@ -10,7 +10,7 @@ class SignIn : public IdentityTest {
   // One account stored the older way: a bare SHA-256 digest.
   void store_legacy_account(const std::string& password) {
     write_text(secrets("offline-users.json"),
-               R"([{"id":"offline_1_aaaaaaaaaaaa","username":"Clerk","email":"clerk@oak.example","passwordHash":")" +
+               R"([{"id":"offline_1_aaaaaaaaaaaa","username":"Bursar","email":"bursar@oak.example","passwordHash":")" +
                    sha256_hex(password) + R"(","createdAt":1}])");
   }
 };
@@ -29,14 +29,14 @@ TEST_F(SignIn, IdentifierIsTrimmedAndCaseFoldedPasswordIsExact) {
 
 TEST_F(SignIn, OlderDigestSignsInAndIsReplacedWithScrypt) {
   store_legacy_account("old secret");
-  EXPECT_EQ(rejection("auth_login", R"({"identifier":"clerk","password":"wrong"})"),
+  EXPECT_EQ(rejection("auth_login", R"({"identifier":"bursar","password":"wrong"})"),
             "Invalid email/username or password");
-  answer("auth_login", R"({"identifier":"clerk","password":"old secret"})");
+  answer("auth_login", R"({"identifier":"bursar","password":"old secret"})");
   std::string hash = text_of(offline_users()[0], "passwordHash");
   EXPECT_TRUE(hash.starts_with("$scrypt$ln=14,r=8,p=1$")) << hash;
   EXPECT_TRUE(verify_password("old secret", hash));
   answer("auth_logout");
-  answer("auth_login", R"({"identifier":"clerk","password":"old secret"})");
+  answer("auth_login", R"({"identifier":"bursar","password":"old secret"})");
 }
 
 TEST_F(SignIn, PasswordHashForms) {
@@ -96,7 +96,7 @@ TEST_F(SignIn, EmptyOrBlankFileHasNoUsersAndUnknownKeysAreDroppedOnSave) {
   std::string text = read_text(secrets("offline-users.json"));
   text.insert(text.size() - 2, R"(,"extra":true)");
   write_text(secrets("offline-users.json"), text);
-  answer("auth_login", R"({"identifier":"clerk@oak.example","password":"pw"})");  // re-hash saves the file
+  answer("auth_login", R"({"identifier":"bursar@oak.example","password":"pw"})");  // re-hash saves the file
   EXPECT_FALSE(offline_users()[0].as_object().contains("extra"));
   EXPECT_EQ(to_compact_json(answer("auth_has_users")), "true");
 }

@@ -1,3 +1,4 @@
+#include "json/json_mismatch.hpp"
 #include "school/service/school_filters.hpp"
 
 #include <initializer_list>
@@ -11,7 +12,7 @@ Status optional_texts(const json::object& record, std::initializer_list<std::str
   for (std::string_view key : keys) {
     const json::value* value = record.if_contains(key);
     if (value == nullptr || value->is_null() || value->is_string()) continue;
-    return fail("invalid type: " + describe_json_value(*value) + ", expected a string");
+    return fail(invalid_type_text(*value, "a string"));
   }
   return {};
 }
@@ -19,7 +20,7 @@ Status optional_texts(const json::object& record, std::initializer_list<std::str
 Status required_text(const json::object& record, std::string_view key) {
   const json::value* value = record.if_contains(key);
   if (value == nullptr) return fail("missing field `" + std::string(key) + "`");
-  if (!value->is_string()) return fail("invalid type: " + describe_json_value(*value) + ", expected a string");
+  if (!value->is_string()) return fail(invalid_type_text(*value, "a string"));
   return {};
 }
 
@@ -29,7 +30,7 @@ Status check_build_fee_snapshot_input(const json::object& record) {
   OAK_TRY(required_text(record, "orgId"));
   OAK_TRY(required_text(record, "studentId"));
   if (const json::value* amount = record.if_contains("additionalPayment"); amount != nullptr && !amount->is_number()) {
-    return fail("invalid type: " + describe_json_value(*amount) + ", expected f64");
+    return fail(invalid_type_text(*amount, "f64"));
   }
   return optional_texts(record, {"excludeTxId"});
 }
