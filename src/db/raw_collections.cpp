@@ -50,11 +50,6 @@ Result<json::array> read_named_collection(const AppState& app, std::string_view 
   return load_collection(app.db_dir(), collection);
 }
 
-Status replace_named_collection(const AppState& app, std::string_view collection, const json::array& documents) {
-  OAK_TRY(check_collection_name(collection));
-  return store_collection(app.db_dir(), collection, documents);
-}
-
 namespace {
 
 bool in_organisation(std::string_view collection, const json::value& document, std::string_view org_id) {

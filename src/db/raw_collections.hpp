@@ -22,8 +22,6 @@ Status check_collection_name(std::string_view name);
 
 // read_collection: every document as loaded; a missing file is [].
 Result<json::array> read_named_collection(const AppState& app, std::string_view collection);
-// write_collection: stores `documents` unchanged.
-Status replace_named_collection(const AppState& app, std::string_view collection, const json::array& documents);
 
 // The raw commands as the organisation owner uses them: only the documents
 // of `org_id` are read, and a write replaces only those, keeping every other
