@@ -19,8 +19,9 @@ packages=(
   xvfb xauth x11-utils
 )
 
-# The pages are built with Node.js; Debian's is enough, but a newer one that
-# is already installed is kept.
+# The pages are built with Node.js; one that is already installed is kept.
+# Debian 12's own package is older than the pages' build tools need, which
+# scripts/setup.sh reports before it builds.
 if ! command -v node >/dev/null 2>&1; then
   packages+=(nodejs npm)
 elif ! command -v npm >/dev/null 2>&1; then

@@ -6,6 +6,12 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-packages.sh
 
+node_major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
+if [ "$node_major" -lt 20 ]; then
+  echo "setup: the pages' build tools need Node.js 20 or later (found $(node --version 2>/dev/null || echo none))" >&2
+  exit 1
+fi
+
 if [ -f ui/package-lock.json ]; then
   # npm ci only when the lock file changed since the last install.
   stamp=ui/node_modules/.oak-installed
