@@ -30,7 +30,9 @@ TEST_P(AccessRules, ModuleCheck) {
   sign_in_as(GetParam().account);
   auto result = require_module_access(app_, session_, GetParam().module);
   EXPECT_EQ(result ? std::string() : result.error(), GetParam().expected);
-  if (result) EXPECT_EQ(result->user_id, "offline_1_member");
+  if (result) {
+    EXPECT_EQ(result->user_id, "offline_1_member");
+  }
 }
 
 const std::string kDenied = "Access denied: you are not assigned the ";
