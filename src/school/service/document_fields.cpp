@@ -17,6 +17,16 @@ std::optional<std::string> text_field(const json::object& document, std::string_
   return std::string(value->get_string());
 }
 
+std::optional<std::string> non_blank_text(const json::object& document, std::string_view key) {
+  const json::value* value = document.if_contains(key);
+  if (value == nullptr || !value->is_string()) return std::nullopt;
+  std::string_view text = value->get_string();
+  if (!is_valid_utf8(text)) return std::nullopt;
+  std::string_view trimmed = trim_unicode_whitespace(text);
+  if (trimmed.empty()) return std::nullopt;
+  return std::string(trimmed);
+}
+
 std::optional<std::string> id_field(const json::object& document, std::string_view key) {
   const json::value* value = document.if_contains(key);
   if (value == nullptr) return std::nullopt;

@@ -14,6 +14,8 @@ namespace oak {
 // A JSON number of any kind as a double; 0 for anything else.
 double money_field(const json::object& document, std::string_view key);
 std::optional<std::string> text_field(const json::object& document, std::string_view key);
+// The text of `key` trimmed of white space, when it is a string that is not blank.
+std::optional<std::string> non_blank_text(const json::object& document, std::string_view key);
 std::optional<std::string> id_field(const json::object& document, std::string_view key);
 // First and last name joined by one blank and trimmed; none when empty.
 std::optional<std::string> student_display_name(const json::object& student);

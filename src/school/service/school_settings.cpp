@@ -1,3 +1,4 @@
+#include "school/service/document_fields.hpp"
 #include "school/service/school_settings.hpp"
 
 #include <algorithm>
@@ -15,17 +16,6 @@ namespace {
 constexpr std::string_view kFreeTextKeys[] = {"institutionName",     "address",  "phone",    "email",
                                               "accreditationNumber", "currency", "timezone", "gradingSystem",
                                               "termStructure",       "logoUrl",  "website"};
-
-// The trimmed text of `key` when it is a text that is not blank.
-std::optional<std::string> non_blank_text(const json::object& object, std::string_view key) {
-  const json::value* value = object.if_contains(key);
-  if (value == nullptr || !value->is_string()) return std::nullopt;
-  std::string_view text = value->get_string();
-  if (!is_valid_utf8(text)) return std::nullopt;
-  std::string_view trimmed = trim_unicode_whitespace(text);
-  if (trimmed.empty()) return std::nullopt;
-  return std::string(trimmed);
-}
 
 json::value entry_id(const json::object& input) {
   const json::value* id = input.if_contains("_id");

@@ -1,3 +1,4 @@
+#include "school/service/document_fields.hpp"
 #include "school/service/students.hpp"
 
 #include <unordered_set>
@@ -17,16 +18,6 @@ namespace oak {
 namespace {
 
 constexpr const char* kNotFound = "Student not found";
-
-std::optional<std::string> trimmed_non_blank(const json::object& object, std::string_view key) {
-  const json::value* value = object.if_contains(key);
-  if (value == nullptr || !value->is_string()) return std::nullopt;
-  std::string_view text = value->get_string();
-  if (!is_valid_utf8(text)) return std::nullopt;
-  std::string_view trimmed = trim_unicode_whitespace(text);
-  if (trimmed.empty()) return std::nullopt;
-  return std::string(trimmed);
-}
 
 std::string trimmed(std::string_view text) {
   return is_valid_utf8(text) ? std::string(trim_unicode_whitespace(text)) : std::string(text);
@@ -95,22 +86,22 @@ json::object new_student_document(const json::object& payload, std::string_view 
   doc["orgId"] = std::string(org_id);
   doc["educationLevel"] = derived.education_level;
   doc["studentNumber"] = "";  // filled once the number is known, keeping its place
-  doc["firstName"] = *trimmed_non_blank(payload, "firstName");
-  doc["lastName"] = *trimmed_non_blank(payload, "lastName");
+  doc["firstName"] = *non_blank_text(payload, "firstName");
+  doc["lastName"] = *non_blank_text(payload, "lastName");
   if (const json::value* class_id = payload.if_contains("classId")) doc["classId"] = *class_id;
   if (derived.class_name) doc["className"] = *derived.class_name;
-  if (auto campus = trimmed_non_blank(payload, "campusId")) {
+  if (auto campus = non_blank_text(payload, "campusId")) {
     doc["campusId"] = *campus;
   } else if (klass) {
     if (const json::value* class_campus = string_member(*klass, "campusId")) doc["campusId"] = *class_campus;
   }
   for (std::string_view key : {"guardianName", "guardianPhone", "guardianEmail"}) {
-    if (auto text = trimmed_non_blank(payload, key)) doc[key] = *text;
+    if (auto text = non_blank_text(payload, key)) doc[key] = *text;
   }
   for (std::string_view key : {"dateOfBirth", "gender"}) {
     if (const json::value* value = payload.if_contains(key)) doc[key] = *value;
   }
-  if (auto notes = trimmed_non_blank(payload, "notes")) doc["notes"] = *notes;
+  if (auto notes = non_blank_text(payload, "notes")) doc["notes"] = *notes;
   const json::value* status = string_member(payload, "status");
   doc["status"] = status != nullptr ? *status : json::value("active");
   doc["createdAt"] = now_iso_string();
@@ -150,11 +141,11 @@ Result<json::object> create_student(const AppState& app, std::string_view org_id
   const std::string default_level = default_value != nullptr ? std::string(default_value->get_string()) : "primary";
   const std::optional<json::object> klass = class_named_by(app, org_id, payload);
   const ClassDerived derived = class_derived_fields(payload, klass, default_level);
-  if (!trimmed_non_blank(payload, "firstName")) return fail("firstName is required");
-  if (!trimmed_non_blank(payload, "lastName")) return fail("lastName is required");
+  if (!non_blank_text(payload, "firstName")) return fail("firstName is required");
+  if (!non_blank_text(payload, "lastName")) return fail("lastName is required");
 
   json::object document = new_student_document(payload, org_id, derived, klass);
-  const std::optional<std::string> given_number = trimmed_non_blank(payload, "studentNumber");
+  const std::optional<std::string> given_number = non_blank_text(payload, "studentNumber");
   const int yy = current_two_digit_year();
   OAK_TRY(modify_collection(app.db_dir(), kSchoolStudents, [&](json::array& documents) -> Result<WriteBack> {
     if (given_number) {
