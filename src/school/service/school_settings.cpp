@@ -1,10 +1,10 @@
-#include "school/service/document_fields.hpp"
 #include "school/service/school_settings.hpp"
 
 #include <algorithm>
 
 #include "db/collection_store.hpp"
 #include "platform/text.hpp"
+#include "school/service/document_fields.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/school_changes.hpp"
 #include "store_util/ids.hpp"

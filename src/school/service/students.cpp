@@ -1,4 +1,3 @@
-#include "school/service/document_fields.hpp"
 #include "school/service/students.hpp"
 
 #include <unordered_set>
@@ -6,6 +5,7 @@
 #include "db/collection_store.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
+#include "school/service/document_fields.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/org_lookup.hpp"
 #include "school/service/school_changes.hpp"
