@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/measure.hpp"
 #include "db/collection_store.hpp"
 #include "lib/app_state.hpp"
 #include "school/service/dashboard_stats.hpp"
@@ -23,7 +24,9 @@ namespace oak {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::measure;
+using bench::seconds_since;
 
 constexpr const char* kOrg = "64f1a2b3c4d5e6f708192a3b";
 constexpr const char* kOtherOrg = "64f1a2b3c4d5e6f708192a3c";
@@ -116,7 +119,6 @@ School& school(std::size_t student_count, std::size_t transaction_count) {
   return s;
 }
 
-double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 double read_floor(const School& s, std::initializer_list<const char*> collections) {
   const auto start = Clock::now();
@@ -125,21 +127,6 @@ double read_floor(const School& s, std::initializer_list<const char*> collection
     benchmark::DoNotOptimize(loaded);
   }
   return seconds_since(start);
-}
-
-template <class Operation, class Floor>
-void measure(benchmark::State& state, Operation operation, Floor floor) {
-  double operation_total = 0, floor_total = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    operation();
-    const double elapsed = seconds_since(start);
-    state.SetIterationTime(elapsed);
-    operation_total += elapsed;
-    floor_total += floor();
-  }
-  state.counters["floor_ms"] = benchmark::Counter(floor_total * 1000 / state.iterations());
-  state.counters["ratio"] = benchmark::Counter(operation_total / floor_total);
 }
 
 void BM_SchoolStudentsFiltered(benchmark::State& state) {

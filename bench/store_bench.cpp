@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 
+#include "bench/measure.hpp"
 #include "db/collection_store.hpp"
 #include "encryption/aes_gcm.hpp"
 #include "encryption/key_material.hpp"
@@ -26,7 +27,9 @@ namespace oak {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::measure;
+using bench::seconds_since;
 
 constexpr const char* kCollection = "school_students";
 constexpr const char* kLabel = "starlingoak:school_students.json";
@@ -94,7 +97,6 @@ Dataset& dataset(std::size_t count) {
   return data;
 }
 
-double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 double read_floor(const Dataset& data) {
   const auto start = Clock::now();
@@ -120,23 +122,6 @@ double write_floor(const Dataset& data) {
     benchmark::DoNotOptimize(sealed);
   }
   return seconds_since(start);
-}
-
-// Runs `operation` and `floor` alternately; the benchmark's time is the
-// operation's, the counters carry the floor and the ratio.
-template <class Operation, class Floor>
-void measure(benchmark::State& state, Operation operation, Floor floor) {
-  double operation_total = 0, floor_total = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    operation();
-    const double elapsed = seconds_since(start);
-    state.SetIterationTime(elapsed);
-    operation_total += elapsed;
-    floor_total += floor();
-  }
-  state.counters["floor_ms"] = benchmark::Counter(floor_total * 1000 / state.iterations());
-  state.counters["ratio"] = benchmark::Counter(operation_total / floor_total);
 }
 
 void BM_LoadCollection(benchmark::State& state) {

@@ -1,0 +1,34 @@
+// Timing shared by the benchmarks: each operation is measured next to its
+// floor, the work no implementation over the same files can skip.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace oak::bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double seconds_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs `operation` and `floor` alternately; the benchmark's time is the
+// operation's, the counters carry the floor and the ratio.
+template <class Operation, class Floor>
+void measure(benchmark::State& state, Operation operation, Floor floor) {
+  double operation_total = 0, floor_total = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    operation();
+    const double elapsed = seconds_since(start);
+    state.SetIterationTime(elapsed);
+    operation_total += elapsed;
+    floor_total += floor();
+  }
+  state.counters["floor_ms"] = benchmark::Counter(floor_total * 1000 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(operation_total / floor_total);
+}
+
+}  // namespace oak::bench
