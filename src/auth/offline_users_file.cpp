@@ -2,11 +2,11 @@
 
 #include "auth/password_hash.hpp"
 #include "auth/secret_file.hpp"
-#include "auth/strict_json.hpp"
+#include "json/strict_json.hpp"
 #include "auth/text_case.hpp"
 #include "db/collection_lock.hpp"
 #include "json/json_writer.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

@@ -3,9 +3,9 @@
 #include "auth/access.hpp"
 #include "auth/offline_users_file.hpp"
 #include "db/collection_store.hpp"
-#include "lib/api_response.hpp"
+#include "core/api_response.hpp"
 #include "orgs/orgs.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 #include "users/join_eligibility.hpp"
 
 namespace oak {

@@ -4,7 +4,7 @@
 #include "auth/offline_users_file.hpp"
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

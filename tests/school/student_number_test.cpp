@@ -6,7 +6,7 @@
 
 #include "school/service/students.hpp"
 #include "school_fixture.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

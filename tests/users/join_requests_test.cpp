@@ -1,7 +1,7 @@
 // Join requests: filing, importing, listing, approval and rejection.
 #include "auth/access.hpp"
 #include "auth/identity_fixture.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak::testing {
 namespace {
