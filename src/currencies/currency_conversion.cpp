@@ -4,7 +4,7 @@
 #include "currencies/currency_records.hpp"
 #include "currencies/exchange_rates.hpp"
 #include "db/collection_store.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

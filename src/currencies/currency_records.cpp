@@ -5,7 +5,7 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

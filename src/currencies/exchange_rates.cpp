@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "db/collection_store.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

@@ -3,7 +3,7 @@
 #include "db/collection_store.hpp"
 #include "orgs/orgs.hpp"
 #include "receipt/receipt_design.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 

@@ -8,7 +8,7 @@
 #include "school/fees/fee_invoice_status.hpp"
 #include "school/service/document_fields.hpp"
 #include "school/service/school_changes.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {
@@ -89,8 +89,9 @@ Result<PaymentApplication> apply_payment_to_invoices(const AppState& app, const 
     changed_invoices.clear();
     for (std::size_t position : changed) changed_invoices.push_back(invoices[position].get_object());
     return changed.empty() ? WriteBack::no : WriteBack::yes;
-  }));
-  for (const auto& invoice : changed_invoices) queue_upsert(app, payment.org_id, kFeeInvoices, invoice);
+  }, {.after_write = [&] {
+    for (const auto& invoice : changed_invoices) queue_upsert(app, payment.org_id, kFeeInvoices, invoice);
+  }}));
   return result;
 }
 

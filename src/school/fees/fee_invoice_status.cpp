@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {
