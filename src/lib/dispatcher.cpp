@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "json/json_writer.hpp"
-#include "lib/api_response.hpp"
-#include "lib/app_state.hpp"
-#include "lib/param_reader.hpp"
-#include "lib/session_state.hpp"
+#include "core/api_response.hpp"
+#include "core/app_state.hpp"
+#include "core/param_reader.hpp"
+#include "core/session_state.hpp"
 
 namespace oak {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "db/collection_store.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak {

@@ -14,9 +14,9 @@
 
 #include "app/serve/bridge_token.hpp"
 #include "app/serve/content_coding.hpp"
-#include "lib/app_state.hpp"
+#include "core/app_state.hpp"
+#include "core/session_state.hpp"
 #include "lib/command_table.hpp"
-#include "lib/session_state.hpp"
 #include "support/fake_page_table.hpp"
 
 namespace oak {

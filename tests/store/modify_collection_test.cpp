@@ -13,7 +13,7 @@
 #include "db/collection_store.hpp"
 #include "json/json_writer.hpp"
 #include "store_fixture.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 #include "sync/queue/sync_queue.hpp"
 

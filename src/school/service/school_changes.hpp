@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "json/json.hpp"
-#include "lib/app_state.hpp"
+#include "core/app_state.hpp"
 
 namespace oak {
 

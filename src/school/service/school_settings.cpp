@@ -7,7 +7,7 @@
 #include "school/service/document_fields.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/school_changes.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
