@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include "student_number_shape.hpp"
 
 namespace oak {
 namespace {
@@ -16,11 +16,10 @@ TEST(StudentNumber, WorkedExample) {
 }
 
 TEST(StudentNumber, AlwaysNineCharactersWithoutIOrO) {
-  const std::regex shape("ST[0-9]{2}[1-9][0-9]{3}[A-HJ-NP-Z]");
   for (std::int64_t t : {0LL, 1LL, 1'700'000'000'000LL, 9'223'372'036'854'775'807LL, 8'372'036'854'775'807LL}) {
     for (int attempt : {0, 1, 250, 499}) {
       const std::string number = student_number_candidate(t, attempt, 26);
-      EXPECT_TRUE(std::regex_match(number, shape)) << number;
+      EXPECT_TRUE(testing::has_student_number_shape(number)) << number;
     }
   }
 }
