@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace oak::testing {
 
@@ -25,6 +26,26 @@ inline bool fits_pattern(std::string_view text, std::string_view pattern) {
     if (pattern[i] == '#' ? !is_digit(text[i]) : text[i] != pattern[i]) return false;
   }
   return true;
+}
+
+// A letter, digit or underscore: what a name in code is made of.
+inline bool is_word_char(char c) {
+  return is_digit(c) || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Each longest run of word characters in `text`, in order.
+inline std::vector<std::string_view> words_of(std::string_view text) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < text.size();) {
+    if (!is_word_char(text[at])) {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    while (at < text.size() && is_word_char(text[at])) ++at;
+    words.push_back(text.substr(start, at - start));
+  }
+  return words;
 }
 
 }  // namespace oak::testing
