@@ -1,0 +1,15 @@
+// The create command's input record, read by keys or by position.
+#pragma once
+
+#include "currencies/currency_records.hpp"
+#include "lists/record_reader.hpp"
+
+namespace oak {
+
+inline const RecordShape<CurrencyInput, 3> kCurrencyInputShape{
+    "CurrencyInput",
+    {{{"code", FieldType::required_text, &CurrencyInput::code},
+      {"symbol", FieldType::required_text, &CurrencyInput::symbol},
+      {"decimals", FieldType::required_integer, &CurrencyInput::decimals}}}};
+
+}  // namespace oak
