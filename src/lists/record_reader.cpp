@@ -23,7 +23,7 @@ std::string_view expectation_of(FieldType type) {
       return "a sequence";
     case FieldType::optional_flag:
       return "a boolean";
-    case FieldType::optional_number:
+    case FieldType::defaulted_number:
       return "f64";
     case FieldType::required_millis:
       return "i64";
@@ -31,10 +31,13 @@ std::string_view expectation_of(FieldType type) {
   return "a value";
 }
 
+// Null reads as absent.
 bool is_optional(FieldType type) {
-  return type == FieldType::optional_text || type == FieldType::optional_count || type == FieldType::optional_flag ||
-         type == FieldType::optional_number;
+  return type == FieldType::optional_text || type == FieldType::optional_count || type == FieldType::optional_flag;
 }
+
+// The key may be left out.
+bool may_be_missing(FieldType type) { return is_optional(type) || type == FieldType::defaulted_number; }
 
 Result<FieldValue> read_field(const json::value& value, FieldType type) {
   if (value.is_null() && is_optional(type)) return FieldValue{};
@@ -65,7 +68,7 @@ Result<FieldValue> read_field(const json::value& value, FieldType type) {
     case FieldType::optional_flag:
       if (!value.is_bool()) return invalid_type(value, "a boolean");
       return FieldValue(value.get_bool());
-    case FieldType::optional_number:
+    case FieldType::defaulted_number:
       if (!value.is_number()) return invalid_type(value, expectation_of(type));
       return FieldValue(value.to_number<double>());
     case FieldType::required_millis:
@@ -114,7 +117,7 @@ Result<std::vector<FieldValue>> read_record_fields(const json::value& value, std
     }
   }
   for (std::size_t i = 0; i < field_count; ++i) {
-    if (!seen[i] && !is_optional(fields[i].type)) return fail("missing field `" + std::string(fields[i].key) + "`");
+    if (!seen[i] && !may_be_missing(fields[i].type)) return fail("missing field `" + std::string(fields[i].key) + "`");
   }
   return values;
 }

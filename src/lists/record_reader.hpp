@@ -33,7 +33,7 @@ enum class FieldType {
   optional_count,
   required_text_list,
   optional_flag,
-  optional_number,  // any JSON number, as a double
+  defaulted_number,  // any JSON number, as a double; may be missing, but null is refused
   required_millis,  // a whole number that fits a signed 64-bit value
 };
 
