@@ -31,20 +31,25 @@ bool is_protected(const RecordKind& kind, std::string_view key) {
   return false;
 }
 
-// The one place a record change reaches the synchronisation queue.
-void queue_change(const AppState& app, const Caller& caller, const RecordKind& kind, RecordChange change,
-                  const json::value& document, std::string_view id) {
-  if (kind.sync != SyncChanges::queued) return;
-  if (change == RecordChange::deleted) {
-    enqueue_delete_change(app.db_dir(), caller.company_id, kind.collection, id);
-  } else {
-    enqueue_upsert_change(app.db_dir(), caller.company_id, kind.collection, document);
-  }
+// The one place a record change reaches the synchronisation queue: inside
+// the write, while the collection is still held, so the queue follows the
+// order of the writes.
+ModifyOptions queue_change(const AppState& app, const Caller& caller, const RecordKind& kind, RecordChange change,
+                           const json::value& document, std::string_view id) {
+  if (kind.sync != SyncChanges::queued) return {};
+  return {.after_write = [&app, &caller, &kind, change, &document, id] {
+    if (change == RecordChange::deleted) {
+      enqueue_delete_change(app.db_dir(), caller.company_id, kind.collection, id);
+    } else if (document.is_object()) {  // a stored entry that is not an object is not queued
+      enqueue_upsert_change(app.db_dir(), caller.company_id, kind.collection, document);
+    }
+  }};
 }
 
+// Side effects into other collections run after the write has let go of the
+// collection, so they can take their own locks in any order.
 void after_write(const AppState& app, const Caller& caller, const RecordKind& kind, RecordChange change,
-                 const json::value& document, std::string_view id) {
-  queue_change(app, caller, kind, change, document, id);
+                 const json::value& document) {
   if (kind.after_write != nullptr) kind.after_write(app, caller, change, document);
 }
 
@@ -70,12 +75,15 @@ Result<json::object> create_record(const AppState& app, const Caller& caller, co
   document["createdAt"] = now;
   document["updatedAt"] = now;
 
-  OAK_TRY(modify_collection(app.db_dir(), kind.collection, [&](json::array& documents) -> Result<WriteBack> {
-    documents.emplace_back(document);
-    return WriteBack::yes;
-  }));
   const json::value stored(document);
-  after_write(app, caller, kind, RecordChange::created, stored, document.at("_id").get_string());
+  OAK_TRY(modify_collection(
+      app.db_dir(), kind.collection,
+      [&](json::array& documents) -> Result<WriteBack> {
+        documents.emplace_back(stored);
+        return WriteBack::yes;
+      },
+      queue_change(app, caller, kind, RecordChange::created, stored, {})));
+  after_write(app, caller, kind, RecordChange::created, stored);
   return document;
 }
 
@@ -87,39 +95,45 @@ Result<json::value> update_record(const AppState& app, const Caller& caller, con
   patch["updatedAt"] = now_iso_string();
 
   json::value updated;
-  OAK_TRY(modify_collection(app.db_dir(), kind.collection, [&](json::array& documents) -> Result<WriteBack> {
-    auto position = position_by_id(documents, id);
-    if (!position || !belongs_to_org(documents[*position], caller.company_id)) return fail(not_found_text(kind));
-    json::value& stored = documents[*position];
-    if (json::object* object = stored.if_object()) {
-      for (const auto& [key, value] : patch) {
-        if (!is_protected(kind, key)) (*object)[key] = value;
-      }
-    }
-    updated = stored;
-    return WriteBack::yes;
-  }));
-  // A stored entry that is not an object is left as it was and not queued.
-  if (updated.is_object()) after_write(app, caller, kind, RecordChange::updated, updated, id);
+  OAK_TRY(modify_collection(
+      app.db_dir(), kind.collection,
+      [&](json::array& documents) -> Result<WriteBack> {
+        auto position = position_by_id(documents, id);
+        if (!position || !belongs_to_org(documents[*position], caller.company_id)) return fail(not_found_text(kind));
+        json::value& stored = documents[*position];
+        // A stored entry that is not an object is left as it was.
+        if (json::object* object = stored.if_object()) {
+          for (const auto& [key, value] : patch) {
+            if (!is_protected(kind, key)) (*object)[key] = value;
+          }
+        }
+        updated = stored;
+        return WriteBack::yes;
+      },
+      queue_change(app, caller, kind, RecordChange::updated, updated, id)));
+  if (updated.is_object()) after_write(app, caller, kind, RecordChange::updated, updated);
   return updated;
 }
 
 Status delete_record(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id) {
   json::value removed;
-  OAK_TRY(modify_collection(app.db_dir(), kind.collection, [&](json::array& documents) -> Result<WriteBack> {
-    json::array kept;
-    for (auto& document : documents) {
-      if (has_document_id(document, id) && belongs_to_org(document, caller.company_id)) {
-        if (removed.is_null()) removed = document;
-      } else {
-        kept.emplace_back(std::move(document));
-      }
-    }
-    if (removed.is_null()) return fail(not_found_text(kind));
-    documents = std::move(kept);
-    return WriteBack::yes;
-  }));
-  after_write(app, caller, kind, RecordChange::deleted, removed, id);
+  OAK_TRY(modify_collection(
+      app.db_dir(), kind.collection,
+      [&](json::array& documents) -> Result<WriteBack> {
+        json::array kept;
+        for (auto& document : documents) {
+          if (has_document_id(document, id) && belongs_to_org(document, caller.company_id)) {
+            if (removed.is_null()) removed = document;
+          } else {
+            kept.emplace_back(std::move(document));
+          }
+        }
+        if (removed.is_null()) return fail(not_found_text(kind));
+        documents = std::move(kept);
+        return WriteBack::yes;
+      },
+      queue_change(app, caller, kind, RecordChange::deleted, removed, id)));
+  after_write(app, caller, kind, RecordChange::deleted, removed);
   return {};
 }
 

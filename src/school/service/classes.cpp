@@ -111,8 +111,7 @@ Result<std::uint64_t> create_classes_from_templates(const AppState& app, std::st
       created.push_back(std::move(klass));
     }
     return created.empty() ? WriteBack::no : WriteBack::yes;
-  }));
-  for (const auto& klass : created) queue_upsert(app, org_id, kSchoolClasses, klass);
+  }, {.after_write = [&] { for (const auto& klass : created) queue_upsert(app, org_id, kSchoolClasses, klass); }}));
   return static_cast<std::uint64_t>(created.size());
 }
 

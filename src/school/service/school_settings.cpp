@@ -180,8 +180,7 @@ Result<json::object> save_school_settings(const AppState& app, std::string_view 
       documents.emplace_back(stored);
     }
     return WriteBack::yes;
-  }));
-  queue_upsert(app, org_id, kSchoolSettings, stored);
+  }, {.after_write = [&] { queue_upsert(app, org_id, kSchoolSettings, stored); }}));
   return stored;
 }
 

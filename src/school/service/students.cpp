@@ -174,8 +174,7 @@ Result<json::object> create_student(const AppState& app, std::string_view org_id
     }
     documents.emplace_back(document);
     return WriteBack::yes;
-  }));
-  queue_upsert(app, org_id, kSchoolStudents, document);
+  }, {.after_write = [&] { queue_upsert(app, org_id, kSchoolStudents, document); }}));
   return document;
 }
 
