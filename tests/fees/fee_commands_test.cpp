@@ -3,7 +3,7 @@
 // one school's records from another's.
 #include <set>
 
-#include "auth/identity_fixture.hpp"
+#include "support/school_owner_fixture.hpp"
 #include "core/ids.hpp"
 
 namespace oak::testing {
@@ -15,13 +15,10 @@ std::vector<std::string> keys_in(const json::value& value) {
   return keys;
 }
 
-class FeeCommands : public IdentityTest {
+class FeeCommands : public SchoolOwnerTest {
  protected:
   void SetUp() override {
-    IdentityTest::SetUp();
-    json::object owner = register_owner("head@oak.example", "Oak");
-    owner_id_ = text_of(owner.at("user"), "id");
-    company_ = text_of(owner.at("user"), "companyId");
+    SchoolOwnerTest::SetUp();
     student_id_ = text_of(data("school_create_student_cmd",
                                R"({"input":{"firstName":"Ada","lastName":"Moyo","classId":"c1","className":"1A"}})"),
                           "_id");
@@ -48,8 +45,6 @@ class FeeCommands : public IdentityTest {
     return out;
   }
 
-  std::string owner_id_;
-  std::string company_;
   std::string student_id_;
 };
 
@@ -91,7 +86,7 @@ TEST_F(FeeCommands, InvoiceCreateBuildsTheDocument) {
             (std::vector<std::string>{"_id", "orgId", "studentId", "feeType", "amount", "paidAmount", "status",
                                       "invoiceNumber", "recordedBy", "createdAt", "updatedAt", "studentFirstName",
                                       "studentLastName", "studentNumber", "classId", "className", "dueDate",
-                                      "termId", "termLabel", "structureId"}));
+                                      "termLabel", "structureId", "termId"}));
   const std::string id = text_of(created, "_id");
   std::string number = "FEE-" + id.substr(0, 8);
   for (char& c : number) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -271,10 +266,7 @@ TEST_F(FeeCommands, AnotherSchoolsRecordsAreNotFoundAndStayUntouched) {
 }
 
 TEST_F(FeeCommands, AMemberWithoutFeesIsTurnedAwayEverywhere) {
-  json::object member = register_member("clerk@oak.example", company_, owner_id_);
-  sign_in("head@oak.example", "pw-owner");
-  answer("join_requests_approve_cmd", R"({"requestId":")" + text_of(collection("join_requests")[0], "_id") + R"("})");
-  sign_in("clerk@oak.example", "pw-member");
+  sign_in_as_member();
   const std::pair<std::string, std::string> calls[] = {
       {"fees_get_invoices_cmd", "{}"},
       {"fees_create_invoice_cmd", R"({"input":{}})"},

@@ -21,11 +21,11 @@
 namespace oak {
 namespace {
 
-constexpr std::array<std::string_view, 3> kProtected = {"studentId", "recordedBy", "invoiceNumber"};
+constexpr std::array<std::string_view, 3> kInvoiceProtected = {"studentId", "recordedBy", "invoiceNumber"};
 
 bool is_protected_invoice_key(std::string_view key) {
   return key == "_id" || key == "orgId" || key == "createdAt" ||
-         std::find(kProtected.begin(), kProtected.end(), key) != kProtected.end();
+         std::find(kInvoiceProtected.begin(), kInvoiceProtected.end(), key) != kInvoiceProtected.end();
 }
 
 std::string invoice_number_of(std::string_view id) {
@@ -93,7 +93,7 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
 const RecordKind kFeeInvoiceKind{
     .collection = kFeeInvoices,
     .word = "invoice",
-    .protected_keys = kProtected,
+    .protected_keys = kInvoiceProtected,
     .prepare = &prepare_invoice,
 };
 

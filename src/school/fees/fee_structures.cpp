@@ -12,7 +12,7 @@
 namespace oak {
 namespace {
 
-constexpr std::array<std::string_view, 1> kProtected = {"recordedBy"};
+constexpr std::array<std::string_view, 1> kStructureProtected = {"recordedBy"};
 
 Status invalid_fee_type(const json::object& patch) {
   const json::value* fee_type = patch.if_contains("feeType");
@@ -50,7 +50,7 @@ Status prepare_structure(const AppState&, const Caller& caller, RecordChange cha
 const RecordKind kFeeStructureKind{
     .collection = kFeeStructures,
     .word = "fee structure",
-    .protected_keys = kProtected,
+    .protected_keys = kStructureProtected,
     .prepare = &prepare_structure,
 };
 

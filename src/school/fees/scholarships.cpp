@@ -12,7 +12,7 @@
 namespace oak {
 namespace {
 
-constexpr std::array<std::string_view, 2> kProtected = {"studentId", "recordedBy"};
+constexpr std::array<std::string_view, 2> kScholarshipProtected = {"studentId", "recordedBy"};
 
 bool is_scholarship_status(std::string_view status) {
   return status == "active" || status == "expired" || status == "revoked";
@@ -61,7 +61,7 @@ Status prepare_scholarship(const AppState& app, const Caller& caller, RecordChan
 const RecordKind kScholarshipKind{
     .collection = kScholarships,
     .word = "scholarship",
-    .protected_keys = kProtected,
+    .protected_keys = kScholarshipProtected,
     .prepare = &prepare_scholarship,
 };
 
