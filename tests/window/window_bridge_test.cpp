@@ -230,6 +230,69 @@ TEST_F(WindowTest, ForeignContentCannotCallTheBridge) {
   EXPECT_EQ(std::string(title ? title : "").find("\"resolved\":true"), std::string::npos);
 }
 
+// Answers the next script dialog as a user would and notes what it showed.
+struct DialogAnswer {
+  GtkResponseType response = GTK_RESPONSE_OK;
+  std::string typed;  // put into a prompt's entry
+  bool seen = false;
+  std::string title;
+  std::string message;
+};
+
+gboolean answer_script_dialog(gpointer data) {
+  auto* answer = static_cast<DialogAnswer*>(data);
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w != nullptr; w = w->next) {
+    if (!GTK_IS_MESSAGE_DIALOG(w->data) || !gtk_widget_get_visible(GTK_WIDGET(w->data))) continue;
+    answer->seen = true;
+    answer->title = gtk_window_get_title(GTK_WINDOW(w->data)) ?: "";
+    char* text = nullptr;
+    g_object_get(w->data, "text", &text, nullptr);
+    answer->message = text ? text : "";
+    g_free(text);
+    GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(w->data));
+    GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+    for (GList* c = children; c != nullptr; c = c->next) {
+      if (GTK_IS_ENTRY(c->data)) gtk_entry_set_text(GTK_ENTRY(c->data), answer->typed.c_str());
+    }
+    g_list_free(children);
+    gtk_dialog_response(GTK_DIALOG(w->data), answer->response);
+    g_list_free(windows);
+    return G_SOURCE_REMOVE;
+  }
+  g_list_free(windows);
+  return G_SOURCE_CONTINUE;
+}
+
+TEST_F(WindowTest, ScriptDialogsCarryTheApplicationsNameNotThePageAddress) {
+  struct Case {
+    const char* script;
+    const char* message;
+    GtkResponseType response;
+    const char* typed;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"alert('Saved.');", "Saved.", GTK_RESPONSE_OK, "", "undefined"},
+      {"return confirm('Delete the class?');", "Delete the class?", GTK_RESPONSE_OK, "", "true"},
+      {"return confirm('Delete the class?');", "Delete the class?", GTK_RESPONSE_CANCEL, "", "false"},
+      {"return prompt('New name?', 'Grade 1');", "New name?", GTK_RESPONSE_OK, "Grade 2", "Grade 2"},
+      {"return String(prompt('New name?', 'Grade 1'));", "New name?", GTK_RESPONSE_CANCEL, "x", "null"},
+  };
+  for (const Case& c : cases) {
+    DialogAnswer answer;
+    answer.response = c.response;
+    answer.typed = c.typed;
+    const guint finder = g_timeout_add(100, answer_script_dialog, &answer);
+    const std::string result = run_js(c.script);
+    if (!answer.seen) g_source_remove(finder);
+    ASSERT_TRUE(answer.seen) << "no dialog for " << c.script;
+    EXPECT_EQ(answer.title, "Starling Oak School") << c.script;
+    EXPECT_EQ(answer.message, c.message);
+    EXPECT_EQ(result, c.result) << c.script;
+  }
+}
+
 TEST_F(WindowTest, ADownloadGoesThroughTheSaveDialog) {
   const fs::path target = fs::temp_directory_path() / ("oak-window-download-" + std::to_string(::getpid()) + ".csv");
   fs::remove(target);
