@@ -214,33 +214,28 @@ void BM_StoreCollection(benchmark::State& state) {
   flushes.report(state);
 }
 
-void BM_ListOrgDocuments(benchmark::State& state) {
+enum class ListWork { plain, filtered_and_sorted };
+
+void measure_list(benchmark::State& state, ListWork work) {
   Dataset& data = dataset(state.range(0));
   measure(
       state,
       [&] {
         auto listed = list_org_documents(data.app, kCollection, kOrgs[1]);
         if (!listed) state.SkipWithError(listed.error().c_str());
+        if (work == ListWork::filtered_and_sorted) {
+          keep_documents(*listed, [](const json::value& student) {
+            return match_programme_filters(std::nullopt, std::string("high_school"), student);
+          });
+          sort_by_last_first_name_asc(*listed);
+        }
         benchmark::DoNotOptimize(listed);
       },
       [&] { return read_floor(data); });
 }
 
-void BM_ListFilteredSorted(benchmark::State& state) {
-  Dataset& data = dataset(state.range(0));
-  measure(
-      state,
-      [&] {
-        auto listed = list_org_documents(data.app, kCollection, kOrgs[1]);
-        if (!listed) state.SkipWithError(listed.error().c_str());
-        keep_documents(*listed, [](const json::value& student) {
-          return match_programme_filters(std::nullopt, std::string("high_school"), student);
-        });
-        sort_by_last_first_name_asc(*listed);
-        benchmark::DoNotOptimize(listed);
-      },
-      [&] { return read_floor(data); });
-}
+void BM_ListOrgDocuments(benchmark::State& state) { measure_list(state, ListWork::plain); }
+void BM_ListFilteredSorted(benchmark::State& state) { measure_list(state, ListWork::filtered_and_sorted); }
 
 void BM_InsertOrgDocument(benchmark::State& state) {
   Dataset& data = dataset(state.range(0));
