@@ -2,6 +2,7 @@
 // argument object, answered unchanged. Optional values the caller leaves out
 // are sent as null, so the native side reads the key as absent.
 import type { ApiResponse } from './envelope';
+import type { JsonObject, JsonValue } from './commands.generated';
 import { invokeCommand } from './invokeCommand';
 
 export type Json = Record<string, unknown>;
@@ -20,4 +21,11 @@ export async function deleteAdapter(answer: Promise<ApiResponse>, fallback: stri
   const envelope = await answer;
   if (envelope?.success && envelope.data) return { success: true };
   return { success: false, error: envelope?.error || fallback };
+}
+
+/** An argument object without its undefined members, which JSON cannot carry. */
+export function definedOnly(values: Record<string, JsonValue | undefined>): JsonObject {
+  const kept: JsonObject = {};
+  for (const [key, value] of Object.entries(values)) if (value !== undefined) kept[key] = value;
+  return kept;
 }
