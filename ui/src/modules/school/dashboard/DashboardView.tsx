@@ -81,12 +81,11 @@ function FiguresSection() {
           <Grid key={label} size={{ xs: 6, sm: 4, md: 3, lg: 2 }}>
             <Card variant="outlined" sx={{ height: '100%' }}>
               <CardContent>
-                <Stack direction="row" justifyContent="space-between" alignItems="flex-start" spacing={1}>
-                  {/* The label takes what the icon leaves and wraps there, never under the icon. */}
-                  <Box sx={{ minWidth: 0, flex: 1 }}>
-                    <Typography variant="overline" color="text.secondary" sx={{ lineHeight: 1.3, display: 'block', overflowWrap: 'anywhere' }}>{label}</Typography>
-                    <Typography variant="h5" fontWeight={800} sx={{ overflowWrap: 'anywhere' }}>{value}</Typography>
-                  </Box>
+                {/* The label has the card's full width above the value and icon, so at
+                    six cards a row beside the menu it wraps between words, never under the icon. */}
+                <Typography variant="overline" color="text.secondary" sx={{ lineHeight: 1.3, display: 'block' }}>{label}</Typography>
+                <Stack direction="row" justifyContent="space-between" alignItems="center" spacing={1} sx={{ mt: 0.5 }}>
+                  <Typography variant="h5" fontWeight={800} sx={{ minWidth: 0, overflowWrap: 'anywhere' }}>{value}</Typography>
                   <Box sx={{ p: 1, borderRadius: 2, bgcolor: alpha(color, 0.12), color, display: 'flex', flexShrink: 0 }}><Icon /></Box>
                 </Stack>
               </CardContent>

@@ -22,9 +22,11 @@ import { emptyStudentForm, matchesSearch, studentFormOf, studentInput, studentNa
 const statusColor = (status: string) => (status === 'active' ? 'success' : status === 'withdrawn' ? 'warning' : 'default');
 const capitalised = (text: string) => (text ? text[0].toUpperCase() + text.slice(1) : text);
 const statusChoices: [string, string][] = [['', 'All statuses'], ['active', 'Active'], ['graduated', 'Graduated'], ['withdrawn', 'Withdrawn']];
-// Below the small breakpoint the class and guardian columns give way, so the
-// status and the edit and delete buttons stay on a phone-sized screen.
+// Below the small breakpoint the number, class and guardian columns give way
+// (the number moves under the name), so the status and the edit and delete
+// buttons stay on a phone-sized screen.
 const wideOnly = { display: { xs: 'none', sm: 'table-cell' } } as const;
+const narrowOnly = { display: { xs: 'block', sm: 'none' } } as const;
 
 const saveStudent = ({ editing, input }: { editing: Student | null; input: SchoolInput }) =>
   editing ? updateStudent(editing._id, input) : createStudent(input);
@@ -107,7 +109,7 @@ export function DirectoryTab() {
         <Table size="small">
           <TableHead>
             <TableRow>
-              <TableCell>Student #</TableCell>
+              <TableCell sx={wideOnly}>Student #</TableCell>
               <TableCell>Name</TableCell>
               <TableCell sx={wideOnly}>{meta.classLabel}</TableCell>
               <TableCell sx={wideOnly}>Guardian</TableCell>
@@ -124,8 +126,11 @@ export function DirectoryTab() {
             />
             {state === 'rows' && paged.rows.map((student) => (
               <TableRow key={student._id} hover>
-                <TableCell><Chip size="small" variant="outlined" label={student.studentNumber ?? ''} sx={{ fontFamily: 'monospace' }} /></TableCell>
-                <TableCell>{studentName(student)}</TableCell>
+                <TableCell sx={wideOnly}><Chip size="small" variant="outlined" label={student.studentNumber ?? ''} sx={{ fontFamily: 'monospace' }} /></TableCell>
+                <TableCell>
+                  {studentName(student)}
+                  <Typography variant="caption" color="text.secondary" sx={{ ...narrowOnly, fontFamily: 'monospace' }}>{student.studentNumber}</Typography>
+                </TableCell>
                 <TableCell sx={wideOnly}>{student.className || '—'}</TableCell>
                 <TableCell sx={wideOnly}>
                   {student.guardianName || '—'}
@@ -134,7 +139,7 @@ export function DirectoryTab() {
                 <TableCell>
                   <Chip size="small" label={capitalised(student.status ?? '')} color={statusColor(student.status ?? '')} />
                 </TableCell>
-                <TableCell align="right">
+                <TableCell align="right" sx={{ px: { xs: 0.5, sm: 2 } }}>
                   <Box sx={{ whiteSpace: 'nowrap' }}>
                     <Tooltip title="Edit">
                       <IconButton size="small" aria-label={`Edit ${studentName(student)}`} onClick={() => open(student, studentFormOf(student))}>
