@@ -14,11 +14,11 @@
 
 #include "bench/measure.hpp"
 #include "db/collection_store.hpp"
-#include "lib/app_state.hpp"
+#include "core/app_state.hpp"
 #include "school/service/dashboard_stats.hpp"
 #include "school/service/students.hpp"
 #include "school/service/students_with_balances.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

@@ -17,10 +17,10 @@
 #include "encryption/key_material.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
-#include "lib/app_state.hpp"
+#include "core/app_state.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "db/collection_store.hpp"
-#include "lib/api_response.hpp"
+#include "core/api_response.hpp"
 #include "lists/filters.hpp"
 #include "lists/iso_time.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {

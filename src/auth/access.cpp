@@ -6,7 +6,7 @@
 #include "auth/sign_in.hpp"
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

@@ -14,10 +14,10 @@
 
 #include "auth/offline_user.hpp"
 #include "base/result.hpp"
-#include "lib/app_state.hpp"
-#include "lib/caller.hpp"
-#include "lib/command.hpp"
-#include "lib/session_state.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "core/command.hpp"
+#include "core/session_state.hpp"
 
 namespace oak {
 

@@ -1,14 +1,14 @@
 // The `auth_` commands: sign-in, sign-out, the current user, registration and
 // the device's local accounts. All but auth_delete_offline_user answer a bare
 // value and reject the call with the failure text.
+#include "auth/auth_commands.hpp"
+#include "core/command.hpp"
 #include "auth/client_user.hpp"
-#include "auth/identity_commands.hpp"
 #include "auth/local_accounts.hpp"
 #include "auth/registration.hpp"
 #include "auth/session_file.hpp"
 #include "auth/sign_in.hpp"
-#include "lib/app_state.hpp"
-#include "lib/command_table.hpp"
+#include "core/app_state.hpp"
 
 namespace oak {
 namespace {
@@ -44,34 +44,41 @@ RegistrationInput registration_input(const CommandArgs& args, bool joining) {
 
 }  // namespace
 
-void register_auth_commands(CommandTable& table) {
-  table.add({.name = "auth_login",
+namespace {
+
+std::vector<CommandSpec> build_rows() {
+  std::vector<CommandSpec> table;
+  table.push_back({.name = "auth_login",
              .params = {kApp, kSession, {"identifier", ParamKind::text}, {"password", ParamKind::text}},
              .answer = AnswerKind::bare,
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                return signed_in_answer(
                    login_offline_user(ctx.app, ctx.session, ctx.args.text("identifier"), ctx.args.text("password")));
-             }});
-  table.add({.name = "auth_logout",
+             },
+             .answer_type = "SignedInUser"});
+  table.push_back({.name = "auth_logout",
              .params = {kApp, kSession},
              .answer = AnswerKind::bare,
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                OAK_TRY(clear_session(ctx.app.secrets_dir(), ctx.session));
                return json::value(nullptr);
-             }});
-  table.add({.name = "auth_has_users",
+             },
+             .answer_type = "null"});
+  table.push_back({.name = "auth_has_users",
              .params = {kApp},
              .answer = AnswerKind::bare,
-             .handler = [](const CommandContext& ctx) -> CommandOutcome { return bare(has_offline_users(ctx.app)); }});
-  table.add({.name = "auth_get_current_user",
+             .handler = [](const CommandContext& ctx) -> CommandOutcome { return bare(has_offline_users(ctx.app)); },
+             .answer_type = "boolean"});
+  table.push_back({.name = "auth_get_current_user",
              .params = {kApp, kSession},
              .answer = AnswerKind::bare,
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                auto user = current_offline_user(ctx.app, ctx.session);
                if (!user) return json::value(nullptr);
                return json::value(signed_in_user(*user));
-             }});
-  table.add({.name = "auth_register_owner",
+             },
+             .answer_type = "SignedInUser | null"});
+  table.push_back({.name = "auth_register_owner",
              .params = {kApp,
                         kSession,
                         {"email", ParamKind::text},
@@ -83,8 +90,9 @@ void register_auth_commands(CommandTable& table) {
              .answer = AnswerKind::bare,
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                return signed_in_answer(register_owner(ctx.app, ctx.session, registration_input(ctx.args, false)));
-             }});
-  table.add({.name = "auth_register_join",
+             },
+             .answer_type = "SignedInUser"});
+  table.push_back({.name = "auth_register_join",
              .params = {kApp,
                         kSession,
                         {"email", ParamKind::text},
@@ -98,29 +106,42 @@ void register_auth_commands(CommandTable& table) {
              .answer = AnswerKind::bare,
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                return signed_in_answer(register_join(ctx.app, ctx.session, registration_input(ctx.args, true)));
-             }});
-  table.add({.name = "auth_list_public_profiles",
+             },
+             .answer_type = "SignedInUser"});
+  table.push_back({.name = "auth_list_public_profiles",
              .params = {kApp},
              .answer = AnswerKind::bare,
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                return bare(list_public_profiles(ctx.app));
-             }});
-  table.add({.name = "auth_list_companies",
+             },
+             .answer_type = "JsonObject[]"});
+  table.push_back({.name = "auth_list_companies",
              .params = {kApp},
              .answer = AnswerKind::bare,
-             .handler = [](const CommandContext& ctx) -> CommandOutcome { return bare(list_companies(ctx.app)); }});
-  table.add({.name = "auth_list_offline_users",
+             .handler = [](const CommandContext& ctx) -> CommandOutcome { return bare(list_companies(ctx.app)); },
+             .answer_type = "JsonObject[]"});
+  table.push_back({.name = "auth_list_offline_users",
              .params = {kApp, kSession},
              .answer = AnswerKind::bare,
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                return bare(list_organisation_accounts(ctx.app, ctx.session));
-             }});
-  table.add({.name = "auth_delete_offline_user",
+             },
+             .answer_type = "JsonObject[]"});
+  table.push_back({.name = "auth_delete_offline_user",
              .params = {kApp, kSession, {"userId", ParamKind::text}},
              .answer = AnswerKind::envelope,
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                return delete_organisation_account(ctx.app, ctx.session, ctx.args.text("userId"));
-             }});
+             },
+             .answer_type = "null"});
+  return table;
+}
+
+}  // namespace
+
+std::span<const CommandSpec> auth_commands() {
+  static const std::vector<CommandSpec> rows = build_rows();
+  return rows;
 }
 
 }  // namespace oak

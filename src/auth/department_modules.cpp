@@ -28,18 +28,12 @@ std::span<const DepartmentModules> department_modules() {
 std::set<std::string> expand_allowed_modules(const std::vector<std::string>& allowed) {
   std::set<std::string> modules(allowed.begin(), allowed.end());
   for (const DepartmentModules& department : department_modules()) {
-    if (modules.contains(department.id) || modules.contains(department.access_key)) {
-      modules.insert(department.access_key);
-      modules.insert(department.page_module_keys.begin(), department.page_module_keys.end());
-    }
-  }
-  for (const DepartmentModules& department : department_modules()) {
-    bool shows_a_page = std::any_of(department.page_module_keys.begin(), department.page_module_keys.end(),
-                                    [&](const char* key) { return modules.contains(key); });
-    if (shows_a_page) {
-      modules.insert(department.access_key);
-      modules.insert(department.id);
-    }
+    // Tested against the given keys, never against what this loop added.
+    const bool named = std::find(allowed.begin(), allowed.end(), department.id) != allowed.end() ||
+                       std::find(allowed.begin(), allowed.end(), department.access_key) != allowed.end();
+    if (!named) continue;
+    modules.insert(department.access_key);
+    modules.insert(department.page_module_keys.begin(), department.page_module_keys.end());
   }
   return modules;
 }

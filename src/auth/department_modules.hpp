@@ -1,6 +1,6 @@
 // The departments of the side menu as module keys: the one table from which
 // both the pages and the native checks widen a member's allowed modules, so a
-// member granted a department may use the commands of every page it shows.
+// member granted a department may use the commands of the pages it lists.
 // The pages hold the same rows in ui/src/modules/shell (department table);
 // the two must list the same ids, access keys and page module keys.
 // Read-only; thread-safe.
@@ -22,10 +22,12 @@ struct DepartmentModules {
 // The fifteen departments in menu order.
 std::span<const DepartmentModules> department_modules();
 
-// A member's allowed modules widened through the departments, in two passes:
-// a department named by its id or access key adds its access key and its
-// pages' keys; then a department with a page key in the list (as grown) adds
-// its access key and its id.
+// The modules a member's allowed keys grant: each key itself, and for a key
+// that names a department (by its id or access key) that department's access
+// key and its pages' module keys. One step from the given keys only: a key
+// granted on the way grants nothing further, so "dashboard" gives the
+// dashboard's pages ("reports" among them) but not the Reports department's
+// audit pages, and a page's key never opens its whole department.
 std::set<std::string> expand_allowed_modules(const std::vector<std::string>& allowed);
 
 }  // namespace oak

@@ -4,8 +4,8 @@
 #include "auth/offline_users_file.hpp"
 #include "auth/text_case.hpp"
 #include "db/collection_store.hpp"
-#include "lib/api_response.hpp"
-#include "store_util/ids.hpp"
+#include "core/api_response.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

@@ -7,8 +7,8 @@
 #include "auth/offline_user.hpp"
 #include "base/result.hpp"
 #include "json/json.hpp"
-#include "lib/app_state.hpp"
-#include "lib/session_state.hpp"
+#include "core/app_state.hpp"
+#include "core/session_state.hpp"
 
 namespace oak {
 

@@ -1,7 +1,7 @@
 #include "json/json_mismatch.hpp"
 #include "auth/offline_user.hpp"
 
-#include "lib/param_reader.hpp"
+#include "core/param_reader.hpp"
 
 namespace oak {
 namespace {

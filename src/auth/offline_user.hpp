@@ -10,7 +10,7 @@
 
 #include "base/result.hpp"
 #include "json/json.hpp"
-#include "lib/session_state.hpp"
+#include "core/session_state.hpp"
 
 namespace oak {
 

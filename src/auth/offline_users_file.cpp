@@ -1,23 +1,31 @@
 #include "auth/offline_users_file.hpp"
 
-#include <mutex>
-
 #include "auth/password_hash.hpp"
 #include "auth/secret_file.hpp"
-#include "auth/strict_json.hpp"
+#include "json/strict_json.hpp"
 #include "auth/text_case.hpp"
+#include "db/collection_lock.hpp"
 #include "json/json_writer.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {
 
-std::recursive_mutex& offline_users_lock() {
-  static std::recursive_mutex lock;
-  return lock;
-}
+// The window, `serve` and `invoke` may run on one data folder at once, so a
+// change holds the same cross-process lock the collections take: a mutex
+// against the other threads and a flock on a lock file in the secrets folder
+// (named by the store's rule for a collection of this name:
+// "offline-users.collection.json.lock"). Readers need none: the file is only
+// ever replaced whole.
+constexpr const char* kOfflineUsersLockName = "offline-users";
 
 std::filesystem::path file_path(const std::filesystem::path& secrets_dir) { return secrets_dir / kOfflineUsersFileName; }
+
+Status write_offline_users(const std::filesystem::path& secrets_dir, const std::vector<OfflineUser>& users) {
+  json::array list;
+  for (const OfflineUser& user : users) list.push_back(offline_user_to_json(user));
+  return write_secret_file(file_path(secrets_dir), to_pretty_json(list));
+}
 
 std::optional<std::string> non_blank_or_none(const std::optional<std::string>& text) {
   if (!text || is_blank(*text)) return std::nullopt;
@@ -27,7 +35,6 @@ std::optional<std::string> non_blank_or_none(const std::optional<std::string>& t
 }  // namespace
 
 Result<std::vector<OfflineUser>> load_offline_users(const std::filesystem::path& secrets_dir) {
-  std::lock_guard lock(offline_users_lock());
   OAK_ASSIGN_OR_RETURN(std::optional<std::string> text, read_secret_file(file_path(secrets_dir)));
   if (!text || is_blank(*text)) return std::vector<OfflineUser>();
   auto parsed = parse_json_without_duplicate_keys(*text);
@@ -38,18 +45,16 @@ Result<std::vector<OfflineUser>> load_offline_users(const std::filesystem::path&
 }
 
 Status save_offline_users(const std::filesystem::path& secrets_dir, const std::vector<OfflineUser>& users) {
-  std::lock_guard lock(offline_users_lock());
-  json::array list;
-  for (const OfflineUser& user : users) list.push_back(offline_user_to_json(user));
-  return write_secret_file(file_path(secrets_dir), to_pretty_json(list));
+  OAK_ASSIGN_OR_RETURN(CollectionLock lock, CollectionLock::acquire(secrets_dir, kOfflineUsersLockName));
+  return write_offline_users(secrets_dir, users);
 }
 
 Status modify_offline_users(const std::filesystem::path& secrets_dir,
                             const std::function<Status(std::vector<OfflineUser>&)>& change) {
-  std::lock_guard lock(offline_users_lock());
+  OAK_ASSIGN_OR_RETURN(CollectionLock lock, CollectionLock::acquire(secrets_dir, kOfflineUsersLockName));
   OAK_ASSIGN_OR_RETURN(std::vector<OfflineUser> users, load_offline_users(secrets_dir));
   OAK_TRY(change(users));
-  return save_offline_users(secrets_dir, users);
+  return write_offline_users(secrets_dir, users);
 }
 
 const OfflineUser* find_offline_user(const std::vector<OfflineUser>& users, std::string_view identifier) {
@@ -64,6 +69,8 @@ const OfflineUser* find_offline_user(const std::vector<OfflineUser>& users, std:
 std::string new_offline_id() { return "offline_" + std::to_string(now_millis()) + "_" + random_hex(6); }
 
 Result<OfflineUser> add_offline_user(const std::filesystem::path& secrets_dir, const NewOfflineUser& input) {
+  // Hashing is the slow part; the file stays locked only for the list change.
+  const std::string password_hash = hash_password(input.password);
   OfflineUser created;
   OAK_TRY(modify_offline_users(secrets_dir, [&](std::vector<OfflineUser>& users) -> Status {
     const std::string email = fold_identifier(input.email);
@@ -78,7 +85,7 @@ Result<OfflineUser> add_offline_user(const std::filesystem::path& secrets_dir, c
     created.id = new_offline_id();
     created.username = username;
     created.email = email;
-    created.password_hash = hash_password(input.password);
+    created.password_hash = password_hash;
     created.first_name = non_blank_or_none(input.first_name);
     created.last_name = non_blank_or_none(input.last_name);
     created.metadata = input.metadata;

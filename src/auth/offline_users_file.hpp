@@ -1,8 +1,10 @@
 // "offline-users.json" in the secrets folder: every local account of the
-// device. Each change is one whole read-modify-write under a process-wide
-// lock, so changes never overlap; the file is replaced atomically. A file
-// that cannot be read or parsed fails every operation and is never
-// overwritten.
+// device. Each change is one whole read-modify-write under the lock that
+// guards it against the other threads and the other processes on the same
+// data folder, so changes never overlap; the file is replaced atomically. A
+// file that cannot be read or parsed fails every operation and is never
+// overwritten. Changes may be made while holding collection locks, never the
+// other way round.
 #pragma once
 
 #include <filesystem>
@@ -26,7 +28,8 @@ Result<std::vector<OfflineUser>> load_offline_users(const std::filesystem::path&
 Status save_offline_users(const std::filesystem::path& secrets_dir, const std::vector<OfflineUser>& users);
 
 // Loads, lets `change` edit the list, saves when it succeeds, all under the
-// file's lock. A failure of `change` writes nothing.
+// file's lock. A failure of `change` writes nothing. `change` must not call
+// back into this file's changing operations (that fails, it does not wait).
 Status modify_offline_users(const std::filesystem::path& secrets_dir,
                             const std::function<Status(std::vector<OfflineUser>&)>& change);
 

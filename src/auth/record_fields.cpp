@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "lib/param_reader.hpp"
+#include "core/param_reader.hpp"
 
 namespace oak {
 namespace {

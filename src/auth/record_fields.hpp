@@ -9,7 +9,7 @@
 
 #include "base/result.hpp"
 #include "json/json.hpp"
-#include "lib/command.hpp"
+#include "core/command.hpp"
 
 namespace oak {
 

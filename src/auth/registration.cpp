@@ -6,7 +6,7 @@
 #include "auth/text_case.hpp"
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {
@@ -14,9 +14,9 @@ namespace {
 // An account without an e-mail or a password could never be told apart or
 // signed into safely; over-long texts are refused before hashing.
 Status check_credentials(const RegistrationInput& input) {
-  const std::string email = trimmed(input.email);
-  if (email.empty()) return fail("Email is required");
-  if (email.size() > kMaxEmailLength) return fail("Email is too long");
+  if (is_blank(input.email)) return fail("Email is required");
+  if (identifier_too_long(input.email)) return fail("Email is too long");
+  if (input.username && identifier_too_long(*input.username)) return fail("Username is too long");
   if (input.password.empty()) return fail("Password is required");
   if (input.password.size() > kMaxPasswordLength) return fail("Password is too long");
   return {};

@@ -2,9 +2,9 @@
 
 #include "auth/offline_user.hpp"
 #include "auth/secret_file.hpp"
-#include "auth/strict_json.hpp"
+#include "json/strict_json.hpp"
 #include "json/json_writer.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 

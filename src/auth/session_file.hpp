@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "base/result.hpp"
-#include "lib/session_state.hpp"
+#include "core/session_state.hpp"
 
 namespace oak {
 

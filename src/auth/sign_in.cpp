@@ -5,6 +5,7 @@
 #include "auth/offline_users_file.hpp"
 #include "auth/password_hash.hpp"
 #include "auth/session_file.hpp"
+#include "auth/text_case.hpp"
 #include "auth/users_document.hpp"
 
 namespace oak {
@@ -38,7 +39,7 @@ std::optional<OfflineUser> current_offline_user(const AppState& app, const Sessi
 Result<OfflineUser> login_offline_user(const AppState& app, SessionState& session, std::string_view identifier,
                                        std::string_view password) {
   OAK_ASSIGN_OR_RETURN(std::vector<OfflineUser> users, load_offline_users(app.secrets_dir()));
-  if (identifier.size() > kMaxEmailLength || password.size() > kMaxPasswordLength) return fail(kInvalidCredentials);
+  if (identifier_too_long(identifier) || password.size() > kMaxPasswordLength) return fail(kInvalidCredentials);
   const OfflineUser* found = find_offline_user(users, identifier);
   if (found == nullptr || !verify_password(password, found->password_hash)) return fail(kInvalidCredentials);
   OfflineUser user = *found;
@@ -46,6 +47,10 @@ Result<OfflineUser> login_offline_user(const AppState& app, SessionState& sessio
   OAK_TRY(write_session(app.secrets_dir(), session, user.id, user.email));
   OAK_TRY(upsert_user_document(app, user));
   return user;
+}
+
+bool identifier_too_long(std::string_view identifier) {
+  return fold_identifier(identifier).size() > kMaxIdentifierLength;
 }
 
 Result<bool> has_offline_users(const AppState& app) {

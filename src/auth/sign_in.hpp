@@ -7,8 +7,8 @@
 
 #include "auth/offline_user.hpp"
 #include "base/result.hpp"
-#include "lib/app_state.hpp"
-#include "lib/session_state.hpp"
+#include "core/app_state.hpp"
+#include "core/session_state.hpp"
 
 namespace oak {
 
@@ -26,8 +26,12 @@ Result<OfflineUser> login_offline_user(const AppState& app, SessionState& sessio
 Result<bool> has_offline_users(const AppState& app);
 
 // Bounds on what a sign-in or registration accepts; longer texts are refused
-// before any hashing.
-constexpr std::size_t kMaxEmailLength = 320;
+// before any hashing. One bound serves e-mail addresses, usernames and the
+// sign-in identifier (either of the two), measured in the form in which they
+// are stored and compared (trimmed, lower-cased), so whatever registration or
+// a profile edit accepts can always be used to sign in.
+constexpr std::size_t kMaxIdentifierLength = 320;
 constexpr std::size_t kMaxPasswordLength = 1024;
+bool identifier_too_long(std::string_view identifier);
 
 }  // namespace oak

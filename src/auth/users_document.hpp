@@ -8,7 +8,7 @@
 
 #include "auth/offline_user.hpp"
 #include "base/result.hpp"
-#include "lib/app_state.hpp"
+#include "core/app_state.hpp"
 
 namespace oak {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "db/collection_names.hpp"
+#include "db/store_folder.hpp"
 #include "platform/text.hpp"
 
 namespace oak {
@@ -93,11 +94,9 @@ Result<CollectionLock> CollectionLock::acquire(const std::filesystem::path& db_d
   }
 
   std::unique_lock mutex_lock(mutex_for(key));
-  std::error_code error;
-  std::filesystem::create_directories(db_dir, error);
-  if (error) return fail(error.message());
+  OAK_TRY(ensure_store_folder(db_dir));
   const std::filesystem::path lock_path = db_dir / (local_collection_file_name(collection) + ".lock");
-  const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return fail("lock " + path_text(lock_path) + ": " + std::generic_category().message(errno));
   while (::flock(fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;

@@ -3,9 +3,14 @@
 // any area reads or changes a collection. Thread-safe and safe against a
 // second process on the same data folder.
 //
-// Writes go to a temporary file in the store folder that is renamed over the
-// collection file, so the file on disk is always the old or the new whole
-// content, also when the process is killed half-way.
+// Writes go to a temporary file (mode 0600) in the store folder that is
+// flushed to disk and renamed over the collection file, and the folder is
+// flushed after: the file on disk is always the old or the new whole content,
+// also when the process is killed or the power fails half-way.
+//
+// The documents a load gives live in an arena of that read (see
+// new_read_arena in encryption/local_envelope.hpp): cheap to build and drop,
+// shared by every copy taken from them.
 #pragma once
 
 #include <compare>
@@ -44,6 +49,20 @@ using CollectionChange = std::function<Result<WriteBack>(json::array& documents)
 // collection again, fails instead of deadlocking).
 Status modify_collection(const std::filesystem::path& db_dir, std::string_view collection,
                          const CollectionChange& change);
+
+// What else modify_collection may do.
+enum class UnreadableFile { fails, changes_nothing };
+struct ModifyOptions {
+  // Run after a successful write while the collection is still held: what it
+  // records about the write (the change queue) is then in the order of the
+  // writes themselves.
+  std::function<void()> after_write;
+  // A file that cannot be read fails the call (the default), or is success
+  // with nothing changed; a lock that cannot be taken fails either way.
+  UnreadableFile unreadable = UnreadableFile::fails;
+};
+Status modify_collection(const std::filesystem::path& db_dir, std::string_view collection,
+                         const CollectionChange& change, const ModifyOptions& options);
 
 // The fixed lock order: the known collections in table order, then other names
 // by name, and `sync_queue` last of all, because the change queue is recorded

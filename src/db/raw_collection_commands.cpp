@@ -4,14 +4,17 @@
 // every school's data (accounts and payroll included) they would otherwise
 // be open to anyone. The listing shows file names and counts, no content,
 // and stays open for the settings page's backend card.
+#include "db/raw_collection_commands.hpp"
+#include "core/command.hpp"
 #include "db/raw_collections.hpp"
-#include "lib/command_table.hpp"
-#include "lib/commands.hpp"
 
 namespace oak {
 
-void register_store_commands(CommandTable& table) {
-  table.add({.name = "read_collection",
+namespace {
+
+std::vector<CommandSpec> build_rows() {
+  std::vector<CommandSpec> table;
+  table.push_back({.name = "read_collection",
              .params = {{"state", ParamKind::app_state},
                         {"session", ParamKind::session_state},
                         {"collection", ParamKind::text}},
@@ -22,8 +25,9 @@ void register_store_commands(CommandTable& table) {
                                     read_org_collection(ctx.app, ctx.args.text("collection"),
                                                         ctx.signed_in_caller().company_id));
                return json::value(std::move(documents));
-             }});
-  table.add({.name = "write_collection",
+             },
+             .answer_type = "JsonObject[]"});
+  table.push_back({.name = "write_collection",
              .params = {{"state", ParamKind::app_state},
                         {"session", ParamKind::session_state},
                         {"collection", ParamKind::text},
@@ -34,13 +38,23 @@ void register_store_commands(CommandTable& table) {
                OAK_TRY(replace_org_collection(ctx.app, ctx.args.text("collection"), ctx.signed_in_caller().company_id,
                                               ctx.args.json("docs").get_array()));
                return json::value(nullptr);
-             }});
-  table.add({.name = "list_db_collections",
+             },
+             .answer_type = "null"});
+  table.push_back({.name = "list_db_collections",
              .params = {{"state", ParamKind::app_state}},
              .answer = AnswerKind::bare,
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                return json::value(describe_local_collections(ctx.app));
-             }});
+             },
+             .answer_type = "CollectionFileInfo[]"});
+  return table;
+}
+
+}  // namespace
+
+std::span<const CommandSpec> store_commands() {
+  static const std::vector<CommandSpec> rows = build_rows();
+  return rows;
 }
 
 }  // namespace oak

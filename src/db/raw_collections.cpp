@@ -12,7 +12,7 @@
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 #include "platform/text.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

@@ -10,10 +10,7 @@
 namespace oak {
 namespace {
 
-struct ContextDeleter {
-  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
 const unsigned char* bytes_of(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 
@@ -21,6 +18,8 @@ const unsigned char* bytes_of(std::string_view text) { return reinterpret_cast<c
 bool fits_int(std::size_t size) { return size <= static_cast<std::size_t>(INT_MAX); }
 
 }  // namespace
+
+void CipherContextDeleter::operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 
 Status aes_gcm_seal_in_place(const Key256& key, std::string_view nonce, std::string_view associated_data,
                              std::string& text) {
@@ -52,20 +51,19 @@ Status aes_gcm_seal(const Key256& key, std::string_view nonce, std::string_view 
 }
 
 Status aes_gcm_open_in_place(const Key256& key, std::string_view nonce, std::string_view associated_data,
-                             std::string& ciphertext, std::string_view tag) {
+                             unsigned char* bytes, std::size_t size, std::string_view tag) {
   if (nonce.size() != kGcmNonceSize) return fail("invalid nonce length");
   // GCM could verify a truncated tag; a stored tag must be the whole 16 bytes.
   if (tag.size() != kGcmTagSize) return fail("authentication failed");
-  if (!fits_int(ciphertext.size()) || !fits_int(associated_data.size())) return fail("ciphertext too long");
+  if (!fits_int(size) || !fits_int(associated_data.size())) return fail("ciphertext too long");
   CipherContext context(EVP_CIPHER_CTX_new());
   if (!context) return fail(openssl_error_text("cipher context unavailable"));
-  auto* bytes = reinterpret_cast<unsigned char*>(ciphertext.data());
   int length = 0;
   const bool ready =
       EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), bytes_of(nonce)) == 1 &&
       EVP_DecryptUpdate(context.get(), nullptr, &length, bytes_of(associated_data),
                         static_cast<int>(associated_data.size())) == 1 &&
-      EVP_DecryptUpdate(context.get(), bytes, &length, bytes, static_cast<int>(ciphertext.size())) == 1 &&
+      EVP_DecryptUpdate(context.get(), bytes, &length, bytes, static_cast<int>(size)) == 1 &&
       EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kGcmTagSize,
                           const_cast<unsigned char*>(bytes_of(tag))) == 1;
   if (!ready) return fail(openssl_error_text("authentication failed"));
@@ -74,6 +72,49 @@ Status aes_gcm_open_in_place(const Key256& key, std::string_view nonce, std::str
     return fail("authentication failed");
   }
   return {};
+}
+
+Status aes_gcm_open_in_place(const Key256& key, std::string_view nonce, std::string_view associated_data,
+                             std::string& ciphertext, std::string_view tag) {
+  return aes_gcm_open_in_place(key, nonce, associated_data, reinterpret_cast<unsigned char*>(ciphertext.data()),
+                               ciphertext.size(), tag);
+}
+
+Result<GcmSealer> GcmSealer::start(const Key256& key, std::string_view nonce, std::string_view associated_data) {
+  if (nonce.size() != kGcmNonceSize) return fail("invalid nonce length");
+  if (!fits_int(associated_data.size())) return fail("associated data too long");
+  CipherContext context(EVP_CIPHER_CTX_new());
+  if (!context) return fail(openssl_error_text("cipher context unavailable"));
+  int length = 0;
+  const bool started =
+      EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), bytes_of(nonce)) == 1 &&
+      EVP_EncryptUpdate(context.get(), nullptr, &length, bytes_of(associated_data),
+                        static_cast<int>(associated_data.size())) == 1;
+  if (!started) return fail(openssl_error_text("encryption refused"));
+  return GcmSealer(std::move(context));
+}
+
+Status GcmSealer::seal_in_place(char* bytes, std::size_t size) {
+  if (!fits_int(size)) return fail("plaintext too long");
+  auto* data = reinterpret_cast<unsigned char*>(bytes);
+  int length = 0;
+  // GCM is a stream mode: every byte comes out at once, whatever the piece size.
+  if (EVP_EncryptUpdate(context_.get(), data, &length, data, static_cast<int>(size)) != 1 ||
+      length != static_cast<int>(size)) {
+    return fail(openssl_error_text("encryption refused"));
+  }
+  return {};
+}
+
+Result<std::string> GcmSealer::finish() {
+  unsigned char rest[16];
+  int length = 0;
+  std::string tag(kGcmTagSize, '\0');
+  if (EVP_EncryptFinal_ex(context_.get(), rest, &length) != 1 || length != 0 ||
+      EVP_CIPHER_CTX_ctrl(context_.get(), EVP_CTRL_GCM_GET_TAG, kGcmTagSize, tag.data()) != 1) {
+    return fail(openssl_error_text("encryption refused"));
+  }
+  return tag;
 }
 
 Result<std::string> aes_gcm_open(const Key256& key, std::string_view nonce, std::string_view associated_data,

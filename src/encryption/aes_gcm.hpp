@@ -4,10 +4,13 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "base/result.hpp"
+
+struct evp_cipher_ctx_st;  // OpenSSL's EVP_CIPHER_CTX
 
 namespace oak {
 
@@ -35,5 +38,30 @@ Result<std::string> aes_gcm_open(const Key256& key, std::string_view nonce, std:
 // failure its content is unspecified. Saves a copy of a large collection.
 Status aes_gcm_open_in_place(const Key256& key, std::string_view nonce, std::string_view associated_data,
                              std::string& ciphertext, std::string_view tag);
+// The same over `size` bytes at `bytes`.
+Status aes_gcm_open_in_place(const Key256& key, std::string_view nonce, std::string_view associated_data,
+                             unsigned char* bytes, std::size_t size, std::string_view tag);
+
+struct CipherContextDeleter {
+  void operator()(evp_cipher_ctx_st* context) const;
+};
+
+// Encryption of a text handed over in pieces, each encrypted in place, for a
+// writer that streams a collection instead of holding it whole. Move-only;
+// one sealer per text.
+class GcmSealer {
+ public:
+  // Fails with the cipher's text.
+  static Result<GcmSealer> start(const Key256& key, std::string_view nonce, std::string_view associated_data);
+  // Encrypts the next `size` bytes of the text at `bytes` in place.
+  Status seal_in_place(char* bytes, std::size_t size);
+  // The 16-byte tag, after the last piece.
+  Result<std::string> finish();
+
+ private:
+  explicit GcmSealer(std::unique_ptr<evp_cipher_ctx_st, CipherContextDeleter> context)
+      : context_(std::move(context)) {}
+  std::unique_ptr<evp_cipher_ctx_st, CipherContextDeleter> context_;
+};
 
 }  // namespace oak

@@ -80,7 +80,12 @@ std::string base64_encode(std::string_view bytes) {
   return out;
 }
 
-Result<std::string> base64_decode(std::string_view text) {
+namespace {
+
+// Decodes `text` into `out`, which may be the first bytes of `text` itself:
+// each quad is read whole before its three bytes are written, and the writes
+// stay behind the reads. Gives the decoded size.
+Result<std::size_t> decode_into(std::string_view text, unsigned char* out) {
   if (text.size() % 4 != 0) {
     // Name a bad symbol before a bad length: it is the more useful message.
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -92,9 +97,8 @@ Result<std::string> base64_decode(std::string_view text) {
   if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
   const std::size_t body = text.size() - padding;
 
-  std::string out;
-  out.resize(text.size() / 4 * 3 - padding);
-  auto* write = reinterpret_cast<unsigned char*>(out.data());
+  const std::size_t decoded_size = text.size() / 4 * 3 - padding;
+  unsigned char* write = out;
   const auto* read = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t full_quads = body / 4;
   std::size_t i = 0;
@@ -111,7 +115,7 @@ Result<std::string> base64_decode(std::string_view text) {
     write[2] = static_cast<unsigned char>(triple);
     write += 3;
   }
-  if (padding == 0) return out;
+  if (padding == 0) return decoded_size;
 
   // The last quad holds 2 or 3 symbols and its padding.
   const std::size_t symbols = 4 - padding;
@@ -132,7 +136,20 @@ Result<std::string> base64_decode(std::string_view text) {
     write[0] = static_cast<unsigned char>((values[0] << 2) | (values[1] >> 4));
     write[1] = static_cast<unsigned char>((values[1] << 4) | (values[2] >> 2));
   }
+  return decoded_size;
+}
+
+}  // namespace
+
+Result<std::string> base64_decode(std::string_view text) {
+  std::string out(text.size() / 4 * 3, '\0');
+  OAK_ASSIGN_OR_RETURN(std::size_t size, decode_into(text, reinterpret_cast<unsigned char*>(out.data())));
+  out.resize(size);
   return out;
+}
+
+Result<std::size_t> base64_decode_in_place(char* text, std::size_t size) {
+  return decode_into(std::string_view(text, size), reinterpret_cast<unsigned char*>(text));
 }
 
 }  // namespace oak

@@ -19,4 +19,9 @@ std::string base64_encode(std::string_view bytes);
 // The decoded bytes, or a text naming the invalid symbol, length or padding.
 Result<std::string> base64_decode(std::string_view text);
 
+// The same over the `size` symbols at `text`, writing the bytes over them
+// from the start (a collection's data needs no second buffer); gives the
+// decoded size. On failure the symbols are partly overwritten.
+Result<std::size_t> base64_decode_in_place(char* text, std::size_t size);
+
 }  // namespace oak

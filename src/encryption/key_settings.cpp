@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "encryption/key_material.hpp"
 #include "encryption/secret_files.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
@@ -33,19 +34,29 @@ std::string_view default_fallback_key_material() { return "orchard-pebble-harbor
 
 Result<KeySettings> load_key_settings(const std::filesystem::path& secrets_dir,
                                       const std::optional<std::string>& from_environment) {
-  KeySettings settings{.fallback_key_material = {}, .file = secrets_dir / kKeySettingsFileName};
+  KeySettings settings{.fallback_key_material = std::string(default_fallback_key_material()),
+                       .file = secrets_dir / kKeySettingsFileName,
+                       .warning = std::nullopt};
+  // While LOCAL_DB_ENCRYPTION_KEY is in force the fallback is not used: a
+  // file that cannot be made or read is worth a warning, not a failed start.
+  const bool fallback_needed = !key_material_from_environment();
+  const auto problem = [&](std::string text) -> Result<KeySettings> {
+    if (fallback_needed) return fail(std::move(text));
+    settings.warning = "warning: " + text + " (not needed while LOCAL_DB_ENCRYPTION_KEY is set)";
+    return settings;
+  };
   std::error_code error;
   if (!std::filesystem::exists(settings.file, error)) {
     json::object fresh{{kSettingKey, default_fallback_key_material()}};
     auto written = write_secret_file(settings.file, to_pretty_json(fresh) + "\n");
-    if (!written) return fail("create " + path_text(settings.file) + ": " + written.error());
+    if (!written) return problem("create " + path_text(settings.file) + ": " + written.error());
   }
   if (from_environment && is_valid_utf8(*from_environment) && !trim_unicode_whitespace(*from_environment).empty()) {
     settings.fallback_key_material = *from_environment;
     return settings;
   }
   auto material = read_settings_file(settings.file);
-  if (!material) return fail("read " + path_text(settings.file) + ": " + material.error());
+  if (!material) return problem("read " + path_text(settings.file) + ": " + material.error());
   settings.fallback_key_material = *std::move(material);
   return settings;
 }

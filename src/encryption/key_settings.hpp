@@ -24,12 +24,17 @@ std::string_view default_fallback_key_material();
 struct KeySettings {
   std::string fallback_key_material;
   std::filesystem::path file;
+  // A start-up warning line: the file could not be made or read, which does
+  // not matter while LOCAL_DB_ENCRYPTION_KEY is in force.
+  std::optional<std::string> warning;
 };
 
 // Reads the setting: `from_environment` (the variable's value, when set and
 // not blank) wins; else the settings file, which is created with the default
-// when missing. Fails when the file exists but cannot be read or holds no
-// usable value: guessing another key would make the data unreadable.
+// when missing. When the fallback is needed (LOCAL_DB_ENCRYPTION_KEY unset or
+// blank), fails when the file cannot be made or read or holds no usable
+// value: guessing another key would make the data unreadable. Otherwise such
+// a file gives the built-in default and `warning`.
 Result<KeySettings> load_key_settings(const std::filesystem::path& secrets_dir,
                                       const std::optional<std::string>& from_environment);
 

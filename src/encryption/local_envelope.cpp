@@ -94,7 +94,7 @@ constexpr const char* kPlaintextNotUtf8 = "decrypted text is not valid UTF-8";
 // The parser rejects every byte sequence that is not UTF-8, so the check runs
 // only to word the failure.
 Result<json::array> documents_of_plaintext(std::string_view plaintext) {
-  auto parsed = parse_json(plaintext);
+  auto parsed = parse_json(plaintext, {.storage = new_read_arena(plaintext.size())});
   if (!parsed) {
     if (!is_utf8_text(plaintext)) return fail(kPlaintextNotUtf8);
     return fail(std::move(parsed).error());
@@ -102,6 +102,17 @@ Result<json::array> documents_of_plaintext(std::string_view plaintext) {
   if (!parsed->is_array()) return json::array{};
   return std::move(parsed->get_array());
 }
+
+// Texts the fast path reads by position: the tag's place is written first and
+// filled in at the end, when the streamed cipher gives the tag.
+constexpr std::size_t kIvSymbols = 16;
+constexpr std::size_t kTagSymbols = 24;
+constexpr std::string_view kTagPlaceholder = "AAAAAAAAAAAAAAAAAAAAAA==";
+static_assert(kTagPlaceholder.size() == kTagSymbols);
+
+// Plaintext bytes sealed and encoded at a time: the writer never holds the
+// whole text of a large collection, and a piece stays in the caches.
+constexpr std::size_t kPieceSize = 1 << 20;
 
 Result<json::array> decode_view(const EnvelopeView& view, std::string_view label) {
   OAK_ASSIGN_OR_RETURN(DecodedEnvelope decoded, decode_base64_members(view));
@@ -151,24 +162,46 @@ Result<std::string> decrypt_local_envelope(const EncryptedEnvelope& envelope, st
   return plaintext;
 }
 
-std::optional<Result<json::array>> decode_canonical_envelope(std::string_view file_text, std::string_view label) {
-  auto view = read_canonical_envelope(file_text);
-  if (!view) return std::nullopt;
-  auto decoded = decode_base64_members(*view);
-  // Not plain Base64 (escapes, say): the general reader decides.
-  if (!decoded) return std::nullopt;
-  auto plaintext = open_envelope(*std::move(decoded), label);
-  if (!plaintext) return Result<json::array>(fail(std::move(plaintext).error()));
-  return documents_of_plaintext(*plaintext);
+json::storage_ptr new_read_arena(std::size_t text_size) {
+  // The documents take about as much memory as their text; one block of that
+  // size, then doubling ones, keeps the allocations few.
+  return json::make_shared_resource<json::monotonic_resource>(std::max<std::size_t>(text_size, 1024));
+}
+
+CanonicalDecode decode_canonical_envelope_in_place(char* file_bytes, std::size_t size, std::string_view label) {
+  auto view = read_canonical_envelope(std::string_view(file_bytes, size));
+  if (!view) return CanonicalDecode::not_canonical();
+  auto iv = base64_decode(view->iv);
+  auto tag = base64_decode(view->tag);
+  if (!iv || !tag) return CanonicalDecode::not_canonical();
+  char* data = file_bytes + (view->data.data() - file_bytes);
+  auto decoded_size = base64_decode_in_place(data, view->data.size());
+  if (!decoded_size) {
+    // The decoder stops at the first symbol outside the alphabet, before
+    // which nothing is changed. A JSON escape there means another layout of
+    // the same text, for the general reader, which needs the bytes again.
+    const std::size_t offset = std::string_view(data, view->data.size()).find_first_not_of(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=");
+    if (offset != std::string_view::npos && data[offset] == '\\') return CanonicalDecode::reread();
+    return CanonicalDecode::decoded(fail(std::move(decoded_size).error()));
+  }
+  auto key = derive_local_db_key();
+  if (!key) return CanonicalDecode::decoded(fail(std::move(key).error()));
+  auto opened = aes_gcm_open_in_place(*key, *iv, label, reinterpret_cast<unsigned char*>(data), *decoded_size, *tag);
+  if (!opened) return CanonicalDecode::decoded(fail(decrypt_failed(label, opened.error())));
+  return CanonicalDecode::decoded(documents_of_plaintext(std::string_view(data, *decoded_size)));
 }
 
 Result<json::array> decode_local_collection(std::string_view file_text, std::string_view label) {
-  if (auto canonical = decode_canonical_envelope(file_text, label)) return *std::move(canonical);
+  // The fast path works on its own copy, since it decodes in place.
+  std::string copy(file_text);
+  CanonicalDecode canonical = decode_canonical_envelope_in_place(copy.data(), copy.size(), label);
+  if (canonical.outcome == CanonicalDecode::Outcome::decoded) return *std::move(canonical.documents);
   // Anything that is not UTF-8 has no White_Space to trim and fails to parse.
   const std::string_view text = is_utf8_text(file_text) ? trim_unicode_whitespace(file_text) : file_text;
   if (text.empty()) return json::array{};
 
-  auto parsed = parse_json(text);
+  auto parsed = parse_json(text, {.storage = new_read_arena(text.size())});
   if (!parsed) return fail(with_label("corrupt local database", label));
   if (parsed->is_array()) return std::move(parsed->get_array());
   if (!is_encrypted_envelope(*parsed)) return fail(with_label("unsupported local database format", label));
@@ -177,48 +210,52 @@ Result<json::array> decode_local_collection(std::string_view file_text, std::str
                      label);
 }
 
-Result<SealedCollection> seal_local_collection(const json::array& documents, std::string_view label) {
-  SealedCollection collection;
-  collection.sealed = to_compact_json(documents);
+Status write_local_collection(const json::array& documents, std::string_view label, const EnvelopeSink& sink) {
   OAK_ASSIGN_OR_RETURN(Key256 key, derive_local_db_key());
   unsigned char nonce[kGcmNonceSize];
   OAK_TRY(fill_random_bytes(nonce, sizeof nonce));
-  collection.nonce.assign(reinterpret_cast<const char*>(nonce), sizeof nonce);
-  auto status = aes_gcm_seal_in_place(key, collection.nonce, label, collection.sealed);
-  if (!status) return fail(with_label("encrypt failed", label) + ": " + status.error());
-  if (collection.sealed.size() < kGcmTagSize) return fail("ciphertext too short");
-  return collection;
-}
+  auto sealer = GcmSealer::start(key, std::string_view(reinterpret_cast<const char*>(nonce), sizeof nonce), label);
+  if (!sealer) return fail(with_label("encrypt failed", label) + ": " + sealer.error());
 
-Status write_envelope_text(const SealedCollection& collection, const TextSink& sink) {
-  const auto* sealed = reinterpret_cast<const unsigned char*>(collection.sealed.data());
-  const std::size_t cipher_size = collection.sealed.size() - kGcmTagSize;
+  std::string head(kHead);
+  append_base64(head, nonce, sizeof nonce);
+  head.append(kAfterIv);
+  const std::size_t tag_offset = head.size();
+  head.append(kTagPlaceholder).append(kAfterTag);
+  OAK_TRY(sink.append(head));
+
+  // Seals the first `count` bytes of `piece` and appends their Base64; a
+  // count that is a multiple of 3 lets the next piece's symbols follow on.
+  std::string symbols;
+  auto seal_front = [&](std::string& piece, std::size_t count) -> Status {
+    auto sealed = sealer->seal_in_place(piece.data(), count);
+    if (!sealed) return fail(with_label("encrypt failed", label) + ": " + sealed.error());
+    symbols.clear();
+    append_base64(symbols, reinterpret_cast<const unsigned char*>(piece.data()), count);
+    piece.erase(0, count);
+    return sink.append(symbols);
+  };
   std::string piece;
-  piece.append(kHead);
-  append_base64(piece, reinterpret_cast<const unsigned char*>(collection.nonce.data()), collection.nonce.size());
-  piece.append(kAfterIv);
-  append_base64(piece, sealed + cipher_size, kGcmTagSize);
-  piece.append(kAfterTag);
-  // Whole Base64 quads per piece, so the pieces join into one Base64 text.
-  constexpr std::size_t kChunk = 3 * 16384;
-  for (std::size_t offset = 0; offset < cipher_size; offset += kChunk) {
-    append_base64(piece, sealed + offset, std::min(kChunk, cipher_size - offset));
-    OAK_TRY(sink(piece));
-    piece.clear();
-  }
-  piece.append(kTail);
-  return sink(piece);
+  OAK_TRY(write_compact_array_in_pieces(documents, kStoredNestingLimit, kPieceSize, piece,
+                                        [&](std::string& full) { return seal_front(full, full.size() / 3 * 3); }));
+  OAK_TRY(seal_front(piece, piece.size()));
+  auto tag = sealer->finish();
+  if (!tag) return fail(with_label("encrypt failed", label) + ": " + tag.error());
+  OAK_TRY(sink.overwrite(tag_offset, base64_encode(*tag)));
+  return sink.append(kTail);
 }
 
 Result<std::string> encode_local_collection(const json::array& documents, std::string_view label) {
-  OAK_ASSIGN_OR_RETURN(SealedCollection collection, seal_local_collection(documents, label));
   std::string out;
-  out.reserve(kHead.size() + 16 + kAfterIv.size() + 24 + kAfterTag.size() + collection.sealed.size() / 3 * 4 + 8 +
-              kTail.size());
-  OAK_TRY(write_envelope_text(collection, [&](std::string_view piece) -> Status {
-    out.append(piece);
-    return {};
-  }));
+  OAK_TRY(write_local_collection(documents, label,
+                                 {.append = [&](std::string_view bytes) -> Status {
+                                    out.append(bytes);
+                                    return {};
+                                  },
+                                  .overwrite = [&](std::size_t offset, std::string_view bytes) -> Status {
+                                    out.replace(offset, bytes.size(), bytes);
+                                    return {};
+                                  }}));
   return out;
 }
 

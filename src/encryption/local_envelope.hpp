@@ -8,6 +8,7 @@
 // source; they touch no file.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,24 +39,48 @@ Result<std::string> decrypt_local_envelope(const EncryptedEnvelope& envelope, st
 // (<label>)" or the texts of decryption.
 Result<json::array> decode_local_collection(std::string_view file_text, std::string_view label);
 
-// The documents of a file in exactly the layout encode_local_collection
-// writes, read without a generic parse of the Base64 text; nothing when the
-// text has another layout. Such a text is ASCII, so no UTF-8 check is needed.
-std::optional<Result<json::array>> decode_canonical_envelope(std::string_view file_text, std::string_view label);
+// The memory a read's documents live in: an arena of their own, sized for a
+// text of `text_size` bytes, freed at once when the last value taken from it
+// goes. Every value parsed into it (and every copy of one) shares its
+// ownership, so none can outlive it; a document kept for long keeps the
+// whole read's memory, so such a holder copies it out with
+// json::value(document, json::storage_ptr()). An arena is not thread-safe:
+// a read's documents belong to one thread at a time.
+json::storage_ptr new_read_arena(std::size_t text_size);
+
+// The fast path for a file in exactly the layout write_local_collection
+// writes: read by position, Base64-decoded and decrypted in place (the bytes
+// are spent), parsed into a read arena. Such a text is ASCII, so no UTF-8
+// check is needed.
+struct CanonicalDecode {
+  enum class Outcome {
+    decoded,        // `documents` holds the outcome
+    not_canonical,  // another layout; the bytes are untouched
+    reread,         // another layout after all; the bytes are spent
+  };
+  Outcome outcome;
+  std::optional<Result<json::array>> documents;
+
+  static CanonicalDecode decoded(Result<json::array> documents) { return {Outcome::decoded, std::move(documents)}; }
+  static CanonicalDecode not_canonical() { return {Outcome::not_canonical, std::nullopt}; }
+  static CanonicalDecode reread() { return {Outcome::reread, std::nullopt}; }
+};
+CanonicalDecode decode_canonical_envelope_in_place(char* file_bytes, std::size_t size, std::string_view label);
 
 // The envelope's file text for `documents`, with a fresh nonce each call.
+// Fails with the key's, the random source's or "encrypt failed (<label>): ..."
+// text, or the writer's too-deep text.
 Result<std::string> encode_local_collection(const json::array& documents, std::string_view label);
 
-// The same in two steps, for writers that stream the text: all the work that
-// can fail before anything is written (key, nonce, cipher), then the text in
-// pieces handed to `sink`, whose failure is passed on.
-struct SealedCollection {
-  std::string nonce;
-  std::string sealed;  // ciphertext followed by the 16-byte tag
+// The same, streamed for a writer that never holds the whole text: pieces
+// appended in order, and one overwrite of bytes already appended (the tag,
+// known only after the last piece). A sink's failure is passed on; the text
+// written so far is then incomplete.
+struct EnvelopeSink {
+  std::function<Status(std::string_view bytes)> append;
+  std::function<Status(std::size_t offset, std::string_view bytes)> overwrite;
 };
-Result<SealedCollection> seal_local_collection(const json::array& documents, std::string_view label);
-using TextSink = std::function<Status(std::string_view piece)>;
-Status write_envelope_text(const SealedCollection& collection, const TextSink& sink);
+Status write_local_collection(const json::array& documents, std::string_view label, const EnvelopeSink& sink);
 
 // The UTF-8 check the store uses on file and plaintext bytes; fast on ASCII.
 bool is_utf8_text(std::string_view bytes);

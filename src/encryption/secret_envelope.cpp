@@ -39,9 +39,10 @@ std::string describe(const json::value& value) {
 }
 
 // The three Base64 texts of a stored envelope: an object with the members in
-// any order (others ignored), or an array of exactly three texts.
+// any order (others ignored, none given twice), or an array of exactly three
+// texts.
 Result<std::array<std::string, 3>> read_envelope(std::string_view stored) {
-  OAK_ASSIGN_OR_RETURN(json::value value, parse_json(stored));
+  OAK_ASSIGN_OR_RETURN(json::value value, parse_json(stored, {.duplicate_keys = DuplicateKeys::refused}));
   std::array<std::string, 3> texts;
   if (const json::array* array = value.if_array()) {
     if (array->size() != 3) {

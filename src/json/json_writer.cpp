@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "json/json_reader.hpp"
+
 namespace oak {
 namespace {
 
@@ -11,58 +13,6 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 // Bytes that need an escape: the quote, the backslash and the control characters.
 constexpr bool needs_escape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
 
-void append_indent(std::string& out, int depth) { out.append(static_cast<size_t>(depth) * 2, ' '); }
-
-void write_value(std::string& out, const json::value& value, JsonLayout layout, int depth);
-
-void write_array(std::string& out, const json::array& array, JsonLayout layout, int depth) {
-  if (array.empty()) {
-    out += "[]";
-    return;
-  }
-  out += '[';
-  bool first = true;
-  for (const auto& element : array) {
-    if (!first) out += ',';
-    first = false;
-    if (layout == JsonLayout::pretty) {
-      out += '\n';
-      append_indent(out, depth + 1);
-    }
-    write_value(out, element, layout, depth + 1);
-  }
-  if (layout == JsonLayout::pretty) {
-    out += '\n';
-    append_indent(out, depth);
-  }
-  out += ']';
-}
-
-void write_object(std::string& out, const json::object& object, JsonLayout layout, int depth) {
-  if (object.empty()) {
-    out += "{}";
-    return;
-  }
-  out += '{';
-  bool first = true;
-  for (const auto& member : object) {
-    if (!first) out += ',';
-    first = false;
-    if (layout == JsonLayout::pretty) {
-      out += '\n';
-      append_indent(out, depth + 1);
-    }
-    append_json_string(out, member.key());
-    out += layout == JsonLayout::pretty ? ": " : ":";
-    write_value(out, member.value(), layout, depth + 1);
-  }
-  if (layout == JsonLayout::pretty) {
-    out += '\n';
-    append_indent(out, depth);
-  }
-  out += '}';
-}
-
 template <class Integer>
 void append_integer(std::string& out, Integer number) {
   char buffer[24];
@@ -70,18 +20,103 @@ void append_integer(std::string& out, Integer number) {
   out.append(buffer, end);
 }
 
-void write_value(std::string& out, const json::value& value, JsonLayout layout, int depth) {
-  switch (value.kind()) {
-    case json::kind::null: out += "null"; break;
-    case json::kind::bool_: out += value.get_bool() ? "true" : "false"; break;
-    case json::kind::int64: append_integer(out, value.get_int64()); break;
-    case json::kind::uint64: append_integer(out, value.get_uint64()); break;
-    case json::kind::double_: append_json_double(out, value.get_double()); break;
-    case json::kind::string: append_json_string(out, value.get_string()); break;
-    case json::kind::array: write_array(out, value.get_array(), layout, depth); break;
-    case json::kind::object: write_object(out, value.get_object(), layout, depth); break;
+// Writes values into `out`. With a nesting limit, a container that would lie
+// deeper is left out and flagged: the store refuses to write a file it could
+// not read back.
+class Writer {
+ public:
+  Writer(std::string& out, JsonLayout layout, std::size_t nesting_limit)
+      : out_(out), layout_(layout), nesting_limit_(nesting_limit) {}
+
+  bool too_deep() const { return too_deep_; }
+
+  void value(const json::value& value, std::size_t depth) {
+    switch (value.kind()) {
+      case json::kind::null: out_ += "null"; break;
+      case json::kind::bool_: out_ += value.get_bool() ? "true" : "false"; break;
+      case json::kind::int64: append_integer(out_, value.get_int64()); break;
+      case json::kind::uint64: append_integer(out_, value.get_uint64()); break;
+      case json::kind::double_: append_json_double(out_, value.get_double()); break;
+      case json::kind::string: append_json_string(out_, value.get_string()); break;
+      case json::kind::array:
+        if (enter(depth)) array(value.get_array(), depth);
+        break;
+      case json::kind::object:
+        if (enter(depth)) object(value.get_object(), depth);
+        break;
+    }
   }
-}
+
+  // One element of an array at `depth`; the comma goes before all but the first.
+  void element(const json::value& element, std::size_t index, std::size_t depth) {
+    if (index > 0) out_ += ',';
+    if (layout_ == JsonLayout::pretty) {
+      out_ += '\n';
+      indent(depth + 1);
+    }
+    value(element, depth + 1);
+  }
+
+  void close_array(std::size_t depth) {
+    if (layout_ == JsonLayout::pretty) {
+      out_ += '\n';
+      indent(depth);
+    }
+    out_ += ']';
+  }
+
+ private:
+  bool enter(std::size_t depth) {
+    if (depth < nesting_limit_) return true;
+    too_deep_ = true;
+    out_ += "null";
+    return false;
+  }
+
+  void indent(std::size_t depth) { out_.append(depth * 2, ' '); }
+
+  void array(const json::array& array, std::size_t depth) {
+    if (array.empty()) {
+      out_ += "[]";
+      return;
+    }
+    out_ += '[';
+    for (std::size_t i = 0; i < array.size(); ++i) element(array[i], i, depth);
+    close_array(depth);
+  }
+
+  void object(const json::object& object, std::size_t depth) {
+    if (object.empty()) {
+      out_ += "{}";
+      return;
+    }
+    out_ += '{';
+    bool first = true;
+    for (const auto& member : object) {
+      if (!first) out_ += ',';
+      first = false;
+      if (layout_ == JsonLayout::pretty) {
+        out_ += '\n';
+        indent(depth + 1);
+      }
+      append_json_string(out_, member.key());
+      out_ += layout_ == JsonLayout::pretty ? ": " : ":";
+      value(member.value(), depth + 1);
+    }
+    if (layout_ == JsonLayout::pretty) {
+      out_ += '\n';
+      indent(depth);
+    }
+    out_ += '}';
+  }
+
+  std::string& out_;
+  JsonLayout layout_;
+  std::size_t nesting_limit_;
+  bool too_deep_ = false;
+};
+
+constexpr std::size_t kNoNestingLimit = static_cast<std::size_t>(-1);
 
 }  // namespace
 
@@ -128,7 +163,23 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void write_json(std::string& out, const json::value& value, JsonLayout layout) { write_value(out, value, layout, 0); }
+void write_json(std::string& out, const json::value& value, JsonLayout layout) {
+  Writer(out, layout, kNoNestingLimit).value(value, 0);
+}
+
+Status write_compact_array_in_pieces(const json::array& documents, std::size_t nesting_limit, std::size_t piece_size,
+                                     std::string& piece, const JsonPieceSink& sink) {
+  piece.reserve(piece_size + piece_size / 4);
+  Writer writer(piece, JsonLayout::compact, nesting_limit);
+  piece += '[';
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    writer.element(documents[i], i, 0);
+    if (writer.too_deep()) return fail(too_deep_text(nesting_limit));
+    if (piece.size() >= piece_size) OAK_TRY(sink(piece));
+  }
+  piece += ']';
+  return {};
+}
 
 std::string to_compact_json(const json::value& value) {
   std::string out;

@@ -5,8 +5,11 @@
 // functions of their input.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
+#include "base/result.hpp"
 #include "json/json.hpp"
 
 namespace oak {
@@ -18,6 +21,17 @@ void write_json(std::string& out, const json::value& value, JsonLayout layout);
 
 std::string to_compact_json(const json::value& value);
 std::string to_pretty_json(const json::value& value);
+
+// Appends the compact text of the array `documents` to `piece`, handing
+// `piece` to `sink` whenever it holds `piece_size` bytes or more (after a
+// whole document); the sink takes what it uses by erasing it from the front,
+// and what remains at the end stays in `piece`. A large collection is so
+// never held as one text. Fails with too_deep_text() when a value nests
+// deeper than `nesting_limit` levels (the array is level 1), or with the
+// sink's failure.
+using JsonPieceSink = std::function<Status(std::string& piece)>;
+Status write_compact_array_in_pieces(const json::array& documents, std::size_t nesting_limit, std::size_t piece_size,
+                                     std::string& piece, const JsonPieceSink& sink);
 
 // Appends a double in the system's number form. Non-finite values have no JSON
 // form and are written as null.

@@ -1,8 +1,8 @@
 // health_check and get_app_paths: what the settings page shows of the backend.
+#include "lib/backend_commands.hpp"
+#include "core/command.hpp"
 #include "json/json.hpp"
-#include "lib/app_state.hpp"
-#include "lib/command_table.hpp"
-#include "lib/commands.hpp"
+#include "core/app_state.hpp"
 #include "platform/text.hpp"
 
 namespace oak {
@@ -24,15 +24,28 @@ json::value app_paths(const AppState& app) {
 
 }  // namespace
 
-void register_backend_commands(CommandTable& table) {
-  table.add({.name = "health_check",
+namespace {
+
+std::vector<CommandSpec> build_rows() {
+  std::vector<CommandSpec> table;
+  table.push_back({.name = "health_check",
              .params = {},
              .answer = AnswerKind::bare,
-             .handler = [](const CommandContext&) -> CommandOutcome { return health_status(); }});
-  table.add({.name = "get_app_paths",
+             .handler = [](const CommandContext&) -> CommandOutcome { return health_status(); },
+             .answer_type = "HealthStatus"});
+  table.push_back({.name = "get_app_paths",
              .params = {{"state", ParamKind::app_state}},
              .answer = AnswerKind::bare,
-             .handler = [](const CommandContext& ctx) -> CommandOutcome { return app_paths(ctx.app); }});
+             .handler = [](const CommandContext& ctx) -> CommandOutcome { return app_paths(ctx.app); },
+             .answer_type = "AppPaths"});
+  return table;
+}
+
+}  // namespace
+
+std::span<const CommandSpec> backend_commands() {
+  static const std::vector<CommandSpec> rows = build_rows();
+  return rows;
 }
 
 }  // namespace oak

@@ -13,27 +13,6 @@ const char* access_name(Access::Kind kind) {
   return "open";
 }
 
-bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
-
-// The TypeScript member for one parameter.
-std::string typescript_member(const ParamSpec& param) {
-  switch (param.kind) {
-    case ParamKind::text: return param.key + ": string";
-    case ParamKind::optional_text: return param.key + "?: string | null";
-    case ParamKind::number: return param.key + ": number";
-    case ParamKind::optional_number:
-    case ParamKind::optional_count: return param.key + "?: number | null";
-    case ParamKind::flag: return param.key + ": boolean";
-    case ParamKind::json_value: return param.key + ": JsonValue";
-    case ParamKind::list: return param.key + ": JsonValue[]";
-    case ParamKind::input_record: return param.key + ": JsonObject";
-    case ParamKind::optional_record: return param.key + "?: JsonObject | null";
-    case ParamKind::app_state:
-    case ParamKind::session_state: break;
-  }
-  return {};
-}
-
 }  // namespace
 
 const char* param_kind_name(ParamKind kind) {
@@ -70,39 +49,6 @@ json::value command_manifest(const CommandTable& table) {
     commands.push_back(std::move(entry));
   }
   return commands;
-}
-
-std::string command_client_typescript(const CommandTable& table) {
-  std::string ts =
-      "// Generated from the native command table by `starlingoak command-client`.\n"
-      "// Do not edit: run `make command-client` after adding or changing a command.\n"
-      "\n"
-      "export type JsonValue = null | boolean | number | string | JsonValue[] | JsonObject;\n"
-      "export type JsonObject = { [key: string]: JsonValue };\n"
-      "\n"
-      "/** The data arguments each command reads from the page, by name. */\n"
-      "export interface CommandArgs {\n";
-  for (const auto& command : table.entries()) {
-    std::string members;
-    for (const auto& param : command->params) {
-      if (!is_page_param(param.kind)) continue;
-      members += members.empty() ? " " : "; ";
-      members += typescript_member(param);
-    }
-    ts += "  " + command->name + ": {" + (members.empty() ? "" : members + " ") + "};\n";
-  }
-  ts +=
-      "}\n"
-      "\n"
-      "export type CommandName = keyof CommandArgs;\n"
-      "\n"
-      "/** 'envelope' answers {success, data | error}; 'bare' answers the value and rejects on failure. */\n"
-      "export const commandAnswerKinds = {\n";
-  for (const auto& command : table.entries()) {
-    ts += "  " + command->name + ": '" + (command->answer == AnswerKind::bare ? "bare" : "envelope") + "',\n";
-  }
-  ts += "} as const satisfies Record<CommandName, 'envelope' | 'bare'>;\n";
-  return ts;
 }
 
 }  // namespace oak

@@ -1,6 +1,6 @@
 // The command table as data for the pages and for tests: a JSON manifest, and
-// the TypeScript module of typed argument records that the pages' command
-// layer is checked against (ui/src/api/commands.generated.ts).
+// the TypeScript module the pages call commands through
+// (ui/src/api/commands.generated.ts, see lib/command_client.cpp).
 #pragma once
 
 #include <string>
@@ -15,6 +15,9 @@ const char* param_kind_name(ParamKind kind);
 // [{name, answer, access, module?, params: [{key, kind}]}] in table order.
 json::value command_manifest(const CommandTable& table);
 
+// The pages' command client: argument and answer types of every command in
+// `table`, one typed call function per built command by area, the names still
+// pending, and the native department table.
 std::string command_client_typescript(const CommandTable& table);
 
 }  // namespace oak

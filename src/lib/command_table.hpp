@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/command.hpp"
+#include "core/command.hpp"
 
 namespace oak {
 

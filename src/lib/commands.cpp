@@ -1,20 +1,40 @@
 #include "lib/commands.hpp"
 
+#include "audit_log/audit_log_commands.hpp"
+#include "auth/access.hpp"
+#include "auth/auth_commands.hpp"
+#include "db/raw_collection_commands.hpp"
+#include "lib/backend_commands.hpp"
 #include "lib/command_table.hpp"
+#include "orgs/org_commands.hpp"
+#include "school/service/school_commands.hpp"
+#include "user_profile/profile_commands.hpp"
+#include "users/users_commands.hpp"
 
 namespace oak {
 namespace {
 
 CommandTable build_command_table() {
   CommandTable table;
-  register_backend_commands(table);
-  register_store_commands(table);
-  register_identity_commands(table);
-  register_school_commands(table);
+  // Every area declares its caller rule in its rows; this guard enforces it.
+  table.set_access_guard(check_access);
+  for (const CommandArea& area : command_areas()) {
+    for (const CommandSpec& row : area.rows) table.add(row);
+  }
   return table;
 }
 
 }  // namespace
+
+std::span<const CommandArea> command_areas() {
+  static const CommandArea areas[] = {
+      {"backend", backend_commands()},      {"store", store_commands()},
+      {"auth", auth_commands()},            {"orgs", org_commands()},
+      {"users", users_commands()},          {"userProfile", user_profile_commands()},
+      {"auditLog", audit_log_commands()},   {"school", school_commands()},
+  };
+  return areas;
+}
 
 const CommandTable& command_table() {
   static const CommandTable table = build_command_table();

@@ -1,15 +1,20 @@
-// Registration functions, one per area; each adds that area's commands to the
-// table. Only commands.cpp calls them.
+// The areas whose rows make up the command table, in table order. Each area
+// declares its rows in its own `*_commands.cpp` and hands them up as a span;
+// this floor only puts them together.
 #pragma once
+
+#include <span>
+#include <string_view>
+
+#include "core/command.hpp"
 
 namespace oak {
 
-class CommandTable;
+struct CommandArea {
+  std::string_view name;  // the area's name in the pages' generated calls
+  std::span<const CommandSpec> rows;
+};
 
-void register_backend_commands(CommandTable& table);
-void register_store_commands(CommandTable& table);
-// Also installs the access guard that enforces every entry's Access rule.
-void register_identity_commands(CommandTable& table);
-void register_school_commands(CommandTable& table);
+std::span<const CommandArea> command_areas();
 
 }  // namespace oak

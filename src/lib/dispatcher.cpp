@@ -2,11 +2,12 @@
 
 #include <optional>
 
+#include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
-#include "lib/api_response.hpp"
-#include "lib/app_state.hpp"
-#include "lib/param_reader.hpp"
-#include "lib/session_state.hpp"
+#include "core/api_response.hpp"
+#include "core/app_state.hpp"
+#include "core/param_reader.hpp"
+#include "core/session_state.hpp"
 
 namespace oak {
 namespace {
@@ -29,6 +30,10 @@ CommandReply Dispatcher::dispatch(std::string_view name, const CommandPayload& p
   std::lock_guard lock(one_command_at_a_time_);
   const CommandSpec* command = table_.find(name);
   if (command == nullptr) return CommandReply::reject("Command " + std::string(name) + " not found");
+  // Whatever a command stores of its arguments must read back.
+  if (const auto* arguments = std::get_if<json::object>(&payload)) {
+    if (auto nesting = check_argument_nesting(*arguments); !nesting) return CommandReply::reject(nesting.error());
+  }
   return run(*command, payload);
 }
 

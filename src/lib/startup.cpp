@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "auth/session_file.hpp"
+#include "db/store_folder.hpp"
 #include "encryption/key_material.hpp"
 #include "encryption/key_settings.hpp"
 #include "lib/background_sync.hpp"
@@ -34,6 +35,7 @@ Status install_key_settings(const std::filesystem::path& secrets_dir, const EnvL
   auto settings = load_key_settings(secrets_dir, env(kFallbackKeyMaterialVariable));
   if (!settings) return fail("error encountered during setup hook: " + settings.error());
   set_fallback_key_material(settings->fallback_key_material);
+  if (settings->warning) std::cerr << *settings->warning << std::endl;
   if (auto warning = default_key_warning(*settings, key_material_from_environment())) std::cerr << *warning << std::endl;
   return {};
 }
@@ -55,6 +57,8 @@ Result<std::filesystem::path> resolve_data_root(const EnvLookup& env) {
     OAK_ASSIGN_OR_RETURN(root, user_app_data_dir());
   }
   OAK_TRY(create_folder(root / "db" / "starlingoak", "db"));
+  // Every school's data is in there: keep it to this user, like `secrets`.
+  restrict_store_folder(root / "db" / "starlingoak");
   OAK_TRY(create_folder(root / "secrets", "secrets"));
   // The session and the local accounts live here: keep it to this user.
   ::chmod((root / "secrets").c_str(), 0700);
@@ -68,6 +72,7 @@ Result<std::unique_ptr<AppRuntime>> setup_app(BackgroundSync background, const E
   auto runtime = std::make_unique<AppRuntime>();
   runtime->app.data_root = *root;
   OAK_TRY(install_key_settings(runtime->app.secrets_dir(), env));
+  remove_leftover_temporary_files(runtime->app.db_dir());
   restore_session(runtime->session, runtime->app.secrets_dir());
   if (background == BackgroundSync::start) OAK_TRY(spawn_background_sync(*root));
   return runtime;

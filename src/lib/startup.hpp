@@ -10,8 +10,8 @@
 #include <string>
 
 #include "base/result.hpp"
-#include "lib/app_state.hpp"
-#include "lib/session_state.hpp"
+#include "core/app_state.hpp"
+#include "core/session_state.hpp"
 
 namespace oak {
 

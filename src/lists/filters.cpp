@@ -1,7 +1,7 @@
 #include "lists/filters.hpp"
 
 #include "lists/iso_time.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

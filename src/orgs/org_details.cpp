@@ -2,8 +2,8 @@
 
 #include "auth/access.hpp"
 #include "db/collection_store.hpp"
-#include "lib/api_response.hpp"
-#include "store_util/ids.hpp"
+#include "core/api_response.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 

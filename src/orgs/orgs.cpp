@@ -7,9 +7,9 @@
 #include "auth/text_case.hpp"
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
-#include "lib/api_response.hpp"
+#include "core/api_response.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

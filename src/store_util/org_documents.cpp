@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "db/collection_store.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak {
@@ -39,12 +39,14 @@ Result<json::object> insert_org_document(const AppState& app, std::string_view c
   if (!document.contains("createdAt")) document["createdAt"] = now_iso_string();
 
   const auto db_dir = app.db_dir();
-  OAK_TRY(modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
-    move_org_documents_last(documents, org_id);
-    documents.emplace_back(document);
-    return WriteBack::yes;
-  }));
-  enqueue_upsert_change(db_dir, org_id, collection, document);
+  OAK_TRY(modify_collection(
+      db_dir, collection,
+      [&](json::array& documents) -> Result<WriteBack> {
+        move_org_documents_last(documents, org_id);
+        documents.emplace_back(document);
+        return WriteBack::yes;
+      },
+      {.after_write = [&] { enqueue_upsert_change(db_dir, org_id, collection, document); }}));
   return document;
 }
 
@@ -63,29 +65,37 @@ Result<json::object> update_org_document(const AppState& app, std::string_view c
                                          const json::object& changes) {
   const auto db_dir = app.db_dir();
   json::object updated;
-  OAK_TRY(modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
-    json::value* found = find_by_id(documents, id);
-    if (found == nullptr) return fail("Document not found");
-    json::object& document = found->get_object();
-    for (const auto& member : changes) document[member.key()] = member.value();
-    updated = document;
-    return WriteBack::yes;
-  }));
-  if (auto owner = plain_org_id(updated)) enqueue_upsert_change(db_dir, *owner, collection, updated);
+  OAK_TRY(modify_collection(
+      db_dir, collection,
+      [&](json::array& documents) -> Result<WriteBack> {
+        json::value* found = find_by_id(documents, id);
+        if (found == nullptr) return fail("Document not found");
+        json::object& document = found->get_object();
+        for (const auto& member : changes) document[member.key()] = member.value();
+        updated = document;
+        return WriteBack::yes;
+      },
+      {.after_write = [&] {
+        if (auto owner = plain_org_id(updated)) enqueue_upsert_change(db_dir, *owner, collection, updated);
+      }}));
   return updated;
 }
 
 Result<bool> delete_org_document(const AppState& app, std::string_view collection, std::string_view id) {
   const auto db_dir = app.db_dir();
   std::optional<json::object> removed;
-  OAK_TRY(modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
-    if (const json::value* first = find_by_id(documents, id)) removed = first->get_object();
-    if (remove_document_by_id(documents, id) == 0) return WriteBack::no;
-    return WriteBack::yes;
-  }));
-  if (!removed) return false;
-  if (auto owner = plain_org_id(*removed)) enqueue_delete_change(db_dir, *owner, collection, id);
-  return true;
+  OAK_TRY(modify_collection(
+      db_dir, collection,
+      [&](json::array& documents) -> Result<WriteBack> {
+        if (const json::value* first = find_by_id(documents, id)) removed = first->get_object();
+        if (remove_document_by_id(documents, id) == 0) return WriteBack::no;
+        return WriteBack::yes;
+      },
+      {.after_write = [&] {
+        if (!removed) return;
+        if (auto owner = plain_org_id(*removed)) enqueue_delete_change(db_dir, *owner, collection, id);
+      }}));
+  return removed.has_value();
 }
 
 Result<json::object> get_org_document(const AppState& app, std::string_view collection, std::string_view id) {

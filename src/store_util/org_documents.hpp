@@ -1,7 +1,8 @@
 // The per-organisation document operations most record modules use. Each
 // reads the whole collection and, when it changes something, writes it back
 // through modify_collection (so no other thread's or process's write between
-// the read and the write is lost), then hands the change to the change queue.
+// the read and the write is lost) and, still holding the collection, hands
+// the change to the change queue.
 // Update, delete and get look documents up by `_id` alone: the caller tests
 // belongs_to_org itself before changing anything.
 //
@@ -14,7 +15,7 @@
 
 #include "base/result.hpp"
 #include "json/json.hpp"
-#include "lib/app_state.hpp"
+#include "core/app_state.hpp"
 
 namespace oak {
 

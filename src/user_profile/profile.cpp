@@ -6,8 +6,8 @@
 #include "auth/sign_in.hpp"
 #include "auth/text_case.hpp"
 #include "db/collection_store.hpp"
-#include "lib/api_response.hpp"
-#include "store_util/ids.hpp"
+#include "core/api_response.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {
@@ -176,18 +176,23 @@ json::value update_current_profile(const AppState& app, const SessionState& sess
   if (first_name.empty()) return fail_response("First name is required");
   const std::string last_name = trimmed(input.last_name);
   const std::optional<std::string> username = trimmed_non_blank(input.username);
+  if (username && identifier_too_long(*username)) return fail_response("Username is too long");
   const std::optional<std::string> phone = trimmed_non_blank(input.phone);
   const std::optional<std::string> image_url = trimmed_non_blank(input.image_url);
   const std::string full_name = trimmed(first_name + " " + last_name);
 
-  json::value metadata = user->metadata ? *user->metadata : json::value(json::object{});
+  const auto with_details = [&](const std::optional<json::value>& stored) {
+    json::value metadata = stored ? *stored : json::value(json::object{});
+    if (metadata.is_object()) {
+      set_when(metadata.get_object(), "phone", phone);
+      set_when(metadata.get_object(), "imageUrl", image_url);
+      set_when(metadata.get_object(), "username", username);
+    }
+    return metadata;
+  };
+  const json::value metadata = with_details(user->metadata);
   const std::string role = user->metadata_text("role").value_or("user");
   const std::optional<std::string> company_name = user->metadata_text("companyName");
-  if (metadata.is_object()) {
-    set_when(metadata.get_object(), "phone", phone);
-    set_when(metadata.get_object(), "imageUrl", image_url);
-    set_when(metadata.get_object(), "username", username);
-  }
 
   // Both stores change together: a broken accounts file stops the edit
   // before anything is written.
@@ -243,7 +248,9 @@ json::value update_current_profile(const AppState& app, const SessionState& sess
       if (username) account.username = username;
       account.first_name = first_name;
       account.last_name = last_name;
-      account.metadata = metadata;
+      // From the account as it is now: a grant or approval written since the
+      // session's read must not be undone by this edit.
+      account.metadata = with_details(account.metadata);
       break;
     }
     return {};

@@ -7,8 +7,8 @@
 
 #include "base/result.hpp"
 #include "json/json.hpp"
-#include "lib/app_state.hpp"
-#include "lib/session_state.hpp"
+#include "core/app_state.hpp"
+#include "core/session_state.hpp"
 
 namespace oak {
 
@@ -28,8 +28,8 @@ json::value get_current_profile(const AppState& app, const SessionState& session
 std::string get_display_name(const AppState& app, const SessionState& session);
 
 // Envelope with the edited UserProfile, or success false with "Not signed
-// in", "First name is required", "Username is already taken", or a store or
-// local-accounts file text.
+// in", "First name is required", "Username is too long", "Username is
+// already taken", or a store or local-accounts file text.
 json::value update_current_profile(const AppState& app, const SessionState& session, const UserProfileInput& input);
 
 }  // namespace oak

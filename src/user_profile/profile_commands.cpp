@@ -1,8 +1,8 @@
 // The profile commands: the read and the edit answer the envelope, the
 // display name a bare text.
-#include "auth/identity_commands.hpp"
+#include "user_profile/profile_commands.hpp"
+#include "core/command.hpp"
 #include "auth/record_fields.hpp"
-#include "lib/command_table.hpp"
 #include "user_profile/profile.hpp"
 
 namespace oak {
@@ -13,19 +13,24 @@ const ParamSpec kSession{"session", ParamKind::session_state};
 
 }  // namespace
 
-void register_user_profile_commands(CommandTable& table) {
-  table.add({.name = "user_profile_get_current_cmd",
+namespace {
+
+std::vector<CommandSpec> build_rows() {
+  std::vector<CommandSpec> table;
+  table.push_back({.name = "user_profile_get_current_cmd",
              .params = {kApp, kSession},
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                return get_current_profile(ctx.app, ctx.session);
-             }});
-  table.add({.name = "user_profile_get_display_name_cmd",
+             },
+             .answer_type = "UserProfile"});
+  table.push_back({.name = "user_profile_get_display_name_cmd",
              .params = {kApp, kSession},
              .answer = AnswerKind::bare,
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                return json::value(get_display_name(ctx.app, ctx.session));
-             }});
-  table.add({.name = "user_profile_update_current_cmd",
+             },
+             .answer_type = "string"});
+  table.push_back({.name = "user_profile_update_current_cmd",
              .params = {kApp,
                         kSession,
                         {"input", ParamKind::input_record, "UserProfileInput",
@@ -41,7 +46,16 @@ void register_user_profile_commands(CommandTable& table) {
                                       optional_field(record, "username"), optional_field(record, "phone"),
                                       optional_field(record, "imageUrl")};
                return update_current_profile(ctx.app, ctx.session, input);
-             }});
+             },
+             .answer_type = "UserProfile"});
+  return table;
+}
+
+}  // namespace
+
+std::span<const CommandSpec> user_profile_commands() {
+  static const std::vector<CommandSpec> rows = build_rows();
+  return rows;
 }
 
 }  // namespace oak

@@ -3,9 +3,10 @@
 #include "auth/access.hpp"
 #include "auth/offline_users_file.hpp"
 #include "db/collection_store.hpp"
-#include "lib/api_response.hpp"
+#include "core/api_response.hpp"
 #include "orgs/orgs.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
+#include "users/join_eligibility.hpp"
 
 namespace oak {
 namespace {
@@ -24,9 +25,11 @@ std::string company_name_of(const json::object& request) {
   return value && value->is_string() ? std::string(value->get_string()) : std::string("Company");
 }
 
-// Marks the request, or gives the soft failure in `refusal`.
+// Marks the request, or gives the soft failure in `refusal`. An approval
+// needs `records` to tell whether the account named may join.
 Result<DecidedRequest> decide(const AppState& app, const CallerContext& owner, std::string_view request_id,
-                              Decision decision, std::optional<std::string>& refusal) {
+                              Decision decision, const MembershipRecords* records,
+                              std::optional<std::string>& refusal) {
   DecidedRequest decided;
   OAK_TRY(modify_collection(app.db_dir(), "join_requests", [&](json::array& requests) -> Result<WriteBack> {
     for (json::value& entry : requests) {
@@ -43,6 +46,7 @@ Result<DecidedRequest> decide(const AppState& app, const CallerContext& owner, s
         const json::value* user_id = request.if_contains("userId");
         if (!user_id || !user_id->is_string()) return fail("Invalid join request");
         decided.user_id = user_id->get_string();
+        if (!waits_for_organisation(*records, decided.user_id, owner.company_id)) return fail("Unauthorized");
         const json::value* email = request.if_contains("userEmail");
         decided.user_email = email && email->is_string() ? std::string(email->get_string()) : std::string();
         decided.company_name = company_name_of(request);
@@ -58,11 +62,14 @@ Result<DecidedRequest> decide(const AppState& app, const CallerContext& owner, s
 }
 
 // The account of the request on this device, if any, becomes a member. An
-// account that lives on another device is not an error.
+// account that lives on another device is not an error, and neither is one
+// that joined or founded an organisation since the approval checked it: that
+// account is left as it now is.
 Status link_offline_user_to_company(const AppState& app, const DecidedRequest& request, const std::string& company_id) {
   return modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& users) -> Status {
     for (OfflineUser& user : users) {
       if (user.id != request.user_id) continue;
+      if (!account_waits_for_organisation(user, company_id)) break;
       json::object metadata;
       metadata.emplace("role", "user");
       metadata.emplace("onCompleteSetup", true);
@@ -82,10 +89,12 @@ Status link_offline_user_to_company(const AppState& app, const DecidedRequest& r
 Result<json::value> approve_join_request(const AppState& app, const SessionState& session,
                                          std::string_view request_id) {
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
-  // A broken accounts file would make the approval half-done: refuse first.
-  OAK_TRY(load_offline_users(app.secrets_dir()));
+  // Read before anything is written: a broken accounts file or collection
+  // would make the approval half-done.
+  OAK_ASSIGN_OR_RETURN(MembershipRecords records, load_membership_records(app));
   std::optional<std::string> refusal;
-  OAK_ASSIGN_OR_RETURN(DecidedRequest request, decide(app, owner, request_id, Decision::approve, refusal));
+  OAK_ASSIGN_OR_RETURN(DecidedRequest request,
+                       decide(app, owner, request_id, Decision::approve, &records, refusal));
   if (refusal) return fail_response(*refusal);
   OAK_TRY(link_user_to_org(app, request.user_id, request.user_email, owner.company_id, request.company_name));
   OAK_TRY(link_offline_user_to_company(app, request, owner.company_id));
@@ -96,7 +105,7 @@ Result<json::value> reject_join_request(const AppState& app, const SessionState&
                                         std::string_view request_id) {
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
   std::optional<std::string> refusal;
-  OAK_TRY(decide(app, owner, request_id, Decision::reject, refusal));
+  OAK_TRY(decide(app, owner, request_id, Decision::reject, nullptr, refusal));
   if (refusal) return fail_response(*refusal);
   return ok_response(nullptr);
 }

@@ -8,14 +8,16 @@
 
 #include "base/result.hpp"
 #include "json/json.hpp"
-#include "lib/app_state.hpp"
-#include "lib/session_state.hpp"
+#include "core/app_state.hpp"
+#include "core/session_state.hpp"
 
 namespace oak {
 
 // Envelope with data null, or success false "Request is not pending"; rejects
-// with the owner check's text, "Request not found", "Unauthorized", "Invalid
-// join request", or a store or local-accounts file failure.
+// with the owner check's text, "Request not found", "Invalid join request",
+// "Unauthorized" (a request of another organisation, or one naming an
+// account that owns or belongs to an organisation, or waits for another), or
+// a store or local-accounts file failure. A refusal writes nothing.
 Result<json::value> approve_join_request(const AppState& app, const SessionState& session,
                                          std::string_view request_id);
 Result<json::value> reject_join_request(const AppState& app, const SessionState& session,

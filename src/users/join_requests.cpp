@@ -7,9 +7,10 @@
 #include "auth/sign_in.hpp"
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
-#include "lib/api_response.hpp"
+#include "core/api_response.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
+#include "users/join_eligibility.hpp"
 
 namespace oak {
 namespace {
@@ -86,11 +87,15 @@ Result<json::value> import_offline_join_requests(const AppState& app, const Sess
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
   std::int64_t imported = 0;
   if (!elements.empty()) {
+    OAK_ASSIGN_OR_RETURN(MembershipRecords records, load_membership_records(app));
     OAK_TRY(modify_collection(app.db_dir(), "join_requests", [&](json::array& requests) -> Result<WriteBack> {
       for (const json::value& element : elements) {
         const json::object& fields = element.get_object();
         if (!text_equals(fields, "companyId", owner.company_id)) continue;
         const std::string user_id(fields.at("userId").get_string());
+        // A request naming another school's owner or member would let its
+        // approval take that account over.
+        if (!waits_for_organisation(records, user_id, owner.company_id)) continue;
         const std::string status = normalised_status(fields.at("status").get_string());
         if (has_request(requests, owner.company_id, user_id, status)) continue;
         std::int64_t at = fields.at("requestedAt").get_int64();

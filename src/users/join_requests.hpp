@@ -5,8 +5,8 @@
 
 #include "base/result.hpp"
 #include "json/json.hpp"
-#include "lib/app_state.hpp"
-#include "lib/session_state.hpp"
+#include "core/app_state.hpp"
+#include "core/session_state.hpp"
 
 namespace oak {
 
@@ -15,8 +15,9 @@ namespace oak {
 // "Not signed in" and store failures.
 Result<json::value> create_join_request(const AppState& app, const SessionState& session, const json::object& input);
 
-// Adds the owner's organisation's requests of `requests` that are new;
-// envelope {"imported": n}.
+// Adds the owner's organisation's requests of `requests` that are new and
+// name an account that may join it (see join_eligibility.hpp); envelope
+// {"imported": n}.
 Result<json::value> import_offline_join_requests(const AppState& app, const SessionState& session,
                                                  const json::array& requests);
 

@@ -5,7 +5,7 @@
 #include "auth/text_case.hpp"
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
-#include "lib/api_response.hpp"
+#include "core/api_response.hpp"
 
 namespace oak {
 namespace {

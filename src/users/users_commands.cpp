@@ -1,10 +1,10 @@
 // Join requests, their approval and rejection, and members. Each answers the
 // envelope; the caller checks and store failures reject the call.
+#include "users/users_commands.hpp"
+#include "core/command.hpp"
 #include "json/json_mismatch.hpp"
-#include "auth/identity_commands.hpp"
 #include "auth/record_fields.hpp"
-#include "lib/command_table.hpp"
-#include "lib/param_reader.hpp"
+#include "core/param_reader.hpp"
 #include "users/join_decisions.hpp"
 #include "users/join_requests.hpp"
 #include "users/members.hpp"
@@ -33,8 +33,11 @@ Status check_offline_requests(const json::array& requests) {
 
 }  // namespace
 
-void register_users_commands(CommandTable& table) {
-  table.add({.name = "join_requests_create_cmd",
+namespace {
+
+std::vector<CommandSpec> build_rows() {
+  std::vector<CommandSpec> table;
+  table.push_back({.name = "join_requests_create_cmd",
              .params = {kApp,
                         kSession,
                         {"input", ParamKind::input_record, "CreateJoinRequestInput",
@@ -43,8 +46,9 @@ void register_users_commands(CommandTable& table) {
                                        {"userName", FieldKind::text}})}},
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                return create_join_request(ctx.app, ctx.session, ctx.args.json("input").get_object());
-             }});
-  table.add({.name = "join_requests_import_offline_cmd",
+             },
+             .answer_type = "JoinRequestDocument"});
+  table.push_back({.name = "join_requests_import_offline_cmd",
              .params = {kApp, kSession, {"requests", ParamKind::list}},
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                const json::array& requests = ctx.args.json("requests").get_array();
@@ -52,26 +56,31 @@ void register_users_commands(CommandTable& table) {
                  return fail(invalid_args_text("requests", "join_requests_import_offline_cmd", checked.error()));
                }
                return import_offline_join_requests(ctx.app, ctx.session, requests);
-             }});
-  table.add({.name = "join_requests_get_for_current_org_cmd",
+             },
+             .answer_type = "unknown"});
+  table.push_back({.name = "join_requests_get_for_current_org_cmd",
              .params = {kApp, kSession},
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                return join_requests_for_current_org(ctx.app, ctx.session);
-             }});
-  table.add({.name = "join_requests_approve_cmd",
+             },
+             .answer_type = "JoinRequestDocument[]"});
+  table.push_back({.name = "join_requests_approve_cmd",
              .params = {kApp, kSession, {"requestId", ParamKind::text}},
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                return approve_join_request(ctx.app, ctx.session, ctx.args.text("requestId"));
-             }});
-  table.add({.name = "join_requests_reject_cmd",
+             },
+             .answer_type = "null"});
+  table.push_back({.name = "join_requests_reject_cmd",
              .params = {kApp, kSession, {"requestId", ParamKind::text}},
              .handler = [](const CommandContext& ctx) -> CommandOutcome {
                return reject_join_request(ctx.app, ctx.session, ctx.args.text("requestId"));
-             }});
-  table.add({.name = "users_get_members_cmd",
+             },
+             .answer_type = "null"});
+  table.push_back({.name = "users_get_members_cmd",
              .params = {kApp, kSession},
-             .handler = [](const CommandContext& ctx) -> CommandOutcome { return list_members(ctx.app, ctx.session); }});
-  table.add({.name = "users_update_allowed_modules_cmd",
+             .handler = [](const CommandContext& ctx) -> CommandOutcome { return list_members(ctx.app, ctx.session); },
+             .answer_type = "MemberDocument[]"});
+  table.push_back({.name = "users_update_allowed_modules_cmd",
              .params = {kApp,
                         kSession,
                         {"input", ParamKind::input_record, "UpdateUserAllowedModulesInput",
@@ -81,7 +90,16 @@ void register_users_commands(CommandTable& table) {
                std::vector<std::string> modules;
                for (const json::value& key : input.at("allowedModules").get_array()) modules.emplace_back(key.get_string());
                return update_allowed_modules(ctx.app, ctx.session, input.at("userId").get_string(), modules);
-             }});
+             },
+             .answer_type = "null"});
+  return table;
+}
+
+}  // namespace
+
+std::span<const CommandSpec> users_commands() {
+  static const std::vector<CommandSpec> rows = build_rows();
+  return rows;
 }
 
 }  // namespace oak

@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "app/serve/bridge_token.hpp"
-#include "lib/app_state.hpp"
+#include "core/app_state.hpp"
 #include "lib/command_table.hpp"
-#include "lib/session_state.hpp"
+#include "core/session_state.hpp"
 #include "support/fake_page_table.hpp"
 
 namespace oak {

@@ -3,7 +3,7 @@
 
 #include "auth/access.hpp"
 #include "auth/identity_fixture.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak::testing {
 namespace {

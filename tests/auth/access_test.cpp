@@ -3,7 +3,7 @@
 #include "auth/access.hpp"
 
 #include "auth/identity_fixture.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak::testing {
 namespace {
@@ -54,10 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "fees", kDenied + "fees module"},
         AccessCase{"FinanceDepartmentOpensItsPages",
                    R"("companyId":"org1","metadata":{"allowedModules":["finance"]},"createdAt":1)", "cashier", ""},
-        AccessCase{"FinanceReachesHrThroughPayroll",
-                   R"("companyId":"org1","metadata":{"allowedModules":["finance"]},"createdAt":1)", "hr", ""},
-        AccessCase{"FeesPageOpensFinanceDepartment",
-                   R"("companyId":"org1","metadata":{"allowedModules":["fees"]},"createdAt":1)", "finance", ""},
+        AccessCase{"FinanceDoesNotReachHrThroughPayroll",
+                   R"("companyId":"org1","metadata":{"allowedModules":["finance"]},"createdAt":1)", "hr",
+                   kDenied + "hr module"},
+        AccessCase{"FeesPageDoesNotOpenFinanceDepartment",
+                   R"("companyId":"org1","metadata":{"allowedModules":["fees"]},"createdAt":1)", "finance",
+                   kDenied + "finance module"},
         AccessCase{"FinanceDoesNotOpenSchool",
                    R"("companyId":"org1","metadata":{"allowedModules":["finance"]},"createdAt":1)", "school",
                    kDenied + "school module"},

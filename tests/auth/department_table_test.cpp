@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "auth/department_modules.hpp"
@@ -51,15 +52,28 @@ TEST(DepartmentTable, NativeRowsMatchThePages) {
   EXPECT_EQ(native, pages);
 }
 
-TEST(DepartmentTable, ExpansionGrantsWhatTheDepartmentShows) {
-  auto finance = expand_allowed_modules({"finance"});
-  for (const char* key : {"finance", "fees", "cashier", "payroll", "staff", "hr"}) {
-    EXPECT_TRUE(finance.contains(key)) << key;
+TEST(DepartmentTable, ExpansionIsOneStepFromTheGivenKeys) {
+  using Keys = std::set<std::string>;
+  struct Case {
+    std::vector<std::string> given;
+    Keys granted;
+  };
+  const Case cases[] = {
+      // A department by access key or by id gives its pages, nothing beyond.
+      {{"finance"}, {"finance", "fees", "cashier", "payroll"}},
+      {{"hr"}, {"hr", "staff", "payroll"}},
+      // The approval's default grant reaches the dashboard's pages only, not
+      // the audit pages of the Reports department behind "reports".
+      {{"dashboard"}, {"dashboard", "reports", "notifications"}},
+      {{"reports"}, {"reports", "audit", "logs"}},
+      // A page's key never opens its department.
+      {{"attendance"}, {"attendance"}},
+      {{"fees"}, {"fees"}},
+      {{"attendance", "Fees"}, {"attendance", "Fees"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(expand_allowed_modules(c.given), c.granted) << ::testing::PrintToString(c.given);
   }
-  EXPECT_FALSE(finance.contains("school"));
-  auto fees = expand_allowed_modules({"fees"});
-  EXPECT_TRUE(fees.contains("finance"));
-  EXPECT_FALSE(fees.contains("cashier"));
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 #include "db/collection_store.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
-#include "lib/app_state.hpp"
+#include "core/app_state.hpp"
 #include "lib/command_table.hpp"
 #include "lib/dispatcher.hpp"
-#include "lib/session_state.hpp"
+#include "core/session_state.hpp"
 
 namespace oak::testing {
 

@@ -99,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"HugePassword",
                     "{\"email\":\"a@b.c\",\"password\":\"" + std::string(2000, 'p') + "\",\"companyName\":\"X\"}",
                     "Password is too long"},
+        RefusedCase{"UsernameOverTheSignInLimit",
+                    "{\"email\":\"a@b.c\",\"password\":\"pw\",\"username\":\"" + std::string(321, 'u') +
+                        "\",\"companyName\":\"X\"}",
+                    "Username is too long"},
         RefusedCase{"EmailTakenInOtherCase", R"({"email":" TAKEN@oak.example","password":"pw","companyName":"X"})",
                     "User already exists"},
         RefusedCase{"MissingCompany", R"({"email":"a@b.c","password":"pw"})",

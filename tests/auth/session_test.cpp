@@ -2,7 +2,7 @@
 // current user it names.
 #include "auth/identity_fixture.hpp"
 #include "auth/session_file.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak::testing {
 namespace {

@@ -27,6 +27,24 @@ TEST_F(SignIn, IdentifierIsTrimmedAndCaseFoldedPasswordIsExact) {
   EXPECT_EQ(text_of(signed_in.at("user"), "email"), "head@oak.example");
 }
 
+TEST_F(SignIn, TheLongestUsernameSignsInWithSpacesAroundIt) {
+  // The limit counts the username as stored: trimmed and lower-cased.
+  const std::string padded = "  " + std::string(320, 'U') + "  ";
+  json::object args{{"email", "head@oak.example"}, {"password", "pw"}, {"username", padded}, {"companyName", "Oak"}};
+  answer("auth_register_owner", to_compact_json(args));
+  answer("auth_logout");
+  sign_in(padded, "pw");
+
+  // The same for a username set by a profile edit.
+  const std::string edited = std::string(320, 'w') + " ";
+  json::object edit{{"firstName", "Head"}, {"lastName", ""}, {"username", edited}};
+  EXPECT_TRUE(answer("user_profile_update_current_cmd", to_compact_json(json::object{{"input", edit}}))
+                  .at("success")
+                  .as_bool());
+  answer("auth_logout");
+  sign_in(" " + edited, "pw");
+}
+
 TEST_F(SignIn, OlderDigestSignsInAndIsReplacedWithScrypt) {
   store_legacy_account("old secret");
   EXPECT_EQ(rejection("auth_login", R"({"identifier":"bursar","password":"wrong"})"),

@@ -45,10 +45,27 @@ TEST_F(KeySettingsTest, AChangedFileOrTheEnvironmentReplacesTheDefault) {
 }
 
 TEST_F(KeySettingsTest, AnUnreadableFileStopsStartUpRatherThanGuessAKey) {
+  ScopedKeyMaterial no_key(nullptr);
   write_file(secrets() / "key-settings.json", "{broken");
   auto settings = load_key_settings(secrets(), std::nullopt);
   ASSERT_FALSE(settings);
   EXPECT_EQ(settings.error().rfind("read " + (secrets() / "key-settings.json").string() + ": ", 0), 0u);
+}
+
+TEST_F(KeySettingsTest, AnUnreadableFileOnlyWarnsWhileTheEnvironmentKeyIsInForce) {
+  write_file(secrets() / "key-settings.json", "{broken");
+  auto settings = load_key_settings(secrets(), std::nullopt);  // the fixture sets LOCAL_DB_ENCRYPTION_KEY
+  ASSERT_TRUE(settings) << settings.error();
+  ASSERT_TRUE(settings->warning);
+  EXPECT_EQ(settings->warning->rfind("warning: read " + (secrets() / "key-settings.json").string() + ": ", 0), 0u);
+  EXPECT_EQ(settings->warning->find('\n'), std::string::npos);
+
+  const std::string root = root_.string();
+  auto runtime = setup_app(BackgroundSync::skip, [&](const char* name) -> std::optional<std::string> {
+    if (std::string_view(name) == "OAK_DATA_DIR") return root;
+    return std::nullopt;
+  });
+  EXPECT_TRUE(runtime) << runtime.error();
 }
 
 TEST_F(KeySettingsTest, SetupInstallsTheSetting) {

@@ -71,6 +71,8 @@ TEST_F(SecretEnvelope, FailuresAndTheirTexts) {
       {with("data", json::value(tampered_data)), "decrypt failed: "},
       {with("tag", json::value(base64_encode(std::string(15, 'x')))), "decrypt failed: "},
       {with("data", "not base64!"), "invalid Base64"},
+      // A member given twice is refused, whichever copy would decrypt.
+      {"{\"iv\":\"x\"," + to_compact_json(envelope).substr(1), "duplicate field `iv`"},
   };
   for (const auto& c : cases) {
     auto decrypted = decrypt_secret(c.stored);

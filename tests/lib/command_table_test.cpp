@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include "json/json_reader.hpp"
-#include "lib/app_state.hpp"
+#include "core/app_state.hpp"
 #include "lib/command_table.hpp"
 #include "lib/dispatcher.hpp"
-#include "lib/session_state.hpp"
+#include "core/session_state.hpp"
 
 namespace oak {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
-#include "lib/api_response.hpp"
-#include "lib/app_state.hpp"
-#include "lib/session_state.hpp"
+#include "core/api_response.hpp"
+#include "core/app_state.hpp"
+#include "core/session_state.hpp"
 
 namespace oak {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "json/json_reader.hpp"
 #include "lists/iso_time.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

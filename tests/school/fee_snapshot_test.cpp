@@ -3,7 +3,7 @@
 #include "school/school_term/academic_term.hpp"
 #include "school/service/students_with_balances.hpp"
 #include "school_fixture.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

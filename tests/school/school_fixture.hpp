@@ -12,7 +12,7 @@
 
 #include "db/collection_store.hpp"
 #include "json/json_reader.hpp"
-#include "lib/app_state.hpp"
+#include "core/app_state.hpp"
 
 namespace oak::testing {
 

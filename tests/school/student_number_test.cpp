@@ -4,6 +4,10 @@
 
 #include <regex>
 
+#include "school/service/students.hpp"
+#include "school_fixture.hpp"
+#include "core/ids.hpp"
+
 namespace oak {
 namespace {
 
@@ -25,16 +29,83 @@ TEST(StudentNumber, AlwaysNineCharactersWithoutIOrO) {
   }
 }
 
-TEST(StudentNumber, SkipsTakenNumbersAndGivesUpAfter500) {
+std::unordered_set<std::string> candidates_at(std::int64_t now_ms, int yy) {
+  std::unordered_set<std::string> numbers;
+  for (int attempt = 0; attempt < kStudentNumberAttempts; ++attempt) {
+    numbers.insert(student_number_candidate(now_ms, attempt, yy));
+  }
+  return numbers;
+}
+
+TEST(StudentNumber, SkipsTakenCandidatesThenTakesTheYearsFirstFreeNumber) {
   const auto fixed_clock = [] { return std::int64_t{1'700'000'000'000}; };
   EXPECT_EQ(generate_student_number({}, 23, fixed_clock), "ST236487R");
   EXPECT_EQ(generate_student_number({"ST236487R"}, 23, fixed_clock), "ST238332N");
 
-  std::unordered_set<std::string> all;
-  for (int attempt = 0; attempt < kStudentNumberAttempts; ++attempt) {
-    all.insert(student_number_candidate(1'700'000'000'000, attempt, 23));
+  // The 500 candidates of one moment are only 200 distinct numbers.
+  std::unordered_set<std::string> taken = candidates_at(1'700'000'000'000, 23);
+  EXPECT_EQ(taken.size(), 200u);
+  EXPECT_EQ(generate_student_number(taken, 23, fixed_clock), "ST231000A");
+  taken.insert({"ST231000A", "ST231000B"});
+  EXPECT_EQ(generate_student_number(taken, 23, fixed_clock), "ST231000C");
+}
+
+TEST(StudentNumber, FailsOnlyWhenTheWholeYearIsTaken) {
+  const auto fixed_clock = [] { return std::int64_t{1'700'000'000'000}; };
+  std::unordered_set<std::string> year;
+  for (int digits = 1000; digits <= 9999; ++digits) {
+    for (char letter : std::string("ABCDEFGHJKLMNPQRSTUVWXYZ")) {
+      year.insert("ST23" + std::to_string(digits) + letter);
+    }
   }
-  EXPECT_EQ(generate_student_number(all, 23, fixed_clock), std::nullopt);
+  ASSERT_EQ(year.size(), static_cast<std::size_t>(kStudentNumbersPerYear));
+  year.erase("ST239999Z");
+  EXPECT_EQ(generate_student_number(year, 23, fixed_clock), "ST239999Z");
+  year.insert("ST239999Z");
+  EXPECT_EQ(generate_student_number(year, 23, fixed_clock), std::nullopt);
+  // Another year's numbers are free.
+  EXPECT_EQ(generate_student_number(year, 24, fixed_clock), student_number_candidate(1'700'000'000'000, 0, 24));
+}
+
+// Enrolments through the create, with the organisation already holding
+// every number the candidates of this moment can reach.
+class StudentNumberEnrolment : public testing::SchoolStoreTest {
+ protected:
+  static int this_year() { return std::stoi(now_iso_string().substr(2, 2)); }
+
+  void seed_students(const std::vector<std::string>& numbers) {
+    json::array students;
+    for (const std::string& number : numbers) {
+      students.emplace_back(json::object{{"_id", new_random_id()}, {"orgId", "org1"}, {"studentNumber", number}});
+    }
+    ASSERT_TRUE(store_collection(app_.db_dir(), "school_students", students));
+  }
+
+  std::string enrol() {
+    auto created = create_student(app_, "org1", json::object{{"firstName", "New"}, {"lastName", "Pupil"}});
+    EXPECT_TRUE(created) << (created ? "" : created.error());
+    return created ? std::string(created->at("studentNumber").as_string()) : std::string();
+  }
+};
+
+TEST_F(StudentNumberEnrolment, The201stAndThe1001stEnrolmentsGetNewNumbers) {
+  const int yy = this_year();
+  const std::unordered_set<std::string> reachable = candidates_at(now_millis(), yy);
+  seed_students(std::vector<std::string>(reachable.begin(), reachable.end()));
+
+  const std::regex shape("ST" + now_iso_string().substr(2, 2) + "[1-9][0-9]{3}[A-HJ-NP-Z]");
+  const std::string the_201st = enrol();
+  EXPECT_TRUE(std::regex_match(the_201st, shape)) << the_201st;
+  EXPECT_FALSE(reachable.contains(the_201st));
+
+  std::unordered_set<std::string> taken(reachable);
+  taken.insert(the_201st);
+  while (taken.size() < 1000) taken.insert(*first_free_student_number(taken, yy));
+  seed_students(std::vector<std::string>(taken.begin(), taken.end()));
+  const std::string the_1001st = enrol();
+  EXPECT_TRUE(std::regex_match(the_1001st, shape)) << the_1001st;
+  EXPECT_FALSE(taken.contains(the_1001st));
+  EXPECT_EQ(stored("school_students").size(), 1001u);
 }
 
 }  // namespace

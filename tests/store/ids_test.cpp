@@ -1,5 +1,5 @@
 // Ids, time texts, membership and lookups by id.
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 #include <gtest/gtest.h>
 

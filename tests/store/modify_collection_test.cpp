@@ -13,7 +13,7 @@
 #include "db/collection_store.hpp"
 #include "json/json_writer.hpp"
 #include "store_fixture.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 #include "sync/queue/sync_queue.hpp"
 
@@ -184,6 +184,11 @@ TEST_F(StoreTest, KilledWriterLeavesEveryFileWholeOldOrNew) {
       ASSERT_EQ(loaded->size(), 500u) << collection;
       const auto first = loaded->front().as_object().at("generation");
       for (const auto& document : *loaded) ASSERT_EQ(document.as_object().at("generation"), first) << collection;
+    }
+    // The next write of each collection clears what the killed writer left.
+    for (const char* collection : collections) ASSERT_TRUE(store_collection(db_dir(), collection, generation(0, 500)));
+    for (const auto& entry : std::filesystem::directory_iterator(db_dir())) {
+      EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
     }
   }
 }

@@ -4,9 +4,9 @@
 
 #include "json/json_writer.hpp"
 #include "lib/dispatcher.hpp"
-#include "lib/session_state.hpp"
+#include "core/session_state.hpp"
 #include "store_fixture.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak::testing {
 namespace {

@@ -68,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Username is already taken"},
         RefusedEdit{"UsernameOfAnotherAccount", R"({"firstName":"A","lastName":"","username":"ELMER"})",
                     "Username is already taken"},
+        RefusedEdit{"UsernameOverTheSignInLimit",
+                    R"({"firstName":"A","lastName":"","username":")" + std::string(321, 'u') + R"("})",
+                    "Username is too long"},
         RefusedEdit{"EmailOfAnotherAccount", R"({"firstName":"A","lastName":"","username":" Other@Elm.example"})",
                     "Username is already taken"}),
     [](const auto& info) { return info.param.name; });

@@ -1,7 +1,7 @@
 // Join requests: filing, importing, listing, approval and rejection.
 #include "auth/access.hpp"
 #include "auth/identity_fixture.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak::testing {
 namespace {
@@ -148,6 +148,73 @@ TEST_F(JoinDecisions, UnreadableAccountsFileStopsApprovalBeforeAnyWrite) {
   EXPECT_EQ(rejection("join_requests_approve_cmd", request_args()), "Not signed in");
   EXPECT_EQ(to_compact_json(collection("join_requests")), before);
   EXPECT_EQ(read_text(secrets("offline-users.json")), accounts + "x");
+}
+
+// Two schools on one device: Oak's owner tries to pull Elm's people into Oak
+// by naming them in join requests.
+class TakeOver : public JoinRequests {
+ protected:
+  void SetUp() override {
+    JoinRequests::SetUp();
+    json::object elm = register_owner("elm@elm.example", "Elm", "pw-elm");
+    elm_owner_ = text_of(elm.at("user"), "id");
+    const std::string elm_company = text_of(elm.at("user"), "companyId");
+    elm_member_ = text_of(register_member("teacher@elm.example", elm_company, elm_owner_).at("user"), "id");
+    sign_in("elm@elm.example", "pw-elm");
+    answer("join_requests_approve_cmd", R"({"requestId":")" + text_of(collection("join_requests")[0], "_id") + R"("})");
+    elm_pending_ = text_of(register_member("applicant@elm.example", elm_company, elm_owner_).at("user"), "id");
+    sign_in("head@oak.example", "pw-owner");
+  }
+
+  std::string offline_request(const std::string& user_id) const {
+    return R"({"companyId":")" + company_ + R"(","userId":")" + user_id +
+           R"(","userEmail":"e","userName":"n","status":"pending","requestedAt":1})";
+  }
+
+  std::string elm_owner_, elm_member_, elm_pending_;
+};
+
+TEST_F(TakeOver, ImportSkipsAndApprovalRefusesAnotherSchoolsAccounts) {
+  const std::vector<std::string> targets = {elm_owner_, elm_member_, elm_pending_, owner_id_};
+  std::string elements;
+  for (const std::string& target : targets) elements += (elements.empty() ? "" : ",") + offline_request(target);
+  EXPECT_EQ(call("join_requests_import_offline_cmd", R"({"requests":[)" + elements + "]}").text,
+            R"({"success":true,"data":{"imported":0}})");
+
+  // Requests that name them anyway (written before this check existed).
+  json::array requests = collection("join_requests");
+  for (const std::string& target : targets) {
+    requests.emplace_back(json::object{{"_id", "forged-" + target}, {"orgId", company_}, {"userId", target},
+                                       {"userEmail", "e"}, {"status", "pending"}});
+  }
+  ASSERT_TRUE(store_collection(app_.db_dir(), "join_requests", requests));
+  const std::string accounts_before = read_text(secrets("offline-users.json"));
+  const std::string users_before = to_compact_json(collection("users"));
+  const std::string requests_before = to_compact_json(collection("join_requests"));
+  for (const std::string& target : targets) {
+    EXPECT_EQ(rejection("join_requests_approve_cmd", R"({"requestId":"forged-)" + target + R"("})"), "Unauthorized")
+        << target;
+  }
+  EXPECT_EQ(read_text(secrets("offline-users.json")), accounts_before);
+  EXPECT_EQ(to_compact_json(collection("users")), users_before);
+  EXPECT_EQ(to_compact_json(collection("join_requests")), requests_before);
+
+  // Elm's owner still runs Elm.
+  sign_in("elm@elm.example", "pw-elm");
+  EXPECT_TRUE(call("auth_list_offline_users").resolved);
+}
+
+TEST_F(TakeOver, AnAccountWithoutAnySchoolMayStillJoin) {
+  json::array accounts = offline_users();
+  accounts.emplace_back(json::object{{"id", "offline_2_loner"}, {"email", "loner@x.example"},
+                                     {"passwordHash", "x"}, {"createdAt", 1}});
+  write_text(secrets("offline-users.json"), to_compact_json(accounts));
+  EXPECT_EQ(call("join_requests_import_offline_cmd", R"({"requests":[)" + offline_request("offline_2_loner") + "]}").text,
+            R"({"success":true,"data":{"imported":1}})");
+  const std::string request_id = text_of(collection("join_requests").back(), "_id");
+  EXPECT_EQ(call("join_requests_approve_cmd", R"({"requestId":")" + request_id + R"("})").text,
+            R"({"success":true,"data":null})");
+  EXPECT_EQ(text_of(offline_users().back(), "companyId"), company_);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 #include "app/window/command_worker.hpp"
 #include "app/window/foreign_content.hpp"
 #include "app/window/main_window.hpp"
-#include "lib/app_state.hpp"
+#include "core/app_state.hpp"
 #include "lib/command_table.hpp"
-#include "lib/session_state.hpp"
+#include "core/session_state.hpp"
 #include "support/fake_page_table.hpp"
 
 namespace oak {

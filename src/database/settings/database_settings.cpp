@@ -5,7 +5,7 @@
 #include "db/collection_store.hpp"
 #include "encryption/random_bytes.hpp"
 #include "encryption/secret_envelope.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "base/result.hpp"
 #include "json/json.hpp"
-#include "lib/app_state.hpp"
+#include "core/app_state.hpp"
 #include "lists/record_reader.hpp"
 
 namespace oak {

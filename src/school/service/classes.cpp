@@ -10,7 +10,7 @@
 #include "school/service/org_lookup.hpp"
 #include "school/service/school_changes.hpp"
 #include "school/service/school_settings.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -66,8 +66,7 @@ Result<json::object> create_class(const AppState& app, std::string_view org_id, 
   OAK_TRY(modify_collection(app.db_dir(), kSchoolClasses, [&](json::array& documents) -> Result<WriteBack> {
     documents.emplace_back(document);
     return WriteBack::yes;
-  }));
-  queue_upsert(app, org_id, kSchoolClasses, document);
+  }, {.after_write = [&] { queue_upsert(app, org_id, kSchoolClasses, document); }}));
   return document;
 }
 
@@ -92,8 +91,9 @@ Status update_class(const AppState& app, std::string_view org_id, std::string_vi
     }
     updated = stored;
     return WriteBack::yes;
-  }));
-  if (updated.is_object()) queue_upsert(app, org_id, kSchoolClasses, updated.get_object());
+  }, {.after_write = [&] {
+    if (updated.is_object()) queue_upsert(app, org_id, kSchoolClasses, updated.get_object());
+  }}));
   return {};
 }
 
@@ -106,8 +106,7 @@ Status delete_class(const AppState& app, std::string_view org_id, std::string_vi
     if (kept.size() == documents.size()) return fail(kNotFound);
     documents = std::move(kept);
     return WriteBack::yes;
-  }));
-  queue_delete(app, org_id, kSchoolClasses, class_id);
+  }, {.after_write = [&] { queue_delete(app, org_id, kSchoolClasses, class_id); }}));
   return {};
 }
 
@@ -143,8 +142,7 @@ Result<std::uint64_t> create_classes_from_templates(const AppState& app, std::st
       created.push_back(std::move(klass));
     }
     return created.empty() ? WriteBack::no : WriteBack::yes;
-  }));
-  for (const auto& klass : created) queue_upsert(app, org_id, kSchoolClasses, klass);
+  }, {.after_write = [&] { for (const auto& klass : created) queue_upsert(app, org_id, kSchoolClasses, klass); }}));
   return static_cast<std::uint64_t>(created.size());
 }
 

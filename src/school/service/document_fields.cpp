@@ -1,7 +1,7 @@
 #include "school/service/document_fields.hpp"
 
 #include "platform/text.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 

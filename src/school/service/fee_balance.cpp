@@ -5,7 +5,7 @@
 
 #include "lists/orderings.hpp"
 #include "school/school_term/calendar_math.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {

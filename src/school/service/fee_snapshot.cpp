@@ -6,7 +6,7 @@
 #include "school/service/fee_balance.hpp"
 #include "school/service/org_lookup.hpp"
 #include "school/service/school_settings.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {

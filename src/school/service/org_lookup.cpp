@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "json/json.hpp"
-#include "lib/app_state.hpp"
+#include "core/app_state.hpp"
 
 namespace oak {
 

@@ -1,11 +1,13 @@
-// Hands the school area's written documents to the synchronisation queue.
-// A failure to queue never fails the write that caused it.
+// Hands the school area's written documents to the synchronisation queue,
+// from modify_collection's after_write (the collection still held, so the
+// queue follows the order of the writes). A failure to queue never fails the
+// write that caused it.
 #pragma once
 
 #include <string_view>
 
 #include "json/json.hpp"
-#include "lib/app_state.hpp"
+#include "core/app_state.hpp"
 
 namespace oak {
 

@@ -1,10 +1,10 @@
 // The command entries of the school core. Each entry only unpacks its
 // arguments and calls the area's logic with the caller's organisation, which
 // the dispatcher's access check has already established.
-#include "lib/api_response.hpp"
-#include "lib/app_state.hpp"
-#include "lib/command_table.hpp"
-#include "lib/commands.hpp"
+#include "school/service/school_commands.hpp"
+#include "core/command.hpp"
+#include "core/api_response.hpp"
+#include "core/app_state.hpp"
 #include "lists/input_records.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/service/classes.hpp"
@@ -14,7 +14,7 @@
 #include "school/service/school_settings.hpp"
 #include "school/service/students.hpp"
 #include "school/service/students_with_balances.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {
@@ -24,15 +24,16 @@ const ParamSpec kSession{"session", ParamKind::session_state};
 
 const std::string& org_of(const CommandContext& ctx) { return ctx.signed_in_caller().company_id; }
 
-CommandSpec school_command(std::string name, std::vector<ParamSpec> data_params, CommandHandler handler,
-                           std::string module = "school") {
+CommandSpec school_command(std::string name, std::string answer_type, std::vector<ParamSpec> data_params,
+                           CommandHandler handler, std::string module = "school") {
   std::vector<ParamSpec> params = {kApp, kSession};
   for (auto& param : data_params) params.push_back(std::move(param));
   return {.name = std::move(name),
           .params = std::move(params),
           .answer = AnswerKind::envelope,
           .access = Access::to_module(std::move(module)),
-          .handler = std::move(handler)};
+          .handler = std::move(handler),
+          .answer_type = std::move(answer_type)};
 }
 
 json::value current_term_answer(const AppState& app, std::string_view org_id) {
@@ -41,55 +42,55 @@ json::value current_term_answer(const AppState& app, std::string_view org_id) {
   return ok_response(academic_term_json(term));
 }
 
-void register_student_commands(CommandTable& table) {
-  table.add(school_command(
-      "school_get_students_cmd",
+void register_student_commands(std::vector<CommandSpec>& table) {
+  table.push_back(school_command(
+      "school_get_students_cmd", "StudentDocument[]",
       {{"filters", ParamKind::optional_record, "SchoolStudentsFilters", record_check(kSchoolStudentsFiltersShape)}},
       [](const CommandContext& ctx) -> CommandOutcome {
         return to_response(
             list_students(ctx.app, org_of(ctx), optional_record_text(ctx.args.json("filters"), "status")));
       }));
-  table.add(school_command("school_get_student_cmd", {{"studentId", ParamKind::text}},
+  table.push_back(school_command("school_get_student_cmd", "StudentDocument", {{"studentId", ParamKind::text}},
                            [](const CommandContext& ctx) -> CommandOutcome {
                              return to_response(get_student(ctx.app, org_of(ctx), ctx.args.text("studentId")));
                            }));
-  table.add(school_command("school_create_student_cmd", {{"input", ParamKind::json_value}},
+  table.push_back(school_command("school_create_student_cmd", "StudentDocument", {{"input", ParamKind::json_value}},
                            [](const CommandContext& ctx) -> CommandOutcome {
                              return to_response(create_student(ctx.app, org_of(ctx), ctx.args.json("input")));
                            }));
-  table.add(school_command(
-      "school_update_student_cmd", {{"studentId", ParamKind::text}, {"input", ParamKind::json_value}},
+  table.push_back(school_command(
+      "school_update_student_cmd", "null", {{"studentId", ParamKind::text}, {"input", ParamKind::json_value}},
       [](const CommandContext& ctx) -> CommandOutcome {
         return to_response(update_student(ctx.app, org_of(ctx), ctx.args.text("studentId"), ctx.args.json("input")));
       }));
-  table.add(school_command("school_delete_student_cmd", {{"studentId", ParamKind::text}},
+  table.push_back(school_command("school_delete_student_cmd", "null", {{"studentId", ParamKind::text}},
                            [](const CommandContext& ctx) -> CommandOutcome {
                              return to_response(delete_student(ctx.app, org_of(ctx), ctx.args.text("studentId")));
                            }));
 }
 
-void register_class_commands(CommandTable& table) {
-  table.add(school_command(
-      "school_get_classes_cmd",
+void register_class_commands(std::vector<CommandSpec>& table) {
+  table.push_back(school_command(
+      "school_get_classes_cmd", "ClassDocument[]",
       {{"filters", ParamKind::optional_record, "SchoolClassesFilters", record_check(kSchoolClassesFiltersShape)}},
       [](const CommandContext& ctx) -> CommandOutcome {
         return to_response(
             list_classes(ctx.app, org_of(ctx), optional_record_text(ctx.args.json("filters"), "educationLevel")));
       }));
-  table.add(school_command("school_create_class_cmd", {{"input", ParamKind::json_value}},
+  table.push_back(school_command("school_create_class_cmd", "ClassDocument", {{"input", ParamKind::json_value}},
                            [](const CommandContext& ctx) -> CommandOutcome {
                              return to_response(create_class(ctx.app, org_of(ctx), ctx.args.json("input")));
                            }));
-  table.add(school_command("school_update_class_cmd", {{"classId", ParamKind::text}, {"input", ParamKind::json_value}},
+  table.push_back(school_command("school_update_class_cmd", "null", {{"classId", ParamKind::text}, {"input", ParamKind::json_value}},
                            [](const CommandContext& ctx) -> CommandOutcome {
                              return to_response(
                                  update_class(ctx.app, org_of(ctx), ctx.args.text("classId"), ctx.args.json("input")));
                            }));
-  table.add(school_command("school_delete_class_cmd", {{"classId", ParamKind::text}},
+  table.push_back(school_command("school_delete_class_cmd", "null", {{"classId", ParamKind::text}},
                            [](const CommandContext& ctx) -> CommandOutcome {
                              return to_response(delete_class(ctx.app, org_of(ctx), ctx.args.text("classId")));
                            }));
-  table.add(school_command("school_create_classes_from_templates_cmd", {{"educationLevel", ParamKind::text}},
+  table.push_back(school_command("school_create_classes_from_templates_cmd", "ClassesCreated", {{"educationLevel", ParamKind::text}},
                            [](const CommandContext& ctx) -> CommandOutcome {
                              auto created =
                                  create_classes_from_templates(ctx.app, org_of(ctx), ctx.args.text("educationLevel"));
@@ -98,26 +99,26 @@ void register_class_commands(CommandTable& table) {
                            }));
 }
 
-void register_settings_and_term_commands(CommandTable& table) {
-  table.add(school_command("school_get_settings_cmd", {{"orgId", ParamKind::optional_text}},
+void register_settings_and_term_commands(std::vector<CommandSpec>& table) {
+  table.push_back(school_command("school_get_settings_cmd", "SchoolSettings", {{"orgId", ParamKind::optional_text}},
                            [](const CommandContext& ctx) -> CommandOutcome {
                              return to_response(load_school_settings(ctx.app, org_of(ctx)));
                            }));
-  table.add(school_command("school_update_settings_cmd", {{"input", ParamKind::json_value}},
+  table.push_back(school_command("school_update_settings_cmd", "SchoolSettings", {{"input", ParamKind::json_value}},
                            [](const CommandContext& ctx) -> CommandOutcome {
                              return to_response(save_school_settings(ctx.app, org_of(ctx), ctx.args.json("input")));
                            }));
-  table.add(school_command("school_get_current_academic_term_cmd", {}, [](const CommandContext& ctx) -> CommandOutcome {
+  table.push_back(school_command("school_get_current_academic_term_cmd", "AcademicTerm", {}, [](const CommandContext& ctx) -> CommandOutcome {
     return current_term_answer(ctx.app, org_of(ctx));
   }));
 }
 
-void register_fee_commands(CommandTable& table) {
-  table.add(school_command("school_get_receipt_fee_info_cmd", {{"studentId", ParamKind::text}},
+void register_fee_commands(std::vector<CommandSpec>& table) {
+  table.push_back(school_command("school_get_receipt_fee_info_cmd", "ReceiptFeeInfo | null", {{"studentId", ParamKind::text}},
                            [](const CommandContext& ctx) -> CommandOutcome {
                              return to_response(receipt_fee_info(ctx.app, org_of(ctx), ctx.args.text("studentId")));
                            }));
-  table.add(school_command("school_get_student_term_fee_balance_cmd",
+  table.push_back(school_command("school_get_student_term_fee_balance_cmd", "StudentTermFeeBalance",
                            {{"studentId", ParamKind::text}, {"additionalPayment", ParamKind::optional_number}},
                            [](const CommandContext& ctx) -> CommandOutcome {
                              return to_response(
@@ -125,7 +126,7 @@ void register_fee_commands(CommandTable& table) {
                                                           ctx.args.optional_number("additionalPayment").value_or(0)));
                            }));
   CommandSpec snapshot = school_command(
-      "school_build_fee_snapshot_cmd",
+      "school_build_fee_snapshot_cmd", "FeeSnapshot | null",
       {{"input", ParamKind::input_record, "BuildSchoolFeeSnapshotInput", check_build_fee_snapshot_input}},
       [](const CommandContext& ctx) -> CommandOutcome {
         const json::object& input = ctx.args.json("input").get_object();
@@ -139,18 +140,18 @@ void register_fee_commands(CommandTable& table) {
         return built ? json::value(std::move(*built)) : json::value(nullptr);
       });
   snapshot.answer = AnswerKind::bare;
-  table.add(std::move(snapshot));
+  table.push_back(std::move(snapshot));
 }
 
-void register_overview_commands(CommandTable& table) {
-  table.add(school_command(
-      "school_get_dashboard_stats_cmd", {{"orgId", ParamKind::optional_text}},
+void register_overview_commands(std::vector<CommandSpec>& table) {
+  table.push_back(school_command(
+      "school_get_dashboard_stats_cmd", "DashboardStats", {{"orgId", ParamKind::optional_text}},
       [](const CommandContext& ctx) -> CommandOutcome {
         return to_response(dashboard_stats(ctx.app, org_of(ctx), now_millis()));
       },
       "dashboard"));
-  table.add(school_command(
-      "school_get_students_with_balances_cmd",
+  table.push_back(school_command(
+      "school_get_students_with_balances_cmd", "StudentWithBalance[]",
       {{"filters", ParamKind::optional_record, "SchoolBalancesFilters", record_check(kSchoolBalancesFiltersShape)}},
       [](const CommandContext& ctx) -> CommandOutcome {
         return to_response(students_with_balances(ctx.app, org_of(ctx)));
@@ -159,12 +160,23 @@ void register_overview_commands(CommandTable& table) {
 
 }  // namespace
 
-void register_school_commands(CommandTable& table) {
+namespace {
+
+std::vector<CommandSpec> build_rows() {
+  std::vector<CommandSpec> table;
   register_student_commands(table);
   register_class_commands(table);
   register_settings_and_term_commands(table);
   register_fee_commands(table);
   register_overview_commands(table);
+  return table;
+}
+
+}  // namespace
+
+std::span<const CommandSpec> school_commands() {
+  static const std::vector<CommandSpec> rows = build_rows();
+  return rows;
 }
 
 }  // namespace oak

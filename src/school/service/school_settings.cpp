@@ -7,7 +7,7 @@
 #include "school/service/document_fields.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/school_changes.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -180,8 +180,7 @@ Result<json::object> save_school_settings(const AppState& app, std::string_view 
       documents.emplace_back(stored);
     }
     return WriteBack::yes;
-  }));
-  queue_upsert(app, org_id, kSchoolSettings, stored);
+  }, {.after_write = [&] { queue_upsert(app, org_id, kSchoolSettings, stored); }}));
   return stored;
 }
 

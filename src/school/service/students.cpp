@@ -11,7 +11,7 @@
 #include "school/service/school_changes.hpp"
 #include "school/service/school_settings.hpp"
 #include "school/service/student_number.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -159,8 +159,7 @@ Result<json::object> create_student(const AppState& app, std::string_view org_id
     }
     documents.emplace_back(document);
     return WriteBack::yes;
-  }));
-  queue_upsert(app, org_id, kSchoolStudents, document);
+  }, {.after_write = [&] { queue_upsert(app, org_id, kSchoolStudents, document); }}));
   return document;
 }
 
@@ -191,8 +190,9 @@ Status update_student(const AppState& app, std::string_view org_id, std::string_
     }
     updated = stored;
     return WriteBack::yes;
-  }));
-  if (updated.is_object()) queue_upsert(app, org_id, kSchoolStudents, updated.get_object());
+  }, {.after_write = [&] {
+    if (updated.is_object()) queue_upsert(app, org_id, kSchoolStudents, updated.get_object());
+  }}));
   return {};
 }
 
@@ -208,8 +208,7 @@ Status delete_student(const AppState& app, std::string_view org_id, std::string_
     if (kept.size() == before) return fail(kNotFound);
     documents = std::move(kept);
     return WriteBack::yes;
-  }));
-  queue_delete(app, org_id, kSchoolStudents, student_id);
+  }, {.after_write = [&] { queue_delete(app, org_id, kSchoolStudents, student_id); }}));
   return {};
 }
 

@@ -10,7 +10,7 @@
 
 #include "base/result.hpp"
 #include "json/json.hpp"
-#include "lib/app_state.hpp"
+#include "core/app_state.hpp"
 
 namespace oak {
 

@@ -7,7 +7,7 @@
 #include "school/service/education_level.hpp"
 #include "school/service/fee_balance.hpp"
 #include "school/service/org_lookup.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "db/collection_store.hpp"
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 namespace oak {
 namespace {
@@ -156,9 +156,7 @@ Result<json::object> enqueue_sync_change(const std::filesystem::path& db_dir, st
 
 Status mark_sync_queue_entry(const std::filesystem::path& db_dir, std::string_view entry_id, std::string_view status,
                              std::uint64_t retry_count, const std::optional<std::string>& error) {
-  bool queue_was_read = false;
-  auto outcome = modify_collection(db_dir, kQueue, [&](json::array& queue) -> Result<WriteBack> {
-    queue_was_read = true;
+  const auto mark = [&](json::array& queue) -> Result<WriteBack> {
     auto found = std::find_if(queue.begin(), queue.end(), [&](const json::value& entry) {
       const json::object* object = entry.if_object();
       return object != nullptr && text_equals(*object, "_id", entry_id);
@@ -175,10 +173,10 @@ Status mark_sync_queue_entry(const std::filesystem::path& db_dir, std::string_vi
       entry.erase("error");
     }
     return WriteBack::yes;
-  });
-  // An unreadable queue has nothing to mark; only a failed write is reported.
-  if (!outcome && !queue_was_read) return {};
-  return outcome;
+  };
+  // An unreadable queue has nothing to mark; a lock not taken or a failed
+  // write is reported.
+  return modify_collection(db_dir, kQueue, mark, {.after_write = {}, .unreadable = UnreadableFile::changes_nothing});
 }
 
 json::array list_sync_queue(const std::filesystem::path& db_dir, std::string_view org_id) {

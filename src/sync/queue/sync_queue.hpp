@@ -35,8 +35,10 @@ std::string_view sync_operation_text(SyncOperation operation);
 // collection counts as no settings (false).
 bool sync_after_save_enabled(const std::filesystem::path& db_dir, std::string_view org_id);
 
-// The hooks the document operations call after a successful write. They never
-// fail and report nothing: the write stands whatever happens here.
+// The hooks the document operations call after a successful write, while
+// they still hold the written collection (ModifyOptions::after_write), so the
+// newest queued payload is the stored document. They never fail and report
+// nothing: the write stands whatever happens here.
 void enqueue_upsert_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
                            const json::value& document);
 void enqueue_delete_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
@@ -50,7 +52,8 @@ Result<json::object> enqueue_sync_change(const std::filesystem::path& db_dir, st
 
 // Sets the first entry with `entry_id` to `status` with `retry_count`, stamps
 // it, and sets or (without `error`) removes its `error`. An unknown id or an
-// unreadable queue changes nothing and is success; a failed write is not.
+// unreadable queue changes nothing and is success; a queue lock that cannot
+// be taken or a failed write is a failure.
 Status mark_sync_queue_entry(const std::filesystem::path& db_dir, std::string_view entry_id, std::string_view status,
                              std::uint64_t retry_count, const std::optional<std::string>& error);
 

@@ -1,6 +1,8 @@
 // Generated from the native command table by `starlingoak command-client`.
 // Do not edit: run `make command-client` after adding or changing a command.
 
+import { invokeCommand } from './invokeCommand';
+
 export type JsonValue = null | boolean | number | string | JsonValue[] | JsonObject;
 export type JsonObject = { [key: string]: JsonValue };
 
@@ -123,3 +125,529 @@ export const commandAnswerKinds = {
   school_get_dashboard_stats_cmd: 'envelope',
   school_get_students_with_balances_cmd: 'envelope',
 } as const satisfies Record<CommandName, 'envelope' | 'bare'>;
+
+/** The answer envelope of the envelope commands, by outcome. */
+export type CommandEnvelope<T> = { success: true; data: T; error?: undefined } | { success: false; error: string; data?: undefined };
+
+/** A stored document: its own members beside the ones every document has. */
+export type StoredDocument = JsonObject & { _id: string; orgId?: string; createdAt?: string; updatedAt?: string };
+export type HealthStatus = { ok: boolean; version: string; backend: string };
+export type AppPaths = { data_root: string; db_dir: string; secrets_dir: string };
+export type CollectionFileInfo = JsonObject & { name: string; count: number };
+export type ClientUser = JsonObject & { id: string; email: string; companyId: string };
+export type SignedInUser = { user: JsonObject; sessionUser: ClientUser };
+export type UserProfile = JsonObject & { id: string; email: string; firstName: string; lastName: string };
+export type OrgDocument = StoredDocument & { name: string };
+export type JoinRequestDocument = StoredDocument & { userId: string; userEmail: string; status: string };
+export type MemberDocument = JsonObject & { id: string };
+export type AuditLogDocument = StoredDocument & { action: string; resource: string; timestamp: string };
+export type StudentDocument = StoredDocument & { firstName: string; lastName: string; studentNumber: string; status: string; educationLevel: string; classId?: JsonValue; className?: string };
+export type ClassDocument = StoredDocument & { name: string; educationLevel: string };
+export type ClassesCreated = { created: number };
+export type SchoolSettings = JsonObject & { defaultLevel: string };
+export type AcademicTerm = { id: string; label: string; shortLabel: string; startMs: number; endMs: number; startDate: string; endDate: string };
+export type StudentTermFeeBalance = JsonObject & { termFeesTotal: number; termFeesPaid: number; termFeesRemaining: number };
+export type FeeSnapshot = JsonObject & { schoolTermId: string; schoolTermLabel: string; termFeesTotal: number; termFeesPaid: number; termFeesRemaining: number; fromInvoices: boolean; balance: number };
+export type ReceiptFeeInfo = JsonObject;
+export type DashboardStats = JsonObject;
+export type StudentWithBalance = StudentDocument & { balance: JsonValue };
+
+/** What each command's call resolves with. */
+export interface CommandAnswers {
+  health_check: HealthStatus;
+  get_app_paths: AppPaths;
+  read_collection: JsonObject[];
+  write_collection: null;
+  list_db_collections: CollectionFileInfo[];
+  auth_login: SignedInUser;
+  auth_logout: null;
+  auth_has_users: boolean;
+  auth_get_current_user: SignedInUser | null;
+  auth_register_owner: SignedInUser;
+  auth_register_join: SignedInUser;
+  auth_list_public_profiles: JsonObject[];
+  auth_list_companies: JsonObject[];
+  auth_list_offline_users: JsonObject[];
+  auth_delete_offline_user: CommandEnvelope<null>;
+  org_create_cmd: CommandEnvelope<OrgDocument>;
+  org_get_cmd: CommandEnvelope<OrgDocument>;
+  org_search_cmd: CommandEnvelope<OrgDocument[]>;
+  org_sync_local_cmd: CommandEnvelope<unknown>;
+  join_requests_create_cmd: CommandEnvelope<JoinRequestDocument>;
+  join_requests_import_offline_cmd: CommandEnvelope<unknown>;
+  join_requests_get_for_current_org_cmd: CommandEnvelope<JoinRequestDocument[]>;
+  join_requests_approve_cmd: CommandEnvelope<null>;
+  join_requests_reject_cmd: CommandEnvelope<null>;
+  users_get_members_cmd: CommandEnvelope<MemberDocument[]>;
+  users_update_allowed_modules_cmd: CommandEnvelope<null>;
+  user_profile_get_current_cmd: CommandEnvelope<UserProfile>;
+  user_profile_get_display_name_cmd: string;
+  user_profile_update_current_cmd: CommandEnvelope<UserProfile>;
+  audit_create_audit_log_cmd: CommandEnvelope<AuditLogDocument>;
+  audit_get_audit_log_cmd: CommandEnvelope<AuditLogDocument>;
+  audit_get_audit_logs_by_org_cmd: CommandEnvelope<AuditLogDocument[]>;
+  audit_get_audit_logs_by_actor_cmd: CommandEnvelope<AuditLogDocument[]>;
+  audit_get_audit_logs_by_action_cmd: CommandEnvelope<AuditLogDocument[]>;
+  audit_get_audit_logs_by_resource_cmd: CommandEnvelope<AuditLogDocument[]>;
+  audit_get_audit_logs_by_date_range_cmd: CommandEnvelope<AuditLogDocument[]>;
+  audit_delete_old_audit_logs_cmd: CommandEnvelope<number>;
+  school_get_students_cmd: CommandEnvelope<StudentDocument[]>;
+  school_get_student_cmd: CommandEnvelope<StudentDocument>;
+  school_create_student_cmd: CommandEnvelope<StudentDocument>;
+  school_update_student_cmd: CommandEnvelope<null>;
+  school_delete_student_cmd: CommandEnvelope<null>;
+  school_get_classes_cmd: CommandEnvelope<ClassDocument[]>;
+  school_create_class_cmd: CommandEnvelope<ClassDocument>;
+  school_update_class_cmd: CommandEnvelope<null>;
+  school_delete_class_cmd: CommandEnvelope<null>;
+  school_create_classes_from_templates_cmd: CommandEnvelope<ClassesCreated>;
+  school_get_settings_cmd: CommandEnvelope<SchoolSettings>;
+  school_update_settings_cmd: CommandEnvelope<SchoolSettings>;
+  school_get_current_academic_term_cmd: CommandEnvelope<AcademicTerm>;
+  school_get_receipt_fee_info_cmd: CommandEnvelope<ReceiptFeeInfo | null>;
+  school_get_student_term_fee_balance_cmd: CommandEnvelope<StudentTermFeeBalance>;
+  school_build_fee_snapshot_cmd: FeeSnapshot | null;
+  school_get_dashboard_stats_cmd: CommandEnvelope<DashboardStats>;
+  school_get_students_with_balances_cmd: CommandEnvelope<StudentWithBalance[]>;
+}
+
+/** Commands the pages call that the native table does not answer yet. */
+export type PendingCommandName =
+  | 'academics_create_programme_cmd'
+  | 'academics_create_subject_cmd'
+  | 'academics_delete_programme_cmd'
+  | 'academics_delete_subject_cmd'
+  | 'academics_get_programmes_cmd'
+  | 'academics_get_stats_cmd'
+  | 'academics_get_subjects_cmd'
+  | 'academics_update_programme_cmd'
+  | 'academics_update_subject_cmd'
+  | 'accounting_backfill_cmd'
+  | 'accounting_get_chart_of_accounts_cmd'
+  | 'accounting_get_journal_entries_cmd'
+  | 'accounting_get_settings_cmd'
+  | 'accounting_get_statements_cmd'
+  | 'accounting_get_trial_balance_cmd'
+  | 'accounting_reconcile_cmd'
+  | 'accounting_update_settings_cmd'
+  | 'admin_approve_join_request_cmd'
+  | 'admin_delete_local_company_cmd'
+  | 'admin_delete_local_user_cmd'
+  | 'admin_list_local_companies_cmd'
+  | 'admin_list_local_users_cmd'
+  | 'admin_load_panel_cmd'
+  | 'admin_reject_join_request_cmd'
+  | 'admin_update_org_cmd'
+  | 'admin_update_user_modules_cmd'
+  | 'admissions_create_cmd'
+  | 'admissions_delete_cmd'
+  | 'admissions_enroll_cmd'
+  | 'admissions_get_cmd'
+  | 'admissions_get_stats_cmd'
+  | 'admissions_update_cmd'
+  | 'alumni_create_cmd'
+  | 'alumni_delete_cmd'
+  | 'alumni_get_cmd'
+  | 'alumni_get_stats_cmd'
+  | 'alumni_update_cmd'
+  | 'analytics_get_finance_analytics_cmd'
+  | 'analytics_get_hr_analytics_cmd'
+  | 'analytics_get_inventory_and_pos_analytics_cmd'
+  | 'analytics_get_marketing_analytics_cmd'
+  | 'analytics_get_overview_analytics_cmd'
+  | 'analytics_get_reports_page_data_cmd'
+  | 'assets_assign_asset_to_user_cmd'
+  | 'assets_create_asset_cmd'
+  | 'assets_delete_asset_cmd'
+  | 'assets_get_asset_by_tag_cmd'
+  | 'assets_get_asset_cmd'
+  | 'assets_get_assets_by_org_cmd'
+  | 'assets_get_assets_by_status_cmd'
+  | 'assets_get_assets_by_user_cmd'
+  | 'assets_get_assets_for_current_org_cmd'
+  | 'assets_update_asset_cmd'
+  | 'attendance_bulk_upsert_cmd'
+  | 'attendance_delete_cmd'
+  | 'attendance_get_cmd'
+  | 'attendance_get_stats_cmd'
+  | 'attendance_get_term_stats_cmd'
+  | 'attendance_upsert_cmd'
+  | 'backup_export_server_cmd'
+  | 'backup_restore_server_cmd'
+  | 'communications_create_cmd'
+  | 'communications_delete_cmd'
+  | 'communications_get_cmd'
+  | 'communications_get_stats_cmd'
+  | 'communications_update_cmd'
+  | 'currencies_convert_currency_cmd'
+  | 'currencies_create_currency_cmd'
+  | 'currencies_delete_currency_cmd'
+  | 'currencies_get_all_currencies_cmd'
+  | 'currencies_get_currency_by_code_cmd'
+  | 'currencies_get_currency_cmd'
+  | 'currencies_get_usd_exchange_rates_cmd'
+  | 'currencies_update_currency_cmd'
+  | 'currencies_update_exchange_rates_cmd'
+  | 'database_cancel_sync_cmd'
+  | 'database_export_local_cmd'
+  | 'database_export_logs_cmd'
+  | 'database_get_settings_cmd'
+  | 'database_get_sync_status_cmd'
+  | 'database_import_local_cmd'
+  | 'database_list_logs_cmd'
+  | 'database_list_queue_cmd'
+  | 'database_pull_cmd'
+  | 'database_push_cmd'
+  | 'database_save_settings_cmd'
+  | 'database_sync_now_cmd'
+  | 'database_test_connection_cmd'
+  | 'developer_get_settings_cmd'
+  | 'developer_update_settings_cmd'
+  | 'discipline_create_cmd'
+  | 'discipline_delete_cmd'
+  | 'discipline_get_cmd'
+  | 'discipline_get_stats_cmd'
+  | 'discipline_update_cmd'
+  | 'exams_create_cmd'
+  | 'exams_delete_cmd'
+  | 'exams_delete_result_cmd'
+  | 'exams_get_cmd'
+  | 'exams_get_results_cmd'
+  | 'exams_get_stats_cmd'
+  | 'exams_update_cmd'
+  | 'exams_upsert_result_cmd'
+  | 'fees_create_invoice_cmd'
+  | 'fees_create_scholarship_cmd'
+  | 'fees_create_structure_cmd'
+  | 'fees_delete_invoice_cmd'
+  | 'fees_delete_scholarship_cmd'
+  | 'fees_delete_structure_cmd'
+  | 'fees_get_invoices_cmd'
+  | 'fees_get_scholarships_cmd'
+  | 'fees_get_stats_cmd'
+  | 'fees_get_structures_cmd'
+  | 'fees_update_invoice_cmd'
+  | 'fees_update_scholarship_cmd'
+  | 'fees_update_structure_cmd'
+  | 'finance_create_budget_cmd'
+  | 'finance_create_cashier_transaction_cmd'
+  | 'finance_create_expense_cmd'
+  | 'finance_create_invoice_cmd'
+  | 'finance_create_payment_cmd'
+  | 'finance_delete_budget_cmd'
+  | 'finance_delete_expense_cmd'
+  | 'finance_delete_invoice_cmd'
+  | 'finance_get_budget_analytics_cmd'
+  | 'finance_get_budget_variance_cmd'
+  | 'finance_get_budgets_by_org_cmd'
+  | 'finance_get_cashier_transactions_cmd'
+  | 'finance_get_cashier_transactions_filtered_cmd'
+  | 'finance_get_daily_cash_summary_cmd'
+  | 'finance_get_expenses_by_org_cmd'
+  | 'finance_get_expenses_by_status_cmd'
+  | 'finance_get_finance_monthly_trends_cmd'
+  | 'finance_get_finance_settings_cmd'
+  | 'finance_get_financial_summary_cmd'
+  | 'finance_get_invoice_cmd'
+  | 'finance_get_invoices_by_org_cmd'
+  | 'finance_get_payments_by_invoice_cmd'
+  | 'finance_get_payments_by_org_cmd'
+  | 'finance_update_budget_cmd'
+  | 'finance_update_budget_status_cmd'
+  | 'finance_update_expense_cmd'
+  | 'finance_update_finance_settings_cmd'
+  | 'finance_update_invoice_cmd'
+  | 'finance_update_payment_cmd'
+  | 'graduation_create_cmd'
+  | 'graduation_delete_cmd'
+  | 'graduation_get_cmd'
+  | 'graduation_get_stats_cmd'
+  | 'graduation_update_cmd'
+  | 'health_create_cmd'
+  | 'health_delete_cmd'
+  | 'health_get_cmd'
+  | 'health_get_stats_cmd'
+  | 'health_update_cmd'
+  | 'hostel_create_allocation_cmd'
+  | 'hostel_create_room_cmd'
+  | 'hostel_delete_allocation_cmd'
+  | 'hostel_delete_room_cmd'
+  | 'hostel_get_allocations_cmd'
+  | 'hostel_get_rooms_cmd'
+  | 'hostel_get_stats_cmd'
+  | 'hostel_update_allocation_cmd'
+  | 'hostel_update_room_cmd'
+  | 'library_create_book_cmd'
+  | 'library_create_loan_cmd'
+  | 'library_delete_book_cmd'
+  | 'library_delete_loan_cmd'
+  | 'library_get_books_cmd'
+  | 'library_get_loans_cmd'
+  | 'library_get_stats_cmd'
+  | 'library_return_loan_cmd'
+  | 'library_update_book_cmd'
+  | 'lms_create_cmd'
+  | 'lms_delete_cmd'
+  | 'lms_get_cmd'
+  | 'lms_get_stats_cmd'
+  | 'lms_update_cmd'
+  | 'overrides_delete_file_cmd'
+  | 'overrides_ensure_project_cmd'
+  | 'overrides_get_file_cmd'
+  | 'overrides_list_files_cmd'
+  | 'overrides_resolve_or_default_cmd'
+  | 'overrides_run_shell_command_cmd'
+  | 'overrides_upsert_file_cmd'
+  | 'payments_get_for_current_org_cmd'
+  | 'payments_get_for_org_cmd'
+  | 'payments_initiate_pos_paynow_payment_cmd'
+  | 'payroll_create_leave_request_cmd'
+  | 'payroll_create_record_cmd'
+  | 'payroll_delete_leave_request_cmd'
+  | 'payroll_delete_record_cmd'
+  | 'payroll_get_leave_request_cmd'
+  | 'payroll_get_leave_requests_by_employee_cmd'
+  | 'payroll_get_leave_requests_by_org_cmd'
+  | 'payroll_get_leave_requests_by_status_cmd'
+  | 'payroll_get_leave_requests_for_current_org_cmd'
+  | 'payroll_get_org_members_for_hr_cmd'
+  | 'payroll_get_record_cmd'
+  | 'payroll_get_records_by_employee_cmd'
+  | 'payroll_get_records_by_org_cmd'
+  | 'payroll_get_records_by_period_cmd'
+  | 'payroll_get_records_for_current_org_cmd'
+  | 'payroll_update_leave_request_cmd'
+  | 'payroll_update_record_cmd'
+  | 'receipt_get_design_for_current_org_cmd'
+  | 'receipt_update_design_for_current_org_cmd'
+  | 'security_create_cmd'
+  | 'security_delete_cmd'
+  | 'security_get_cmd'
+  | 'security_get_stats_cmd'
+  | 'security_update_cmd'
+  | 'timetable_create_cmd'
+  | 'timetable_delete_cmd'
+  | 'timetable_get_cmd'
+  | 'timetable_get_stats_cmd'
+  | 'timetable_update_cmd'
+  | 'transport_create_allocation_cmd'
+  | 'transport_create_route_cmd'
+  | 'transport_delete_allocation_cmd'
+  | 'transport_delete_route_cmd'
+  | 'transport_get_allocations_cmd'
+  | 'transport_get_routes_cmd'
+  | 'transport_get_stats_cmd'
+  | 'transport_update_allocation_cmd'
+  | 'transport_update_route_cmd'
+  | 'user_requests_create_user_request_cmd'
+  | 'user_requests_delete_user_request_cmd'
+  | 'user_requests_get_user_request_cmd'
+  | 'user_requests_get_user_requests_by_org_cmd'
+  | 'user_requests_get_user_requests_by_status_cmd'
+  | 'user_requests_get_user_requests_by_user_cmd'
+  | 'user_requests_get_user_requests_for_current_org_cmd'
+  | 'user_requests_update_user_request_cmd';
+
+function callCommand<Name extends CommandName>(command: Name, args: CommandArgs[Name]): Promise<CommandAnswers[Name]> {
+  return invokeCommand<CommandAnswers[Name]>(command, args);
+}
+
+// backend
+export function healthCheck(): Promise<CommandAnswers['health_check']> {
+  return callCommand('health_check', {});
+}
+export function getAppPaths(): Promise<CommandAnswers['get_app_paths']> {
+  return callCommand('get_app_paths', {});
+}
+
+// store
+export function readCollection(args: CommandArgs['read_collection']): Promise<CommandAnswers['read_collection']> {
+  return callCommand('read_collection', args);
+}
+export function writeCollection(args: CommandArgs['write_collection']): Promise<CommandAnswers['write_collection']> {
+  return callCommand('write_collection', args);
+}
+export function listDbCollections(): Promise<CommandAnswers['list_db_collections']> {
+  return callCommand('list_db_collections', {});
+}
+
+// auth
+export function authLogin(args: CommandArgs['auth_login']): Promise<CommandAnswers['auth_login']> {
+  return callCommand('auth_login', args);
+}
+export function authLogout(): Promise<CommandAnswers['auth_logout']> {
+  return callCommand('auth_logout', {});
+}
+export function authHasUsers(): Promise<CommandAnswers['auth_has_users']> {
+  return callCommand('auth_has_users', {});
+}
+export function authGetCurrentUser(): Promise<CommandAnswers['auth_get_current_user']> {
+  return callCommand('auth_get_current_user', {});
+}
+export function authRegisterOwner(args: CommandArgs['auth_register_owner']): Promise<CommandAnswers['auth_register_owner']> {
+  return callCommand('auth_register_owner', args);
+}
+export function authRegisterJoin(args: CommandArgs['auth_register_join']): Promise<CommandAnswers['auth_register_join']> {
+  return callCommand('auth_register_join', args);
+}
+export function authListPublicProfiles(): Promise<CommandAnswers['auth_list_public_profiles']> {
+  return callCommand('auth_list_public_profiles', {});
+}
+export function authListCompanies(): Promise<CommandAnswers['auth_list_companies']> {
+  return callCommand('auth_list_companies', {});
+}
+export function authListOfflineUsers(): Promise<CommandAnswers['auth_list_offline_users']> {
+  return callCommand('auth_list_offline_users', {});
+}
+export function authDeleteOfflineUser(args: CommandArgs['auth_delete_offline_user']): Promise<CommandAnswers['auth_delete_offline_user']> {
+  return callCommand('auth_delete_offline_user', args);
+}
+
+// orgs
+export function orgCreate(args: CommandArgs['org_create_cmd']): Promise<CommandAnswers['org_create_cmd']> {
+  return callCommand('org_create_cmd', args);
+}
+export function orgGet(args: CommandArgs['org_get_cmd']): Promise<CommandAnswers['org_get_cmd']> {
+  return callCommand('org_get_cmd', args);
+}
+export function orgSearch(args: CommandArgs['org_search_cmd']): Promise<CommandAnswers['org_search_cmd']> {
+  return callCommand('org_search_cmd', args);
+}
+export function orgSyncLocal(args: CommandArgs['org_sync_local_cmd'] = {}): Promise<CommandAnswers['org_sync_local_cmd']> {
+  return callCommand('org_sync_local_cmd', args);
+}
+
+// users
+export function joinRequestsCreate(args: CommandArgs['join_requests_create_cmd']): Promise<CommandAnswers['join_requests_create_cmd']> {
+  return callCommand('join_requests_create_cmd', args);
+}
+export function joinRequestsImportOffline(args: CommandArgs['join_requests_import_offline_cmd']): Promise<CommandAnswers['join_requests_import_offline_cmd']> {
+  return callCommand('join_requests_import_offline_cmd', args);
+}
+export function joinRequestsGetForCurrentOrg(): Promise<CommandAnswers['join_requests_get_for_current_org_cmd']> {
+  return callCommand('join_requests_get_for_current_org_cmd', {});
+}
+export function joinRequestsApprove(args: CommandArgs['join_requests_approve_cmd']): Promise<CommandAnswers['join_requests_approve_cmd']> {
+  return callCommand('join_requests_approve_cmd', args);
+}
+export function joinRequestsReject(args: CommandArgs['join_requests_reject_cmd']): Promise<CommandAnswers['join_requests_reject_cmd']> {
+  return callCommand('join_requests_reject_cmd', args);
+}
+export function usersGetMembers(): Promise<CommandAnswers['users_get_members_cmd']> {
+  return callCommand('users_get_members_cmd', {});
+}
+export function usersUpdateAllowedModules(args: CommandArgs['users_update_allowed_modules_cmd']): Promise<CommandAnswers['users_update_allowed_modules_cmd']> {
+  return callCommand('users_update_allowed_modules_cmd', args);
+}
+
+// userProfile
+export function userProfileGetCurrent(): Promise<CommandAnswers['user_profile_get_current_cmd']> {
+  return callCommand('user_profile_get_current_cmd', {});
+}
+export function userProfileGetDisplayName(): Promise<CommandAnswers['user_profile_get_display_name_cmd']> {
+  return callCommand('user_profile_get_display_name_cmd', {});
+}
+export function userProfileUpdateCurrent(args: CommandArgs['user_profile_update_current_cmd']): Promise<CommandAnswers['user_profile_update_current_cmd']> {
+  return callCommand('user_profile_update_current_cmd', args);
+}
+
+// auditLog
+export function auditCreateAuditLog(args: CommandArgs['audit_create_audit_log_cmd']): Promise<CommandAnswers['audit_create_audit_log_cmd']> {
+  return callCommand('audit_create_audit_log_cmd', args);
+}
+export function auditGetAuditLog(args: CommandArgs['audit_get_audit_log_cmd']): Promise<CommandAnswers['audit_get_audit_log_cmd']> {
+  return callCommand('audit_get_audit_log_cmd', args);
+}
+export function auditGetAuditLogsByOrg(args: CommandArgs['audit_get_audit_logs_by_org_cmd']): Promise<CommandAnswers['audit_get_audit_logs_by_org_cmd']> {
+  return callCommand('audit_get_audit_logs_by_org_cmd', args);
+}
+export function auditGetAuditLogsByActor(args: CommandArgs['audit_get_audit_logs_by_actor_cmd']): Promise<CommandAnswers['audit_get_audit_logs_by_actor_cmd']> {
+  return callCommand('audit_get_audit_logs_by_actor_cmd', args);
+}
+export function auditGetAuditLogsByAction(args: CommandArgs['audit_get_audit_logs_by_action_cmd']): Promise<CommandAnswers['audit_get_audit_logs_by_action_cmd']> {
+  return callCommand('audit_get_audit_logs_by_action_cmd', args);
+}
+export function auditGetAuditLogsByResource(args: CommandArgs['audit_get_audit_logs_by_resource_cmd']): Promise<CommandAnswers['audit_get_audit_logs_by_resource_cmd']> {
+  return callCommand('audit_get_audit_logs_by_resource_cmd', args);
+}
+export function auditGetAuditLogsByDateRange(args: CommandArgs['audit_get_audit_logs_by_date_range_cmd']): Promise<CommandAnswers['audit_get_audit_logs_by_date_range_cmd']> {
+  return callCommand('audit_get_audit_logs_by_date_range_cmd', args);
+}
+export function auditDeleteOldAuditLogs(args: CommandArgs['audit_delete_old_audit_logs_cmd']): Promise<CommandAnswers['audit_delete_old_audit_logs_cmd']> {
+  return callCommand('audit_delete_old_audit_logs_cmd', args);
+}
+
+// school
+export function schoolGetStudents(args: CommandArgs['school_get_students_cmd'] = {}): Promise<CommandAnswers['school_get_students_cmd']> {
+  return callCommand('school_get_students_cmd', args);
+}
+export function schoolGetStudent(args: CommandArgs['school_get_student_cmd']): Promise<CommandAnswers['school_get_student_cmd']> {
+  return callCommand('school_get_student_cmd', args);
+}
+export function schoolCreateStudent(args: CommandArgs['school_create_student_cmd']): Promise<CommandAnswers['school_create_student_cmd']> {
+  return callCommand('school_create_student_cmd', args);
+}
+export function schoolUpdateStudent(args: CommandArgs['school_update_student_cmd']): Promise<CommandAnswers['school_update_student_cmd']> {
+  return callCommand('school_update_student_cmd', args);
+}
+export function schoolDeleteStudent(args: CommandArgs['school_delete_student_cmd']): Promise<CommandAnswers['school_delete_student_cmd']> {
+  return callCommand('school_delete_student_cmd', args);
+}
+export function schoolGetClasses(args: CommandArgs['school_get_classes_cmd'] = {}): Promise<CommandAnswers['school_get_classes_cmd']> {
+  return callCommand('school_get_classes_cmd', args);
+}
+export function schoolCreateClass(args: CommandArgs['school_create_class_cmd']): Promise<CommandAnswers['school_create_class_cmd']> {
+  return callCommand('school_create_class_cmd', args);
+}
+export function schoolUpdateClass(args: CommandArgs['school_update_class_cmd']): Promise<CommandAnswers['school_update_class_cmd']> {
+  return callCommand('school_update_class_cmd', args);
+}
+export function schoolDeleteClass(args: CommandArgs['school_delete_class_cmd']): Promise<CommandAnswers['school_delete_class_cmd']> {
+  return callCommand('school_delete_class_cmd', args);
+}
+export function schoolCreateClassesFromTemplates(args: CommandArgs['school_create_classes_from_templates_cmd']): Promise<CommandAnswers['school_create_classes_from_templates_cmd']> {
+  return callCommand('school_create_classes_from_templates_cmd', args);
+}
+export function schoolGetSettings(args: CommandArgs['school_get_settings_cmd'] = {}): Promise<CommandAnswers['school_get_settings_cmd']> {
+  return callCommand('school_get_settings_cmd', args);
+}
+export function schoolUpdateSettings(args: CommandArgs['school_update_settings_cmd']): Promise<CommandAnswers['school_update_settings_cmd']> {
+  return callCommand('school_update_settings_cmd', args);
+}
+export function schoolGetCurrentAcademicTerm(): Promise<CommandAnswers['school_get_current_academic_term_cmd']> {
+  return callCommand('school_get_current_academic_term_cmd', {});
+}
+export function schoolGetReceiptFeeInfo(args: CommandArgs['school_get_receipt_fee_info_cmd']): Promise<CommandAnswers['school_get_receipt_fee_info_cmd']> {
+  return callCommand('school_get_receipt_fee_info_cmd', args);
+}
+export function schoolGetStudentTermFeeBalance(args: CommandArgs['school_get_student_term_fee_balance_cmd']): Promise<CommandAnswers['school_get_student_term_fee_balance_cmd']> {
+  return callCommand('school_get_student_term_fee_balance_cmd', args);
+}
+export function schoolBuildFeeSnapshot(args: CommandArgs['school_build_fee_snapshot_cmd']): Promise<CommandAnswers['school_build_fee_snapshot_cmd']> {
+  return callCommand('school_build_fee_snapshot_cmd', args);
+}
+export function schoolGetDashboardStats(args: CommandArgs['school_get_dashboard_stats_cmd'] = {}): Promise<CommandAnswers['school_get_dashboard_stats_cmd']> {
+  return callCommand('school_get_dashboard_stats_cmd', args);
+}
+export function schoolGetStudentsWithBalances(args: CommandArgs['school_get_students_with_balances_cmd'] = {}): Promise<CommandAnswers['school_get_students_with_balances_cmd']> {
+  return callCommand('school_get_students_with_balances_cmd', args);
+}
+
+/** The departments through which the native module check widens a member's grants, in menu order. */
+export const nativeDepartments = [
+  { id: 'dashboard', accessKey: 'dashboard', pageModuleKeys: ['dashboard', 'reports', 'notifications'] },
+  { id: 'admissions', accessKey: 'admissions', pageModuleKeys: ['admissions'] },
+  { id: 'students', accessKey: 'school', pageModuleKeys: ['school', 'attendance', 'discipline', 'health', 'security'] },
+  { id: 'academics', accessKey: 'academics', pageModuleKeys: ['academics', 'timetable', 'lms'] },
+  { id: 'examinations', accessKey: 'exams', pageModuleKeys: ['exams', 'graduation', 'alumni'] },
+  { id: 'finance', accessKey: 'finance', pageModuleKeys: ['finance', 'fees', 'cashier', 'payroll'] },
+  { id: 'hr', accessKey: 'staff', pageModuleKeys: ['staff', 'staff', 'payroll'] },
+  { id: 'library', accessKey: 'library', pageModuleKeys: ['library'] },
+  { id: 'hostel', accessKey: 'hostel', pageModuleKeys: ['hostel'] },
+  { id: 'transport', accessKey: 'transport', pageModuleKeys: ['transport'] },
+  { id: 'assets', accessKey: 'assets', pageModuleKeys: ['assets'] },
+  { id: 'communication', accessKey: 'communications', pageModuleKeys: ['communications', 'notifications'] },
+  { id: 'reports', accessKey: 'reports', pageModuleKeys: ['reports', 'audit', 'logs'] },
+  { id: 'administration', accessKey: 'admin', pageModuleKeys: ['admin', 'audit', 'settings'] },
+  { id: 'settings', accessKey: 'settings', pageModuleKeys: ['settings', 'profile'] },
+] as const;

@@ -1,4 +1,4 @@
-#include "lib/api_response.hpp"
+#include "core/api_response.hpp"
 
 namespace oak {
 

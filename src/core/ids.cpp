@@ -1,4 +1,4 @@
-#include "store_util/ids.hpp"
+#include "core/ids.hpp"
 
 #include <algorithm>
 #include <chrono>

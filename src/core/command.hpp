@@ -11,8 +11,8 @@
 
 #include "base/result.hpp"
 #include "json/json.hpp"
-#include "lib/caller.hpp"
-#include "lib/command_args.hpp"
+#include "core/caller.hpp"
+#include "core/command_args.hpp"
 
 namespace oak {
 
@@ -87,6 +87,10 @@ struct CommandSpec {
   AnswerKind answer = AnswerKind::envelope;
   Access access = Access::open();
   CommandHandler handler;
+  // The answer's TypeScript type for the pages' generated calls: a name from
+  // the answer types in lib/command_client.cpp (with [] or | null), or
+  // "unknown" while none is declared. Inside the envelope for envelope rows.
+  std::string answer_type = "unknown";
 };
 
 }  // namespace oak

@@ -1,4 +1,4 @@
-#include "auth/strict_json.hpp"
+#include "json/strict_json.hpp"
 
 #include <boost/json/basic_parser_impl.hpp>
 #include <set>

@@ -1,5 +1,5 @@
 #include "json/json_mismatch.hpp"
-#include "lib/param_reader.hpp"
+#include "core/param_reader.hpp"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "json/json_mismatch.hpp"
-#include "lib/command.hpp"
+#include "core/command.hpp"
 
 namespace oak {
 

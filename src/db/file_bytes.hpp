@@ -1,0 +1,48 @@
+// A collection file's bytes, read whole into memory the store may decode in
+// place. Internal to the store. Not thread-safe; move-less.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+
+namespace oak {
+
+// The bytes live in pages of their own rather than on the heap: freeing tens
+// of megabytes from the heap next to a collection's many small documents
+// makes the allocator walk them all. The pages are not filled before the read.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes();
+
+  char* data() { return pages_ != nullptr ? pages_ : spill_.data(); }
+  std::size_t size() const { return pages_ != nullptr ? size_ : spill_.size(); }
+  std::string_view view() const { return pages_ != nullptr ? std::string_view(pages_, size_) : spill_; }
+
+ private:
+  friend class FileReader;
+  bool reserve(std::size_t capacity);
+  char* room() { return pages_ + size_; }
+  std::size_t room_size() const { return capacity_ - size_; }
+  void grow(std::size_t by) { size_ += by; }
+  // For a file that grew while read: continue on the heap.
+  void move_to_spill();
+
+  char* pages_ = nullptr;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
+  std::string spill_;  // files whose size is unknown or that grew while read
+};
+
+enum class ReadOutcome { read, missing };
+
+// Reads the whole file at `path` into `bytes` (which must be empty). A
+// missing file is ReadOutcome::missing; fails with the system's error text.
+Result<ReadOutcome> read_whole_file(const std::filesystem::path& path, FileBytes& bytes);
+
+}  // namespace oak

@@ -1,0 +1,215 @@
+// The pages' generated command client. The first half (argument records, names,
+// answer kinds) is what the pages' command layer has been checked against from
+// the start; the second half adds the answer types, one typed call function
+// per built command grouped by area, the names still pending and the native
+// department table, so the pages never repeat the table by hand.
+#include <set>
+
+#include "auth/department_modules.hpp"
+#include "lib/command_manifest.hpp"
+#include "lib/commands.hpp"
+#include "lib/planned_commands.hpp"
+
+namespace oak {
+namespace {
+
+// The answer types rows may name. Documents are open records: every stored
+// member stays readable beside the ones listed.
+constexpr const char* kAnswerTypes =
+    "/** The answer envelope of the envelope commands, by outcome. */\n"
+    "export type CommandEnvelope<T> = { success: true; data: T; error?: undefined } | { success: false; error: string; "
+    "data?: undefined };\n"
+    "\n"
+    "/** A stored document: its own members beside the ones every document has. */\n"
+    "export type StoredDocument = JsonObject & { _id: string; orgId?: string; createdAt?: string; updatedAt?: string };\n"
+    "export type HealthStatus = { ok: boolean; version: string; backend: string };\n"
+    "export type AppPaths = { data_root: string; db_dir: string; secrets_dir: string };\n"
+    "export type CollectionFileInfo = JsonObject & { name: string; count: number };\n"
+    "export type ClientUser = JsonObject & { id: string; email: string; companyId: string };\n"
+    "export type SignedInUser = { user: JsonObject; sessionUser: ClientUser };\n"
+    "export type UserProfile = JsonObject & { id: string; email: string; firstName: string; lastName: string };\n"
+    "export type OrgDocument = StoredDocument & { name: string };\n"
+    "export type JoinRequestDocument = StoredDocument & { userId: string; userEmail: string; status: string };\n"
+    "export type MemberDocument = JsonObject & { id: string };\n"
+    "export type AuditLogDocument = StoredDocument & { action: string; resource: string; timestamp: string };\n"
+    "export type StudentDocument = StoredDocument & { firstName: string; lastName: string; studentNumber: string; "
+    "status: string; educationLevel: string; classId?: JsonValue; className?: string };\n"
+    "export type ClassDocument = StoredDocument & { name: string; educationLevel: string };\n"
+    "export type ClassesCreated = { created: number };\n"
+    "export type SchoolSettings = JsonObject & { defaultLevel: string };\n"
+    "export type AcademicTerm = { id: string; label: string; shortLabel: string; startMs: number; endMs: number; "
+    "startDate: string; endDate: string };\n"
+    "export type StudentTermFeeBalance = JsonObject & { termFeesTotal: number; termFeesPaid: number; "
+    "termFeesRemaining: number };\n"
+    "export type FeeSnapshot = JsonObject & { schoolTermId: string; schoolTermLabel: string; termFeesTotal: number; "
+    "termFeesPaid: number; termFeesRemaining: number; fromInvoices: boolean; balance: number };\n"
+    "export type ReceiptFeeInfo = JsonObject;\n"
+    "export type DashboardStats = JsonObject;\n"
+    "export type StudentWithBalance = StudentDocument & { balance: JsonValue };\n";
+
+bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
+
+// The TypeScript member for one parameter.
+std::string typescript_member(const ParamSpec& param) {
+  switch (param.kind) {
+    case ParamKind::text: return param.key + ": string";
+    case ParamKind::optional_text: return param.key + "?: string | null";
+    case ParamKind::number: return param.key + ": number";
+    case ParamKind::optional_number:
+    case ParamKind::optional_count: return param.key + "?: number | null";
+    case ParamKind::flag: return param.key + ": boolean";
+    case ParamKind::json_value: return param.key + ": JsonValue";
+    case ParamKind::list: return param.key + ": JsonValue[]";
+    case ParamKind::input_record: return param.key + ": JsonObject";
+    case ParamKind::optional_record: return param.key + "?: JsonObject | null";
+    case ParamKind::app_state:
+    case ParamKind::session_state: break;
+  }
+  return {};
+}
+
+bool is_optional_param(ParamKind kind) {
+  return kind == ParamKind::optional_text || kind == ParamKind::optional_number ||
+         kind == ParamKind::optional_count || kind == ParamKind::optional_record;
+}
+
+std::string answer_of(const CommandSpec& command) {
+  if (command.answer == AnswerKind::bare) return command.answer_type;
+  return "CommandEnvelope<" + command.answer_type + ">";
+}
+
+// school_get_students_cmd -> schoolGetStudents
+std::string call_function_name(std::string_view command) {
+  constexpr std::string_view kSuffix = "_cmd";
+  if (command.size() > kSuffix.size() && command.substr(command.size() - kSuffix.size()) == kSuffix) {
+    command.remove_suffix(kSuffix.size());
+  }
+  std::string name;
+  bool upper = false;
+  for (char c : command) {
+    if (c == '_') {
+      upper = true;
+      continue;
+    }
+    name += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    upper = false;
+  }
+  return name;
+}
+
+std::string call_function(const CommandSpec& command) {
+  bool has_page_args = false;
+  bool all_optional = true;
+  for (const auto& param : command.params) {
+    if (!is_page_param(param.kind)) continue;
+    has_page_args = true;
+    all_optional = all_optional && is_optional_param(param.kind);
+  }
+  const std::string args_type = "CommandArgs['" + command.name + "']";
+  std::string parameter;
+  if (has_page_args) parameter = "args: " + args_type + (all_optional ? " = {}" : "");
+  return "export function " + call_function_name(command.name) + "(" + parameter + "): Promise<CommandAnswers['" +
+         command.name + "']> {\n  return callCommand('" + command.name + "', " + (has_page_args ? "args" : "{}") +
+         ");\n}\n";
+}
+
+std::string quoted_list(const std::vector<const char*>& texts) {
+  std::string list;
+  for (const char* text : texts) list += std::string(list.empty() ? "" : ", ") + "'" + text + "'";
+  return "[" + list + "]";
+}
+
+void append_argument_types(std::string& ts, const CommandTable& table) {
+  ts +=
+      "/** The data arguments each command reads from the page, by name. */\n"
+      "export interface CommandArgs {\n";
+  for (const auto& command : table.entries()) {
+    std::string members;
+    for (const auto& param : command->params) {
+      if (!is_page_param(param.kind)) continue;
+      members += members.empty() ? " " : "; ";
+      members += typescript_member(param);
+    }
+    ts += "  " + command->name + ": {" + (members.empty() ? "" : members + " ") + "};\n";
+  }
+  ts +=
+      "}\n"
+      "\n"
+      "export type CommandName = keyof CommandArgs;\n"
+      "\n"
+      "/** 'envelope' answers {success, data | error}; 'bare' answers the value and rejects on failure. */\n"
+      "export const commandAnswerKinds = {\n";
+  for (const auto& command : table.entries()) {
+    ts += "  " + command->name + ": '" + (command->answer == AnswerKind::bare ? "bare" : "envelope") + "',\n";
+  }
+  ts += "} as const satisfies Record<CommandName, 'envelope' | 'bare'>;\n";
+}
+
+void append_answer_types(std::string& ts, const CommandTable& table) {
+  ts += "\n";
+  ts += kAnswerTypes;
+  ts +=
+      "\n"
+      "/** What each command's call resolves with. */\n"
+      "export interface CommandAnswers {\n";
+  for (const auto& command : table.entries()) ts += "  " + command->name + ": " + answer_of(*command) + ";\n";
+  ts += "}\n";
+}
+
+void append_pending_names(std::string& ts, const CommandTable& table) {
+  ts +=
+      "\n"
+      "/** Commands the pages call that the native table does not answer yet. */\n"
+      "export type PendingCommandName =";
+  for (std::string_view name : planned_command_names()) {
+    if (table.find(name) == nullptr) ts += "\n  | '" + std::string(name) + "'";
+  }
+  ts += ";\n";
+}
+
+void append_call_functions(std::string& ts) {
+  ts +=
+      "\n"
+      "function callCommand<Name extends CommandName>(command: Name, args: CommandArgs[Name]): "
+      "Promise<CommandAnswers[Name]> {\n"
+      "  return invokeCommand<CommandAnswers[Name]>(command, args);\n"
+      "}\n";
+  for (const CommandArea& area : command_areas()) {
+    ts += "\n// " + std::string(area.name) + "\n";
+    for (const CommandSpec& command : area.rows) ts += call_function(command);
+  }
+}
+
+void append_departments(std::string& ts) {
+  ts +=
+      "\n"
+      "/** The departments through which the native module check widens a member's grants, in menu order. */\n"
+      "export const nativeDepartments = [\n";
+  for (const DepartmentModules& department : department_modules()) {
+    ts += std::string("  { id: '") + department.id + "', accessKey: '" + department.access_key +
+          "', pageModuleKeys: " + quoted_list(department.page_module_keys) + " },\n";
+  }
+  ts += "] as const;\n";
+}
+
+}  // namespace
+
+std::string command_client_typescript(const CommandTable& table) {
+  std::string ts =
+      "// Generated from the native command table by `starlingoak command-client`.\n"
+      "// Do not edit: run `make command-client` after adding or changing a command.\n"
+      "\n"
+      "import { invokeCommand } from './invokeCommand';\n"
+      "\n"
+      "export type JsonValue = null | boolean | number | string | JsonValue[] | JsonObject;\n"
+      "export type JsonObject = { [key: string]: JsonValue };\n"
+      "\n";
+  append_argument_types(ts, table);
+  append_answer_types(ts, table);
+  append_pending_names(ts, table);
+  append_call_functions(ts);
+  append_departments(ts);
+  return ts;
+}
+
+}  // namespace oak

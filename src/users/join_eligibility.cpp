@@ -1,0 +1,70 @@
+#include "users/join_eligibility.hpp"
+
+#include "auth/access.hpp"
+#include "auth/offline_users_file.hpp"
+#include "auth/users_document.hpp"
+#include "db/collection_store.hpp"
+#include "core/ids.hpp"
+
+namespace oak {
+namespace {
+
+bool non_empty_text(const json::object& object, std::string_view key) {
+  const json::value* value = object.if_contains(key);
+  return value && value->is_string() && !value->get_string().empty();
+}
+
+// Any of the places a users document names its organisation.
+bool document_names_a_company(const json::object& document) {
+  if (const json::value* org = document.if_contains("orgId")) {
+    if (auto id = parse_object_id(*org); id && !id->empty()) return true;
+  }
+  if (non_empty_text(document, "companyId")) return true;
+  for (const char* key : {"public_metadata", "publicMetadata", "private_metadata"}) {
+    const json::value* metadata = document.if_contains(key);
+    if (metadata && metadata->is_object() && non_empty_text(metadata->get_object(), "companyId")) return true;
+  }
+  return false;
+}
+
+bool owns_an_organisation(const json::array& orgs, std::string_view user_id) {
+  for (const json::value& org : orgs) {
+    if (!org.is_object()) continue;
+    const json::value* owner = org.get_object().if_contains("ownerId");
+    if (owner && owner->is_string() && owner->get_string() == user_id) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Result<MembershipRecords> load_membership_records(const AppState& app) {
+  MembershipRecords records;
+  OAK_ASSIGN_OR_RETURN(records.accounts, load_offline_users(app.secrets_dir()));
+  OAK_ASSIGN_OR_RETURN(records.users, load_collection(app.db_dir(), "users"));
+  OAK_ASSIGN_OR_RETURN(records.orgs, load_collection(app.db_dir(), "orgs"));
+  return records;
+}
+
+bool account_waits_for_organisation(const OfflineUser& account, std::string_view company_id) {
+  if (is_owner_by_metadata(account)) return false;
+  if (account.company_id && !account.company_id->empty()) return false;
+  if (auto company = account.metadata_text("companyId"); company && !company->empty()) return false;
+  auto pending = account.metadata_text("pendingCompanyId");
+  return !pending || pending->empty() || *pending == company_id;
+}
+
+bool waits_for_organisation(const MembershipRecords& records, std::string_view user_id,
+                            std::string_view company_id) {
+  if (owns_an_organisation(records.orgs, user_id)) return false;
+  for (const OfflineUser& account : records.accounts) {
+    if (account.id == user_id && !account_waits_for_organisation(account, company_id)) return false;
+  }
+  for (const json::value& document : records.users) {
+    auto id = user_document_id(document);
+    if (id && *id == user_id && document_names_a_company(document.get_object())) return false;
+  }
+  return true;
+}
+
+}  // namespace oak

@@ -1,0 +1,99 @@
+// What an approved member may do with the modules they were granted: a grant
+// opens its own department's pages and nothing behind them.
+#include "auth/identity_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+class ModuleGrants : public IdentityTest {
+ protected:
+  void SetUp() override {
+    IdentityTest::SetUp();
+    json::object owner = register_owner("head@oak.example", "Oak");
+    company_ = text_of(owner.at("user"), "companyId");
+    answer("audit_create_audit_log_cmd", R"({"data":{"action":"fees.changed"}})");
+    json::value student = answer("school_create_student_cmd", R"({"input":{"firstName":"Ada","lastName":"Moyo"}})");
+    student_id_ = text_of(student.at("data"), "_id");
+
+    json::object member = register_member("clerk@oak.example", company_, text_of(owner.at("user"), "id"));
+    member_id_ = text_of(member.at("user"), "id");
+    sign_in("head@oak.example", "pw-owner");
+    answer("join_requests_approve_cmd", R"({"requestId":")" + text_of(collection("join_requests")[0], "_id") + R"("})");
+  }
+
+  void grant(const std::string& modules_json) {
+    sign_in("head@oak.example", "pw-owner");
+    EXPECT_EQ(call("users_update_allowed_modules_cmd",
+                   R"({"input":{"userId":")" + member_id_ + R"(","allowedModules":)" + modules_json + "}}")
+                  .text,
+              R"({"success":true,"data":null})");
+  }
+
+  // Each call answers the access message and leaves both collections as they were.
+  void expect_refused(const std::vector<std::pair<std::string, std::string>>& calls, const std::string& module) {
+    const std::string audit_before = to_compact_json(collection("audit_logs"));
+    const std::string students_before = to_compact_json(collection("school_students"));
+    for (const auto& [command, args] : calls) {
+      EXPECT_EQ(call(command, args).text,
+                R"({"success":false,"error":"Access denied: you are not assigned the )" + module + R"( module"})")
+          << command;
+    }
+    EXPECT_EQ(to_compact_json(collection("audit_logs")), audit_before);
+    EXPECT_EQ(to_compact_json(collection("school_students")), students_before);
+  }
+
+  std::vector<std::pair<std::string, std::string>> audit_calls() const {
+    return {{"audit_get_audit_logs_by_org_cmd", R"({"orgId":")" + company_ + R"("})"},
+            {"audit_create_audit_log_cmd", R"({"data":{"action":"forged"}})"},
+            {"audit_delete_old_audit_logs_cmd", R"({"beforeDateIso":"2100-01-01T00:00:00.000Z"})"}};
+  }
+
+  std::vector<std::pair<std::string, std::string>> student_writes() const {
+    return {{"school_create_student_cmd", R"({"input":{"firstName":"Eve","lastName":"Ncube"}})"},
+            {"school_update_student_cmd", R"({"studentId":")" + student_id_ + R"(","input":{"lastName":"X"}})"},
+            {"school_delete_student_cmd", R"({"studentId":")" + student_id_ + R"("})"}};
+  }
+
+  std::string company_;
+  std::string member_id_;
+  std::string student_id_;
+};
+
+TEST_F(ModuleGrants, DefaultMemberCannotReadForgeOrPurgeTheAuditTrail) {
+  sign_in("clerk@oak.example", "pw-member");
+  ASSERT_EQ(text_of(offline_users()[1].at("metadata"), "role"), "user");
+  expect_refused(audit_calls(), "audit");
+  // The dashboard itself stays open.
+  EXPECT_TRUE(answer("school_get_dashboard_stats_cmd").at("success").as_bool());
+}
+
+TEST_F(ModuleGrants, AttendanceMemberCannotWriteStudents) {
+  grant(R"(["attendance"])");
+  sign_in("clerk@oak.example", "pw-member");
+  expect_refused(student_writes(), "school");
+  expect_refused(audit_calls(), "audit");
+}
+
+TEST_F(ModuleGrants, DepartmentGrantStillOpensItsPages) {
+  grant(R"(["students"])");
+  sign_in("clerk@oak.example", "pw-member");
+  EXPECT_EQ(call("school_update_student_cmd", student_writes()[1].second).text, R"({"success":true,"data":null})");
+  expect_refused(audit_calls(), "audit");
+}
+
+TEST_F(ModuleGrants, AnotherSchoolsOwnerReachesNothingOfThisSchool) {
+  register_owner("elm@elm.example", "Elm");
+  const std::string audit_before = to_compact_json(collection("audit_logs"));
+  const std::string students_before = to_compact_json(collection("school_students"));
+  EXPECT_EQ(call("audit_get_audit_logs_by_org_cmd", R"({"orgId":")" + company_ + R"("})").text,
+            call("audit_get_audit_logs_by_org_cmd", R"({"orgId":"another"})").text);
+  EXPECT_EQ(call("audit_delete_old_audit_logs_cmd", R"({"beforeDateIso":"2100-01-01T00:00:00.000Z"})").text,
+            R"({"success":true,"data":0})");
+  EXPECT_EQ(call("school_delete_student_cmd", student_writes()[2].second).text,
+            R"({"success":false,"error":"Student not found"})");
+  EXPECT_EQ(to_compact_json(collection("audit_logs")), audit_before);
+  EXPECT_EQ(to_compact_json(collection("school_students")), students_before);
+}
+
+}  // namespace
+}  // namespace oak::testing

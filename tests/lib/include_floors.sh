@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Holds the include drawing of src/ to its floors: a folder may include only
+# itself and the folders on the floors below it, so no include runs back up
+# and no two folders include each other. Fails, naming each offending line,
+# when a file includes a folder above its own (or a folder not listed here).
+#
+# Usage: include_floors.sh [SRC-DIR]   (default: the src/ beside tests/)
+set -euo pipefail
+src="${1:-$(cd "$(dirname "$0")/../../src" && pwd)}"
+
+# Lowest first. One line per floor; folders on one line may not include each
+# other. A folder under school/, database/ or sync/ counts on its own.
+floors=(
+  "base"
+  "platform"
+  "json"
+  "encryption"
+  "core"
+  "lists"
+  "db"
+  "sync/queue"
+  "store_util"
+  "database/settings"
+  "pages"
+  "auth"
+  "orgs user_profile audit_log"
+  "users"
+  "school/school_term"
+  "school/service"
+  "lib"
+  "app"
+)
+
+declare -A rank
+for i in "${!floors[@]}"; do
+  for folder in ${floors[$i]}; do rank[$folder]=$i; done
+done
+
+# The folder a path under src/ belongs to.
+folder_of() {
+  local path="$1"
+  case "$path" in
+    school/* | database/* | sync/*) echo "${path%%/*}/$(echo "$path" | cut -d/ -f2)" ;;
+    */*) echo "${path%%/*}" ;;
+    *) echo "." ;;
+  esac
+}
+
+status=0
+while IFS= read -r -d '' file; do
+  relative="${file#"$src"/}"
+  from=$(folder_of "$relative")
+  [[ "$from" == "." ]] && continue  # main.cpp: the process entry sits above every floor
+  if [[ -z "${rank[$from]+set}" ]]; then
+    echo "$relative: folder $from has no floor in tests/lib/include_floors.sh"
+    status=1
+    continue
+  fi
+  while IFS= read -r line; do
+    number="${line%%:*}"
+    target=$(sed -E 's/^[0-9]+:#include "([^"]+)".*/\1/' <<<"$line")
+    [[ "$target" == */* ]] || continue  # a header beside the file
+    to=$(folder_of "$target")
+    [[ "$to" == "$from" ]] && continue
+    if [[ -z "${rank[$to]+set}" ]]; then
+      echo "$relative:$number: includes $target from folder $to, which has no floor"
+      status=1
+    elif ((rank[$to] >= rank[$from])); then
+      echo "$relative:$number: $from includes $target, which is not on a lower floor"
+      status=1
+    fi
+  done < <(grep -nE '^#include "' "$file" || true)
+done < <(find "$src" -name '*.hpp' -print0 -o -name '*.cpp' -print0)
+exit $status
