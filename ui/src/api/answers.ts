@@ -54,3 +54,15 @@ export function checkedEnvelope<T>(answer: unknown, readData: Reader<T>): ApiRes
 export async function envelopeOf<T>(answer: Promise<unknown>, readData: Reader<T>): Promise<ApiResponse<T>> {
   return checkedEnvelope(await answer, readData);
 }
+
+/** The checked value of a call that answers bare; another shape rejects like a failed call. */
+export async function bareOf<T>(answer: Promise<unknown>, read: Reader<T>): Promise<T> {
+  const value = read(await answer);
+  if (value === null) throw UNEXPECTED_ANSWER;
+  return value;
+}
+
+/** Null stays null (nobody signed in, say); anything else must read. */
+export function readNullable<T>(read: Reader<T>): Reader<T | { none: true }> {
+  return (value) => (value === null ? { none: true } : read(value));
+}

@@ -3,7 +3,11 @@
 import { envelopeOf, isRecord, readAnything, readDocument, readListOf, readRecord, type Reader } from '../../api/answers';
 import { definedOnly } from '../../api/call';
 import type { JsonObject } from '../../api/commands.generated';
-import { invokeCommand } from '../../api/invokeCommand';
+import {
+  schoolCreateClass, schoolCreateClassesFromTemplates, schoolCreateStudent, schoolDeleteClass, schoolDeleteStudent, schoolGetClasses,
+  schoolGetDashboardStats, schoolGetReceiptFeeInfo, schoolGetSettings, schoolGetStudents, schoolGetStudentsWithBalances,
+  schoolGetStudentTermFeeBalance, schoolUpdateClass, schoolUpdateSettings, schoolUpdateStudent,
+} from '../../api/commands.generated';
 
 export type EducationLevel = 'primary' | 'high_school' | 'tertiary';
 
@@ -127,45 +131,45 @@ export const readDashboardStats: Reader<DashboardStats> = (value) => {
 const readCreated: Reader<{ created: number }> = (value) => (isRecord(value) && typeof value.created === 'number' ? { created: value.created } : null);
 
 export const getSchoolSettings = (orgId?: string | null) =>
-  envelopeOf(invokeCommand('school_get_settings_cmd', { orgId: orgId ?? null }), readSchoolSettings);
+  envelopeOf(schoolGetSettings({ orgId: orgId ?? null }), readSchoolSettings);
 
 export const updateSchoolSettings = (input: SchoolInput) =>
-  envelopeOf(invokeCommand('school_update_settings_cmd', { input: input }), readSchoolSettings);
+  envelopeOf(schoolUpdateSettings({ input }), readSchoolSettings);
 
 export const getClasses = (orgId?: string, educationLevel?: string) =>
-  envelopeOf(invokeCommand('school_get_classes_cmd', { filters: definedOnly({ orgId, educationLevel }) }), readListOf(readClass));
+  envelopeOf(schoolGetClasses({ filters: definedOnly({ orgId, educationLevel }) }), readListOf(readClass));
 
 export const createClass = (input: SchoolInput) =>
-  envelopeOf(invokeCommand('school_create_class_cmd', { input: input }), readClass);
+  envelopeOf(schoolCreateClass({ input }), readClass);
 
 export const updateClass = (classId: string, input: SchoolInput) =>
-  envelopeOf(invokeCommand('school_update_class_cmd', { classId, input: input }), readAnything);
+  envelopeOf(schoolUpdateClass({ classId, input }), readAnything);
 
-export const deleteClass = (classId: string) => envelopeOf(invokeCommand('school_delete_class_cmd', { classId }), readAnything);
+export const deleteClass = (classId: string) => envelopeOf(schoolDeleteClass({ classId }), readAnything);
 
 export const getStudents = (orgId?: string, status?: string) =>
-  envelopeOf(invokeCommand('school_get_students_cmd', { filters: definedOnly({ orgId, status }) }), readListOf(readStudent));
+  envelopeOf(schoolGetStudents({ filters: definedOnly({ orgId, status }) }), readListOf(readStudent));
 
 export const createStudent = (input: SchoolInput) =>
-  envelopeOf(invokeCommand('school_create_student_cmd', { input: input }), readStudent);
+  envelopeOf(schoolCreateStudent({ input }), readStudent);
 
 export const updateStudent = (studentId: string, input: SchoolInput) =>
-  envelopeOf(invokeCommand('school_update_student_cmd', { studentId, input: input }), readAnything);
+  envelopeOf(schoolUpdateStudent({ studentId, input }), readAnything);
 
 export const deleteStudent = (studentId: string) =>
-  envelopeOf(invokeCommand('school_delete_student_cmd', { studentId }), readAnything);
+  envelopeOf(schoolDeleteStudent({ studentId }), readAnything);
 
 export const createClassesFromTemplates = (educationLevel: EducationLevel) =>
-  envelopeOf(invokeCommand('school_create_classes_from_templates_cmd', { educationLevel }), readCreated);
+  envelopeOf(schoolCreateClassesFromTemplates({ educationLevel }), readCreated);
 
 export const getDashboardStats = () =>
-  envelopeOf(invokeCommand('school_get_dashboard_stats_cmd', { orgId: null }), readDashboardStats);
+  envelopeOf(schoolGetDashboardStats({ orgId: null }), readDashboardStats);
 
 export const getStudentTermFeeBalance = (studentId: string, additionalPayment = 0) =>
-  envelopeOf(invokeCommand('school_get_student_term_fee_balance_cmd', { studentId, additionalPayment }), readRecord);
+  envelopeOf(schoolGetStudentTermFeeBalance({ studentId, additionalPayment }), readRecord);
 
 export const getReceiptFeeInfo = (studentId: string) =>
-  envelopeOf(invokeCommand('school_get_receipt_fee_info_cmd', { studentId }), readRecord);
+  envelopeOf(schoolGetReceiptFeeInfo({ studentId }), readRecord);
 
 export const getStudentsWithBalances = (orgId?: string) =>
-  envelopeOf(invokeCommand('school_get_students_with_balances_cmd', { filters: definedOnly({ orgId }) }), readListOf(readStudent));
+  envelopeOf(schoolGetStudentsWithBalances({ filters: definedOnly({ orgId }) }), readListOf(readStudent));
