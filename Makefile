@@ -4,6 +4,11 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
+SHELL := /bin/bash
+# `$(call timed,WHAT) COMMAND` prints the wall and CPU time of COMMAND and all
+# it starts, so the CI log shows early when a build grows.
+timed = TIMEFORMAT='$(1): %R s wall, %U s user + %S s system CPU'; time
+
 .PHONY: setup build run test test-native test-window test-asan bench command-client clean
 
 setup:
@@ -11,18 +16,21 @@ setup:
 
 build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-	cmake --build $(BUILD) -j $(JOBS)
+	@$(call timed,native build) cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	$(BUILD)/starlingoak
 
-# Native tests, the desktop window under a virtual display, the native tests
-# again under AddressSanitizer and UBSan, then the pages' unit and end-to-end tests.
+# The program's own tests, the desktop window under a virtual display, the unit
+# tests (compiled once, under AddressSanitizer and UBSan), then the pages' unit
+# and end-to-end tests.
 test: build
 	$(MAKE) --no-print-directory test-native test-window test-asan test-ui test-e2e
 
+# The build with the program compiles the unit tests only on request; here it
+# runs the tests of the built program.
 test-native:
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) -L program --output-on-failure -j $(JOBS)
 
 test-window:
 	timeout 120 xvfb-run -a -s "-screen 0 1400x900x24" $(BUILD)/tests/test_window
@@ -30,11 +38,11 @@ test-window:
 
 test-asan:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DOAK_SANITIZE=ON -DOAK_BUILD_APP=OFF > /dev/null
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@$(call timed,sanitizer build) cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 bench: setup
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DOAK_BUILD_BENCH=ON -DOAK_BUILD_APP=OFF > /dev/null
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DOAK_BUILD_BENCH=ON > /dev/null
 	cmake --build build-bench -j $(JOBS) --target oak_bench
 	build-bench/bench/oak_bench
 

@@ -1,4 +1,8 @@
-# The executable: the core library, the desktop window and the embedded pages.
+# The two executables: `starlingoak` (the core library and the embedded pages:
+# `invoke`, `serve` and the tools) and `starlingoak-window` (the same plus the
+# desktop window), which `starlingoak` hands over to when a window is wanted.
+# Only the second loads GTK and WebKit, so a command run through `invoke`
+# starts in milliseconds.
 #
 # The pages are built from ui/ (npm run build into ui/dist), every file is
 # compressed with Brotli by our own tool, and the result is linked in as
@@ -46,11 +50,21 @@ add_custom_command(OUTPUT ${oak_packed_dir}/pages.bin ${oak_packed_dir}/pages.S 
                    VERBATIM)
 set_source_files_properties(${oak_packed_dir}/pages.S PROPERTIES OBJECT_DEPENDS ${oak_packed_dir}/pages.bin)
 
+# The pages as objects of their own, linked into both executables.
+add_library(oak_embedded_pages OBJECT ${oak_packed_dir}/pages.S ${oak_packed_dir}/pages_index.cpp)
+target_link_libraries(oak_embedded_pages PUBLIC oak_core)
+
 # The desktop window is its own library so its tests under a virtual display
-# can drive it; GTK and WebKit reach only it and the executable.
+# can drive it; GTK and WebKit reach only it and the window executable.
 file(GLOB_RECURSE OAK_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/window/*.cpp)
+list(FILTER OAK_WINDOW_SOURCES EXCLUDE REGEX "/window_main\\.cpp$")
 add_library(oak_window STATIC ${OAK_WINDOW_SOURCES})
 target_link_libraries(oak_window PUBLIC oak_core PkgConfig::WEBVIEW)
 
-add_executable(starlingoak ${CMAKE_SOURCE_DIR}/src/main.cpp ${oak_packed_dir}/pages.S ${oak_packed_dir}/pages_index.cpp)
-target_link_libraries(starlingoak PRIVATE oak_window oak_core)
+add_executable(starlingoak ${CMAKE_SOURCE_DIR}/src/main.cpp)
+target_link_libraries(starlingoak PRIVATE oak_embedded_pages oak_core)
+
+add_executable(starlingoak-window ${CMAKE_SOURCE_DIR}/src/app/window/window_main.cpp)
+target_link_libraries(starlingoak-window PRIVATE oak_window oak_embedded_pages oak_core)
+# `starlingoak` looks for the window beside itself: building the one builds the other.
+add_dependencies(starlingoak starlingoak-window)

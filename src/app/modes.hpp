@@ -14,8 +14,8 @@ int run_invoke(const std::vector<std::string>& args);
 // `serve [--port N]`: the pages and the command bridge on 127.0.0.1.
 int run_serve(const std::vector<std::string>& args);
 
-// The desktop window; returns when it closes.
+// The desktop window; returns when it closes. Only `starlingoak-window`
+// links it (see app/launch/window_handover.hpp).
 int run_window();
-bool window_available();
 
 }  // namespace oak

@@ -31,11 +31,21 @@ Result<std::string> brotli_decompress(std::span<const unsigned char> compressed)
   return out;
 }
 
-Result<ServedPage> read_page_for_request(const PageTable& pages, std::string_view request_path) {
-  const EmbeddedPage* page = resolve_page(pages, request_path);
+Result<std::shared_ptr<const std::string>> DecodedPages::bytes_of(const EmbeddedPage& page) {
+  std::lock_guard lock(mutex_);
+  auto& kept = decoded_[&page];
+  if (!kept) {
+    OAK_ASSIGN_OR_RETURN(std::string bytes, brotli_decompress(page.compressed));
+    kept = std::make_shared<const std::string>(std::move(bytes));
+  }
+  return kept;
+}
+
+Result<ServedPage> read_page_for_request(DecodedPages& pages, std::string_view request_path) {
+  const EmbeddedPage* page = resolve_page(pages.table(), request_path);
   if (page == nullptr) return fail("no start page embedded");
-  OAK_ASSIGN_OR_RETURN(std::string body, brotli_decompress(page->compressed));
-  return ServedPage{page->path, content_type_for(page->path), std::move(body)};
+  OAK_ASSIGN_OR_RETURN(auto body, pages.bytes_of(*page));
+  return ServedPage{page, content_type_for(page->path), std::move(body)};
 }
 
 }  // namespace oak

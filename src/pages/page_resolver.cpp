@@ -48,6 +48,8 @@ std::string page_name_for_request(std::string_view request_path) {
   return name.substr(1);
 }
 
+bool is_api_path(std::string_view request_path) { return percent_decode(request_path).starts_with("/api/"); }
+
 const EmbeddedPage* resolve_page(const PageTable& pages, std::string_view request_path) {
   const std::string name = page_name_for_request(request_path);
   for (const std::string& candidate : {name, name + ".html", name + "/index.html", std::string("index.html")}) {

@@ -15,6 +15,10 @@ namespace oak {
 // becomes U+FFFD), the leading "/" removed; empty becomes "index.html".
 std::string page_name_for_request(std::string_view request_path);
 
+// True for the paths kept free for a server's own calls, "/api/..." (also when
+// written with percent-escapes, "/%61pi/x"): they answer 404, never a page.
+bool is_api_path(std::string_view request_path);
+
 // The file that answers `request_path`: the name itself, then name + ".html",
 // then name + "/index.html", then "index.html". Null only when the table has
 // no start page.

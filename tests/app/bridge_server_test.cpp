@@ -1,16 +1,22 @@
 // The HTTP bridge, started in this process on a free loopback port.
 #include "app/serve/bridge_server.hpp"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "app/serve/bridge_token.hpp"
+#include "app/serve/content_coding.hpp"
 #include "core/app_state.hpp"
-#include "lib/command_table.hpp"
 #include "core/session_state.hpp"
+#include "lib/command_table.hpp"
 #include "support/fake_page_table.hpp"
 
 namespace oak {
@@ -18,6 +24,38 @@ namespace {
 
 constexpr const char* kToken = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
 constexpr const char* kHealthCall = R"({"command":"health_check","args":{}})";
+
+// A bare client connection, for requests the HTTP client would not send as
+// they are: headers alone, a body that never comes.
+class RawConnection {
+ public:
+  explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // A generous bound: an answer that takes longer counts as none.
+    timeval limit{30, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~RawConnection() { ::close(fd_); }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  bool connected() const { return connected_; }
+  void send(const std::string& bytes) { (void)!::write(fd_, bytes.data(), bytes.size()); }
+  // The answer's status line, or "" when none came within the bound.
+  std::string status_line() {
+    std::string line;
+    for (char c; line.find("\r\n") == std::string::npos && ::read(fd_, &c, 1) == 1;) line += c;
+    return line.substr(0, line.find("\r\n"));
+  }
+
+ private:
+  int fd_;
+  bool connected_ = false;
+};
 
 class BridgeServerTest : public ::testing::Test {
  protected:
@@ -44,6 +82,7 @@ class BridgeServerTest : public ::testing::Test {
     return c;
   }
   std::string our_origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string host_line() const { return "Host: 127.0.0.1:" + std::to_string(port_) + "\r\n"; }
 
   httplib::Result call(const httplib::Headers& headers, const std::string& body = kHealthCall) {
     return client().Post("/__oak/invoke", headers, body, "application/json");
@@ -142,7 +181,7 @@ TEST_F(BridgeServerTest, ServesPagesWithTheTokenAndThePolicy) {
 }
 
 TEST_F(BridgeServerTest, ApiPathsAreNotFound) {
-  for (const char* path : {"/api/x", "/api/", "/api/health_check?x=1"}) {
+  for (const char* path : {"/api/x", "/api/", "/api/health_check?x=1", "/%61pi/x", "/%61%70%69/health_check"}) {
     auto res = client().Get(path);
     ASSERT_TRUE(res) << path;
     EXPECT_EQ(res->status, 404) << path;
@@ -150,6 +189,85 @@ TEST_F(BridgeServerTest, ApiPathsAreNotFound) {
   auto post = client().Post("/api/x", {{"X-Oak-Token", kToken}}, kHealthCall, "application/json");
   ASSERT_TRUE(post);
   EXPECT_EQ(post->status, 404);
+}
+
+TEST_F(BridgeServerTest, PagesGoOutAsStoredToBrotliClientsAndPlainToOthers) {
+  httplib::Client c = client();
+  c.set_decompress(false);  // see the bytes as sent
+  auto stored = c.Get("/assets/app.js", {{"Accept-Encoding", "gzip, deflate, br"}});
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->get_header_value("Content-Encoding"), "br");
+  EXPECT_EQ(stored->body, testing::FakePageTable::compress("console.log('app');"));
+  EXPECT_EQ(stored->get_header_value("Vary"), "Accept-Encoding");
+
+  for (const char* refuses_brotli : {"gzip, deflate", "br;q=0, gzip", "identity", ""}) {
+    auto plain = c.Get("/assets/app.js", {{"Accept-Encoding", refuses_brotli}});
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->has_header("Content-Encoding")) << refuses_brotli;
+    EXPECT_EQ(plain->body, "console.log('app');") << refuses_brotli;
+  }
+
+  // Pages with the token and command answers are never compressed on the way.
+  auto page = c.Get("/", {{"Accept-Encoding", "br, gzip"}});
+  ASSERT_TRUE(page);
+  EXPECT_FALSE(page->has_header("Content-Encoding"));
+  EXPECT_NE(page->body.find(kToken), std::string::npos);
+  auto answer = c.Post("/__oak/invoke", {{"X-Oak-Token", kToken}, {"Accept-Encoding", "br, gzip"}}, kHealthCall,
+                       "application/json");
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(answer->has_header("Content-Encoding"));
+  EXPECT_EQ(answer->body, R"({"resolved":true,"value":{"ok":true,"version":"0.1.0","backend":"webkitgtk"}})");
+}
+
+TEST_F(BridgeServerTest, DecidesFromTheHeadersBeforeReadingABody) {
+  // Each request announces a body it never sends: a server that waited for
+  // the body would answer nothing (or 400 after its time-out).
+  const std::string post = "POST /__oak/invoke HTTP/1.1\r\n" + host_line();
+  const std::string token = std::string("X-Oak-Token: ") + kToken + "\r\n";
+  const std::pair<std::string, const char*> cases[] = {
+      {post + "Content-Length: 1000000\r\n\r\n", "HTTP/1.1 403 Forbidden"},
+      {post + token + "Content-Length: " + std::to_string(BridgeServer::kMaxCallBytes + 1) + "\r\n\r\n",
+       "HTTP/1.1 413 Payload Too Large"},
+      {post + token + "Transfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 411 Length Required"},
+      {post + token + "Content-Encoding: gzip\r\nContent-Length: 100\r\n\r\n",
+       "HTTP/1.1 415 Unsupported Media Type"},
+      {"PUT /index.html HTTP/1.1\r\n" + host_line() + "Content-Length: 1000000\r\n\r\n", "HTTP/1.1 404 Not Found"},
+      {"POST /__oak/invoke HTTP/1.1\r\nHost: evil.example\r\n" + token + "Content-Length: 100\r\n\r\n",
+       "HTTP/1.1 403 Forbidden"},
+  };
+  for (const auto& [request, status] : cases) {
+    RawConnection connection(port_);
+    ASSERT_TRUE(connection.connected());
+    connection.send(request);
+    EXPECT_EQ(connection.status_line(), status) << request;
+  }
+
+  // A body within the cap is read and answered.
+  RawConnection connection(port_);
+  connection.send(post + token + "Content-Length: " + std::to_string(std::string(kHealthCall).size()) + "\r\n\r\n" +
+                  kHealthCall);
+  EXPECT_EQ(connection.status_line(), "HTTP/1.1 200 OK");
+}
+
+TEST_F(BridgeServerTest, SlowAndIdleConnectionsDoNotHoldUpACall) {
+  std::vector<std::unique_ptr<RawConnection>> held;
+  for (int i = 0; i < 200; ++i) held.push_back(std::make_unique<RawConnection>(port_));  // silent
+  for (int i = 0; i < 20; ++i) {
+    // Headers that never end.
+    held.push_back(std::make_unique<RawConnection>(port_));
+    held.back()->send("GET / HTTP/1.1\r\n" + host_line() + "X-Slow: ");
+  }
+  for (const auto& connection : held) ASSERT_TRUE(connection->connected());
+
+  httplib::Client c("127.0.0.1", port_);
+  c.set_connection_timeout(30);
+  c.set_read_timeout(30);
+  auto res = c.Post("/__oak/invoke", {{"X-Oak-Token", kToken}}, kHealthCall, "application/json");
+  ASSERT_TRUE(res) << "the call got no answer while other connections were held";
+  EXPECT_EQ(res->status, 200);
+  auto page = c.Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
 }
 
 TEST(BridgeToken, IsFreshLongHexEveryTime) {
@@ -160,6 +278,16 @@ TEST(BridgeToken, IsFreshLongHexEveryTime) {
   EXPECT_EQ(first->find_first_not_of("0123456789abcdef"), std::string::npos);
   EXPECT_NE(*first, *second);
   EXPECT_FALSE(bridge_token_matches("", ""));
+}
+
+TEST(AcceptsBrotli, ReadsTheCodingsAndTheirWeights) {
+  const std::pair<const char*, bool> cases[] = {
+      {"br", true},           {"gzip, deflate, br", true}, {"BR;q=0.5", true},  {"gzip;q=1.0, br;q=0.001", true},
+      {"*", true},            {"gzip, *;q=0.1", true},     {"", false},         {"gzip, deflate", false},
+      {"br;q=0", false},      {"br; q=0.000", false},      {"*, br;q=0", false}, {"brotli", false},
+      {"*;q=0", false},
+  };
+  for (const auto& [header, accepted] : cases) EXPECT_EQ(accepts_brotli(header), accepted) << header;
 }
 
 TEST(BridgeToken, GoesRightAfterTheHeadTag) {

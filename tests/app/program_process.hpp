@@ -36,14 +36,18 @@ struct Child {
 // Environment changes for the child: a value sets the variable, nullopt unsets it.
 using EnvChanges = std::map<std::string, std::optional<std::string>>;
 
-inline Child start_program(const std::vector<std::string>& args, const EnvChanges& env) {
-  int out[2], err[2];
-  if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
+// The child's standard input is `input` (small: it must fit the pipe buffer),
+// then its end.
+inline Child start_program(const std::vector<std::string>& args, const EnvChanges& env,
+                           const std::string& input = {}) {
+  int in[2], out[2], err[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
   pid_t pid = ::fork();
   if (pid == 0) {
+    ::dup2(in[0], 0);
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
-    ::close(out[0]), ::close(out[1]), ::close(err[0]), ::close(err[1]);
+    ::close(in[0]), ::close(in[1]), ::close(out[0]), ::close(out[1]), ::close(err[0]), ::close(err[1]);
     for (const auto& [name, value] : env) {
       if (value) {
         ::setenv(name.c_str(), value->c_str(), 1);
@@ -57,7 +61,9 @@ inline Child start_program(const std::vector<std::string>& args, const EnvChange
     ::execv(kProgram, argv.data());
     ::_exit(127);
   }
-  ::close(out[1]), ::close(err[1]);
+  ::close(in[0]), ::close(out[1]), ::close(err[1]);
+  if (!input.empty()) (void)!::write(in[1], input.data(), input.size());
+  ::close(in[1]);
   return {pid, out[0], err[0]};
 }
 
@@ -70,8 +76,9 @@ inline std::string read_all(int fd) {
 }
 
 // Runs the program to its end. Fine for outputs that fit the pipe buffer.
-inline Finished run_program(const std::vector<std::string>& args, const EnvChanges& env) {
-  Child child = start_program(args, env);
+inline Finished run_program(const std::vector<std::string>& args, const EnvChanges& env,
+                            const std::string& input = {}) {
+  Child child = start_program(args, env, input);
   Finished done;
   done.out = read_all(child.out_fd);
   done.err = read_all(child.err_fd);

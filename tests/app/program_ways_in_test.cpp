@@ -1,6 +1,7 @@
 // `starlingoak invoke` and `starlingoak serve` as the user runs them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -55,6 +56,47 @@ TEST_F(ProgramWaysIn, InvokePrintsTheAnswerAndCreatesTheDataFolders) {
                            "\",\"secrets_dir\":\"" + (root / "secrets").string() + "\"}\n");
   EXPECT_TRUE(fs::is_directory(root / "db" / "starlingoak"));
   EXPECT_TRUE(fs::is_directory(root / "secrets"));
+}
+
+TEST_F(ProgramWaysIn, InvokeReadsTheArgumentsFromStandardInputGivenADash) {
+  const fs::path root = base_ / "data";
+  auto paths = run_program({"invoke", "get_app_paths", "-"}, data_dir(root), "{\"state\": null}\n");
+  EXPECT_EQ(paths.exit_code, 0) << paths.err;
+  EXPECT_TRUE(paths.out.starts_with("{\"data_root\":\"" + root.string() + "\"")) << paths.out;
+
+  auto missing = run_program({"invoke", "school_get_student_cmd", "-"}, data_dir(root), "{}");
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_NE(missing.err.find("missing required key studentId"), std::string::npos) << missing.err;
+
+  for (const char* input : {"", "[1]", "{\"a\":"}) {
+    auto refused = run_program({"invoke", "health_check", "-"}, data_dir(root), input);
+    EXPECT_EQ(refused.exit_code, 2) << input;
+    EXPECT_TRUE(refused.err.starts_with("invoke: the arguments must be one JSON object")) << refused.err;
+  }
+}
+
+TEST_F(ProgramWaysIn, TheProgramLoadsNoWindowLibraries) {
+  // `ldd` lists every library the loader maps, the indirect ones too.
+  std::string libraries;
+  if (FILE* ldd = ::popen(("ldd " + std::string(kProgram)).c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, ldd)) > 0;) libraries.append(buffer, n);
+    ::pclose(ldd);
+  }
+  ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
+  for (const char* gui : {"libgtk", "libgdk", "libwebkit", "libjavascriptcore", "libsoup"}) {
+    EXPECT_EQ(libraries.find(gui), std::string::npos) << gui;
+  }
+}
+
+TEST_F(ProgramWaysIn, TheWindowWayInHandsOverToTheWindowProgram) {
+  // Without a display the window program itself starts and refuses.
+  testing::EnvChanges env = data_dir(base_ / "data");
+  env["DISPLAY"] = std::nullopt;
+  env["WAYLAND_DISPLAY"] = std::nullopt;
+  auto run = run_program({"window"}, env);
+  EXPECT_EQ(run.exit_code, 101);
+  EXPECT_EQ(run.err, "Failed to setup app: cannot open the display\n");
 }
 
 TEST_F(ProgramWaysIn, InvokeRejectsAnUnknownCommandWithExitCodeOne) {

@@ -1,20 +1,30 @@
 // Registration of owners and members, black-box through the dispatcher.
-#include <regex>
-
 #include "auth/identity_fixture.hpp"
+#include "support/text_shape.hpp"
 
 namespace oak::testing {
 namespace {
 
 class Registration : public IdentityTest {};
 
+// "offline_", the digits of a clock reading, "_", then 12 lower-case hex digits.
+bool has_offline_user_id_shape(std::string_view id) {
+  constexpr std::string_view prefix = "offline_";
+  if (!id.starts_with(prefix)) return false;
+  const std::string_view rest = id.substr(prefix.size());
+  const std::size_t separator = rest.find('_');
+  if (separator == std::string_view::npos) return false;
+  const std::string_view tail = rest.substr(separator + 1);
+  return all_digits(rest.substr(0, separator)) && tail.size() == 12 && all_lower_hex(tail);
+}
+
 TEST_F(Registration, OwnerGetsAccountSchoolSessionAndUsersDocument) {
   json::object answer = register_owner("  Head@Oak.Example ", " Oak Primary  ");
   const json::object& user = answer.at("user").as_object();
   const std::string id = text_of(user, "id");
   const std::string company = text_of(user, "companyId");
-  EXPECT_TRUE(std::regex_match(id, std::regex("offline_[0-9]+_[0-9a-f]{12}"))) << id;
-  EXPECT_TRUE(std::regex_match(company, std::regex("[0-9a-f]{24}"))) << company;
+  EXPECT_TRUE(has_offline_user_id_shape(id)) << id;
+  EXPECT_TRUE(company.size() == 24 && all_lower_hex(company)) << company;
 
   // The view carries no password hash; key order is fixed.
   std::string expected_user = R"({"id":")" + id + R"(","email":"head@oak.example","companyId":")" + company +
@@ -33,7 +43,7 @@ TEST_F(Registration, OwnerGetsAccountSchoolSessionAndUsersDocument) {
   EXPECT_EQ(text_of(org, "name"), "Oak Primary");
   EXPECT_EQ(text_of(org, "email"), "head@oak.example");
   EXPECT_EQ(text_of(org, "ownerId"), id);
-  EXPECT_TRUE(std::regex_match(text_of(org, "createdAt"), std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.000Z)")));
+  EXPECT_TRUE(fits_pattern(text_of(org, "createdAt"), "####-##-##T##:##:##.000Z"));
 
   json::array users = collection("users");
   ASSERT_EQ(users.size(), 1u);

@@ -4,15 +4,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <set>
 
 #include "lib/command_manifest.hpp"
 #include "lib/command_table.hpp"
 #include "lib/planned_commands.hpp"
+#include "support/text_shape.hpp"
 
 namespace oak {
 namespace {
+
+using testing::is_word_char;
+
+// Lines of the pending-names union: "\n  | 'name'" with a name of a-z and "_".
+std::ptrdiff_t pending_name_lines(const std::string& client) {
+  constexpr std::string_view opening = "\n  | '";
+  std::ptrdiff_t lines = 0;
+  for (std::size_t at = client.find(opening); at != std::string::npos; at = client.find(opening, at)) {
+    at += opening.size();
+    std::size_t end = at;
+    while (end < client.size() && ((client[end] >= 'a' && client[end] <= 'z') || client[end] == '_')) ++end;
+    if (end > at && end < client.size() && client[end] == '\'') {
+      ++lines;
+      at = end + 1;
+    }
+  }
+  return lines;
+}
 
 TEST(CommandClient, BuiltCommandsArePlannedAndPendingOnesAreNot) {
   const auto planned = planned_command_names();
@@ -26,23 +44,22 @@ TEST(CommandClient, BuiltCommandsArePlannedAndPendingOnesAreNot) {
   }
   std::size_t pending = 0;
   for (std::string_view name : planned) pending += command_table().find(name) == nullptr;
-  const std::regex member(R"(\n  \| '[a-z_]+')");
-  EXPECT_EQ(std::distance(std::sregex_iterator(client.begin(), client.end(), member), std::sregex_iterator()),
-            static_cast<std::ptrdiff_t>(pending));
+  EXPECT_EQ(pending_name_lines(client), static_cast<std::ptrdiff_t>(pending));
 }
 
 TEST(CommandClient, AnswerTypesNameDeclaredTypes) {
   const std::string client = command_client_typescript(command_table());
   std::set<std::string> known = {"null", "boolean", "number", "string", "unknown", "JsonObject", "JsonValue"};
-  const std::regex declared(R"(export type (\w+))");
-  for (auto it = std::sregex_iterator(client.begin(), client.end(), declared); it != std::sregex_iterator(); ++it) {
-    known.insert((*it)[1]);
+  constexpr std::string_view declaration = "export type ";
+  for (std::size_t at = client.find(declaration); at != std::string::npos; at = client.find(declaration, at)) {
+    at += declaration.size();
+    std::size_t end = at;
+    while (end < client.size() && is_word_char(client[end])) ++end;
+    if (end > at) known.insert(client.substr(at, end - at));
   }
-  const std::regex word(R"(\w+)");
   for (const auto& command : command_table().entries()) {
-    const std::string& type = command->answer_type;
-    for (auto it = std::sregex_iterator(type.begin(), type.end(), word); it != std::sregex_iterator(); ++it) {
-      EXPECT_TRUE(known.contains(it->str())) << command->name << " answers the undeclared type " << it->str();
+    for (std::string_view word : testing::words_of(command->answer_type)) {
+      EXPECT_TRUE(known.contains(std::string(word))) << command->name << " answers the undeclared type " << word;
     }
   }
 }

@@ -71,17 +71,29 @@ TEST(ResolvePage, FailsOnlyWithoutAStartPage) {
   const testing::FakePageTable pages({{std::string("/about.html"), std::string("about")}});
   EXPECT_NE(resolve_page(pages.table(), "/about"), nullptr);
   EXPECT_EQ(resolve_page(pages.table(), "/"), nullptr);
-  auto served = read_page_for_request(pages.table(), "/missing");
+  DecodedPages decoded(pages.table());
+  auto served = read_page_for_request(decoded, "/missing");
   ASSERT_FALSE(served);
   EXPECT_EQ(served.error(), "no start page embedded");
 }
 
-TEST(ReadPageForRequest, DecompressesTheFileWithItsContentType) {
-  auto served = read_page_for_request(site().table(), "/dashboard/");
+TEST(ReadPageForRequest, DecompressesTheFileOnceWithItsContentType) {
+  DecodedPages decoded(site().table());
+  auto served = read_page_for_request(decoded, "/dashboard/");
   ASSERT_TRUE(served) << served.error();
-  EXPECT_EQ(served->path, "/dashboard/index.html");
-  EXPECT_EQ(served->body, "dashboard page");
+  EXPECT_EQ(served->page->path, "/dashboard/index.html");
+  EXPECT_EQ(*served->body, "dashboard page");
   EXPECT_EQ(served->content_type, "text/html; charset=utf-8");
+
+  // The next request of the same file gets the kept bytes, not a new copy.
+  auto again = read_page_for_request(decoded, "/dashboard/index.html");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->body.get(), served->body.get());
+}
+
+TEST(IsApiPath, ComparesTheDecodedPath) {
+  for (const char* path : {"/api/x", "/api/", "/%61pi/x", "/%61%70%69/", "/api%2Fx"}) EXPECT_TRUE(is_api_path(path)) << path;
+  for (const char* path : {"/api", "/apix/y", "/x/api/", "/%2561pi/x", "/"}) EXPECT_FALSE(is_api_path(path)) << path;
 }
 
 TEST(BrotliDecompress, RoundTripsLargeContentAndRejectsCorruptBytes) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include "student_number_shape.hpp"
 
 #include "school/service/students.hpp"
 #include "school_fixture.hpp"
@@ -20,11 +20,10 @@ TEST(StudentNumber, WorkedExample) {
 }
 
 TEST(StudentNumber, AlwaysNineCharactersWithoutIOrO) {
-  const std::regex shape("ST[0-9]{2}[1-9][0-9]{3}[A-HJ-NP-Z]");
   for (std::int64_t t : {0LL, 1LL, 1'700'000'000'000LL, 9'223'372'036'854'775'807LL, 8'372'036'854'775'807LL}) {
     for (int attempt : {0, 1, 250, 499}) {
       const std::string number = student_number_candidate(t, attempt, 26);
-      EXPECT_TRUE(std::regex_match(number, shape)) << number;
+      EXPECT_TRUE(testing::has_student_number_shape(number)) << number;
     }
   }
 }
@@ -93,9 +92,12 @@ TEST_F(StudentNumberEnrolment, The201stAndThe1001stEnrolmentsGetNewNumbers) {
   const std::unordered_set<std::string> reachable = candidates_at(now_millis(), yy);
   seed_students(std::vector<std::string>(reachable.begin(), reachable.end()));
 
-  const std::regex shape("ST" + now_iso_string().substr(2, 2) + "[1-9][0-9]{3}[A-HJ-NP-Z]");
+  const std::string year_digits = now_iso_string().substr(2, 2);
+  const auto has_this_years_shape = [&](const std::string& number) {
+    return testing::has_student_number_shape(number) && number.substr(2, 2) == year_digits;
+  };
   const std::string the_201st = enrol();
-  EXPECT_TRUE(std::regex_match(the_201st, shape)) << the_201st;
+  EXPECT_TRUE(has_this_years_shape(the_201st)) << the_201st;
   EXPECT_FALSE(reachable.contains(the_201st));
 
   std::unordered_set<std::string> taken(reachable);
@@ -103,7 +105,7 @@ TEST_F(StudentNumberEnrolment, The201stAndThe1001stEnrolmentsGetNewNumbers) {
   while (taken.size() < 1000) taken.insert(*first_free_student_number(taken, yy));
   seed_students(std::vector<std::string>(taken.begin(), taken.end()));
   const std::string the_1001st = enrol();
-  EXPECT_TRUE(std::regex_match(the_1001st, shape)) << the_1001st;
+  EXPECT_TRUE(has_this_years_shape(the_1001st)) << the_1001st;
   EXPECT_FALSE(taken.contains(the_1001st));
   EXPECT_EQ(stored("school_students").size(), 1001u);
 }

@@ -1,9 +1,9 @@
 #include "school/service/students.hpp"
 
-#include <regex>
 #include <set>
 
 #include "school_fixture.hpp"
+#include "student_number_shape.hpp"
 
 namespace oak {
 namespace {
@@ -44,8 +44,7 @@ TEST_F(Students, CreateBuildsTheDocumentInItsFixedKeyOrder) {
   EXPECT_EQ(student.at("campusId").as_string(), "camp-9");
   EXPECT_EQ(student.at("guardianPhone").as_string(), "077");
   EXPECT_TRUE(student.at("gender").is_null());
-  EXPECT_TRUE(std::regex_match(std::string(student.at("studentNumber").as_string()),
-                               std::regex("ST[0-9]{2}[1-9][0-9]{3}[A-HJ-NP-Z]")));
+  EXPECT_TRUE(testing::has_student_number_shape(student.at("studentNumber").as_string()));
   const json::array all = stored("school_students");
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0], json::value(student));

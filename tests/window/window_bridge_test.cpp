@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <thread>
 
@@ -16,8 +17,9 @@
 #include "app/window/foreign_content.hpp"
 #include "app/window/main_window.hpp"
 #include "core/app_state.hpp"
-#include "lib/command_table.hpp"
 #include "core/session_state.hpp"
+#include "lib/command_table.hpp"
+#include "pages/page_table.hpp"
 #include "support/fake_page_table.hpp"
 
 namespace oak {
@@ -228,6 +230,113 @@ TEST_F(WindowTest, ForeignContentCannotCallTheBridge) {
   EXPECT_EQ(uri(), "oak://app/");
   const char* title = webkit_web_view_get_title(window_->view());
   EXPECT_EQ(std::string(title ? title : "").find("\"resolved\":true"), std::string::npos);
+}
+
+// The window on the built pages, with an owner signed in, as a user launches it.
+class BuiltPagesWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    ::setenv("LOCAL_DB_ENCRYPTION_KEY", std::string(64, 'c').c_str(), 1);
+    app_.data_root = fs::temp_directory_path() / ("oak-window-first-paint-" + std::to_string(::getpid()));
+    fs::remove_all(app_.data_root);
+    fs::create_directories(app_.db_dir());
+    fs::create_directories(app_.secrets_dir());
+    const CommandReply registered = dispatcher_.dispatch(
+        "auth_register_owner", json::object{{"email", "paint@oak.example"},
+                                            {"password", "Paint-Horse-9"},
+                                            {"firstName", "Paula"},
+                                            {"lastName", "Paint"},
+                                            {"companyName", "First Paint School"}});
+    ASSERT_TRUE(registered.resolved) << registered.text;
+    launched_ = std::chrono::steady_clock::now();
+    window_ = std::make_unique<MainWindow>(embedded_pages());
+    worker_ = std::make_unique<CommandWorker>(dispatcher_);
+    window_->attach_commands(*worker_);
+    window_->show();
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    fs::remove_all(app_.data_root);
+  }
+  std::chrono::steady_clock::time_point launched_;
+};
+
+TEST_F(BuiltPagesWindowTest, TheOwnersDashboardShowsAndItsFirstPaintIsReported) {
+  ASSERT_TRUE(spin_until([&] { return run_js("return String(document.body.innerText.includes('Paula Paint'));") == "true"; },
+                         30s))
+      << "the dashboard never showed the signed-in owner";
+  const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched_);
+  EXPECT_EQ(run_js("return location.pathname;"), "/dashboard");
+  const std::string paint = run_js(
+      "const p = performance.getEntriesByName('first-contentful-paint')[0];"
+      "return p ? String(Math.round(p.startTime)) : 'not reported';");
+  // A figure for the README, not a check: the machine's load moves it.
+  std::cout << "first paint (window, owner's dashboard): first contentful paint " << paint
+            << " ms after the navigation started; dashboard shown " << shown.count()
+            << " ms after the window was made" << std::endl;
+}
+
+// Answers the next script dialog as a user would and notes what it showed.
+struct DialogAnswer {
+  GtkResponseType response = GTK_RESPONSE_OK;
+  std::string typed;  // put into a prompt's entry
+  bool seen = false;
+  std::string title;
+  std::string message;
+};
+
+gboolean answer_script_dialog(gpointer data) {
+  auto* answer = static_cast<DialogAnswer*>(data);
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w != nullptr; w = w->next) {
+    if (!GTK_IS_MESSAGE_DIALOG(w->data) || !gtk_widget_get_visible(GTK_WIDGET(w->data))) continue;
+    answer->seen = true;
+    answer->title = gtk_window_get_title(GTK_WINDOW(w->data)) ?: "";
+    char* text = nullptr;
+    g_object_get(w->data, "text", &text, nullptr);
+    answer->message = text ? text : "";
+    g_free(text);
+    GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(w->data));
+    GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+    for (GList* c = children; c != nullptr; c = c->next) {
+      if (GTK_IS_ENTRY(c->data)) gtk_entry_set_text(GTK_ENTRY(c->data), answer->typed.c_str());
+    }
+    g_list_free(children);
+    gtk_dialog_response(GTK_DIALOG(w->data), answer->response);
+    g_list_free(windows);
+    return G_SOURCE_REMOVE;
+  }
+  g_list_free(windows);
+  return G_SOURCE_CONTINUE;
+}
+
+TEST_F(WindowTest, ScriptDialogsCarryTheApplicationsNameNotThePageAddress) {
+  struct Case {
+    const char* script;
+    const char* message;
+    GtkResponseType response;
+    const char* typed;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"alert('Saved.');", "Saved.", GTK_RESPONSE_OK, "", "undefined"},
+      {"return confirm('Delete the class?');", "Delete the class?", GTK_RESPONSE_OK, "", "true"},
+      {"return confirm('Delete the class?');", "Delete the class?", GTK_RESPONSE_CANCEL, "", "false"},
+      {"return prompt('New name?', 'Grade 1');", "New name?", GTK_RESPONSE_OK, "Grade 2", "Grade 2"},
+      {"return String(prompt('New name?', 'Grade 1'));", "New name?", GTK_RESPONSE_CANCEL, "x", "null"},
+  };
+  for (const Case& c : cases) {
+    DialogAnswer answer;
+    answer.response = c.response;
+    answer.typed = c.typed;
+    const guint finder = g_timeout_add(100, answer_script_dialog, &answer);
+    const std::string result = run_js(c.script);
+    if (!answer.seen) g_source_remove(finder);
+    ASSERT_TRUE(answer.seen) << "no dialog for " << c.script;
+    EXPECT_EQ(answer.title, "Starling Oak School") << c.script;
+    EXPECT_EQ(answer.message, c.message);
+    EXPECT_EQ(result, c.result) << c.script;
+  }
 }
 
 TEST_F(WindowTest, ADownloadGoesThroughTheSaveDialog) {

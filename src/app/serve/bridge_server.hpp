@@ -2,10 +2,17 @@
 // Accepts a request only when its Host (and its Origin, when sent) is the
 // loopback address it listens on, which keeps other sites in the same browser
 // and DNS-rebinding pages out; a bridge call must also carry the per-launch
-// token. Every call goes to the one dispatcher, which runs them one at a time.
+// token. All of it is decided from the headers, before the body is read, and a
+// call's body is capped. Every call goes to the one dispatcher, which runs
+// them one at a time. Each connection has a thread of its own (up to
+// kMaxConnections), and connections that stay silent are closed after a few
+// seconds, so slow or idle clients cannot hold up the page.
+// Pages go out as stored (Brotli) to clients that accept it, otherwise
+// decompressed once and kept.
 // run() blocks; stop() may be called from any thread.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -17,6 +24,14 @@ namespace oak {
 
 class BridgeServer {
  public:
+  // The largest bridge call body taken (a store import carries a whole school);
+  // a larger one is refused with 413 before it is read.
+  static constexpr std::size_t kMaxCallBytes = 256u << 20;
+  static constexpr std::size_t kMaxConnections = 512;
+  // How long a connection may stay silent: within a request, and between two.
+  static constexpr int kReadTimeoutSeconds = 5;
+  static constexpr int kKeepAliveSeconds = 5;
+
   BridgeServer(const PageTable& pages, Dispatcher& dispatcher, std::string token);
   ~BridgeServer();
   BridgeServer(const BridgeServer&) = delete;

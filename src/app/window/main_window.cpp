@@ -4,6 +4,7 @@
 
 #include "app/window/foreign_content.hpp"
 #include "app/window/page_scheme.hpp"
+#include "app/window/script_dialogs.hpp"
 #include "app/window/window_bridge.hpp"
 #include "pages/page_content.hpp"
 
@@ -48,9 +49,9 @@ void set_icon_from_pages(GtkWindow* window, const PageTable& pages) {
 
 }  // namespace
 
-MainWindow::MainWindow(const PageTable& pages) {
+MainWindow::MainWindow(const PageTable& pages) : pages_(pages) {
   context_ = new_web_context();
-  register_page_scheme(context_, pages);
+  register_page_scheme(context_, pages_);
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   view_ = WEBKIT_WEB_VIEW(
@@ -58,6 +59,7 @@ MainWindow::MainWindow(const PageTable& pages) {
   g_object_unref(content);
   bridge_ = std::make_unique<WindowBridge>(view_);
   keep_view_on_own_pages(view_);
+  title_script_dialogs(view_, kWindowTitle);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), nullptr);
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);

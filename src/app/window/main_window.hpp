@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "pages/page_content.hpp"
 #include "pages/page_table.hpp"
 
 namespace oak {
@@ -37,6 +38,7 @@ class MainWindow {
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer);
   static void on_destroy(GtkWidget*, gpointer self);
 
+  DecodedPages pages_;  // outlives context_
   WebKitWebContext* context_ = nullptr;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;

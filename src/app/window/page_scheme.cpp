@@ -1,6 +1,7 @@
 #include "app/window/page_scheme.hpp"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "pages/page_content.hpp"
@@ -9,8 +10,10 @@
 namespace oak {
 namespace {
 
+void release_kept_bytes(gpointer kept) { delete static_cast<std::shared_ptr<const std::string>*>(kept); }
+
 void answer_page_request(WebKitURISchemeRequest* request, gpointer user_data) {
-  const auto& pages = *static_cast<const PageTable*>(user_data);
+  auto& pages = *static_cast<DecodedPages*>(user_data);
   const char* path = webkit_uri_scheme_request_get_path(request);
   auto page = read_page_for_request(pages, path ? path : "/");
   if (!page) {
@@ -20,8 +23,10 @@ void answer_page_request(WebKitURISchemeRequest* request, gpointer user_data) {
     return;
   }
 
-  const gsize size = page->body.size();
-  GBytes* bytes = g_bytes_new(page->body.data(), size);
+  // The view reads the kept bytes themselves; they are decompressed once.
+  const gsize size = page->body->size();
+  auto* kept = new std::shared_ptr<const std::string>(page->body);
+  GBytes* bytes = g_bytes_new_with_free_func((*kept)->data(), size, release_kept_bytes, kept);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   g_bytes_unref(bytes);
 
@@ -45,9 +50,8 @@ bool is_own_page_uri(const char* uri) {
   return uri != nullptr && std::strncmp(uri, kStartPageUri, std::strlen(kStartPageUri)) == 0;
 }
 
-void register_page_scheme(WebKitWebContext* context, const PageTable& pages) {
-  webkit_web_context_register_uri_scheme(context, kPageScheme, answer_page_request, const_cast<PageTable*>(&pages),
-                                         nullptr);
+void register_page_scheme(WebKitWebContext* context, DecodedPages& pages) {
+  webkit_web_context_register_uri_scheme(context, kPageScheme, answer_page_request, &pages, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, kPageScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kPageScheme);

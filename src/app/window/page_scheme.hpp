@@ -5,7 +5,7 @@
 
 #include <webkit2/webkit2.h>
 
-#include "pages/page_table.hpp"
+#include "pages/page_content.hpp"
 
 namespace oak {
 
@@ -16,6 +16,6 @@ inline constexpr const char* kStartPageUri = "oak://app/";
 bool is_own_page_uri(const char* uri);
 
 // `pages` must outlive `context`.
-void register_page_scheme(WebKitWebContext* context, const PageTable& pages);
+void register_page_scheme(WebKitWebContext* context, DecodedPages& pages);
 
 }  // namespace oak

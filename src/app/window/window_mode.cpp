@@ -3,7 +3,6 @@
 // because the page loads only once the main loop runs.
 #include <gtk/gtk.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "app/modes.hpp"
@@ -14,16 +13,6 @@
 #include "lib/startup.hpp"
 
 namespace oak {
-namespace {
-
-bool is_set(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
-
-}  // namespace
-
-bool window_available() { return is_set("DISPLAY") || is_set("WAYLAND_DISPLAY"); }
 
 int run_window() {
   if (!gtk_init_check(nullptr, nullptr)) exit_startup_failure("cannot open the display");
