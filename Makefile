@@ -42,7 +42,7 @@ test-asan:
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 bench: setup
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DOAK_BUILD_BENCH=ON -DOAK_BUILD_APP=OFF > /dev/null
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DOAK_BUILD_BENCH=ON > /dev/null
 	cmake --build build-bench -j $(JOBS) --target oak_bench
 	build-bench/bench/oak_bench
 

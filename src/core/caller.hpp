@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "json/json.hpp"
 
@@ -13,5 +14,9 @@ struct Caller {
   std::string user_id;
   std::string company_id;  // the caller's organisation
 };
+
+// A caller known by its organisation alone, for services that are handed the
+// organisation the access check established.
+inline Caller organisation_caller(std::string_view org_id) { return {{}, {}, std::string(org_id)}; }
 
 }  // namespace oak

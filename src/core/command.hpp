@@ -4,6 +4,7 @@
 // only calls the owning area's logic.
 #pragma once
 
+#include <any>
 #include <cassert>
 #include <functional>
 #include <string>
@@ -38,11 +39,17 @@ enum class ParamKind {
 // "missing field `name`") when the object does not fit.
 using RecordCheck = std::function<Status(const json::object&)>;
 
+// Reads a record argument (an object by keys, an array by position) into its
+// typed record, held in the std::any; gives the reader's message otherwise.
+using TypedRecordReader = Result<std::any> (*)(const json::value&);
+
 struct ParamSpec {
   std::string key;
   ParamKind kind;
   std::string record_name = {};  // the record type's name, for input and optional records
   RecordCheck check_record = {};
+  // Set by typed rows instead of check_record: the record the body receives.
+  TypedRecordReader read_record = nullptr;
 };
 
 enum class AnswerKind {

@@ -7,6 +7,16 @@ namespace {
 const json::value kNull;
 }
 
+void CommandArgs::set(std::string key, Value value) {
+  auto [position, inserted] = values_.insert_or_assign(std::move(key), std::move(value));
+  if (inserted) in_order_.push_back(&position->second);
+}
+
+const CommandArgs::Value& CommandArgs::at_position(std::size_t position) const {
+  assert(position < in_order_.size() && "argument position beyond the command's parameters");
+  return *in_order_[position];
+}
+
 const CommandArgs::Value& CommandArgs::at(const std::string& key) const {
   auto found = values_.find(key);
   assert(found != values_.end() && "argument not in the command's parameter list");

@@ -43,6 +43,10 @@ Result<CommandArgs::Value> read_present(const ParamSpec& param, const json::valu
       return CommandArgs::Value(value);
     case ParamKind::input_record:
     case ParamKind::optional_record: {
+      if (param.read_record != nullptr) {
+        OAK_ASSIGN_OR_RETURN(std::any record, param.read_record(value));
+        return CommandArgs::Value(std::move(record));
+      }
       if (!value.is_object()) return fail(invalid_type(value, "struct " + param.record_name));
       if (param.check_record) OAK_TRY(param.check_record(value.get_object()));
       return CommandArgs::Value(value);

@@ -23,13 +23,21 @@ std::string_view expectation_of(FieldType type) {
       return "a sequence";
     case FieldType::optional_flag:
       return "a boolean";
+    case FieldType::defaulted_number:
+      return "f64";
+    case FieldType::required_millis:
+      return "i64";
   }
   return "a value";
 }
 
+// Null reads as absent.
 bool is_optional(FieldType type) {
   return type == FieldType::optional_text || type == FieldType::optional_count || type == FieldType::optional_flag;
 }
+
+// The key may be left out.
+bool may_be_missing(FieldType type) { return is_optional(type) || type == FieldType::defaulted_number; }
 
 Result<FieldValue> read_field(const json::value& value, FieldType type) {
   if (value.is_null() && is_optional(type)) return FieldValue{};
@@ -60,6 +68,13 @@ Result<FieldValue> read_field(const json::value& value, FieldType type) {
     case FieldType::optional_flag:
       if (!value.is_bool()) return invalid_type(value, "a boolean");
       return FieldValue(value.get_bool());
+    case FieldType::defaulted_number:
+      if (!value.is_number()) return invalid_type(value, expectation_of(type));
+      return FieldValue(value.to_number<double>());
+    case FieldType::required_millis:
+      if (value.is_int64()) return FieldValue(value.get_int64());
+      if (value.is_uint64()) return fail(invalid_value_text(value, expectation_of(type)));
+      return invalid_type(value, expectation_of(type));
   }
   return fail("unknown field type");
 }
@@ -71,13 +86,17 @@ std::string struct_with_fields(std::string_view name, std::size_t count) {
 }  // namespace
 
 Result<std::vector<FieldValue>> read_record_fields(const json::value& value, std::string_view record_name,
-                                                   const FieldSpec* fields, std::size_t field_count) {
+                                                   const FieldSpec* fields, std::size_t field_count,
+                                                   std::size_t min_array_length) {
   std::vector<FieldValue> values(field_count);
   if (const json::array* array = value.if_array()) {
+    // Element by element, so a bad early element is reported before a short array.
     for (std::size_t i = 0; i < field_count; ++i) {
-      if (i >= array->size())
+      if (i >= array->size()) {
+        if (i >= min_array_length) break;
         return fail("invalid length " + std::to_string(array->size()) + ", expected " +
                     struct_with_fields(record_name, field_count));
+      }
       OAK_ASSIGN_OR_RETURN(values[i], read_field((*array)[i], fields[i].type));
     }
     if (array->size() > field_count) {
@@ -98,7 +117,7 @@ Result<std::vector<FieldValue>> read_record_fields(const json::value& value, std
     }
   }
   for (std::size_t i = 0; i < field_count; ++i) {
-    if (!seen[i] && !is_optional(fields[i].type)) return fail("missing field `" + std::string(fields[i].key) + "`");
+    if (!seen[i] && !may_be_missing(fields[i].type)) return fail("missing field `" + std::string(fields[i].key) + "`");
   }
   return values;
 }

@@ -27,10 +27,19 @@
 
 namespace oak {
 
-enum class FieldType { optional_text, required_text, optional_count, required_text_list, optional_flag };
+enum class FieldType {
+  optional_text,
+  required_text,
+  optional_count,
+  required_text_list,
+  optional_flag,
+  defaulted_number,  // any JSON number, as a double; may be missing, but null is refused
+  required_millis,  // a whole number that fits a signed 64-bit value
+};
 
 // One field's value as read; monostate for an absent optional field.
-using FieldValue = std::variant<std::monostate, std::string, std::uint64_t, std::vector<std::string>, bool>;
+using FieldValue =
+    std::variant<std::monostate, std::string, std::uint64_t, std::vector<std::string>, bool, double, std::int64_t>;
 
 struct FieldSpec {
   std::string_view key;
@@ -38,9 +47,12 @@ struct FieldSpec {
 };
 
 // Reads `value` against the fields; the values come back in field order.
-// `record_name` is used in the messages ("struct <record_name>").
+// `record_name` is used in the messages ("struct <record_name>"). The array
+// form needs at least `min_array_length` elements; the fields after them may
+// be left out.
 Result<std::vector<FieldValue>> read_record_fields(const json::value& value, std::string_view record_name,
-                                                   const FieldSpec* fields, std::size_t field_count);
+                                                   const FieldSpec* fields, std::size_t field_count,
+                                                   std::size_t min_array_length);
 
 
 // A record type described by its name and its fields, each bound to a member.
@@ -48,7 +60,8 @@ template <class Record>
 struct RecordField {
   using Member =
       std::variant<std::optional<std::string> Record::*, std::string Record::*, std::optional<std::uint64_t> Record::*,
-                   std::vector<std::string> Record::*, std::optional<bool> Record::*>;
+                   std::vector<std::string> Record::*, std::optional<bool> Record::*, std::optional<double> Record::*,
+                   std::int64_t Record::*>;
   std::string_view key;
   FieldType type;
   Member member;
@@ -56,8 +69,11 @@ struct RecordField {
 
 template <class Record, std::size_t N>
 struct RecordShape {
+  using Type = Record;
   std::string_view name;
   std::array<RecordField<Record>, N> fields;
+  // Elements the array form needs; fields after them may be left out.
+  std::size_t min_array_length = N;
 };
 
 namespace record_detail {
@@ -75,6 +91,10 @@ void assign(Record& record, const RecordField<Record>& field, FieldValue&& value
           if (auto* count = std::get_if<std::uint64_t>(&value)) record.*member = *count;
         } else if constexpr (std::is_same_v<Target, std::vector<std::string>>) {
           if (auto* list = std::get_if<std::vector<std::string>>(&value)) record.*member = std::move(*list);
+        } else if constexpr (std::is_same_v<Target, std::optional<double>>) {
+          if (auto* number = std::get_if<double>(&value)) record.*member = *number;
+        } else if constexpr (std::is_same_v<Target, std::int64_t>) {
+          if (auto* whole = std::get_if<std::int64_t>(&value)) record.*member = *whole;
         } else {
           if (auto* flag = std::get_if<bool>(&value)) record.*member = *flag;
         }
@@ -89,7 +109,7 @@ template <class Record, std::size_t N>
 Result<Record> read_record(const json::value& value, const RecordShape<Record, N>& shape) {
   std::array<FieldSpec, N> specs;
   for (std::size_t i = 0; i < N; ++i) specs[i] = {shape.fields[i].key, shape.fields[i].type};
-  OAK_ASSIGN_OR_RETURN(auto values, read_record_fields(value, shape.name, specs.data(), N));
+  OAK_ASSIGN_OR_RETURN(auto values, read_record_fields(value, shape.name, specs.data(), N, shape.min_array_length));
   Record record{};
   for (std::size_t i = 0; i < N; ++i) record_detail::assign(record, shape.fields[i], std::move(values[i]));
   return record;

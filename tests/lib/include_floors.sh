@@ -27,6 +27,7 @@ floors=(
   "users"
   "school/school_term"
   "school/service"
+  "school/fees currencies receipt payments"
   "lib"
   "app"
 )

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <thread>
 
@@ -16,8 +17,9 @@
 #include "app/window/foreign_content.hpp"
 #include "app/window/main_window.hpp"
 #include "core/app_state.hpp"
-#include "lib/command_table.hpp"
 #include "core/session_state.hpp"
+#include "lib/command_table.hpp"
+#include "pages/page_table.hpp"
 #include "support/fake_page_table.hpp"
 
 namespace oak {
@@ -228,6 +230,50 @@ TEST_F(WindowTest, ForeignContentCannotCallTheBridge) {
   EXPECT_EQ(uri(), "oak://app/");
   const char* title = webkit_web_view_get_title(window_->view());
   EXPECT_EQ(std::string(title ? title : "").find("\"resolved\":true"), std::string::npos);
+}
+
+// The window on the built pages, with an owner signed in, as a user launches it.
+class BuiltPagesWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    ::setenv("LOCAL_DB_ENCRYPTION_KEY", std::string(64, 'c').c_str(), 1);
+    app_.data_root = fs::temp_directory_path() / ("oak-window-first-paint-" + std::to_string(::getpid()));
+    fs::remove_all(app_.data_root);
+    fs::create_directories(app_.db_dir());
+    fs::create_directories(app_.secrets_dir());
+    const CommandReply registered = dispatcher_.dispatch(
+        "auth_register_owner", json::object{{"email", "paint@oak.example"},
+                                            {"password", "Paint-Horse-9"},
+                                            {"firstName", "Paula"},
+                                            {"lastName", "Paint"},
+                                            {"companyName", "First Paint School"}});
+    ASSERT_TRUE(registered.resolved) << registered.text;
+    launched_ = std::chrono::steady_clock::now();
+    window_ = std::make_unique<MainWindow>(embedded_pages());
+    worker_ = std::make_unique<CommandWorker>(dispatcher_);
+    window_->attach_commands(*worker_);
+    window_->show();
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    fs::remove_all(app_.data_root);
+  }
+  std::chrono::steady_clock::time_point launched_;
+};
+
+TEST_F(BuiltPagesWindowTest, TheOwnersDashboardShowsAndItsFirstPaintIsReported) {
+  ASSERT_TRUE(spin_until([&] { return run_js("return String(document.body.innerText.includes('Paula Paint'));") == "true"; },
+                         30s))
+      << "the dashboard never showed the signed-in owner";
+  const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched_);
+  EXPECT_EQ(run_js("return location.pathname;"), "/dashboard");
+  const std::string paint = run_js(
+      "const p = performance.getEntriesByName('first-contentful-paint')[0];"
+      "return p ? String(Math.round(p.startTime)) : 'not reported';");
+  // A figure for the README, not a check: the machine's load moves it.
+  std::cout << "first paint (window, owner's dashboard): first contentful paint " << paint
+            << " ms after the navigation started; dashboard shown " << shown.count()
+            << " ms after the window was made" << std::endl;
 }
 
 // Answers the next script dialog as a user would and notes what it showed.

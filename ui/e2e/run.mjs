@@ -45,6 +45,7 @@ try {
       await context.close();
     }
   }
+  await (await import('./firstPaint.mjs')).reportFirstPaint(browser, server.address);
 } finally {
   await browser.close();
   await server.stop();

@@ -12,11 +12,10 @@
 #include "school/service/school_settings.hpp"
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 namespace {
-
-constexpr const char* kNotFound = "Class not found";
 
 const json::value* level_member(const json::value& document) {
   const json::object* object = document.if_object();
@@ -31,11 +30,30 @@ bool passes_level_filter(const json::value& klass, std::string_view filter) {
   return level != nullptr && level->get_string() == filter;
 }
 
+// A created class takes the school's default level unless it names one; a
+// level given in a patch is stored normalised.
+Status prepare_class(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
+  const json::value* given = document.if_contains("educationLevel");
+  const json::value* given_text = given != nullptr && given->is_string() ? given : nullptr;
+  if (change == RecordChange::updated) {
+    if (given != nullptr) document["educationLevel"] = normalize_education_level(given_text, "primary");
+    return {};
+  }
+  OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, caller.company_id));
+  const json::value* default_value = settings.if_contains("defaultLevel");
+  const std::string default_level =
+      default_value != nullptr && default_value->is_string() ? std::string(default_value->get_string()) : "primary";
+  document["educationLevel"] = normalize_education_level(given_text, default_level);
+  return {};
+}
+
+const RecordKind kClassRecords{.collection = kSchoolClasses, .word = "class", .prepare = prepare_class};
+
 }  // namespace
 
 Result<json::array> list_classes(const AppState& app, std::string_view org_id,
                                  std::optional<std::string> education_level) {
-  OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, org_id));
+  OAK_ASSIGN_OR_RETURN(json::array classes, list_records(app, organisation_caller(org_id), kClassRecords));
   json::array kept;
   for (auto& klass : classes) {
     if (education_level && !passes_level_filter(klass, *education_level)) continue;
@@ -49,65 +67,16 @@ Result<json::array> list_classes(const AppState& app, std::string_view org_id,
 }
 
 Result<json::object> create_class(const AppState& app, std::string_view org_id, const json::value& input) {
-  if (!input.is_object()) return fail("Invalid class payload");
-  OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
-  const json::value* default_value = settings.if_contains("defaultLevel");
-  const std::string default_level =
-      default_value != nullptr && default_value->is_string() ? std::string(default_value->get_string()) : "primary";
-  json::object document = input.get_object();
-  const json::value* given_level = document.if_contains("educationLevel");
-  const std::string level = normalize_education_level(
-      given_level != nullptr && given_level->is_string() ? given_level : nullptr, default_level);
-  document["_id"] = new_random_id();
-  document["orgId"] = std::string(org_id);
-  document["educationLevel"] = level;
-  document["createdAt"] = now_iso_string();
-  document["updatedAt"] = now_iso_string();
-  OAK_TRY(modify_collection(app.db_dir(), kSchoolClasses, [&](json::array& documents) -> Result<WriteBack> {
-    documents.emplace_back(document);
-    return WriteBack::yes;
-  }, {.after_write = [&] { queue_upsert(app, org_id, kSchoolClasses, document); }}));
-  return document;
+  return create_record(app, organisation_caller(org_id), kClassRecords, input);
 }
 
 Status update_class(const AppState& app, std::string_view org_id, std::string_view class_id, const json::value& input) {
-  if (!input.is_object()) return fail("Invalid class patch");
-  const json::object& patch = input.get_object();
-  json::value updated;
-  OAK_TRY(modify_collection(app.db_dir(), kSchoolClasses, [&](json::array& documents) -> Result<WriteBack> {
-    auto position = position_by_id(documents, class_id);
-    if (!position || !belongs_to_org(documents[*position], org_id)) return fail(kNotFound);
-    json::value& stored = documents[*position];
-    if (json::object* object = stored.if_object()) {
-      for (const auto& [key, value] : patch) {
-        if (key == "_id" || key == "orgId" || key == "createdAt") continue;
-        if (key == "educationLevel") {
-          (*object)[key] = normalize_education_level(value.is_string() ? &value : nullptr, "primary");
-        } else {
-          (*object)[key] = value;
-        }
-      }
-      (*object)["updatedAt"] = now_iso_string();
-    }
-    updated = stored;
-    return WriteBack::yes;
-  }, {.after_write = [&] {
-    if (updated.is_object()) queue_upsert(app, org_id, kSchoolClasses, updated.get_object());
-  }}));
+  OAK_TRY(update_record(app, organisation_caller(org_id), kClassRecords, class_id, input));
   return {};
 }
 
 Status delete_class(const AppState& app, std::string_view org_id, std::string_view class_id) {
-  OAK_TRY(modify_collection(app.db_dir(), kSchoolClasses, [&](json::array& documents) -> Result<WriteBack> {
-    json::array kept;
-    for (auto& document : documents) {
-      if (!(has_document_id(document, class_id) && belongs_to_org(document, org_id))) kept.emplace_back(document);
-    }
-    if (kept.size() == documents.size()) return fail(kNotFound);
-    documents = std::move(kept);
-    return WriteBack::yes;
-  }, {.after_write = [&] { queue_delete(app, org_id, kSchoolClasses, class_id); }}));
-  return {};
+  return delete_record(app, organisation_caller(org_id), kClassRecords, class_id);
 }
 
 Result<std::uint64_t> create_classes_from_templates(const AppState& app, std::string_view org_id,

@@ -1,13 +1,10 @@
-// The input records of the school commands and their readers. The filter
-// records use the shared record reader; the fee snapshot's input carries a
-// number, which that reader does not know, so it is checked here. Thread-safe.
+// The input records of the school commands, read by the shared record reader
+// (by keys from an object, by position from an array). Thread-safe.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "base/result.hpp"
-#include "json/json.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
@@ -30,11 +27,19 @@ inline const RecordShape<SchoolClassesFilters, 2> kSchoolClassesFiltersShape{
     {{{"orgId", FieldType::optional_text, &SchoolClassesFilters::org_id},
       {"educationLevel", FieldType::optional_text, &SchoolClassesFilters::education_level}}}};
 
-// BuildSchoolFeeSnapshotInput {orgId, studentId, additionalPayment?, excludeTxId?}
-Status check_build_fee_snapshot_input(const json::object& record);
-
-// The text of an optional text field of a checked record (null: absent);
-// none for a record that is not an object.
-std::optional<std::string> optional_record_text(const json::value& record, std::string_view key);
+// The fee snapshot's input; as an array it needs at least orgId and studentId.
+struct BuildSchoolFeeSnapshotInput {
+  std::string org_id;
+  std::string student_id;
+  std::optional<double> additional_payment;
+  std::optional<std::string> exclude_tx_id;
+};
+inline const RecordShape<BuildSchoolFeeSnapshotInput, 4> kBuildSchoolFeeSnapshotInputShape{
+    "BuildSchoolFeeSnapshotInput",
+    {{{"orgId", FieldType::required_text, &BuildSchoolFeeSnapshotInput::org_id},
+      {"studentId", FieldType::required_text, &BuildSchoolFeeSnapshotInput::student_id},
+      {"additionalPayment", FieldType::defaulted_number, &BuildSchoolFeeSnapshotInput::additional_payment},
+      {"excludeTxId", FieldType::optional_text, &BuildSchoolFeeSnapshotInput::exclude_tx_id}}},
+    2};
 
 }  // namespace oak

@@ -13,11 +13,10 @@
 #include "school/service/student_number.hpp"
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 namespace {
-
-constexpr const char* kNotFound = "Student not found";
 
 std::string trimmed(std::string_view text) {
   return is_valid_utf8(text) ? std::string(trim_unicode_whitespace(text)) : std::string(text);
@@ -109,10 +108,29 @@ json::object new_student_document(const json::object& payload, std::string_view 
   return doc;
 }
 
+// An update takes the class's name and level when it names a class of the
+// organisation, and trims the texts people type.
+Status prepare_student_patch(const AppState& app, const Caller& caller, RecordChange change, json::object& patch) {
+  if (change != RecordChange::updated) return {};
+  if (auto klass = class_named_by(app, caller.company_id, patch)) {
+    if (const json::value* name = string_member(*klass, "name")) patch["className"] = *name;
+    patch["educationLevel"] = normalize_education_level(string_member(*klass, "educationLevel"), "primary");
+  }
+  for (std::string_view key : {"studentNumber", "firstName", "lastName", "className", "guardianName", "guardianPhone",
+                               "guardianEmail", "notes"}) {
+    if (const json::value* value = string_member(patch, key)) patch[key] = trimmed(value->get_string());
+  }
+  return {};
+}
+
+// The create stays hand-written: its student number is tested against the
+// numbers read under the collection's lock.
+const RecordKind kStudentRecords{.collection = kSchoolStudents, .word = "student", .prepare = prepare_student_patch};
+
 }  // namespace
 
 Result<json::array> list_students(const AppState& app, std::string_view org_id, std::optional<std::string> status) {
-  OAK_ASSIGN_OR_RETURN(json::array students, list_org_documents(app, kSchoolStudents, org_id));
+  OAK_ASSIGN_OR_RETURN(json::array students, list_records(app, organisation_caller(org_id), kStudentRecords));
   if (status && *status != "all") {
     json::array kept;
     for (auto& student : students) {
@@ -127,10 +145,7 @@ Result<json::array> list_students(const AppState& app, std::string_view org_id, 
 }
 
 Result<json::object> get_student(const AppState& app, std::string_view org_id, std::string_view student_id) {
-  OAK_ASSIGN_OR_RETURN(json::array students, list_org_documents(app, kSchoolStudents, org_id));
-  auto position = position_by_id(students, student_id);
-  if (!position || !students[*position].is_object()) return fail(kNotFound);
-  return std::move(students[*position].get_object());
+  return get_record(app, organisation_caller(org_id), kStudentRecords, student_id);
 }
 
 Result<json::object> create_student(const AppState& app, std::string_view org_id, const json::value& input) {
@@ -165,51 +180,12 @@ Result<json::object> create_student(const AppState& app, std::string_view org_id
 
 Status update_student(const AppState& app, std::string_view org_id, std::string_view student_id,
                       const json::value& input) {
-  if (!input.is_object()) return fail("Invalid student patch");
-  json::object patch = input.get_object();
-  if (auto klass = class_named_by(app, org_id, patch)) {
-    if (const json::value* name = string_member(*klass, "name")) patch["className"] = *name;
-    patch["educationLevel"] = normalize_education_level(string_member(*klass, "educationLevel"), "primary");
-  }
-  for (std::string_view key : {"studentNumber", "firstName", "lastName", "className", "guardianName", "guardianPhone",
-                               "guardianEmail", "notes"}) {
-    if (const json::value* value = string_member(patch, key)) patch[key] = trimmed(value->get_string());
-  }
-  patch["updatedAt"] = now_iso_string();
-
-  json::value updated;
-  OAK_TRY(modify_collection(app.db_dir(), kSchoolStudents, [&](json::array& documents) -> Result<WriteBack> {
-    auto position = position_by_id(documents, student_id);
-    if (!position || !belongs_to_org(documents[*position], org_id)) return fail(kNotFound);
-    json::value& stored = documents[*position];
-    if (json::object* object = stored.if_object()) {
-      for (const auto& [key, value] : patch) {
-        if (key == "_id" || key == "orgId" || key == "createdAt") continue;
-        (*object)[key] = value;
-      }
-    }
-    updated = stored;
-    return WriteBack::yes;
-  }, {.after_write = [&] {
-    if (updated.is_object()) queue_upsert(app, org_id, kSchoolStudents, updated.get_object());
-  }}));
+  OAK_TRY(update_record(app, organisation_caller(org_id), kStudentRecords, student_id, input));
   return {};
 }
 
 Status delete_student(const AppState& app, std::string_view org_id, std::string_view student_id) {
-  OAK_TRY(modify_collection(app.db_dir(), kSchoolStudents, [&](json::array& documents) -> Result<WriteBack> {
-    const std::size_t before = documents.size();
-    json::array kept;
-    for (auto& document : documents) {
-      if (!(has_document_id(document, student_id) && belongs_to_org(document, org_id))) {
-        kept.emplace_back(std::move(document));
-      }
-    }
-    if (kept.size() == before) return fail(kNotFound);
-    documents = std::move(kept);
-    return WriteBack::yes;
-  }, {.after_write = [&] { queue_delete(app, org_id, kSchoolStudents, student_id); }}));
-  return {};
+  return delete_record(app, organisation_caller(org_id), kStudentRecords, student_id);
 }
 
 }  // namespace oak

@@ -1,0 +1,188 @@
+// Whole commands as a script or a page in the browser mode runs them: the
+// process `starlingoak invoke COMMAND ARGS` from its start to its end, with
+// its answer read from a pipe, next to the same command dispatched inside
+// this process. The difference is start-up and answer printing. For
+// `health_check` the floor is a program that does nothing but link the same
+// core libraries, so the counter shows what our own start-up adds.
+//
+// The school is made here: an owner registered through the commands (the
+// library writes the signed-in session into the data folder, where the child
+// finds it), then 100,000 students of that school written through the store.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/measure.hpp"
+#include "core/app_state.hpp"
+#include "core/ids.hpp"
+#include "core/session_state.hpp"
+#include "db/collection_store.hpp"
+#include "json/json_reader.hpp"
+#include "lib/command_table.hpp"
+#include "lib/dispatcher.hpp"
+
+namespace oak {
+namespace {
+
+namespace fs = std::filesystem;
+using bench::Clock;
+using bench::seconds_since;
+
+constexpr std::size_t kStudents = 100000;
+// A raw key, as an installation that sets one has: no key stretching per process.
+const std::string kKey(64, 'b');
+
+struct School {
+  AppState app;
+  SessionState session;
+  std::string org_id;
+};
+
+json::array students_of(std::size_t count, const std::string& org_id) {
+  static const char* given[] = {"Tendai", "Rudo", "Tatenda", "Nyasha", "Farai", "Chipo"};
+  static const char* family[] = {"Moyo", "Ncube", "Sibanda", "Dube", "Mpofu", "Ndlovu", "Mutasa"};
+  json::array students;
+  students.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    students.emplace_back(json::object{{"_id", new_random_id()},
+                                       {"orgId", org_id},
+                                       {"educationLevel", "primary"},
+                                       {"studentNumber", "ST25" + std::to_string(1000 + i % 9000) + "B"},
+                                       {"firstName", given[i % 6]},
+                                       {"lastName", family[i % 7]},
+                                       {"classId", "class-" + std::to_string(i % 250)},
+                                       {"guardianName", "Guardian " + std::to_string(i)},
+                                       {"guardianPhone", "+263 77 " + std::to_string(200000 + i)},
+                                       {"status", i % 9 == 0 ? "graduated" : "active"},
+                                       {"createdAt", "2025-02-03T08:30:00.000Z"},
+                                       {"updatedAt", "2025-06-01T12:00:00.000Z"}});
+  }
+  return students;
+}
+
+School& school() {
+  static School* made = [] {
+    ::setenv("LOCAL_DB_ENCRYPTION_KEY", kKey.c_str(), 1);
+    static School kept;  // its folder goes when the program ends
+    static struct Cleanup {
+      ~Cleanup() {
+        std::error_code ignored;
+        fs::remove_all(kept.app.data_root, ignored);
+      }
+    } cleanup;
+    School* s = &kept;
+    s->app.data_root = fs::temp_directory_path() / ("oak-ways-in-bench-" + std::to_string(::getpid()));
+    ::setenv("OAK_DATA_DIR", s->app.data_root.c_str(), 1);  // for the programs it runs
+    fs::remove_all(s->app.data_root);
+    fs::create_directories(s->app.db_dir());
+    fs::create_directories(s->app.secrets_dir());
+    Dispatcher dispatcher(command_table(), &s->app, &s->session);
+    const CommandReply registered = dispatcher.dispatch(
+        "auth_register_owner", json::object{{"email", "head@oak.example"},
+                                            {"password", "Bench-Passw0rd"},
+                                            {"firstName", "Ada"},
+                                            {"lastName", "Moyo"},
+                                            {"companyName", "Oak Bench School"}});
+    auto answer = parse_json(registered.text);
+    if (!registered.resolved || !answer) std::abort();
+    s->org_id = std::string(answer->at("user").at("companyId").as_string());
+    if (!store_collection(s->app.db_dir(), "school_students", students_of(kStudents, s->org_id))) std::abort();
+    return s;
+  }();
+  return *made;
+}
+
+// Runs a program to its end with its standard output read through a pipe (as
+// a script reading the answer would); gives the seconds it took. Spawned, not
+// forked: copying this process's large heap would be timed too.
+double run_seconds(const std::vector<std::string>& argv) {
+  int out[2];
+  if (::pipe(out) != 0) std::abort();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+
+  const auto start = Clock::now();
+  pid_t pid = -1;
+  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) std::abort();
+  ::close(out[1]);
+  static char buffer[1 << 16];
+  while (::read(out[0], buffer, sizeof buffer) > 0) {
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  const double elapsed = seconds_since(start);
+  ::close(out[0]);
+  posix_spawn_file_actions_destroy(&actions);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+  return elapsed;
+}
+
+#ifdef OAK_APP_BINARY
+const std::string kProgram = OAK_APP_BINARY;
+const std::string kMinimalProgram = OAK_MINIMAL_PROGRAM;
+
+// Whole process against `floor` (seconds of one run of what it is compared with).
+template <class Floor>
+void whole_process(benchmark::State& state, const std::string& command, const std::string& args, Floor floor) {
+  School& s = school();
+  double process_total = 0, floor_total = 0;
+  for (auto _ : state) {
+    const double elapsed = run_seconds({kProgram, "invoke", command, args});
+    state.SetIterationTime(elapsed);
+    process_total += elapsed;
+    floor_total += floor(s);
+  }
+  state.counters["floor_ms"] = benchmark::Counter(floor_total * 1000 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(process_total / floor_total);
+}
+
+double in_process_seconds(School& s, const std::string& command, const json::object& args) {
+  Dispatcher dispatcher(command_table(), &s.app, &s.session);
+  const auto start = Clock::now();
+  {
+    CommandReply reply = dispatcher.dispatch(command, args);
+    if (!reply.resolved || !reply.text.starts_with("{\"success\":true")) std::abort();
+    benchmark::DoNotOptimize(reply);
+  }
+  return seconds_since(start);
+}
+
+void BM_ProcessHealthCheck(benchmark::State& state) {
+  whole_process(state, "health_check", "{}",
+                [](School&) { return run_seconds({kMinimalProgram}); });
+}
+
+void BM_ProcessGetStudents(benchmark::State& state) {
+  whole_process(state, "school_get_students_cmd", "{}",
+                [](School& s) { return in_process_seconds(s, "school_get_students_cmd", {}); });
+}
+
+const char* kNewStudent = R"({"input":{"firstName":"Rudo","lastName":"Ncube","classId":"class-1"}})";
+
+void BM_ProcessCreateStudent(benchmark::State& state) {
+  whole_process(state, "school_create_student_cmd", kNewStudent, [](School& s) {
+    return in_process_seconds(s, "school_create_student_cmd", parse_json(kNewStudent)->as_object());
+  });
+}
+
+BENCHMARK(BM_ProcessHealthCheck)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessGetStudents)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessCreateStudent)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
+}  // namespace oak

@@ -1,0 +1,78 @@
+#include "currencies/currency_conversion.hpp"
+
+#include "platform/text.hpp"
+#include "currencies/currency_records.hpp"
+#include "currencies/exchange_rates.hpp"
+#include "db/collection_store.hpp"
+#include "core/ids.hpp"
+
+namespace oak {
+namespace {
+
+const json::value* stored_table_member(const json::array& currencies, std::string_view key) {
+  const json::object* base = find_base_currency(currencies);
+  const json::value* table = base != nullptr ? base->if_contains("exchangeRates") : nullptr;
+  if (table == nullptr || !table->is_object()) return nullptr;
+  return table->get_object().if_contains(key);
+}
+
+// The new `rates` of an update, in the order of the given keys; a later key
+// that upper-cases to an earlier one replaces its value in its place.
+json::object normalised_rates(const json::value& given) {
+  json::object rates;
+  if (const json::object* object = given.if_object()) {
+    for (const auto& [key, value] : *object) {
+      rates[ascii_upper(key)] = value.is_number() ? value.to_number<double>() : 0.0;
+    }
+  }
+  rates["USD"] = 1.0;
+  return rates;
+}
+
+}  // namespace
+
+Result<json::object> get_usd_exchange_rates(const AppState& app) {
+  OAK_ASSIGN_OR_RETURN(json::array currencies, read_seeded_currencies(app));
+  const json::value* rates = stored_table_member(currencies, "rates");
+  const json::value* last_updated = stored_table_member(currencies, "lastUpdated");
+  json::object out;
+  out["rates"] = rates != nullptr ? *rates : json::value(default_exchange_rates());
+  out["lastUpdated"] = last_updated != nullptr ? *last_updated : json::value(nullptr);
+  return out;
+}
+
+Result<json::object> update_exchange_rates(const AppState& app, const json::value& rates,
+                                           std::optional<std::string_view> base) {
+  if (base && ascii_upper(trim_unicode_whitespace(*base)) != "USD") return fail("Base currency must be USD");
+  json::object stored;
+  OAK_TRY(modify_collection(app.db_dir(), kCurrencies, [&](json::array& currencies) -> Result<WriteBack> {
+    const std::string now = now_iso_string();
+    if (currencies.empty()) currencies = default_currencies(now);
+    stored = put_exchange_rates(currencies, exchange_rates_value(normalised_rates(rates), now), now);
+    return WriteBack::yes;
+  }));
+  return stored;
+}
+
+Result<json::object> convert_currency(const AppState& app, double amount, std::string_view from_code,
+                                      std::string_view to_code) {
+  OAK_ASSIGN_OR_RETURN(json::object query, get_usd_exchange_rates(app));
+  const json::object* rates = query.at("rates").if_object();
+  if (rates == nullptr) return fail("Exchange rates not available");
+  const std::string from = ascii_upper(from_code);
+  const std::string to = ascii_upper(to_code);
+  const json::value* from_rate = rates->if_contains(from);
+  const json::value* to_rate = rates->if_contains(to);
+  const double from_value = from_rate != nullptr && from_rate->is_number() ? from_rate->to_number<double>() : 0;
+  const double to_value = to_rate != nullptr && to_rate->is_number() ? to_rate->to_number<double>() : 0;
+  if (!(from_value > 0) || !(to_value > 0)) return fail("Currency not found in rate table");
+  // No shortcut for equal codes: the table is the only source of a rate.
+  const double in_usd = from == "USD" ? amount : amount / from_value;
+  json::object out;
+  out["amount"] = to == "USD" ? in_usd : in_usd * to_value;
+  out["from"] = from;
+  out["to"] = to;
+  return out;
+}
+
+}  // namespace oak

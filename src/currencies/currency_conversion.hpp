@@ -1,0 +1,36 @@
+// The rate commands' bodies: the stored table as the pages read it, its
+// replacement, and conversion between two codes. Thread-safe; each change is
+// one read-modify-write of "currencies".
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "core/app_state.hpp"
+
+namespace oak {
+
+// {rates, lastUpdated} as stored on the base record (the default rates and
+// null when missing), after seeding an empty collection. Fails with the
+// store's text.
+Result<json::object> get_usd_exchange_rates(const AppState& app);
+
+// Replaces the table with `rates` (an object of code to number; keys
+// upper-cased, a later key equal after upper-casing replacing the earlier in
+// its place, a non-number 0, anything but an object no entries) plus USD 1.
+// The table is always per US dollar: a `base` other than USD, once trimmed and
+// upper-cased, fails with "Base currency must be USD" and stores nothing.
+// Gives the base record as stored. Fails also with the store's text.
+Result<json::object> update_exchange_rates(const AppState& app, const json::value& rates,
+                                           std::optional<std::string_view> base);
+
+// `amount` from one code to another through the stored table (codes
+// upper-cased, not trimmed; no rounding): {amount, from, to}. Fails with
+// "Exchange rates not available", "Currency not found in rate table" (a code
+// without a positive rate) or the store's text.
+Result<json::object> convert_currency(const AppState& app, double amount, std::string_view from_code,
+                                      std::string_view to_code);
+
+}  // namespace oak

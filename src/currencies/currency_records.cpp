@@ -1,0 +1,170 @@
+#include "currencies/currency_records.hpp"
+
+#include "currencies/exchange_rates.hpp"
+#include "db/collection_store.hpp"
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "platform/text.hpp"
+#include "core/ids.hpp"
+
+namespace oak {
+namespace {
+
+constexpr const char* kBaseCode = "USD";
+
+json::object currency_record(std::string_view code, std::string_view symbol, std::int64_t decimals,
+                             std::string_view now) {
+  json::object record;
+  record["_id"] = new_random_id();
+  record["code"] = code;
+  record["symbol"] = symbol;
+  record["decimals"] = decimals;
+  record["createdAt"] = now;
+  record["updatedAt"] = now;
+  return record;
+}
+
+// Ids compare as plain text here: the shared list never holds the "$oid" form.
+json::value* find_currency(json::array& currencies, std::string_view id) {
+  for (auto& value : currencies) {
+    const json::value* stored = value.is_object() ? value.get_object().if_contains("_id") : nullptr;
+    if (stored != nullptr && stored->is_string() && stored->get_string() == id) return &value;
+  }
+  return nullptr;
+}
+
+bool code_is(const json::value& record, std::string_view code) {
+  return text_field_equals(record, "code", code);
+}
+
+bool any_code_is(const json::array& currencies, std::string_view code) {
+  for (const auto& record : currencies) {
+    if (code_is(record, code)) return true;
+  }
+  return false;
+}
+
+// Keys a patch never changes: identity, the code the rate table is keyed by,
+// and the table itself.
+bool is_protected_currency_key(std::string_view key) {
+  return key == "_id" || key == "code" || key == "createdAt" || key == "exchangeRates";
+}
+
+}  // namespace
+
+json::array default_currencies(std::string_view now) {
+  json::array currencies;
+  json::object usd;
+  usd["_id"] = new_random_id();
+  usd["code"] = kBaseCode;
+  usd["symbol"] = "$";
+  usd["decimals"] = 2;
+  usd["exchangeRates"] = exchange_rates_value(default_exchange_rates(), now);
+  usd["createdAt"] = now;
+  usd["updatedAt"] = now;
+  currencies.emplace_back(std::move(usd));
+  currencies.emplace_back(currency_record("EUR", "\u20ac", 2, now));
+  currencies.emplace_back(currency_record("GBP", "\u00a3", 2, now));
+  currencies.emplace_back(currency_record("ZAR", "R", 2, now));
+  return currencies;
+}
+
+Result<json::array> read_seeded_currencies(const AppState& app) {
+  json::array copy;
+  OAK_TRY(modify_collection(app.db_dir(), kCurrencies, [&](json::array& currencies) -> Result<WriteBack> {
+    const bool seed = currencies.empty();
+    if (seed) currencies = default_currencies(now_iso_string());
+    copy = currencies;
+    return seed ? WriteBack::yes : WriteBack::no;
+  }));
+  return copy;
+}
+
+Status ensure_default_currencies(const AppState& app) {
+  OAK_TRY(read_seeded_currencies(app));
+  return {};
+}
+
+Result<json::array> list_currencies(const AppState& app) {
+  OAK_ASSIGN_OR_RETURN(json::array currencies, read_seeded_currencies(app));
+  sort_by_code_asc(currencies);
+  return currencies;
+}
+
+Result<json::value> get_currency(const AppState& app, std::string_view id) {
+  OAK_ASSIGN_OR_RETURN(json::array currencies, load_collection(app.db_dir(), kCurrencies));
+  json::value* record = find_currency(currencies, id);
+  return record != nullptr ? std::move(*record) : json::value(nullptr);
+}
+
+Result<json::value> get_currency_by_code(const AppState& app, std::string_view code) {
+  OAK_ASSIGN_OR_RETURN(json::array currencies, load_collection(app.db_dir(), kCurrencies));
+  const std::string wanted = ascii_upper(code);
+  for (auto& record : currencies) {
+    if (code_is(record, wanted)) return std::move(record);
+  }
+  return json::value(nullptr);
+}
+
+Result<json::object> create_currency(const AppState& app, const CurrencyInput& input) {
+  const std::string code = ascii_upper(trim_unicode_whitespace(input.code));
+  if (code.empty()) return fail("Currency code is required");
+  json::object created;
+  OAK_TRY(modify_collection(app.db_dir(), kCurrencies, [&](json::array& currencies) -> Result<WriteBack> {
+    // Codes are the rate table's keys: two records of one code would share,
+    // and on delete lose, one rate.
+    if (any_code_is(currencies, code)) return fail("Currency code already exists");
+    RateTable table = rate_table_of(currencies);
+    const std::string now = now_iso_string();
+    created = currency_record(code, input.symbol, input.decimals, now);
+    currencies.emplace_back(created);
+    table.try_emplace(code, 1.0);
+    put_exchange_rates(currencies, exchange_rates_value(rate_table_to_json(table), now), now);
+    return WriteBack::yes;
+  }));
+  return created;
+}
+
+Result<json::value> update_currency(const AppState& app, std::string_view id, const json::value& patch) {
+  json::value updated = nullptr;
+  OAK_TRY(modify_collection(app.db_dir(), kCurrencies, [&](json::array& currencies) -> Result<WriteBack> {
+    json::value* record = find_currency(currencies, id);
+    if (record == nullptr) return WriteBack::no;
+    if (!patch.is_object()) return fail("Invalid currency payload");
+    json::object& stored = record->get_object();
+    for (const auto& [key, value] : patch.get_object()) {
+      if (!is_protected_currency_key(key)) stored[key] = value;
+    }
+    stored["updatedAt"] = now_iso_string();
+    updated = stored;
+    return WriteBack::yes;
+  }));
+  return updated;
+}
+
+Result<bool> delete_currency(const AppState& app, std::string_view id) {
+  bool removed = false;
+  OAK_TRY(modify_collection(app.db_dir(), kCurrencies, [&](json::array& currencies) -> Result<WriteBack> {
+    json::value* record = find_currency(currencies, id);
+    if (record == nullptr) return WriteBack::no;
+    if (code_is(*record, kBaseCode)) return fail("Cannot delete base currency (USD)");
+    const json::value* code_value = record->get_object().if_contains("code");
+    const std::optional<std::string> code =
+        code_value != nullptr && code_value->is_string() ? std::optional(std::string(code_value->get_string()))
+                                                         : std::nullopt;
+    const std::size_t before = currencies.size();
+    remove_currency_by_id(currencies, id);
+    removed = currencies.size() < before;
+    if (code) {
+      RateTable table = rate_table_of(currencies);
+      // Older lists may hold a code twice; the survivor keeps its rate.
+      if (!any_code_is(currencies, *code)) table.erase(*code);
+      const std::string now = now_iso_string();
+      put_exchange_rates(currencies, exchange_rates_value(rate_table_to_json(table), now), now);
+    }
+    return WriteBack::yes;
+  }));
+  return removed;
+}
+
+}  // namespace oak

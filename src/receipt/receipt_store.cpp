@@ -1,0 +1,29 @@
+#include "receipt/receipt_store.hpp"
+
+#include "db/collection_store.hpp"
+#include "orgs/orgs.hpp"
+#include "receipt/receipt_design.hpp"
+#include "core/ids.hpp"
+
+namespace oak {
+
+json::value read_receipt_design(const AppState& app, std::string_view org_id) {
+  auto org = get_org_by_id(app, org_id);
+  if (!org) return nullptr;
+  return receipt_design_settings(json::value(std::move(*org)));
+}
+
+Result<json::object> save_receipt_design(const AppState& app, std::string_view org_id, const json::value& settings) {
+  json::object flags = normalize_receipt_flags(settings);
+  json::object design;
+  OAK_TRY(modify_collection(app.db_dir(), "orgs", [&](json::array& orgs) -> Result<WriteBack> {
+    json::value* org = find_by_id(orgs, org_id);
+    if (org == nullptr || !org->is_object()) return fail("Organization not found");
+    org->get_object()["receiptDesignSettings"] = flags;
+    design = receipt_design_settings(*org);
+    return WriteBack::yes;
+  }));
+  return design;
+}
+
+}  // namespace oak

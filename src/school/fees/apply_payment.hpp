@@ -1,0 +1,48 @@
+// Spreads a cash-office payment over a student's open fee invoices, the
+// earliest due date first. The cash office calls it after it has stored the
+// payment; a failure here never undoes the payment. Thread-safe: the whole
+// change is one read-modify-write of the invoices.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "core/app_state.hpp"
+
+namespace oak {
+
+struct PaymentToInvoices {
+  std::string_view org_id;
+  std::string_view student_id;
+  double amount = 0;
+  std::optional<std::string_view> payment_id;  // recorded on every invoice paid into
+  std::optional<std::string_view> term_id;     // only invoices of this term, or of no term
+};
+
+struct PaymentApplication {
+  double applied = 0;
+  std::optional<double> unapplied;  // none when the amount was not above 0
+  std::vector<std::string> invoice_ids;  // in the order money went in
+};
+
+// {applied, unapplied (when known), invoiceIds}
+json::object payment_application_json(const PaymentApplication& application);
+
+// Candidates: the organisation's invoices of the student whose status is
+// "pending", "partial" or "overdue" (and of the term or of none, when a term is
+// given), ordered by due date, undated last. Each takes what it still owes;
+// money within the tolerance of spent stops the walk. Nothing is written when
+// no invoice received money. Fails with the store's read or write text, and
+// then nothing is changed.
+Result<PaymentApplication> apply_payment_to_invoices(const AppState& app, const PaymentToInvoices& payment);
+
+// The same walk over documents in memory; gives the positions changed, in the
+// order money went in. `now` stamps `updatedAt`; its date decides the status.
+PaymentApplication apply_payment_in_memory(json::array& invoices, const PaymentToInvoices& payment,
+                                           std::string_view now, std::vector<std::size_t>& changed);
+
+}  // namespace oak

@@ -1,0 +1,35 @@
+// The status rule of a fee invoice, the invoice statuses and the fee types.
+// A stored status is a snapshot: it is computed when an invoice is created,
+// updated or paid into, never again when a due date passes. Pure functions;
+// thread-safe.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace oak {
+
+// Money closer than this to fully paid counts as paid, everywhere in fees.
+inline constexpr double kFeeTolerance = 0.001;
+
+// "pending", "overdue", "partial" or "paid". Nothing paid: "overdue" when the
+// due date text sorts byte-wise before today's "YYYY-MM-DD" (dates compare as
+// text), else "pending". Something paid: "partial" while more than the
+// tolerance is outstanding, else "paid".
+std::string fee_invoice_status(double amount, double paid, std::optional<std::string_view> due_date);
+
+// The same rule on a given day, for callers that hold the day already.
+std::string fee_invoice_status_on(double amount, double paid, std::optional<std::string_view> due_date,
+                                  std::string_view today);
+
+// The five statuses a stored invoice may carry ("cancelled" only when given).
+bool is_invoice_status(std::string_view status);
+// The statuses a payment may still go into.
+bool is_open_invoice_status(std::string_view status);
+
+// The eight fee types, compared exactly: "tuition", "registration",
+// "examination", "library", "transport", "hostel", "graduation", "misc".
+bool is_fee_type(std::string_view fee_type);
+
+}  // namespace oak

@@ -1,0 +1,26 @@
+#include "school/fees/fee_student.hpp"
+
+#include "school/service/document_fields.hpp"
+#include "school/service/org_lookup.hpp"
+
+namespace oak {
+
+json::object fee_student_fields(const json::object& student) {
+  json::object fields;
+  fields["studentFirstName"] = text_field(student, "firstName").value_or("");
+  fields["studentLastName"] = text_field(student, "lastName").value_or("");
+  fields["studentNumber"] = text_field(student, "studentNumber").value_or("");
+  for (std::string_view key : {"classId", "className"}) {
+    if (const json::value* value = student.if_contains(key)) fields[key] = *value;
+  }
+  return fields;
+}
+
+std::optional<json::object> lookup_fee_student(const AppState& app, std::string_view org_id,
+                                               std::string_view student_id) {
+  std::optional<json::object> student = find_org_document(app, kSchoolStudents, org_id, student_id);
+  if (!student) return std::nullopt;
+  return fee_student_fields(*student);
+}
+
+}  // namespace oak

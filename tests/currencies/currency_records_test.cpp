@@ -1,0 +1,159 @@
+// The shared currency list: seeding, reads, create, update and delete, each
+// change of a record and of the rate table made in one write.
+#include "currencies/currency_records.hpp"
+
+#include "currencies/exchange_rates.hpp"
+#include "json/json_writer.hpp"
+#include "school/school_fixture.hpp"
+
+namespace oak {
+namespace {
+
+using testing::keys_of;
+using testing::parse;
+
+std::vector<std::string> codes_of(const json::array& currencies) {
+  std::vector<std::string> codes;
+  for (const auto& record : currencies) codes.emplace_back(record.at("code").as_string());
+  return codes;
+}
+
+std::string stored_rates(const json::array& currencies) {
+  const json::object* base = find_base_currency(currencies);
+  return base != nullptr ? to_compact_json(base->at("exchangeRates").at("rates")) : "(no base)";
+}
+
+class CurrencyRecords : public testing::SchoolStoreTest {
+ protected:
+  std::string id_of(std::string_view code) {
+    for (const auto& record : stored(kCurrencies)) {
+      if (record.at("code").as_string() == code) return std::string(record.at("_id").as_string());
+    }
+    return "";
+  }
+};
+
+TEST_F(CurrencyRecords, AnEmptyListIsSeededOnceWithTheDefaults) {
+  auto first = list_currencies(app_);
+  ASSERT_TRUE(first) << first.error();
+  EXPECT_EQ(codes_of(*first), (std::vector<std::string>{"EUR", "GBP", "USD", "ZAR"}));
+  const json::array stored_list = stored(kCurrencies);
+  EXPECT_EQ(codes_of(stored_list), (std::vector<std::string>{"USD", "EUR", "GBP", "ZAR"}));
+  EXPECT_EQ(keys_of(stored_list[0]),
+            (std::vector<std::string>{"_id", "code", "symbol", "decimals", "exchangeRates", "createdAt", "updatedAt"}));
+  EXPECT_EQ(stored_list[1].at("symbol"), "\u20ac");
+  EXPECT_EQ(stored_list[2].at("symbol"), "\u00a3");
+  EXPECT_EQ(stored_list[3].at("decimals"), 2);
+  EXPECT_EQ(to_compact_json(stored_list[0].at("exchangeRates").at("rates")),
+            R"({"USD":1,"EUR":0.92,"GBP":0.79,"ZAR":18.5})");
+  EXPECT_EQ(stored_list[0].at("exchangeRates").at("lastUpdated"), stored_list[0].at("createdAt"));
+
+  // A list that has records is never completed again.
+  ASSERT_TRUE(delete_currency(app_, id_of("EUR")));
+  auto second = list_currencies(app_);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(codes_of(*second), (std::vector<std::string>{"GBP", "USD", "ZAR"}));
+}
+
+TEST_F(CurrencyRecords, ReadsByIdAndByUpperCasedCode) {
+  ASSERT_TRUE(ensure_default_currencies(app_));
+  auto by_code = get_currency_by_code(app_, "usd");
+  ASSERT_TRUE(by_code);
+  EXPECT_EQ(by_code->at("code"), "USD");
+  EXPECT_TRUE(get_currency_by_code(app_, " USD")->is_null());
+  auto by_id = get_currency(app_, id_of("GBP"));
+  ASSERT_TRUE(by_id);
+  EXPECT_EQ(by_id->at("code"), "GBP");
+  EXPECT_TRUE(get_currency(app_, "unknown")->is_null());
+}
+
+TEST_F(CurrencyRecords, CreateTrimsTheCodeAndGivesItARate) {
+  ASSERT_TRUE(ensure_default_currencies(app_));
+  auto created = create_currency(app_, {.code = " zwl ", .symbol = "Z$", .decimals = -1});
+  ASSERT_TRUE(created) << created.error();
+  EXPECT_EQ(keys_of(json::value(*created)),
+            (std::vector<std::string>{"_id", "code", "symbol", "decimals", "createdAt", "updatedAt"}));
+  EXPECT_EQ(created->at("code"), "ZWL");
+  EXPECT_EQ(created->at("decimals"), -1);
+  const json::array after = stored(kCurrencies);
+  EXPECT_EQ(codes_of(after).back(), "ZWL");
+  EXPECT_EQ(stored_rates(after), R"({"EUR":0.92,"GBP":0.79,"USD":1.0,"ZAR":18.5,"ZWL":1.0})");
+}
+
+TEST_F(CurrencyRecords, CreateRefusesABlankOrTakenCode) {
+  ASSERT_TRUE(ensure_default_currencies(app_));
+  const json::array before = stored(kCurrencies);
+  for (std::string_view code : {"  ", "eur", " EUR"}) {
+    auto created = create_currency(app_, {.code = std::string(code), .symbol = "x", .decimals = 2});
+    ASSERT_FALSE(created) << code;
+    EXPECT_EQ(created.error(), code == "  " ? "Currency code is required" : "Currency code already exists");
+  }
+  EXPECT_EQ(stored(kCurrencies), before);
+}
+
+TEST_F(CurrencyRecords, CreateOnAnEmptyStoreAddsTheBaseWithTheDefaultRates) {
+  ASSERT_TRUE(create_currency(app_, {.code = "ZWL", .symbol = "Z$", .decimals = 2}));
+  const json::array after = stored(kCurrencies);
+  EXPECT_EQ(codes_of(after), (std::vector<std::string>{"ZWL", "USD"}));
+  EXPECT_EQ(stored_rates(after), R"({"EUR":0.92,"GBP":0.79,"USD":1.0,"ZAR":18.5,"ZWL":1.0})");
+}
+
+TEST_F(CurrencyRecords, UpdateNeverChangesIdentityCodeOrRates) {
+  ASSERT_TRUE(ensure_default_currencies(app_));
+  const std::string usd = id_of("USD");
+  const json::value before = *get_currency(app_, usd);
+  auto updated = update_currency(app_, usd, parse(R"({"_id":"x","code":"usd","createdAt":"then",
+      "exchangeRates":{},"symbol":"US$","name":"Dollar"})"));
+  ASSERT_TRUE(updated) << updated.error();
+  EXPECT_EQ(updated->at("_id").as_string(), usd);
+  EXPECT_EQ(updated->at("code"), "USD");
+  EXPECT_EQ(updated->at("createdAt"), before.at("createdAt"));
+  EXPECT_EQ(updated->at("exchangeRates"), before.at("exchangeRates"));
+  EXPECT_EQ(updated->at("symbol"), "US$");
+  EXPECT_EQ(updated->at("name"), "Dollar");
+  EXPECT_EQ(keys_of(*updated).back(), "name");
+
+  auto bad = update_currency(app_, usd, json::value(nullptr));
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error(), "Invalid currency payload");
+  auto unknown = update_currency(app_, "unknown", json::value(nullptr));
+  ASSERT_TRUE(unknown);
+  EXPECT_TRUE(unknown->is_null());
+}
+
+TEST_F(CurrencyRecords, DeleteKeepsTheBaseAndDropsTheRate) {
+  ASSERT_TRUE(ensure_default_currencies(app_));
+  auto base = delete_currency(app_, id_of("USD"));
+  ASSERT_FALSE(base);
+  EXPECT_EQ(base.error(), "Cannot delete base currency (USD)");
+  auto unknown = delete_currency(app_, "unknown");
+  ASSERT_TRUE(unknown);
+  EXPECT_FALSE(*unknown);
+  auto removed = delete_currency(app_, id_of("ZAR"));
+  ASSERT_TRUE(removed);
+  EXPECT_TRUE(*removed);
+  const json::array after = stored(kCurrencies);
+  EXPECT_EQ(codes_of(after), (std::vector<std::string>{"USD", "EUR", "GBP"}));
+  EXPECT_EQ(stored_rates(after), R"({"EUR":0.92,"GBP":0.79,"USD":1.0})");
+}
+
+TEST_F(CurrencyRecords, DeletingOneOfTwoSameCodeRecordsKeepsTheSurvivorsRate) {
+  // Lists written before codes were unique may hold one code twice.
+  seed(kCurrencies, R"([{"_id":"u","code":"USD","exchangeRates":{"base":"USD","rates":{"EUR":0.9,"USD":1}}},
+                       {"_id":"e1","code":"EUR"},{"_id":"e2","code":"EUR"}])");
+  ASSERT_TRUE(delete_currency(app_, "e1"));
+  const json::array after = stored(kCurrencies);
+  EXPECT_EQ(codes_of(after), (std::vector<std::string>{"USD", "EUR"}));
+  EXPECT_EQ(stored_rates(after), R"({"EUR":0.9,"USD":1.0})");
+}
+
+TEST_F(CurrencyRecords, AnUnreadableListFailsAndStaysAsItIs) {
+  damage(kCurrencies);
+  EXPECT_FALSE(list_currencies(app_));
+  EXPECT_FALSE(create_currency(app_, {.code = "ZWL", .symbol = "Z$", .decimals = 2}));
+  EXPECT_FALSE(delete_currency(app_, "x"));
+  EXPECT_FALSE(load_collection(app_.db_dir(), kCurrencies));
+}
+
+}  // namespace
+}  // namespace oak

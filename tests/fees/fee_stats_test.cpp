@@ -1,0 +1,63 @@
+// The fee figures: sums as stored with their signs, the per-invoice floor of
+// what is owed, exact status texts, cancelled charges no longer billed or owed,
+// and an unreadable collection counted as empty.
+#include "school/fees/fee_stats.hpp"
+
+#include "json/json_writer.hpp"
+#include "school/school_fixture.hpp"
+
+namespace oak {
+namespace {
+
+using testing::parse;
+
+class FeeStats : public testing::SchoolStoreTest {};
+
+TEST_F(FeeStats, AnEmptySchoolHasNineZeros) {
+  EXPECT_EQ(to_compact_json(json::value(fee_stats_for_org(app_, "org1"))),
+            R"({"structures":0,"invoices":0,"billed":0.0,"collected":0.0,"outstanding":0.0,"overdue":0,)"
+            R"("scholarships":0,"activeScholarships":0,"classesWithFees":0})");
+}
+
+TEST_F(FeeStats, CountsTheOrganisationsRecords) {
+  seed("school_fee_structures", R"([{"_id":"f1","orgId":"org1"},{"_id":"f2","orgId":"org1","active":false},
+                                   {"_id":"f3","orgId":"org2"}])");
+  seed("school_fee_invoices", R"([
+    {"_id":"i1","orgId":"org1","amount":100,"paidAmount":40,"status":"partial"},
+    {"_id":"i2","orgId":"org1","amount":50,"paidAmount":60,"status":"overdue"},
+    {"_id":"i3","orgId":"org1","amount":30,"status":"Overdue"},
+    {"_id":"i4","orgId":"org1","amount":"100","status":"pending"},
+    {"_id":"i5","orgId":"org1","amount":200,"paidAmount":15,"status":"cancelled"},
+    {"_id":"i6","orgId":"org1","amount":-10,"status":"pending"},
+    {"_id":"i7","orgId":"org2","amount":1000,"status":"overdue"}])");
+  seed("school_scholarships", R"([{"_id":"a","orgId":"org1","status":"active"},{"_id":"b","orgId":"org1","status":"expired"},
+                                 {"_id":"c","orgId":"org1"},{"_id":"d","orgId":"org2","status":"active"}])");
+  seed("school_classes", R"([{"_id":"c1","orgId":"org1","feesPerTerm":350},{"_id":"c2","orgId":"org1","feesPerTerm":0},
+                            {"_id":"c3","orgId":"org1","feesPerTerm":-5},{"_id":"c4","orgId":"org1","feesPerTerm":"400"},
+                            {"_id":"c5","orgId":"org2","feesPerTerm":350}])");
+  const json::object stats = fee_stats_for_org(app_, "org1");
+  EXPECT_EQ(stats.at("structures"), 2);
+  EXPECT_EQ(stats.at("invoices"), 6);
+  // 100 + 50 + 30 - 10; the text amount adds nothing, the cancelled 200 is not billed.
+  EXPECT_DOUBLE_EQ(stats.at("billed").as_double(), 170);
+  // The cancelled invoice's 15 was still received.
+  EXPECT_DOUBLE_EQ(stats.at("collected").as_double(), 115);
+  // 60 + 0 (overpaid) + 30 + 0 (text) + 0 (negative).
+  EXPECT_DOUBLE_EQ(stats.at("outstanding").as_double(), 90);
+  EXPECT_EQ(stats.at("overdue"), 1);
+  EXPECT_EQ(stats.at("scholarships"), 3);
+  EXPECT_EQ(stats.at("activeScholarships"), 1);
+  EXPECT_EQ(stats.at("classesWithFees"), 1);
+}
+
+TEST_F(FeeStats, AnUnreadableInvoiceFileCountsAsEmpty) {
+  seed("school_scholarships", R"([{"_id":"a","orgId":"org1","status":"active"}])");
+  damage("school_fee_invoices");
+  const json::object stats = fee_stats_for_org(app_, "org1");
+  EXPECT_EQ(stats.at("invoices"), 0);
+  EXPECT_EQ(stats.at("billed").as_double(), 0);
+  EXPECT_EQ(stats.at("activeScholarships"), 1);
+}
+
+}  // namespace
+}  // namespace oak
