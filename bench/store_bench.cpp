@@ -1,9 +1,16 @@
 // The store's hot path for collections of realistic student documents: each
 // operation next to its floor, the work no implementation of the same file
-// format can skip (AES-GCM decrypt plus JSON parse of the same bytes for
-// reads; JSON serialise plus AES-GCM encrypt for writes). The counters give
-// the floor's time and the ratio of the operation to it.
+// format can skip, done with the same libraries in the plainest way:
+// - read: the file read into a buffer, its Base64 decoded, AES-GCM decrypted
+//   and the JSON parsed into an arena, then dropped;
+// - write: the JSON serialised, AES-GCM encrypted, Base64 encoded and written
+//   to a temporary file that is flushed to disk and renamed, the folder
+//   flushed after (a store that promises whole files cannot skip the flushes).
+// The counters give the floor's time, the ratio of the operation to it and,
+// for writes, what the flushes alone cost within the floor (`flush_ms`).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +21,7 @@
 #include "bench/measure.hpp"
 #include "db/collection_store.hpp"
 #include "encryption/aes_gcm.hpp"
+#include "encryption/base64.hpp"
 #include "encryption/key_material.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
@@ -76,9 +84,10 @@ struct Dataset {
   }
   AppState app;
   json::array documents;
-  std::string plaintext;
   std::string nonce = std::string(12, '\x5a');
-  std::string sealed;  // ciphertext + tag of `plaintext`
+  // The write floor's buffers, kept warm across runs: the floor pays for the
+  // work, not for growing or faulting in its memory.
+  std::string floor_text, floor_file;
 };
 
 Dataset& dataset(std::size_t count) {
@@ -91,38 +100,94 @@ Dataset& dataset(std::size_t count) {
   fs::remove_all(data.app.data_root);
   data.documents = student_documents(count);
   if (!store_collection(data.app.db_dir(), kCollection, data.documents)) std::abort();
-  data.plaintext = to_compact_json(data.documents);
-  auto key = derive_local_db_key();
-  if (!aes_gcm_seal(*key, data.nonce, kLabel, data.plaintext, data.sealed)) std::abort();
   return data;
 }
 
+
+fs::path collection_path(const Dataset& data) { return data.app.db_dir() / "school_students.json"; }
 
 double read_floor(const Dataset& data) {
   const auto start = Clock::now();
   {
     // Scoped so that freeing the documents is timed, as it is for the operation.
+    const int fd = ::open(collection_path(data).c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    ::fstat(fd, &info);
+    const std::size_t size = static_cast<std::size_t>(info.st_size);
+    std::unique_ptr<char[]> bytes(new char[size]);  // not filled before the read
+    for (std::size_t done = 0; done < size;) done += static_cast<std::size_t>(::read(fd, bytes.get() + done, size - done));
+    ::close(fd);
+    const std::string_view text(bytes.get(), size);
+    auto member = [&](std::string_view key) {
+      const std::size_t begin = text.find(key) + key.size();
+      return text.substr(begin, text.find('"', begin) - begin);
+    };
+    const auto iv = base64_decode(member("\"iv\": \""));
+    const auto tag = base64_decode(member("\"tag\": \""));
+    const std::string_view symbols = member("\"data\": \"");
+    char* data_bytes = bytes.get() + (symbols.data() - text.data());
+    const auto decoded = base64_decode_in_place(data_bytes, symbols.size());
     auto key = derive_local_db_key();
-    std::string_view sealed(data.sealed);
-    auto plaintext =
-        aes_gcm_open(*key, data.nonce, kLabel, sealed.substr(0, sealed.size() - 16), sealed.substr(sealed.size() - 16));
-    auto parsed = parse_json(*plaintext);
+    auto* cipher = reinterpret_cast<unsigned char*>(data_bytes);
+    if (!aes_gcm_open_in_place(*key, *iv, kLabel, cipher, *decoded, *tag)) std::abort();
+    json::monotonic_resource arena(*decoded);
+    auto parsed = json::parse(std::string_view(data_bytes, *decoded), json::storage_ptr(&arena));
     benchmark::DoNotOptimize(parsed);
   }
   return seconds_since(start);
 }
 
-double write_floor(const Dataset& data) {
+struct WriteFloor {
+  double seconds;
+  double flush_seconds;
+};
+
+WriteFloor write_floor(Dataset& data) {
   const auto start = Clock::now();
+  WriteFloor floor{};
   {
     auto key = derive_local_db_key();
-    const std::string plaintext = to_compact_json(data.documents);
-    std::string sealed;
-    (void)aes_gcm_seal(*key, data.nonce, kLabel, plaintext, sealed);
-    benchmark::DoNotOptimize(sealed);
+    std::string& text = data.floor_text;
+    text.clear();
+    write_json(text, data.documents, JsonLayout::compact);
+    if (!aes_gcm_seal_in_place(*key, data.nonce, kLabel, text)) std::abort();
+    std::string& file = data.floor_file;
+    file.assign("{\n  \"v\": 1,\n  \"algo\": \"AES-256-GCM\",\n  \"iv\": \"");
+    file.append(base64_encode(data.nonce)).append("\",\n  \"tag\": \"");
+    file.append(base64_encode(std::string_view(text).substr(text.size() - 16))).append("\",\n  \"data\": \"");
+    append_base64(file, reinterpret_cast<const unsigned char*>(text.data()), text.size() - 16);
+    file += "\"\n}";
+    const fs::path folder = data.app.db_dir();
+    const fs::path temporary = folder / "floor.tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    for (std::size_t done = 0; done < file.size();) {
+      done += static_cast<std::size_t>(::write(fd, file.data() + done, file.size() - done));
+    }
+    const auto flush_start = Clock::now();
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(temporary.c_str(), (folder / "floor.json").c_str());
+    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(folder_fd);
+    ::close(folder_fd);
+    floor.flush_seconds = seconds_since(flush_start);
   }
-  return seconds_since(start);
+  floor.seconds = seconds_since(start);
+  return floor;
 }
+
+// The flushes' share of the floor, averaged over the run, as a counter.
+struct FlushTally {
+  double seconds = 0;
+  double floor(Dataset& data) {
+    const WriteFloor measured = write_floor(data);
+    seconds += measured.flush_seconds;
+    return measured.seconds;
+  }
+  void report(benchmark::State& state) const {
+    state.counters["flush_ms"] = benchmark::Counter(seconds * 1000 / state.iterations());
+  }
+};
 
 void BM_LoadCollection(benchmark::State& state) {
   Dataset& data = dataset(state.range(0));
@@ -138,41 +203,52 @@ void BM_LoadCollection(benchmark::State& state) {
 
 void BM_StoreCollection(benchmark::State& state) {
   Dataset& data = dataset(state.range(0));
+  FlushTally flushes;
   measure(
       state,
       [&] {
         auto stored = store_collection(data.app.db_dir(), kCollection, data.documents);
         if (!stored) state.SkipWithError(stored.error().c_str());
       },
-      [&] { return write_floor(data); });
+      [&] { return flushes.floor(data); });
+  flushes.report(state);
 }
 
-void BM_ListFilteredSorted(benchmark::State& state) {
+enum class ListWork { plain, filtered_and_sorted };
+
+void measure_list(benchmark::State& state, ListWork work) {
   Dataset& data = dataset(state.range(0));
   measure(
       state,
       [&] {
         auto listed = list_org_documents(data.app, kCollection, kOrgs[1]);
         if (!listed) state.SkipWithError(listed.error().c_str());
-        keep_documents(*listed, [](const json::value& student) {
-          return match_programme_filters(std::nullopt, std::string("high_school"), student);
-        });
-        sort_by_last_first_name_asc(*listed);
+        if (work == ListWork::filtered_and_sorted) {
+          keep_documents(*listed, [](const json::value& student) {
+            return match_programme_filters(std::nullopt, std::string("high_school"), student);
+          });
+          sort_by_last_first_name_asc(*listed);
+        }
         benchmark::DoNotOptimize(listed);
       },
       [&] { return read_floor(data); });
 }
 
+void BM_ListOrgDocuments(benchmark::State& state) { measure_list(state, ListWork::plain); }
+void BM_ListFilteredSorted(benchmark::State& state) { measure_list(state, ListWork::filtered_and_sorted); }
+
 void BM_InsertOrgDocument(benchmark::State& state) {
   Dataset& data = dataset(state.range(0));
   const json::object student = student_documents(1)[0].as_object();
+  FlushTally flushes;
   measure(
       state,
       [&] {
         auto inserted = insert_org_document(data.app, kCollection, kOrgs[2], student);
         if (!inserted) state.SkipWithError(inserted.error().c_str());
       },
-      [&] { return read_floor(data) + write_floor(data); });
+      [&] { return read_floor(data) + flushes.floor(data); });
+  flushes.report(state);
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark) {
@@ -181,6 +257,7 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_LoadCollection)->Apply(sizes);
 BENCHMARK(BM_StoreCollection)->Apply(sizes);
+BENCHMARK(BM_ListOrgDocuments)->Apply(sizes);
 BENCHMARK(BM_ListFilteredSorted)->Apply(sizes);
 BENCHMARK(BM_InsertOrgDocument)->Apply(sizes);
 

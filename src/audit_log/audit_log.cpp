@@ -57,45 +57,45 @@ Result<json::object> record_audit_entry(const AppState& app, const Caller& calle
   return insert_org_document(app, kCollection, caller.company_id, std::move(entry));
 }
 
-json::value create_audit_log(const AppState& app, const Caller& caller, const json::value& data) {
-  return to_response(record_audit_entry(app, caller, data));
+Result<json::object> create_audit_log(const AppState& app, const Caller& caller, const json::value& data) {
+  return record_audit_entry(app, caller, data);
 }
 
-json::value get_audit_log(const AppState& app, const Caller& caller, std::string_view log_id) {
+Answer get_audit_log(const AppState& app, const Caller& caller, std::string_view log_id) {
   auto entry = get_org_document(app, kCollection, log_id);
-  if (!entry || !belongs_to_org(*entry, caller.company_id)) return ok_response(nullptr);
-  return ok_response(std::move(*entry));
+  if (!entry || !belongs_to_org(*entry, caller.company_id)) return answered(nullptr);
+  return answered(std::move(*entry));
 }
 
-json::value list_audit_logs_by_org(const AppState& app, const Caller& caller, std::string_view org_id,
+Answer list_audit_logs_by_org(const AppState& app, const Caller& caller, std::string_view org_id,
                                    std::uint64_t limit) {
-  if (org_id != caller.company_id) return fail_response(kOtherOrganisation);
-  return ok_response(newest_first(organisation_entries(app, org_id), limit));
+  if (org_id != caller.company_id) return refused(kOtherOrganisation);
+  return answered(newest_first(organisation_entries(app, org_id), limit));
 }
 
-json::value list_audit_logs_by_actor(const AppState& app, const Caller& caller, std::string_view actor_id,
+Answer list_audit_logs_by_actor(const AppState& app, const Caller& caller, std::string_view actor_id,
                                      std::uint64_t limit) {
   json::array matching;
   for (json::value& entry : organisation_entries(app, caller.company_id)) {
     if (id_member_equals(entry, "actorId", actor_id)) matching.push_back(std::move(entry));
   }
-  return ok_response(newest_first(std::move(matching), limit));
+  return answered(newest_first(std::move(matching), limit));
 }
 
-json::value list_audit_logs_by_action(const AppState& app, const Caller& caller, std::string_view org_id,
+Answer list_audit_logs_by_action(const AppState& app, const Caller& caller, std::string_view org_id,
                                       std::string_view action) {
-  if (org_id != caller.company_id) return fail_response(kOtherOrganisation);
+  if (org_id != caller.company_id) return refused(kOtherOrganisation);
   json::array matching;
   for (json::value& entry : organisation_entries(app, org_id)) {
     const json::value* value = member(entry, "action");
     if (value && value->is_string() && value->get_string() == action) matching.push_back(std::move(entry));
   }
-  return ok_response(std::move(matching));
+  return answered(std::move(matching));
 }
 
-json::value list_audit_logs_by_resource(const AppState& app, const Caller& caller, std::string_view org_id,
+Answer list_audit_logs_by_resource(const AppState& app, const Caller& caller, std::string_view org_id,
                                         std::string_view resource, const std::optional<std::string>& resource_id) {
-  if (org_id != caller.company_id) return fail_response(kOtherOrganisation);
+  if (org_id != caller.company_id) return refused(kOtherOrganisation);
   json::array matching;
   for (json::value& entry : organisation_entries(app, org_id)) {
     const json::value* value = member(entry, "resource");
@@ -103,12 +103,12 @@ json::value list_audit_logs_by_resource(const AppState& app, const Caller& calle
     if (resource_id && !id_member_equals(entry, "resourceId", *resource_id)) continue;
     matching.push_back(std::move(entry));
   }
-  return ok_response(std::move(matching));
+  return answered(std::move(matching));
 }
 
-json::value list_audit_logs_by_date_range(const AppState& app, const Caller& caller, std::string_view org_id,
+Answer list_audit_logs_by_date_range(const AppState& app, const Caller& caller, std::string_view org_id,
                                           std::string_view start_iso, std::string_view end_iso) {
-  if (org_id != caller.company_id) return fail_response(kOtherOrganisation);
+  if (org_id != caller.company_id) return refused(kOtherOrganisation);
   const auto start = iso_string_to_millis(start_iso);
   const auto end = iso_string_to_millis(end_iso);
   json::array matching;
@@ -117,12 +117,12 @@ json::value list_audit_logs_by_date_range(const AppState& app, const Caller& cal
     if (time && ((start && *time < *start) || (end && *time > *end))) continue;
     matching.push_back(std::move(entry));
   }
-  return ok_response(std::move(matching));
+  return answered(std::move(matching));
 }
 
-json::value delete_old_audit_logs(const AppState& app, const Caller& caller, std::string_view before_iso) {
+Answer delete_old_audit_logs(const AppState& app, const Caller& caller, std::string_view before_iso) {
   const auto cut_off = iso_string_to_millis(before_iso);
-  if (!cut_off) return fail_response("Invalid beforeDate");
+  if (!cut_off) return refused("Invalid beforeDate");
   std::int64_t removed = 0;
   Status purged = modify_collection(app.db_dir(), kCollection, [&](json::array& entries) -> Result<WriteBack> {
     const auto before = entries.size();
@@ -130,8 +130,8 @@ json::value delete_old_audit_logs(const AppState& app, const Caller& caller, std
     removed = static_cast<std::int64_t>(before - entries.size());
     return WriteBack::yes;
   });
-  if (!purged) return fail_response(purged.error());
-  return ok_response(removed);
+  if (!purged) return refused(purged.error());
+  return answered(removed);
 }
 
 }  // namespace oak

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/result.hpp"
+#include "core/api_response.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
@@ -26,18 +27,18 @@ Result<json::object> record_audit_entry(const AppState& app, const Caller& calle
 
 // The command bodies; each gives the envelope. `caller` has passed the
 // "audit" module check.
-json::value create_audit_log(const AppState& app, const Caller& caller, const json::value& data);
-json::value get_audit_log(const AppState& app, const Caller& caller, std::string_view log_id);
-json::value list_audit_logs_by_org(const AppState& app, const Caller& caller, std::string_view org_id,
+Result<json::object> create_audit_log(const AppState& app, const Caller& caller, const json::value& data);
+Answer get_audit_log(const AppState& app, const Caller& caller, std::string_view log_id);
+Answer list_audit_logs_by_org(const AppState& app, const Caller& caller, std::string_view org_id,
                                    std::uint64_t limit);
-json::value list_audit_logs_by_actor(const AppState& app, const Caller& caller, std::string_view actor_id,
+Answer list_audit_logs_by_actor(const AppState& app, const Caller& caller, std::string_view actor_id,
                                      std::uint64_t limit);
-json::value list_audit_logs_by_action(const AppState& app, const Caller& caller, std::string_view org_id,
+Answer list_audit_logs_by_action(const AppState& app, const Caller& caller, std::string_view org_id,
                                       std::string_view action);
-json::value list_audit_logs_by_resource(const AppState& app, const Caller& caller, std::string_view org_id,
+Answer list_audit_logs_by_resource(const AppState& app, const Caller& caller, std::string_view org_id,
                                         std::string_view resource, const std::optional<std::string>& resource_id);
-json::value list_audit_logs_by_date_range(const AppState& app, const Caller& caller, std::string_view org_id,
+Answer list_audit_logs_by_date_range(const AppState& app, const Caller& caller, std::string_view org_id,
                                           std::string_view start_iso, std::string_view end_iso);
-json::value delete_old_audit_logs(const AppState& app, const Caller& caller, std::string_view before_iso);
+Answer delete_old_audit_logs(const AppState& app, const Caller& caller, std::string_view before_iso);
 
 }  // namespace oak

@@ -1,147 +1,82 @@
-// The `auth_` commands: sign-in, sign-out, the current user, registration and
-// the device's local accounts. All but auth_delete_offline_user answer a bare
-// value and reject the call with the failure text.
+// The `auth_` command rows: sign-in, sign-out, the current user, registration
+// and the device's local accounts. All but auth_delete_offline_user answer a
+// bare value and reject the call with the failure text.
 #include "auth/auth_commands.hpp"
-#include "core/command.hpp"
+
 #include "auth/client_user.hpp"
 #include "auth/local_accounts.hpp"
 #include "auth/registration.hpp"
 #include "auth/session_file.hpp"
 #include "auth/sign_in.hpp"
-#include "core/app_state.hpp"
+#include "core/command_row.hpp"
 
 namespace oak {
 namespace {
 
-const ParamSpec kApp{"app", ParamKind::app_state};
-const ParamSpec kSession{"session", ParamKind::session_state};
+using namespace row;
 
-template <class T>
-CommandOutcome bare(Result<T> result) {
-  if (!result) return fail(std::move(result).error());
-  return json::value_from(std::move(result).value());
+std::optional<std::string> owned(std::optional<std::string_view> text) {
+  return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
-CommandOutcome signed_in_answer(Result<OfflineUser> user) {
+Result<json::object> signed_in(Result<OfflineUser> user) {
   if (!user) return fail(std::move(user).error());
-  return json::value(signed_in_user(*user));
+  return signed_in_user(*user);
 }
 
-RegistrationInput registration_input(const CommandArgs& args, bool joining) {
-  RegistrationInput input;
-  input.email = args.text("email");
-  input.password = args.text("password");
-  input.username = args.optional_text("username");
-  input.first_name = args.optional_text("firstName");
-  input.last_name = args.optional_text("lastName");
-  input.company_name = args.text("companyName");
-  if (joining) {
-    input.company_id = args.text("companyId");
-    input.owner_id = args.text("ownerId");
-  }
-  return input;
+Result<json::object> login(const AppState& app, SessionState& session, std::string_view identifier,
+                           std::string_view password) {
+  return signed_in(login_offline_user(app, session, identifier, password));
 }
 
-}  // namespace
+Status logout(const AppState& app, SessionState& session) { return clear_session(app.secrets_dir(), session); }
 
-namespace {
+json::value current_user(const AppState& app, SessionState& session) {
+  auto user = current_offline_user(app, session);
+  return user ? json::value(signed_in_user(*user)) : json::value(nullptr);
+}
 
-std::vector<CommandSpec> build_rows() {
-  std::vector<CommandSpec> table;
-  table.push_back({.name = "auth_login",
-             .params = {kApp, kSession, {"identifier", ParamKind::text}, {"password", ParamKind::text}},
-             .answer = AnswerKind::bare,
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               return signed_in_answer(
-                   login_offline_user(ctx.app, ctx.session, ctx.args.text("identifier"), ctx.args.text("password")));
-             },
-             .answer_type = "SignedInUser"});
-  table.push_back({.name = "auth_logout",
-             .params = {kApp, kSession},
-             .answer = AnswerKind::bare,
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               OAK_TRY(clear_session(ctx.app.secrets_dir(), ctx.session));
-               return json::value(nullptr);
-             },
-             .answer_type = "null"});
-  table.push_back({.name = "auth_has_users",
-             .params = {kApp},
-             .answer = AnswerKind::bare,
-             .handler = [](const CommandContext& ctx) -> CommandOutcome { return bare(has_offline_users(ctx.app)); },
-             .answer_type = "boolean"});
-  table.push_back({.name = "auth_get_current_user",
-             .params = {kApp, kSession},
-             .answer = AnswerKind::bare,
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               auto user = current_offline_user(ctx.app, ctx.session);
-               if (!user) return json::value(nullptr);
-               return json::value(signed_in_user(*user));
-             },
-             .answer_type = "SignedInUser | null"});
-  table.push_back({.name = "auth_register_owner",
-             .params = {kApp,
-                        kSession,
-                        {"email", ParamKind::text},
-                        {"password", ParamKind::text},
-                        {"username", ParamKind::optional_text},
-                        {"firstName", ParamKind::optional_text},
-                        {"lastName", ParamKind::optional_text},
-                        {"companyName", ParamKind::text}},
-             .answer = AnswerKind::bare,
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               return signed_in_answer(register_owner(ctx.app, ctx.session, registration_input(ctx.args, false)));
-             },
-             .answer_type = "SignedInUser"});
-  table.push_back({.name = "auth_register_join",
-             .params = {kApp,
-                        kSession,
-                        {"email", ParamKind::text},
-                        {"password", ParamKind::text},
-                        {"username", ParamKind::optional_text},
-                        {"firstName", ParamKind::optional_text},
-                        {"lastName", ParamKind::optional_text},
-                        {"companyId", ParamKind::text},
-                        {"companyName", ParamKind::text},
-                        {"ownerId", ParamKind::text}},
-             .answer = AnswerKind::bare,
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               return signed_in_answer(register_join(ctx.app, ctx.session, registration_input(ctx.args, true)));
-             },
-             .answer_type = "SignedInUser"});
-  table.push_back({.name = "auth_list_public_profiles",
-             .params = {kApp},
-             .answer = AnswerKind::bare,
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               return bare(list_public_profiles(ctx.app));
-             },
-             .answer_type = "JsonObject[]"});
-  table.push_back({.name = "auth_list_companies",
-             .params = {kApp},
-             .answer = AnswerKind::bare,
-             .handler = [](const CommandContext& ctx) -> CommandOutcome { return bare(list_companies(ctx.app)); },
-             .answer_type = "JsonObject[]"});
-  table.push_back({.name = "auth_list_offline_users",
-             .params = {kApp, kSession},
-             .answer = AnswerKind::bare,
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               return bare(list_organisation_accounts(ctx.app, ctx.session));
-             },
-             .answer_type = "JsonObject[]"});
-  table.push_back({.name = "auth_delete_offline_user",
-             .params = {kApp, kSession, {"userId", ParamKind::text}},
-             .answer = AnswerKind::envelope,
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               return delete_organisation_account(ctx.app, ctx.session, ctx.args.text("userId"));
-             },
-             .answer_type = "null"});
-  return table;
+Result<json::object> owner_registration(const AppState& app, SessionState& session, std::string_view email,
+                                        std::string_view password, std::optional<std::string_view> username,
+                                        std::optional<std::string_view> first_name,
+                                        std::optional<std::string_view> last_name, std::string_view company_name) {
+  RegistrationInput input{std::string(email),     std::string(password), owned(username), owned(first_name),
+                          owned(last_name),       std::string(company_name), {},            {}};
+  return signed_in(register_owner(app, session, input));
+}
+
+Result<json::object> join_registration(const AppState& app, SessionState& session, std::string_view email,
+                                       std::string_view password, std::optional<std::string_view> username,
+                                       std::optional<std::string_view> first_name,
+                                       std::optional<std::string_view> last_name, std::string_view company_id,
+                                       std::string_view company_name, std::string_view owner_id) {
+  RegistrationInput input{std::string(email),     std::string(password),     owned(username),
+                          owned(first_name),      owned(last_name),          std::string(company_name),
+                          std::string(company_id), std::string(owner_id)};
+  return signed_in(register_join(app, session, input));
 }
 
 }  // namespace
 
 std::span<const CommandSpec> auth_commands() {
-  static const std::vector<CommandSpec> rows = build_rows();
-  return rows;
+  static const std::vector<CommandSpec> kRows = {
+      bind<&login>("auth_login", open(), bare("SignedInUser"), app, session, text("identifier"), text("password")),
+      bind<&logout>("auth_logout", open(), bare("null"), app, session),
+      bind<&has_offline_users>("auth_has_users", open(), bare("boolean"), app),
+      bind<&current_user>("auth_get_current_user", open(), bare("SignedInUser | null"), app, session),
+      bind<&owner_registration>("auth_register_owner", open(), bare("SignedInUser"), app, session, text("email"),
+                                text("password"), optional_text("username"), optional_text("firstName"),
+                                optional_text("lastName"), text("companyName")),
+      bind<&join_registration>("auth_register_join", open(), bare("SignedInUser"), app, session, text("email"),
+                               text("password"), optional_text("username"), optional_text("firstName"),
+                               optional_text("lastName"), text("companyId"), text("companyName"), text("ownerId")),
+      bind<&list_public_profiles>("auth_list_public_profiles", open(), bare("JsonObject[]"), app),
+      bind<&list_companies>("auth_list_companies", open(), bare("JsonObject[]"), app),
+      bind<&list_organisation_accounts>("auth_list_offline_users", open(), bare("JsonObject[]"), app, session),
+      bind<&delete_organisation_account>("auth_delete_offline_user", open(), envelope("null"), app, session,
+                                         text("userId")),
+  };
+  return kRows;
 }
 
 }  // namespace oak

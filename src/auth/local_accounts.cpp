@@ -76,10 +76,10 @@ Result<json::array> list_organisation_accounts(const AppState& app, const Sessio
   return views;
 }
 
-Result<json::value> delete_organisation_account(const AppState& app, const SessionState& session,
+Result<Answer> delete_organisation_account(const AppState& app, const SessionState& session,
                                                 std::string_view user_id) {
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
-  if (user_id == owner.user.id) return fail_response("You cannot delete your own account while signed in");
+  if (user_id == owner.user.id) return refused("You cannot delete your own account while signed in");
   OAK_TRY(modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& users) -> Status {
     const auto before = users.size();
     std::erase_if(users, [&](const OfflineUser& user) {
@@ -88,7 +88,7 @@ Result<json::value> delete_organisation_account(const AppState& app, const Sessi
     if (users.size() == before) return fail("User not found");
     return {};
   }));
-  return ok_response(nullptr);
+  return answered(nullptr);
 }
 
 }  // namespace oak

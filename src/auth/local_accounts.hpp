@@ -6,6 +6,7 @@
 
 #include "auth/offline_user.hpp"
 #include "base/result.hpp"
+#include "core/api_response.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
 #include "core/session_state.hpp"
@@ -29,7 +30,7 @@ Result<json::array> list_organisation_accounts(const AppState& app, const Sessio
 // Removes an account of the owner's organisation. Gives the envelope: success
 // false for the owner's own account; rejects "User not found" for an id that
 // no account of the organisation has.
-Result<json::value> delete_organisation_account(const AppState& app, const SessionState& session,
+Result<Answer> delete_organisation_account(const AppState& app, const SessionState& session,
                                                 std::string_view user_id);
 
 }  // namespace oak

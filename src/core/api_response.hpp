@@ -2,6 +2,7 @@
 // {"success":false,"error":"..."}; `data` and `error` are left out when absent.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "base/result.hpp"
@@ -11,6 +12,13 @@ namespace oak {
 
 json::value ok_response(json::value data);
 json::value fail_response(std::string_view message);
+
+// A body's own answer, carried in the envelope: its value (the success form)
+// or its failure text (the failure form). A body that must also be able to
+// reject the whole call returns Result<Answer>; the outer failure rejects.
+using Answer = Result<json::value>;
+inline Answer answered(json::value data) { return data; }
+inline Answer refused(std::string message) { return fail(std::move(message)); }
 
 // The envelope for a body's result: its value as data, or its failure text.
 template <class T>

@@ -8,7 +8,7 @@
 // The row parts after the name are the access rule, the answer (its kind and
 // TypeScript type) and one source per function parameter, in order:
 //   app, state        const AppState&  (read under the key "app" or "state")
-//   session           SessionState&
+//   session           SessionState& (or const SessionState&)
 //   caller            const Caller&     (guarded rows only)
 //   caller_org        std::string_view  the caller's organisation (guarded rows only)
 //   text(k)           std::string_view
@@ -302,9 +302,20 @@ CommandOutcome handle(const CommandContext& ctx) {
   return call<Function, Answer, Sources...>(ctx, std::index_sequence_for<Sources...>{});
 }
 
+// A parameter takes a source's value when its type is exactly the source's;
+// the session may also be taken read-only.
+template <class Param, class Source>
+constexpr bool takes() {
+  if constexpr (std::is_same_v<Source, SessionSource>) {
+    return std::is_same_v<Param, SessionState&> || std::is_same_v<Param, const SessionState&>;
+  } else {
+    return std::is_same_v<Param, typename Source::Value>;
+  }
+}
+
 template <class Params, class... Sources, std::size_t... I>
 constexpr bool sources_match(std::index_sequence<I...>) {
-  return (std::is_same_v<std::tuple_element_t<I, Params>, typename Sources::Value> && ...);
+  return (takes<std::tuple_element_t<I, Params>, Sources>() && ...);
 }
 
 // The key a row reads the application state under: "state" in a few older rows.

@@ -98,7 +98,10 @@ bool belongs_to_org(const json::value& document, std::string_view org_id) {
   const json::object* object = document.if_object();
   if (object == nullptr) return false;
   if (const json::value* org = object->if_contains("orgId")) {
-    if (auto id = parse_object_id(*org); id && *id == org_id) return true;
+    // Compared in place: this runs once per document of every list.
+    const json::value* text = org;
+    if (const json::object* oid = org->if_object()) text = oid->if_contains("$oid");
+    if (text != nullptr && text->is_string() && text->get_string() == org_id) return true;
   }
   const json::value* company = object->if_contains("companyId");
   return company != nullptr && company->is_string() && company->get_string() == org_id;

@@ -44,8 +44,11 @@ std::optional<std::string> file_of_temporary(std::string_view name) {
 }
 
 Status make_folder(const std::filesystem::path& folder) {
-  if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return {};
-  return fail(std::generic_category().message(errno));
+  if (::mkdir(folder.c_str(), 0700) == 0) return {};
+  const int error = errno;
+  struct stat info {};
+  if (error == EEXIST && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return {};
+  return fail(std::generic_category().message(error == EEXIST ? ENOTDIR : error));
 }
 
 // The parent is ours only when it is the data folder's `db`.

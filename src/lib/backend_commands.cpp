@@ -1,12 +1,13 @@
 // health_check and get_app_paths: what the settings page shows of the backend.
 #include "lib/backend_commands.hpp"
-#include "core/command.hpp"
-#include "json/json.hpp"
-#include "core/app_state.hpp"
+
+#include "core/command_row.hpp"
 #include "platform/text.hpp"
 
 namespace oak {
 namespace {
+
+using namespace row;
 
 // The shell's name as health_check reports it.
 constexpr const char* kBackendName = "webkitgtk";
@@ -24,28 +25,12 @@ json::value app_paths(const AppState& app) {
 
 }  // namespace
 
-namespace {
-
-std::vector<CommandSpec> build_rows() {
-  std::vector<CommandSpec> table;
-  table.push_back({.name = "health_check",
-             .params = {},
-             .answer = AnswerKind::bare,
-             .handler = [](const CommandContext&) -> CommandOutcome { return health_status(); },
-             .answer_type = "HealthStatus"});
-  table.push_back({.name = "get_app_paths",
-             .params = {{"state", ParamKind::app_state}},
-             .answer = AnswerKind::bare,
-             .handler = [](const CommandContext& ctx) -> CommandOutcome { return app_paths(ctx.app); },
-             .answer_type = "AppPaths"});
-  return table;
-}
-
-}  // namespace
-
 std::span<const CommandSpec> backend_commands() {
-  static const std::vector<CommandSpec> rows = build_rows();
-  return rows;
+  static const std::vector<CommandSpec> kRows = {
+      bind<&health_status>("health_check", open(), bare("HealthStatus")),
+      bind<&app_paths>("get_app_paths", open(), bare("AppPaths"), state),
+  };
+  return kRows;
 }
 
 }  // namespace oak

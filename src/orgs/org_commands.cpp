@@ -1,62 +1,57 @@
-// The organisation commands. Each answers the envelope; a caller who is not
-// signed in, and store failures, reject the call.
+// The organisation command rows. Each answers the envelope; a caller who is
+// not signed in, and store failures, reject the call.
 #include "orgs/org_commands.hpp"
-#include "core/command.hpp"
-#include "auth/record_fields.hpp"
+
+#include "core/command_row.hpp"
+#include "lists/record_reader.hpp"
 #include "orgs/orgs.hpp"
 
 namespace oak {
 namespace {
 
-const ParamSpec kApp{"app", ParamKind::app_state};
-const ParamSpec kSession{"session", ParamKind::session_state};
+using namespace row;
+
 constexpr std::uint64_t kDefaultSearchLimit = 10;
 
-}  // namespace
+struct SyncLocalOrgInput {
+  std::optional<std::string> company_id;
+  std::optional<std::string> company_name;
+  std::optional<std::string> email;
+};
+const RecordShape<SyncLocalOrgInput, 3> kSyncLocalOrgInputShape{
+    "SyncLocalOrgInput",
+    {{{"companyId", FieldType::optional_text, &SyncLocalOrgInput::company_id},
+      {"companyName", FieldType::optional_text, &SyncLocalOrgInput::company_name},
+      {"email", FieldType::optional_text, &SyncLocalOrgInput::email}}}};
 
-namespace {
+Result<Answer> search(const AppState& app, const SessionState& session, std::string_view query,
+                      std::optional<std::uint64_t> limit) {
+  return search_orgs(app, session, query, limit.value_or(kDefaultSearchLimit));
+}
 
-std::vector<CommandSpec> build_rows() {
-  std::vector<CommandSpec> table;
-  table.push_back({.name = "org_create_cmd",
-             .params = {kApp, kSession, {"data", ParamKind::json_value}},
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               return create_org(ctx.app, ctx.session, ctx.args.json("data"));
-             },
-             .answer_type = "OrgDocument"});
-  table.push_back({.name = "org_get_cmd",
-             .params = {kApp, kSession, {"orgId", ParamKind::text}},
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               return get_org(ctx.app, ctx.session, ctx.args.text("orgId"));
-             },
-             .answer_type = "OrgDocument"});
-  table.push_back({.name = "org_search_cmd",
-             .params = {kApp, kSession, {"query", ParamKind::text}, {"limit", ParamKind::optional_count}},
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               return search_orgs(ctx.app, ctx.session, ctx.args.text("query"),
-                                  ctx.args.optional_count("limit").value_or(kDefaultSearchLimit));
-             },
-             .answer_type = "OrgDocument[]"});
-  table.push_back({.name = "org_sync_local_cmd",
-             .params = {kApp,
-                        kSession,
-                        {"input", ParamKind::optional_record, "SyncLocalOrgInput",
-                         record_check({{"companyId", FieldKind::optional_text},
-                                       {"companyName", FieldKind::optional_text},
-                                       {"email", FieldKind::optional_text}})}},
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               static const json::value kNone;
-               return sync_local_org(ctx.app, ctx.session, ctx.args.has("input") ? ctx.args.json("input") : kNone);
-             },
-             .answer_type = "unknown"});
-  return table;
+// The body reads the record's fields from its JSON form.
+Result<Answer> sync_local(const AppState& app, const SessionState& session,
+                          const std::optional<SyncLocalOrgInput>& input) {
+  if (!input) return sync_local_org(app, session, json::value());
+  json::object fields;
+  if (input->company_id) fields["companyId"] = *input->company_id;
+  if (input->company_name) fields["companyName"] = *input->company_name;
+  if (input->email) fields["email"] = *input->email;
+  return sync_local_org(app, session, fields);
 }
 
 }  // namespace
 
 std::span<const CommandSpec> org_commands() {
-  static const std::vector<CommandSpec> rows = build_rows();
-  return rows;
+  static const std::vector<CommandSpec> kRows = {
+      bind<&create_org>("org_create_cmd", open(), envelope("OrgDocument"), app, session, json_value("data")),
+      bind<&get_org>("org_get_cmd", open(), envelope("OrgDocument"), app, session, text("orgId")),
+      bind<&search>("org_search_cmd", open(), envelope("OrgDocument[]"), app, session, text("query"),
+                    optional_count("limit")),
+      bind<&sync_local>("org_sync_local_cmd", open(), envelope("unknown"), app, session,
+                        optional_record<kSyncLocalOrgInputShape>("input")),
+  };
+  return kRows;
 }
 
 }  // namespace oak

@@ -94,7 +94,7 @@ Status upsert_org(const AppState& app, const OfflineUser& account, std::string_v
   return link_user_to_org(app, account.id, account.email, company_id, name.value_or("Company"));
 }
 
-Result<json::value> create_org(const AppState& app, const SessionState& session, const json::value& data) {
+Result<Answer> create_org(const AppState& app, const SessionState& session, const json::value& data) {
   auto account = current_offline_user(app, session);
   if (!account) return fail("Not signed in");
   if (!data.is_object()) return fail("Invalid organization payload");
@@ -114,14 +114,14 @@ Result<json::value> create_org(const AppState& app, const SessionState& session,
     return WriteBack::yes;
   }));
   OAK_TRY(link_user_to_org(app, account->id, account->email, id, trimmed_name));
-  return ok_response(document);
+  return answered(document);
 }
 
-Result<json::value> search_orgs(const AppState& app, const SessionState& session, std::string_view query,
+Result<Answer> search_orgs(const AppState& app, const SessionState& session, std::string_view query,
                                 std::uint64_t limit) {
   if (!current_offline_user(app, session)) return fail("Not signed in");
   const std::string needle = fold_identifier(query);
-  if (needle.empty()) return ok_response(json::array{});
+  if (needle.empty()) return answered(json::array{});
   OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), "orgs"));
   json::array matches;
   for (const json::value& org : orgs) {
@@ -132,23 +132,23 @@ Result<json::value> search_orgs(const AppState& app, const SessionState& session
     }
   }
   sort_by_name_ci_asc(matches);
-  return ok_response(std::move(matches));
+  return answered(std::move(matches));
 }
 
-Result<json::value> get_org(const AppState& app, const SessionState& session, std::string_view org_id) {
+Result<Answer> get_org(const AppState& app, const SessionState& session, std::string_view org_id) {
   auto account = current_offline_user(app, session);
   if (!account) return fail("Not signed in");
   OAK_ASSIGN_OR_RETURN(std::string company, company_of_user(app, *account));
-  if (org_id != company) return fail_response(kNotFound);
+  if (org_id != company) return refused(kNotFound);
   OAK_ASSIGN_OR_RETURN(json::object org, get_org_by_id(app, org_id));
-  return ok_response(std::move(org));
+  return answered(std::move(org));
 }
 
-Result<json::value> sync_local_org(const AppState& app, const SessionState& session, const json::value& input) {
+Result<Answer> sync_local_org(const AppState& app, const SessionState& session, const json::value& input) {
   auto account = current_offline_user(app, session);
   if (!account) return fail("Not signed in");
   auto company = company_of_user(app, *account);
-  if (!company) return fail_response("No company id linked to this account");
+  if (!company) return refused("No company id linked to this account");
   static const json::object kNoInput;
   const json::object& fields = input.is_object() ? input.get_object() : kNoInput;
   auto field = [&](std::string_view key) -> std::optional<std::string> {
@@ -157,14 +157,14 @@ Result<json::value> sync_local_org(const AppState& app, const SessionState& sess
     return std::string(value->get_string());
   };
   if (auto requested = field("companyId"); requested && !is_blank(*requested) && trimmed(*requested) != *company) {
-    return fail_response("Cannot access another organization");
+    return refused("Cannot access another organization");
   }
   std::optional<std::string> name = field("companyName");
   if (!name) name = account->metadata_text("companyName");
   std::string email = field("email").value_or(account->email);
   OAK_TRY(upsert_org(app, *account, *company, name, email));
   OAK_ASSIGN_OR_RETURN(json::object org, get_org_by_id(app, *company));
-  return ok_response(std::move(org));
+  return answered(std::move(org));
 }
 
 }  // namespace oak

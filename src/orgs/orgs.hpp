@@ -10,6 +10,7 @@
 
 #include "auth/offline_user.hpp"
 #include "base/result.hpp"
+#include "core/api_response.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
 #include "core/session_state.hpp"
@@ -35,10 +36,10 @@ Status link_user_to_org(const AppState& app, std::string_view user_id, std::stri
 
 // Command bodies. They reject (fail) where the command rejects and give the
 // envelope otherwise.
-Result<json::value> create_org(const AppState& app, const SessionState& session, const json::value& data);
-Result<json::value> search_orgs(const AppState& app, const SessionState& session, std::string_view query,
+Result<Answer> create_org(const AppState& app, const SessionState& session, const json::value& data);
+Result<Answer> search_orgs(const AppState& app, const SessionState& session, std::string_view query,
                                 std::uint64_t limit);
-Result<json::value> get_org(const AppState& app, const SessionState& session, std::string_view org_id);
-Result<json::value> sync_local_org(const AppState& app, const SessionState& session, const json::value& input);
+Result<Answer> get_org(const AppState& app, const SessionState& session, std::string_view org_id);
+Result<Answer> sync_local_org(const AppState& app, const SessionState& session, const json::value& input);
 
 }  // namespace oak

@@ -26,10 +26,14 @@ std::optional<std::string> plain_org_id(const json::object& document) {
 
 Result<json::array> list_org_documents(const AppState& app, std::string_view collection, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(app.db_dir(), collection));
-  auto kept = std::remove_if(documents.begin(), documents.end(),
-                             [&](const json::value& document) { return !belongs_to_org(document, org_id); });
-  documents.erase(kept, documents.end());
-  return documents;
+  // Moved within the read's arena: a move there is a pointer copy, never a copy
+  // of the document.
+  json::array mine(documents.storage());
+  mine.reserve(documents.size());
+  for (json::value& document : documents) {
+    if (belongs_to_org(document, org_id)) mine.push_back(std::move(document));
+  }
+  return mine;
 }
 
 Result<json::object> insert_org_document(const AppState& app, std::string_view collection, std::string_view org_id,

@@ -151,10 +151,10 @@ void set_when(json::object& object, const char* key, const std::optional<std::st
 
 }  // namespace
 
-json::value get_current_profile(const AppState& app, const SessionState& session) {
+Answer get_current_profile(const AppState& app, const SessionState& session) {
   auto profile = read_profile(app, session);
-  if (!profile) return fail_response(profile.error());
-  return ok_response(profile->to_json());
+  if (!profile) return refused(profile.error());
+  return answered(profile->to_json());
 }
 
 std::string get_display_name(const AppState& app, const SessionState& session) {
@@ -166,17 +166,17 @@ std::string get_display_name(const AppState& app, const SessionState& session) {
   return email_local_part(profile->email);
 }
 
-json::value update_current_profile(const AppState& app, const SessionState& session, const UserProfileInput& input) {
+Answer update_current_profile(const AppState& app, const SessionState& session, const UserProfileInput& input) {
   auto user = current_offline_user(app, session);
-  if (!user) return fail_response("Not signed in");
+  if (!user) return refused("Not signed in");
   // The placeholder company is for display; a document gets an orgId only
   // when the user's company is known.
   const std::optional<std::string> company = resolved_company(app, *user);
   const std::string first_name = trimmed(input.first_name);
-  if (first_name.empty()) return fail_response("First name is required");
+  if (first_name.empty()) return refused("First name is required");
   const std::string last_name = trimmed(input.last_name);
   const std::optional<std::string> username = trimmed_non_blank(input.username);
-  if (username && identifier_too_long(*username)) return fail_response("Username is too long");
+  if (username && identifier_too_long(*username)) return refused("Username is too long");
   const std::optional<std::string> phone = trimmed_non_blank(input.phone);
   const std::optional<std::string> image_url = trimmed_non_blank(input.image_url);
   const std::string full_name = trimmed(first_name + " " + last_name);
@@ -197,7 +197,7 @@ json::value update_current_profile(const AppState& app, const SessionState& sess
   // Both stores change together: a broken accounts file stops the edit
   // before anything is written.
   auto accounts = load_offline_users(app.secrets_dir());
-  if (!accounts) return fail_response(accounts.error());
+  if (!accounts) return refused(accounts.error());
 
   std::optional<std::string> refusal;
   Status stored = modify_collection(app.db_dir(), "users", [&](json::array& documents) -> Result<WriteBack> {
@@ -238,8 +238,8 @@ json::value update_current_profile(const AppState& app, const SessionState& sess
     }
     return WriteBack::yes;
   });
-  if (!stored) return fail_response(stored.error());
-  if (refusal) return fail_response(*refusal);
+  if (!stored) return refused(stored.error());
+  if (refusal) return refused(*refusal);
 
   Status saved = modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& users) -> Status {
     // An account removed meanwhile is not an error: the users document stands.
@@ -255,7 +255,7 @@ json::value update_current_profile(const AppState& app, const SessionState& sess
     }
     return {};
   });
-  if (!saved) return fail_response(saved.error());
+  if (!saved) return refused(saved.error());
 
   Profile answer;
   answer.id = user->id;
@@ -268,7 +268,7 @@ json::value update_current_profile(const AppState& app, const SessionState& sess
   answer.role = role;
   answer.company_id = company.value_or(kFallbackCompanyId);
   answer.company_name = company_name;
-  return ok_response(answer.to_json());
+  return answered(answer.to_json());
 }
 
 }  // namespace oak

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/result.hpp"
+#include "core/api_response.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
 #include "core/session_state.hpp"
@@ -22,7 +23,7 @@ struct UserProfileInput {
 
 // Envelope with the UserProfile, or success false "Not signed in" or the
 // store's text.
-json::value get_current_profile(const AppState& app, const SessionState& session);
+Answer get_current_profile(const AppState& app, const SessionState& session);
 
 // A name to greet the user with; "User" when there is no profile.
 std::string get_display_name(const AppState& app, const SessionState& session);
@@ -30,6 +31,6 @@ std::string get_display_name(const AppState& app, const SessionState& session);
 // Envelope with the edited UserProfile, or success false with "Not signed
 // in", "First name is required", "Username is too long", "Username is
 // already taken", or a store or local-accounts file text.
-json::value update_current_profile(const AppState& app, const SessionState& session, const UserProfileInput& input);
+Answer update_current_profile(const AppState& app, const SessionState& session, const UserProfileInput& input);
 
 }  // namespace oak

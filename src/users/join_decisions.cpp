@@ -86,7 +86,7 @@ Status link_offline_user_to_company(const AppState& app, const DecidedRequest& r
 
 }  // namespace
 
-Result<json::value> approve_join_request(const AppState& app, const SessionState& session,
+Result<Answer> approve_join_request(const AppState& app, const SessionState& session,
                                          std::string_view request_id) {
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
   // Read before anything is written: a broken accounts file or collection
@@ -95,19 +95,19 @@ Result<json::value> approve_join_request(const AppState& app, const SessionState
   std::optional<std::string> refusal;
   OAK_ASSIGN_OR_RETURN(DecidedRequest request,
                        decide(app, owner, request_id, Decision::approve, &records, refusal));
-  if (refusal) return fail_response(*refusal);
+  if (refusal) return refused(*refusal);
   OAK_TRY(link_user_to_org(app, request.user_id, request.user_email, owner.company_id, request.company_name));
   OAK_TRY(link_offline_user_to_company(app, request, owner.company_id));
-  return ok_response(nullptr);
+  return answered(nullptr);
 }
 
-Result<json::value> reject_join_request(const AppState& app, const SessionState& session,
+Result<Answer> reject_join_request(const AppState& app, const SessionState& session,
                                         std::string_view request_id) {
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
   std::optional<std::string> refusal;
   OAK_TRY(decide(app, owner, request_id, Decision::reject, nullptr, refusal));
-  if (refusal) return fail_response(*refusal);
-  return ok_response(nullptr);
+  if (refusal) return refused(*refusal);
+  return answered(nullptr);
 }
 
 }  // namespace oak

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/result.hpp"
+#include "core/api_response.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
 #include "core/session_state.hpp"
@@ -18,9 +19,9 @@ namespace oak {
 // "Unauthorized" (a request of another organisation, or one naming an
 // account that owns or belongs to an organisation, or waits for another), or
 // a store or local-accounts file failure. A refusal writes nothing.
-Result<json::value> approve_join_request(const AppState& app, const SessionState& session,
+Result<Answer> approve_join_request(const AppState& app, const SessionState& session,
                                          std::string_view request_id);
-Result<json::value> reject_join_request(const AppState& app, const SessionState& session,
+Result<Answer> reject_join_request(const AppState& app, const SessionState& session,
                                         std::string_view request_id);
 
 }  // namespace oak

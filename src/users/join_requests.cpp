@@ -43,12 +43,12 @@ std::string normalised_status(std::string_view status) {
 
 }  // namespace
 
-Result<json::value> create_join_request(const AppState& app, const SessionState& session, const json::object& input) {
+Result<Answer> create_join_request(const AppState& app, const SessionState& session, const CreateJoinRequestInput& input) {
   auto user = current_offline_user(app, session);
   if (!user) return fail("Not signed in");
-  const std::string org_id(input.at("orgId").get_string());
+  const std::string& org_id = input.org_id;
   OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), "orgs"));
-  if (!has_id(orgs, org_id)) return fail_response("Company not found");
+  if (!has_id(orgs, org_id)) return refused("Company not found");
   // An unreadable users collection cannot prove membership: it counts as empty.
   auto loaded_users = load_collection(app.db_dir(), "users");
   const json::array users = loaded_users ? *loaded_users : json::array{};
@@ -57,14 +57,14 @@ Result<json::value> create_join_request(const AppState& app, const SessionState&
     return id && *id == user->id && belongs_to_org(document, org_id);
   });
 
-  json::value answer;
+  Answer answer = answered(nullptr);
   OAK_TRY(modify_collection(app.db_dir(), "join_requests", [&](json::array& requests) -> Result<WriteBack> {
     if (has_request(requests, org_id, user->id, "pending")) {
-      answer = fail_response("You already have a pending request for this company");
+      answer = refused("You already have a pending request for this company");
       return WriteBack::no;
     }
     if (already_member) {
-      answer = fail_response("You are already a member of this company");
+      answer = refused("You are already a member of this company");
       return WriteBack::no;
     }
     json::object request;
@@ -75,14 +75,14 @@ Result<json::value> create_join_request(const AppState& app, const SessionState&
     request.emplace("userName", request_user_name(*user));
     request.emplace("status", "pending");
     request.emplace("requestedAt", now_iso_string());
-    answer = ok_response(request);
+    answer = answered(request);
     requests.emplace_back(std::move(request));
     return WriteBack::yes;
   }));
   return answer;
 }
 
-Result<json::value> import_offline_join_requests(const AppState& app, const SessionState& session,
+Result<Answer> import_offline_join_requests(const AppState& app, const SessionState& session,
                                                  const json::array& elements) {
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
   std::int64_t imported = 0;
@@ -114,10 +114,10 @@ Result<json::value> import_offline_join_requests(const AppState& app, const Sess
       return WriteBack::yes;
     }));
   }
-  return ok_response(json::object{{"imported", imported}});
+  return answered(json::object{{"imported", imported}});
 }
 
-Result<json::value> join_requests_for_current_org(const AppState& app, const SessionState& session) {
+Result<Answer> join_requests_for_current_org(const AppState& app, const SessionState& session) {
   OAK_ASSIGN_OR_RETURN(CallerContext caller, current_session_context(app, session));
   // An unreadable collection lists as empty.
   auto loaded = load_collection(app.db_dir(), "join_requests");
@@ -127,7 +127,7 @@ Result<json::value> join_requests_for_current_org(const AppState& app, const Ses
     if (belongs_to_org(request, caller.company_id)) mine.push_back(request);
   }
   sort_by_requested_at_desc(mine);
-  return ok_response(std::move(mine));
+  return answered(std::move(mine));
 }
 
 }  // namespace oak

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "base/result.hpp"
+#include "core/api_response.hpp"
+#include "lists/input_records.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
 #include "core/session_state.hpp"
@@ -13,15 +15,15 @@ namespace oak {
 // Files a pending request for `input.orgId`, naming the signed-in account
 // (its own e-mail and name, whatever the input says). Envelope; rejects
 // "Not signed in" and store failures.
-Result<json::value> create_join_request(const AppState& app, const SessionState& session, const json::object& input);
+Result<Answer> create_join_request(const AppState& app, const SessionState& session, const CreateJoinRequestInput& input);
 
 // Adds the owner's organisation's requests of `requests` that are new and
 // name an account that may join it (see join_eligibility.hpp); envelope
 // {"imported": n}.
-Result<json::value> import_offline_join_requests(const AppState& app, const SessionState& session,
+Result<Answer> import_offline_join_requests(const AppState& app, const SessionState& session,
                                                  const json::array& requests);
 
 // The caller's organisation's requests, newest requestedAt first.
-Result<json::value> join_requests_for_current_org(const AppState& app, const SessionState& session);
+Result<Answer> join_requests_for_current_org(const AppState& app, const SessionState& session);
 
 }  // namespace oak

@@ -53,7 +53,7 @@ json::object member_row(const json::object& document) {
   return row;
 }
 
-Result<json::value> list_members(const AppState& app, const SessionState& session) {
+Result<Answer> list_members(const AppState& app, const SessionState& session) {
   OAK_ASSIGN_OR_RETURN(CallerContext caller, current_session_context(app, session));
   OAK_ASSIGN_OR_RETURN(json::array users, load_collection(app.db_dir(), "users"));
   json::array rows;
@@ -62,10 +62,10 @@ Result<json::value> list_members(const AppState& app, const SessionState& sessio
       rows.emplace_back(member_row(document.get_object()));
     }
   }
-  return ok_response(std::move(rows));
+  return answered(std::move(rows));
 }
 
-Result<json::value> update_allowed_modules(const AppState& app, const SessionState& session, std::string_view user_id,
+Result<Answer> update_allowed_modules(const AppState& app, const SessionState& session, std::string_view user_id,
                                            const std::vector<std::string>& modules) {
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
   // The grant must reach the local account too; refuse before writing
@@ -89,14 +89,14 @@ Result<json::value> update_allowed_modules(const AppState& app, const SessionSta
     member.insert_or_assign("publicMetadata", with_allowed_modules(member.if_contains("publicMetadata"), cleaned));
     return WriteBack::yes;
   }));
-  if (other_organisation) return fail_response("Cannot update modules for user in another organization");
+  if (other_organisation) return refused("Cannot update modules for user in another organization");
   OAK_TRY(modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& accounts) -> Status {
     for (OfflineUser& account : accounts) {
       if (account.id == user_id) account.metadata = with_allowed_modules(account.metadata ? &*account.metadata : nullptr, cleaned);
     }
     return {};
   }));
-  return ok_response(nullptr);
+  return answered(nullptr);
 }
 
 }  // namespace oak

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/result.hpp"
+#include "core/api_response.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
 #include "core/session_state.hpp"
@@ -18,13 +19,13 @@ namespace oak {
 json::object member_row(const json::object& document);
 
 // Envelope with the rows of every users document of the caller's company.
-Result<json::value> list_members(const AppState& app, const SessionState& session);
+Result<Answer> list_members(const AppState& app, const SessionState& session);
 
 // Stores the trimmed, non-empty module keys as the member's allowedModules in
 // the users document and in the member's local account, where the access
 // checks read them. Envelope with data null, or success false "Cannot update
 // modules for user in another organization".
-Result<json::value> update_allowed_modules(const AppState& app, const SessionState& session, std::string_view user_id,
+Result<Answer> update_allowed_modules(const AppState& app, const SessionState& session, std::string_view user_id,
                                            const std::vector<std::string>& modules);
 
 }  // namespace oak

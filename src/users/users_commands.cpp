@@ -1,10 +1,11 @@
-// Join requests, their approval and rejection, and members. Each answers the
-// envelope; the caller checks and store failures reject the call.
+// The command rows of join requests, their approval and rejection, and
+// members. Each answers the envelope; the caller checks and store failures
+// reject the call.
 #include "users/users_commands.hpp"
-#include "core/command.hpp"
-#include "json/json_mismatch.hpp"
-#include "auth/record_fields.hpp"
+
+#include "core/command_row.hpp"
 #include "core/param_reader.hpp"
+#include "lists/input_records.hpp"
 #include "users/join_decisions.hpp"
 #include "users/join_requests.hpp"
 #include "users/members.hpp"
@@ -12,94 +13,60 @@
 namespace oak {
 namespace {
 
-const ParamSpec kApp{"app", ParamKind::app_state};
-const ParamSpec kSession{"session", ParamKind::session_state};
+using namespace row;
 
-// Each element of `requests` must be an OfflineJoinRequestInput.
-Status check_offline_requests(const json::array& requests) {
+// One element of `requests`.
+struct OfflineJoinRequestInput {
+  std::string company_id;
+  std::string user_id;
+  std::string user_email;
+  std::string user_name;
+  std::string status;
+  std::int64_t requested_at = 0;
+};
+const RecordShape<OfflineJoinRequestInput, 6> kOfflineJoinRequestInputShape{
+    "OfflineJoinRequestInput",
+    {{{"companyId", FieldType::required_text, &OfflineJoinRequestInput::company_id},
+      {"userId", FieldType::required_text, &OfflineJoinRequestInput::user_id},
+      {"userEmail", FieldType::required_text, &OfflineJoinRequestInput::user_email},
+      {"userName", FieldType::required_text, &OfflineJoinRequestInput::user_name},
+      {"status", FieldType::required_text, &OfflineJoinRequestInput::status},
+      {"requestedAt", FieldType::required_millis, &OfflineJoinRequestInput::requested_at}}}};
+
+// Every element must read as an OfflineJoinRequestInput; a bad one rejects
+// the call like any malformed argument.
+Result<Answer> import_requests(const AppState& app, const SessionState& session, const json::array& requests) {
   for (const json::value& element : requests) {
-    if (!element.is_object()) {
-      return fail(invalid_type_text(element, "struct OfflineJoinRequestInput"));
+    if (auto read = read_record(element, kOfflineJoinRequestInputShape); !read) {
+      return fail(invalid_args_text("requests", "join_requests_import_offline_cmd", read.error()));
     }
-    OAK_TRY(check_record_fields(element.get_object(), {{"companyId", FieldKind::text},
-                                                       {"userId", FieldKind::text},
-                                                       {"userEmail", FieldKind::text},
-                                                       {"userName", FieldKind::text},
-                                                       {"status", FieldKind::text},
-                                                       {"requestedAt", FieldKind::millis}}));
   }
-  return {};
+  return import_offline_join_requests(app, session, requests);
 }
 
-}  // namespace
-
-namespace {
-
-std::vector<CommandSpec> build_rows() {
-  std::vector<CommandSpec> table;
-  table.push_back({.name = "join_requests_create_cmd",
-             .params = {kApp,
-                        kSession,
-                        {"input", ParamKind::input_record, "CreateJoinRequestInput",
-                         record_check({{"orgId", FieldKind::text},
-                                       {"userEmail", FieldKind::text},
-                                       {"userName", FieldKind::text}})}},
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               return create_join_request(ctx.app, ctx.session, ctx.args.json("input").get_object());
-             },
-             .answer_type = "JoinRequestDocument"});
-  table.push_back({.name = "join_requests_import_offline_cmd",
-             .params = {kApp, kSession, {"requests", ParamKind::list}},
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               const json::array& requests = ctx.args.json("requests").get_array();
-               if (auto checked = check_offline_requests(requests); !checked) {
-                 return fail(invalid_args_text("requests", "join_requests_import_offline_cmd", checked.error()));
-               }
-               return import_offline_join_requests(ctx.app, ctx.session, requests);
-             },
-             .answer_type = "unknown"});
-  table.push_back({.name = "join_requests_get_for_current_org_cmd",
-             .params = {kApp, kSession},
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               return join_requests_for_current_org(ctx.app, ctx.session);
-             },
-             .answer_type = "JoinRequestDocument[]"});
-  table.push_back({.name = "join_requests_approve_cmd",
-             .params = {kApp, kSession, {"requestId", ParamKind::text}},
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               return approve_join_request(ctx.app, ctx.session, ctx.args.text("requestId"));
-             },
-             .answer_type = "null"});
-  table.push_back({.name = "join_requests_reject_cmd",
-             .params = {kApp, kSession, {"requestId", ParamKind::text}},
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               return reject_join_request(ctx.app, ctx.session, ctx.args.text("requestId"));
-             },
-             .answer_type = "null"});
-  table.push_back({.name = "users_get_members_cmd",
-             .params = {kApp, kSession},
-             .handler = [](const CommandContext& ctx) -> CommandOutcome { return list_members(ctx.app, ctx.session); },
-             .answer_type = "MemberDocument[]"});
-  table.push_back({.name = "users_update_allowed_modules_cmd",
-             .params = {kApp,
-                        kSession,
-                        {"input", ParamKind::input_record, "UpdateUserAllowedModulesInput",
-                         record_check({{"userId", FieldKind::text}, {"allowedModules", FieldKind::text_list}})}},
-             .handler = [](const CommandContext& ctx) -> CommandOutcome {
-               const json::object& input = ctx.args.json("input").get_object();
-               std::vector<std::string> modules;
-               for (const json::value& key : input.at("allowedModules").get_array()) modules.emplace_back(key.get_string());
-               return update_allowed_modules(ctx.app, ctx.session, input.at("userId").get_string(), modules);
-             },
-             .answer_type = "null"});
-  return table;
+Result<Answer> allowed_modules(const AppState& app, const SessionState& session, const UserModulesInput& input) {
+  return update_allowed_modules(app, session, input.user_id, input.allowed_modules);
 }
 
 }  // namespace
 
 std::span<const CommandSpec> users_commands() {
-  static const std::vector<CommandSpec> rows = build_rows();
-  return rows;
+  static const std::vector<CommandSpec> kRows = {
+      bind<&create_join_request>("join_requests_create_cmd", open(), envelope("JoinRequestDocument"), app, session,
+                                 input_record<kCreateJoinRequestInputShape>("input")),
+      bind<&import_requests>("join_requests_import_offline_cmd", open(), envelope("unknown"), app, session,
+                             list("requests")),
+      bind<&join_requests_for_current_org>("join_requests_get_for_current_org_cmd", open(),
+                                           envelope("JoinRequestDocument[]"), app, session),
+      bind<&approve_join_request>("join_requests_approve_cmd", open(), envelope("null"), app, session,
+                                  text("requestId")),
+      bind<&reject_join_request>("join_requests_reject_cmd", open(), envelope("null"), app, session,
+                                 text("requestId")),
+      bind<&list_members>("users_get_members_cmd", open(), envelope("MemberDocument[]"), app, session),
+      bind<&allowed_modules>("users_update_allowed_modules_cmd", open(), envelope("null"), app, session,
+                             input_record<kUpdateUserAllowedModulesInputShape>("input")),
+  };
+  return kRows;
 }
 
 }  // namespace oak
