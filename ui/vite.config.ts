@@ -33,6 +33,9 @@ export default defineConfig({
     environment: 'jsdom',
     globals: true,
     include: ['src/**/*.test.{ts,tsx}'],
+    // Only a guard against a hang: page tests that draw a table page take
+    // seconds on a loaded machine, and no test judges how long anything takes.
+    testTimeout: 30000,
     setupFiles: ['src/test/setup.ts'],
   },
 });

@@ -1,7 +1,6 @@
 // End-to-end roads of sign-up, sign-in, the profile and the audit page.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
-import { invokeInPage } from './harness.mjs';
 
 const shot = (page, artifacts, name) => page.screenshot({ path: resolve(artifacts, `${name}.png`), fullPage: true });
 const at = (path) => (url) => url.pathname === path;
@@ -63,16 +62,10 @@ export const identityScenarios = [
 
       await open(page, address, '/audit');
       await page.getByRole('heading', { name: 'Audit & Compliance' }).waitFor();
-      const payroll = await invokeInPage(page, 'payroll_get_records_by_org_cmd', { orgId: 'x' });
-      if (payroll.body.resolved === false && String(payroll.body.error).includes('not found')) {
-        // A build without the payroll commands: a rejected payroll call fails the whole load.
-        await page.getByText('Unable to load audit data. Try refreshing.').waitFor();
-        await page.getByRole('button', { name: 'Retry' }).waitFor();
-      } else {
-        await page.getByText('Compliance health').waitFor();
-        await page.getByRole('tab', { name: /Compliance/ }).click();
-        await page.getByText('User roster review').waitFor();
-      }
+      // Sources whose commands are not built yet are left out; the rest load.
+      await page.getByText('Compliance health').waitFor();
+      await page.getByRole('tab', { name: /Compliance/ }).click();
+      await page.getByText('User roster review').waitFor();
       await shot(page, artifacts, 'audit');
 
       await signOut(page);
@@ -82,8 +75,7 @@ export const identityScenarios = [
       await page.getByLabel('Password').fill('Oak-Primary-7');
       await page.getByRole('button', { name: 'Sign in', exact: true }).click();
       await page.waitForURL(at('/dashboard'), { timeout: 15000 });
-      const unexpected = consoleErrors.filter((text) => !text.includes('Failed to load audit dashboard'));
-      assert.deepEqual(unexpected, []);
+      assert.deepEqual(consoleErrors, []);
     },
   },
 ];

@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
 import { invokeInPage } from './harness.mjs';
 import { identityScenarios } from './identity.scenarios.mjs';
+import { pagesScenarios } from './pagesScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
 
 const workspaceRoutes = [
@@ -234,4 +235,5 @@ export const scenarios = [
   },
   ...identityScenarios,
   ...schoolScenarios,
+  ...pagesScenarios,
 ];

@@ -23,7 +23,7 @@ export const schoolScenarios = [
         await page.getByLabel('Class name').fill('Grade 3 Green');
         await page.getByLabel('Grade', { exact: true }).fill('Grade 3');
         await page.getByRole('button', { name: 'Add', exact: true }).click();
-        await page.getByRole('cell', { name: 'Grade 3 Green' }).waitFor();
+        await page.getByRole('cell', { name: 'Grade 3 Green', exact: true }).waitFor();
 
         await page.getByRole('tab', { name: 'Directory' }).click();
         await page.getByRole('button', { name: 'Enrol learner' }).click();

@@ -1,12 +1,14 @@
-// The shared shape of the domain call functions: a command name and its
-// argument object, answered unchanged. Optional values the caller leaves out
-// are sent as null, so the native side reads the key as absent.
+// The untyped call of a command the native side does not answer yet: its name
+// must be in the pending list, so once a command is built its callers move to
+// the generated typed function. Optional values the caller leaves out are sent
+// as null, so the native side reads the key as absent.
 import type { ApiResponse } from './envelope';
+import type { JsonObject, JsonValue, PendingCommandName } from './commands.generated';
 import { invokeCommand } from './invokeCommand';
 
 export type Json = Record<string, unknown>;
 
-export function call<T = ApiResponse>(command: string, args: Json = {}): Promise<T> {
+export function call<T = ApiResponse>(command: PendingCommandName, args: Json = {}): Promise<T> {
   return invokeCommand<T, string>(command, args);
 }
 
@@ -20,4 +22,11 @@ export async function deleteAdapter(answer: Promise<ApiResponse>, fallback: stri
   const envelope = await answer;
   if (envelope?.success && envelope.data) return { success: true };
   return { success: false, error: envelope?.error || fallback };
+}
+
+/** An argument object without its undefined members, which JSON cannot carry. */
+export function definedOnly(values: Record<string, JsonValue | undefined>): JsonObject {
+  const kept: JsonObject = {};
+  for (const [key, value] of Object.entries(values)) if (value !== undefined) kept[key] = value;
+  return kept;
 }

@@ -1,5 +1,6 @@
 // A fake desktop window bridge: answers each command from a table of handlers
-// and records the calls, so tests go through the real invokeCommand.
+// and records the calls, so tests go through the real invokeCommand. A handler
+// may answer a promise, to hold an answer back.
 export type FakeHandler = (args: Record<string, unknown>) => unknown;
 
 export interface FakeBridge {
@@ -17,7 +18,7 @@ export function installFakeBridge(handlers: Record<string, FakeHandler>): FakeBr
           const handler = handlers[command];
           if (!handler) return JSON.stringify({ resolved: false, error: `Command ${command} not found` });
           try {
-            return JSON.stringify({ resolved: true, value: handler(args) ?? null });
+            return JSON.stringify({ resolved: true, value: (await handler(args)) ?? null });
           } catch (error) {
             return JSON.stringify({ resolved: false, error: String(error instanceof Error ? error.message : error) });
           }

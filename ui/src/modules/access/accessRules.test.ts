@@ -18,11 +18,13 @@ describe('canAccess over the route table', () => {
   it.each([
     ['signed out', {}, ['/dashboard', '/settings', '/profile']],
     ['empty allowed modules', member([]), ['/dashboard', '/settings', '/profile']],
-    ['pending member (dashboard only)', member(['dashboard'], 'pending'),
-      ['/dashboard', '/communications', '/notifications', '/reports', '/audit', '/logs', '/settings', '/profile']],
+    ['pending member (dashboard only)', member(['dashboard'], 'pending'), ['/dashboard', '/notifications', '/reports', '/settings', '/profile']],
+    ['default member (dashboard)', member(['dashboard']), ['/dashboard', '/notifications', '/reports', '/settings', '/profile']],
+    ['attendance member', member(['attendance']), ['/dashboard', '/attendance', '/settings', '/profile']],
+    ['a department by its id', member(['students']), ['/dashboard', '/school', '/attendance', '/discipline', '/health', '/security', '/settings', '/profile']],
     ['exams alone', member(['exams']), ['/dashboard', '/exams', '/graduation', '/alumni', '/settings', '/profile']],
-    ['payroll alone', member(['payroll']), ['/dashboard', '/finance', '/payroll', '/hr', '/staff', '/settings', '/profile']],
-    ['admin granted to a member', member(['admin']), ['/dashboard', '/reports', '/audit', '/settings', '/profile']],
+    ['payroll alone', member(['payroll']), ['/dashboard', '/payroll', '/settings', '/profile']],
+    ['admin granted to a member', member(['admin']), ['/dashboard', '/audit', '/settings', '/profile']],
     ['developer role', member(undefined, 'developer'), ['/dashboard', '/settings', '/profile', '/admin/dev']],
   ])('%s', (_name, fields, expected) => {
     expect(openRoutes(fields as AccessFields)).toEqual(expected);
@@ -46,11 +48,13 @@ describe('canAccess over the route table', () => {
 });
 
 describe('expandAllowedModules', () => {
-  it('spreads grants down to pages and up to departments in table order', () => {
-    expect(expandAllowedModules(['payroll'])).toEqual(['payroll', 'finance', 'staff', 'hr']);
-    expect(expandAllowedModules(['dashboard'])).toEqual(
-      ['dashboard', 'reports', 'notifications', 'audit', 'logs', 'communications', 'communication', 'admin', 'administration'],
-    );
+  it('grants one step from the given keys only', () => {
+    expect(expandAllowedModules(['payroll'])).toEqual(['payroll']);
+    expect(expandAllowedModules(['attendance'])).toEqual(['attendance']);
+    // "reports" arrives through the dashboard and opens nothing of the Reports department.
+    expect(expandAllowedModules(['dashboard'])).toEqual(['dashboard', 'reports', 'notifications']);
+    expect(expandAllowedModules(['finance'])).toEqual(['finance', 'fees', 'cashier', 'payroll']);
+    expect(expandAllowedModules(['hr'])).toEqual(['hr', 'staff', 'payroll']);
   });
 });
 

@@ -1,7 +1,8 @@
-// What the pages show to whom. The native side checks every command again;
-// these rules only decide which pages open, and they widen a member's allowed
-// modules over the department table where the native check does not.
+// What the pages show to whom. The native side checks every command again
+// with the same expansion of a member's allowed modules; these rules decide
+// which pages open. The menu shows a department when one of its pages opens.
 import { departmentTable } from '../departments/departmentTable';
+import { moduleLabels, routeModuleKeys } from '../departments/moduleTable';
 
 export interface AccessFields {
   role?: string;
@@ -11,25 +12,7 @@ export interface AccessFields {
   companyId?: string;
 }
 
-export const routeModuleKeys: Readonly<Record<string, string>> = {
-  dashboard: 'dashboard', school: 'school', admissions: 'admissions', academics: 'academics',
-  attendance: 'attendance', exams: 'exams', timetable: 'timetable', lms: 'lms', fees: 'fees',
-  cashier: 'cashier', finance: 'finance', library: 'library', hostel: 'hostel', transport: 'transport',
-  assets: 'assets', health: 'health', security: 'security', staff: 'staff', hr: 'staff',
-  communications: 'communications', discipline: 'discipline', graduation: 'graduation', alumni: 'alumni',
-  audit: 'audit', admin: 'admin', reports: 'reports', logs: 'logs', notifications: 'notifications',
-  payroll: 'payroll', settings: 'settings', profile: 'profile',
-};
-
-export const moduleLabels: Readonly<Record<string, string>> = {
-  dashboard: 'Dashboard', school: 'Students', admissions: 'Admissions', academics: 'Academics',
-  attendance: 'Attendance', exams: 'Examinations', timetable: 'Timetables', lms: 'Learning (LMS)',
-  fees: 'Fee Management', cashier: 'Fee Collection', finance: 'Finance', library: 'Library',
-  hostel: 'Hostels', transport: 'Transport', assets: 'Inventory & Assets', health: 'Health & Clinic',
-  security: 'Access & Security', staff: 'Human Resources', communications: 'Communication',
-  discipline: 'Discipline', graduation: 'Graduation', alumni: 'Alumni', audit: 'Audit Trail',
-  admin: 'Administration', reports: 'Reports', logs: 'Logs', notifications: 'Notifications', payroll: 'Payroll',
-};
+export { moduleLabels, routeModuleKeys };
 
 export const alwaysAllowedRoutes: readonly string[] = ['settings', 'profile', 'docs'];
 const fullAccessRoles = ['owner', 'admin'];
@@ -48,25 +31,23 @@ export function routeModuleKey(path: string): string | null {
 }
 
 /**
- * Widens allowed module keys over the department table: a department's id or
- * access key grants its pages (downward pass), and a page's module key grants
- * its department (upward pass). Each pass sees what earlier departments added.
+ * The module keys a member's given keys grant, by the same rule as the native
+ * check: a given key that is a department's `id` or `accessKey` grants that
+ * department's `accessKey` and its pages' module keys. It is one step from the
+ * given keys only, so a key added on the way grants nothing further: the
+ * default grant "dashboard" opens the dashboard's own pages and never spreads
+ * from "reports" to the audit trail. No page key ever grants its department.
  */
 export function expandAllowedModules(allowed: readonly string[]): string[] {
-  const set = new Set(allowed);
+  const given = new Set(allowed);
+  const granted = new Set(allowed);
   for (const department of departmentTable) {
-    if (set.has(department.id) || set.has(department.accessKey)) {
-      set.add(department.accessKey);
-      for (const p of department.pages) set.add(p.moduleKey);
+    if (given.has(department.id) || given.has(department.accessKey)) {
+      granted.add(department.accessKey);
+      for (const p of department.pages) granted.add(p.moduleKey);
     }
   }
-  for (const department of departmentTable) {
-    if (department.pages.some((p) => set.has(p.moduleKey))) {
-      set.add(department.accessKey);
-      set.add(department.id);
-    }
-  }
-  return [...set];
+  return [...granted];
 }
 
 export interface AccessRules {

@@ -1,5 +1,8 @@
 // Every call the audit dashboard makes. Calls that need the organisation give
-// an empty result without one; the finance calls never fail the load.
+// an empty result without one; a source whose command is not built yet gives
+// an empty result too, and any other failure fails the load with its text.
+import { readListOf, readRecord } from '../../api/answers';
+import { isBuiltCommand } from '../../api/builtCommands';
 import { invokeCommand } from '../../api/invokeCommand';
 import type { ApiResponse } from '../../api/envelope';
 
@@ -14,27 +17,32 @@ export interface AuditSources {
   cashier: Loose[];
 }
 
-const listOf = (answer: ApiResponse<unknown> | null | undefined): Loose[] =>
-  answer && answer.success && Array.isArray(answer.data) ? (answer.data as Loose[]) : [];
+/** The rows of a source; a failed answer fails the whole load with its own text. */
+const listOf = (answer: ApiResponse<unknown> | null | undefined): Loose[] => {
+  if (!answer) return [];
+  if (!answer.success) throw answer.error || 'Command failed';
+  return readListOf(readRecord)(answer.data ?? []) ?? [];
+};
 
 export const fetchAuditLogsByOrg = (orgId: string, limit = 100) =>
   invokeCommand<ApiResponse<Loose[]>>('audit_get_audit_logs_by_org_cmd', { orgId, limit });
 
 export async function loadAuditSources(orgId: string): Promise<AuditSources> {
   const empty = Promise.resolve(null);
-  const softly = <T,>(call: Promise<T>) => call.catch(() => null);
+  const ifBuilt = <T,>(command: string, call: () => Promise<T>) => (isBuiltCommand(command) ? call() : empty);
   const [audit, members, payroll, summary, expenses, cashier] = await Promise.all([
     orgId ? fetchAuditLogsByOrg(orgId, 150) : empty,
     invokeCommand<ApiResponse<Loose[]>>('users_get_members_cmd', {}),
-    orgId ? invokeCommand<ApiResponse<Loose[]>>('payroll_get_records_by_org_cmd', { orgId }) : empty,
-    softly(invokeCommand<ApiResponse<Loose>>('finance_get_financial_summary_cmd', { input: orgId ? { orgId } : {} })),
-    orgId ? softly(invokeCommand<ApiResponse<Loose[]>>('finance_get_expenses_by_org_cmd', { orgId, range: {} })) : empty,
+    orgId ? ifBuilt('payroll_get_records_by_org_cmd', () => invokeCommand<ApiResponse<Loose[]>>('payroll_get_records_by_org_cmd', { orgId })) : empty,
+    ifBuilt('finance_get_financial_summary_cmd', () =>
+      invokeCommand<ApiResponse<Loose>>('finance_get_financial_summary_cmd', { input: orgId ? { orgId } : {} })),
     orgId
-      ? softly(
-          invokeCommand<ApiResponse<Loose[]>>('finance_get_cashier_transactions_filtered_cmd', {
-            filters: { orgId, limit: 120 },
-          }),
-        )
+      ? ifBuilt('finance_get_expenses_by_org_cmd', () =>
+          invokeCommand<ApiResponse<Loose[]>>('finance_get_expenses_by_org_cmd', { orgId, range: {} }))
+      : empty,
+    orgId
+      ? ifBuilt('finance_get_cashier_transactions_filtered_cmd', () =>
+          invokeCommand<ApiResponse<Loose[]>>('finance_get_cashier_transactions_filtered_cmd', { filters: { orgId, limit: 120 } }))
       : empty,
   ]);
   const overdue = summary && summary.success ? Number((summary.data as Loose | undefined)?.overdueInvoices ?? 0) : 0;

@@ -1,7 +1,11 @@
 // Call functions of the auth_ commands. They answer the bridge's answer
 // unchanged; the auth client below wraps the ones the shell needs.
-import { invokeCommand } from '../../api/invokeCommand';
-import type { ApiResponse } from '../../api/envelope';
+import { bareOf, isRecord, readListOf, readRecord, type Reader } from '../../api/answers';
+import {
+  authDeleteOfflineUser as callDeleteOfflineUser, authGetCurrentUser as callGetCurrentUser, authHasUsers as callHasUsers,
+  authListCompanies as callListCompanies, authListOfflineUsers as callListOfflineUsers, authListPublicProfiles as callListPublicProfiles,
+  authLogin as callLogin, authLogout as callLogout, authRegisterJoin as callRegisterJoin, authRegisterOwner as callRegisterOwner,
+} from '../../api/commands.generated';
 import type { SignedInUser } from './types';
 
 export interface RegisterOwnerInput {
@@ -19,26 +23,37 @@ export interface RegisterJoinInput extends Omit<RegisterOwnerInput, 'companyName
   ownerId: string;
 }
 
-export const authLogin = (identifier: string, password: string) =>
-  invokeCommand<SignedInUser>('auth_login', { identifier, password });
+/** A signed-in answer: the account and the client user, each with its text id. */
+export const readSignedInUser: Reader<SignedInUser> = (value) =>
+  isRecord(value) && isRecord(value.user) && typeof value.user.id === 'string' && isRecord(value.sessionUser) && typeof value.sessionUser.id === 'string'
+    ? (value as unknown as SignedInUser)
+    : null;
 
-export const authLogout = () => invokeCommand<null>('auth_logout', {});
+const readBoolean: Reader<boolean> = (value) => (typeof value === 'boolean' ? value : null);
+const readRecords = readListOf(readRecord);
+// Each entry is checked by the sign-in pages that read it.
+const readEntries: Reader<unknown[]> = (value) => (Array.isArray(value) ? value : null);
 
-export const authHasUsers = () => invokeCommand<boolean>('auth_has_users', {});
+export const authLogin = (identifier: string, password: string) => bareOf(callLogin({ identifier, password }), readSignedInUser);
 
-export const authGetCurrentUser = () => invokeCommand<SignedInUser | null>('auth_get_current_user', {});
+export const authLogout = () => callLogout();
 
-export const authListPublicProfiles = () => invokeCommand<unknown[]>('auth_list_public_profiles', {});
+export const authHasUsers = () => bareOf(callHasUsers(), readBoolean);
 
-export const authRegisterOwner = (input: RegisterOwnerInput) =>
-  invokeCommand<SignedInUser>('auth_register_owner', { ...input });
+/** The signed-in user, or null when nobody is signed in. */
+export const authGetCurrentUser = async (): Promise<SignedInUser | null> => {
+  const answer: unknown = await callGetCurrentUser();
+  return answer === null ? null : bareOf(Promise.resolve(answer), readSignedInUser);
+};
 
-export const authRegisterJoin = (input: RegisterJoinInput) =>
-  invokeCommand<SignedInUser>('auth_register_join', { ...input });
+export const authListPublicProfiles = () => bareOf(callListPublicProfiles(), readEntries);
 
-export const authListCompanies = () => invokeCommand<unknown[]>('auth_list_companies', {});
+export const authRegisterOwner = (input: RegisterOwnerInput) => bareOf(callRegisterOwner({ ...input }), readSignedInUser);
 
-export const authListOfflineUsers = () => invokeCommand<unknown[]>('auth_list_offline_users', {});
+export const authRegisterJoin = (input: RegisterJoinInput) => bareOf(callRegisterJoin({ ...input }), readSignedInUser);
 
-export const authDeleteOfflineUser = (userId: string) =>
-  invokeCommand<ApiResponse<null>>('auth_delete_offline_user', { userId });
+export const authListCompanies = () => bareOf(callListCompanies(), readEntries);
+
+export const authListOfflineUsers = () => bareOf(callListOfflineUsers(), readRecords);
+
+export const authDeleteOfflineUser = (userId: string) => callDeleteOfflineUser({ userId });

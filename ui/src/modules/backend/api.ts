@@ -1,5 +1,7 @@
 // The desktop backend's own commands: health, data folders, collection files.
-import { invokeCommand, isDesktopBuild } from '../../api/invokeCommand';
+import { bareOf, isRecord, readListOf, type Reader } from '../../api/answers';
+import { getAppPaths as callGetAppPaths, healthCheck as callHealthCheck, listDbCollections as callListDbCollections } from '../../api/commands.generated';
+import { isDesktopBuild } from '../../api/invokeCommand';
 
 export interface HealthStatus {
   ok: boolean;
@@ -22,21 +24,34 @@ export interface CollectionFileInfo {
   doc_count: number;
 }
 
+const texts = (value: Record<string, unknown>, keys: string[]) => keys.every((key) => typeof value[key] === 'string');
+
+const readHealth: Reader<HealthStatus> = (value) =>
+  isRecord(value) && typeof value.ok === 'boolean' && texts(value, ['version', 'backend']) ? (value as unknown as HealthStatus) : null;
+
+const readPaths: Reader<AppPaths> = (value) =>
+  isRecord(value) && texts(value, ['data_root', 'db_dir', 'secrets_dir']) ? (value as unknown as AppPaths) : null;
+
+const readFileInfo: Reader<CollectionFileInfo> = (value) =>
+  isRecord(value) && texts(value, ['collection', 'file_name', 'file_path']) && typeof value.doc_count === 'number'
+    ? (value as unknown as CollectionFileInfo)
+    : null;
+
 function requireDesktop() {
   if (!isDesktopBuild()) throw new Error('The desktop backend is not available in this environment');
 }
 
 export async function healthCheck(): Promise<HealthStatus> {
   requireDesktop();
-  return invokeCommand<HealthStatus>('health_check', {});
+  return bareOf(callHealthCheck(), readHealth);
 }
 
 export async function getAppPaths(): Promise<AppPaths> {
   requireDesktop();
-  return invokeCommand<AppPaths>('get_app_paths', {});
+  return bareOf(callGetAppPaths(), readPaths);
 }
 
 export async function listDbCollections(): Promise<CollectionFileInfo[]> {
   requireDesktop();
-  return invokeCommand<CollectionFileInfo[]>('list_db_collections', {});
+  return bareOf(callListDbCollections(), readListOf(readFileInfo));
 }

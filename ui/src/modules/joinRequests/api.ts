@@ -1,7 +1,11 @@
-import { call, type Json } from '../../api/call';
+import type { Json } from '../../api/call';
+import {
+  joinRequestsApprove, joinRequestsCreate, joinRequestsGetForCurrentOrg, joinRequestsImportOffline, joinRequestsReject,
+  type JsonObject,
+} from '../../api/commands.generated';
 
-export const createJoinRequest = (input: Json) => call('join_requests_create_cmd', { input });
-export const importOfflineJoinRequests = (requests: Json[]) => call('join_requests_import_offline_cmd', { requests });
-export const getJoinRequestsForCurrentOrg = () => call('join_requests_get_for_current_org_cmd', {});
-export const approveJoinRequest = (requestId: string) => call('join_requests_approve_cmd', { requestId });
-export const rejectJoinRequest = (requestId: string) => call('join_requests_reject_cmd', { requestId });
+export const createJoinRequest = (input: Json) => joinRequestsCreate({ input: input as JsonObject });
+export const importOfflineJoinRequests = (requests: Json[]) => joinRequestsImportOffline({ requests: requests as JsonObject[] });
+export const getJoinRequestsForCurrentOrg = () => joinRequestsGetForCurrentOrg();
+export const approveJoinRequest = (requestId: string) => joinRequestsApprove({ requestId });
+export const rejectJoinRequest = (requestId: string) => joinRequestsReject({ requestId });

@@ -1,6 +1,6 @@
 // Call functions of the organisation commands the pages use.
-import { invokeCommand } from '../../api/invokeCommand';
-import type { ApiResponse } from '../../api/envelope';
+import { envelopeOf, readListOf, readRecord } from '../../api/answers';
+import { orgSearch } from '../../api/commands.generated';
 
 export interface OrgDocument {
   _id?: unknown;
@@ -9,4 +9,4 @@ export interface OrgDocument {
 }
 
 export const searchOrgs = (query: string, limit = 10) =>
-  invokeCommand<ApiResponse<OrgDocument[]>>('org_search_cmd', { query, limit });
+  envelopeOf<OrgDocument[]>(orgSearch({ query, limit }), readListOf(readRecord));

@@ -1,6 +1,6 @@
 // Call functions of the profile commands.
-import { invokeCommand } from '../../api/invokeCommand';
-import type { ApiResponse } from '../../api/envelope';
+import { envelopeOf, isRecord, type Reader } from '../../api/answers';
+import { userProfileGetCurrent, userProfileUpdateCurrent } from '../../api/commands.generated';
 
 export interface UserProfile {
   id: string;
@@ -23,7 +23,9 @@ export interface ProfileEdit {
   imageUrl: string;
 }
 
-export const fetchCurrentProfile = () => invokeCommand<ApiResponse<UserProfile>>('user_profile_get_current_cmd', {});
+const readProfile: Reader<UserProfile> = (value) =>
+  isRecord(value) && typeof value.id === 'string' && typeof value.email === 'string' ? (value as unknown as UserProfile) : null;
 
-export const saveCurrentProfile = (input: ProfileEdit) =>
-  invokeCommand<ApiResponse<UserProfile>>('user_profile_update_current_cmd', { input });
+export const fetchCurrentProfile = () => envelopeOf(userProfileGetCurrent(), readProfile);
+
+export const saveCurrentProfile = (input: ProfileEdit) => envelopeOf(userProfileUpdateCurrent({ input: { ...input } }), readProfile);

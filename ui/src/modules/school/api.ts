@@ -1,7 +1,13 @@
-// School call functions: one per school command. A key whose value is
-// undefined is left out of the arguments by the bridge.
-import { invokeCommand } from '../../api/invokeCommand';
-import type { ApiResponse } from '../../api/envelope';
+// School call functions: one per school command, each checking the shape of
+// its answer. A key whose value is undefined is left out by the bridge.
+import { envelopeOf, isRecord, readAnything, readDocument, readListOf, readRecord, type Reader } from '../../api/answers';
+import { definedOnly } from '../../api/call';
+import type { JsonObject } from '../../api/commands.generated';
+import {
+  schoolCreateClass, schoolCreateClassesFromTemplates, schoolCreateStudent, schoolDeleteClass, schoolDeleteStudent, schoolGetClasses,
+  schoolGetDashboardStats, schoolGetReceiptFeeInfo, schoolGetSettings, schoolGetStudents, schoolGetStudentsWithBalances,
+  schoolGetStudentTermFeeBalance, schoolUpdateClass, schoolUpdateSettings, schoolUpdateStudent,
+} from '../../api/commands.generated';
 
 export type EducationLevel = 'primary' | 'high_school' | 'tertiary';
 
@@ -99,51 +105,71 @@ export interface DashboardStats {
   [key: string]: unknown;
 }
 
-export type SchoolInput = Record<string, unknown>;
+export type SchoolInput = JsonObject;
+
+const readStudent: Reader<Student> = (value) => readDocument<Student>(value);
+const readClass: Reader<SchoolClass> = (value) => readDocument<SchoolClass>(value);
+const isLevel = (value: unknown): value is EducationLevel => value === 'primary' || value === 'high_school' || value === 'tertiary';
+
+/** Settings whose level fields, when present, hold known levels. */
+export const readSchoolSettings: Reader<SchoolSettings> = (value) => {
+  if (!isRecord(value)) return null;
+  const levels = value.enabledLevels;
+  if (levels !== undefined && !(Array.isArray(levels) && levels.every(isLevel))) return null;
+  if (value.defaultLevel !== undefined && !isLevel(value.defaultLevel)) return null;
+  return value as SchoolSettings;
+};
+
+/** Figures whose counts, when present, are numbers. */
+export const readDashboardStats: Reader<DashboardStats> = (value) => {
+  if (!isRecord(value)) return null;
+  const counts = ['totalStudents', 'activeStudents', 'classCount', 'staffCount', 'feesToday', 'attendanceToday'];
+  if (counts.some((key) => value[key] !== undefined && value[key] !== null && typeof value[key] !== 'number')) return null;
+  return value as DashboardStats;
+};
+
+const readCreated: Reader<{ created: number }> = (value) => (isRecord(value) && typeof value.created === 'number' ? { created: value.created } : null);
 
 export const getSchoolSettings = (orgId?: string | null) =>
-  invokeCommand<ApiResponse<SchoolSettings>>('school_get_settings_cmd', { orgId: orgId ?? null });
+  envelopeOf(schoolGetSettings({ orgId: orgId ?? null }), readSchoolSettings);
 
 export const updateSchoolSettings = (input: SchoolInput) =>
-  invokeCommand<ApiResponse<SchoolSettings>>('school_update_settings_cmd', { input });
+  envelopeOf(schoolUpdateSettings({ input }), readSchoolSettings);
 
 export const getClasses = (orgId?: string, educationLevel?: string) =>
-  invokeCommand<ApiResponse<SchoolClass[]>>('school_get_classes_cmd', { filters: { orgId, educationLevel } });
+  envelopeOf(schoolGetClasses({ filters: definedOnly({ orgId, educationLevel }) }), readListOf(readClass));
 
 export const createClass = (input: SchoolInput) =>
-  invokeCommand<ApiResponse<SchoolClass>>('school_create_class_cmd', { input });
+  envelopeOf(schoolCreateClass({ input }), readClass);
 
 export const updateClass = (classId: string, input: SchoolInput) =>
-  invokeCommand<ApiResponse<null>>('school_update_class_cmd', { classId, input });
+  envelopeOf(schoolUpdateClass({ classId, input }), readAnything);
 
-export const deleteClass = (classId: string) => invokeCommand<ApiResponse<null>>('school_delete_class_cmd', { classId });
+export const deleteClass = (classId: string) => envelopeOf(schoolDeleteClass({ classId }), readAnything);
 
 export const getStudents = (orgId?: string, status?: string) =>
-  invokeCommand<ApiResponse<Student[]>>('school_get_students_cmd', { filters: { orgId, status } });
+  envelopeOf(schoolGetStudents({ filters: definedOnly({ orgId, status }) }), readListOf(readStudent));
 
 export const createStudent = (input: SchoolInput) =>
-  invokeCommand<ApiResponse<Student>>('school_create_student_cmd', { input });
+  envelopeOf(schoolCreateStudent({ input }), readStudent);
 
 export const updateStudent = (studentId: string, input: SchoolInput) =>
-  invokeCommand<ApiResponse<null>>('school_update_student_cmd', { studentId, input });
+  envelopeOf(schoolUpdateStudent({ studentId, input }), readAnything);
 
 export const deleteStudent = (studentId: string) =>
-  invokeCommand<ApiResponse<null>>('school_delete_student_cmd', { studentId });
+  envelopeOf(schoolDeleteStudent({ studentId }), readAnything);
 
 export const createClassesFromTemplates = (educationLevel: EducationLevel) =>
-  invokeCommand<ApiResponse<{ created: number }>>('school_create_classes_from_templates_cmd', { educationLevel });
+  envelopeOf(schoolCreateClassesFromTemplates({ educationLevel }), readCreated);
 
 export const getDashboardStats = () =>
-  invokeCommand<ApiResponse<DashboardStats>>('school_get_dashboard_stats_cmd', { orgId: null });
+  envelopeOf(schoolGetDashboardStats({ orgId: null }), readDashboardStats);
 
 export const getStudentTermFeeBalance = (studentId: string, additionalPayment = 0) =>
-  invokeCommand<ApiResponse<Record<string, unknown>>>('school_get_student_term_fee_balance_cmd', {
-    studentId,
-    additionalPayment,
-  });
+  envelopeOf(schoolGetStudentTermFeeBalance({ studentId, additionalPayment }), readRecord);
 
 export const getReceiptFeeInfo = (studentId: string) =>
-  invokeCommand<ApiResponse<Record<string, unknown> | null>>('school_get_receipt_fee_info_cmd', { studentId });
+  envelopeOf(schoolGetReceiptFeeInfo({ studentId }), readRecord);
 
 export const getStudentsWithBalances = (orgId?: string) =>
-  invokeCommand<ApiResponse<Student[]>>('school_get_students_with_balances_cmd', { filters: { orgId } });
+  envelopeOf(schoolGetStudentsWithBalances({ filters: definedOnly({ orgId }) }), readListOf(readStudent));

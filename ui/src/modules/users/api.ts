@@ -1,11 +1,11 @@
-import { call } from '../../api/call';
-import type { ApiResponse } from '../../api/envelope';
+import { envelopeOf, readListOf, readRecord } from '../../api/answers';
+import { usersGetMembers, usersUpdateAllowedModules } from '../../api/commands.generated';
 
 /** The organisation's members; an empty list when the answer failed. */
 export async function getMembers<T = unknown>(): Promise<T[]> {
-  const answer = await call<ApiResponse<T[]>>('users_get_members_cmd', {});
-  return answer?.success && Array.isArray(answer.data) ? answer.data : [];
+  const answer = await envelopeOf(usersGetMembers(), readListOf(readRecord));
+  return answer.success && answer.data ? (answer.data as T[]) : [];
 }
 
 export const updateAllowedModules = (userId: string, allowedModules: string[]) =>
-  call('users_update_allowed_modules_cmd', { input: { userId, allowedModules } });
+  usersUpdateAllowedModules({ input: { userId, allowedModules } });

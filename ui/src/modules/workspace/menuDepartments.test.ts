@@ -9,8 +9,11 @@ describe('department menu', () => {
   it.each([
     ['no allowed modules', undefined, ['Dashboard: Overview', 'Settings: System preferences, Profile']],
     ['exams', ['exams'], ['Dashboard: Overview', 'Examinations: Exams & results, Graduation, Alumni', 'Settings: System preferences, Profile']],
-    ['payroll', ['payroll'], [
-      'Dashboard: Overview', 'Finance: Accounts, Payroll', 'Human Resources: Staff & teachers, HR dashboard, Payroll',
+    // A page key shows its departments in the menu with that page only; it never opens the rest.
+    ['payroll', ['payroll'], ['Dashboard: Overview', 'Finance: Payroll', 'Human Resources: Payroll', 'Settings: System preferences, Profile']],
+    ['attendance', ['attendance'], ['Dashboard: Overview', 'Students: Attendance', 'Settings: System preferences, Profile']],
+    ['the default grant', ['dashboard'], [
+      'Dashboard: Overview, Reports, Notifications', 'Communication: Notifications', 'Reports: Analytics',
       'Settings: System preferences, Profile',
     ]],
   ])('a member with %s', (_name, allowed, expected) => {

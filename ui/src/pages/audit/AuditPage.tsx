@@ -1,6 +1,7 @@
 import { Alert, Box, Button, Chip, CircularProgress, IconButton, Stack, Tooltip, Typography } from '@mui/material';
 import RefreshIcon from '@mui/icons-material/Refresh';
 import { useCallback, useEffect, useState } from 'react';
+import { errorText } from '../../api/invokeCommand';
 import { useAuthState } from '../../modules/auth/AuthProvider';
 import { loadAuditSources } from '../../modules/audit/api';
 import { buildAuditDashboard, type AuditDashboardData } from '../../modules/audit/auditDashboard';
@@ -18,17 +19,16 @@ export function AuditPage() {
   const [tab, setTab] = useState<TabId>('overview');
   const [data, setData] = useState<AuditDashboardData | null>(null);
   const [loading, setLoading] = useState(true);
-  const [failed, setFailed] = useState(false);
+  const [failed, setFailed] = useState<string | null>(null);
 
   const load = useCallback(async () => {
     setLoading(true);
     try {
       const sources = await loadAuditSources(orgId);
       setData(buildAuditDashboard(sources, orgId, new Date()));
-      setFailed(false);
+      setFailed(null);
     } catch (error) {
-      console.error('Failed to load audit dashboard:', error);
-      setFailed(true);
+      setFailed(errorText(error, 'Unable to load audit data.'));
     } finally {
       setLoading(false);
     }
@@ -87,7 +87,7 @@ export function AuditPage() {
             </Button>
           }
         >
-          Unable to load audit data. Try refreshing.
+          {`Unable to load audit data: ${failed}`}
         </Alert>
       ) : data ? (
         <Box>

@@ -1,4 +1,5 @@
-import { render, screen, waitFor } from '@testing-library/react';
+import { screen, waitFor } from '@testing-library/react';
+import { renderPage } from '../../../test/renderPage';
 import { MemoryRouter } from 'react-router';
 import { installFakeBridge } from '../../../test/fakeBridge';
 import { AuthProvider } from '../../auth/AuthProvider';
@@ -10,7 +11,7 @@ const signedInAs = (firstName: string | undefined, publicMetadata: Record<string
 });
 
 const renderDashboard = () =>
-  render(
+  renderPage(
     <MemoryRouter>
       <AuthProvider>
         <DashboardView />

@@ -23,11 +23,11 @@ import SchoolOutlined from '@mui/icons-material/SchoolOutlined';
 import SettingsOutlined from '@mui/icons-material/SettingsOutlined';
 import type { SvgIconComponent } from '@mui/icons-material';
 import { alpha, Box, Button, Card, CardContent, Chip, CircularProgress, Grid, Stack, Typography } from '@mui/material';
-import { useEffect, useState } from 'react';
 import { Link } from 'react-router';
 import { useModuleAccess } from '../../access/ModuleAccess';
 import { useAuthState } from '../../auth/AuthProvider';
 import { departmentTable } from '../../departments/departmentTable';
+import { useCommand } from '../../../ui/data/useCommand';
 import { getDashboardStats } from '../api';
 import {
   chartRowsOf, departmentColor, figuresOf, formatDashboardMoney, placeholderRows, zeroFigures, type ChartRow, type DashboardFigures,
@@ -66,31 +66,13 @@ function figureCards(f: DashboardFigures): FigureCard[] {
 }
 
 function FiguresSection() {
-  const [figures, setFigures] = useState<DashboardFigures>(zeroFigures);
-  const [enrolment, setEnrolment] = useState<ChartRow[]>(placeholderRows);
-  const [fees, setFees] = useState<ChartRow[]>(placeholderRows);
-  const [loading, setLoading] = useState(true);
+  const stats = useCommand(() => getDashboardStats(), []);
+  const data = stats.data;
+  const figures: DashboardFigures = data ? figuresOf(data) : zeroFigures;
+  const enrolment: ChartRow[] = data ? chartRowsOf(data.enrollmentTrend) : placeholderRows;
+  const fees: ChartRow[] = data ? chartRowsOf(data.feeTrend) : placeholderRows;
 
-  useEffect(() => {
-    let live = true;
-    getDashboardStats()
-      .then((answer) => {
-        if (!live) return;
-        if (answer?.success && answer.data) {
-          setFigures(figuresOf(answer.data));
-          setEnrolment(chartRowsOf(answer.data.enrollmentTrend));
-          setFees(chartRowsOf(answer.data.feeTrend));
-        }
-        setLoading(false);
-      })
-      // A rejected call (no bridge) leaves the figures loading.
-      .catch(() => undefined);
-    return () => {
-      live = false;
-    };
-  }, []);
-
-  if (loading) return <Box sx={{ display: 'grid', placeItems: 'center', py: 6 }}><CircularProgress size={36} /></Box>;
+  if (stats.loading) return <Box sx={{ display: 'grid', placeItems: 'center', py: 6 }}><CircularProgress size={36} /></Box>;
 
   return (
     <Stack spacing={3}>
@@ -99,12 +81,12 @@ function FiguresSection() {
           <Grid key={label} size={{ xs: 6, sm: 4, md: 3, lg: 2 }}>
             <Card variant="outlined" sx={{ height: '100%' }}>
               <CardContent>
-                <Stack direction="row" justifyContent="space-between" alignItems="flex-start" spacing={1}>
-                  <Box sx={{ minWidth: 0 }}>
-                    <Typography variant="overline" color="text.secondary" sx={{ lineHeight: 1.3, display: 'block' }}>{label}</Typography>
-                    <Typography variant="h5" fontWeight={800}>{value}</Typography>
-                  </Box>
-                  <Box sx={{ p: 1, borderRadius: 2, bgcolor: alpha(color, 0.12), color, display: 'flex' }}><Icon /></Box>
+                {/* The label has the card's full width above the value and icon, so at
+                    six cards a row beside the menu it wraps between words, never under the icon. */}
+                <Typography variant="overline" color="text.secondary" sx={{ lineHeight: 1.3, display: 'block' }}>{label}</Typography>
+                <Stack direction="row" justifyContent="space-between" alignItems="center" spacing={1} sx={{ mt: 0.5 }}>
+                  <Typography variant="h5" fontWeight={800} sx={{ minWidth: 0, overflowWrap: 'anywhere' }}>{value}</Typography>
+                  <Box sx={{ p: 1, borderRadius: 2, bgcolor: alpha(color, 0.12), color, display: 'flex', flexShrink: 0 }}><Icon /></Box>
                 </Stack>
               </CardContent>
             </Card>

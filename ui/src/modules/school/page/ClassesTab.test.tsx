@@ -1,4 +1,5 @@
-import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, screen, waitFor } from '@testing-library/react';
+import { renderPage } from '../../../test/renderPage';
 import { installFakeBridge } from '../../../test/fakeBridge';
 import { SchoolLevelProvider } from '../level/SchoolLevelProvider';
 import { ClassesTab } from './ClassesTab';
@@ -19,7 +20,7 @@ describe('ClassesTab', () => {
       },
       school_create_classes_from_templates_cmd: () => ({ success: true, data: { created: 6 } }),
     });
-    render(<SchoolLevelProvider><ClassesTab /></SchoolLevelProvider>);
+    renderPage(<SchoolLevelProvider><ClassesTab /></SchoolLevelProvider>);
     await screen.findByText('No forms for High school yet. Use starter templates or add manually.');
 
     const name = screen.getByLabelText(/Form name/);

@@ -4,8 +4,16 @@ import {
   alpha, Box, Button, Chip, IconButton, MenuItem, Stack, Table, TableBody, TableCell, TableContainer, TableHead, TableRow,
   TextField, Tooltip, Typography,
 } from '@mui/material';
-import { useCallback, useEffect, useState } from 'react';
-import { createClass, createClassesFromTemplates, deleteClass, getClasses, updateClass, type SchoolClass } from '../api';
+import { useEffect, useState } from 'react';
+import { useCommand } from '../../../ui/data/useCommand';
+import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
+import { FormFailure } from '../../../ui/feedback/FormFailure';
+import { ListPager } from '../../../ui/list/ListPager';
+import { ListStateRows } from '../../../ui/list/ListStateRows';
+import { listStateOf } from '../../../ui/list/listState';
+import { usePagedRows } from '../../../ui/list/usePagedRows';
+import { createClass, createClassesFromTemplates, deleteClass, getClasses, updateClass, type SchoolClass, type SchoolInput } from '../api';
 import { useLevelMeta, useSchoolLevel } from '../level/SchoolLevelProvider';
 
 interface ClassForm {
@@ -39,24 +47,30 @@ export function classInput(form: ClassForm, level: string): Record<string, strin
   return input;
 }
 
+const saveClass = ({ id, input }: { id: string | null; input: SchoolInput }) => (id ? updateClass(id, input) : createClass(input));
+
 export function ClassesTab() {
   const { activeLevel, settings } = useSchoolLevel();
   const meta = useLevelMeta();
   const campuses = settings.campuses ?? [];
   const tertiary = activeLevel === 'tertiary';
-  const [classes, setClasses] = useState<SchoolClass[]>([]);
+  const { confirm } = useFeedback();
+  const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
   const [form, setForm] = useState<ClassForm>(emptyForm);
-  const [adding, setAdding] = useState(false);
-
-  const reload = useCallback(async () => {
-    const answer = await getClasses(undefined, activeLevel).catch(() => null);
-    if (answer?.success && Array.isArray(answer.data)) setClasses(answer.data);
-  }, [activeLevel]);
+  const [nameMissing, setNameMissing] = useState(false);
+  const save = useCommandAction(saveClass, { shown: 'inline', success: form.id ? `${meta.classLabel} updated` : `${meta.classLabel} added` });
+  const addStarters = useCommandAction(createClassesFromTemplates, {
+    shown: 'notify',
+    success: (data) => `Added ${data?.created ?? 0} starter ${meta.classPlural.toLowerCase()}`,
+  });
+  const remove = useCommandAction((klass: SchoolClass) => deleteClass(klass._id), { shown: 'notify', success: `${meta.classLabel} deleted` });
+  const list = classes.data ?? [];
+  const paged = usePagedRows(list, activeLevel);
+  const state = listStateOf({ loading: classes.loading, failed: classes.error !== null, total: list.length, shown: list.length });
 
   useEffect(() => {
     setForm(emptyForm);
-    void reload();
-  }, [reload]);
+  }, [activeLevel]);
 
   const field = (key: keyof Omit<ClassForm, 'id'>) => ({
     value: form[key],
@@ -64,27 +78,23 @@ export function ClassesTab() {
   });
 
   const submit = async () => {
-    if (form.name.trim() === '') return;
-    const input = classInput(form, activeLevel);
-    await (form.id ? updateClass(form.id, input) : createClass(input)).catch(() => null);
-    setForm(emptyForm);
-    await reload();
-  };
-
-  const addStarters = async () => {
-    setAdding(true);
-    try {
-      await createClassesFromTemplates(activeLevel).catch(() => null);
-      await reload();
-    } finally {
-      setAdding(false);
+    if (form.name.trim() === '') {
+      setNameMissing(true);
+      return;
     }
+    setNameMissing(false);
+    const answer = await save.run({ id: form.id, input: classInput(form, activeLevel) });
+    // A failed save keeps what was typed beside its message.
+    if (answer.success) setForm(emptyForm);
   };
 
-  const remove = async (klass: SchoolClass) => {
-    if (!window.confirm('Delete this class?')) return;
-    await deleteClass(klass._id).catch(() => null);
-    await reload();
+  const askRemove = async (klass: SchoolClass) => {
+    const confirmed = await confirm({
+      title: `Delete ${meta.classLabel.toLowerCase()}`,
+      message: `Delete ${klass.name || `this ${meta.classLabel.toLowerCase()}`}? Students keep their records but lose this ${meta.classLabel.toLowerCase()}.`,
+      confirmLabel: 'Delete',
+    });
+    if (confirmed) await remove.run(klass);
   };
 
   const plural = meta.classPlural.toLowerCase();
@@ -96,16 +106,24 @@ export function ClassesTab() {
         {`${meta.classPlural} for `}<strong>{meta.label}</strong>{' — forms, streams, rooms, and teachers.'}
       </Typography>
       <Stack direction="row" spacing={1} alignItems="center" flexWrap="wrap" useFlexGap>
-        <Button variant="outlined" disabled={adding} onClick={() => void addStarters()}>
-          {adding ? 'Adding…' : `Add ${meta.label} starter ${plural}`}
+        <Button variant="outlined" disabled={addStarters.pending} onClick={() => void addStarters.run(activeLevel)}>
+          {addStarters.pending ? 'Adding…' : `Add ${meta.label} starter ${plural}`}
         </Button>
         {meta.gradeSuggestions.slice(0, 4).map((grade) => (
           <Chip key={grade} label={grade} size="small" onClick={() => setForm((current) => ({ ...current, gradeLevel: grade }))} />
         ))}
       </Stack>
       <Box sx={{ border: 1, borderColor: 'divider', borderRadius: 2, p: 2 }}>
-        <Stack direction={{ xs: 'column', md: 'row' }} spacing={1.5} alignItems={{ md: 'center' }}>
-          <TextField size="small" label={`${meta.classLabel} name`} required {...field('name')} />
+        <FormFailure text={save.error} onClose={save.clearError} />
+        <Stack direction={{ xs: 'column', md: 'row' }} spacing={1.5} alignItems={{ md: 'flex-start' }} sx={{ mt: save.error ? 1.5 : 0 }}>
+          <TextField
+            size="small"
+            label={`${meta.classLabel} name`}
+            required
+            error={nameMissing}
+            helperText={nameMissing ? `Enter a ${meta.classLabel.toLowerCase()} name` : undefined}
+            {...field('name')}
+          />
           <TextField size="small" label={meta.gradeLabel} {...field('gradeLevel')} />
           {tertiary && <TextField size="small" label="Faculty" {...field('faculty')} />}
           {tertiary && <TextField size="small" label="Programme" {...field('program')} />}
@@ -117,8 +135,8 @@ export function ClassesTab() {
               {campuses.map((c, i) => <MenuItem key={c._id ?? i} value={c._id ?? ''}>{c.name}</MenuItem>)}
             </TextField>
           )}
-          <Button variant="contained" onClick={() => void submit()}>{form.id ? 'Update' : 'Add'}</Button>
-          {form.id && <Button onClick={() => setForm(emptyForm)}>Cancel</Button>}
+          <Button variant="contained" disabled={save.pending} onClick={() => void submit()}>{form.id ? 'Update' : 'Add'}</Button>
+          {form.id && <Button onClick={() => { setForm(emptyForm); save.clearError(); }}>Cancel</Button>}
         </Stack>
       </Box>
       <TableContainer>
@@ -134,12 +152,14 @@ export function ClassesTab() {
             </TableRow>
           </TableHead>
           <TableBody>
-            {classes.length === 0 ? (
-              <TableRow>
-                <TableCell colSpan={columns + 1}>{`No ${plural} for ${meta.shortLabel} yet. Use starter templates or add manually.`}</TableCell>
-              </TableRow>
-            ) : (
-              classes.map((klass) => (
+            <ListStateRows
+              state={state}
+              columns={columns}
+              emptyText={`No ${plural} for ${meta.shortLabel} yet. Use starter templates or add manually.`}
+              noMatchText={`No ${plural} match.`}
+            />
+            {state === 'rows' && (
+              paged.rows.map((klass) => (
                 <TableRow key={klass._id} hover>
                   <TableCell>
                     {klass.name ?? ''}
@@ -164,7 +184,7 @@ export function ClassesTab() {
                         </IconButton>
                       </Tooltip>
                       <Tooltip title="Delete">
-                        <IconButton size="small" color="error" onClick={() => void remove(klass)}><DeleteOutline fontSize="small" /></IconButton>
+                        <IconButton size="small" color="error" aria-label={`Delete ${klass.name ?? ''}`} disabled={remove.pending} onClick={() => void askRemove(klass)}><DeleteOutline fontSize="small" /></IconButton>
                       </Tooltip>
                     </Box>
                   </TableCell>
@@ -174,6 +194,7 @@ export function ClassesTab() {
           </TableBody>
         </Table>
       </TableContainer>
+      <ListPager paged={paged} />
       <Box sx={{ p: 1.5, borderRadius: 2, bgcolor: alpha(meta.accent, 0.08) }}>
         <Typography variant="body2">
           {`Students enrolled in these ${plural} inherit the `}<strong>{meta.label}</strong>{' level automatically.'}

@@ -2,60 +2,86 @@ import DeleteOutline from '@mui/icons-material/DeleteOutline';
 import EditOutlined from '@mui/icons-material/EditOutlined';
 import SearchOutlined from '@mui/icons-material/SearchOutlined';
 import {
-  Box, Button, Chip, IconButton, InputAdornment, Stack, Table, TableBody, TableCell, TableContainer, TableHead, TableRow,
+  Box, Button, Chip, IconButton, InputAdornment, MenuItem, Stack, Table, TableBody, TableCell, TableContainer, TableHead, TableRow,
   TextField, Tooltip, Typography,
 } from '@mui/material';
-import { useCallback, useEffect, useMemo, useState } from 'react';
-import { createStudent, deleteStudent, getClasses, getStudents, updateStudent, type SchoolClass, type Student } from '../api';
+import { useDeferredValue, useMemo, useState } from 'react';
+import { useCommand } from '../../../ui/data/useCommand';
+import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
+import { ListPager } from '../../../ui/list/ListPager';
+import { ListStateRows } from '../../../ui/list/ListStateRows';
+import { listStateOf } from '../../../ui/list/listState';
+import { usePagedRows } from '../../../ui/list/usePagedRows';
+import { createStudent, deleteStudent, getClasses, getStudents, updateStudent, type SchoolInput, type Student } from '../api';
 import { normalizeEducationLevel } from '../level/educationLevels';
 import { useLevelMeta, useSchoolLevel } from '../level/SchoolLevelProvider';
 import { StudentDialog } from './StudentDialog';
-import { emptyStudentForm, matchesSearch, studentFormOf, studentInput, type StudentForm } from './studentForm';
+import { emptyStudentForm, matchesSearch, studentFormOf, studentInput, studentName, type StudentForm } from './studentForm';
 
 const statusColor = (status: string) => (status === 'active' ? 'success' : status === 'withdrawn' ? 'warning' : 'default');
 const capitalised = (text: string) => (text ? text[0].toUpperCase() + text.slice(1) : text);
+const statusChoices: [string, string][] = [['', 'All statuses'], ['active', 'Active'], ['graduated', 'Graduated'], ['withdrawn', 'Withdrawn']];
+// Below the small breakpoint the number, class and guardian columns give way
+// (the number moves under the name), so the status and the edit and delete
+// buttons stay on a phone-sized screen.
+const wideOnly = { display: { xs: 'none', sm: 'table-cell' } } as const;
+const narrowOnly = { display: { xs: 'block', sm: 'none' } } as const;
+
+const saveStudent = ({ editing, input }: { editing: Student | null; input: SchoolInput }) =>
+  editing ? updateStudent(editing._id, input) : createStudent(input);
 
 export function DirectoryTab() {
   const { activeLevel, settings } = useSchoolLevel();
   const meta = useLevelMeta();
+  const { confirm } = useFeedback();
   const campuses = settings.campuses ?? [];
-  const [students, setStudents] = useState<Student[]>([]);
-  const [classes, setClasses] = useState<SchoolClass[]>([]);
+  const students = useCommand(() => getStudents(), []);
+  const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
   const [search, setSearch] = useState('');
+  const [status, setStatus] = useState('');
   const [dialog, setDialog] = useState<{ editing: Student | null; initial: StudentForm } | null>(null);
+  // Typing stays quick with thousands of students: the list filters a beat behind the field.
+  const deferredSearch = useDeferredValue(search);
 
-  const reload = useCallback(async () => {
-    const [studentAnswer, classAnswer] = await Promise.all([
-      getStudents().catch(() => null),
-      getClasses(undefined, activeLevel).catch(() => null),
-    ]);
-    if (studentAnswer?.success && Array.isArray(studentAnswer.data)) setStudents(studentAnswer.data);
-    if (classAnswer?.success && Array.isArray(classAnswer.data)) setClasses(classAnswer.data);
-  }, [activeLevel]);
+  const save = useCommandAction(saveStudent, {
+    shown: 'inline',
+    success: dialog?.editing ? 'Student updated' : 'Student enrolled',
+  });
+  const remove = useCommandAction((student: Student) => deleteStudent(student._id), {
+    shown: 'notify',
+    success: 'Student removed',
+  });
 
-  useEffect(() => {
-    void reload();
-  }, [reload]);
-
-  const shown = useMemo(
-    () => students.filter((s) => normalizeEducationLevel(s.educationLevel) === activeLevel && matchesSearch(s, search)),
-    [students, activeLevel, search],
+  const ofLevel = useMemo(
+    () => (students.data ?? []).filter((s) => normalizeEducationLevel(s.educationLevel) === activeLevel),
+    [students.data, activeLevel],
   );
+  const shown = useMemo(
+    () => ofLevel.filter((s) => (!status || s.status === status) && matchesSearch(s, deferredSearch)),
+    [ofLevel, status, deferredSearch],
+  );
+  const paged = usePagedRows(shown, `${activeLevel}|${status}|${deferredSearch}`);
+  const state = listStateOf({ loading: students.loading, failed: students.error !== null, total: ofLevel.length, shown: shown.length });
 
-  const save = async (form: StudentForm) => {
-    const input = studentInput(form, activeLevel);
-    const editing = dialog?.editing;
-    const answer = await (editing ? updateStudent(editing._id, input) : createStudent(input)).catch(() => null);
-    if (answer?.success) {
-      setDialog(null);
-      await reload();
-    }
+  const submit = async (form: StudentForm) => {
+    const answer = await save.run({ editing: dialog?.editing ?? null, input: studentInput(form, activeLevel) });
+    if (answer.success) setDialog(null);
   };
 
-  const remove = async (student: Student) => {
-    if (!window.confirm('Remove this student?')) return;
-    await deleteStudent(student._id).catch(() => null);
-    await reload();
+  const askRemove = async (student: Student) => {
+    const number = student.studentNumber ? ` (${student.studentNumber})` : '';
+    const confirmed = await confirm({
+      title: 'Remove student',
+      message: `Remove ${studentName(student)}${number}? This cannot be undone.`,
+      confirmLabel: 'Remove',
+    });
+    if (confirmed) await remove.run(student);
+  };
+
+  const open = (editing: Student | null, initial: StudentForm) => {
+    save.clearError();
+    setDialog({ editing, initial });
   };
 
   return (
@@ -72,7 +98,10 @@ export function DirectoryTab() {
           onChange={(e) => setSearch(e.target.value)}
           slotProps={{ input: { startAdornment: <InputAdornment position="start"><SearchOutlined /></InputAdornment> } }}
         />
-        <Button variant="contained" sx={{ whiteSpace: 'nowrap', flexShrink: 0 }} onClick={() => setDialog({ editing: null, initial: emptyStudentForm })}>
+        <TextField size="small" select label="Status" value={status} onChange={(e) => setStatus(e.target.value)} sx={{ minWidth: 160 }}>
+          {statusChoices.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+        </TextField>
+        <Button variant="contained" sx={{ whiteSpace: 'nowrap', flexShrink: 0 }} onClick={() => open(null, emptyStudentForm)}>
           {`Enrol ${meta.studentLabel.toLowerCase()}`}
         </Button>
       </Stack>
@@ -80,56 +109,68 @@ export function DirectoryTab() {
         <Table size="small">
           <TableHead>
             <TableRow>
-              <TableCell>Student #</TableCell>
+              <TableCell sx={wideOnly}>Student #</TableCell>
               <TableCell>Name</TableCell>
-              <TableCell>{meta.classLabel}</TableCell>
-              <TableCell>Guardian</TableCell>
+              <TableCell sx={wideOnly}>{meta.classLabel}</TableCell>
+              <TableCell sx={wideOnly}>Guardian</TableCell>
               <TableCell>Status</TableCell>
               <TableCell align="right">Actions</TableCell>
             </TableRow>
           </TableHead>
           <TableBody>
-            {shown.length === 0 ? (
-              <TableRow><TableCell colSpan={6}>No students yet. Add your first enrolment.</TableCell></TableRow>
-            ) : (
-              shown.map((student) => (
-                <TableRow key={student._id} hover>
-                  <TableCell><Chip size="small" variant="outlined" label={student.studentNumber ?? ''} sx={{ fontFamily: 'monospace' }} /></TableCell>
-                  <TableCell>{`${student.firstName ?? ''} ${student.lastName ?? ''}`}</TableCell>
-                  <TableCell>{student.className || '—'}</TableCell>
-                  <TableCell>
-                    {student.guardianName || '—'}
-                    {student.guardianPhone && <Typography variant="caption" display="block" color="text.secondary">{student.guardianPhone}</Typography>}
-                  </TableCell>
-                  <TableCell>
-                    <Chip size="small" label={capitalised(student.status ?? '')} color={statusColor(student.status ?? '')} />
-                  </TableCell>
-                  <TableCell align="right">
-                    <Box sx={{ whiteSpace: 'nowrap' }}>
-                      <Tooltip title="Edit">
-                        <IconButton size="small" onClick={() => setDialog({ editing: student, initial: studentFormOf(student) })}><EditOutlined fontSize="small" /></IconButton>
-                      </Tooltip>
-                      <Tooltip title="Delete">
-                        <IconButton size="small" color="error" onClick={() => void remove(student)}><DeleteOutline fontSize="small" /></IconButton>
-                      </Tooltip>
-                    </Box>
-                  </TableCell>
-                </TableRow>
-              ))
-            )}
+            <ListStateRows
+              state={state}
+              columns={6}
+              emptyText="No students yet. Add your first enrolment."
+              noMatchText="No students match this search or status."
+            />
+            {state === 'rows' && paged.rows.map((student) => (
+              <TableRow key={student._id} hover>
+                <TableCell sx={wideOnly}><Chip size="small" variant="outlined" label={student.studentNumber ?? ''} sx={{ fontFamily: 'monospace' }} /></TableCell>
+                <TableCell>
+                  {studentName(student)}
+                  <Typography variant="caption" color="text.secondary" sx={{ ...narrowOnly, fontFamily: 'monospace' }}>{student.studentNumber}</Typography>
+                </TableCell>
+                <TableCell sx={wideOnly}>{student.className || '—'}</TableCell>
+                <TableCell sx={wideOnly}>
+                  {student.guardianName || '—'}
+                  {student.guardianPhone && <Typography variant="caption" display="block" color="text.secondary">{student.guardianPhone}</Typography>}
+                </TableCell>
+                <TableCell>
+                  <Chip size="small" label={capitalised(student.status ?? '')} color={statusColor(student.status ?? '')} />
+                </TableCell>
+                <TableCell align="right" sx={{ px: { xs: 0.5, sm: 2 } }}>
+                  <Box sx={{ whiteSpace: 'nowrap' }}>
+                    <Tooltip title="Edit">
+                      <IconButton size="small" aria-label={`Edit ${studentName(student)}`} onClick={() => open(student, studentFormOf(student))}>
+                        <EditOutlined fontSize="small" />
+                      </IconButton>
+                    </Tooltip>
+                    <Tooltip title="Delete">
+                      <IconButton size="small" color="error" aria-label={`Delete ${studentName(student)}`} disabled={remove.pending} onClick={() => void askRemove(student)}>
+                        <DeleteOutline fontSize="small" />
+                      </IconButton>
+                    </Tooltip>
+                  </Box>
+                </TableCell>
+              </TableRow>
+            ))}
           </TableBody>
         </Table>
       </TableContainer>
+      <ListPager paged={paged} />
       {dialog && (
         <StudentDialog
           open
           editing={dialog.editing}
           initial={dialog.initial}
           meta={meta}
-          classes={classes}
+          classes={classes.data ?? []}
           campuses={campuses}
+          saving={save.pending}
+          failure={save.error}
           onClose={() => setDialog(null)}
-          onSave={save}
+          onSave={submit}
         />
       )}
     </Stack>

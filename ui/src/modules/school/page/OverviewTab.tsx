@@ -1,5 +1,5 @@
 import { alpha, Box, CircularProgress, LinearProgress, Stack, Typography } from '@mui/material';
-import { useEffect, useState } from 'react';
+import { useCommand } from '../../../ui/data/useCommand';
 import { getDashboardStats, type LevelRow } from '../api';
 import { educationLevelIcons } from '../level/EducationLevelSwitcher';
 import { getLevelMeta } from '../level/educationLevels';
@@ -16,31 +16,18 @@ const count = (value: unknown) => (typeof value === 'number' ? value : 0);
 
 export function OverviewTab() {
   const { institutionTitle } = useSchoolLevel();
-  const [figures, setFigures] = useState<OverviewFigures | null>(null);
-  const [loading, setLoading] = useState(true);
+  const stats = useCommand(() => getDashboardStats(), []);
+  const data = stats.data;
+  const figures: OverviewFigures | null = data
+    ? {
+        totalStudents: count(data.totalStudents),
+        activeStudents: count(data.activeStudents),
+        classCount: count(data.classCount),
+        byLevel: Array.isArray(data.byLevel) ? data.byLevel : [],
+      }
+    : null;
 
-  useEffect(() => {
-    let live = true;
-    getDashboardStats()
-      .then((answer) => {
-        if (live && answer?.success && answer.data) {
-          const data = answer.data;
-          setFigures({
-            totalStudents: count(data.totalStudents),
-            activeStudents: count(data.activeStudents),
-            classCount: count(data.classCount),
-            byLevel: Array.isArray(data.byLevel) ? data.byLevel : [],
-          });
-        }
-      })
-      .catch(() => undefined)
-      .finally(() => live && setLoading(false));
-    return () => {
-      live = false;
-    };
-  }, []);
-
-  if (loading) return <Box sx={{ display: 'grid', placeItems: 'center', py: 6 }}><CircularProgress size={32} /></Box>;
+  if (stats.loading) return <Box sx={{ display: 'grid', placeItems: 'center', py: 6 }}><CircularProgress size={32} /></Box>;
 
   const shown = figures ?? { totalStudents: 0, activeStudents: 0, classCount: 0, byLevel: [] };
   const largest = Math.max(1, ...shown.byLevel.map((row) => count(row.students)));

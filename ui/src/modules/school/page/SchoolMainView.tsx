@@ -6,7 +6,8 @@ import DashboardOutlined from '@mui/icons-material/DashboardOutlined';
 import PeopleOutlined from '@mui/icons-material/PeopleOutlined';
 import SettingsOutlined from '@mui/icons-material/SettingsOutlined';
 import { Divider, Typography } from '@mui/material';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
+import { useCommand } from '../../../ui/data/useCommand';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { getDashboardStats } from '../api';
@@ -28,12 +29,6 @@ const tabs: ModuleTab<SchoolTabId>[] = [
   { id: 'reminders', label: 'Reminders', icon: <CampaignOutlined /> },
 ];
 
-interface Figures {
-  totalStudents: number;
-  activeStudents: number;
-  classCount: number;
-}
-
 const count = (value: unknown) => (typeof value === 'number' ? value : 0);
 
 export function levelPhrase(enabledCount: number, institutionTitle: string): string {
@@ -45,22 +40,9 @@ export function levelPhrase(enabledCount: number, institutionTitle: string): str
 export function SchoolMainView() {
   const { enabledLevels, institutionTitle } = useSchoolLevel();
   const [tab, setTab] = useState<SchoolTabId>('overview');
-  const [figures, setFigures] = useState<Figures>({ totalStudents: 0, activeStudents: 0, classCount: 0 });
-
-  useEffect(() => {
-    let live = true;
-    getDashboardStats()
-      .then((answer) => {
-        if (live && answer?.success && answer.data) {
-          const data = answer.data;
-          setFigures({ totalStudents: count(data.totalStudents), activeStudents: count(data.activeStudents), classCount: count(data.classCount) });
-        }
-      })
-      .catch(() => undefined);
-    return () => {
-      live = false;
-    };
-  }, [tab]);
+  // Asked again on every tab change and after every change the page makes.
+  const stats = useCommand(() => getDashboardStats(), [tab]);
+  const figures = stats.data ?? {};
 
   return (
     <ModulePageShell
@@ -69,9 +51,9 @@ export function SchoolMainView() {
       subtitle={`${levelPhrase(enabledLevels.length, institutionTitle)}. Enrol students, assign classes, manage guardians, and send campus reminders.`}
       heroChips={<EducationLevelSwitcher compact />}
       statCards={[
-        { label: 'Total students', value: figures.totalStudents },
-        { label: 'Active', value: figures.activeStudents },
-        { label: 'Classes', value: figures.classCount },
+        { label: 'Total students', value: count(figures.totalStudents) },
+        { label: 'Active', value: count(figures.activeStudents) },
+        { label: 'Classes', value: count(figures.classCount) },
         { label: 'Levels', value: enabledLevels.length },
       ]}
       tabs={tabs}

@@ -5,10 +5,15 @@ import {
   Typography,
 } from '@mui/material';
 import { useEffect, useState, type ReactNode } from 'react';
+import { useCommand } from '../../../ui/data/useCommand';
+import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { FormFailure } from '../../../ui/feedback/FormFailure';
 import { getSchoolSettings, updateSchoolSettings } from '../api';
 import { educationLevelMeta, educationLevels } from '../level/educationLevels';
 import { useSchoolLevel } from '../level/SchoolLevelProvider';
-import { newPeriod, settingsFormOf, startingSettingsForm, toggleLevel, type SettingsForm } from './settingsForm';
+import {
+  newPeriod, settingsFormOf, settingsInput, settingsProblems, startingSettingsForm, toggleLevel, type SettingsForm,
+} from './settingsForm';
 
 const selects: { key: keyof SettingsForm; label: string; choices: [string, string][] }[] = [
   { key: 'currency', label: 'Currency', choices: [['USD', 'USD'], ['ZWL', 'ZWL'], ['ZAR', 'ZAR'], ['GBP', 'GBP']] },
@@ -34,20 +39,14 @@ function SettingsCard({ title, action, children }: { title: string; action?: Rea
 export function SettingsTab() {
   const { refreshSettings } = useSchoolLevel();
   const [form, setForm] = useState<SettingsForm>(startingSettingsForm);
-  const [saving, setSaving] = useState(false);
-  const [message, setMessage] = useState('');
+  const [checked, setChecked] = useState(false);
+  const stored = useCommand(() => getSchoolSettings(null), []);
+  const save = useCommandAction(updateSchoolSettings, { shown: 'inline', success: 'Settings saved' });
+  const problems = checked ? settingsProblems(form) : null;
 
   useEffect(() => {
-    let live = true;
-    getSchoolSettings(null)
-      .then((answer) => {
-        if (live && answer?.success && answer.data) setForm(settingsFormOf(answer.data));
-      })
-      .catch(() => undefined);
-    return () => {
-      live = false;
-    };
-  }, []);
+    if (stored.data) setForm(settingsFormOf(stored.data));
+  }, [stored.data]);
 
   const text = (key: keyof SettingsForm) => ({
     value: form[key] as string,
@@ -66,30 +65,11 @@ export function SettingsTab() {
       ),
     }));
 
-  const save = async () => {
-    setSaving(true);
-    setMessage('');
-    try {
-      const answer = await updateSchoolSettings({ ...form });
-      if (answer?.success) {
-        setMessage('Settings saved.');
-        const data = answer.data;
-        if (data) {
-          setForm((current) => ({
-            ...current,
-            campuses: Array.isArray(data.campuses) ? data.campuses : current.campuses,
-            academicCalendar: Array.isArray(data.academicCalendar) ? data.academicCalendar : current.academicCalendar,
-          }));
-        }
-        await refreshSettings();
-      } else {
-        setMessage(answer?.error || 'Failed to save');
-      }
-    } catch {
-      setMessage('Failed to save');
-    } finally {
-      setSaving(false);
-    }
+  const submit = async () => {
+    setChecked(true);
+    if (settingsProblems(form)) return;
+    const answer = await save.run(settingsInput(form));
+    if (answer.success) await refreshSettings();
   };
 
   return (
@@ -131,7 +111,15 @@ export function SettingsTab() {
         <Stack spacing={1.5}>
           {form.campuses.map((campus, index) => (
             <Stack key={campus._id ?? `new-${index}`} direction={{ xs: 'column', md: 'row' }} spacing={1.5} alignItems={{ md: 'center' }}>
-              <TextField size="small" label="Name" required value={campus.name} onChange={(e) => setCampus(index, { name: e.target.value })} />
+              <TextField
+                size="small"
+                label="Name"
+                required
+                value={campus.name}
+                error={!!problems?.campuses[index]}
+                helperText={problems?.campuses[index]}
+                onChange={(e) => setCampus(index, { name: e.target.value })}
+              />
               <TextField size="small" label="Address" value={campus.address ?? ''} onChange={(e) => setCampus(index, { address: e.target.value })} />
               <TextField size="small" label="Phone" value={campus.phone ?? ''} onChange={(e) => setCampus(index, { phone: e.target.value })} />
               <FormControlLabel control={<Switch checked={campus.isMain} onChange={(e) => setCampus(index, { isMain: e.target.checked })} />} label="Main" />
@@ -162,7 +150,16 @@ export function SettingsTab() {
             <Stack key={period._id ?? `new-${index}`} direction={{ xs: 'column', md: 'row' }} spacing={1.5} alignItems={{ md: 'center' }}>
               <TextField size="small" label="Name" required placeholder="Term 1 2026" value={period.name} onChange={(e) => setPeriod(index, { name: e.target.value })} />
               <TextField size="small" label="Start" type="date" slotProps={{ inputLabel: { shrink: true } }} value={period.startDate.slice(0, 10)} onChange={(e) => setPeriod(index, { startDate: e.target.value })} />
-              <TextField size="small" label="End" type="date" slotProps={{ inputLabel: { shrink: true } }} value={period.endDate.slice(0, 10)} onChange={(e) => setPeriod(index, { endDate: e.target.value })} />
+              <TextField
+                size="small"
+                label="End"
+                type="date"
+                slotProps={{ inputLabel: { shrink: true } }}
+                value={period.endDate.slice(0, 10)}
+                error={!!problems?.periods[index]}
+                helperText={problems?.periods[index]}
+                onChange={(e) => setPeriod(index, { endDate: e.target.value })}
+              />
               <FormControlLabel control={<Switch checked={period.isCurrent} onChange={(e) => setPeriod(index, { isCurrent: e.target.checked })} />} label="Current" />
               <IconButton aria-label="Remove period" onClick={() => setForm((c) => ({ ...c, academicCalendar: c.academicCalendar.filter((_, i) => i !== index) }))}>
                 <DeleteOutline />
@@ -197,11 +194,12 @@ export function SettingsTab() {
         </TextField>
       </SettingsCard>
 
+      <FormFailure text={save.error} onClose={save.clearError} />
       <Stack direction="row" spacing={2} alignItems="center">
-        <Button variant="contained" disabled={saving || form.enabledLevels.length === 0} onClick={() => void save()}>
-          {saving ? 'Saving…' : 'Save settings'}
+        <Button variant="contained" disabled={save.pending || form.enabledLevels.length === 0} onClick={() => void submit()}>
+          {save.pending ? 'Saving…' : 'Save settings'}
         </Button>
-        {message && <Typography color={message.includes('saved') ? 'success.main' : 'error.main'}>{message}</Typography>}
+        {problems && <Typography color="error.main">Correct the marked fields before saving.</Typography>}
       </Stack>
     </Stack>
   );

@@ -1,5 +1,7 @@
 import { Button, Dialog, DialogActions, DialogContent, DialogTitle, Grid, MenuItem, TextField, Typography } from '@mui/material';
 import { useState } from 'react';
+import { FormFailure } from '../../../ui/feedback/FormFailure';
+import { dateOfBirthError } from '../../../ui/forms/dateRules';
 import type { Campus, SchoolClass, Student } from '../api';
 import type { EducationLevelMeta } from '../level/educationLevels';
 import type { StudentForm } from './studentForm';
@@ -11,25 +13,24 @@ export interface StudentDialogProps {
   meta: EducationLevelMeta;
   classes: SchoolClass[];
   campuses: Campus[];
+  saving: boolean;
+  /** The failed save's own text, shown inside the dialog. */
+  failure: string | null;
   onClose: () => void;
   onSave: (form: StudentForm) => Promise<void>;
 }
 
-export function StudentDialog({ open, editing, initial, meta, classes, campuses, onClose, onSave }: StudentDialogProps) {
+export function StudentDialog({ open, editing, initial, meta, classes, campuses, saving, failure, onClose, onSave }: StudentDialogProps) {
   const [form, setForm] = useState<StudentForm>(initial);
-  const [saving, setSaving] = useState(false);
   const noun = meta.studentLabel.toLowerCase();
   const field = (key: keyof StudentForm) => ({
     value: form[key],
     onChange: (event: { target: { value: string } }) => setForm((current) => ({ ...current, [key]: event.target.value })),
   });
+  const birthError = dateOfBirthError(form.dateOfBirth);
   const save = async () => {
-    setSaving(true);
-    try {
-      await onSave(form);
-    } finally {
-      setSaving(false);
-    }
+    if (birthError) return;
+    await onSave(form);
   };
   const canSave = !saving && form.firstName.trim() !== '' && form.lastName.trim() !== '';
 
@@ -41,6 +42,7 @@ export function StudentDialog({ open, editing, initial, meta, classes, campuses,
       </DialogTitle>
       <DialogContent>
         <Grid container spacing={2} sx={{ pt: 1 }}>
+          {failure && <Grid size={12}><FormFailure text={failure} /></Grid>}
           <Grid size={{ xs: 12, sm: 6 }}><TextField label="First name" required fullWidth {...field('firstName')} /></Grid>
           <Grid size={{ xs: 12, sm: 6 }}><TextField label="Last name" required fullWidth {...field('lastName')} /></Grid>
           <Grid size={{ xs: 12, sm: campuses.length > 0 ? 6 : 12 }}>
@@ -63,7 +65,15 @@ export function StudentDialog({ open, editing, initial, meta, classes, campuses,
           <Grid size={{ xs: 12, sm: 6 }}><TextField label={`${meta.guardianLabel} phone`} fullWidth {...field('guardianPhone')} /></Grid>
           <Grid size={12}><TextField label={`${meta.guardianLabel} email`} type="email" fullWidth {...field('guardianEmail')} /></Grid>
           <Grid size={{ xs: 12, sm: 4 }}>
-            <TextField label="Date of birth" type="date" fullWidth slotProps={{ inputLabel: { shrink: true } }} {...field('dateOfBirth')} />
+            <TextField
+              label="Date of birth"
+              type="date"
+              fullWidth
+              slotProps={{ inputLabel: { shrink: true } }}
+              error={birthError !== null}
+              helperText={birthError}
+              {...field('dateOfBirth')}
+            />
           </Grid>
           <Grid size={{ xs: 6, sm: 4 }}>
             <TextField select label="Gender" fullWidth {...field('gender')}>

@@ -1,5 +1,8 @@
 // The Settings tab's form: its starting values, how it is filled from the
 // stored settings and the level rules of its checkboxes.
+import { definedOnly } from '../../../api/call';
+import type { JsonObject } from '../../../api/commands.generated';
+import { periodEndError } from '../../../ui/forms/dateRules';
 import type { CalendarPeriod, Campus, EducationLevel, SchoolSettings } from '../api';
 import { educationLevels } from '../level/educationLevels';
 
@@ -57,4 +60,29 @@ export function toggleLevel(form: SettingsForm, level: EducationLevel): Settings
 
 export function newPeriod(year = new Date().getFullYear()): CalendarPeriod {
   return { name: '', startDate: `${year}-01-01`, endDate: `${year}-04-30`, isCurrent: false };
+}
+
+/** The settings input the save sends: the form as it stands. */
+export function settingsInput(form: SettingsForm): JsonObject {
+  const { campuses, academicCalendar, enabledLevels, ...texts } = form;
+  return {
+    ...texts,
+    enabledLevels: [...enabledLevels],
+    campuses: campuses.map((c) => definedOnly({ ...c })),
+    academicCalendar: academicCalendar.map((p) => definedOnly({ ...p })),
+  };
+}
+
+export interface SettingsProblems {
+  /** Per campus row: its message, or null. */
+  campuses: (string | null)[];
+  /** Per calendar row: the end date's message, or null. */
+  periods: (string | null)[];
+}
+
+/** What the form refuses before it saves: a campus without a name, a period ending before it starts. */
+export function settingsProblems(form: SettingsForm): SettingsProblems | null {
+  const campuses = form.campuses.map((c) => (c.name.trim() === '' ? 'Enter the campus name' : null));
+  const periods = form.academicCalendar.map((p) => periodEndError(p.startDate, p.endDate));
+  return [...campuses, ...periods].some((problem) => problem !== null) ? { campuses, periods } : null;
 }

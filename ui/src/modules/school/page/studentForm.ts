@@ -39,6 +39,11 @@ export function studentInput(form: StudentForm, level: EducationLevel): Record<s
   return input;
 }
 
+/** The name shown for a student: first and last name, as stored. */
+export function studentName(student: Student): string {
+  return `${text(student.firstName)} ${text(student.lastName)}`.trim() || 'this student';
+}
+
 export function matchesSearch(student: Student, search: string): boolean {
   const needle = search.trim().toLowerCase();
   if (!needle) return true;

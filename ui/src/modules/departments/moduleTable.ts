@@ -1,0 +1,111 @@
+// The one table of the pages' modules: each route once, with the department
+// it belongs to, its module key, its label, its menu icon and the loader of
+// its page. Routes, menu icons, access keys and labels are all derived from it.
+// The department table beside it is the list shared with the native access
+// check; a test holds the two in step.
+import type { SvgIconComponent } from '@mui/icons-material';
+import AccountBalanceOutlined from '@mui/icons-material/AccountBalanceOutlined';
+import AssignmentOutlined from '@mui/icons-material/AssignmentOutlined';
+import AttachMoneyOutlined from '@mui/icons-material/AttachMoneyOutlined';
+import BarChartOutlined from '@mui/icons-material/BarChartOutlined';
+import BedOutlined from '@mui/icons-material/BedOutlined';
+import BookOutlined from '@mui/icons-material/BookOutlined';
+import CampaignOutlined from '@mui/icons-material/CampaignOutlined';
+import ChecklistOutlined from '@mui/icons-material/ChecklistOutlined';
+import CreditCard from '@mui/icons-material/CreditCard';
+import DashboardOutlined from '@mui/icons-material/DashboardOutlined';
+import DirectionsBusOutlined from '@mui/icons-material/DirectionsBusOutlined';
+import EventNoteOutlined from '@mui/icons-material/EventNoteOutlined';
+import GavelOutlined from '@mui/icons-material/GavelOutlined';
+import GroupsOutlined from '@mui/icons-material/GroupsOutlined';
+import HowToRegOutlined from '@mui/icons-material/HowToRegOutlined';
+import Inventory2Outlined from '@mui/icons-material/Inventory2Outlined';
+import LibraryBooksOutlined from '@mui/icons-material/LibraryBooksOutlined';
+import ListAltOutlined from '@mui/icons-material/ListAltOutlined';
+import LocalHospitalOutlined from '@mui/icons-material/LocalHospitalOutlined';
+import PeopleOutlined from '@mui/icons-material/PeopleOutlined';
+import QuizOutlined from '@mui/icons-material/QuizOutlined';
+import SchoolOutlined from '@mui/icons-material/SchoolOutlined';
+import SettingsOutlined from '@mui/icons-material/SettingsOutlined';
+import ShieldOutlined from '@mui/icons-material/ShieldOutlined';
+import WorkspacePremiumOutlined from '@mui/icons-material/WorkspacePremiumOutlined';
+import type { ComponentType } from 'react';
+
+export type RouteGroup = 'workspace' | 'public' | 'docs';
+
+export type PageLoader = () => Promise<ComponentType>;
+
+export interface AppModule {
+  path: string;
+  group: RouteGroup;
+  /** The department the route belongs to: the first in the department table that lists it. */
+  department?: string;
+  moduleKey?: string;
+  label?: string;
+  icon?: SvgIconComponent;
+  load: PageLoader;
+}
+
+const pending: PageLoader = () => import('../../pages/pending/PendingModulePage').then((m) => m.PendingModulePage);
+
+type WorkspaceRow = [path: string, department: string, moduleKey: string, label: string, icon: SvgIconComponent | undefined, load: PageLoader];
+
+const workspace = ([path, department, moduleKey, label, icon, load]: WorkspaceRow): AppModule => ({
+  path, group: 'workspace', department, moduleKey, label, icon, load,
+});
+
+export const moduleTable: readonly AppModule[] = [
+  ...([
+    ['/dashboard', 'dashboard', 'dashboard', 'Dashboard', DashboardOutlined, () => import('../../pages/dashboard/DashboardPage').then((m) => m.DashboardPage)],
+    ['/school', 'students', 'school', 'Students', PeopleOutlined, () => import('../../pages/school/SchoolPage').then((m) => m.SchoolPage)],
+    ['/fees', 'finance', 'fees', 'Fee Management', AttachMoneyOutlined, pending],
+    ['/cashier', 'finance', 'cashier', 'Fee Collection', CreditCard, pending],
+    ['/finance', 'finance', 'finance', 'Finance', AccountBalanceOutlined, pending],
+    ['/payroll', 'finance', 'payroll', 'Payroll', AttachMoneyOutlined, pending],
+    ['/hr', 'hr', 'staff', 'Human Resources', GroupsOutlined, pending],
+    ['/staff', 'hr', 'staff', 'Human Resources', GroupsOutlined, pending],
+    ['/academics', 'academics', 'academics', 'Academics', BookOutlined, pending],
+    ['/exams', 'examinations', 'exams', 'Examinations', QuizOutlined, pending],
+    ['/timetable', 'academics', 'timetable', 'Timetables', EventNoteOutlined, pending],
+    ['/lms', 'academics', 'lms', 'Learning (LMS)', AssignmentOutlined, pending],
+    ['/admissions', 'admissions', 'admissions', 'Admissions', HowToRegOutlined, pending],
+    ['/attendance', 'students', 'attendance', 'Attendance', ChecklistOutlined, pending],
+    ['/discipline', 'students', 'discipline', 'Discipline', GavelOutlined, pending],
+    ['/health', 'students', 'health', 'Health & Clinic', LocalHospitalOutlined, pending],
+    ['/security', 'students', 'security', 'Access & Security', ShieldOutlined, pending],
+    ['/library', 'library', 'library', 'Library', LibraryBooksOutlined, pending],
+    ['/hostel', 'hostel', 'hostel', 'Hostels', BedOutlined, pending],
+    ['/transport', 'transport', 'transport', 'Transport', DirectionsBusOutlined, pending],
+    ['/communications', 'communication', 'communications', 'Communication', CampaignOutlined, pending],
+    ['/notifications', 'dashboard', 'notifications', 'Notifications', CampaignOutlined, pending],
+    ['/graduation', 'examinations', 'graduation', 'Graduation', WorkspacePremiumOutlined, pending],
+    ['/alumni', 'examinations', 'alumni', 'Alumni', SchoolOutlined, pending],
+    ['/reports', 'dashboard', 'reports', 'Reports', BarChartOutlined, pending],
+    ['/assets', 'assets', 'assets', 'Inventory & Assets', Inventory2Outlined, pending],
+    ['/audit', 'reports', 'audit', 'Audit Trail', ListAltOutlined, () => import('../../pages/audit/AuditPage').then((m) => m.AuditPage)],
+    ['/logs', 'reports', 'logs', 'Logs', ListAltOutlined, pending],
+    ['/settings', 'administration', 'settings', 'Settings', SettingsOutlined, () => import('../../pages/settings/SettingsPage').then((m) => m.SettingsPage)],
+    ['/profile', 'settings', 'profile', 'Profile', PeopleOutlined, () => import('../../pages/profile/ProfilePage').then((m) => m.ProfilePage)],
+    ['/admin', 'administration', 'admin', 'Administration', SettingsOutlined, pending],
+    ['/admin/dev', 'administration', 'admin', 'Developer tools', undefined, pending],
+  ] satisfies WorkspaceRow[]).map(workspace),
+  { path: '/sign-in', group: 'public', load: () => import('../../pages/sign-in/SignInPage').then((m) => m.SignInPage) },
+  { path: '/sign-up', group: 'public', load: () => import('../../pages/sign-up/SignUpPage').then((m) => m.SignUpPage) },
+  { path: '/info', group: 'public', load: () => import('../../pages/info/InfoPage').then((m) => m.InfoPage) },
+  { path: '/about', group: 'public', load: () => import('../../pages/about/AboutPage').then((m) => m.AboutPage) },
+  { path: '/docs', group: 'docs', load: () => import('../../pages/docs/DocsHubPage').then((m) => m.DocsHubPage) },
+  { path: '/docs/users', group: 'docs', load: () => import('../../pages/docs/UserGuidePage').then((m) => m.UserGuidePage) },
+  { path: '/docs/developer', group: 'docs', load: () => import('../../pages/docs/DeveloperGuidePage').then((m) => m.DeveloperGuidePage) },
+];
+
+const firstSegmentOf = (path: string) => path.slice(1).split('/')[0] ?? '';
+
+/** The module key of each route's first segment ("hr" gives "staff"). */
+export const routeModuleKeys: Readonly<Record<string, string>> = Object.fromEntries(
+  moduleTable.filter((m) => m.moduleKey && !m.path.slice(1).includes('/')).map((m) => [firstSegmentOf(m.path), m.moduleKey as string]),
+);
+
+/** The label of each module key; where two routes share a key, the first names it. */
+export const moduleLabels: Readonly<Record<string, string>> = Object.fromEntries(
+  [...moduleTable].reverse().filter((m) => m.moduleKey && m.label).map((m) => [m.moduleKey as string, m.label as string]),
+);

@@ -1,0 +1,17 @@
+import { Alert } from '@mui/material';
+
+export interface FormFailureProps {
+  /** The failed command's own text; nothing is drawn without one. */
+  text: string | null;
+  onClose?: () => void;
+}
+
+/** A failed command's text, shown inside the form that made the call. */
+export function FormFailure({ text, onClose }: FormFailureProps) {
+  if (!text) return null;
+  return (
+    <Alert severity="error" role="alert" onClose={onClose}>
+      {text}
+    </Alert>
+  );
+}
