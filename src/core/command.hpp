@@ -68,6 +68,16 @@ struct Access {
   static Access signed_in() { return {Kind::signed_in}; }
   static Access org_owner() { return {Kind::org_owner}; }
   static Access to_module(std::string key) { return {Kind::module, std::move(key)}; }
+
+  // How a caller who fails the rule is answered: with the row's envelope, or
+  // by rejecting the call (always so for bare answers).
+  enum class Denied { answered, rejected };
+  Denied denied = Denied::answered;
+  Access rejecting() const {
+    Access access = *this;
+    access.denied = Denied::rejected;
+    return access;
+  }
 };
 
 struct CommandContext {
