@@ -25,7 +25,7 @@ constexpr std::uint64_t kDefaultAuditListLimit = 100;
 // entry. For the system's own entries: no module check here.
 Result<json::object> record_audit_entry(const AppState& app, const Caller& caller, const json::value& data);
 
-// The command bodies; each gives the envelope. `caller` has passed the
+// The command bodies; each gives its answer or its own failure (Answer). `caller` has passed the
 // "audit" module check.
 Result<json::object> create_audit_log(const AppState& app, const Caller& caller, const json::value& data);
 Answer get_audit_log(const AppState& app, const Caller& caller, std::string_view log_id);

@@ -68,6 +68,16 @@ struct Access {
   static Access signed_in() { return {Kind::signed_in}; }
   static Access org_owner() { return {Kind::org_owner}; }
   static Access to_module(std::string key) { return {Kind::module, std::move(key)}; }
+
+  // How a caller who fails the rule is answered: with the row's envelope, or
+  // by rejecting the call (always so for bare answers).
+  enum class Denied { answered, rejected };
+  Denied denied = Denied::answered;
+  Access rejecting() const {
+    Access access = *this;
+    access.denied = Denied::rejected;
+    return access;
+  }
 };
 
 struct CommandContext {
@@ -86,6 +96,8 @@ struct CommandContext {
 // The handler's outcome: the answer (an envelope or a bare value) or a failure
 // text that rejects the call.
 using CommandOutcome = Result<json::value>;
+// Typed rows (command_row.hpp) store a plain function here, so the table holds
+// one instantiation per row and none per lambda.
 using CommandHandler = std::function<CommandOutcome(const CommandContext&)>;
 
 struct CommandSpec {

@@ -9,7 +9,7 @@
 namespace oak {
 namespace {
 
-const json::value* stored_table_member(const json::array& currencies, std::string_view key) {
+const json::value* base_table_member(const json::array& currencies, std::string_view key) {
   const json::object* base = find_base_currency(currencies);
   const json::value* table = base != nullptr ? base->if_contains("exchangeRates") : nullptr;
   if (table == nullptr || !table->is_object()) return nullptr;
@@ -33,8 +33,8 @@ json::object normalised_rates(const json::value& given) {
 
 Result<json::object> get_usd_exchange_rates(const AppState& app) {
   OAK_ASSIGN_OR_RETURN(json::array currencies, read_seeded_currencies(app));
-  const json::value* rates = stored_table_member(currencies, "rates");
-  const json::value* last_updated = stored_table_member(currencies, "lastUpdated");
+  const json::value* rates = base_table_member(currencies, "rates");
+  const json::value* last_updated = base_table_member(currencies, "lastUpdated");
   json::object out;
   out["rates"] = rates != nullptr ? *rates : json::value(default_exchange_rates());
   out["lastUpdated"] = last_updated != nullptr ? *last_updated : json::value(nullptr);

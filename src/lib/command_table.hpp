@@ -14,7 +14,7 @@ namespace oak {
 
 // Runs an entry's access rule before its handler and gives the caller; a
 // failure is answered in the command's answer form (the envelope's failure
-// form, or a rejection). Installed by the identity area.
+// form, or a rejection). Installed from the identity area by lib/commands.cpp.
 using AccessGuard = std::function<Result<Caller>(const AppState&, SessionState&, const Access&)>;
 
 class CommandTable {

@@ -3,10 +3,14 @@
 #include "audit_log/audit_log_commands.hpp"
 #include "auth/access.hpp"
 #include "auth/auth_commands.hpp"
+#include "currencies/currency_commands.hpp"
 #include "db/raw_collection_commands.hpp"
 #include "lib/backend_commands.hpp"
 #include "lib/command_table.hpp"
 #include "orgs/org_commands.hpp"
+#include "payments/payment_commands.hpp"
+#include "receipt/receipt_commands.hpp"
+#include "school/fees/fee_commands.hpp"
 #include "school/service/school_commands.hpp"
 #include "user_profile/profile_commands.hpp"
 #include "users/users_commands.hpp"
@@ -32,6 +36,8 @@ std::span<const CommandArea> command_areas() {
       {"auth", auth_commands()},            {"orgs", org_commands()},
       {"users", users_commands()},          {"userProfile", user_profile_commands()},
       {"auditLog", audit_log_commands()},   {"school", school_commands()},
+      {"fees", fee_commands()},             {"payments", payment_commands()},
+      {"currencies", currency_commands()},  {"receipt", receipt_commands()},
   };
   return areas;
 }

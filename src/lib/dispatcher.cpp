@@ -70,7 +70,9 @@ CommandReply Dispatcher::run(const CommandSpec& command, const CommandPayload& p
     const auto& guard = table_.access_guard();
     Result<Caller> allowed = guard ? guard(context.app, context.session, command.access) : Result<Caller>(fail("Not signed in"));
     if (!allowed) {
-      if (command.answer == AnswerKind::bare) return CommandReply::reject(allowed.error());
+      if (command.answer == AnswerKind::bare || command.access.denied == Access::Denied::rejected) {
+        return CommandReply::reject(allowed.error());
+      }
       return send_command_result(fail_response(allowed.error()));
     }
     caller = std::move(allowed).value();

@@ -24,6 +24,7 @@ std::string_view expectation_of(FieldType type) {
     case FieldType::optional_flag:
       return "a boolean";
     case FieldType::defaulted_number:
+    case FieldType::required_number:
       return "f64";
     case FieldType::required_millis:
       return "i64";
@@ -69,6 +70,7 @@ Result<FieldValue> read_field(const json::value& value, FieldType type) {
       if (!value.is_bool()) return invalid_type(value, "a boolean");
       return FieldValue(value.get_bool());
     case FieldType::defaulted_number:
+    case FieldType::required_number:
       if (!value.is_number()) return invalid_type(value, expectation_of(type));
       return FieldValue(value.to_number<double>());
     case FieldType::required_millis:

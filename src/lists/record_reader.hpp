@@ -35,6 +35,7 @@ enum class FieldType {
   optional_flag,
   defaulted_number,  // any JSON number, as a double; may be missing, but null is refused
   required_millis,  // a whole number that fits a signed 64-bit value
+  required_number,  // any JSON number, as a double
 };
 
 // One field's value as read; monostate for an absent optional field.
@@ -61,7 +62,7 @@ struct RecordField {
   using Member =
       std::variant<std::optional<std::string> Record::*, std::string Record::*, std::optional<std::uint64_t> Record::*,
                    std::vector<std::string> Record::*, std::optional<bool> Record::*, std::optional<double> Record::*,
-                   std::int64_t Record::*>;
+                   std::int64_t Record::*, double Record::*>;
   std::string_view key;
   FieldType type;
   Member member;
@@ -92,6 +93,8 @@ void assign(Record& record, const RecordField<Record>& field, FieldValue&& value
         } else if constexpr (std::is_same_v<Target, std::vector<std::string>>) {
           if (auto* list = std::get_if<std::vector<std::string>>(&value)) record.*member = std::move(*list);
         } else if constexpr (std::is_same_v<Target, std::optional<double>>) {
+          if (auto* number = std::get_if<double>(&value)) record.*member = *number;
+        } else if constexpr (std::is_same_v<Target, double>) {
           if (auto* number = std::get_if<double>(&value)) record.*member = *number;
         } else if constexpr (std::is_same_v<Target, std::int64_t>) {
           if (auto* whole = std::get_if<std::int64_t>(&value)) record.*member = *whole;

@@ -35,7 +35,7 @@ Status link_user_to_org(const AppState& app, std::string_view user_id, std::stri
                         std::string_view org_id, std::string_view org_name);
 
 // Command bodies. They reject (fail) where the command rejects and give the
-// envelope otherwise.
+// their answer (or their own failure) otherwise.
 Result<Answer> create_org(const AppState& app, const SessionState& session, const json::value& data);
 Result<Answer> search_orgs(const AppState& app, const SessionState& session, std::string_view query,
                                 std::uint64_t limit);

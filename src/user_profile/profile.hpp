@@ -21,14 +21,14 @@ struct UserProfileInput {
   std::optional<std::string> image_url;
 };
 
-// Envelope with the UserProfile, or success false "Not signed in" or the
+// The UserProfile, or the failure "Not signed in" or the
 // store's text.
 Answer get_current_profile(const AppState& app, const SessionState& session);
 
 // A name to greet the user with; "User" when there is no profile.
 std::string get_display_name(const AppState& app, const SessionState& session);
 
-// Envelope with the edited UserProfile, or success false with "Not signed
+// The edited UserProfile, or the failure "Not signed
 // in", "First name is required", "Username is too long", "Username is
 // already taken", or a store or local-accounts file text.
 Answer update_current_profile(const AppState& app, const SessionState& session, const UserProfileInput& input);

@@ -14,7 +14,7 @@
 
 namespace oak {
 
-// Envelope with data null, or success false "Request is not pending"; rejects
+// Nothing, or the failure "Request is not pending"; rejects
 // with the owner check's text, "Request not found", "Invalid join request",
 // "Unauthorized" (a request of another organisation, or one naming an
 // account that owns or belongs to an organisation, or waits for another), or

@@ -13,12 +13,12 @@
 namespace oak {
 
 // Files a pending request for `input.orgId`, naming the signed-in account
-// (its own e-mail and name, whatever the input says). Envelope; rejects
+// (its own e-mail and name, whatever the input says). The request, or its own failure; rejects
 // "Not signed in" and store failures.
 Result<Answer> create_join_request(const AppState& app, const SessionState& session, const CreateJoinRequestInput& input);
 
 // Adds the owner's organisation's requests of `requests` that are new and
-// name an account that may join it (see join_eligibility.hpp); envelope
+// name an account that may join it (see join_eligibility.hpp); its answer
 // {"imported": n}.
 Result<Answer> import_offline_join_requests(const AppState& app, const SessionState& session,
                                                  const json::array& requests);

@@ -18,12 +18,12 @@ namespace oak {
 // The users document with `fullName` (and `email` when one is found) set.
 json::object member_row(const json::object& document);
 
-// Envelope with the rows of every users document of the caller's company.
+// The rows of every users document of the caller's company.
 Result<Answer> list_members(const AppState& app, const SessionState& session);
 
 // Stores the trimmed, non-empty module keys as the member's allowedModules in
 // the users document and in the member's local account, where the access
-// checks read them. Envelope with data null, or success false "Cannot update
+// checks read them. Nothing, or the failure "Cannot update
 // modules for user in another organization".
 Result<Answer> update_allowed_modules(const AppState& app, const SessionState& session, std::string_view user_id,
                                            const std::vector<std::string>& modules);

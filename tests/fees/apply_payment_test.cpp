@@ -88,7 +88,7 @@ TEST_F(ApplyPayment, UndatedInvoicesComeLastAndAnEmptyDateFirst) {
     {"_id":"march-too","orgId":"org1","studentId":"s1","amount":10,"status":"pending","dueDate":"2025-03-01"}])")
                              .as_array();
   std::vector<std::size_t> changed;
-  auto result = apply_payment_in_memory(invoices, {.org_id = "org1", .student_id = "s1", .amount = 35},
+  auto result = apply_payment_in_memory(invoices, {.org_id = "org1", .student_id = "s1", .amount = 35, .payment_id = {}, .term_id = {}},
                                         "2025-01-01T00:00:00.000Z", changed);
   EXPECT_EQ(result.invoice_ids, (std::vector<std::string>{"empty", "march", "march-too", "undated"}));
   EXPECT_EQ(invoices[0].at("status"), "partial");

@@ -78,7 +78,7 @@ TEST(CommandTable, GuardedCommandsRefuseWhenNobodyIsSignedIn) {
     SCOPED_TRACE(command->name);
     CommandReply reply = dispatcher.dispatch(command->name, sample_args(*command));
     if (!reply.resolved && reply.text.rfind("invalid args", 0) == 0) continue;  // a record needs real fields
-    if (command->answer == AnswerKind::bare) {
+    if (command->answer == AnswerKind::bare || command->access.denied == Access::Denied::rejected) {
       EXPECT_FALSE(reply.resolved);
       EXPECT_EQ(reply.text, "Not signed in");
     } else {

@@ -39,9 +39,12 @@ done
 
 # The folder a path under src/ belongs to.
 folder_of() {
-  local path="$1"
+  local path="$1" rest
   case "$path" in
-    school/* | database/* | sync/*) echo "${path%%/*}/$(echo "$path" | cut -d/ -f2)" ;;
+    school/* | database/* | sync/*)
+      rest="${path#*/}"
+      echo "${path%%/*}/${rest%%/*}"
+      ;;
     */*) echo "${path%%/*}" ;;
     *) echo "." ;;
   esac
@@ -59,7 +62,8 @@ while IFS= read -r -d '' file; do
   fi
   while IFS= read -r line; do
     number="${line%%:*}"
-    target=$(sed -E 's/^[0-9]+:#include "([^"]+)".*/\1/' <<<"$line")
+    target="${line#*#include \"}"
+    target="${target%%\"*}"
     [[ "$target" == */* ]] || continue  # a header beside the file
     to=$(folder_of "$target")
     [[ "$to" == "$from" ]] && continue

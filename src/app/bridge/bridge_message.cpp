@@ -6,7 +6,9 @@
 namespace oak {
 
 Result<BridgeCall> parse_bridge_call(std::string_view json_text) {
-  OAK_ASSIGN_OR_RETURN(json::value parsed, parse_json(json_text));
+  // A key given twice is refused before any command runs: which value was
+  // meant cannot be told.
+  OAK_ASSIGN_OR_RETURN(json::value parsed, parse_json(json_text, {.duplicate_keys = DuplicateKeys::refused}));
   const json::object* call = parsed.if_object();
   if (call == nullptr) return fail("the bridge call must be a JSON object");
   const json::value* command = call->if_contains("command");

@@ -19,7 +19,8 @@ struct BridgeCall {
 };
 
 // Reads a call from its JSON text. `args` may be missing or null (no
-// arguments); otherwise it must be an object.
+// arguments); otherwise it must be an object. A key given twice anywhere in
+// the text is refused with "duplicate field `<key>`".
 Result<BridgeCall> parse_bridge_call(std::string_view json_text);
 
 // The reply text the page's promise resolves with.

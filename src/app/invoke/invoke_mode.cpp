@@ -54,7 +54,8 @@ int run_invoke(const std::vector<std::string>& args) {
   }
   json::object arguments;
   if (args.size() == 2) {
-    auto parsed = parse_json(args[1] == "-" ? read_standard_input() : args[1]);
+    auto parsed = parse_json(args[1] == "-" ? read_standard_input() : args[1],
+                             {.duplicate_keys = DuplicateKeys::refused});
     if (!parsed || !parsed->is_object()) {
       std::cerr << "invoke: the arguments must be one JSON object"
                 << (parsed ? std::string() : ": " + parsed.error()) << std::endl;

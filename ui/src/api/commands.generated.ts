@@ -63,6 +63,33 @@ export interface CommandArgs {
   school_build_fee_snapshot_cmd: { input: JsonObject };
   school_get_dashboard_stats_cmd: { orgId?: string | null };
   school_get_students_with_balances_cmd: { filters?: JsonObject | null };
+  fees_get_invoices_cmd: { filters?: JsonObject | null };
+  fees_create_invoice_cmd: { input: JsonValue };
+  fees_update_invoice_cmd: { invoiceId: string; input: JsonValue };
+  fees_delete_invoice_cmd: { invoiceId: string };
+  fees_get_structures_cmd: { filters?: JsonObject | null };
+  fees_create_structure_cmd: { input: JsonValue };
+  fees_update_structure_cmd: { structureId: string; input: JsonValue };
+  fees_delete_structure_cmd: { structureId: string };
+  fees_get_scholarships_cmd: { filters?: JsonObject | null };
+  fees_create_scholarship_cmd: { input: JsonValue };
+  fees_update_scholarship_cmd: { scholarshipId: string; input: JsonValue };
+  fees_delete_scholarship_cmd: { scholarshipId: string };
+  fees_get_stats_cmd: {};
+  payments_initiate_pos_paynow_payment_cmd: { input: JsonObject };
+  payments_get_for_current_org_cmd: {};
+  payments_get_for_org_cmd: { orgId: string };
+  currencies_get_all_currencies_cmd: {};
+  currencies_get_currency_cmd: { currencyId: string };
+  currencies_get_currency_by_code_cmd: { code: string };
+  currencies_create_currency_cmd: { data: JsonObject };
+  currencies_update_currency_cmd: { currencyId: string; data: JsonValue };
+  currencies_delete_currency_cmd: { currencyId: string };
+  currencies_get_usd_exchange_rates_cmd: {};
+  currencies_update_exchange_rates_cmd: { rates: JsonValue; base?: string | null };
+  currencies_convert_currency_cmd: { amount: number; fromCode: string; toCode: string };
+  receipt_get_design_for_current_org_cmd: {};
+  receipt_update_design_for_current_org_cmd: { settings: JsonValue };
 }
 
 export type CommandName = keyof CommandArgs;
@@ -124,6 +151,33 @@ export const commandAnswerKinds = {
   school_build_fee_snapshot_cmd: 'bare',
   school_get_dashboard_stats_cmd: 'envelope',
   school_get_students_with_balances_cmd: 'envelope',
+  fees_get_invoices_cmd: 'envelope',
+  fees_create_invoice_cmd: 'envelope',
+  fees_update_invoice_cmd: 'envelope',
+  fees_delete_invoice_cmd: 'envelope',
+  fees_get_structures_cmd: 'envelope',
+  fees_create_structure_cmd: 'envelope',
+  fees_update_structure_cmd: 'envelope',
+  fees_delete_structure_cmd: 'envelope',
+  fees_get_scholarships_cmd: 'envelope',
+  fees_create_scholarship_cmd: 'envelope',
+  fees_update_scholarship_cmd: 'envelope',
+  fees_delete_scholarship_cmd: 'envelope',
+  fees_get_stats_cmd: 'envelope',
+  payments_initiate_pos_paynow_payment_cmd: 'envelope',
+  payments_get_for_current_org_cmd: 'envelope',
+  payments_get_for_org_cmd: 'envelope',
+  currencies_get_all_currencies_cmd: 'envelope',
+  currencies_get_currency_cmd: 'envelope',
+  currencies_get_currency_by_code_cmd: 'envelope',
+  currencies_create_currency_cmd: 'envelope',
+  currencies_update_currency_cmd: 'envelope',
+  currencies_delete_currency_cmd: 'envelope',
+  currencies_get_usd_exchange_rates_cmd: 'envelope',
+  currencies_update_exchange_rates_cmd: 'envelope',
+  currencies_convert_currency_cmd: 'envelope',
+  receipt_get_design_for_current_org_cmd: 'envelope',
+  receipt_update_design_for_current_org_cmd: 'envelope',
 } as const satisfies Record<CommandName, 'envelope' | 'bare'>;
 
 /** The answer envelope of the envelope commands, by outcome. */
@@ -209,6 +263,33 @@ export interface CommandAnswers {
   school_build_fee_snapshot_cmd: FeeSnapshot | null;
   school_get_dashboard_stats_cmd: CommandEnvelope<DashboardStats>;
   school_get_students_with_balances_cmd: CommandEnvelope<StudentWithBalance[]>;
+  fees_get_invoices_cmd: CommandEnvelope<StoredDocument[]>;
+  fees_create_invoice_cmd: CommandEnvelope<StoredDocument>;
+  fees_update_invoice_cmd: CommandEnvelope<StoredDocument>;
+  fees_delete_invoice_cmd: CommandEnvelope<null>;
+  fees_get_structures_cmd: CommandEnvelope<StoredDocument[]>;
+  fees_create_structure_cmd: CommandEnvelope<StoredDocument>;
+  fees_update_structure_cmd: CommandEnvelope<StoredDocument>;
+  fees_delete_structure_cmd: CommandEnvelope<null>;
+  fees_get_scholarships_cmd: CommandEnvelope<StoredDocument[]>;
+  fees_create_scholarship_cmd: CommandEnvelope<StoredDocument>;
+  fees_update_scholarship_cmd: CommandEnvelope<StoredDocument>;
+  fees_delete_scholarship_cmd: CommandEnvelope<null>;
+  fees_get_stats_cmd: CommandEnvelope<JsonObject>;
+  payments_initiate_pos_paynow_payment_cmd: CommandEnvelope<StoredDocument>;
+  payments_get_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payments_get_for_org_cmd: CommandEnvelope<StoredDocument[]>;
+  currencies_get_all_currencies_cmd: CommandEnvelope<StoredDocument[]>;
+  currencies_get_currency_cmd: CommandEnvelope<StoredDocument | null>;
+  currencies_get_currency_by_code_cmd: CommandEnvelope<StoredDocument | null>;
+  currencies_create_currency_cmd: CommandEnvelope<StoredDocument>;
+  currencies_update_currency_cmd: CommandEnvelope<StoredDocument | null>;
+  currencies_delete_currency_cmd: CommandEnvelope<boolean>;
+  currencies_get_usd_exchange_rates_cmd: CommandEnvelope<JsonObject>;
+  currencies_update_exchange_rates_cmd: CommandEnvelope<StoredDocument>;
+  currencies_convert_currency_cmd: CommandEnvelope<JsonObject>;
+  receipt_get_design_for_current_org_cmd: CommandEnvelope<JsonObject | null>;
+  receipt_update_design_for_current_org_cmd: CommandEnvelope<JsonObject>;
 }
 
 /** Commands the pages call that the native table does not answer yet. */
@@ -279,15 +360,6 @@ export type PendingCommandName =
   | 'communications_get_cmd'
   | 'communications_get_stats_cmd'
   | 'communications_update_cmd'
-  | 'currencies_convert_currency_cmd'
-  | 'currencies_create_currency_cmd'
-  | 'currencies_delete_currency_cmd'
-  | 'currencies_get_all_currencies_cmd'
-  | 'currencies_get_currency_by_code_cmd'
-  | 'currencies_get_currency_cmd'
-  | 'currencies_get_usd_exchange_rates_cmd'
-  | 'currencies_update_currency_cmd'
-  | 'currencies_update_exchange_rates_cmd'
   | 'database_cancel_sync_cmd'
   | 'database_export_local_cmd'
   | 'database_export_logs_cmd'
@@ -316,19 +388,6 @@ export type PendingCommandName =
   | 'exams_get_stats_cmd'
   | 'exams_update_cmd'
   | 'exams_upsert_result_cmd'
-  | 'fees_create_invoice_cmd'
-  | 'fees_create_scholarship_cmd'
-  | 'fees_create_structure_cmd'
-  | 'fees_delete_invoice_cmd'
-  | 'fees_delete_scholarship_cmd'
-  | 'fees_delete_structure_cmd'
-  | 'fees_get_invoices_cmd'
-  | 'fees_get_scholarships_cmd'
-  | 'fees_get_stats_cmd'
-  | 'fees_get_structures_cmd'
-  | 'fees_update_invoice_cmd'
-  | 'fees_update_scholarship_cmd'
-  | 'fees_update_structure_cmd'
   | 'finance_create_budget_cmd'
   | 'finance_create_cashier_transaction_cmd'
   | 'finance_create_expense_cmd'
@@ -398,9 +457,6 @@ export type PendingCommandName =
   | 'overrides_resolve_or_default_cmd'
   | 'overrides_run_shell_command_cmd'
   | 'overrides_upsert_file_cmd'
-  | 'payments_get_for_current_org_cmd'
-  | 'payments_get_for_org_cmd'
-  | 'payments_initiate_pos_paynow_payment_cmd'
   | 'payroll_create_leave_request_cmd'
   | 'payroll_create_record_cmd'
   | 'payroll_delete_leave_request_cmd'
@@ -418,8 +474,6 @@ export type PendingCommandName =
   | 'payroll_get_records_for_current_org_cmd'
   | 'payroll_update_leave_request_cmd'
   | 'payroll_update_record_cmd'
-  | 'receipt_get_design_for_current_org_cmd'
-  | 'receipt_update_design_for_current_org_cmd'
   | 'security_create_cmd'
   | 'security_delete_cmd'
   | 'security_get_cmd'
@@ -631,6 +685,95 @@ export function schoolGetDashboardStats(args: CommandArgs['school_get_dashboard_
 }
 export function schoolGetStudentsWithBalances(args: CommandArgs['school_get_students_with_balances_cmd'] = {}): Promise<CommandAnswers['school_get_students_with_balances_cmd']> {
   return callCommand('school_get_students_with_balances_cmd', args);
+}
+
+// fees
+export function feesGetInvoices(args: CommandArgs['fees_get_invoices_cmd'] = {}): Promise<CommandAnswers['fees_get_invoices_cmd']> {
+  return callCommand('fees_get_invoices_cmd', args);
+}
+export function feesCreateInvoice(args: CommandArgs['fees_create_invoice_cmd']): Promise<CommandAnswers['fees_create_invoice_cmd']> {
+  return callCommand('fees_create_invoice_cmd', args);
+}
+export function feesUpdateInvoice(args: CommandArgs['fees_update_invoice_cmd']): Promise<CommandAnswers['fees_update_invoice_cmd']> {
+  return callCommand('fees_update_invoice_cmd', args);
+}
+export function feesDeleteInvoice(args: CommandArgs['fees_delete_invoice_cmd']): Promise<CommandAnswers['fees_delete_invoice_cmd']> {
+  return callCommand('fees_delete_invoice_cmd', args);
+}
+export function feesGetStructures(args: CommandArgs['fees_get_structures_cmd'] = {}): Promise<CommandAnswers['fees_get_structures_cmd']> {
+  return callCommand('fees_get_structures_cmd', args);
+}
+export function feesCreateStructure(args: CommandArgs['fees_create_structure_cmd']): Promise<CommandAnswers['fees_create_structure_cmd']> {
+  return callCommand('fees_create_structure_cmd', args);
+}
+export function feesUpdateStructure(args: CommandArgs['fees_update_structure_cmd']): Promise<CommandAnswers['fees_update_structure_cmd']> {
+  return callCommand('fees_update_structure_cmd', args);
+}
+export function feesDeleteStructure(args: CommandArgs['fees_delete_structure_cmd']): Promise<CommandAnswers['fees_delete_structure_cmd']> {
+  return callCommand('fees_delete_structure_cmd', args);
+}
+export function feesGetScholarships(args: CommandArgs['fees_get_scholarships_cmd'] = {}): Promise<CommandAnswers['fees_get_scholarships_cmd']> {
+  return callCommand('fees_get_scholarships_cmd', args);
+}
+export function feesCreateScholarship(args: CommandArgs['fees_create_scholarship_cmd']): Promise<CommandAnswers['fees_create_scholarship_cmd']> {
+  return callCommand('fees_create_scholarship_cmd', args);
+}
+export function feesUpdateScholarship(args: CommandArgs['fees_update_scholarship_cmd']): Promise<CommandAnswers['fees_update_scholarship_cmd']> {
+  return callCommand('fees_update_scholarship_cmd', args);
+}
+export function feesDeleteScholarship(args: CommandArgs['fees_delete_scholarship_cmd']): Promise<CommandAnswers['fees_delete_scholarship_cmd']> {
+  return callCommand('fees_delete_scholarship_cmd', args);
+}
+export function feesGetStats(): Promise<CommandAnswers['fees_get_stats_cmd']> {
+  return callCommand('fees_get_stats_cmd', {});
+}
+
+// payments
+export function paymentsInitiatePosPaynowPayment(args: CommandArgs['payments_initiate_pos_paynow_payment_cmd']): Promise<CommandAnswers['payments_initiate_pos_paynow_payment_cmd']> {
+  return callCommand('payments_initiate_pos_paynow_payment_cmd', args);
+}
+export function paymentsGetForCurrentOrg(): Promise<CommandAnswers['payments_get_for_current_org_cmd']> {
+  return callCommand('payments_get_for_current_org_cmd', {});
+}
+export function paymentsGetForOrg(args: CommandArgs['payments_get_for_org_cmd']): Promise<CommandAnswers['payments_get_for_org_cmd']> {
+  return callCommand('payments_get_for_org_cmd', args);
+}
+
+// currencies
+export function currenciesGetAllCurrencies(): Promise<CommandAnswers['currencies_get_all_currencies_cmd']> {
+  return callCommand('currencies_get_all_currencies_cmd', {});
+}
+export function currenciesGetCurrency(args: CommandArgs['currencies_get_currency_cmd']): Promise<CommandAnswers['currencies_get_currency_cmd']> {
+  return callCommand('currencies_get_currency_cmd', args);
+}
+export function currenciesGetCurrencyByCode(args: CommandArgs['currencies_get_currency_by_code_cmd']): Promise<CommandAnswers['currencies_get_currency_by_code_cmd']> {
+  return callCommand('currencies_get_currency_by_code_cmd', args);
+}
+export function currenciesCreateCurrency(args: CommandArgs['currencies_create_currency_cmd']): Promise<CommandAnswers['currencies_create_currency_cmd']> {
+  return callCommand('currencies_create_currency_cmd', args);
+}
+export function currenciesUpdateCurrency(args: CommandArgs['currencies_update_currency_cmd']): Promise<CommandAnswers['currencies_update_currency_cmd']> {
+  return callCommand('currencies_update_currency_cmd', args);
+}
+export function currenciesDeleteCurrency(args: CommandArgs['currencies_delete_currency_cmd']): Promise<CommandAnswers['currencies_delete_currency_cmd']> {
+  return callCommand('currencies_delete_currency_cmd', args);
+}
+export function currenciesGetUsdExchangeRates(): Promise<CommandAnswers['currencies_get_usd_exchange_rates_cmd']> {
+  return callCommand('currencies_get_usd_exchange_rates_cmd', {});
+}
+export function currenciesUpdateExchangeRates(args: CommandArgs['currencies_update_exchange_rates_cmd']): Promise<CommandAnswers['currencies_update_exchange_rates_cmd']> {
+  return callCommand('currencies_update_exchange_rates_cmd', args);
+}
+export function currenciesConvertCurrency(args: CommandArgs['currencies_convert_currency_cmd']): Promise<CommandAnswers['currencies_convert_currency_cmd']> {
+  return callCommand('currencies_convert_currency_cmd', args);
+}
+
+// receipt
+export function receiptGetDesignForCurrentOrg(): Promise<CommandAnswers['receipt_get_design_for_current_org_cmd']> {
+  return callCommand('receipt_get_design_for_current_org_cmd', {});
+}
+export function receiptUpdateDesignForCurrentOrg(args: CommandArgs['receipt_update_design_for_current_org_cmd']): Promise<CommandAnswers['receipt_update_design_for_current_org_cmd']> {
+  return callCommand('receipt_update_design_for_current_org_cmd', args);
 }
 
 /** The departments through which the native module check widens a member's grants, in menu order. */

@@ -26,5 +26,5 @@ export const updateCurrency = (currencyId: string, data: Record<string, unknown>
 export const deleteCurrency = (currencyId: string) => invokeCommand<ApiResponse<boolean>>('currencies_delete_currency_cmd', { currencyId });
 export const updateExchangeRates = (rates: Record<string, number>, base?: string | null) =>
   invokeCommand<ApiResponse>('currencies_update_exchange_rates_cmd', { rates, base: base ?? null });
-export const convertCurrency = (amount: number, from: string, to: string) =>
-  invokeCommand<ApiResponse>('currencies_convert_currency_cmd', { amount, from, to });
+export const convertCurrency = (amount: number, fromCode: string, toCode: string) =>
+  invokeCommand<ApiResponse>('currencies_convert_currency_cmd', { amount, fromCode, toCode });

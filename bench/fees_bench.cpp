@@ -1,0 +1,138 @@
+// The fee office's heavy paths over a school with many invoices, each next to
+// its floor: decrypting and parsing the collections it reads, plus
+// serialising and encrypting what it writes. Two sizes show whether the cost
+// grows with the data alone (no per-invoice re-read).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "bench/measure.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
+#include "school/fees/apply_payment.hpp"
+#include "school/fees/fee_invoices.hpp"
+#include "school/fees/fee_stats.hpp"
+
+namespace oak {
+namespace {
+
+namespace fs = std::filesystem;
+using bench::Clock;
+using bench::measure;
+using bench::seconds_since;
+
+constexpr const char* kFeeOrg = "64f1a2b3c4d5e6f708192a40";
+constexpr const char* kPayingStudent = "64f1a2b3c4d5e6f708192a41";
+
+json::array invoices_of(std::size_t count) {
+  static const char* types[] = {"tuition", "transport", "library", "examination"};
+  static const char* statuses[] = {"pending", "partial", "paid", "overdue", "cancelled"};
+  std::mt19937 random(13);
+  json::array invoices;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string id = new_random_id();
+    // One student in fifty pays; the payment walks that student's invoices.
+    const std::string student = i % 50 == 0 ? kPayingStudent : "student-" + std::to_string(i % 800);
+    invoices.emplace_back(json::object{
+        {"_id", id},
+        {"orgId", i % 10 == 9 ? "another-school" : kFeeOrg},
+        {"studentId", student},
+        {"feeType", types[random() % 4]},
+        {"amount", 100.0 + random() % 400},
+        {"paidAmount", static_cast<double>(random() % 50)},
+        {"status", i % 50 == 0 ? "pending" : statuses[random() % 5]},
+        {"invoiceNumber", "FEE-" + id.substr(0, 8)},
+        {"recordedBy", "owner"},
+        {"createdAt", "2025-01-10T08:00:00.000Z"},
+        {"updatedAt", "2025-01-10T08:00:00.000Z"},
+        {"studentFirstName", "Rudo"},
+        {"studentLastName", "Moyo"},
+        {"studentNumber", "ST251000A"},
+        {"dueDate", "2025-0" + std::to_string(1 + random() % 9) + "-15"},
+        {"termId", "term-1"},
+        {"termLabel", "Term 1 2025"}});
+  }
+  return invoices;
+}
+
+AppState& fee_school(std::size_t invoice_count) {
+  static std::map<std::size_t, AppState> cache;
+  if (auto found = cache.find(invoice_count); found != cache.end()) return found->second;
+  AppState& app = cache[invoice_count];
+  app.data_root = fs::temp_directory_path() /
+                  ("oak-fees-bench-" + std::to_string(::getpid()) + "-" + std::to_string(invoice_count));
+  fs::remove_all(app.data_root);
+  if (!store_collection(app.db_dir(), "school_fee_invoices", invoices_of(invoice_count))) std::abort();
+  json::array structures, scholarships;
+  for (int i = 0; i < 40; ++i) {
+    structures.emplace_back(json::object{{"_id", new_random_id()}, {"orgId", kFeeOrg}, {"name", "Fee"}, {"amount", 50.0}});
+    scholarships.emplace_back(json::object{{"_id", new_random_id()}, {"orgId", kFeeOrg}, {"status", "active"}});
+  }
+  if (!store_collection(app.db_dir(), "school_fee_structures", structures)) std::abort();
+  if (!store_collection(app.db_dir(), "school_scholarships", scholarships)) std::abort();
+  return app;
+}
+
+double read_floor(const AppState& app, std::initializer_list<const char*> collections) {
+  const auto start = Clock::now();
+  for (const char* collection : collections) {
+    auto loaded = load_collection(app.db_dir(), collection);
+    benchmark::DoNotOptimize(loaded);
+  }
+  return seconds_since(start);
+}
+
+Caller fee_office() { return Caller{.user = {}, .user_id = "owner", .company_id = kFeeOrg}; }
+
+void BM_FeesGetInvoices(benchmark::State& state) {
+  AppState& app = fee_school(state.range(0));
+  const Caller caller = fee_office();
+  measure(
+      state,
+      [&] {
+        auto listed = list_fee_invoices(app, caller, std::nullopt);
+        if (!listed) state.SkipWithError(listed.error().c_str());
+        benchmark::DoNotOptimize(listed);
+      },
+      [&] { return read_floor(app, {"school_fee_invoices"}); });
+}
+
+void BM_FeesGetStats(benchmark::State& state) {
+  AppState& app = fee_school(state.range(0));
+  measure(
+      state, [&] { benchmark::DoNotOptimize(fee_stats_for_org(app, kFeeOrg)); },
+      [&] {
+        return read_floor(app, {"school_fee_structures", "school_fee_invoices", "school_scholarships", "school_classes"});
+      });
+}
+
+void BM_ApplyPaymentToInvoices(benchmark::State& state) {
+  AppState& app = fee_school(state.range(0));
+  measure(
+      state,
+      [&] {
+        // A cent at a time keeps the student's invoices open across iterations.
+        auto applied = apply_payment_to_invoices(
+            app, {.org_id = kFeeOrg, .student_id = kPayingStudent, .amount = 0.01, .payment_id = "pay", .term_id = {}});
+        if (!applied) state.SkipWithError(applied.error().c_str());
+        benchmark::DoNotOptimize(applied);
+      },
+      [&] {
+        const auto start = Clock::now();
+        auto loaded = load_collection(app.db_dir(), "school_fee_invoices");
+        if (!loaded || !store_collection(app.db_dir(), "school_fee_invoices", *loaded)) std::abort();
+        return seconds_since(start);
+      });
+}
+
+BENCHMARK(BM_FeesGetInvoices)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeesGetStats)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyPaymentToInvoices)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace oak

@@ -1,0 +1,47 @@
+// The list and the rates are shared by every school on the machine: any
+// signed-in user reads them and converts, while changing them is left to an
+// organisation owner.
+#include "currencies/currency_commands.hpp"
+
+#include <vector>
+
+#include "core/command_row.hpp"
+#include "currencies/currency_conversion.hpp"
+#include "currencies/currency_input.hpp"
+#include "currencies/currency_records.hpp"
+
+namespace oak {
+namespace {
+
+using namespace row;
+
+std::vector<CommandSpec> rows() {
+  return {
+      bind<&list_currencies>("currencies_get_all_currencies_cmd", signed_in(), envelope("StoredDocument[]"), app),
+      bind<&get_currency>("currencies_get_currency_cmd", signed_in(), envelope("StoredDocument | null"), app,
+                          text("currencyId")),
+      bind<&get_currency_by_code>("currencies_get_currency_by_code_cmd", signed_in(),
+                                  envelope("StoredDocument | null"), app, text("code")),
+      bind<&create_currency>("currencies_create_currency_cmd", org_owner(), envelope("StoredDocument"), app,
+                             input_record<kCurrencyInputShape>("data")),
+      bind<&update_currency>("currencies_update_currency_cmd", org_owner(), envelope("StoredDocument | null"), app,
+                             text("currencyId"), json_value("data")),
+      bind<&delete_currency>("currencies_delete_currency_cmd", org_owner(), envelope("boolean"), app,
+                             text("currencyId")),
+      bind<&get_usd_exchange_rates>("currencies_get_usd_exchange_rates_cmd", signed_in(), envelope("JsonObject"),
+                                    app),
+      bind<&update_exchange_rates>("currencies_update_exchange_rates_cmd", org_owner(), envelope("StoredDocument"),
+                                   app, json_value("rates"), optional_text("base")),
+      bind<&convert_currency>("currencies_convert_currency_cmd", signed_in(), envelope("JsonObject"), app,
+                              number("amount"), text("fromCode"), text("toCode")),
+  };
+}
+
+}  // namespace
+
+std::span<const CommandSpec> currency_commands() {
+  static const std::vector<CommandSpec> kRows = rows();
+  return kRows;
+}
+
+}  // namespace oak

@@ -1,0 +1,39 @@
+// Any member reads the design of their own school (the pages fall back to the
+// default design on null); only the owner saves it.
+#include "receipt/receipt_commands.hpp"
+
+#include <vector>
+
+#include "auth/access.hpp"
+#include "core/command_row.hpp"
+#include "receipt/receipt_store.hpp"
+
+namespace oak {
+namespace {
+
+using namespace row;
+
+// Never fails: without a signed-in user or a readable record the answer is null.
+json::value design_for_session(const AppState& app, SessionState& session) {
+  auto caller = current_session_user(app, session);
+  if (!caller) return nullptr;
+  return read_receipt_design(app, caller->company_id);
+}
+
+std::vector<CommandSpec> rows() {
+  return {
+      bind<&design_for_session>("receipt_get_design_for_current_org_cmd", open(), envelope("JsonObject | null"), app,
+                                session),
+      bind<&save_receipt_design>("receipt_update_design_for_current_org_cmd", org_owner(), envelope("JsonObject"),
+                                 app, caller_org, json_value("settings")),
+  };
+}
+
+}  // namespace
+
+std::span<const CommandSpec> receipt_commands() {
+  static const std::vector<CommandSpec> kRows = rows();
+  return kRows;
+}
+
+}  // namespace oak

@@ -1,0 +1,12 @@
+// The receipt design's command rows. Only the command table in lib/ takes them.
+#pragma once
+
+#include <span>
+
+namespace oak {
+
+struct CommandSpec;
+
+std::span<const CommandSpec> receipt_commands();
+
+}  // namespace oak

@@ -1,0 +1,59 @@
+// Every fee command checks the module "fees" and answers the envelope.
+#include "school/fees/fee_commands.hpp"
+
+#include <vector>
+
+#include "core/command_row.hpp"
+#include "lists/input_records.hpp"
+#include "school/fees/fee_invoices.hpp"
+#include "school/fees/fee_stats.hpp"
+#include "school/fees/fee_structures.hpp"
+#include "school/fees/scholarships.hpp"
+
+namespace oak {
+namespace {
+
+using namespace row;
+
+std::vector<CommandSpec> rows() {
+  return {
+      // invoices
+      bind<&list_fee_invoices>("fees_get_invoices_cmd", module("fees"), envelope("StoredDocument[]"), app, caller,
+                               optional_record<kInvoiceFiltersShape>("filters")),
+      bind<&create_fee_invoice>("fees_create_invoice_cmd", module("fees"), envelope("StoredDocument"), app, caller,
+                                json_value("input")),
+      bind<&update_fee_invoice>("fees_update_invoice_cmd", module("fees"), envelope("StoredDocument"), app, caller,
+                                text("invoiceId"), json_value("input")),
+      bind<&delete_fee_invoice>("fees_delete_invoice_cmd", module("fees"), envelope("null"), app, caller,
+                                text("invoiceId")),
+      // the catalogue
+      bind<&list_fee_structures>("fees_get_structures_cmd", module("fees"), envelope("StoredDocument[]"), app,
+                                 caller, optional_record<kStructureFiltersShape>("filters")),
+      bind<&create_fee_structure>("fees_create_structure_cmd", module("fees"), envelope("StoredDocument"), app,
+                                  caller, json_value("input")),
+      bind<&update_fee_structure>("fees_update_structure_cmd", module("fees"), envelope("StoredDocument"), app,
+                                  caller, text("structureId"), json_value("input")),
+      bind<&delete_fee_structure>("fees_delete_structure_cmd", module("fees"), envelope("null"), app, caller,
+                                  text("structureId")),
+      // scholarships
+      bind<&list_scholarships>("fees_get_scholarships_cmd", module("fees"), envelope("StoredDocument[]"), app, caller,
+                               optional_record<kScholarshipFiltersShape>("filters")),
+      bind<&create_scholarship>("fees_create_scholarship_cmd", module("fees"), envelope("StoredDocument"), app,
+                                caller, json_value("input")),
+      bind<&update_scholarship>("fees_update_scholarship_cmd", module("fees"), envelope("StoredDocument"), app,
+                                caller, text("scholarshipId"), json_value("input")),
+      bind<&delete_scholarship>("fees_delete_scholarship_cmd", module("fees"), envelope("null"), app, caller,
+                                text("scholarshipId")),
+      // figures
+      bind<&fee_stats_for_org>("fees_get_stats_cmd", module("fees"), envelope("JsonObject"), app, caller_org),
+  };
+}
+
+}  // namespace
+
+std::span<const CommandSpec> fee_commands() {
+  static const std::vector<CommandSpec> kRows = rows();
+  return kRows;
+}
+
+}  // namespace oak

@@ -1,0 +1,12 @@
+// The fee office's command rows. Only the command table in lib/ takes them.
+#pragma once
+
+#include <span>
+
+namespace oak {
+
+struct CommandSpec;
+
+std::span<const CommandSpec> fee_commands();
+
+}  // namespace oak

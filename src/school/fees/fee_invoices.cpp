@@ -1,0 +1,164 @@
+#include "school/fees/fee_invoices.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/fees/fee_collections.hpp"
+#include "school/fees/fee_invoice_status.hpp"
+#include "school/fees/fee_record_fields.hpp"
+#include "school/fees/fee_student.hpp"
+#include "school/school_term/academic_term.hpp"
+#include "school/service/document_fields.hpp"
+#include "school/service/school_changes.hpp"
+#include "school/service/school_settings.hpp"
+#include "store_util/org_documents.hpp"
+#include "store_util/record_life.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::array<std::string_view, 3> kInvoiceProtected = {"studentId", "recordedBy", "invoiceNumber"};
+
+bool is_protected_invoice_key(std::string_view key) {
+  return key == "_id" || key == "orgId" || key == "createdAt" ||
+         std::find(kInvoiceProtected.begin(), kInvoiceProtected.end(), key) != kInvoiceProtected.end();
+}
+
+std::string invoice_number_of(std::string_view id) {
+  std::string number = "FEE-";
+  for (char c : id.substr(0, 8)) number += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return number;
+}
+
+// The current term of the school's calendar; none when the settings cannot be
+// listed (the invoice is then stored without a term).
+std::optional<AcademicTerm> default_term(const AppState& app, std::string_view org_id) {
+  auto settings = list_org_documents(app, kSchoolSettings, org_id);
+  if (!settings) return std::nullopt;
+  const json::object* first = !settings->empty() ? settings->front().if_object() : nullptr;
+  return current_academic_term(first, now_millis());
+}
+
+Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, json::object& document) {
+  const json::object payload = std::move(document);
+  const json::value* student_id = payload.if_contains("studentId");
+  if (student_id == nullptr || !student_id->is_string() || student_id->get_string().empty()) {
+    return fail("studentId is required");
+  }
+  const json::value* fee_type = payload.if_contains("feeType");
+  if (fee_type == nullptr || !fee_type->is_string() || !is_fee_type(fee_type->get_string())) {
+    return fail("feeType is required");
+  }
+  const std::optional<double> amount = number_member(payload, "amount");
+  if (!amount || !(*amount > 0)) return fail("amount must be > 0");
+  const double paid = std::max(number_member(payload, "paidAmount").value_or(0), 0.0);
+  const std::optional<std::string> due_date = text_field(payload, "dueDate");
+  const std::optional<std::string> given_status = text_field(payload, "status");
+  const std::string status = given_status && is_invoice_status(*given_status)
+                                 ? *given_status
+                                 : fee_invoice_status(*amount, paid, due_date);
+  std::optional<json::object> student = lookup_fee_student(app, caller.company_id, student_id->get_string());
+  if (!student) return fail("Student not found");
+
+  const std::string id(payload.at("_id").as_string());
+  document = json::object();
+  document["_id"] = id;
+  document["orgId"] = payload.at("orgId");
+  document["studentId"] = *student_id;
+  document["feeType"] = *fee_type;
+  document["amount"] = *amount;
+  document["paidAmount"] = paid;
+  document["status"] = status;
+  document["invoiceNumber"] = invoice_number_of(id);
+  document["recordedBy"] = caller.user_id;
+  reserve_time_stamps(document);
+  for (auto& [key, value] : *student) document[key] = std::move(value);
+  if (due_date) document["dueDate"] = *due_date;
+  copy_given(document, payload, {"termId", "termLabel", "description", "notes", "structureId", "educationLevel"});
+
+  const std::optional<std::string> term_id = text_field(document, "termId");
+  if (!term_id || term_id->empty()) {
+    if (auto term = default_term(app, caller.company_id)) {
+      document["termId"] = term->id;
+      document["termLabel"] = term->label;
+    }
+  }
+  return {};
+}
+
+const RecordKind kFeeInvoiceKind{
+    .collection = kFeeInvoices,
+    .word = "invoice",
+    .protected_keys = kInvoiceProtected,
+    .prepare = &prepare_invoice,
+};
+
+void merge_invoice_patch(json::object& invoice, const json::object& patch) {
+  for (const auto& [key, value] : patch) {
+    if (!is_protected_invoice_key(key)) invoice[key] = value;
+  }
+  // A withdrawn charge stays withdrawn until a patch says otherwise: the cash
+  // office would otherwise pay into it again.
+  const bool cancelled = text_field(invoice, "status") == std::optional<std::string>("cancelled");
+  if (!patch.contains("status") && !cancelled) {
+    invoice["status"] = fee_invoice_status(money_field(invoice, "amount"), money_field(invoice, "paidAmount"),
+                                           text_field(invoice, "dueDate"));
+  }
+  invoice["updatedAt"] = now_iso_string();
+}
+
+}  // namespace
+
+Result<json::array> list_fee_invoices(const AppState& app, const Caller& caller,
+                                      const std::optional<InvoiceFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array invoices, list_records(app, caller, kFeeInvoiceKind));
+  if (filters && (filters->status || filters->student_id)) {
+    keep_documents(invoices, [&](const json::value& invoice) {
+      return match_invoice_filters(filters->status, filters->student_id, invoice);
+    });
+  }
+  sort_by_due_date_desc(invoices);
+  return invoices;
+}
+
+Result<json::object> create_fee_invoice(const AppState& app, const Caller& caller, const json::value& input) {
+  return create_record(app, caller, kFeeInvoiceKind, input);
+}
+
+// Not the generic update: the status is recomputed from the merged invoice,
+// which only the read-modify-write sees.
+Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller, std::string_view id,
+                                       const json::value& input) {
+  if (!input.is_object()) return fail("Invalid patch");
+  const json::object& patch = input.get_object();
+  const json::value* fee_type = patch.if_contains("feeType");
+  if (fee_type != nullptr && fee_type->is_string() && !is_fee_type(fee_type->get_string())) {
+    return fail("Invalid feeType");
+  }
+  json::value updated;
+  OAK_TRY(modify_collection(
+      app.db_dir(), kFeeInvoices,
+      [&](json::array& invoices) -> Result<WriteBack> {
+        json::value* invoice = find_by_id(invoices, id);
+        if (invoice == nullptr || !belongs_to_org(*invoice, caller.company_id)) {
+          return fail(not_found_text(kFeeInvoiceKind));
+        }
+        if (json::object* object = invoice->if_object()) merge_invoice_patch(*object, patch);
+        updated = *invoice;
+        return WriteBack::yes;
+      },
+      {.after_write = [&] {
+        if (updated.is_object()) queue_upsert(app, caller.company_id, kFeeInvoices, updated.get_object());
+      }}));
+  return updated;
+}
+
+Status delete_fee_invoice(const AppState& app, const Caller& caller, std::string_view id) {
+  return delete_record(app, caller, kFeeInvoiceKind, id);
+}
+
+}  // namespace oak

@@ -1,0 +1,39 @@
+// Fee invoices ("school_fee_invoices"): one charge billed to one student, with
+// the amount paid so far, an optional due date and its academic term. The
+// status follows the rule of fee_invoice_status.hpp whenever an invoice is
+// written, unless the writer names one. Thread-safe; every change is one
+// read-modify-write of the collection.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+#include "lists/input_records.hpp"
+
+namespace oak {
+
+// Filtered by exact status and studentId ("all" is no filter); ordered by due
+// date, newest first, undated last.
+Result<json::array> list_fee_invoices(const AppState& app, const Caller& caller,
+                                      const std::optional<InvoiceFilters>& filters);
+
+// Bills the organisation's student; the term defaults to the current one.
+// Fails with "Invalid invoice payload", "studentId is required", "feeType is
+// required", "amount must be > 0", "Student not found" or the store's text.
+Result<json::object> create_fee_invoice(const AppState& app, const Caller& caller, const json::value& input);
+
+// Copies the patch except `_id`, `orgId`, `createdAt`, `studentId`,
+// `recordedBy` and `invoiceNumber`. Without a `status` in the patch the rule
+// decides again, except that a cancelled invoice stays cancelled. Fails with
+// "Invalid patch", "Invalid feeType", "Invoice not found" or the store's text.
+Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller, std::string_view id,
+                                       const json::value& patch);
+
+// Fails with "Invoice not found" or the store's text.
+Status delete_fee_invoice(const AppState& app, const Caller& caller, std::string_view id);
+
+}  // namespace oak

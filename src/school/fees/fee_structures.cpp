@@ -1,0 +1,83 @@
+#include "school/fees/fee_structures.hpp"
+
+#include <array>
+
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/fees/fee_collections.hpp"
+#include "school/fees/fee_invoice_status.hpp"
+#include "school/fees/fee_record_fields.hpp"
+#include "store_util/record_life.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::array<std::string_view, 1> kStructureProtected = {"recordedBy"};
+
+Status invalid_fee_type(const json::object& patch) {
+  const json::value* fee_type = patch.if_contains("feeType");
+  if (fee_type != nullptr && fee_type->is_string() && !is_fee_type(fee_type->get_string())) {
+    return fail("Invalid feeType");
+  }
+  return {};
+}
+
+Status prepare_structure(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
+  if (change != RecordChange::created) return invalid_fee_type(document);
+  const json::object payload = std::move(document);
+  const std::optional<std::string> name = trimmed_text(payload, "name");
+  if (!name) return fail("name is required");
+  const json::value* fee_type = payload.if_contains("feeType");
+  if (fee_type == nullptr || !fee_type->is_string() || !is_fee_type(fee_type->get_string())) {
+    return fail("feeType is required");
+  }
+  const std::optional<double> amount = number_member(payload, "amount");
+  if (!amount || !(*amount >= 0)) return fail("amount must be >= 0");
+  const json::value* active = payload.if_contains("active");
+  document = json::object();
+  document["_id"] = payload.at("_id");
+  document["orgId"] = payload.at("orgId");
+  document["name"] = *name;
+  document["feeType"] = *fee_type;
+  document["amount"] = *amount;
+  document["active"] = active != nullptr && active->is_bool() ? active->get_bool() : true;
+  document["recordedBy"] = caller.user_id;
+  reserve_time_stamps(document);
+  copy_given(document, payload, {"educationLevel", "classId", "className", "term", "notes", "frequency"});
+  return {};
+}
+
+const RecordKind kFeeStructureKind{
+    .collection = kFeeStructures,
+    .word = "fee structure",
+    .protected_keys = kStructureProtected,
+    .prepare = &prepare_structure,
+};
+
+}  // namespace
+
+Result<json::array> list_fee_structures(const AppState& app, const Caller& caller,
+                                        const std::optional<StructureFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array structures, list_records(app, caller, kFeeStructureKind));
+  if (filters && filters->education_level && *filters->education_level != "all") {
+    filter_by_education_level(structures, *filters->education_level);
+  }
+  sort_by_name_asc(structures);
+  return structures;
+}
+
+Result<json::object> create_fee_structure(const AppState& app, const Caller& caller, const json::value& input) {
+  return create_record(app, caller, kFeeStructureKind, input);
+}
+
+Result<json::value> update_fee_structure(const AppState& app, const Caller& caller, std::string_view id,
+                                         const json::value& patch) {
+  if (!patch.is_object()) return fail("Invalid patch");
+  return update_record(app, caller, kFeeStructureKind, id, patch);
+}
+
+Status delete_fee_structure(const AppState& app, const Caller& caller, std::string_view id) {
+  return delete_record(app, caller, kFeeStructureKind, id);
+}
+
+}  // namespace oak

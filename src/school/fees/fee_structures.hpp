@@ -1,0 +1,38 @@
+// The organisation's fee catalogue ("school_fee_structures"): named fees of
+// one fee type and an amount, offered by the fees page to fill new invoices.
+// Nothing else reads them; `active` is shown, never acted on. Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+#include "lists/input_records.hpp"
+
+namespace oak {
+
+// By exact `educationLevel` when the filter gives one other than "all";
+// ordered by name (byte order, stable).
+Result<json::array> list_fee_structures(const AppState& app, const Caller& caller,
+                                        const std::optional<StructureFilters>& filters);
+
+// {_id, orgId, name (trimmed), feeType, amount (floating point), active,
+// recordedBy, createdAt, updatedAt, then educationLevel, classId, className,
+// term, notes, frequency when given and not null}. Fails with "Invalid fee
+// structure payload", "name is required", "feeType is required", "amount must
+// be >= 0" or the store's text.
+Result<json::object> create_fee_structure(const AppState& app, const Caller& caller, const json::value& input);
+
+// Copies the patch except `_id`, `orgId`, `createdAt` and `recordedBy`. Fails
+// with "Invalid patch", "Invalid feeType", "Fee structure not found" or the
+// store's text.
+Result<json::value> update_fee_structure(const AppState& app, const Caller& caller, std::string_view id,
+                                         const json::value& patch);
+
+// Fails with "Fee structure not found" or the store's text.
+Status delete_fee_structure(const AppState& app, const Caller& caller, std::string_view id);
+
+}  // namespace oak

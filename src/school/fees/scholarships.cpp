@@ -1,0 +1,92 @@
+#include "school/fees/scholarships.hpp"
+
+#include <array>
+
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/fees/fee_collections.hpp"
+#include "school/fees/fee_record_fields.hpp"
+#include "school/fees/fee_student.hpp"
+#include "store_util/record_life.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::array<std::string_view, 2> kScholarshipProtected = {"studentId", "recordedBy"};
+
+bool is_scholarship_status(std::string_view status) {
+  return status == "active" || status == "expired" || status == "revoked";
+}
+
+Status check_patch_status(const json::object& patch) {
+  const json::value* status = patch.if_contains("status");
+  if (status != nullptr && status->is_string() && !is_scholarship_status(status->get_string())) {
+    return fail("Invalid scholarship status");
+  }
+  return {};
+}
+
+Status prepare_scholarship(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
+  if (change != RecordChange::created) return check_patch_status(document);
+  const json::object payload = std::move(document);
+  const json::value* student_id = payload.if_contains("studentId");
+  if (student_id == nullptr || !student_id->is_string() || student_id->get_string().empty()) {
+    return fail("studentId is required");
+  }
+  const std::optional<std::string> name = trimmed_text(payload, "name");
+  if (!name) return fail("name is required");
+  const json::value* status = payload.if_contains("status");
+  const bool known_status = status != nullptr && status->is_string() && is_scholarship_status(status->get_string());
+  const std::optional<double> percent = number_member(payload, "percent");
+  const std::optional<double> amount = number_member(payload, "amount");
+  if (!percent && !amount) return fail("percent or amount is required");
+  std::optional<json::object> student = lookup_fee_student(app, caller.company_id, student_id->get_string());
+  if (!student) return fail("Student not found");
+
+  document = json::object();
+  document["_id"] = payload.at("_id");
+  document["orgId"] = payload.at("orgId");
+  document["studentId"] = *student_id;
+  document["name"] = *name;
+  document["status"] = known_status ? *status : json::value("active");
+  document["recordedBy"] = caller.user_id;
+  reserve_time_stamps(document);
+  for (auto& [key, value] : *student) document[key] = std::move(value);
+  if (percent) document["percent"] = *percent;
+  if (amount) document["amount"] = *amount;
+  copy_given(document, payload, {"startDate", "endDate", "sponsor", "notes", "educationLevel"});
+  return {};
+}
+
+const RecordKind kScholarshipKind{
+    .collection = kScholarships,
+    .word = "scholarship",
+    .protected_keys = kScholarshipProtected,
+    .prepare = &prepare_scholarship,
+};
+
+}  // namespace
+
+Result<json::array> list_scholarships(const AppState& app, const Caller& caller,
+                                      const std::optional<ScholarshipFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array scholarships, list_records(app, caller, kScholarshipKind));
+  if (filters && filters->status && *filters->status != "all") filter_by_status(scholarships, *filters->status);
+  sort_by_student_last_name_asc(scholarships);
+  return scholarships;
+}
+
+Result<json::object> create_scholarship(const AppState& app, const Caller& caller, const json::value& input) {
+  return create_record(app, caller, kScholarshipKind, input);
+}
+
+Result<json::value> update_scholarship(const AppState& app, const Caller& caller, std::string_view id,
+                                       const json::value& patch) {
+  if (!patch.is_object()) return fail("Invalid patch");
+  return update_record(app, caller, kScholarshipKind, id, patch);
+}
+
+Status delete_scholarship(const AppState& app, const Caller& caller, std::string_view id) {
+  return delete_record(app, caller, kScholarshipKind, id);
+}
+
+}  // namespace oak

@@ -1,0 +1,39 @@
+// Scholarships ("school_scholarships"): awards a student holds, by percentage,
+// by amount or both. Records only: nothing applies them to invoices or
+// balances, and nothing changes their status by itself. Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+#include "lists/input_records.hpp"
+
+namespace oak {
+
+// By exact `status` when the filter gives one other than "all"; ordered by
+// the student's last name (byte order, stable).
+Result<json::array> list_scholarships(const AppState& app, const Caller& caller,
+                                      const std::optional<ScholarshipFilters>& filters);
+
+// {_id, orgId, studentId, name (trimmed), status ("active" unless "expired" or
+// "revoked"), recordedBy, createdAt, updatedAt, the student's fields, percent
+// and amount when numbers, then startDate, endDate, sponsor, notes,
+// educationLevel when given and not null}. Fails with "Invalid scholarship
+// payload", "studentId is required", "name is required", "percent or amount
+// is required", "Student not found" or the store's text.
+Result<json::object> create_scholarship(const AppState& app, const Caller& caller, const json::value& input);
+
+// Copies the patch except `_id`, `orgId`, `createdAt`, `studentId` and
+// `recordedBy`. Fails with "Invalid patch", "Invalid scholarship status",
+// "Scholarship not found" or the store's text.
+Result<json::value> update_scholarship(const AppState& app, const Caller& caller, std::string_view id,
+                                       const json::value& patch);
+
+// Fails with "Scholarship not found" or the store's text.
+Status delete_scholarship(const AppState& app, const Caller& caller, std::string_view id);
+
+}  // namespace oak

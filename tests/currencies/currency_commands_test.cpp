@@ -1,0 +1,73 @@
+// The currency commands through the real table: who may read and who may
+// change the shared list, the input record in both forms, and the answers.
+#include "support/school_owner_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+class CurrencyCommands : public SchoolOwnerTest {};
+
+TEST_F(CurrencyCommands, TheInputRecordIsReadByKeysOrByPosition) {
+  const std::pair<const char*, const char*> accepted[] = {
+      {R"({"code":"zwl","symbol":"Z$","decimals":2,"name":"ignored"})", "ZWL"},
+      {R"(["mwk","MK",-1])", "MWK"},
+  };
+  for (const auto& [data, code] : accepted) {
+    json::value reply = answer("currencies_create_currency_cmd", std::string(R"({"data":)") + data + "}");
+    EXPECT_EQ(reply.at("data").at("code"), code) << data;
+  }
+  EXPECT_EQ(collection("currencies").size(), 3u);  // the two and the base the rate table needed
+  for (const char* data : {R"({"code":"x","symbol":"x","decimals":2.0})", R"({"code":"x","symbol":"x","decimals":"2"})",
+                           R"({"code":"x","decimals":2})", R"({"code":"x","symbol":"x","decimals":9223372036854775808})",
+                           R"(["x","x"])", R"(["x","x",2,4])", R"("x")"}) {
+    EXPECT_FALSE(rejection("currencies_create_currency_cmd", std::string(R"({"data":)") + data + "}").empty()) << data;
+  }
+  EXPECT_EQ(collection("currencies").size(), 3u);
+}
+
+TEST_F(CurrencyCommands, MembersReadAndConvertButOnlyTheOwnerChanges) {
+  sign_in_as_member();
+  json::value list = answer("currencies_get_all_currencies_cmd");
+  ASSERT_TRUE(list.at("success").as_bool());
+  EXPECT_EQ(list.at("data").as_array().size(), 4u);
+  EXPECT_EQ(call("currencies_convert_currency_cmd", R"({"amount":100,"fromCode":"usd","toCode":"eur"})").text,
+            R"({"success":true,"data":{"amount":92.0,"from":"USD","to":"EUR"}})");
+  const std::string before = to_compact_json(collection("currencies"));
+  const std::string eur = text_of(collection("currencies")[1], "_id");
+  const std::pair<std::string, std::string> writes[] = {
+      {"currencies_create_currency_cmd", R"({"data":{"code":"ZWL","symbol":"Z$","decimals":2}})"},
+      {"currencies_update_currency_cmd", R"({"currencyId":")" + eur + R"(","data":{"symbol":"E"}})"},
+      {"currencies_delete_currency_cmd", R"({"currencyId":")" + eur + R"("})"},
+      {"currencies_update_exchange_rates_cmd", R"({"rates":{"EUR":1}})"},
+  };
+  for (const auto& [command, args] : writes) {
+    EXPECT_EQ(call(command, args).text,
+              R"({"success":false,"error":"Only the organisation owner can perform this action"})")
+        << command;
+  }
+  EXPECT_EQ(to_compact_json(collection("currencies")), before);
+  answer("auth_logout");
+  EXPECT_EQ(call("currencies_get_all_currencies_cmd").text, R"({"success":false,"error":"Not signed in"})");
+}
+
+TEST_F(CurrencyCommands, TheOwnerKeepsTheListAndTheRates) {
+  EXPECT_EQ(call("currencies_get_currency_cmd", R"({"currencyId":"unknown"})").text, R"({"success":true,"data":null})");
+  EXPECT_EQ(call("currencies_delete_currency_cmd", R"({"currencyId":"unknown"})").text,
+            R"({"success":true,"data":false})");
+  json::value updated = answer("currencies_update_exchange_rates_cmd", R"({"rates":{"eur":0.9,"EUR":0.95},"base":null})");
+  EXPECT_EQ(to_compact_json(updated.at("data").at("exchangeRates").at("rates")), R"({"EUR":0.95,"USD":1.0})");
+  EXPECT_EQ(call("currencies_update_exchange_rates_cmd", R"({"rates":{},"base":"gbp"})").text,
+            R"({"success":false,"error":"Base currency must be USD"})");
+  json::value rates = answer("currencies_get_usd_exchange_rates_cmd");
+  EXPECT_EQ(to_compact_json(rates.at("data").at("rates")), R"({"EUR":0.95,"USD":1.0})");
+  EXPECT_EQ(call("currencies_convert_currency_cmd", R"({"amount":1,"fromCode":"USD","toCode":"GBP"})").text,
+            R"({"success":false,"error":"Currency not found in rate table"})");
+  EXPECT_FALSE(rejection("currencies_update_exchange_rates_cmd", R"({"base":"USD"})").empty());
+  EXPECT_FALSE(rejection("currencies_convert_currency_cmd", R"({"amount":"1","fromCode":"USD","toCode":"EUR"})").empty());
+  const std::string usd = text_of(answer("currencies_get_currency_by_code_cmd", R"({"code":"usd"})").at("data"), "_id");
+  EXPECT_EQ(call("currencies_delete_currency_cmd", R"({"currencyId":")" + usd + R"("})").text,
+            R"x({"success":false,"error":"Cannot delete base currency (USD)"})x");
+}
+
+}  // namespace
+}  // namespace oak::testing

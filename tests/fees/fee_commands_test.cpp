@@ -1,0 +1,295 @@
+// The fee office through the real command table: exact answers, messages in
+// the order they are tested, key orders, the access gate and the isolation of
+// one school's records from another's.
+#include <set>
+
+#include "support/school_owner_fixture.hpp"
+#include "core/ids.hpp"
+
+namespace oak::testing {
+namespace {
+
+std::vector<std::string> keys_in(const json::value& value) {
+  std::vector<std::string> keys;
+  for (const auto& member : value.as_object()) keys.emplace_back(member.key());
+  return keys;
+}
+
+class FeeCommands : public SchoolOwnerTest {
+ protected:
+  void SetUp() override {
+    SchoolOwnerTest::SetUp();
+    student_id_ = text_of(data("school_create_student_cmd",
+                               R"({"input":{"firstName":"Ada","lastName":"Moyo","classId":"c1","className":"1A"}})"),
+                          "_id");
+  }
+
+  json::value data(std::string_view command, std::string_view args = "{}") {
+    json::value reply = answer(command, args);
+    EXPECT_TRUE(reply.is_object() && reply.at("success") == true) << command << ": " << to_compact_json(reply);
+    return reply.is_object() && reply.as_object().contains("data") ? reply.at("data") : json::value();
+  }
+  std::string error(std::string_view command, std::string_view args = "{}") {
+    json::value reply = answer(command, args);
+    EXPECT_TRUE(reply.is_object() && reply.at("success") == false) << command << ": " << to_compact_json(reply);
+    return reply.is_object() && reply.as_object().contains("error") ? std::string(reply.at("error").as_string()) : "";
+  }
+  std::string invoice(const std::string& fields) {
+    return text_of(data("fees_create_invoice_cmd",
+                        R"({"input":{"studentId":")" + student_id_ + R"(","feeType":"tuition",)" + fields + "}}"),
+                   "_id");
+  }
+  std::vector<std::string> ids(const json::value& list) {
+    std::vector<std::string> out;
+    for (const auto& document : list.as_array()) out.push_back(text_of(document, "_id"));
+    return out;
+  }
+
+  std::string student_id_;
+};
+
+TEST_F(FeeCommands, TheTableHoldsTheSubsystemsCommands) {
+  std::map<std::string, int> per_prefix;
+  for (const auto& entry : command_table().entries()) {
+    for (std::string prefix : {"fees_", "payments_", "currencies_", "receipt_"}) {
+      if (entry->name.rfind(prefix, 0) == 0) ++per_prefix[prefix];
+    }
+  }
+  EXPECT_EQ(per_prefix, (std::map<std::string, int>{{"currencies_", 9}, {"fees_", 13}, {"payments_", 3}, {"receipt_", 2}}));
+}
+
+TEST_F(FeeCommands, InvoiceCreateChecksInOrderAndStoresNothingOnFailure) {
+  put_collection("school_students", R"([{"_id":"foreign","orgId":"elsewhere","firstName":"X"}])");
+  student_id_ = text_of(data("school_create_student_cmd", R"({"input":{"firstName":"Ada","lastName":"Moyo"}})"), "_id");
+  const std::string s = student_id_;
+  const std::pair<std::string, std::string> cases[] = {
+      {R"([1])", "Invalid invoice payload"},
+      {R"({"feeType":"x","amount":-1})", "studentId is required"},
+      {R"({"studentId":"","feeType":"tuition","amount":5})", "studentId is required"},
+      {R"({"studentId":")" + s + R"(","feeType":"Tuition","amount":5})", "feeType is required"},
+      {R"({"studentId":")" + s + R"(","feeType":"tuition","amount":"5"})", "amount must be > 0"},
+      {R"({"studentId":")" + s + R"(","feeType":"tuition","amount":0})", "amount must be > 0"},
+      {R"({"studentId":"foreign","feeType":"tuition","amount":5})", "Student not found"},
+  };
+  for (const auto& [input, message] : cases) {
+    EXPECT_EQ(error("fees_create_invoice_cmd", R"({"input":)" + input + "}"), message) << input;
+  }
+  EXPECT_TRUE(collection("school_fee_invoices").empty());
+}
+
+TEST_F(FeeCommands, InvoiceCreateBuildsTheDocument) {
+  json::value created = data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + student_id_ +
+                                                            R"(","feeType":"tuition","amount":100,"paidAmount":-5,)"
+                                                            R"("dueDate":"2000-01-01","invoiceNumber":"mine","recordedBy":"me",)"
+                                                            R"("termLabel":"Given","notes":null,"structureId":"f1","other":1}})");
+  EXPECT_EQ(keys_in(created),
+            (std::vector<std::string>{"_id", "orgId", "studentId", "feeType", "amount", "paidAmount", "status",
+                                      "invoiceNumber", "recordedBy", "createdAt", "updatedAt", "studentFirstName",
+                                      "studentLastName", "studentNumber", "classId", "className", "dueDate",
+                                      "termLabel", "structureId", "termId"}));
+  const std::string id = text_of(created, "_id");
+  std::string number = "FEE-" + id.substr(0, 8);
+  for (char& c : number) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(text_of(created, "invoiceNumber"), number);
+  EXPECT_EQ(text_of(created, "recordedBy"), owner_id_);
+  EXPECT_EQ(created.at("paidAmount").as_double(), 0);
+  EXPECT_EQ(text_of(created, "status"), "overdue");
+  EXPECT_EQ(text_of(created, "orgId"), company_);
+  // No term id given: the current term's id and label replace the given label.
+  EXPECT_FALSE(text_of(created, "termId").empty());
+  EXPECT_NE(text_of(created, "termLabel"), "Given");
+  EXPECT_EQ(collection("school_fee_invoices").size(), 1u);
+
+  const std::pair<std::string, std::string> statuses[] = {
+      {R"("amount":100,"paidAmount":99.9995)", "paid"},
+      {R"("amount":100,"paidAmount":50,"dueDate":"2000-01-01")", "partial"},
+      {R"("amount":100,"dueDate":")" + today_date_text() + R"(")", "pending"},
+      {R"("amount":100,"dueDate":"")", "pending"},
+      {R"("amount":100,"status":"cancelled")", "cancelled"},
+      {R"("amount":100,"status":"Paid")", "pending"},
+  };
+  for (const auto& [fields, status] : statuses) {
+    json::value one = data("fees_create_invoice_cmd",
+                           R"({"input":{"studentId":")" + student_id_ + R"(","feeType":"misc",)" + fields + "}}");
+    EXPECT_EQ(text_of(one, "status"), status) << fields;
+  }
+}
+
+TEST_F(FeeCommands, InvoiceUpdateRecomputesTheStatusButKeepsACancellation) {
+  const std::string open = invoice(R"("amount":100)");
+  json::value paid = data("fees_update_invoice_cmd",
+                          R"({"invoiceId":")" + open + R"(","input":{"paidAmount":100,"studentId":"x","invoiceNumber":"y"}})");
+  EXPECT_EQ(text_of(paid, "status"), "paid");
+  EXPECT_EQ(text_of(paid, "studentId"), student_id_);
+  EXPECT_NE(text_of(paid, "invoiceNumber"), "y");
+  json::value pinned = data("fees_update_invoice_cmd",
+                            R"({"invoiceId":")" + open + R"(","input":{"paidAmount":100,"status":"pending"}})");
+  EXPECT_EQ(text_of(pinned, "status"), "pending");
+
+  const std::string withdrawn = invoice(R"("amount":100,"dueDate":"2000-01-01","status":"cancelled")");
+  json::value noted = data("fees_update_invoice_cmd", R"({"invoiceId":")" + withdrawn + R"(","input":{"notes":"n"}})");
+  EXPECT_EQ(text_of(noted, "status"), "cancelled");
+  json::value revived =
+      data("fees_update_invoice_cmd", R"({"invoiceId":")" + withdrawn + R"(","input":{"status":"pending"}})");
+  EXPECT_EQ(text_of(revived, "status"), "pending");
+
+  EXPECT_EQ(error("fees_update_invoice_cmd", R"({"invoiceId":")" + open + R"(","input":null})"), "Invalid patch");
+  EXPECT_EQ(error("fees_update_invoice_cmd", R"({"invoiceId":")" + open + R"(","input":{"feeType":"Uniform"}})"),
+            "Invalid feeType");
+  EXPECT_EQ(error("fees_update_invoice_cmd", R"({"invoiceId":"missing","input":{}})"), "Invoice not found");
+}
+
+TEST_F(FeeCommands, InvoiceListFiltersAndOrdersByDueDate) {
+  const std::string undated = invoice(R"("amount":10)");
+  const std::string early = invoice(R"("amount":10,"dueDate":"2030-01-01")");
+  const std::string late = invoice(R"("amount":10,"dueDate":"2030-06-01","status":"paid")");
+  EXPECT_EQ(ids(data("fees_get_invoices_cmd")), (std::vector<std::string>{late, early, undated}));
+  EXPECT_EQ(ids(data("fees_get_invoices_cmd", R"({"filters":{"status":"all","studentId":"all"}})")),
+            (std::vector<std::string>{late, early, undated}));
+  EXPECT_EQ(ids(data("fees_get_invoices_cmd", R"({"filters":{"status":"paid"}})")), (std::vector<std::string>{late}));
+  // The record by position: [status, studentId].
+  EXPECT_EQ(ids(data("fees_get_invoices_cmd", R"({"filters":["pending",")" + student_id_ + R"("]})")),
+            (std::vector<std::string>{early, undated}));
+  EXPECT_EQ(ids(data("fees_get_invoices_cmd", R"({"filters":{"studentId":"someone else"}})")),
+            (std::vector<std::string>{}));
+  EXPECT_FALSE(rejection("fees_get_invoices_cmd", R"({"filters":{"status":5}})").empty());
+  EXPECT_FALSE(rejection("fees_get_invoices_cmd", R"({"filters":["pending"]})").empty());
+
+  EXPECT_EQ(call("fees_delete_invoice_cmd", R"({"invoiceId":")" + early + R"("})").text, R"({"success":true,"data":null})");
+  EXPECT_EQ(error("fees_delete_invoice_cmd", R"({"invoiceId":")" + early + R"("})"), "Invoice not found");
+}
+
+TEST_F(FeeCommands, StructuresKeepTheCatalogue) {
+  const std::pair<std::string, std::string> refusals[] = {
+      {R"("x")", "Invalid fee structure payload"},
+      {R"({})", "name is required"},
+      {R"({"name":"  ","feeType":"tuition","amount":1})", "name is required"},
+      {R"({"name":"Bus","feeType":"Tuition","amount":1})", "feeType is required"},
+      {R"({"name":"Bus","feeType":"transport","amount":-0.01})", "amount must be >= 0"},
+      {R"({"name":"Bus","feeType":"transport","amount":"50"})", "amount must be >= 0"},
+  };
+  for (const auto& [input, message] : refusals) {
+    EXPECT_EQ(error("fees_create_structure_cmd", R"({"input":)" + input + "}"), message) << input;
+  }
+  json::value beta = data("fees_create_structure_cmd",
+                          R"({"input":{"name":" beta ","feeType":"transport","amount":350,"active":"no",)"
+                          R"("educationLevel":"primary","term":null,"frequency":"termly"}})");
+  EXPECT_EQ(keys_in(beta), (std::vector<std::string>{"_id", "orgId", "name", "feeType", "amount", "active", "recordedBy",
+                                                     "createdAt", "updatedAt", "educationLevel", "frequency"}));
+  EXPECT_EQ(text_of(beta, "name"), "beta");
+  EXPECT_TRUE(beta.at("amount").is_double());
+  EXPECT_EQ(beta.at("active"), true);
+  const std::string alpha_caps = text_of(
+      data("fees_create_structure_cmd", R"({"input":{"name":"Alpha","feeType":"misc","amount":0,"active":false}})"),
+      "_id");
+  const std::string alpha = text_of(
+      data("fees_create_structure_cmd", R"({"input":{"name":"alpha","feeType":"misc","amount":1}})"), "_id");
+  const std::string beta_id = text_of(beta, "_id");
+  EXPECT_EQ(ids(data("fees_get_structures_cmd", R"({"filters":null})")),
+            (std::vector<std::string>{alpha_caps, alpha, beta_id}));
+  EXPECT_EQ(ids(data("fees_get_structures_cmd", R"({"filters":{"educationLevel":"primary"}})")),
+            (std::vector<std::string>{beta_id}));
+
+  json::value updated = data("fees_update_structure_cmd", R"({"structureId":")" + beta_id +
+                                                              R"(","input":{"feeType":5,"recordedBy":"x","amount":-3}})");
+  EXPECT_EQ(updated.at("feeType"), 5);
+  EXPECT_EQ(text_of(updated, "recordedBy"), owner_id_);
+  EXPECT_EQ(error("fees_update_structure_cmd", R"({"structureId":")" + beta_id + R"(","input":[]})"), "Invalid patch");
+  EXPECT_EQ(error("fees_update_structure_cmd", R"({"structureId":")" + beta_id + R"(","input":{"feeType":"Hostel"}})"),
+            "Invalid feeType");
+  EXPECT_EQ(call("fees_delete_structure_cmd", R"({"structureId":")" + alpha + R"("})").text,
+            R"({"success":true,"data":null})");
+  EXPECT_EQ(error("fees_delete_structure_cmd", R"({"structureId":")" + alpha + R"("})"), "Fee structure not found");
+}
+
+TEST_F(FeeCommands, ScholarshipsRecordAwards) {
+  const std::string s = student_id_;
+  const std::pair<std::string, std::string> refusals[] = {
+      {"null", "Invalid scholarship payload"},
+      {R"({"studentId":""})", "studentId is required"},
+      {R"({"studentId":")" + s + R"(","name":" "})", "name is required"},
+      {R"({"studentId":")" + s + R"(","name":"Merit","percent":"50"})", "percent or amount is required"},
+      {R"({"studentId":"  ","name":"Merit","percent":50})", "Student not found"},
+  };
+  for (const auto& [input, message] : refusals) {
+    EXPECT_EQ(error("fees_create_scholarship_cmd", R"({"input":)" + input + "}"), message) << input;
+  }
+  json::value merit = data("fees_create_scholarship_cmd", R"({"input":{"studentId":")" + s +
+                                                              R"(","name":" Merit ","status":"Expired","amount":100,)"
+                                                              R"("percent":25,"sponsor":null,"notes":"n"}})");
+  EXPECT_EQ(keys_in(merit),
+            (std::vector<std::string>{"_id", "orgId", "studentId", "name", "status", "recordedBy", "createdAt",
+                                      "updatedAt", "studentFirstName", "studentLastName", "studentNumber", "classId",
+                                      "className", "percent", "amount", "notes"}));
+  EXPECT_EQ(text_of(merit, "status"), "active");
+  EXPECT_TRUE(merit.at("percent").is_double());
+  const std::string id = text_of(merit, "_id");
+  EXPECT_EQ(error("fees_update_scholarship_cmd", R"({"scholarshipId":")" + id + R"(","input":{"status":"Expired"}})"),
+            "Invalid scholarship status");
+  json::value revoked = data("fees_update_scholarship_cmd",
+                             R"({"scholarshipId":")" + id + R"(","input":{"status":"revoked","percent":null,"studentId":"x"}})");
+  EXPECT_TRUE(revoked.at("percent").is_null());
+  EXPECT_EQ(text_of(revoked, "studentId"), s);
+  EXPECT_EQ(ids(data("fees_get_scholarships_cmd", R"({"filters":{"status":"revoked"}})")), (std::vector<std::string>{id}));
+  EXPECT_EQ(ids(data("fees_get_scholarships_cmd", R"({"filters":{"status":"active"}})")), (std::vector<std::string>{}));
+}
+
+TEST_F(FeeCommands, FiguresFollowTheRecords) {
+  invoice(R"("amount":100,"paidAmount":40)");
+  invoice(R"("amount":200,"status":"cancelled")");
+  data("fees_create_scholarship_cmd", R"({"input":{"studentId":")" + student_id_ + R"(","name":"M","percent":5}})");
+  json::value stats = data("fees_get_stats_cmd");
+  EXPECT_EQ(keys_in(stats), (std::vector<std::string>{"structures", "invoices", "billed", "collected", "outstanding",
+                                                      "overdue", "scholarships", "activeScholarships",
+                                                      "classesWithFees"}));
+  EXPECT_EQ(stats.at("invoices"), 2);
+  EXPECT_EQ(stats.at("billed").as_double(), 100);
+  EXPECT_EQ(stats.at("outstanding").as_double(), 60);
+  EXPECT_EQ(stats.at("activeScholarships"), 1);
+}
+
+TEST_F(FeeCommands, AnotherSchoolsRecordsAreNotFoundAndStayUntouched) {
+  put_collection("school_fee_invoices", R"([{"_id":"i","orgId":"elsewhere","amount":1,"status":"pending"}])");
+  put_collection("school_fee_structures", R"([{"_id":"f","orgId":"elsewhere","name":"F"}])");
+  put_collection("school_scholarships", R"([{"_id":"s","orgId":"elsewhere","name":"S"}])");
+  const std::string invoices = to_compact_json(collection("school_fee_invoices"));
+  EXPECT_EQ(error("fees_update_invoice_cmd", R"({"invoiceId":"i","input":{"amount":5}})"), "Invoice not found");
+  EXPECT_EQ(error("fees_delete_invoice_cmd", R"({"invoiceId":"i"})"), "Invoice not found");
+  EXPECT_EQ(error("fees_update_structure_cmd", R"({"structureId":"f","input":{}})"), "Fee structure not found");
+  EXPECT_EQ(error("fees_delete_structure_cmd", R"({"structureId":"f"})"), "Fee structure not found");
+  EXPECT_EQ(error("fees_update_scholarship_cmd", R"({"scholarshipId":"s","input":{}})"), "Scholarship not found");
+  EXPECT_EQ(error("fees_delete_scholarship_cmd", R"({"scholarshipId":"s"})"), "Scholarship not found");
+  EXPECT_EQ(to_compact_json(collection("school_fee_invoices")), invoices);
+  EXPECT_EQ(collection("school_fee_structures").size(), 1u);
+  EXPECT_EQ(collection("school_scholarships").size(), 1u);
+  EXPECT_TRUE(data("fees_get_invoices_cmd").as_array().empty());
+}
+
+TEST_F(FeeCommands, AMemberWithoutFeesIsTurnedAwayEverywhere) {
+  sign_in_as_member();
+  const std::pair<std::string, std::string> calls[] = {
+      {"fees_get_invoices_cmd", "{}"},
+      {"fees_create_invoice_cmd", R"({"input":{}})"},
+      {"fees_update_invoice_cmd", R"({"invoiceId":"i","input":{}})"},
+      {"fees_delete_invoice_cmd", R"({"invoiceId":"i"})"},
+      {"fees_get_structures_cmd", "{}"},
+      {"fees_create_structure_cmd", R"({"input":{}})"},
+      {"fees_update_structure_cmd", R"({"structureId":"f","input":{}})"},
+      {"fees_delete_structure_cmd", R"({"structureId":"f"})"},
+      {"fees_get_scholarships_cmd", "{}"},
+      {"fees_create_scholarship_cmd", R"({"input":{}})"},
+      {"fees_update_scholarship_cmd", R"({"scholarshipId":"s","input":{}})"},
+      {"fees_delete_scholarship_cmd", R"({"scholarshipId":"s"})"},
+      {"fees_get_stats_cmd", "{}"},
+  };
+  for (const auto& [command, args] : calls) {
+    EXPECT_EQ(call(command, args).text,
+              R"({"success":false,"error":"Access denied: you are not assigned the fees module"})")
+        << command;
+  }
+  answer("auth_logout");
+  EXPECT_EQ(call("fees_get_stats_cmd").text, R"({"success":false,"error":"Not signed in"})");
+}
+
+}  // namespace
+}  // namespace oak::testing
