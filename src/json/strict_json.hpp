@@ -1,5 +1,5 @@
 // Reading of the identity files, which are refused whole when an object holds
-// the same key twice (the general JSON reader keeps the last one silently).
+// the same key twice: the general reader with duplicate keys refused.
 // Thread-safe: pure functions.
 #pragma once
 
