@@ -71,13 +71,12 @@ export function AuthForm({ initialMode = 'login', registerOnly = false }: AuthFo
         setMode('register');
         setChoice('create');
         await loadCompanies();
-      } else {
-        setMode('welcome');
       }
+      // Otherwise the form stays where the user took it: the list also reloads
+      // when a sign-out elsewhere is announced, which must not undo a choice.
     } catch {
       setProfiles([]);
       setCurrentUserId(null);
-      if (initialMode !== 'register') setMode('welcome');
     } finally {
       setLoading(false);
     }

@@ -1,5 +1,6 @@
-import { call, type Json } from '../../api/call';
+import { paymentsGetForCurrentOrg, paymentsGetForOrg, paymentsInitiatePosPaynowPayment, type JsonObject } from '../../api/commands.generated';
 
-export const getPaymentsForCurrentOrg = () => call('payments_get_for_current_org_cmd', {});
-export const getPaymentsForOrg = (orgId: string) => call('payments_get_for_org_cmd', { orgId });
-export const initiatePosPaynowPayment = (input: Json) => call('payments_initiate_pos_paynow_payment_cmd', { input });
+
+export const getPaymentsForCurrentOrg = () => paymentsGetForCurrentOrg();
+export const getPaymentsForOrg = (orgId: string) => paymentsGetForOrg({ orgId });
+export const initiatePosPaynowPayment = (input: JsonObject) => paymentsInitiatePosPaynowPayment({ input });
