@@ -1,28 +1,16 @@
 // The desktop backend's own commands: health, data folders, collection files.
 import { bareOf, isRecord, readListOf, type Reader } from '../../api/answers';
-import { getAppPaths as callGetAppPaths, healthCheck as callHealthCheck, listDbCollections as callListDbCollections } from '../../api/commands.generated';
+import {
+  getAppPaths as callGetAppPaths,
+  healthCheck as callHealthCheck,
+  listDbCollections as callListDbCollections,
+  type AppPaths,
+  type CollectionFileInfo,
+  type HealthStatus,
+} from '../../api/commands.generated';
 import { isDesktopBuild } from '../../api/invokeCommand';
 
-export interface HealthStatus {
-  ok: boolean;
-  version: string;
-  backend: string;
-}
-
-export interface AppPaths {
-  data_root: string;
-  db_dir: string;
-  secrets_dir: string;
-}
-
-export interface CollectionFileInfo {
-  collection: string;
-  file_name: string;
-  file_path: string;
-  exists: boolean;
-  encrypted: boolean;
-  doc_count: number;
-}
+export type { AppPaths, CollectionFileInfo, HealthStatus };
 
 const texts = (value: Record<string, unknown>, keys: string[]) => keys.every((key) => typeof value[key] === 'string');
 
