@@ -58,7 +58,7 @@ export const moduleTable: readonly AppModule[] = [
   ...([
     ['/dashboard', 'dashboard', 'dashboard', 'Dashboard', DashboardOutlined, () => import('../../pages/dashboard/DashboardPage').then((m) => m.DashboardPage)],
     ['/school', 'students', 'school', 'Students', PeopleOutlined, () => import('../../pages/school/SchoolPage').then((m) => m.SchoolPage)],
-    ['/fees', 'finance', 'fees', 'Fee Management', AttachMoneyOutlined, pending],
+    ['/fees', 'finance', 'fees', 'Fee Management', AttachMoneyOutlined, () => import('../../pages/fees/FeesPage').then((m) => m.FeesPage)],
     ['/cashier', 'finance', 'cashier', 'Fee Collection', CreditCard, pending],
     ['/finance', 'finance', 'finance', 'Finance', AccountBalanceOutlined, pending],
     ['/payroll', 'finance', 'payroll', 'Payroll', AttachMoneyOutlined, pending],

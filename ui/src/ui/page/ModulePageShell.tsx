@@ -14,7 +14,7 @@ export interface StatCardEntry {
 export interface ModulePageShellProps<Id extends string | number = string> {
   overline: string;
   title: string;
-  subtitle?: string;
+  subtitle?: ReactNode;
   heroIcon?: ReactElement;
   heroChips?: ReactNode;
   statCards: StatCardEntry[];

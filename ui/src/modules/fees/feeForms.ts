@@ -1,0 +1,139 @@
+// The fee page's forms and what their Save sends, the fee-type labels, the
+// level rule for rows and the search of each tab.
+import type { JsonObject } from '../../api/commands.generated';
+
+export type Row = Record<string, unknown>;
+
+export const feeTypes: readonly (readonly [value: string, label: string])[] = [
+  ['tuition', 'Tuition'], ['registration', 'Registration'], ['examination', 'Examination'], ['hostel', 'Hostel'],
+  ['transport', 'Transport'], ['library', 'Library'], ['graduation', 'Graduation'], ['misc', 'Misc'],
+];
+const feeTypeLabels = new Map(feeTypes);
+export const feeTypeLabel = (value: unknown) => (typeof value === 'string' ? feeTypeLabels.get(value) : undefined);
+
+export const text = (value: unknown) => (typeof value === 'string' ? value : '');
+const numberOr0 = (value: unknown) => {
+  const number = typeof value === 'number' ? value : Number.parseFloat(String(value));
+  return Number.isFinite(number) ? number : 0;
+};
+
+/** Rows without a level, or with an unknown one, belong to primary. */
+export function normalisedLevel(value: unknown): string {
+  return value === 'high_school' || value === 'tertiary' ? value : 'primary';
+}
+export const ofLevel = (rows: readonly Row[], level: string) => rows.filter((row) => normalisedLevel(row.educationLevel) === level);
+/** Invoices and scholarships without a level show on every level. */
+export const ofLevelOrNone = (rows: readonly Row[], level: string) =>
+  rows.filter((row) => row.educationLevel === undefined || row.educationLevel === null || normalisedLevel(row.educationLevel) === level);
+
+export interface StructureForm {
+  name: string;
+  feeType: string;
+  amount: number;
+  active: boolean;
+  term: string;
+  notes: string;
+}
+
+export const newStructureForm = (termLabel: string): StructureForm => ({ name: '', feeType: 'tuition', amount: 0, active: true, term: termLabel, notes: '' });
+export const structureFormOf = (row: Row): StructureForm => ({
+  name: text(row.name), feeType: text(row.feeType) || 'tuition', amount: numberOr0(row.amount), active: row.active !== false,
+  term: text(row.term), notes: text(row.notes),
+});
+
+export function structureInput(form: StructureForm, level: string): JsonObject {
+  const input: JsonObject = { name: form.name.trim(), feeType: form.feeType, amount: numberOr0(form.amount), active: form.active, educationLevel: level };
+  if (form.term.trim()) input.term = form.term.trim();
+  if (form.notes.trim()) input.notes = form.notes.trim();
+  return input;
+}
+
+export interface InvoiceForm {
+  studentId: string;
+  feeType: string;
+  amount: number;
+  paidAmount: number;
+  dueDate: string;
+  termLabel: string;
+  description: string;
+  structureId?: string;
+  status?: string;
+}
+
+export const newInvoiceForm = (termLabel: string): InvoiceForm => ({
+  studentId: '', feeType: 'tuition', amount: 0, paidAmount: 0, dueDate: '', termLabel, description: '',
+});
+export const invoiceFormOf = (row: Row, termLabel: string): InvoiceForm => ({
+  studentId: text(row.studentId), feeType: text(row.feeType) || 'tuition', amount: numberOr0(row.amount), paidAmount: numberOr0(row.paidAmount),
+  dueDate: text(row.dueDate).slice(0, 10), termLabel: text(row.termLabel) || termLabel, description: text(row.description),
+  ...(typeof row.status === 'string' ? { status: row.status } : {}),
+});
+/** Choosing a catalogue item copies its type, amount and name onto the invoice. */
+export const fromCatalogue = (form: InvoiceForm, structure: Row): InvoiceForm => ({
+  ...form, feeType: text(structure.feeType) || form.feeType, amount: numberOr0(structure.amount), description: text(structure.name), structureId: text(structure._id),
+});
+
+export function invoiceInput(form: InvoiceForm, level: string, termLabel: string): JsonObject {
+  const input: JsonObject = {
+    studentId: form.studentId, feeType: form.feeType, amount: numberOr0(form.amount), paidAmount: numberOr0(form.paidAmount),
+    termLabel: form.termLabel || termLabel, educationLevel: level,
+  };
+  if (form.dueDate) input.dueDate = form.dueDate;
+  if (form.description.trim()) input.description = form.description.trim();
+  if (form.structureId) input.structureId = form.structureId;
+  if (form.status) input.status = form.status;
+  return input;
+}
+
+export interface ScholarshipForm {
+  studentId: string;
+  name: string;
+  percent: number | null;
+  amount: number | null;
+  sponsor: string;
+  status: string;
+  notes?: string;
+}
+
+export const newScholarshipForm = (): ScholarshipForm => ({ studentId: '', name: '', percent: 50, amount: null, sponsor: '', status: 'active' });
+const numberOrNull = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : null);
+export const scholarshipFormOf = (row: Row): ScholarshipForm => ({
+  studentId: text(row.studentId), name: text(row.name), percent: numberOrNull(row.percent), amount: numberOrNull(row.amount),
+  sponsor: text(row.sponsor), status: text(row.status) || 'active', notes: text(row.notes),
+});
+
+export function scholarshipInput(form: ScholarshipForm, level: string, editing: boolean): JsonObject {
+  const input: JsonObject = { studentId: form.studentId, name: form.name.trim(), status: form.status, educationLevel: level };
+  if (form.percent !== null) input.percent = form.percent;
+  if (form.amount !== null) input.amount = form.amount;
+  if (form.sponsor.trim()) input.sponsor = form.sponsor.trim();
+  if (editing && form.notes !== undefined) input.notes = form.notes;
+  return input;
+}
+
+/** A number field's value: the typed number, or null when emptied or not a number. */
+export function typedNumber(value: string): number | null {
+  if (value.trim() === '') return null;
+  const number = Number(value);
+  return Number.isFinite(number) ? number : null;
+}
+
+const studentName = (row: Row) => `${text(row.studentFirstName)} ${text(row.studentLastName)}`;
+const searchTexts = {
+  structures: (row: Row) => [text(row.name), feeTypeLabel(row.feeType) ?? ''],
+  invoices: (row: Row) => [studentName(row), text(row.invoiceNumber), text(row.studentNumber)],
+  scholarships: (row: Row) => [studentName(row), text(row.name)],
+  debtors: (row: Row) => [text(row.name), text(row.studentNumber), text(row.className)],
+} as const;
+export type SearchedTab = keyof typeof searchTexts;
+
+export function searched<T extends object>(rows: readonly T[], tab: SearchedTab, search: string): T[] {
+  const needle = search.trim().toLowerCase();
+  if (!needle) return [...rows];
+  return rows.filter((row) => searchTexts[tab](row as Row).some((value) => value.toLowerCase().includes(needle)));
+}
+
+/** When Save may run: the same rule disables the button and guards the call. */
+export const canSaveStructure = (form: StructureForm) => form.name.trim() !== '';
+export const canSaveInvoice = (form: InvoiceForm, editing: boolean) => (editing || form.studentId !== '') && form.amount > 0;
+export const canSaveScholarship = (form: ScholarshipForm, editing: boolean) => (editing || form.studentId !== '') && form.name.trim() !== '';

@@ -1,0 +1,48 @@
+// Sets a class's fee per term, which the cash office and the debtors list use.
+import { Box, Button, MenuItem, Stack, TextField, Typography } from '@mui/material';
+import { useState } from 'react';
+import { updateClass } from '../../school/api';
+import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { formatUsd } from '../../../ui/format/money';
+import { text, type Row } from '../feeForms';
+
+const feeOf = (klass: Row | undefined) => (typeof klass?.feesPerTerm === 'number' ? klass.feesPerTerm : 0);
+
+export function ClassTermFeeBox({ classes }: { classes: readonly Row[] }) {
+  const [classId, setClassId] = useState('');
+  const [fee, setFee] = useState('');
+  const update = useCommandAction(
+    (id: string, feesPerTerm: number) => updateClass(id, { feesPerTerm }),
+    { shown: 'notify', success: 'Class term fee updated' },
+  );
+
+  const choose = (id: string) => {
+    setClassId(id);
+    setFee(String(feeOf(classes.find((klass) => klass._id === id))));
+  };
+
+  const submit = async () => {
+    const number = Number.parseFloat(fee);
+    const answer = await update.run(classId, Number.isFinite(number) ? number : 0);
+    if (answer.success) {
+      setClassId('');
+      setFee('');
+    }
+  };
+
+  return (
+    <Box sx={{ border: 1, borderColor: 'divider', borderRadius: 2, p: 2, mb: 2 }}>
+      <Typography variant="subtitle2" fontWeight={700}>Class term fee</Typography>
+      <Typography variant="body2" color="text.secondary" sx={{ mb: 1.5 }}>Sets the term fee used by cashier receipts and the debtors list.</Typography>
+      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5}>
+        <TextField size="small" select label="Class" value={classId} onChange={(event) => choose(event.target.value)} sx={{ minWidth: 220 }}>
+          {classes.map((klass) => (
+            <MenuItem key={text(klass._id)} value={text(klass._id)}>{`${text(klass.name)} (${formatUsd(feeOf(klass))}/term)`}</MenuItem>
+          ))}
+        </TextField>
+        <TextField size="small" type="number" label="Fees / term" value={fee} onChange={(event) => setFee(event.target.value)} />
+        <Button variant="outlined" disabled={!classId || update.pending} onClick={() => void submit()}>Update</Button>
+      </Stack>
+    </Box>
+  );
+}

@@ -1,0 +1,66 @@
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { MemoryRouter } from 'react-router';
+import { installFakeBridge, type FakeHandler } from '../../../test/fakeBridge';
+import { renderPage } from '../../../test/renderPage';
+import { FeesPage } from '../../../pages/fees/FeesPage';
+
+const calendar = [{ name: 'Spring term', startDate: '2000-01-01', endDate: '2999-12-31', isCurrent: true }];
+const invoice = { _id: 'i1', invoiceNumber: 'INV-1', studentId: 'st1', studentFirstName: 'Ada', studentLastName: 'Moyo', feeType: 'tuition', amount: 120, paidAmount: 20, status: 'partial' };
+
+function fakeFees(extra: Record<string, FakeHandler> = {}) {
+  return installFakeBridge({
+    school_get_settings_cmd: () => ({ success: true, data: { enabledLevels: ['primary'], defaultLevel: 'primary', academicCalendar: calendar } }),
+    fees_get_stats_cmd: () => ({ success: true, data: { outstanding: -15.5, collected: 20, invoices: 1, activeScholarships: 0 } }),
+    fees_get_structures_cmd: () => ({ success: true, data: [{ _id: 's1', name: 'Bus route A', feeType: 'transport', amount: 45 }] }),
+    fees_get_invoices_cmd: () => ({ success: true, data: [invoice] }),
+    fees_get_scholarships_cmd: () => ({ success: true, data: [] }),
+    school_get_classes_cmd: () => ({ success: true, data: [] }),
+    school_get_students_cmd: () => ({ success: true, data: [{ _id: 'st1', firstName: 'Ada', lastName: 'Moyo', studentNumber: 'S-1' }] }),
+    school_get_students_with_balances_cmd: () => ({ success: true, data: [] }),
+    ...extra,
+  });
+}
+
+const renderFees = () => renderPage(<MemoryRouter><FeesPage /></MemoryRouter>);
+
+describe('FeesPage', () => {
+  afterEach(() => {
+    delete (window as { webkit?: unknown }).webkit;
+  });
+
+  it('shows the school term in the heading, keeps the sign of a negative figure and reads the active level', async () => {
+    const { calls } = fakeFees();
+    renderFees();
+    await screen.findByText(/debtors for Spring term\. Collect payments in the/);
+    await screen.findByText('-$15.50');
+    await screen.findByText('Bus route A');
+    expect(calls.find((c) => c.command === 'fees_get_structures_cmd')?.args).toEqual({ filters: { educationLevel: 'primary' } });
+    expect(calls.find((c) => c.command === 'school_get_students_cmd')?.args).toEqual({ filters: { status: 'active' } });
+  });
+
+  it('marks an invoice paid in full and keeps a failed new invoice open with its message', async () => {
+    const { calls } = fakeFees({
+      fees_update_invoice_cmd: () => ({ success: true, data: {} }),
+      fees_create_invoice_cmd: () => ({ success: false, error: 'Student not found' }),
+    });
+    renderFees();
+    fireEvent.click(await screen.findByRole('tab', { name: 'Invoices' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Mark paid' }));
+    await waitFor(() =>
+      expect(calls.find((c) => c.command === 'fees_update_invoice_cmd')?.args).toEqual({ invoiceId: 'i1', input: { paidAmount: 120, status: 'paid' } }),
+    );
+
+    fireEvent.click(screen.getByRole('button', { name: 'New invoice' }));
+    const dialog = await screen.findByRole('dialog');
+    fireEvent.mouseDown(within(dialog).getByRole('combobox', { name: /Student/ }));
+    fireEvent.click(await screen.findByRole('option', { name: 'Ada Moyo (S-1)' }));
+    fireEvent.mouseDown(within(dialog).getByRole('combobox', { name: /From catalogue/ }));
+    fireEvent.click(await screen.findByRole('option', { name: 'Bus route A · $45.00' }));
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+    await within(dialog).findByText('Student not found');
+    expect(calls.find((c) => c.command === 'fees_create_invoice_cmd')?.args).toEqual({
+      input: { studentId: 'st1', feeType: 'transport', amount: 45, paidAmount: 0, termLabel: 'Spring term', educationLevel: 'primary', description: 'Bus route A', structureId: 's1' },
+    });
+    expect(screen.queryByRole('dialog')).not.toBeNull();
+  });
+});

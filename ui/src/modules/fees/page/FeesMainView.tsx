@@ -1,0 +1,155 @@
+// The fee office: heading with the present term, the four figures, the tabs
+// and the search and status filter. The seven reads run on every load; each
+// keeps its last answer when a later one fails.
+import SearchOutlined from '@mui/icons-material/SearchOutlined';
+import { Button, InputAdornment, Link, MenuItem, Stack, TextField } from '@mui/material';
+import { useMemo, useState } from 'react';
+import { Link as RouterLink } from 'react-router';
+import type { JsonObject } from '../../../api/commands.generated';
+import { getClasses, getStudents, getStudentsWithBalances } from '../../school/api';
+import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
+import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
+import { useCommand } from '../../../ui/data/useCommand';
+import { formatUsd } from '../../../ui/format/money';
+import { ModulePageShell } from '../../../ui/page/ModulePageShell';
+import type { ModuleTab } from '../../../ui/page/ModuleTabs';
+import { getFeeInvoices, getFeeStats, getFeeStructures, getScholarships } from '../api';
+import { debtorRows } from '../debtorRows';
+import { ofLevel, ofLevelOrNone, type Row } from '../feeForms';
+import { currentTermLabel } from '../termLabel';
+import { DebtorsTable } from './DebtorsTable';
+import { InvoicesTab } from './InvoicesTab';
+import { ScholarshipsTab } from './ScholarshipsTab';
+import { StructuresTab } from './StructuresTab';
+
+export type FeeTabId = 'structures' | 'invoices' | 'scholarships' | 'debtors';
+
+const tabs: ModuleTab<FeeTabId>[] = [
+  { id: 'structures', label: 'Structures' },
+  { id: 'invoices', label: 'Invoices' },
+  { id: 'scholarships', label: 'Scholarships' },
+  { id: 'debtors', label: 'Debtors' },
+];
+
+const statusOptions: Partial<Record<FeeTabId, readonly string[]>> = {
+  invoices: ['pending', 'partial', 'paid', 'overdue', 'cancelled'],
+  scholarships: ['active', 'expired', 'revoked'],
+};
+const addLabels: Partial<Record<FeeTabId, string>> = { structures: 'Add fee type', invoices: 'New invoice', scholarships: 'Add scholarship' };
+
+const count = (value: unknown) => (typeof value === 'number' ? value : 0);
+const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
+
+export function FeesMainView() {
+  const { activeLevel, settings } = useSchoolLevel();
+  const termLabel = useMemo(() => currentTermLabel(settings), [settings]);
+  const [tab, setTab] = useState<FeeTabId>('structures');
+  const [search, setSearch] = useState('');
+  const [status, setStatus] = useState('all');
+  // Bumped by the add button; the open tab opens its dialog for a new record.
+  const [addRequest, setAddRequest] = useState(0);
+  const statusFilter: JsonObject = status === 'all' ? {} : { status };
+
+  const stats = useCommand(() => getFeeStats(), []);
+  const structures = useCommand(() => getFeeStructures({ educationLevel: activeLevel }), [activeLevel]);
+  const invoices = useCommand(() => getFeeInvoices(statusFilter), [activeLevel, status]);
+  const scholarships = useCommand(() => getScholarships(statusFilter), [activeLevel, status]);
+  const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
+  const students = useCommand(() => getStudents(undefined, 'active'), [activeLevel]);
+  const balances = useCommand(() => getStudentsWithBalances(), []);
+
+  const figures = stats.data ?? {};
+  const studentsOfLevel = ofLevel(rowsOf(students.data), activeLevel);
+
+  const changeTab = (next: FeeTabId) => {
+    setTab(next);
+    setSearch('');
+    setStatus('all');
+  };
+
+  const subtitle = (
+    <>
+      {`Fee catalogue, student invoices, scholarships, and debtors for ${termLabel}. Collect payments in the `}
+      <Link component={RouterLink} to="/cashier">cash office</Link>.
+    </>
+  );
+
+  const addLabel = addLabels[tab];
+  const options = statusOptions[tab];
+
+  return (
+    <ModulePageShell
+      overline="Finance"
+      title="Fee management"
+      subtitle={subtitle}
+      heroChips={(
+        <>
+          <EducationLevelSwitcher compact />
+          {addLabel && <Button variant="contained" onClick={() => setAddRequest((n) => n + 1)}>{addLabel}</Button>}
+        </>
+      )}
+      statCards={[
+        { label: 'Outstanding', value: formatUsd(figures.outstanding) },
+        { label: 'Collected', value: formatUsd(figures.collected) },
+        { label: 'Invoices', value: count(figures.invoices) },
+        { label: 'Scholarships', value: count(figures.activeScholarships) },
+      ]}
+      tabs={tabs}
+      tabIndex={tab}
+      onTabChange={changeTab}
+    >
+      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>
+        <TextField
+          size="small"
+          placeholder="Search…"
+          value={search}
+          onChange={(event) => setSearch(event.target.value)}
+          slotProps={{ input: { startAdornment: <InputAdornment position="start"><SearchOutlined fontSize="small" /></InputAdornment> } }}
+          sx={{ minWidth: 240 }}
+        />
+        {options && (
+          <TextField size="small" select label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 160 }}>
+            <MenuItem value="all">All</MenuItem>
+            {options.map((option) => <MenuItem key={option} value={option}>{option}</MenuItem>)}
+          </TextField>
+        )}
+      </Stack>
+      {tab === 'structures' && (
+        <StructuresTab
+          rows={rowsOf(structures.data)}
+          loading={structures.loading}
+          failed={structures.error !== null}
+          classes={ofLevel(rowsOf(classes.data), activeLevel)}
+          search={search}
+          termLabel={termLabel}
+          addRequest={addRequest}
+        />
+      )}
+      {tab === 'invoices' && (
+        <InvoicesTab
+          rows={ofLevelOrNone(rowsOf(invoices.data), activeLevel)}
+          loading={invoices.loading}
+          failed={invoices.error !== null}
+          structures={rowsOf(structures.data)}
+          students={studentsOfLevel}
+          search={search}
+          termLabel={termLabel}
+          addRequest={addRequest}
+        />
+      )}
+      {tab === 'scholarships' && (
+        <ScholarshipsTab
+          rows={ofLevelOrNone(rowsOf(scholarships.data), activeLevel)}
+          loading={scholarships.loading}
+          failed={scholarships.error !== null}
+          students={studentsOfLevel}
+          search={search}
+          addRequest={addRequest}
+        />
+      )}
+      {tab === 'debtors' && (
+        <DebtorsTable rows={debtorRows(rowsOf(balances.data))} loading={balances.loading} failed={balances.error !== null} search={search} />
+      )}
+    </ModulePageShell>
+  );
+}

@@ -1,0 +1,58 @@
+import { MenuItem, TextField } from '@mui/material';
+import { useState } from 'react';
+import { formatUsd } from '../../../ui/format/money';
+import { feeTypes, fromCatalogue, text, canSaveInvoice, type InvoiceForm, type Row } from '../feeForms';
+import { FeeDialog } from './FeeDialog';
+import { StudentSelect } from './StudentSelect';
+
+export interface InvoiceDialogProps {
+  editing: boolean;
+  initial: InvoiceForm;
+  students: readonly Row[];
+  structures: readonly Row[];
+  busy: boolean;
+  failure: string | null;
+  onSave: (form: InvoiceForm) => void;
+  onClose: () => void;
+}
+
+const numberOr0 = (value: string) => {
+  const number = Number.parseFloat(value);
+  return Number.isFinite(number) ? number : 0;
+};
+
+/** Mounted only while open, so each opening starts from `initial`. */
+export function InvoiceDialog({ editing, initial, students, structures, busy, failure, onSave, onClose }: InvoiceDialogProps) {
+  const [form, setForm] = useState(initial);
+  const put = <K extends keyof InvoiceForm>(key: K, value: InvoiceForm[K]) => setForm((current) => ({ ...current, [key]: value }));
+  const pickCatalogue = (id: string) => {
+    const structure = structures.find((row) => row._id === id);
+    if (structure) setForm((current) => fromCatalogue(current, structure));
+  };
+  return (
+    <FeeDialog
+      title={editing ? 'Edit invoice' : 'New invoice'}
+      busy={busy}
+      canSave={canSaveInvoice(form, editing)}
+      failure={failure}
+      onSave={() => onSave(form)}
+      onClose={onClose}
+    >
+          {!editing && <StudentSelect students={students} value={form.studentId} onChange={(id) => put('studentId', id)} />}
+      <TextField select label="Type" value={form.feeType} onChange={(event) => put('feeType', event.target.value)}>
+        {feeTypes.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+      </TextField>
+          {/* A chooser, not a field: it copies the item and shows nothing itself. */}
+      <TextField select label="From catalogue" value="" onChange={(event) => pickCatalogue(event.target.value)}>
+        <MenuItem value="manual">Manual</MenuItem>
+        {structures.map((row) => (
+          <MenuItem key={text(row._id)} value={text(row._id)}>{`${text(row.name)} · ${formatUsd(row.amount)}`}</MenuItem>
+        ))}
+      </TextField>
+      <TextField required type="number" label="Amount" value={form.amount} onChange={(event) => put('amount', numberOr0(event.target.value))} />
+      <TextField type="number" label="Paid" value={form.paidAmount} onChange={(event) => put('paidAmount', numberOr0(event.target.value))} />
+      <TextField type="date" label="Due date" value={form.dueDate} onChange={(event) => put('dueDate', event.target.value)} slotProps={{ inputLabel: { shrink: true } }} />
+      <TextField label="Description" value={form.description} onChange={(event) => put('description', event.target.value)} />
+    </FeeDialog>
+  );
+}

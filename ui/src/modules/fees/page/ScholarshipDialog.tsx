@@ -1,0 +1,55 @@
+import { MenuItem, TextField } from '@mui/material';
+import { useState } from 'react';
+import { typedNumber, type Row, canSaveScholarship, type ScholarshipForm } from '../feeForms';
+import { FeeDialog } from './FeeDialog';
+import { StudentSelect } from './StudentSelect';
+
+export interface ScholarshipDialogProps {
+  editing: boolean;
+  initial: ScholarshipForm;
+  students: readonly Row[];
+  busy: boolean;
+  failure: string | null;
+  onSave: (form: ScholarshipForm) => void;
+  onClose: () => void;
+}
+
+const statuses = [['active', 'Active'], ['expired', 'Expired'], ['revoked', 'Revoked']] as const;
+
+/** Mounted only while open, so each opening starts from `initial`. */
+export function ScholarshipDialog({ editing, initial, students, busy, failure, onSave, onClose }: ScholarshipDialogProps) {
+  const [form, setForm] = useState(initial);
+  // What is typed in the number fields, so an emptied field stays empty.
+  const [percent, setPercent] = useState(initial.percent === null ? '' : String(initial.percent));
+  const [amount, setAmount] = useState(initial.amount === null ? '' : String(initial.amount));
+  const put = <K extends keyof ScholarshipForm>(key: K, value: ScholarshipForm[K]) => setForm((current) => ({ ...current, [key]: value }));
+  return (
+    <FeeDialog
+      title={editing ? 'Edit scholarship' : 'Add scholarship'}
+      busy={busy}
+      canSave={canSaveScholarship(form, editing)}
+      failure={failure}
+      onSave={() => onSave(form)}
+      onClose={onClose}
+    >
+          {!editing && <StudentSelect students={students} value={form.studentId} onChange={(id) => put('studentId', id)} />}
+      <TextField required label="Award name" value={form.name} onChange={(event) => put('name', event.target.value)} />
+      <TextField
+        type="number"
+        label="Percent"
+        value={percent}
+        onChange={(event) => { setPercent(event.target.value); put('percent', typedNumber(event.target.value)); }}
+      />
+      <TextField
+        type="number"
+        label="Fixed amount"
+        value={amount}
+        onChange={(event) => { setAmount(event.target.value); put('amount', typedNumber(event.target.value)); }}
+      />
+      <TextField label="Sponsor" value={form.sponsor} onChange={(event) => put('sponsor', event.target.value)} />
+      <TextField select label="Status" value={form.status} onChange={(event) => put('status', event.target.value)}>
+        {statuses.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+      </TextField>
+    </FeeDialog>
+  );
+}
