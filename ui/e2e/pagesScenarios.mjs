@@ -60,6 +60,7 @@ async function assertInsideWindow(page, locator, where) {
 const builtPages = [
   ['dashboard', '/dashboard', (page) => page.getByText('Jump to a module')],
   ['school', '/school', (page) => page.getByRole('heading', { name: 'Student management' })],
+  ['fees', '/fees', (page) => page.getByRole('heading', { name: 'Fee management' })],
   ['profile', '/profile', (page) => page.getByRole('button', { name: 'Save profile' })],
   ['audit', '/audit', (page) => page.getByText('Compliance health')],
   ['settings', '/settings', (page) => page.getByText('Offline Settings')],

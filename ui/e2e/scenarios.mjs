@@ -4,6 +4,7 @@ import { resolve } from 'node:path';
 import { invokeInPage } from './harness.mjs';
 import { identityScenarios } from './identity.scenarios.mjs';
 import { pagesScenarios } from './pagesScenarios.mjs';
+import { feesScenarios } from './feesScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
 
 const workspaceRoutes = [
@@ -235,5 +236,6 @@ export const scenarios = [
   },
   ...identityScenarios,
   ...schoolScenarios,
+  ...feesScenarios,
   ...pagesScenarios,
 ];

@@ -1,0 +1,105 @@
+// The fee office end to end: the owner keeps a catalogue item, bills a
+// student from it, marks the invoice paid and records a scholarship, and the
+// figures above the tabs follow each step; the tabs are shot at the window's
+// size and at phone width.
+import assert from 'node:assert/strict';
+import { resolve } from 'node:path';
+import { invokeInPage } from './harness.mjs';
+
+const open = (page, address, path) => page.goto(new URL(path, address).href, { waitUntil: 'networkidle' });
+const shot = (page, artifacts, name) => page.screenshot({ path: resolve(artifacts, `${name}.png`), fullPage: true });
+
+/** The value under one of the four figures: the caption's card holds it. */
+async function expectFigure(page, label, value) {
+  const card = page.locator('span.MuiTypography-caption', { hasText: new RegExp(`^${label}$`) }).locator('xpath=../..');
+  await card.getByText(value, { exact: true }).waitFor();
+}
+
+async function choose(page, dialog, field, option) {
+  await dialog.getByRole('combobox', { name: field }).click();
+  await page.getByRole('option', { name: option }).click();
+}
+
+export const feesScenarios = [
+  {
+    name: 'the owner adds a fee type, bills a student from it, marks it paid and records a scholarship on /fees',
+    slug: 'fees-page',
+    viewport: { width: 1280, height: 800 },
+    async run({ page, address, artifacts }) {
+      await open(page, address, '/about');
+      const registered = await invokeInPage(page, 'auth_register_owner', {
+        email: 'bursar@hillview.test', password: 'a long owner pass', firstName: 'Rudo', companyName: 'Hill View',
+      });
+      assert.equal(registered.body.resolved, true, JSON.stringify(registered.body));
+      try {
+        const enrolled = await invokeInPage(page, 'school_create_student_cmd', {
+          input: { firstName: 'Anesu', lastName: 'Moyo', educationLevel: 'primary', studentNumber: 'ST000123', guardianName: 'Mrs Moyo' },
+        });
+        assert.equal(enrolled.body.value?.success, true, JSON.stringify(enrolled.body));
+
+        await open(page, address, '/fees');
+        await page.getByRole('heading', { name: 'Fee management' }).waitFor();
+        await page.getByText(/debtors for Term \d · .+ \d{4}\. Collect payments in the/).waitFor();
+        await page.getByText('No fee types yet. Add tuition, transport, or other catalogue items.').waitFor();
+
+        await page.getByRole('button', { name: 'Add fee type' }).click();
+        let dialog = page.getByRole('dialog');
+        await dialog.getByLabel('Name').fill('Bus route A');
+        await choose(page, dialog, 'Type', 'Transport');
+        await dialog.getByLabel('Amount').fill('45');
+        await dialog.getByRole('button', { name: 'Save' }).click();
+        await dialog.waitFor({ state: 'detached' });
+        const structure = page.getByRole('row', { name: /Bus route A/ });
+        await structure.waitFor();
+        assert.match(await structure.innerText(), /Transport\s+\$45\.00/);
+
+        await page.getByRole('tab', { name: 'Invoices' }).click();
+        await page.getByText('No invoices yet.').waitFor();
+        await page.getByRole('button', { name: 'New invoice' }).click();
+        dialog = page.getByRole('dialog');
+        await choose(page, dialog, 'Student', 'Anesu Moyo (ST000123)');
+        await choose(page, dialog, 'From catalogue', 'Bus route A · $45.00');
+        assert.equal(await dialog.getByLabel('Description').inputValue(), 'Bus route A');
+        await dialog.getByRole('button', { name: 'Save' }).click();
+        await dialog.waitFor({ state: 'detached' });
+        const invoice = page.getByRole('row', { name: /Anesu Moyo/ });
+        await invoice.getByText('Pending', { exact: true }).waitFor();
+        assert.match(await invoice.innerText(), /Transport\s+\$45\.00\s+\$0\.00/);
+        await expectFigure(page, 'Outstanding', '$45.00');
+        await expectFigure(page, 'Invoices', '1');
+        await shot(page, artifacts, 'fees-invoices-1280');
+
+        await invoice.getByRole('button', { name: 'Mark paid' }).click();
+        await invoice.getByText('Paid', { exact: true }).waitFor();
+        assert.equal(await invoice.getByRole('button', { name: 'Mark paid' }).count(), 0);
+        await expectFigure(page, 'Collected', '$45.00');
+        await expectFigure(page, 'Outstanding', '$0.00');
+
+        await page.getByRole('tab', { name: 'Scholarships' }).click();
+        await page.getByText('No scholarships yet.').waitFor();
+        await expectFigure(page, 'Scholarships', '0');
+        await page.getByRole('button', { name: 'Add scholarship' }).click();
+        dialog = page.getByRole('dialog');
+        await choose(page, dialog, 'Student', 'Anesu Moyo (ST000123)');
+        await dialog.getByLabel('Award name').fill('Merit bursary');
+        await dialog.getByLabel('Sponsor').fill('Hill View Trust');
+        await dialog.getByRole('button', { name: 'Save' }).click();
+        await dialog.waitFor({ state: 'detached' });
+        const award = page.getByRole('row', { name: /Merit bursary/ });
+        assert.match(await award.innerText(), /50%\s+Hill View Trust\s+Active/);
+        await expectFigure(page, 'Scholarships', '1');
+        await shot(page, artifacts, 'fees-scholarships-1280');
+
+        await page.setViewportSize({ width: 390, height: 844 });
+        for (const tab of ['Structures', 'Invoices', 'Scholarships', 'Debtors']) {
+          await page.getByRole('tab', { name: tab }).click();
+          const { scrollWidth, innerWidth } = await page.evaluate(() => ({ scrollWidth: document.documentElement.scrollWidth, innerWidth: window.innerWidth }));
+          assert.ok(scrollWidth <= innerWidth, `/fees ${tab}: page is ${scrollWidth} px wide in a ${innerWidth} px window`);
+          await shot(page, artifacts, `fees-${tab.toLowerCase()}-390`);
+        }
+      } finally {
+        await invokeInPage(page, 'auth_logout');
+      }
+    },
+  },
+];
