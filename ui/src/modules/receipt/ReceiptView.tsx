@@ -1,0 +1,81 @@
+// A printed receipt as the design says: the cash office prints with it and
+// the receipt editor previews with it. Flags this view has no place for are
+// kept in the design but draw nothing here.
+import { Box, Button, Divider, Stack, Typography } from '@mui/material';
+import { formatUsd } from '../../ui/format/money';
+import type { ReceiptDesign } from './api';
+
+export interface ReceiptLine {
+  name: string;
+  quantity: number;
+  total: number;
+}
+
+export interface ReceiptContent {
+  receiptId: string;
+  date: Date;
+  cashierName?: string;
+  lines: readonly ReceiptLine[];
+  subtotal: number;
+  tax: number;
+  total: number;
+  paymentMethod: string;
+  paidAmount?: number;
+  change?: number;
+  /** The term fee statement of a school payment, when the receipt carries one. */
+  feeStatement?: string;
+}
+
+const brandingText = (design: ReceiptDesign, key: string) => {
+  const value = design.branding[key];
+  return typeof value === 'string' ? value : '';
+};
+
+function Amount({ label, value, bold = false }: { label: string; value: number; bold?: boolean }) {
+  return (
+    <Stack direction="row" justifyContent="space-between">
+      <Typography variant="body2" fontWeight={bold ? 800 : 400}>{label}</Typography>
+      <Typography variant="body2" fontWeight={bold ? 800 : 400}>{formatUsd(value)}</Typography>
+    </Stack>
+  );
+}
+
+export function ReceiptView({ design, receipt, onPrint, onClose }: { design: ReceiptDesign; receipt: ReceiptContent; onPrint?: () => void; onClose?: () => void }) {
+  const show = design.settings;
+  const tagline = brandingText(design, 'tagline');
+  const phone = brandingText(design, 'phone');
+  const footer = brandingText(design, 'footerText');
+  return (
+    <Box sx={{ maxWidth: 340, mx: 'auto', p: 2, fontFamily: 'monospace' }} data-testid="receipt">
+      <Stack spacing={0.5} alignItems="center">
+        {show.showCompanyName && <Typography fontWeight={800}>{brandingText(design, 'companyName')}</Typography>}
+        {show.showTagline && tagline && <Typography variant="caption">{tagline}</Typography>}
+        {show.showPhone && phone && <Typography variant="caption">{phone}</Typography>}
+      </Stack>
+      <Divider sx={{ my: 1 }} />
+      {show.showReceiptId && <Typography variant="body2">{`Receipt: ${receipt.receiptId}`}</Typography>}
+      {show.showDate && <Typography variant="body2">{receipt.date.toLocaleString()}</Typography>}
+      {receipt.cashierName && <Typography variant="body2">{`Cashier: ${receipt.cashierName}`}</Typography>}
+      <Stack spacing={0.25} sx={{ mt: 1 }}>
+        {receipt.lines.map((line, index) => (
+          <Amount key={index} label={`${line.quantity > 1 ? `${line.quantity} × ` : ''}${line.name}`} value={line.total} />
+        ))}
+      </Stack>
+      <Divider sx={{ my: 1 }} />
+      {show.showSubtotal && <Amount label="Subtotal" value={receipt.subtotal} />}
+      {show.showTax && receipt.tax > 0 && <Amount label="Tax" value={receipt.tax} />}
+      <Amount label="Total" value={receipt.total} bold />
+      {show.showPaymentMethod && <Typography variant="body2">{`Payment: ${receipt.paymentMethod}`}</Typography>}
+      {show.showPaidAmount && receipt.paidAmount !== undefined && <Typography variant="body2">{`Paid: ${formatUsd(receipt.paidAmount)}`}</Typography>}
+      {show.showChange && (receipt.change ?? 0) > 0 && <Typography variant="body2">{`Change: ${formatUsd(receipt.change)}`}</Typography>}
+      {receipt.feeStatement && <Typography variant="body2" sx={{ mt: 1 }}>{receipt.feeStatement}</Typography>}
+      {show.showFooterMessage && footer && <Typography variant="caption" display="block" textAlign="center" sx={{ mt: 1 }}>{footer}</Typography>}
+      {(onPrint || onClose) && (
+        <Stack direction="row" spacing={1} justifyContent="center" sx={{ mt: 2, '@media print': { display: 'none' } }}>
+          {onPrint && <Button variant="contained" onClick={onPrint}>Print</Button>}
+          {onClose && <Button onClick={onClose}>Close</Button>}
+        </Stack>
+      )}
+    </Box>
+  );
+}
