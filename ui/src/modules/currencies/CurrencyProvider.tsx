@@ -45,19 +45,26 @@ export function CurrencyProvider({ companyId, children }: { companyId?: string; 
       return;
     }
     setLoading(true);
-    try {
-      const [settings, rateAnswer, list] = await Promise.all([getFinanceSettings(companyId), getUsdExchangeRates(), getAllCurrencies()]);
-      const source = settings?.success && settings.data ? settings.data : defaultFinanceSettings;
-      const defaultCurrency = source.defaultCurrency || defaultFinanceSettings.defaultCurrency || 'USD';
-      setCurrencyCodes({ defaultCurrency, reportingCurrency: source.reportingCurrency || defaultCurrency });
-      if (rateAnswer?.success && rateAnswer.data?.rates) setRates(rateAnswer.data.rates);
-      if (list?.success && Array.isArray(list.data)) setCurrencies(list.data);
-    } catch (error) {
+    // Each read stands alone: a failed one (the finance settings, say) keeps
+    // its defaults and never drops what the others answered.
+    const [settingsRead, ratesRead, listRead] = await Promise.allSettled([
+      getFinanceSettings(companyId),
+      getUsdExchangeRates(),
+      getAllCurrencies(),
+    ]);
+    const settings = settingsRead.status === 'fulfilled' ? settingsRead.value : null;
+    const source = settings?.success && settings.data ? settings.data : defaultFinanceSettings;
+    const defaultCurrency = source.defaultCurrency || defaultFinanceSettings.defaultCurrency || 'USD';
+    setCurrencyCodes({ defaultCurrency, reportingCurrency: source.reportingCurrency || defaultCurrency });
+    const rateAnswer = ratesRead.status === 'fulfilled' ? ratesRead.value : null;
+    if (rateAnswer?.success && rateAnswer.data?.rates) setRates(rateAnswer.data.rates);
+    const list = listRead.status === 'fulfilled' ? listRead.value : null;
+    if (list?.success && Array.isArray(list.data)) setCurrencies(list.data);
+    for (const read of [settingsRead, ratesRead, listRead]) {
       // A warning, not an error: a backend without the finance commands is expected.
-      console.warn('Failed to load org currency settings:', error);
-    } finally {
-      setLoading(false);
+      if (read.status === 'rejected') console.warn('Failed to load org currency settings:', read.reason);
     }
+    setLoading(false);
   }, [companyId]);
 
   useEffect(() => {

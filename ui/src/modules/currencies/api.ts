@@ -1,5 +1,18 @@
-import { invokeCommand } from '../../api/invokeCommand';
-import type { ApiResponse } from '../../api/envelope';
+// The device's currency list and its USD rate table, through the generated
+// calls; each answer is checked where it enters the pages.
+import { envelopeOf, isRecord, readAnything, readListOf, type Reader } from '../../api/answers';
+import {
+  currenciesConvertCurrency,
+  currenciesCreateCurrency,
+  currenciesDeleteCurrency,
+  currenciesGetAllCurrencies,
+  currenciesGetCurrency,
+  currenciesGetCurrencyByCode,
+  currenciesGetUsdExchangeRates,
+  currenciesUpdateCurrency,
+  currenciesUpdateExchangeRates,
+  type JsonObject,
+} from '../../api/commands.generated';
 
 export interface CurrencyRecord {
   code: string;
@@ -14,17 +27,30 @@ export interface UsdRates {
   lastUpdated?: string;
 }
 
-export const getAllCurrencies = () => invokeCommand<ApiResponse<CurrencyRecord[]>>('currencies_get_all_currencies_cmd', {});
+const readCurrency: Reader<CurrencyRecord> = (value) =>
+  isRecord(value) && typeof value.code === 'string' ? (value as CurrencyRecord) : null;
 
-export const getUsdExchangeRates = () => invokeCommand<ApiResponse<UsdRates>>('currencies_get_usd_exchange_rates_cmd', {});
+const readRates: Reader<UsdRates> = (value) => {
+  if (!isRecord(value) || !isRecord(value.rates)) return null;
+  const rates: Record<string, number> = {};
+  for (const [code, rate] of Object.entries(value.rates)) {
+    if (typeof rate !== 'number') return null;
+    rates[code] = rate;
+  }
+  return { rates, lastUpdated: typeof value.lastUpdated === 'string' ? value.lastUpdated : undefined };
+};
 
-export const getCurrency = (currencyId: string) => invokeCommand<ApiResponse<CurrencyRecord>>('currencies_get_currency_cmd', { currencyId });
-export const getCurrencyByCode = (code: string) => invokeCommand<ApiResponse<CurrencyRecord>>('currencies_get_currency_by_code_cmd', { code });
-export const createCurrency = (data: Record<string, unknown>) => invokeCommand<ApiResponse<CurrencyRecord>>('currencies_create_currency_cmd', { data });
-export const updateCurrency = (currencyId: string, data: Record<string, unknown>) =>
-  invokeCommand<ApiResponse<CurrencyRecord>>('currencies_update_currency_cmd', { currencyId, data });
-export const deleteCurrency = (currencyId: string) => invokeCommand<ApiResponse<boolean>>('currencies_delete_currency_cmd', { currencyId });
+const readFlag: Reader<boolean> = (value) => (typeof value === 'boolean' ? value : null);
+
+export const getAllCurrencies = () => envelopeOf(currenciesGetAllCurrencies(), readListOf(readCurrency));
+export const getUsdExchangeRates = () => envelopeOf(currenciesGetUsdExchangeRates(), readRates);
+export const getCurrency = (currencyId: string) => envelopeOf(currenciesGetCurrency({ currencyId }), readCurrency);
+export const getCurrencyByCode = (code: string) => envelopeOf(currenciesGetCurrencyByCode({ code }), readCurrency);
+export const createCurrency = (data: JsonObject) => envelopeOf(currenciesCreateCurrency({ data }), readCurrency);
+export const updateCurrency = (currencyId: string, data: JsonObject) =>
+  envelopeOf(currenciesUpdateCurrency({ currencyId, data }), readCurrency);
+export const deleteCurrency = (currencyId: string) => envelopeOf(currenciesDeleteCurrency({ currencyId }), readFlag);
 export const updateExchangeRates = (rates: Record<string, number>, base?: string | null) =>
-  invokeCommand<ApiResponse>('currencies_update_exchange_rates_cmd', { rates, base: base ?? null });
+  envelopeOf(currenciesUpdateExchangeRates({ rates, base: base ?? null }), readAnything);
 export const convertCurrency = (amount: number, fromCode: string, toCode: string) =>
-  invokeCommand<ApiResponse>('currencies_convert_currency_cmd', { amount, fromCode, toCode });
+  envelopeOf(currenciesConvertCurrency({ amount, fromCode, toCode }), readAnything);
