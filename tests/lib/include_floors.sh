@@ -28,6 +28,13 @@ floors=(
   "school/school_term"
   "school/service"
   "school/fees currencies receipt payments"
+  "accounting"
+  "finance"
+  "payroll cash_office"
+  "school/academics school/admissions school/attendance school/discipline school/health school/security"
+  "school/exams school/timetable school/lms"
+  "school/library school/hostel school/transport school/graduation school/communications school/alumni"
+  "analytics admin overrides developer user_requests assets"
   "lib"
   "app"
 )
