@@ -46,7 +46,17 @@ constexpr const char* kAnswerTypes =
     "termFeesPaid: number; termFeesRemaining: number; fromInvoices: boolean; balance: number };\n"
     "export type ReceiptFeeInfo = JsonObject;\n"
     "export type DashboardStats = JsonObject;\n"
-    "export type StudentWithBalance = StudentDocument & { balance: JsonValue };\n";
+    "export type StudentWithBalance = StudentDocument & { balance: JsonValue };\n"
+    "export type ExamResultDocument = StoredDocument & { examId: string; studentId: string; score: number; "
+    "maxScore: number; grade: string };\n"
+    "export type AcademicsStats = { subjects: number; classes: number; faculties: number; departments: number; "
+    "programmes: number; courses: number; totalStructure: number };\n"
+    "export type ExamStats = { exams: number; upcoming: number; pendingGrading: number; published: number; "
+    "results: number };\n"
+    "export type TimetableStats = { slots: number; classesScheduled: number; teachersScheduled: number; "
+    "conflicts: number };\n"
+    "export type LmsStats = { total: number; course: number; assignment: number; quiz: number; forum: number; "
+    "material: number; published: number };\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 

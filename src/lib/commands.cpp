@@ -5,6 +5,7 @@
 #include "auth/auth_commands.hpp"
 #include "currencies/currency_commands.hpp"
 #include "db/raw_collection_commands.hpp"
+#include "lib/academic_commands.hpp"
 #include "lib/backend_commands.hpp"
 #include "lib/command_table.hpp"
 #include "orgs/org_commands.hpp"
@@ -38,6 +39,7 @@ std::span<const CommandArea> command_areas() {
       {"auditLog", audit_log_commands()},   {"school", school_commands()},
       {"fees", fee_commands()},             {"payments", payment_commands()},
       {"currencies", currency_commands()},  {"receipt", receipt_commands()},
+      {"academics", academic_commands()},
   };
   return areas;
 }

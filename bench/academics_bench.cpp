@@ -1,0 +1,194 @@
+// The academic writes and figures over a large school, each next to its
+// floor: decrypting and parsing the collections the command reads, plus
+// serialising and encrypting what it writes. Two sizes show whether the cost
+// grows with the data alone: one settings read per score, and conflicts
+// counted per day and period rather than over every pair of slots.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "bench/measure.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
+#include "school/exams/exam_results.hpp"
+#include "school/timetable/timetable.hpp"
+
+namespace oak {
+namespace {
+
+namespace fs = std::filesystem;
+using bench::Clock;
+using bench::measure;
+using bench::read_floor;
+using bench::seconds_since;
+
+constexpr const char* kAcademicOrg = "64f1a2b3c4d5e6f708192a50";
+constexpr const char* kDays[] = {"monday", "tuesday", "wednesday", "thursday", "friday"};
+
+Caller academic_office() { return Caller{.user = {}, .user_id = "owner", .company_id = kAcademicOrg}; }
+
+fs::path bench_root(const char* area, std::size_t size) {
+  fs::path root = fs::temp_directory_path() /
+                  ("oak-" + std::string(area) + "-bench-" + std::to_string(::getpid()) + "-" + std::to_string(size));
+  fs::remove_all(root);
+  return root;
+}
+
+void store_or_abort(const AppState& app, const char* collection, const json::array& documents) {
+  if (!store_collection(app.db_dir(), collection, documents)) std::abort();
+}
+
+// `results` scores of `results / 10` students in `results / 100` exams, with
+// a stored grading scale.
+struct ScoredSchool {
+  AppState app;
+  std::vector<std::string> exam_ids;
+  std::vector<std::string> student_ids;
+};
+
+ScoredSchool& scored_school(std::size_t result_count) {
+  static std::map<std::size_t, ScoredSchool> cache;
+  if (auto found = cache.find(result_count); found != cache.end()) return found->second;
+  ScoredSchool& school = cache[result_count];
+  school.app.data_root = bench_root("exams", result_count);
+  json::array exams, students, results;
+  for (std::size_t i = 0; i < result_count / 100; ++i) {
+    school.exam_ids.push_back(new_random_id());
+    exams.emplace_back(json::object{{"_id", school.exam_ids.back()}, {"orgId", kAcademicOrg},
+                                    {"title", "Assessment " + std::to_string(i)}, {"kind", "test"},
+                                    {"status", "grading"}, {"examDate", "2026-03-01"}, {"maxScore", 80.0}});
+  }
+  for (std::size_t i = 0; i < result_count / 10; ++i) {
+    school.student_ids.push_back(new_random_id());
+    students.emplace_back(json::object{{"_id", school.student_ids.back()}, {"orgId", kAcademicOrg},
+                                       {"firstName", "Rudo"}, {"lastName", "Moyo " + std::to_string(i)},
+                                       {"studentNumber", "ST26" + std::to_string(1000 + i)}, {"classId", "c1"},
+                                       {"status", "active"}});
+  }
+  std::mt19937 random(17);
+  for (std::size_t i = 0; i < result_count; ++i) {
+    results.emplace_back(json::object{
+        {"_id", new_random_id()}, {"orgId", kAcademicOrg},
+        {"examId", school.exam_ids[i % school.exam_ids.size()]}, {"examTitle", "Assessment"},
+        {"studentId", school.student_ids[(i / school.exam_ids.size()) % school.student_ids.size()]},
+        {"studentFirstName", "Rudo"}, {"studentLastName", "Moyo"}, {"studentNumber", "ST261000"},
+        {"score", static_cast<double>(random() % 80)}, {"maxScore", 80.0}, {"grade", "B"},
+        {"recordedBy", "owner"}, {"createdAt", "2026-03-02T08:00:00.000Z"},
+        {"updatedAt", "2026-03-02T08:00:00.000Z"}, {"classId", "c1"}});
+  }
+  json::array settings{json::object{
+      {"orgId", kAcademicOrg},
+      {"gradingSystem", "gpa_4"},
+      {"gradingScale", json::array{json::object{{"grade", "A"}, {"min", 80}, {"max", 100}, {"points", 4}},
+                                   json::object{{"grade", "B"}, {"min", 70}, {"max", 79.99}, {"points", 3}},
+                                   json::object{{"grade", "C"}, {"min", 0}, {"max", 69.99}, {"points", 2}}}}}};
+  store_or_abort(school.app, "school_exams", exams);
+  store_or_abort(school.app, "school_students", students);
+  store_or_abort(school.app, "school_exam_results", results);
+  store_or_abort(school.app, "school_settings", settings);
+  return school;
+}
+
+// `slot_count` lessons over five days and eight periods, a few of them
+// clashing as if they had arrived by import.
+AppState& timetabled_school(std::size_t slot_count) {
+  static std::map<std::size_t, AppState> cache;
+  if (auto found = cache.find(slot_count); found != cache.end()) return found->second;
+  AppState& app = cache[slot_count];
+  app.data_root = bench_root("timetable", slot_count);
+  const std::size_t class_count = slot_count / 40 + 1;
+  json::array classes, slots;
+  for (std::size_t i = 0; i < class_count; ++i) {
+    classes.emplace_back(json::object{{"_id", "class-" + std::to_string(i)}, {"orgId", kAcademicOrg},
+                                      {"name", "Form " + std::to_string(i)}});
+  }
+  classes.emplace_back(json::object{{"_id", "bench-class"}, {"orgId", kAcademicOrg}, {"name", "Bench"}});
+  for (std::size_t i = 0; i < slot_count; ++i) {
+    const std::size_t lesson = i % 40;
+    slots.emplace_back(json::object{
+        {"_id", new_random_id()}, {"orgId", kAcademicOrg}, {"day", kDays[lesson % 5]},
+        {"period", static_cast<std::int64_t>(lesson / 5 + 1)},
+        {"classId", "class-" + std::to_string(i % 997 == 0 ? 0 : i / 40)}, {"className", "Form"},
+        {"recordedBy", "owner"}, {"createdAt", "2026-01-05T08:00:00.000Z"}, {"updatedAt", "2026-01-05T08:00:00.000Z"},
+        {"subjectName", "Maths"}, {"teacherName", "Teacher " + std::to_string(i % 300)},
+        {"room", "Room " + std::to_string(i % 250)}, {"startTime", "08:00"}, {"endTime", "08:40"}});
+  }
+  store_or_abort(app, "school_classes", classes);
+  store_or_abort(app, "school_timetable", slots);
+  return app;
+}
+
+double read_write_floor(const AppState& app, std::initializer_list<const char*> reads, const char* written) {
+  const double reading = read_floor(app, reads);
+  const auto start = Clock::now();
+  auto loaded = load_collection(app.db_dir(), written);
+  if (!loaded || !store_collection(app.db_dir(), written, *loaded)) std::abort();
+  return reading + seconds_since(start);
+}
+
+void BM_ExamsUpsertResult(benchmark::State& state) {
+  ScoredSchool& school = scored_school(state.range(0));
+  const Caller caller = academic_office();
+  std::size_t turn = 0;
+  measure(
+      state,
+      [&] {
+        // Existing pairs: each upsert replaces one score in place.
+        const json::value input = json::object{{"examId", school.exam_ids[turn % school.exam_ids.size()]},
+                                               {"studentId", school.student_ids[turn % school.student_ids.size()]},
+                                               {"score", static_cast<double>(turn % 80)}};
+        ++turn;
+        auto stored = upsert_exam_result(school.app, caller, input);
+        if (!stored) state.SkipWithError(stored.error().c_str());
+        benchmark::DoNotOptimize(stored);
+      },
+      [&] {
+        return read_write_floor(school.app, {"school_exams", "school_students", "school_settings"},
+                                "school_exam_results");
+      });
+}
+
+void BM_TimetableCreate(benchmark::State& state) {
+  AppState& app = timetabled_school(state.range(0));
+  const Caller caller = academic_office();
+  std::size_t turn = 0;
+  measure(
+      state,
+      [&] {
+        // The bench class takes a fresh day and period each time, so nothing clashes.
+        const json::value input =
+            json::object{{"day", kDays[turn % 5]}, {"period", static_cast<std::int64_t>(9 + turn / 5)},
+                         {"classId", "bench-class"}, {"teacherName", "Visiting " + std::to_string(turn)}};
+        ++turn;
+        auto created = create_academic_record(app, caller, kSlotKind, input);
+        if (!created) state.SkipWithError(created.error().c_str());
+        benchmark::DoNotOptimize(created);
+      },
+      [&] { return read_write_floor(app, {"school_classes"}, "school_timetable"); });
+}
+
+void BM_TimetableGetStats(benchmark::State& state) {
+  AppState& app = timetabled_school(state.range(0));
+  const Caller caller = academic_office();
+  measure(
+      state,
+      [&] {
+        auto stats = timetable_stats(app, caller);
+        if (!stats) state.SkipWithError(stats.error().c_str());
+        benchmark::DoNotOptimize(stats);
+      },
+      [&] { return read_floor(app, {"school_timetable"}); });
+}
+
+BENCHMARK(BM_ExamsUpsertResult)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Four days of periods 9 to 12 hold twenty fresh slots for the bench class.
+BENCHMARK(BM_TimetableCreate)->Arg(2000)->Arg(10000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimetableGetStats)->Arg(2000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace oak

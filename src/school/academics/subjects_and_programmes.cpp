@@ -1,0 +1,94 @@
+#include "school/academics/subjects_and_programmes.hpp"
+
+#include <array>
+
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/academics/academic_road.hpp"
+#include "school/academics/name_lookups.hpp"
+#include "school/service/org_lookup.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::array<std::string_view, 4> kStructureKinds = {"faculty", "department", "programme", "course"};
+
+constexpr std::array<MainField, 2> kSubjectFields = {{
+    {.key = "name", .rule = FieldRule::trimmed_text, .message = "name is required"},
+    {.key = "educationLevel", .rule = FieldRule::text_or_default, .fallback = "primary"},
+}};
+constexpr std::array<std::string_view, 8> kSubjectOptional = {"code",      "department",  "faculty",  "credits",
+                                                              "teacherId", "teacherName", "classIds", "notes"};
+
+constexpr std::array<MainField, 3> kProgrammeFields = {{
+    {.key = "name", .rule = FieldRule::trimmed_text, .message = "name is required"},
+    {.key = "kind",
+     .rule = FieldRule::one_of,
+     .message = "kind must be faculty, department, programme, or course",
+     .values = kStructureKinds},
+    {.key = "educationLevel", .rule = FieldRule::text_or_default, .fallback = "tertiary"},
+}};
+constexpr std::array<PatchEnumeration, 1> kProgrammePatch = {{{"kind", kStructureKinds, "Invalid programme kind"}}};
+constexpr std::array<std::string_view, 7> kProgrammeOptional = {"code",     "parentId", "parentName", "credits",
+                                                                "duration", "headName", "notes"};
+
+bool passes(const std::optional<std::string>& filter) { return !filter || *filter == "all"; }
+
+}  // namespace
+
+const AcademicRecordKind kSubjectKind{
+    .collection = kSchoolSubjects,
+    .payload_message = "Invalid subject payload",
+    .not_found_message = "Subject not found",
+    .main_fields = kSubjectFields,
+    .optional_keys = kSubjectOptional,
+};
+
+const AcademicRecordKind kProgrammeKind{
+    .collection = kSchoolProgrammes,
+    .payload_message = "Invalid programme payload",
+    .not_found_message = "Programme not found",
+    .main_fields = kProgrammeFields,
+    .patch_enumerations = kProgrammePatch,
+    .optional_keys = kProgrammeOptional,
+};
+
+Result<json::array> list_subjects(const AppState& app, const Caller& caller,
+                                  const std::optional<SubjectFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array subjects, list_academic_records(app, caller, kSubjectKind));
+  if (filters && !passes(filters->education_level)) filter_by_education_level(subjects, *filters->education_level);
+  sort_by_name_asc(subjects);
+  return subjects;
+}
+
+Result<json::array> list_programmes(const AppState& app, const Caller& caller,
+                                    const std::optional<ProgrammeFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array nodes, list_academic_records(app, caller, kProgrammeKind));
+  if (filters) {
+    keep_documents(nodes, [&](const json::value& node) {
+      return match_programme_filters(filters->kind, filters->education_level, node);
+    });
+  }
+  sort_by_name_asc(nodes);
+  return nodes;
+}
+
+Result<json::object> academics_stats(const AppState& app, const Caller& caller,
+                                     std::optional<std::string_view> org_id) {
+  if (org_id && *org_id != caller.company_id) return fail("Cannot access another organization");
+  OAK_ASSIGN_OR_RETURN(json::array subjects, list_academic_records(app, caller, kSubjectKind));
+  OAK_ASSIGN_OR_RETURN(json::array nodes, list_academic_records(app, caller, kProgrammeKind));
+  OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, caller.company_id));
+  json::object stats;
+  stats["subjects"] = static_cast<std::int64_t>(subjects.size());
+  stats["classes"] = static_cast<std::int64_t>(classes.size());
+  stats["faculties"] = count_with_text(nodes, "kind", "faculty");
+  stats["departments"] = count_with_text(nodes, "kind", "department");
+  stats["programmes"] = count_with_text(nodes, "kind", "programme");
+  stats["courses"] = count_with_text(nodes, "kind", "course");
+  stats["totalStructure"] = static_cast<std::int64_t>(nodes.size());
+  return stats;
+}
+
+}  // namespace oak

@@ -1,0 +1,42 @@
+// Every exam and result command checks the module "exams" and answers the
+// envelope.
+#include "school/exams/exam_commands.hpp"
+
+#include <vector>
+
+#include "core/command_row.hpp"
+#include "lists/input_records.hpp"
+#include "school/exams/exam_results.hpp"
+#include "school/exams/exams.hpp"
+
+namespace oak {
+namespace {
+
+using namespace row;
+
+std::vector<CommandSpec> rows() {
+  const Access access = module("exams");
+  return {
+      bind<&list_exams>("exams_get_cmd", access, envelope("StoredDocument[]"), app, caller,
+                        optional_record<kExamFiltersShape>("filters")),
+      bind<&create_record_of<kExamKind>>("exams_create_cmd", access, envelope("StoredDocument"), app, caller, json_value("input")),
+      bind<&update_record_of<kExamKind>>("exams_update_cmd", access, envelope("StoredDocument"), app, caller, text("examId"),
+                         json_value("input")),
+      bind<&delete_record_of<kExamKind>>("exams_delete_cmd", access, envelope("null"), app, caller, text("examId")),
+      bind<&exam_stats>("exams_get_stats_cmd", access, envelope("ExamStats"), app, caller),
+      bind<&list_exam_results>("exams_get_results_cmd", access, envelope("ExamResultDocument[]"), app, caller,
+                               optional_record<kExamResultFiltersShape>("filters")),
+      bind<&upsert_exam_result>("exams_upsert_result_cmd", access, envelope("ExamResultDocument"), app, caller,
+                                json_value("input")),
+      bind<&delete_record_of<kResultKind>>("exams_delete_result_cmd", access, envelope("null"), app, caller, text("resultId")),
+  };
+}
+
+}  // namespace
+
+std::span<const CommandSpec> exam_commands() {
+  static const std::vector<CommandSpec> kRows = rows();
+  return kRows;
+}
+
+}  // namespace oak

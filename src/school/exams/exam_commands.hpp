@@ -1,0 +1,12 @@
+// The exam and result command rows. Only the command table in lib/ takes them.
+#pragma once
+
+#include <span>
+
+namespace oak {
+
+struct CommandSpec;
+
+std::span<const CommandSpec> exam_commands();
+
+}  // namespace oak

@@ -1,0 +1,32 @@
+// Students' scores ("school_exam_results"): at most one result per
+// organisation, exam and student, graded when it is written. Each takes the
+// caller the access check gave. Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+#include "lists/input_records.hpp"
+#include "school/academics/academic_road.hpp"
+
+namespace oak {
+
+// Results: written by upsert_exam_result; the kind gives their list and delete.
+extern const AcademicRecordKind kResultKind;
+
+// Filtered by exact exam and student ids, by student last name.
+Result<json::array> list_exam_results(const AppState& app, const Caller& caller,
+                                      const std::optional<ExamResultFilters>& filters);
+
+// Writes the score of `input` {examId, studentId, score, grade?, remarks?}:
+// replaces the result of that exam and student in place, or appends a new
+// one; gives it as stored. Fails with "Invalid result payload", "examId is
+// required", "studentId is required", "score is required", "Exam not found",
+// "Student not found" or the store's text; nothing is written then.
+Result<json::object> upsert_exam_result(const AppState& app, const Caller& caller, const json::value& input);
+
+}  // namespace oak

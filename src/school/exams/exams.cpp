@@ -1,0 +1,119 @@
+#include "school/exams/exams.hpp"
+
+#include <array>
+#include <vector>
+
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/academics/academic_road.hpp"
+#include "school/academics/name_lookups.hpp"
+#include "school/exams/grading.hpp"
+#include "school/school_term/academic_term.hpp"
+#include "school/service/school_changes.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::array<std::string_view, 6> kExamKinds = {"ca", "test", "assignment", "midterm", "final", "exam"};
+constexpr std::array<std::string_view, 5> kExamStatuses = {"scheduled", "in_progress", "grading", "published",
+                                                           "closed"};
+
+constexpr std::array<MainField, 5> kExamFields = {{
+    {.key = "title", .rule = FieldRule::trimmed_text, .message = "title is required"},
+    {.key = "kind",
+     .rule = FieldRule::one_of,
+     .message = "kind must be ca, test, assignment, midterm, final, or exam",
+     .values = kExamKinds},
+    {.key = "status", .rule = FieldRule::one_of_or_default, .values = kExamStatuses, .fallback = "scheduled"},
+    {.key = "examDate", .rule = FieldRule::non_empty_text, .message = "examDate is required"},
+    {.key = "maxScore", .rule = FieldRule::number_or_default, .fallback_number = 100},
+}};
+constexpr std::array<PatchEnumeration, 2> kExamPatch = {{
+    {"kind", kExamKinds, "Invalid exam kind"},
+    {"status", kExamStatuses, "Invalid exam status"},
+}};
+constexpr std::array<std::string_view, 6> kExamOptional = {"className", "subjectName", "educationLevel",
+                                                           "term",      "notes",       "weight"};
+
+void derive_exam_keys(const AppState& app, const Caller& caller, const json::object& input, json::object& document) {
+  // Only a stored settings document names the term: the defaults the school
+  // core answers for a school that never saved would date every exam wrongly.
+  if (const std::optional<json::object> settings = load_org_school_settings(app, caller.company_id)) {
+    const AcademicTerm term = current_academic_term(&*settings, now_millis());
+    document["termId"] = term.id;
+    document["termLabel"] = term.label;
+  }
+  copy_linked_name(app, caller.company_id, input, LinkedRecord::klass, document);
+  copy_linked_name(app, caller.company_id, input, LinkedRecord::subject, document);
+}
+
+Status refresh_exam_names(const AppState& app, const Caller& caller, json::object& merged, const json::array&,
+                          std::string_view) {
+  refresh_linked_names(app, caller.company_id, merged);
+  return {};
+}
+
+// The exam's results go with it. The exams file is still held, and results
+// come after exams in the lock order; an unreadable results file is left as
+// it is, and nothing here fails the delete.
+void remove_exam_results(const AppState& app, const Caller& caller, std::string_view exam_id) {
+  std::vector<std::string> removed;
+  (void)modify_collection(
+      app.db_dir(), kSchoolExamResults,
+      [&](json::array& results) -> Result<WriteBack> {
+        removed.clear();
+        keep_documents(results, [&](const json::value& result) {
+          if (!belongs_to_org(result, caller.company_id) || !text_field_equals(result, "examId", exam_id)) return true;
+          removed.push_back(document_id(result).value_or(""));
+          return false;
+        });
+        return removed.empty() ? WriteBack::no : WriteBack::yes;
+      },
+      {.after_write =
+           [&] {
+             for (const std::string& id : removed) queue_delete(app, caller.company_id, kSchoolExamResults, id);
+           },
+       .unreadable = UnreadableFile::changes_nothing});
+}
+
+}  // namespace
+
+const AcademicRecordKind kExamKind{
+    .collection = kSchoolExams,
+    .payload_message = "Invalid exam payload",
+    .not_found_message = "Exam not found",
+    .main_fields = kExamFields,
+    .patch_enumerations = kExamPatch,
+    .optional_keys = kExamOptional,
+    .derive_extra = &derive_exam_keys,
+    .after_merge = &refresh_exam_names,
+    .after_delete = &remove_exam_results,
+};
+
+Result<json::array> list_exams(const AppState& app, const Caller& caller, const std::optional<ExamFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array exams, list_academic_records(app, caller, kExamKind));
+  if (filters) {
+    keep_documents(exams, [&](const json::value& exam) {
+      return match_exam_filters(filters->kind, filters->status, filters->education_level, exam);
+    });
+  }
+  sort_by_exam_date_desc(exams);
+  return exams;
+}
+
+Result<json::object> exam_stats(const AppState& app, const Caller& caller) {
+  OAK_ASSIGN_OR_RETURN(json::array exams, list_academic_records(app, caller, kExamKind));
+  OAK_ASSIGN_OR_RETURN(json::array results, list_org_documents(app, kSchoolExamResults, caller.company_id));
+  json::object stats;
+  stats["exams"] = static_cast<std::int64_t>(exams.size());
+  stats["upcoming"] = count_with_text(exams, "status", "scheduled") + count_with_text(exams, "status", "in_progress");
+  stats["pendingGrading"] = count_with_text(exams, "status", "grading");
+  stats["published"] = count_with_text(exams, "status", "published");
+  stats["results"] = static_cast<std::int64_t>(results.size());
+  return stats;
+}
+
+}  // namespace oak

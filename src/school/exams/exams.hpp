@@ -1,0 +1,34 @@
+// The organisation's assessments ("school_exams"): list, create, update,
+// delete (which takes the exam's results with it) and the exam figures. Each
+// takes the caller the access check gave. Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+#include "lists/input_records.hpp"
+#include "school/academics/academic_road.hpp"
+
+namespace oak {
+
+// Exams: a create stamps the current term when the school has stored
+// settings and copies the class's and subject's names; an update checks a
+// patch's kind and status before the file is read and refreshes the names; a
+// delete also removes the exam's results (a failure there does not fail it).
+extern const AcademicRecordKind kExamKind;
+
+inline constexpr std::string_view kSchoolExams = "school_exams";
+inline constexpr std::string_view kSchoolExamResults = "school_exam_results";
+
+// Filtered by exact kind, status and level texts, the latest `examDate` first.
+Result<json::array> list_exams(const AppState& app, const Caller& caller, const std::optional<ExamFilters>& filters);
+
+// {exams, upcoming, pendingGrading, published, results}. Fails with the
+// store's text when a file exists but cannot be read.
+Result<json::object> exam_stats(const AppState& app, const Caller& caller);
+
+}  // namespace oak

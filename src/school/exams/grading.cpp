@@ -1,0 +1,97 @@
+#include "school/exams/grading.hpp"
+
+#include <cstdio>
+
+#include "school/service/school_settings.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+namespace {
+
+// Bands are matched with a small tolerance so a percentage that lands a hair
+// below a band's edge through division still falls inside it.
+constexpr double kBandTolerance = 0.0001;
+
+// printf rounds the exact binary value to nearest, a true half to even.
+std::string with_decimals(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+double number_or(const json::object* band, std::string_view key, double fallback) {
+  const json::value* value = band != nullptr ? band->if_contains(key) : nullptr;
+  return value != nullptr && value->is_number() ? value->to_number<double>() : fallback;
+}
+
+std::optional<std::string> grade_from_scale(const json::array& scale, std::string_view system, double pct) {
+  for (const json::value& entry : scale) {
+    const json::object* band = entry.if_object();
+    if (!(pct + kBandTolerance >= number_or(band, "min", 0) && pct <= number_or(band, "max", 100) + kBandTolerance)) {
+      continue;
+    }
+    const json::value* grade = band != nullptr ? band->if_contains("grade") : nullptr;
+    std::string text = grade != nullptr && grade->is_string() ? std::string(grade->get_string()) : "?";
+    const json::value* points = band != nullptr ? band->if_contains("points") : nullptr;
+    if (system.starts_with("gpa") && points != nullptr && points->is_number()) {
+      text += " (" + with_decimals(points->to_number<double>(), 1) + ")";
+    }
+    return text;
+  }
+  return std::nullopt;
+}
+
+std::string letter_grade(double pct) {
+  if (pct >= 80) return "A";
+  if (pct >= 70) return "B";
+  if (pct >= 60) return "C";
+  if (pct >= 50) return "D";
+  return "F";
+}
+
+// The points of the first threshold the percentage reaches; 0 below all.
+double points_of(double pct, std::initializer_list<std::pair<double, double>> thresholds) {
+  for (const auto& [at_least, points] : thresholds) {
+    if (pct >= at_least) return points;
+  }
+  return 0;
+}
+
+std::string fallback_grade(std::string_view system, double pct) {
+  if (system == "gpa_4") return with_decimals(points_of(pct, {{80, 4}, {70, 3}, {60, 2}, {50, 1}}), 1);
+  if (system == "gpa_5") return with_decimals(points_of(pct, {{80, 5}, {70, 4}, {60, 3}, {50, 2}, {40, 1}}), 1);
+  if (system == "percentage") return with_decimals(pct, 0) + "%";
+  return letter_grade(pct);
+}
+
+}  // namespace
+
+std::optional<json::object> load_org_school_settings(const AppState& app, std::string_view org_id) {
+  auto documents = list_org_documents(app, kSchoolSettings, org_id);
+  if (!documents) return std::nullopt;
+  for (const json::value& document : *documents) {
+    if (document.is_object()) return document.get_object();
+  }
+  return std::nullopt;
+}
+
+std::string grade_for_percentage_of(const json::object* settings, double score, double max_score) {
+  if (max_score <= 0) return "N/A";
+  const double pct = score / max_score * 100;
+  if (settings == nullptr) return letter_grade(pct);
+  const json::value* system_value = settings->if_contains("gradingSystem");
+  const std::string system =
+      system_value != nullptr && system_value->is_string() ? std::string(system_value->get_string()) : "letter";
+  const json::value* scale = settings->if_contains("gradingScale");
+  if (scale != nullptr && scale->is_array() && !scale->get_array().empty()) {
+    if (auto grade = grade_from_scale(scale->get_array(), system, pct)) return *grade;
+  }
+  return fallback_grade(system, pct);
+}
+
+std::string grade_for_score(const AppState& app, std::string_view org_id, double score, double max_score) {
+  const std::optional<json::object> settings = load_org_school_settings(app, org_id);
+  return grade_for_percentage_of(settings ? &*settings : nullptr, score, max_score);
+}
+
+}  // namespace oak

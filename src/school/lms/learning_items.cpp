@@ -1,0 +1,62 @@
+#include "school/lms/learning_items.hpp"
+
+#include <array>
+
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/academics/academic_road.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::array<std::string_view, 5> kItemKinds = {"course", "assignment", "quiz", "forum", "material"};
+constexpr std::array<std::string_view, 3> kItemStatuses = {"draft", "published", "closed"};
+
+constexpr std::array<MainField, 3> kItemFields = {{
+    {.key = "title", .rule = FieldRule::trimmed_text, .message = "title is required"},
+    {.key = "kind",
+     .rule = FieldRule::one_of,
+     .message = "kind must be course, assignment, quiz, forum, or material",
+     .values = kItemKinds},
+    {.key = "status", .rule = FieldRule::one_of_or_default, .values = kItemStatuses, .fallback = "draft"},
+}};
+constexpr std::array<PatchEnumeration, 2> kItemPatch = {{
+    {"kind", kItemKinds, "Invalid LMS kind"},
+    {"status", kItemStatuses, "Invalid LMS status"},
+}};
+constexpr std::array<std::string_view, 10> kItemOptional = {"description", "classId",  "className",  "subjectId",
+                                                            "subjectName", "dueDate",  "maxScore",   "contentUrl",
+                                                            "educationLevel", "notes"};
+
+}  // namespace
+
+const AcademicRecordKind kItemKind{
+    .collection = kSchoolLms,
+    .payload_message = "Invalid LMS payload",
+    .not_found_message = "LMS item not found",
+    .main_fields = kItemFields,
+    .patch_enumerations = kItemPatch,
+    .optional_keys = kItemOptional,
+};
+
+Result<json::array> list_learning_items(const AppState& app, const Caller& caller,
+                                        const std::optional<LmsFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array items, list_academic_records(app, caller, kItemKind));
+  if (filters) {
+    keep_documents(items,
+                   [&](const json::value& item) { return match_kind_status_filters(filters->kind, filters->status, item); });
+  }
+  sort_by_updated_at_desc(items);
+  return items;
+}
+
+Result<json::object> learning_stats(const AppState& app, const Caller& caller) {
+  OAK_ASSIGN_OR_RETURN(json::array items, list_academic_records(app, caller, kItemKind));
+  json::object stats;
+  stats["total"] = static_cast<std::int64_t>(items.size());
+  for (std::string_view kind : kItemKinds) stats[kind] = count_with_text(items, "kind", kind);
+  stats["published"] = count_with_text(items, "status", "published");
+  return stats;
+}
+
+}  // namespace oak

@@ -1,0 +1,32 @@
+// The organisation's learning items ("school_lms"): courses, assignments,
+// quizzes, forums and materials with a publication status. Records only:
+// nothing is delivered or fetched. Each takes the caller the access check
+// gave. Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+#include "lists/input_records.hpp"
+#include "school/academics/academic_road.hpp"
+
+namespace oak {
+
+// Learning items: a trimmed title, one of five kinds, a status ("draft" when none).
+extern const AcademicRecordKind kItemKind;
+
+inline constexpr std::string_view kSchoolLms = "school_lms";
+
+// Filtered by exact kind and status texts, the latest `updatedAt` first.
+Result<json::array> list_learning_items(const AppState& app, const Caller& caller,
+                                        const std::optional<LmsFilters>& filters);
+
+// {total, course, assignment, quiz, forum, material, published}. Fails with
+// the store's text when the file exists but cannot be read.
+Result<json::object> learning_stats(const AppState& app, const Caller& caller);
+
+}  // namespace oak

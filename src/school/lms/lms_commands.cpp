@@ -1,0 +1,37 @@
+// Every learning-item command checks the module "lms" and answers the
+// envelope.
+#include "school/lms/lms_commands.hpp"
+
+#include <vector>
+
+#include "core/command_row.hpp"
+#include "lists/input_records.hpp"
+#include "school/lms/learning_items.hpp"
+
+namespace oak {
+namespace {
+
+using namespace row;
+
+std::vector<CommandSpec> rows() {
+  const Access access = module("lms");
+  return {
+      bind<&list_learning_items>("lms_get_cmd", access, envelope("StoredDocument[]"), app, caller,
+                                 optional_record<kLmsFiltersShape>("filters")),
+      bind<&learning_stats>("lms_get_stats_cmd", access, envelope("LmsStats"), app, caller),
+      bind<&create_record_of<kItemKind>>("lms_create_cmd", access, envelope("StoredDocument"), app, caller,
+                                  json_value("input")),
+      bind<&update_record_of<kItemKind>>("lms_update_cmd", access, envelope("StoredDocument"), app, caller, text("itemId"),
+                                  json_value("input")),
+      bind<&delete_record_of<kItemKind>>("lms_delete_cmd", access, envelope("null"), app, caller, text("itemId")),
+  };
+}
+
+}  // namespace
+
+std::span<const CommandSpec> lms_commands() {
+  static const std::vector<CommandSpec> kRows = rows();
+  return kRows;
+}
+
+}  // namespace oak

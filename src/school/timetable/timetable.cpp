@@ -1,0 +1,113 @@
+#include "school/timetable/timetable.hpp"
+
+#include <algorithm>
+#include <array>
+#include <unordered_set>
+
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/academics/academic_road.hpp"
+#include "school/academics/name_lookups.hpp"
+#include "school/timetable/timetable_clashes.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::string_view kPeriodMessage = "period must be between 1 and 12";
+constexpr std::array<std::string_view, 7> kDays = {"monday", "tuesday",  "wednesday", "thursday",
+                                                   "friday", "saturday", "sunday"};
+
+constexpr std::array<MainField, 3> kSlotFields = {{
+    {.key = "day", .rule = FieldRule::one_of, .message = "day is required (monday\u2013sunday)", .values = kDays},
+    {.key = "period", .rule = FieldRule::period, .message = kPeriodMessage},
+    {.key = "classId", .rule = FieldRule::non_empty_text, .message = "classId is required"},
+}};
+constexpr std::array<std::string_view, 6> kSlotOptional = {"subjectName", "teacherName", "room",
+                                                           "startTime",   "endTime",     "notes"};
+
+Status clash_status(const std::vector<std::string>& messages) {
+  if (messages.empty()) return {};
+  std::string joined;
+  for (const std::string& message : messages) joined += (joined.empty() ? "" : "; ") + message;
+  return fail(std::move(joined));
+}
+
+Status name_the_class(const AppState& app, const Caller& caller, const json::object&, json::object& document) {
+  auto name = lookup_class_name(app, caller.company_id, document.at("classId").get_string());
+  if (!name) return fail("Class not found");
+  document["className"] = *name;
+  return {};
+}
+
+void name_the_subject(const AppState& app, const Caller& caller, const json::object& input, json::object& document) {
+  copy_linked_name(app, caller.company_id, input, LinkedRecord::subject, document);
+}
+
+// A patched period is held to the create's rule: a fractional or far-off
+// period would never meet another slot in the clash test or the count.
+Status check_patched_period(const json::object& patch) {
+  if (patch.contains("period") && !is_lesson_period(patch.if_contains("period"))) {
+    return fail(std::string(kPeriodMessage));
+  }
+  return {};
+}
+
+Status check_new_slot(const Caller& caller, const json::object& slot, const json::array& documents) {
+  return clash_status(check_timetable_clashes(documents, caller.company_id, slot, std::nullopt));
+}
+
+Status check_merged_slot(const AppState& app, const Caller& caller, json::object& merged, const json::array& documents,
+                         std::string_view slot_id) {
+  refresh_linked_names(app, caller.company_id, merged);
+  const json::value* day = merged.if_contains("day");
+  if (day != nullptr && day->is_string() &&
+      std::find(kDays.begin(), kDays.end(), std::string_view(day->get_string())) == kDays.end()) {
+    return fail("Invalid day");
+  }
+  return clash_status(check_timetable_clashes(documents, caller.company_id, merged, slot_id));
+}
+
+}  // namespace
+
+const AcademicRecordKind kSlotKind{
+    .collection = kSchoolTimetable,
+    .payload_message = "Invalid timetable payload",
+    .not_found_message = "Timetable slot not found",
+    .main_fields = kSlotFields,
+    .optional_keys = kSlotOptional,
+    .derive_main = &name_the_class,
+    .derive_extra = &name_the_subject,
+    .check_patch = &check_patched_period,
+    .after_merge = &check_merged_slot,
+    .check_new = &check_new_slot,
+};
+
+Result<json::array> list_timetable(const AppState& app, const Caller& caller,
+                                   const std::optional<TimetableFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array slots, list_academic_records(app, caller, kSlotKind));
+  if (filters) {
+    keep_documents(slots,
+                   [&](const json::value& slot) { return match_timetable_filters(filters->class_id, filters->day, slot); });
+  }
+  sort_by_day_then_period_asc(slots);
+  return slots;
+}
+
+Result<json::object> timetable_stats(const AppState& app, const Caller& caller) {
+  OAK_ASSIGN_OR_RETURN(json::array slots, list_academic_records(app, caller, kSlotKind));
+  std::unordered_set<std::string_view> classes;
+  std::unordered_set<std::string_view> teachers;
+  for (const json::value& slot : slots) {
+    if (const json::string* class_id = text_member(slot, "classId")) classes.insert(*class_id);
+    const json::string* teacher = text_member(slot, "teacherName");
+    if (teacher != nullptr && !teacher->empty()) teachers.insert(*teacher);
+  }
+  json::object stats;
+  stats["slots"] = static_cast<std::int64_t>(slots.size());
+  stats["classesScheduled"] = static_cast<std::int64_t>(classes.size());
+  stats["teachersScheduled"] = static_cast<std::int64_t>(teachers.size());
+  stats["conflicts"] = count_timetable_conflicts(slots);
+  return stats;
+}
+
+}  // namespace oak

@@ -1,0 +1,118 @@
+#include "school/timetable/timetable_clashes.hpp"
+
+#include <array>
+#include <unordered_map>
+
+#include "core/ids.hpp"
+
+namespace oak {
+namespace {
+
+std::optional<std::int64_t> json_integer(const json::value* value) {
+  if (value == nullptr) return std::nullopt;
+  if (value->is_int64()) return value->get_int64();
+  if (value->is_uint64() && value->get_uint64() <= static_cast<std::uint64_t>(INT64_MAX)) {
+    return static_cast<std::int64_t>(value->get_uint64());
+  }
+  return std::nullopt;
+}
+
+const json::value* field(const json::object& slot, std::string_view key) { return slot.if_contains(key); }
+
+std::optional<std::string_view> text_of(const json::object& slot, std::string_view key) {
+  const json::value* value = field(slot, key);
+  if (value == nullptr || !value->is_string()) return std::nullopt;
+  return std::string_view(value->get_string());
+}
+
+std::optional<std::string_view> non_empty_text_of(const json::object& slot, std::string_view key) {
+  auto text = text_of(slot, key);
+  if (!text || text->empty()) return std::nullopt;
+  return text;
+}
+
+// What a slot brings to a comparison: class, teacher and room, each only
+// when it can clash at all.
+struct SlotShares {
+  std::array<std::optional<std::string_view>, 3> values;  // class, teacher, room
+
+  explicit SlotShares(const json::object& slot)
+      : values{text_of(slot, "classId"), non_empty_text_of(slot, "teacherName"), non_empty_text_of(slot, "room")} {}
+};
+
+void append_length_prefixed(std::string& key, std::string_view text) {
+  key += std::to_string(text.size());
+  key += ':';
+  key += text;
+}
+
+}  // namespace
+
+std::vector<std::string> check_timetable_clashes(const json::array& documents, std::string_view org_id,
+                                                 const json::object& candidate,
+                                                 std::optional<std::string_view> excluded_id) {
+  const std::string_view day = text_of(candidate, "day").value_or("");
+  const std::int64_t period = json_integer(field(candidate, "period")).value_or(0);
+  const SlotShares shares(candidate);
+  std::vector<std::string> messages;
+  for (const json::value& document : documents) {
+    const json::object* slot = document.if_object();
+    if (slot == nullptr || !belongs_to_org(document, org_id)) continue;
+    if (excluded_id && document_id(document) == *excluded_id) continue;
+    if (text_of(*slot, "day") != day || json_integer(field(*slot, "period")) != period) continue;
+    const SlotShares stored(*slot);
+    if (shares.values[0] && stored.values[0] == shares.values[0]) {
+      messages.emplace_back("Class already has a lesson in this period");
+    }
+    if (shares.values[1] && text_of(*slot, "teacherName") == shares.values[1]) {
+      messages.push_back("Teacher " + std::string(*shares.values[1]) + " is already scheduled in this period");
+    }
+    if (shares.values[2] && text_of(*slot, "room") == shares.values[2]) {
+      messages.push_back("Room " + std::string(*shares.values[2]) + " is already booked in this period");
+    }
+  }
+  return messages;
+}
+
+std::int64_t count_timetable_conflicts(const json::array& slots) {
+  // For each day and period, how many earlier slots hold each combination of
+  // class, teacher and room values. A later slot conflicts with the earlier
+  // ones sharing at least one value: by inclusion and exclusion over the
+  // combinations it holds, each pair counted once however much it shares.
+  std::unordered_map<std::string, std::int64_t> earlier;
+  std::int64_t conflicts = 0;
+  for (const json::value& value : slots) {
+    const json::object* slot = value.if_object();
+    if (slot == nullptr) continue;
+    const SlotShares shares(*slot);
+    auto key_of = [&](std::string_view day, std::int64_t period, unsigned mask) {
+      std::string key = std::to_string(mask) + '|' + std::to_string(period) + '|';
+      append_length_prefixed(key, day);
+      for (unsigned i = 0; i < 3; ++i) {
+        if (mask & (1u << i)) append_length_prefixed(key, *shares.values[i]);
+      }
+      return key;
+    };
+    unsigned present = 0;
+    for (unsigned i = 0; i < 3; ++i) present |= shares.values[i] ? (1u << i) : 0u;
+
+    // As the later slot of a pair its day must be a text and its period an integer.
+    const auto day = text_of(*slot, "day");
+    const auto period = json_integer(field(*slot, "period"));
+    if (day && period) {
+      for (unsigned mask = present; mask != 0; mask = (mask - 1) & present) {
+        auto found = earlier.find(key_of(*day, *period, mask));
+        if (found == earlier.end()) continue;
+        conflicts += (__builtin_popcount(mask) % 2 == 1 ? 1 : -1) * found->second;
+      }
+    }
+    // As the earlier slot a day that is not a text counts as "", a period
+    // that is not an integer as 0.
+    for (unsigned mask = present; mask != 0; mask = (mask - 1) & present) {
+      ++earlier[key_of(day.value_or(""), period.value_or(0), mask)];
+    }
+  }
+  return conflicts;
+}
+
+}  // namespace oak

@@ -1,0 +1,141 @@
+// Exams and their results: the documents as built, the term only from stored
+// settings, scores replaced per exam and student, grades by the school's
+// scale, and the delete that takes the results with it.
+#include "academics/academics_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+class Exams : public AcademicsTest {
+ protected:
+  std::string exam(const std::string& more = "") {
+    return created_id("exams_create_cmd", R"({"title":"Mock","kind":"exam","examDate":"2026-03-01")" + more + "}");
+  }
+  json::value score(const std::string& exam_id, const std::string& more) {
+    return data("exams_upsert_result_cmd",
+                R"({"input":{"examId":")" + exam_id + R"(","studentId":"st1",)" + more + "}}");
+  }
+};
+
+TEST_F(Exams, CreateChecksInOrderAndBuildsTheDocument) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"kind":"Exam"})", "title is required"},
+      {R"({"title":"   ","kind":"exam"})", "title is required"},
+      {R"({"title":"T","kind":"Exam","examDate":"x"})", "kind must be ca, test, assignment, midterm, final, or exam"},
+      {R"({"title":"T","kind":"exam","status":"bogus"})", "examDate is required"},
+      {R"({"title":"T","kind":"exam","examDate":""})", "examDate is required"},
+  };
+  for (const auto& [input, message] : cases) {
+    EXPECT_EQ(error("exams_create_cmd", R"({"input":)" + input + "}"), message) << input;
+  }
+  EXPECT_TRUE(collection("school_exams").empty());
+
+  // No stored settings: no term. A class that is not found keeps the given name.
+  const json::value plain = data("exams_create_cmd",
+                                 R"({"input":{"weight":2,"title":"  Mock ","kind":"exam","status":"Published",)"
+                                 R"("examDate":"2026-03-01","maxScore":"80","classId":"gone","className":"Given",)"
+                                 R"("subjectId":"","subjectName":null,"notes":"n","stray":1}})");
+  EXPECT_EQ(to_compact_json(plain.at("title")) + to_compact_json(plain.at("status")) +
+                to_compact_json(plain.at("maxScore")),
+            R"("Mock""scheduled"100.0)");
+  EXPECT_EQ(keys_in(plain), (std::vector<std::string>{"_id", "orgId", "title", "kind", "status", "examDate",
+                                                      "maxScore", "recordedBy", "createdAt", "updatedAt", "classId",
+                                                      "className", "notes", "weight"}));
+  EXPECT_EQ(plain.at("className"), "Given");
+
+  put_collection("school_settings", R"([{"orgId":")" + company_ + R"(","academicCalendar":[{"_id":"t1",)"
+                                    R"("name":"Term 1","startDate":"2000-01-01","endDate":"2999-12-31"}]}])");
+  const json::value linked = data("exams_create_cmd", R"({"input":{"title":"T","kind":"ca","examDate":"d",)"
+                                                      R"("maxScore":50,"classId":"c1","className":"Mine",)"
+                                                      R"("subjectId":"s1"}})");
+  EXPECT_EQ(keys_in(linked), (std::vector<std::string>{"_id", "orgId", "title", "kind", "status", "examDate",
+                                                       "maxScore", "recordedBy", "createdAt", "updatedAt", "termId",
+                                                       "termLabel", "classId", "className", "subjectId",
+                                                       "subjectName"}));
+  EXPECT_EQ(to_compact_json(linked.at("termId")) + to_compact_json(linked.at("termLabel")) +
+                to_compact_json(linked.at("className")) + to_compact_json(linked.at("maxScore")),
+            R"("t1""Term 1""Form 1A"50.0)");
+}
+
+TEST_F(Exams, UpdateChecksEnumerationsBeforeReadingAndRefreshesNames) {
+  const std::string id = exam(R"(,"classId":"c1")");
+  EXPECT_EQ(error("exams_update_cmd", R"({"examId":"none","input":{"status":"done"}})"), "Invalid exam status");
+  EXPECT_EQ(error("exams_update_cmd", R"({"examId":"none","input":{"kind":"Test"}})"), "Invalid exam kind");
+  const json::value updated =
+      data("exams_update_cmd", R"({"examId":")" + id + R"(","input":{"kind":5,"classId":"c2","className":"x"}})");
+  EXPECT_EQ(to_compact_json(updated.at("kind")) + to_compact_json(updated.at("className")), R"(5"Form 2B")");
+}
+
+TEST_F(Exams, AScoreIsKeptOncePerExamAndStudentAndGraded) {
+  const std::string id = exam(R"(,"maxScore":50)");
+  const std::pair<std::string, std::string> refusals[] = {
+      {"[]", "Invalid result payload"},
+      {R"({"studentId":"st1","score":1})", "examId is required"},
+      {R"({"examId":")" + id + R"(","studentId":"","score":1})", "studentId is required"},
+      {R"({"examId":")" + id + R"(","studentId":"st1","score":"40"})", "score is required"},
+      {R"({"examId":")" + id + R"( ","studentId":"st1","score":1})", "Exam not found"},
+      {R"({"examId":")" + id + R"(","studentId":"stx","score":1})", "Student not found"},
+  };
+  for (const auto& [input, message] : refusals) {
+    EXPECT_EQ(error("exams_upsert_result_cmd", R"({"input":)" + input + "}"), message) << input;
+  }
+  EXPECT_TRUE(collection("school_exam_results").empty());
+
+  const json::value first = score(id, R"("score":40,"remarks":null)");
+  EXPECT_EQ(keys_in(first), (std::vector<std::string>{"_id", "orgId", "examId", "examTitle", "studentId",
+                                                      "studentFirstName", "studentLastName", "studentNumber", "score",
+                                                      "maxScore", "grade", "recordedBy", "createdAt", "updatedAt",
+                                                      "classId"}));
+  EXPECT_EQ(to_compact_json(first.at("score")) + to_compact_json(first.at("maxScore")) +
+                to_compact_json(first.at("grade")),
+            R"(40.050.0"A")");
+
+  put_collection("school_settings", R"([{"orgId":")" + company_ + R"(","gradingSystem":"percentage"}])");
+  const json::value second = score(id, R"("score":21,"remarks":null)");
+  EXPECT_EQ(second.at("_id"), first.at("_id"));
+  EXPECT_EQ(second.at("createdAt"), first.at("createdAt"));
+  EXPECT_EQ(to_compact_json(second.at("grade")) + to_compact_json(second.at("remarks")), R"("42%"null)");
+  EXPECT_EQ(keys_in(second).back(), "remarks");
+  const json::value given = score(id, R"("score":0,"grade":"")");
+  EXPECT_EQ(given.at("grade"), "");
+  EXPECT_TRUE(given.at("remarks").is_null());  // left alone without the key
+  EXPECT_EQ(collection("school_exam_results").size(), 1u);
+}
+
+TEST_F(Exams, DeletingAnExamTakesItsResultsAndQueuesEachDelete) {
+  enable_sync();
+  const std::string id = exam();
+  const std::string result = text_of(score(id, R"("score":40)"), "_id");
+  const std::string other = exam();
+  score(other, R"("score":10)");
+  put_collection("school_exam_results",
+                 to_compact_json(json::value(collection("school_exam_results"))).insert(
+                     1, R"({"_id":"theirs","orgId":"elsewhere","examId":")" + id + R"("},)"));
+
+  EXPECT_EQ(call("exams_delete_cmd", R"({"examId":")" + id + R"("})").text, R"({"success":true,"data":null})");
+  std::vector<std::string> exam_ids;
+  for (const auto& left : collection("school_exam_results")) exam_ids.push_back(text_of(left, "examId"));
+  EXPECT_EQ(exam_ids, (std::vector<std::string>{id, other}));  // another school's result stays
+  EXPECT_EQ(collection("school_exam_results")[0].at("orgId"), "elsewhere");
+  EXPECT_EQ(queued("school_exam_results").back(), "delete " + result);
+  EXPECT_EQ(queued("school_exams").back(), "delete " + id);
+  EXPECT_EQ(error("exams_delete_cmd", R"({"examId":")" + id + R"("})"), "Exam not found");
+
+  // An unreadable results file leaves the results alone and the delete succeeds.
+  damage("school_exam_results");
+  EXPECT_EQ(call("exams_delete_cmd", R"({"examId":")" + other + R"("})").text, R"({"success":true,"data":null})");
+}
+
+TEST_F(Exams, FiguresCountStatusesAndResults) {
+  for (std::string status : {"scheduled", "in_progress", "grading", "published", "closed"}) {
+    exam(R"(,"status":")" + status + R"(")");
+  }
+  put_collection("school_exams", to_compact_json(json::value(collection("school_exams"))).insert(
+                                     1, R"({"_id":"nostatus","orgId":")" + company_ + R"("},)"));
+  score("nostatus", R"("score":1)");
+  EXPECT_EQ(to_compact_json(data("exams_get_stats_cmd")),
+            R"({"exams":6,"upcoming":2,"pendingGrading":1,"published":1,"results":1})");
+}
+
+}  // namespace
+}  // namespace oak::testing
