@@ -29,6 +29,8 @@ using bench::seconds_since;
 
 constexpr const char* kAcademicOrg = "64f1a2b3c4d5e6f708192a50";
 constexpr const char* kDays[] = {"monday", "tuesday", "wednesday", "thursday", "friday"};
+// Classes with no lesson yet: each created slot takes one, so nothing clashes.
+constexpr int kBenchClasses = 200;
 
 Caller academic_office() { return Caller{.user = {}, .user_id = "owner", .company_id = kAcademicOrg}; }
 
@@ -107,7 +109,9 @@ AppState& timetabled_school(std::size_t slot_count) {
     classes.emplace_back(json::object{{"_id", "class-" + std::to_string(i)}, {"orgId", kAcademicOrg},
                                       {"name", "Form " + std::to_string(i)}});
   }
-  classes.emplace_back(json::object{{"_id", "bench-class"}, {"orgId", kAcademicOrg}, {"name", "Bench"}});
+  for (int i = 0; i < kBenchClasses; ++i) {
+    classes.emplace_back(json::object{{"_id", "bench-class-" + std::to_string(i)}, {"orgId", kAcademicOrg}, {"name", "Bench"}});
+  }
   for (std::size_t i = 0; i < slot_count; ++i) {
     const std::size_t lesson = i % 40;
     slots.emplace_back(json::object{
@@ -156,14 +160,15 @@ void BM_ExamsUpsertResult(benchmark::State& state) {
 void BM_TimetableCreate(benchmark::State& state) {
   AppState& app = timetabled_school(state.range(0));
   const Caller caller = academic_office();
-  std::size_t turn = 0;
+  static std::map<std::size_t, int> turns;  // over repetitions too
+  int& turn = turns[state.range(0)];
   measure(
       state,
       [&] {
-        // The bench class takes a fresh day and period each time, so nothing clashes.
         const json::value input =
-            json::object{{"day", kDays[turn % 5]}, {"period", static_cast<std::int64_t>(9 + turn / 5)},
-                         {"classId", "bench-class"}, {"teacherName", "Visiting " + std::to_string(turn)}};
+            json::object{{"day", "monday"}, {"period", std::int64_t{1}},
+                         {"classId", "bench-class-" + std::to_string(turn % kBenchClasses)},
+                         {"teacherName", "Visiting " + std::to_string(turn)}};
         ++turn;
         auto created = create_academic_record(app, caller, kSlotKind, input);
         if (!created) state.SkipWithError(created.error().c_str());
@@ -186,7 +191,6 @@ void BM_TimetableGetStats(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ExamsUpsertResult)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
-// Four days of periods 9 to 12 hold twenty fresh slots for the bench class.
 BENCHMARK(BM_TimetableCreate)->Arg(2000)->Arg(10000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimetableGetStats)->Arg(2000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "school/timetable/timetable_clashes.hpp"
 
 #include <array>
+#include <functional>
 #include <unordered_map>
 
 #include "core/ids.hpp"
@@ -40,11 +41,31 @@ struct SlotShares {
       : values{text_of(slot, "classId"), non_empty_text_of(slot, "teacherName"), non_empty_text_of(slot, "room")} {}
 };
 
-void append_length_prefixed(std::string& key, std::string_view text) {
-  key += std::to_string(text.size());
-  key += ':';
-  key += text;
-}
+struct DayPeriod {
+  std::string_view day;
+  std::int64_t period;
+  bool operator==(const DayPeriod&) const = default;
+};
+struct DayPeriodHash {
+  std::size_t operator()(const DayPeriod& key) const {
+    return std::hash<std::string_view>{}(key.day) * 31 + std::hash<std::int64_t>{}(key.period);
+  }
+};
+
+// The values of one combination (the others empty) within one day and period.
+struct ShareKey {
+  std::uint32_t bucket;
+  unsigned mask;
+  std::array<std::string_view, 3> values;
+  bool operator==(const ShareKey&) const = default;
+};
+struct ShareKeyHash {
+  std::size_t operator()(const ShareKey& key) const {
+    std::size_t hash = key.bucket * 8 + key.mask;
+    for (std::string_view value : key.values) hash = hash * 1000003 ^ std::hash<std::string_view>{}(value);
+    return hash;
+  }
+};
 
 }  // namespace
 
@@ -79,38 +100,43 @@ std::int64_t count_timetable_conflicts(const json::array& slots) {
   // class, teacher and room values. A later slot conflicts with the earlier
   // ones sharing at least one value: by inclusion and exclusion over the
   // combinations it holds, each pair counted once however much it shares.
-  std::unordered_map<std::string, std::int64_t> earlier;
+  // The keys view the slots' own texts, so nothing is copied.
+  std::unordered_map<DayPeriod, std::uint32_t, DayPeriodHash> buckets;
+  std::unordered_map<ShareKey, std::int64_t, ShareKeyHash> earlier;
+  auto bucket_of = [&](std::string_view day, std::int64_t period) {
+    return buckets.try_emplace(DayPeriod{day, period}, static_cast<std::uint32_t>(buckets.size())).first->second;
+  };
   std::int64_t conflicts = 0;
   for (const json::value& value : slots) {
     const json::object* slot = value.if_object();
     if (slot == nullptr) continue;
     const SlotShares shares(*slot);
-    auto key_of = [&](std::string_view day, std::int64_t period, unsigned mask) {
-      std::string key = std::to_string(mask) + '|' + std::to_string(period) + '|';
-      append_length_prefixed(key, day);
+    unsigned present = 0;
+    for (unsigned i = 0; i < 3; ++i) present |= shares.values[i] ? (1u << i) : 0u;
+    auto key_of = [&](std::uint32_t bucket, unsigned mask) {
+      ShareKey key{bucket, mask, {}};
       for (unsigned i = 0; i < 3; ++i) {
-        if (mask & (1u << i)) append_length_prefixed(key, *shares.values[i]);
+        if (mask & (1u << i)) key.values[i] = *shares.values[i];
       }
       return key;
     };
-    unsigned present = 0;
-    for (unsigned i = 0; i < 3; ++i) present |= shares.values[i] ? (1u << i) : 0u;
 
     // As the later slot of a pair its day must be a text and its period an integer.
     const auto day = text_of(*slot, "day");
     const auto period = json_integer(field(*slot, "period"));
     if (day && period) {
-      for (unsigned mask = present; mask != 0; mask = (mask - 1) & present) {
-        auto found = earlier.find(key_of(*day, *period, mask));
-        if (found == earlier.end()) continue;
-        conflicts += (__builtin_popcount(mask) % 2 == 1 ? 1 : -1) * found->second;
+      if (auto found_bucket = buckets.find(DayPeriod{*day, *period}); found_bucket != buckets.end()) {
+        for (unsigned mask = present; mask != 0; mask = (mask - 1) & present) {
+          auto found = earlier.find(key_of(found_bucket->second, mask));
+          if (found == earlier.end()) continue;
+          conflicts += (__builtin_popcount(mask) % 2 == 1 ? 1 : -1) * found->second;
+        }
       }
     }
     // As the earlier slot a day that is not a text counts as "", a period
     // that is not an integer as 0.
-    for (unsigned mask = present; mask != 0; mask = (mask - 1) & present) {
-      ++earlier[key_of(day.value_or(""), period.value_or(0), mask)];
-    }
+    const std::uint32_t bucket = bucket_of(day.value_or(""), period.value_or(0));
+    for (unsigned mask = present; mask != 0; mask = (mask - 1) & present) ++earlier[key_of(bucket, mask)];
   }
   return conflicts;
 }

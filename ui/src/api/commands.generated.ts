@@ -90,6 +90,33 @@ export interface CommandArgs {
   currencies_convert_currency_cmd: { amount: number; fromCode: string; toCode: string };
   receipt_get_design_for_current_org_cmd: {};
   receipt_update_design_for_current_org_cmd: { settings: JsonValue };
+  academics_get_subjects_cmd: { filters?: JsonObject | null };
+  academics_create_subject_cmd: { input: JsonValue };
+  academics_update_subject_cmd: { subjectId: string; input: JsonValue };
+  academics_delete_subject_cmd: { subjectId: string };
+  academics_get_programmes_cmd: { filters?: JsonObject | null };
+  academics_create_programme_cmd: { input: JsonValue };
+  academics_update_programme_cmd: { programmeId: string; input: JsonValue };
+  academics_delete_programme_cmd: { programmeId: string };
+  academics_get_stats_cmd: { orgId?: string | null };
+  exams_get_cmd: { filters?: JsonObject | null };
+  exams_create_cmd: { input: JsonValue };
+  exams_update_cmd: { examId: string; input: JsonValue };
+  exams_delete_cmd: { examId: string };
+  exams_get_stats_cmd: {};
+  exams_get_results_cmd: { filters?: JsonObject | null };
+  exams_upsert_result_cmd: { input: JsonValue };
+  exams_delete_result_cmd: { resultId: string };
+  timetable_get_cmd: { filters?: JsonObject | null };
+  timetable_get_stats_cmd: {};
+  timetable_create_cmd: { input: JsonValue };
+  timetable_update_cmd: { slotId: string; input: JsonValue };
+  timetable_delete_cmd: { slotId: string };
+  lms_get_cmd: { filters?: JsonObject | null };
+  lms_get_stats_cmd: {};
+  lms_create_cmd: { input: JsonValue };
+  lms_update_cmd: { itemId: string; input: JsonValue };
+  lms_delete_cmd: { itemId: string };
 }
 
 export type CommandName = keyof CommandArgs;
@@ -178,6 +205,33 @@ export const commandAnswerKinds = {
   currencies_convert_currency_cmd: 'envelope',
   receipt_get_design_for_current_org_cmd: 'envelope',
   receipt_update_design_for_current_org_cmd: 'envelope',
+  academics_get_subjects_cmd: 'envelope',
+  academics_create_subject_cmd: 'envelope',
+  academics_update_subject_cmd: 'envelope',
+  academics_delete_subject_cmd: 'envelope',
+  academics_get_programmes_cmd: 'envelope',
+  academics_create_programme_cmd: 'envelope',
+  academics_update_programme_cmd: 'envelope',
+  academics_delete_programme_cmd: 'envelope',
+  academics_get_stats_cmd: 'envelope',
+  exams_get_cmd: 'envelope',
+  exams_create_cmd: 'envelope',
+  exams_update_cmd: 'envelope',
+  exams_delete_cmd: 'envelope',
+  exams_get_stats_cmd: 'envelope',
+  exams_get_results_cmd: 'envelope',
+  exams_upsert_result_cmd: 'envelope',
+  exams_delete_result_cmd: 'envelope',
+  timetable_get_cmd: 'envelope',
+  timetable_get_stats_cmd: 'envelope',
+  timetable_create_cmd: 'envelope',
+  timetable_update_cmd: 'envelope',
+  timetable_delete_cmd: 'envelope',
+  lms_get_cmd: 'envelope',
+  lms_get_stats_cmd: 'envelope',
+  lms_create_cmd: 'envelope',
+  lms_update_cmd: 'envelope',
+  lms_delete_cmd: 'envelope',
 } as const satisfies Record<CommandName, 'envelope' | 'bare'>;
 
 /** The answer envelope of the envelope commands, by outcome. */
@@ -205,6 +259,11 @@ export type FeeSnapshot = JsonObject & { schoolTermId: string; schoolTermLabel: 
 export type ReceiptFeeInfo = JsonObject;
 export type DashboardStats = JsonObject;
 export type StudentWithBalance = StudentDocument & { balance: JsonValue };
+export type ExamResultDocument = StoredDocument & { examId: string; studentId: string; score: number; maxScore: number; grade: string };
+export type AcademicsStats = { subjects: number; classes: number; faculties: number; departments: number; programmes: number; courses: number; totalStructure: number };
+export type ExamStats = { exams: number; upcoming: number; pendingGrading: number; published: number; results: number };
+export type TimetableStats = { slots: number; classesScheduled: number; teachersScheduled: number; conflicts: number };
+export type LmsStats = { total: number; course: number; assignment: number; quiz: number; forum: number; material: number; published: number };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {
@@ -290,19 +349,37 @@ export interface CommandAnswers {
   currencies_convert_currency_cmd: CommandEnvelope<JsonObject>;
   receipt_get_design_for_current_org_cmd: CommandEnvelope<JsonObject | null>;
   receipt_update_design_for_current_org_cmd: CommandEnvelope<JsonObject>;
+  academics_get_subjects_cmd: CommandEnvelope<StoredDocument[]>;
+  academics_create_subject_cmd: CommandEnvelope<StoredDocument>;
+  academics_update_subject_cmd: CommandEnvelope<StoredDocument>;
+  academics_delete_subject_cmd: CommandEnvelope<null>;
+  academics_get_programmes_cmd: CommandEnvelope<StoredDocument[]>;
+  academics_create_programme_cmd: CommandEnvelope<StoredDocument>;
+  academics_update_programme_cmd: CommandEnvelope<StoredDocument>;
+  academics_delete_programme_cmd: CommandEnvelope<null>;
+  academics_get_stats_cmd: CommandEnvelope<AcademicsStats>;
+  exams_get_cmd: CommandEnvelope<StoredDocument[]>;
+  exams_create_cmd: CommandEnvelope<StoredDocument>;
+  exams_update_cmd: CommandEnvelope<StoredDocument>;
+  exams_delete_cmd: CommandEnvelope<null>;
+  exams_get_stats_cmd: CommandEnvelope<ExamStats>;
+  exams_get_results_cmd: CommandEnvelope<ExamResultDocument[]>;
+  exams_upsert_result_cmd: CommandEnvelope<ExamResultDocument>;
+  exams_delete_result_cmd: CommandEnvelope<null>;
+  timetable_get_cmd: CommandEnvelope<StoredDocument[]>;
+  timetable_get_stats_cmd: CommandEnvelope<TimetableStats>;
+  timetable_create_cmd: CommandEnvelope<StoredDocument>;
+  timetable_update_cmd: CommandEnvelope<StoredDocument>;
+  timetable_delete_cmd: CommandEnvelope<null>;
+  lms_get_cmd: CommandEnvelope<StoredDocument[]>;
+  lms_get_stats_cmd: CommandEnvelope<LmsStats>;
+  lms_create_cmd: CommandEnvelope<StoredDocument>;
+  lms_update_cmd: CommandEnvelope<StoredDocument>;
+  lms_delete_cmd: CommandEnvelope<null>;
 }
 
 /** Commands the pages call that the native table does not answer yet. */
 export type PendingCommandName =
-  | 'academics_create_programme_cmd'
-  | 'academics_create_subject_cmd'
-  | 'academics_delete_programme_cmd'
-  | 'academics_delete_subject_cmd'
-  | 'academics_get_programmes_cmd'
-  | 'academics_get_stats_cmd'
-  | 'academics_get_subjects_cmd'
-  | 'academics_update_programme_cmd'
-  | 'academics_update_subject_cmd'
   | 'accounting_backfill_cmd'
   | 'accounting_get_chart_of_accounts_cmd'
   | 'accounting_get_journal_entries_cmd'
@@ -380,14 +457,6 @@ export type PendingCommandName =
   | 'discipline_get_cmd'
   | 'discipline_get_stats_cmd'
   | 'discipline_update_cmd'
-  | 'exams_create_cmd'
-  | 'exams_delete_cmd'
-  | 'exams_delete_result_cmd'
-  | 'exams_get_cmd'
-  | 'exams_get_results_cmd'
-  | 'exams_get_stats_cmd'
-  | 'exams_update_cmd'
-  | 'exams_upsert_result_cmd'
   | 'finance_create_budget_cmd'
   | 'finance_create_cashier_transaction_cmd'
   | 'finance_create_expense_cmd'
@@ -445,11 +514,6 @@ export type PendingCommandName =
   | 'library_get_stats_cmd'
   | 'library_return_loan_cmd'
   | 'library_update_book_cmd'
-  | 'lms_create_cmd'
-  | 'lms_delete_cmd'
-  | 'lms_get_cmd'
-  | 'lms_get_stats_cmd'
-  | 'lms_update_cmd'
   | 'overrides_delete_file_cmd'
   | 'overrides_ensure_project_cmd'
   | 'overrides_get_file_cmd'
@@ -479,11 +543,6 @@ export type PendingCommandName =
   | 'security_get_cmd'
   | 'security_get_stats_cmd'
   | 'security_update_cmd'
-  | 'timetable_create_cmd'
-  | 'timetable_delete_cmd'
-  | 'timetable_get_cmd'
-  | 'timetable_get_stats_cmd'
-  | 'timetable_update_cmd'
   | 'transport_create_allocation_cmd'
   | 'transport_create_route_cmd'
   | 'transport_delete_allocation_cmd'
@@ -774,6 +833,89 @@ export function receiptGetDesignForCurrentOrg(): Promise<CommandAnswers['receipt
 }
 export function receiptUpdateDesignForCurrentOrg(args: CommandArgs['receipt_update_design_for_current_org_cmd']): Promise<CommandAnswers['receipt_update_design_for_current_org_cmd']> {
   return callCommand('receipt_update_design_for_current_org_cmd', args);
+}
+
+// academics
+export function academicsGetSubjects(args: CommandArgs['academics_get_subjects_cmd'] = {}): Promise<CommandAnswers['academics_get_subjects_cmd']> {
+  return callCommand('academics_get_subjects_cmd', args);
+}
+export function academicsCreateSubject(args: CommandArgs['academics_create_subject_cmd']): Promise<CommandAnswers['academics_create_subject_cmd']> {
+  return callCommand('academics_create_subject_cmd', args);
+}
+export function academicsUpdateSubject(args: CommandArgs['academics_update_subject_cmd']): Promise<CommandAnswers['academics_update_subject_cmd']> {
+  return callCommand('academics_update_subject_cmd', args);
+}
+export function academicsDeleteSubject(args: CommandArgs['academics_delete_subject_cmd']): Promise<CommandAnswers['academics_delete_subject_cmd']> {
+  return callCommand('academics_delete_subject_cmd', args);
+}
+export function academicsGetProgrammes(args: CommandArgs['academics_get_programmes_cmd'] = {}): Promise<CommandAnswers['academics_get_programmes_cmd']> {
+  return callCommand('academics_get_programmes_cmd', args);
+}
+export function academicsCreateProgramme(args: CommandArgs['academics_create_programme_cmd']): Promise<CommandAnswers['academics_create_programme_cmd']> {
+  return callCommand('academics_create_programme_cmd', args);
+}
+export function academicsUpdateProgramme(args: CommandArgs['academics_update_programme_cmd']): Promise<CommandAnswers['academics_update_programme_cmd']> {
+  return callCommand('academics_update_programme_cmd', args);
+}
+export function academicsDeleteProgramme(args: CommandArgs['academics_delete_programme_cmd']): Promise<CommandAnswers['academics_delete_programme_cmd']> {
+  return callCommand('academics_delete_programme_cmd', args);
+}
+export function academicsGetStats(args: CommandArgs['academics_get_stats_cmd'] = {}): Promise<CommandAnswers['academics_get_stats_cmd']> {
+  return callCommand('academics_get_stats_cmd', args);
+}
+export function examsGet(args: CommandArgs['exams_get_cmd'] = {}): Promise<CommandAnswers['exams_get_cmd']> {
+  return callCommand('exams_get_cmd', args);
+}
+export function examsCreate(args: CommandArgs['exams_create_cmd']): Promise<CommandAnswers['exams_create_cmd']> {
+  return callCommand('exams_create_cmd', args);
+}
+export function examsUpdate(args: CommandArgs['exams_update_cmd']): Promise<CommandAnswers['exams_update_cmd']> {
+  return callCommand('exams_update_cmd', args);
+}
+export function examsDelete(args: CommandArgs['exams_delete_cmd']): Promise<CommandAnswers['exams_delete_cmd']> {
+  return callCommand('exams_delete_cmd', args);
+}
+export function examsGetStats(): Promise<CommandAnswers['exams_get_stats_cmd']> {
+  return callCommand('exams_get_stats_cmd', {});
+}
+export function examsGetResults(args: CommandArgs['exams_get_results_cmd'] = {}): Promise<CommandAnswers['exams_get_results_cmd']> {
+  return callCommand('exams_get_results_cmd', args);
+}
+export function examsUpsertResult(args: CommandArgs['exams_upsert_result_cmd']): Promise<CommandAnswers['exams_upsert_result_cmd']> {
+  return callCommand('exams_upsert_result_cmd', args);
+}
+export function examsDeleteResult(args: CommandArgs['exams_delete_result_cmd']): Promise<CommandAnswers['exams_delete_result_cmd']> {
+  return callCommand('exams_delete_result_cmd', args);
+}
+export function timetableGet(args: CommandArgs['timetable_get_cmd'] = {}): Promise<CommandAnswers['timetable_get_cmd']> {
+  return callCommand('timetable_get_cmd', args);
+}
+export function timetableGetStats(): Promise<CommandAnswers['timetable_get_stats_cmd']> {
+  return callCommand('timetable_get_stats_cmd', {});
+}
+export function timetableCreate(args: CommandArgs['timetable_create_cmd']): Promise<CommandAnswers['timetable_create_cmd']> {
+  return callCommand('timetable_create_cmd', args);
+}
+export function timetableUpdate(args: CommandArgs['timetable_update_cmd']): Promise<CommandAnswers['timetable_update_cmd']> {
+  return callCommand('timetable_update_cmd', args);
+}
+export function timetableDelete(args: CommandArgs['timetable_delete_cmd']): Promise<CommandAnswers['timetable_delete_cmd']> {
+  return callCommand('timetable_delete_cmd', args);
+}
+export function lmsGet(args: CommandArgs['lms_get_cmd'] = {}): Promise<CommandAnswers['lms_get_cmd']> {
+  return callCommand('lms_get_cmd', args);
+}
+export function lmsGetStats(): Promise<CommandAnswers['lms_get_stats_cmd']> {
+  return callCommand('lms_get_stats_cmd', {});
+}
+export function lmsCreate(args: CommandArgs['lms_create_cmd']): Promise<CommandAnswers['lms_create_cmd']> {
+  return callCommand('lms_create_cmd', args);
+}
+export function lmsUpdate(args: CommandArgs['lms_update_cmd']): Promise<CommandAnswers['lms_update_cmd']> {
+  return callCommand('lms_update_cmd', args);
+}
+export function lmsDelete(args: CommandArgs['lms_delete_cmd']): Promise<CommandAnswers['lms_delete_cmd']> {
+  return callCommand('lms_delete_cmd', args);
 }
 
 /** The departments through which the native module check widens a member's grants, in menu order. */

@@ -1,11 +1,21 @@
-import { call, optional, type Json } from '../../api/call';
+import { envelopeOf, readAnything, readDocument, readListOf, readRecord, type Loose } from '../../api/answers';
+import { optional } from '../../api/call';
+import {
+  academicsCreateProgramme, academicsCreateSubject, academicsDeleteProgramme, academicsDeleteSubject, academicsGetProgrammes,
+  academicsGetStats, academicsGetSubjects, academicsUpdateProgramme, academicsUpdateSubject, type JsonObject,
+} from '../../api/commands.generated';
 
-export const getProgrammes = (filters?: Json | null) => call('academics_get_programmes_cmd', { filters: optional(filters) });
-export const createProgramme = (input: Json) => call('academics_create_programme_cmd', { input });
-export const updateProgramme = (programmeId: string, input: Json) => call('academics_update_programme_cmd', { programmeId, input });
-export const deleteProgramme = (programmeId: string) => call('academics_delete_programme_cmd', { programmeId });
-export const getSubjects = (filters?: Json | null) => call('academics_get_subjects_cmd', { filters: optional(filters) });
-export const createSubject = (input: Json) => call('academics_create_subject_cmd', { input });
-export const updateSubject = (subjectId: string, input: Json) => call('academics_update_subject_cmd', { subjectId, input });
-export const deleteSubject = (subjectId: string) => call('academics_delete_subject_cmd', { subjectId });
-export const getAcademicsStats = (orgId?: string | null) => call('academics_get_stats_cmd', { orgId: optional(orgId) });
+/** A stored academic record: its `_id` beside whatever else it holds. */
+export type AcademicRecord = Loose & { _id: string };
+export const readAcademicRecord = (value: unknown) => readDocument<AcademicRecord>(value);
+export const readAcademicRecords = readListOf(readAcademicRecord);
+
+export const getProgrammes = (filters?: JsonObject | null) => envelopeOf(academicsGetProgrammes({ filters: optional(filters) }), readAcademicRecords);
+export const createProgramme = (input: JsonObject) => envelopeOf(academicsCreateProgramme({ input }), readAcademicRecord);
+export const updateProgramme = (programmeId: string, input: JsonObject) => envelopeOf(academicsUpdateProgramme({ programmeId, input }), readAcademicRecord);
+export const deleteProgramme = (programmeId: string) => envelopeOf(academicsDeleteProgramme({ programmeId }), readAnything);
+export const getSubjects = (filters?: JsonObject | null) => envelopeOf(academicsGetSubjects({ filters: optional(filters) }), readAcademicRecords);
+export const createSubject = (input: JsonObject) => envelopeOf(academicsCreateSubject({ input }), readAcademicRecord);
+export const updateSubject = (subjectId: string, input: JsonObject) => envelopeOf(academicsUpdateSubject({ subjectId, input }), readAcademicRecord);
+export const deleteSubject = (subjectId: string) => envelopeOf(academicsDeleteSubject({ subjectId }), readAnything);
+export const getAcademicsStats = (orgId?: string | null) => envelopeOf(academicsGetStats({ orgId: optional(orgId) }), readRecord);

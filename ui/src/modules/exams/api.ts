@@ -1,10 +1,15 @@
-import { call, optional, type Json } from '../../api/call';
+import { envelopeOf, readAnything, readRecord } from '../../api/answers';
+import { optional } from '../../api/call';
+import {
+  examsCreate, examsDelete, examsDeleteResult, examsGet, examsGetResults, examsGetStats, examsUpdate, examsUpsertResult, type JsonObject,
+} from '../../api/commands.generated';
+import { readAcademicRecord, readAcademicRecords } from '../academics/api';
 
-export const getExams = (filters?: Json | null) => call('exams_get_cmd', { filters: optional(filters) });
-export const createExam = (input: Json) => call('exams_create_cmd', { input });
-export const updateExam = (examId: string, input: Json) => call('exams_update_cmd', { examId, input });
-export const deleteExam = (examId: string) => call('exams_delete_cmd', { examId });
-export const getExamResults = (filters?: Json | null) => call('exams_get_results_cmd', { filters: optional(filters) });
-export const upsertExamResult = (input: Json) => call('exams_upsert_result_cmd', { input });
-export const deleteExamResult = (resultId: string) => call('exams_delete_result_cmd', { resultId });
-export const getExamStats = () => call('exams_get_stats_cmd', {});
+export const getExams = (filters?: JsonObject | null) => envelopeOf(examsGet({ filters: optional(filters) }), readAcademicRecords);
+export const createExam = (input: JsonObject) => envelopeOf(examsCreate({ input }), readAcademicRecord);
+export const updateExam = (examId: string, input: JsonObject) => envelopeOf(examsUpdate({ examId, input }), readAcademicRecord);
+export const deleteExam = (examId: string) => envelopeOf(examsDelete({ examId }), readAnything);
+export const getExamResults = (filters?: JsonObject | null) => envelopeOf(examsGetResults({ filters: optional(filters) }), readAcademicRecords);
+export const upsertExamResult = (input: JsonObject) => envelopeOf(examsUpsertResult({ input }), readAcademicRecord);
+export const deleteExamResult = (resultId: string) => envelopeOf(examsDeleteResult({ resultId }), readAnything);
+export const getExamStats = () => envelopeOf(examsGetStats(), readRecord);

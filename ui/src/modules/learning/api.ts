@@ -1,7 +1,10 @@
-import { call, optional, type Json } from '../../api/call';
+import { envelopeOf, readAnything, readRecord } from '../../api/answers';
+import { optional } from '../../api/call';
+import { lmsCreate, lmsDelete, lmsGet, lmsGetStats, lmsUpdate, type JsonObject } from '../../api/commands.generated';
+import { readAcademicRecord, readAcademicRecords } from '../academics/api';
 
-export const getLearningItems = (filters?: Json | null) => call('lms_get_cmd', { filters: optional(filters) });
-export const createLearningItem = (input: Json) => call('lms_create_cmd', { input });
-export const updateLearningItem = (itemId: string, input: Json) => call('lms_update_cmd', { itemId, input });
-export const deleteLearningItem = (itemId: string) => call('lms_delete_cmd', { itemId });
-export const getLearningStats = () => call('lms_get_stats_cmd', {});
+export const getLearningItems = (filters?: JsonObject | null) => envelopeOf(lmsGet({ filters: optional(filters) }), readAcademicRecords);
+export const createLearningItem = (input: JsonObject) => envelopeOf(lmsCreate({ input }), readAcademicRecord);
+export const updateLearningItem = (itemId: string, input: JsonObject) => envelopeOf(lmsUpdate({ itemId, input }), readAcademicRecord);
+export const deleteLearningItem = (itemId: string) => envelopeOf(lmsDelete({ itemId }), readAnything);
+export const getLearningStats = () => envelopeOf(lmsGetStats(), readRecord);

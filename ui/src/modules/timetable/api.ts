@@ -1,7 +1,10 @@
-import { call, optional, type Json } from '../../api/call';
+import { envelopeOf, readAnything, readRecord } from '../../api/answers';
+import { optional } from '../../api/call';
+import { timetableCreate, timetableDelete, timetableGet, timetableGetStats, timetableUpdate, type JsonObject } from '../../api/commands.generated';
+import { readAcademicRecord, readAcademicRecords } from '../academics/api';
 
-export const getTimetable = (filters?: Json | null) => call('timetable_get_cmd', { filters: optional(filters) });
-export const createTimetableSlot = (input: Json) => call('timetable_create_cmd', { input });
-export const updateTimetableSlot = (slotId: string, input: Json) => call('timetable_update_cmd', { slotId, input });
-export const deleteTimetableSlot = (slotId: string) => call('timetable_delete_cmd', { slotId });
-export const getTimetableStats = () => call('timetable_get_stats_cmd', {});
+export const getTimetable = (filters?: JsonObject | null) => envelopeOf(timetableGet({ filters: optional(filters) }), readAcademicRecords);
+export const createTimetableSlot = (input: JsonObject) => envelopeOf(timetableCreate({ input }), readAcademicRecord);
+export const updateTimetableSlot = (slotId: string, input: JsonObject) => envelopeOf(timetableUpdate({ slotId, input }), readAcademicRecord);
+export const deleteTimetableSlot = (slotId: string) => envelopeOf(timetableDelete({ slotId }), readAnything);
+export const getTimetableStats = () => envelopeOf(timetableGetStats(), readRecord);

@@ -1,0 +1,96 @@
+// The academic structure of the active level: subjects, the structure of
+// faculties, departments, programmes and courses, and a view of the classes.
+import ClassOutlined from '@mui/icons-material/ClassOutlined';
+import { Button, TableCell, TableRow } from '@mui/material';
+import { useState } from 'react';
+import { getClasses } from '../../school/api';
+import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
+import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
+import { useCommand } from '../../../ui/data/useCommand';
+import { ModulePageShell } from '../../../ui/page/ModulePageShell';
+import type { ModuleTab } from '../../../ui/page/ModuleTabs';
+import { getAcademicsStats, getProgrammes, getSubjects } from '../api';
+import { FilterSelect, ListToolbar } from '../shared/ListToolbar';
+import { RecordTable } from '../shared/RecordTable';
+import { filterOf, ofLevel, searched, shown, text, type Row } from '../shared/recordForms';
+import { structureKinds } from '../structureForms';
+import { StructureTab } from './StructureTab';
+import { SubjectsTab } from './SubjectsTab';
+
+type AcademicsTabId = 'subjects' | 'structure' | 'classes';
+const tabs: ModuleTab<AcademicsTabId>[] = [
+  { id: 'subjects', label: 'Subjects' },
+  { id: 'structure', label: 'Structure' },
+  { id: 'classes', label: 'Classes', icon: <ClassOutlined fontSize="small" /> },
+];
+const placeholders: Record<AcademicsTabId, string> = { subjects: 'Search subjects…', structure: 'Search structure…', classes: 'Search classes…' };
+const addLabels: Partial<Record<AcademicsTabId, string>> = { subjects: 'New subject', structure: 'Add structure' };
+
+const count = (value: unknown) => (typeof value === 'number' ? value : 0);
+const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
+const classFields = (row: Row) => [text(row.name), text(row.gradeLevel), text(row.stream), text(row.program)];
+
+export function AcademicsMainView() {
+  const { activeLevel } = useSchoolLevel();
+  const [tab, setTab] = useState<AcademicsTabId>('subjects');
+  const [search, setSearch] = useState('');
+  const [kind, setKind] = useState('all');
+  const [addRequest, setAddRequest] = useState({ subjects: 0, structure: 0, classes: 0 });
+
+  const stats = useCommand(() => getAcademicsStats(null), []);
+  const subjects = useCommand(() => getSubjects({ educationLevel: activeLevel }), [activeLevel]);
+  const nodes = useCommand(() => getProgrammes({ educationLevel: activeLevel, ...filterOf({ kind }) }), [activeLevel, kind]);
+  const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
+  const figures = stats.data ?? {};
+  const levelClasses = ofLevel(rowsOf(classes.data), activeLevel);
+  const shownClasses = searched(levelClasses, classFields, search);
+  const addLabel = addLabels[tab];
+
+  return (
+    <ModulePageShell
+      overline="Academics"
+      title="Academic structure"
+      subtitle="Manage subjects, faculties, departments, programmes, and courses against live school data for the selected education level."
+      heroChips={(
+        <>
+          <EducationLevelSwitcher compact />
+          {addLabel && <Button variant="contained" onClick={() => setAddRequest((current) => ({ ...current, [tab]: current[tab] + 1 }))}>{addLabel}</Button>}
+        </>
+      )}
+      statCards={[
+        { label: 'Classes', value: count(figures.classes) },
+        { label: 'Subjects', value: count(figures.subjects) },
+        { label: 'Programmes', value: count(figures.programmes) },
+        { label: 'Faculties', value: count(figures.faculties) },
+      ]}
+      tabs={tabs}
+      tabIndex={tab}
+      onTabChange={(next) => { setTab(next); setSearch(''); }}
+    >
+      <ListToolbar placeholder={placeholders[tab]} search={search} onSearch={setSearch}>
+        {tab === 'structure' && <FilterSelect label="Kind" allLabel="All kinds" value={kind} options={structureKinds} onChange={setKind} />}
+      </ListToolbar>
+      {tab === 'subjects' && (
+        <SubjectsTab rows={rowsOf(subjects.data)} loading={subjects.loading} failed={subjects.error !== null} search={search} level={activeLevel} addRequest={addRequest.subjects} />
+      )}
+      {tab === 'structure' && (
+        <StructureTab rows={rowsOf(nodes.data)} loading={nodes.loading} failed={nodes.error !== null} search={search} level={activeLevel} addRequest={addRequest.structure} />
+      )}
+      {tab === 'classes' && (
+        <RecordTable
+          columns={['Class', 'Grade / level', 'Stream', 'Capacity']} total={levelClasses.length} shownCount={shownClasses.length}
+          loading={classes.loading} failed={classes.error !== null} emptyText="No classes for this level. Create classes in the Students workspace."
+        >
+          {shownClasses.map((row) => (
+            <TableRow key={text(row._id)} hover>
+              <TableCell sx={{ fontWeight: 700 }}>{text(row.name)}</TableCell>
+              <TableCell>{text(row.gradeLevel) || shown(row.program)}</TableCell>
+              <TableCell>{shown(row.stream)}</TableCell>
+              <TableCell>{shown(row.capacity)}</TableCell>
+            </TableRow>
+          ))}
+        </RecordTable>
+      )}
+    </ModulePageShell>
+  );
+}
