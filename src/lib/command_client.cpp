@@ -46,7 +46,20 @@ constexpr const char* kAnswerTypes =
     "termFeesPaid: number; termFeesRemaining: number; fromInvoices: boolean; balance: number };\n"
     "export type ReceiptFeeInfo = JsonObject;\n"
     "export type DashboardStats = JsonObject;\n"
-    "export type StudentWithBalance = StudentDocument & { balance: JsonValue };\n";
+    "export type StudentWithBalance = StudentDocument & { balance: JsonValue };\n"
+    "export type MemberRow = JsonObject & { fullName: string; email?: string };\n"
+    "export type AdminPanelData = { companyContext: JsonObject & { success: boolean; companyId: string; "
+    "companyName?: string; email: string }; org: OrgDocument; joinRequests: JoinRequestDocument[]; members: "
+    "MemberRow[]; isOwner: boolean };\n"
+    "export type DeveloperSettings = JsonObject & { orgId: string; devModeEnabled: JsonValue; variables: JsonValue; "
+    "bootstrapScript: JsonValue; updatedAt: JsonValue; _id?: string };\n"
+    "export type OverridesProject = { projectId: string };\n"
+    "export type OverrideFileItem = { id: string; path: string; updatedAt: string; contentType: string };\n"
+    "export type OverrideFileList = { files: OverrideFileItem[] };\n"
+    "export type OverrideFile = { path: string; content: string; contentType: string; updatedAt: string };\n"
+    "export type OverrideFileAnswer = { file: OverrideFile | null };\n"
+    "export type ResolvedOverride = { content: string; source: 'override' | 'default' };\n"
+    "export type ShellOutput = { stdout: string; stderr: string; code: number };\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 
