@@ -26,12 +26,15 @@ std::string text_or(const json::value& document, std::string_view key, std::stri
   return text_member(document, key).value_or(std::move(fallback));
 }
 
-// The first project document of the company; it counts only with a text `_id`.
+// The first project document of the company that has a text `_id`. One
+// without is passed over rather than hiding the project behind it: else every
+// save would add a new project and its files could never be found again.
 std::optional<std::string> find_overrides_project(const json::array& projects, std::string_view company_id) {
   for (const json::value& project : projects) {
-    if (text_field_equals(project, "companyId", company_id) && text_field_equals(project, "type", "overrides")) {
-      return text_member(project, "_id");
+    if (!text_field_equals(project, "companyId", company_id) || !text_field_equals(project, "type", "overrides")) {
+      continue;
     }
+    if (auto id = text_member(project, "_id")) return id;
   }
   return std::nullopt;
 }

@@ -1,4 +1,5 @@
-import { invokeCommand } from '../../api/invokeCommand';
+import { developerGetSettings, developerUpdateSettings, type JsonObject } from '../../api/commands.generated';
+import { envelopeOf, isRecord, type Reader } from '../../api/answers';
 import type { ApiResponse } from '../../api/envelope';
 
 export type DeveloperVariables = Record<string, string | number | boolean>;
@@ -12,11 +13,13 @@ export interface DeveloperSettings {
   [key: string]: unknown;
 }
 
+const readSettings: Reader<DeveloperSettings> = (value) => (isRecord(value) ? (value as DeveloperSettings) : null);
+
 /** Needs an organisation: without one nothing is sent. */
 export async function getDeveloperSettings(orgId?: string | null): Promise<ApiResponse<DeveloperSettings>> {
   if (!orgId) return { success: false, error: 'Organisation required' };
-  return invokeCommand<ApiResponse<DeveloperSettings>>('developer_get_settings_cmd', { orgId });
+  return envelopeOf(developerGetSettings({ orgId }), readSettings);
 }
 
 export const updateDeveloperSettings = (orgId: string | null, settings: DeveloperSettings) =>
-  invokeCommand<ApiResponse<DeveloperSettings>>('developer_update_settings_cmd', { orgId, settings });
+  envelopeOf(developerUpdateSettings({ orgId, settings: settings as JsonObject }), readSettings);
