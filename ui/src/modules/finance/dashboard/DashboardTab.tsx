@@ -5,9 +5,9 @@ import { Box, Chip, IconButton, LinearProgress, MenuItem, Stack, TextField, Tool
 import { useMemo, useState } from 'react';
 import { formatSignedUsd } from '../../../ui/format/money';
 import { dashboardPresets, periodLabel, presetPeriod, shortDateText, type CustomDates, type DashboardPreset } from '../periods';
-import { textOf, type FinanceRecord } from '../records';
+import { textOf } from '../records';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
-import { RecordTable, type RecordColumn } from '../view/RecordTable';
+import { RecentRecords } from '../view/RecentRecords';
 import { useFinanceMoney } from '../view/useFinanceMoney';
 import { CustomRangeDialog } from './CustomRangeDialog';
 import { ExpenseMixChart, RevenueTrendChart } from './DashboardCharts';
@@ -15,15 +15,6 @@ import { changeText, healthColour, healthScore, profitMargin, topExpenseCategori
 import { useDashboardData } from './useDashboardData';
 
 const noDates: CustomDates = { start: '', end: '' };
-
-/** The first five records of a list of the period. */
-export function RecentRecords({ title, rows, emptyText, columns }: { title: string; rows: readonly FinanceRecord[]; emptyText: string; columns: readonly RecordColumn<FinanceRecord>[] }) {
-  return (
-    <Panel title={title}>
-      <RecordTable label={title} rows={rows.slice(0, 5)} rowKey={(row, i) => textOf(row._id, String(i))} emptyText={emptyText} columns={columns} />
-    </Panel>
-  );
-}
 
 export function DashboardTab({ orgId }: { orgId: string }) {
   const [preset, setPreset] = useState<DashboardPreset>('month');

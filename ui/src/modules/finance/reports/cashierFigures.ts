@@ -4,6 +4,7 @@
 import { moneyValue } from '../../../ui/format/money';
 import type { FinanceRecord, Period } from '../records';
 import { textOf } from '../records';
+import { signedAmount } from '../schools/schoolPayments';
 
 export interface NamedSum {
   name: string;
@@ -42,10 +43,6 @@ export function cashierFigures(transactions: readonly FinanceRecord[]): CashierF
   let sales = 0;
   let refunds = 0;
   const cashiers = new Set<string>();
-  const signed = (transaction: FinanceRecord) => {
-    const magnitude = Math.abs(moneyValue(transaction.amount));
-    return outflow.has(textOf(transaction.type)) ? -magnitude : magnitude;
-  };
   for (const transaction of transactions) {
     const type = textOf(transaction.type);
     const magnitude = Math.abs(moneyValue(transaction.amount));
@@ -55,7 +52,7 @@ export function cashierFigures(transactions: readonly FinanceRecord[]): CashierF
   }
   return {
     sales, refunds, net: sales - refunds, count: transactions.length, cashiers: cashiers.size,
-    byPaymentType: sumsBy(transactions, (t) => textOf(t.paymentType) || 'Other', signed),
-    byAccountCategory: sumsBy(transactions, (t) => textOf(t.accountCategory) || 'Other', signed),
+    byPaymentType: sumsBy(transactions, (t) => textOf(t.paymentType) || 'Other', signedAmount),
+    byAccountCategory: sumsBy(transactions, (t) => textOf(t.accountCategory) || 'Other', signedAmount),
   };
 }
