@@ -1,5 +1,6 @@
 #include "lib/commands.hpp"
 
+#include "accounting/accounting_commands.hpp"
 #include "admin/admin_commands.hpp"
 #include "assets/asset_commands.hpp"
 #include "audit_log/audit_log_commands.hpp"
@@ -46,6 +47,7 @@ std::span<const CommandArea> command_areas() {
       {"admin", admin_commands()},          {"developer", developer_commands()},
       {"overrides", override_commands()},   {"userRequests", user_request_commands()},
       {"assets", asset_commands()},
+      {"accounting", accounting_commands()},
   };
   return areas;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "school/school_fixture.hpp"  // keys_of
 #include "support/school_owner_fixture.hpp"
 
 namespace oak::testing {
@@ -23,12 +24,6 @@ class EnvelopeTest : public SchoolOwnerTest {
     return reply.is_object() && reply.as_object().contains("error") ? std::string(reply.at("error").as_string()) : "";
   }
 };
-
-inline std::vector<std::string> keys_of(const json::value& value) {
-  std::vector<std::string> keys;
-  for (const auto& member : value.as_object()) keys.emplace_back(member.key());
-  return keys;
-}
 
 // The text `field` of each listed object, "?" where it has none.
 inline std::vector<std::string> texts_of(const json::value& list, std::string_view field = "_id") {
