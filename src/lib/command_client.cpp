@@ -47,7 +47,6 @@ constexpr const char* kAnswerTypes =
     "export type ReceiptFeeInfo = JsonObject;\n"
     "export type DashboardStats = JsonObject;\n"
     "export type StudentWithBalance = StudentDocument & { balance: JsonValue };\n"
-<<<<<<< HEAD
     "export type MemberRow = JsonObject & { fullName: string; email?: string };\n"
     "export type AdminPanelData = { companyContext: JsonObject & { success: boolean; companyId: string; "
     "companyName?: string; email: string }; org: OrgDocument; joinRequests: JoinRequestDocument[]; members: "
@@ -60,8 +59,7 @@ constexpr const char* kAnswerTypes =
     "export type OverrideFile = { path: string; content: string; contentType: string; updatedAt: string };\n"
     "export type OverrideFileAnswer = { file: OverrideFile | null };\n"
     "export type ResolvedOverride = { content: string; source: 'override' | 'default' };\n"
-    "export type ShellOutput = { stdout: string; stderr: string; code: number };\n";
-=======
+    "export type ShellOutput = { stdout: string; stderr: string; code: number };\n"
     "export type AccountingSettings = JsonObject & { orgId: string; basis: string; autoPostFromOps: boolean; "
     "cashOpeningBalance?: number; bankOpeningBalance?: number; lastReconciledAt?: string };\n"
     "export type ChartAccount = StoredDocument & { code: string; name: string; type: string; enabled: boolean };\n"
@@ -77,7 +75,6 @@ constexpr const char* kAnswerTypes =
     "export type BackfillResult = { posted: number };\n"
     "export type ReconciliationResult = { bookCash: number; bookBank: number; countedCash: number; countedBank: number; "
     "cashDiff: number; bankDiff: number };\n";
->>>>>>> main
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 

@@ -126,6 +126,14 @@ export interface CommandArgs {
   assets_update_asset_cmd: { assetId: string; data: JsonValue };
   assets_assign_asset_to_user_cmd: { assetId: string; userId: string };
   assets_delete_asset_cmd: { assetId: string };
+  accounting_get_settings_cmd: { orgId?: string | null };
+  accounting_update_settings_cmd: { orgId: string; patch: JsonValue };
+  accounting_get_chart_of_accounts_cmd: { orgId?: string | null };
+  accounting_get_journal_entries_cmd: { orgId?: string | null; limit?: number | null };
+  accounting_get_trial_balance_cmd: { orgId?: string | null };
+  accounting_get_statements_cmd: { orgId?: string | null; range?: JsonObject | null };
+  accounting_backfill_cmd: { orgId?: string | null };
+  accounting_reconcile_cmd: { orgId: string; countedCash: number; countedBank: number; notes?: string | null };
 }
 
 export type CommandName = keyof CommandArgs;
@@ -250,6 +258,14 @@ export const commandAnswerKinds = {
   assets_update_asset_cmd: 'envelope',
   assets_assign_asset_to_user_cmd: 'envelope',
   assets_delete_asset_cmd: 'envelope',
+  accounting_get_settings_cmd: 'envelope',
+  accounting_update_settings_cmd: 'envelope',
+  accounting_get_chart_of_accounts_cmd: 'envelope',
+  accounting_get_journal_entries_cmd: 'envelope',
+  accounting_get_trial_balance_cmd: 'envelope',
+  accounting_get_statements_cmd: 'envelope',
+  accounting_backfill_cmd: 'envelope',
+  accounting_reconcile_cmd: 'envelope',
 } as const satisfies Record<CommandName, 'envelope' | 'bare'>;
 
 /** The answer envelope of the envelope commands, by outcome. */
@@ -287,6 +303,15 @@ export type OverrideFile = { path: string; content: string; contentType: string;
 export type OverrideFileAnswer = { file: OverrideFile | null };
 export type ResolvedOverride = { content: string; source: 'override' | 'default' };
 export type ShellOutput = { stdout: string; stderr: string; code: number };
+export type AccountingSettings = JsonObject & { orgId: string; basis: string; autoPostFromOps: boolean; cashOpeningBalance?: number; bankOpeningBalance?: number; lastReconciledAt?: string };
+export type ChartAccount = StoredDocument & { code: string; name: string; type: string; enabled: boolean };
+export type JournalLine = { accountCode: string; accountName: string; debit: number; credit: number };
+export type JournalEntry = StoredDocument & { date: string; memo: string; sourceType: string; sourceRef: string; lines: JournalLine[]; status: string; postedAt: string };
+export type TrialBalanceRow = { code: string; name: string; type: string; debit: number; credit: number; balance: number };
+export type IncomeStatementLine = { code: string; name: string; amount: number; section: string };
+export type FinancialStatements = { basis: string; incomeStatement: { revenue: number; expenses: number; payroll: number; netIncome: number; lines: IncomeStatementLine[] }; balanceSheet: { assets: number; liabilities: number; equity: number; lines: JsonValue[] }; trialBalance: TrialBalanceRow[] };
+export type BackfillResult = { posted: number };
+export type ReconciliationResult = { bookCash: number; bookBank: number; countedCash: number; countedBank: number; cashDiff: number; bankDiff: number };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {
@@ -408,6 +433,14 @@ export interface CommandAnswers {
   assets_update_asset_cmd: CommandEnvelope<StoredDocument>;
   assets_assign_asset_to_user_cmd: CommandEnvelope<StoredDocument>;
   assets_delete_asset_cmd: CommandEnvelope<boolean>;
+  accounting_get_settings_cmd: CommandEnvelope<AccountingSettings>;
+  accounting_update_settings_cmd: CommandEnvelope<boolean>;
+  accounting_get_chart_of_accounts_cmd: CommandEnvelope<ChartAccount[]>;
+  accounting_get_journal_entries_cmd: CommandEnvelope<JournalEntry[]>;
+  accounting_get_trial_balance_cmd: CommandEnvelope<TrialBalanceRow[]>;
+  accounting_get_statements_cmd: CommandEnvelope<FinancialStatements>;
+  accounting_backfill_cmd: CommandEnvelope<BackfillResult>;
+  accounting_reconcile_cmd: CommandEnvelope<ReconciliationResult>;
 }
 
 /** Commands the pages call that the native table does not answer yet. */
@@ -421,14 +454,6 @@ export type PendingCommandName =
   | 'academics_get_subjects_cmd'
   | 'academics_update_programme_cmd'
   | 'academics_update_subject_cmd'
-  | 'accounting_backfill_cmd'
-  | 'accounting_get_chart_of_accounts_cmd'
-  | 'accounting_get_journal_entries_cmd'
-  | 'accounting_get_settings_cmd'
-  | 'accounting_get_statements_cmd'
-  | 'accounting_get_trial_balance_cmd'
-  | 'accounting_reconcile_cmd'
-  | 'accounting_update_settings_cmd'
   | 'admissions_create_cmd'
   | 'admissions_delete_cmd'
   | 'admissions_enroll_cmd'
@@ -974,6 +999,32 @@ export function assetsAssignAssetToUser(args: CommandArgs['assets_assign_asset_t
 }
 export function assetsDeleteAsset(args: CommandArgs['assets_delete_asset_cmd']): Promise<CommandAnswers['assets_delete_asset_cmd']> {
   return callCommand('assets_delete_asset_cmd', args);
+}
+
+// accounting
+export function accountingGetSettings(args: CommandArgs['accounting_get_settings_cmd'] = {}): Promise<CommandAnswers['accounting_get_settings_cmd']> {
+  return callCommand('accounting_get_settings_cmd', args);
+}
+export function accountingUpdateSettings(args: CommandArgs['accounting_update_settings_cmd']): Promise<CommandAnswers['accounting_update_settings_cmd']> {
+  return callCommand('accounting_update_settings_cmd', args);
+}
+export function accountingGetChartOfAccounts(args: CommandArgs['accounting_get_chart_of_accounts_cmd'] = {}): Promise<CommandAnswers['accounting_get_chart_of_accounts_cmd']> {
+  return callCommand('accounting_get_chart_of_accounts_cmd', args);
+}
+export function accountingGetJournalEntries(args: CommandArgs['accounting_get_journal_entries_cmd'] = {}): Promise<CommandAnswers['accounting_get_journal_entries_cmd']> {
+  return callCommand('accounting_get_journal_entries_cmd', args);
+}
+export function accountingGetTrialBalance(args: CommandArgs['accounting_get_trial_balance_cmd'] = {}): Promise<CommandAnswers['accounting_get_trial_balance_cmd']> {
+  return callCommand('accounting_get_trial_balance_cmd', args);
+}
+export function accountingGetStatements(args: CommandArgs['accounting_get_statements_cmd'] = {}): Promise<CommandAnswers['accounting_get_statements_cmd']> {
+  return callCommand('accounting_get_statements_cmd', args);
+}
+export function accountingBackfill(args: CommandArgs['accounting_backfill_cmd'] = {}): Promise<CommandAnswers['accounting_backfill_cmd']> {
+  return callCommand('accounting_backfill_cmd', args);
+}
+export function accountingReconcile(args: CommandArgs['accounting_reconcile_cmd']): Promise<CommandAnswers['accounting_reconcile_cmd']> {
+  return callCommand('accounting_reconcile_cmd', args);
 }
 
 /** The departments through which the native module check widens a member's grants, in menu order. */

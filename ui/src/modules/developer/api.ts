@@ -1,5 +1,5 @@
 import { developerGetSettings, developerUpdateSettings, type JsonObject } from '../../api/commands.generated';
-import { envelopeOf, isRecord, type Reader } from '../../api/answers';
+import { checkedEnvelope, isRecord, type Reader } from '../../api/answers';
 import type { ApiResponse } from '../../api/envelope';
 
 export type DeveloperVariables = Record<string, string | number | boolean>;
@@ -15,11 +15,18 @@ export interface DeveloperSettings {
 
 const readSettings: Reader<DeveloperSettings> = (value) => (isRecord(value) ? (value as DeveloperSettings) : null);
 
+// A refusal keeps its own error, or none, so each caller shows its own fallback.
+async function settingsAnswer(answer: Promise<unknown>): Promise<ApiResponse<DeveloperSettings>> {
+  const raw = (await answer) as ApiResponse | null;
+  if (raw && raw.success === false) return { success: false, error: raw.error || undefined };
+  return checkedEnvelope(raw, readSettings);
+}
+
 /** Needs an organisation: without one nothing is sent. */
 export async function getDeveloperSettings(orgId?: string | null): Promise<ApiResponse<DeveloperSettings>> {
   if (!orgId) return { success: false, error: 'Organisation required' };
-  return envelopeOf(developerGetSettings({ orgId }), readSettings);
+  return settingsAnswer(developerGetSettings({ orgId }));
 }
 
 export const updateDeveloperSettings = (orgId: string | null, settings: DeveloperSettings) =>
-  envelopeOf(developerUpdateSettings({ orgId, settings: settings as JsonObject }), readSettings);
+  settingsAnswer(developerUpdateSettings({ orgId, settings: settings as JsonObject }));
