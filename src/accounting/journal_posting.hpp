@@ -1,0 +1,30 @@
+// Writing the journal: the line builder and the one operation that stores a
+// journal entry (collection `journal_entries`), posted at most once per
+// source reference within an organisation. Thread-safe: the test for an
+// existing source reference and the insert run in one hold of the journal.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+// {accountCode, accountName, debit, credit}, each amount rounded to cents
+// (a non-finite amount is written as null).
+json::object journal_line(std::string_view account_code, std::string_view account_name, double debit, double credit);
+
+// Seeds the ledger, then stores {orgId, date, memo, sourceType, sourceId (only
+// when given), sourceRef, lines, status "posted", postedAt} and gives it as
+// stored; when the organisation already holds an entry with `source_ref`,
+// writes nothing and gives that entry. Fails only with the store's text.
+// Call it after the caller's own write has finished, not from inside a
+// modify_collection of another collection.
+Result<json::object> post_journal_entry(const AppState& app, std::string_view org_id, std::string_view source_ref,
+                                        std::string_view source_type, std::optional<std::string_view> source_id,
+                                        std::string_view memo, json::array lines);
+
+}  // namespace oak
