@@ -1,0 +1,5 @@
+import { NotAvailableCard } from '../frame/NotAvailableCard';
+
+export function OutstandingTab() {
+  return <NotAvailableCard title="Outstanding" />;
+}
