@@ -68,7 +68,7 @@ bool is_lesson_period(const json::value* value) {
   return false;  // a fractional number, even 3.0, is no period
 }
 
-const json::string* text_member(const json::value& document, std::string_view key) {
+const json::string* string_member(const json::value& document, std::string_view key) {
   const json::object* object = document.if_object();
   const json::value* value = object != nullptr ? object->if_contains(key) : nullptr;
   return value != nullptr ? value->if_string() : nullptr;
@@ -76,7 +76,7 @@ const json::string* text_member(const json::value& document, std::string_view ke
 
 std::int64_t count_with_text(const json::array& documents, std::string_view key, std::string_view value) {
   return std::count_if(documents.begin(), documents.end(), [&](const json::value& document) {
-    const json::string* text = text_member(document, key);
+    const json::string* text = string_member(document, key);
     return text != nullptr && *text == value;
   });
 }

@@ -98,8 +98,8 @@ Result<json::object> timetable_stats(const AppState& app, const Caller& caller) 
   std::unordered_set<std::string_view> classes;
   std::unordered_set<std::string_view> teachers;
   for (const json::value& slot : slots) {
-    if (const json::string* class_id = text_member(slot, "classId")) classes.insert(*class_id);
-    const json::string* teacher = text_member(slot, "teacherName");
+    if (const json::string* class_id = string_member(slot, "classId")) classes.insert(*class_id);
+    const json::string* teacher = string_member(slot, "teacherName");
     if (teacher != nullptr && !teacher->empty()) teachers.insert(*teacher);
   }
   json::object stats;
