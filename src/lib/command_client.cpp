@@ -46,7 +46,8 @@ constexpr const char* kAnswerTypes =
     "termFeesPaid: number; termFeesRemaining: number; fromInvoices: boolean; balance: number };\n"
     "export type ReceiptFeeInfo = JsonObject;\n"
     "export type DashboardStats = JsonObject;\n"
-    "export type StudentWithBalance = StudentDocument & { balance: JsonValue };\n";
+    "export type StudentWithBalance = StudentDocument & { balance: JsonValue };\n"
+    "export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 

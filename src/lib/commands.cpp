@@ -9,6 +9,7 @@
 #include "lib/command_table.hpp"
 #include "orgs/org_commands.hpp"
 #include "payments/payment_commands.hpp"
+#include "payroll/payroll_commands.hpp"
 #include "receipt/receipt_commands.hpp"
 #include "school/fees/fee_commands.hpp"
 #include "school/service/school_commands.hpp"
@@ -38,6 +39,7 @@ std::span<const CommandArea> command_areas() {
       {"auditLog", audit_log_commands()},   {"school", school_commands()},
       {"fees", fee_commands()},             {"payments", payment_commands()},
       {"currencies", currency_commands()},  {"receipt", receipt_commands()},
+      {"payroll", payroll_commands()},
   };
   return areas;
 }
