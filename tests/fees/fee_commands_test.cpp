@@ -24,16 +24,6 @@ class FeeCommands : public SchoolOwnerTest {
                           "_id");
   }
 
-  json::value data(std::string_view command, std::string_view args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == true) << command << ": " << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("data") ? reply.at("data") : json::value();
-  }
-  std::string error(std::string_view command, std::string_view args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == false) << command << ": " << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("error") ? std::string(reply.at("error").as_string()) : "";
-  }
   std::string invoice(const std::string& fields) {
     return text_of(data("fees_create_invoice_cmd",
                         R"({"input":{"studentId":")" + student_id_ + R"(","feeType":"tuition",)" + fields + "}}"),

@@ -8,16 +8,6 @@ namespace oak::testing {
 
 class PayrollTest : public SchoolOwnerTest {
  protected:
-  json::value data(std::string_view command, std::string_view args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == true) << command << ": " << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("data") ? reply.at("data") : json::value();
-  }
-  std::string error(std::string_view command, std::string_view args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == false) << command << ": " << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("error") ? std::string(reply.at("error").as_string()) : "";
-  }
   std::string create(std::string_view command, std::string_view document) {
     return text_of(data(command, R"({"data":)" + std::string(document) + "}"), "_id");
   }

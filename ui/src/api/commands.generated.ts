@@ -90,6 +90,23 @@ export interface CommandArgs {
   currencies_convert_currency_cmd: { amount: number; fromCode: string; toCode: string };
   receipt_get_design_for_current_org_cmd: {};
   receipt_update_design_for_current_org_cmd: { settings: JsonValue };
+  payroll_create_record_cmd: { data: JsonValue };
+  payroll_get_record_cmd: { recordId: string };
+  payroll_update_record_cmd: { recordId: string; data: JsonValue };
+  payroll_delete_record_cmd: { recordId: string };
+  payroll_get_records_by_org_cmd: { orgId: string };
+  payroll_get_records_by_period_cmd: { orgId: string; payPeriod: string };
+  payroll_get_records_by_employee_cmd: { employeeId: string };
+  payroll_get_records_for_current_org_cmd: { limit?: number | null };
+  payroll_get_org_members_for_hr_cmd: {};
+  payroll_create_leave_request_cmd: { data: JsonValue };
+  payroll_get_leave_request_cmd: { requestId: string };
+  payroll_update_leave_request_cmd: { requestId: string; data: JsonValue };
+  payroll_delete_leave_request_cmd: { requestId: string };
+  payroll_get_leave_requests_by_org_cmd: { orgId: string };
+  payroll_get_leave_requests_by_status_cmd: { orgId: string; status: string };
+  payroll_get_leave_requests_by_employee_cmd: { employeeId: string };
+  payroll_get_leave_requests_for_current_org_cmd: { limit?: number | null };
 }
 
 export type CommandName = keyof CommandArgs;
@@ -178,6 +195,23 @@ export const commandAnswerKinds = {
   currencies_convert_currency_cmd: 'envelope',
   receipt_get_design_for_current_org_cmd: 'envelope',
   receipt_update_design_for_current_org_cmd: 'envelope',
+  payroll_create_record_cmd: 'envelope',
+  payroll_get_record_cmd: 'envelope',
+  payroll_update_record_cmd: 'envelope',
+  payroll_delete_record_cmd: 'envelope',
+  payroll_get_records_by_org_cmd: 'envelope',
+  payroll_get_records_by_period_cmd: 'envelope',
+  payroll_get_records_by_employee_cmd: 'envelope',
+  payroll_get_records_for_current_org_cmd: 'envelope',
+  payroll_get_org_members_for_hr_cmd: 'envelope',
+  payroll_create_leave_request_cmd: 'envelope',
+  payroll_get_leave_request_cmd: 'envelope',
+  payroll_update_leave_request_cmd: 'envelope',
+  payroll_delete_leave_request_cmd: 'envelope',
+  payroll_get_leave_requests_by_org_cmd: 'envelope',
+  payroll_get_leave_requests_by_status_cmd: 'envelope',
+  payroll_get_leave_requests_by_employee_cmd: 'envelope',
+  payroll_get_leave_requests_for_current_org_cmd: 'envelope',
 } as const satisfies Record<CommandName, 'envelope' | 'bare'>;
 
 /** The answer envelope of the envelope commands, by outcome. */
@@ -205,6 +239,7 @@ export type FeeSnapshot = JsonObject & { schoolTermId: string; schoolTermLabel: 
 export type ReceiptFeeInfo = JsonObject;
 export type DashboardStats = JsonObject;
 export type StudentWithBalance = StudentDocument & { balance: JsonValue };
+export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {
@@ -290,6 +325,23 @@ export interface CommandAnswers {
   currencies_convert_currency_cmd: CommandEnvelope<JsonObject>;
   receipt_get_design_for_current_org_cmd: CommandEnvelope<JsonObject | null>;
   receipt_update_design_for_current_org_cmd: CommandEnvelope<JsonObject>;
+  payroll_create_record_cmd: CommandEnvelope<StoredDocument>;
+  payroll_get_record_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_update_record_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_delete_record_cmd: CommandEnvelope<boolean>;
+  payroll_get_records_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_records_by_period_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_records_by_employee_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_records_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_org_members_for_hr_cmd: CommandEnvelope<HrMember[]>;
+  payroll_create_leave_request_cmd: CommandEnvelope<StoredDocument>;
+  payroll_get_leave_request_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_update_leave_request_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_delete_leave_request_cmd: CommandEnvelope<boolean>;
+  payroll_get_leave_requests_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_leave_requests_by_status_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_leave_requests_by_employee_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_leave_requests_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
 }
 
 /** Commands the pages call that the native table does not answer yet. */
@@ -457,23 +509,6 @@ export type PendingCommandName =
   | 'overrides_resolve_or_default_cmd'
   | 'overrides_run_shell_command_cmd'
   | 'overrides_upsert_file_cmd'
-  | 'payroll_create_leave_request_cmd'
-  | 'payroll_create_record_cmd'
-  | 'payroll_delete_leave_request_cmd'
-  | 'payroll_delete_record_cmd'
-  | 'payroll_get_leave_request_cmd'
-  | 'payroll_get_leave_requests_by_employee_cmd'
-  | 'payroll_get_leave_requests_by_org_cmd'
-  | 'payroll_get_leave_requests_by_status_cmd'
-  | 'payroll_get_leave_requests_for_current_org_cmd'
-  | 'payroll_get_org_members_for_hr_cmd'
-  | 'payroll_get_record_cmd'
-  | 'payroll_get_records_by_employee_cmd'
-  | 'payroll_get_records_by_org_cmd'
-  | 'payroll_get_records_by_period_cmd'
-  | 'payroll_get_records_for_current_org_cmd'
-  | 'payroll_update_leave_request_cmd'
-  | 'payroll_update_record_cmd'
   | 'security_create_cmd'
   | 'security_delete_cmd'
   | 'security_get_cmd'
@@ -774,6 +809,59 @@ export function receiptGetDesignForCurrentOrg(): Promise<CommandAnswers['receipt
 }
 export function receiptUpdateDesignForCurrentOrg(args: CommandArgs['receipt_update_design_for_current_org_cmd']): Promise<CommandAnswers['receipt_update_design_for_current_org_cmd']> {
   return callCommand('receipt_update_design_for_current_org_cmd', args);
+}
+
+// payroll
+export function payrollCreateRecord(args: CommandArgs['payroll_create_record_cmd']): Promise<CommandAnswers['payroll_create_record_cmd']> {
+  return callCommand('payroll_create_record_cmd', args);
+}
+export function payrollGetRecord(args: CommandArgs['payroll_get_record_cmd']): Promise<CommandAnswers['payroll_get_record_cmd']> {
+  return callCommand('payroll_get_record_cmd', args);
+}
+export function payrollUpdateRecord(args: CommandArgs['payroll_update_record_cmd']): Promise<CommandAnswers['payroll_update_record_cmd']> {
+  return callCommand('payroll_update_record_cmd', args);
+}
+export function payrollDeleteRecord(args: CommandArgs['payroll_delete_record_cmd']): Promise<CommandAnswers['payroll_delete_record_cmd']> {
+  return callCommand('payroll_delete_record_cmd', args);
+}
+export function payrollGetRecordsByOrg(args: CommandArgs['payroll_get_records_by_org_cmd']): Promise<CommandAnswers['payroll_get_records_by_org_cmd']> {
+  return callCommand('payroll_get_records_by_org_cmd', args);
+}
+export function payrollGetRecordsByPeriod(args: CommandArgs['payroll_get_records_by_period_cmd']): Promise<CommandAnswers['payroll_get_records_by_period_cmd']> {
+  return callCommand('payroll_get_records_by_period_cmd', args);
+}
+export function payrollGetRecordsByEmployee(args: CommandArgs['payroll_get_records_by_employee_cmd']): Promise<CommandAnswers['payroll_get_records_by_employee_cmd']> {
+  return callCommand('payroll_get_records_by_employee_cmd', args);
+}
+export function payrollGetRecordsForCurrentOrg(args: CommandArgs['payroll_get_records_for_current_org_cmd'] = {}): Promise<CommandAnswers['payroll_get_records_for_current_org_cmd']> {
+  return callCommand('payroll_get_records_for_current_org_cmd', args);
+}
+export function payrollGetOrgMembersForHr(): Promise<CommandAnswers['payroll_get_org_members_for_hr_cmd']> {
+  return callCommand('payroll_get_org_members_for_hr_cmd', {});
+}
+export function payrollCreateLeaveRequest(args: CommandArgs['payroll_create_leave_request_cmd']): Promise<CommandAnswers['payroll_create_leave_request_cmd']> {
+  return callCommand('payroll_create_leave_request_cmd', args);
+}
+export function payrollGetLeaveRequest(args: CommandArgs['payroll_get_leave_request_cmd']): Promise<CommandAnswers['payroll_get_leave_request_cmd']> {
+  return callCommand('payroll_get_leave_request_cmd', args);
+}
+export function payrollUpdateLeaveRequest(args: CommandArgs['payroll_update_leave_request_cmd']): Promise<CommandAnswers['payroll_update_leave_request_cmd']> {
+  return callCommand('payroll_update_leave_request_cmd', args);
+}
+export function payrollDeleteLeaveRequest(args: CommandArgs['payroll_delete_leave_request_cmd']): Promise<CommandAnswers['payroll_delete_leave_request_cmd']> {
+  return callCommand('payroll_delete_leave_request_cmd', args);
+}
+export function payrollGetLeaveRequestsByOrg(args: CommandArgs['payroll_get_leave_requests_by_org_cmd']): Promise<CommandAnswers['payroll_get_leave_requests_by_org_cmd']> {
+  return callCommand('payroll_get_leave_requests_by_org_cmd', args);
+}
+export function payrollGetLeaveRequestsByStatus(args: CommandArgs['payroll_get_leave_requests_by_status_cmd']): Promise<CommandAnswers['payroll_get_leave_requests_by_status_cmd']> {
+  return callCommand('payroll_get_leave_requests_by_status_cmd', args);
+}
+export function payrollGetLeaveRequestsByEmployee(args: CommandArgs['payroll_get_leave_requests_by_employee_cmd']): Promise<CommandAnswers['payroll_get_leave_requests_by_employee_cmd']> {
+  return callCommand('payroll_get_leave_requests_by_employee_cmd', args);
+}
+export function payrollGetLeaveRequestsForCurrentOrg(args: CommandArgs['payroll_get_leave_requests_for_current_org_cmd'] = {}): Promise<CommandAnswers['payroll_get_leave_requests_for_current_org_cmd']> {
+  return callCommand('payroll_get_leave_requests_for_current_org_cmd', args);
 }
 
 /** The departments through which the native module check widens a member's grants, in menu order. */
