@@ -47,6 +47,21 @@ constexpr const char* kAnswerTypes =
     "export type ReceiptFeeInfo = JsonObject;\n"
     "export type DashboardStats = JsonObject;\n"
     "export type StudentWithBalance = StudentDocument & { balance: JsonValue };\n"
+    "export type AccountingSettings = JsonObject & { orgId: string; basis: string; autoPostFromOps: boolean; "
+    "cashOpeningBalance?: number; bankOpeningBalance?: number; lastReconciledAt?: string };\n"
+    "export type ChartAccount = StoredDocument & { code: string; name: string; type: string; enabled: boolean };\n"
+    "export type JournalLine = { accountCode: string; accountName: string; debit: number; credit: number };\n"
+    "export type JournalEntry = StoredDocument & { date: string; memo: string; sourceType: string; sourceRef: string; "
+    "lines: JournalLine[]; status: string; postedAt: string };\n"
+    "export type TrialBalanceRow = { code: string; name: string; type: string; debit: number; credit: number; "
+    "balance: number };\n"
+    "export type IncomeStatementLine = { code: string; name: string; amount: number; section: string };\n"
+    "export type FinancialStatements = { basis: string; incomeStatement: { revenue: number; expenses: number; "
+    "payroll: number; netIncome: number; lines: IncomeStatementLine[] }; balanceSheet: { assets: number; "
+    "liabilities: number; equity: number; lines: JsonValue[] }; trialBalance: TrialBalanceRow[] };\n"
+    "export type BackfillResult = { posted: number };\n"
+    "export type ReconciliationResult = { bookCash: number; bookBank: number; countedCash: number; countedBank: number; "
+    "cashDiff: number; bankDiff: number };\n"
     "export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }

@@ -1,5 +1,6 @@
 #include "lib/commands.hpp"
 
+#include "accounting/accounting_commands.hpp"
 #include "audit_log/audit_log_commands.hpp"
 #include "auth/access.hpp"
 #include "auth/auth_commands.hpp"
@@ -39,6 +40,7 @@ std::span<const CommandArea> command_areas() {
       {"auditLog", audit_log_commands()},   {"school", school_commands()},
       {"fees", fee_commands()},             {"payments", payment_commands()},
       {"currencies", currency_commands()},  {"receipt", receipt_commands()},
+      {"accounting", accounting_commands()},
       {"payroll", payroll_commands()},
   };
   return areas;

@@ -1,6 +1,7 @@
 #include "payroll/payroll_records.hpp"
 
 #include "core/ids.hpp"
+#include "finance/finance_collections.hpp"
 #include "lists/orderings.hpp"
 #include "payroll/own_records.hpp"
 #include "payroll/payroll_followups.hpp"
@@ -11,7 +12,6 @@
 namespace oak {
 namespace {
 
-constexpr std::string_view kPayrollRecords = "payroll_records";
 constexpr std::string_view kRecordNotFound = "Payroll record not found";
 constexpr std::uint64_t kDefaultLimit = 500;
 

@@ -1,6 +1,8 @@
 // Payroll records and leave requests through the real command table: the
 // computed record, key orders, the lists' order, cut and filters, the
 // organisation rule, look-ups by `_id` alone, and who may call what.
+#include <map>
+
 #include "payroll/payroll_fixture.hpp"
 
 namespace oak::testing {
@@ -183,6 +185,52 @@ TEST_F(PayrollCommands, AMemberWithoutTheseModulesIsRefusedBeforeAnythingIsRead)
   EXPECT_EQ(error("payroll_get_record_cmd", R"({"recordId":"x"})"),
             "Access denied: you are not assigned the payroll module");
   EXPECT_TRUE(collection("leave_requests").empty());
+}
+
+}  // namespace
+}  // namespace oak::testing
+
+namespace oak::testing {
+namespace {
+
+// The accrual is the larger of the employer's cost and the net pay, posted
+// once under the record's id.
+TEST_F(PayrollCommands, CreationAccruesTheLargerOfEmployerCostAndNet) {
+  const std::string zimbabwe = create("payroll_create_record_cmd", R"({"employeeName":"Ann Lee","gross":1500})");
+  const std::string abroad = create("payroll_create_record_cmd",
+                                    R"({"employeeId":"e9","payrollCountry":"ZA","gross":1000,"zwNssaEmployer":10,"net":1200})");
+  std::map<std::string, double> debit_by_source;
+  std::map<std::string, std::string> memo_by_source;
+  for (const json::value& entry : collection("journal_entries")) {
+    const std::string source = text_of(entry, "sourceRef");
+    debit_by_source[source] = entry.at("lines").as_array()[0].at("debit").to_number<double>();
+    memo_by_source[source] = text_of(entry, "memo");
+  }
+  EXPECT_DOUBLE_EQ(debit_by_source["payroll:accrued:" + zimbabwe], 1531.5);
+  EXPECT_DOUBLE_EQ(debit_by_source["payroll:accrued:" + abroad], 1200);
+  EXPECT_EQ(memo_by_source["payroll:accrued:" + abroad], "Payroll — e9");
+}
+
+}  // namespace
+}  // namespace oak::testing
+
+namespace oak::testing {
+namespace {
+
+TEST_F(PayrollCommands, TheMirroredExpenseFollowsAnEdit) {
+  const std::string id = create("payroll_create_record_cmd", R"({"employeeName":"Ann Lee","payPeriod":"2026-06","gross":1000})");
+  ASSERT_EQ(collection("expenses").size(), 1u);
+  EXPECT_DOUBLE_EQ(collection("expenses")[0].at("amount").to_number<double>(), 1000);
+
+  data("payroll_update_record_cmd", R"({"recordId":")" + id + R"(","data":{"gross":1500}})");
+  const json::array expenses = collection("expenses");
+  ASSERT_EQ(expenses.size(), 1u);
+  EXPECT_EQ(text_of(expenses[0], "sourceRef"), "payroll:" + id);
+  EXPECT_DOUBLE_EQ(expenses[0].at("amount").to_number<double>(), 1500);
+  EXPECT_EQ(text_of(expenses[0], "notes"), "Zimbabwe payroll · Gross 1500.00 · Net 1102.85 · PAYE 355.00 · NSSA 31.50");
+  // The ledger has no reversals: the creation's accrual stays as posted.
+  ASSERT_EQ(collection("journal_entries").size(), 1u);
+  EXPECT_DOUBLE_EQ(collection("journal_entries")[0].at("lines").as_array()[0].at("debit").to_number<double>(), 1031.5);
 }
 
 }  // namespace

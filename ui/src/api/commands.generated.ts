@@ -90,6 +90,14 @@ export interface CommandArgs {
   currencies_convert_currency_cmd: { amount: number; fromCode: string; toCode: string };
   receipt_get_design_for_current_org_cmd: {};
   receipt_update_design_for_current_org_cmd: { settings: JsonValue };
+  accounting_get_settings_cmd: { orgId?: string | null };
+  accounting_update_settings_cmd: { orgId: string; patch: JsonValue };
+  accounting_get_chart_of_accounts_cmd: { orgId?: string | null };
+  accounting_get_journal_entries_cmd: { orgId?: string | null; limit?: number | null };
+  accounting_get_trial_balance_cmd: { orgId?: string | null };
+  accounting_get_statements_cmd: { orgId?: string | null; range?: JsonObject | null };
+  accounting_backfill_cmd: { orgId?: string | null };
+  accounting_reconcile_cmd: { orgId: string; countedCash: number; countedBank: number; notes?: string | null };
   payroll_create_record_cmd: { data: JsonValue };
   payroll_get_record_cmd: { recordId: string };
   payroll_update_record_cmd: { recordId: string; data: JsonValue };
@@ -195,6 +203,14 @@ export const commandAnswerKinds = {
   currencies_convert_currency_cmd: 'envelope',
   receipt_get_design_for_current_org_cmd: 'envelope',
   receipt_update_design_for_current_org_cmd: 'envelope',
+  accounting_get_settings_cmd: 'envelope',
+  accounting_update_settings_cmd: 'envelope',
+  accounting_get_chart_of_accounts_cmd: 'envelope',
+  accounting_get_journal_entries_cmd: 'envelope',
+  accounting_get_trial_balance_cmd: 'envelope',
+  accounting_get_statements_cmd: 'envelope',
+  accounting_backfill_cmd: 'envelope',
+  accounting_reconcile_cmd: 'envelope',
   payroll_create_record_cmd: 'envelope',
   payroll_get_record_cmd: 'envelope',
   payroll_update_record_cmd: 'envelope',
@@ -239,6 +255,15 @@ export type FeeSnapshot = JsonObject & { schoolTermId: string; schoolTermLabel: 
 export type ReceiptFeeInfo = JsonObject;
 export type DashboardStats = JsonObject;
 export type StudentWithBalance = StudentDocument & { balance: JsonValue };
+export type AccountingSettings = JsonObject & { orgId: string; basis: string; autoPostFromOps: boolean; cashOpeningBalance?: number; bankOpeningBalance?: number; lastReconciledAt?: string };
+export type ChartAccount = StoredDocument & { code: string; name: string; type: string; enabled: boolean };
+export type JournalLine = { accountCode: string; accountName: string; debit: number; credit: number };
+export type JournalEntry = StoredDocument & { date: string; memo: string; sourceType: string; sourceRef: string; lines: JournalLine[]; status: string; postedAt: string };
+export type TrialBalanceRow = { code: string; name: string; type: string; debit: number; credit: number; balance: number };
+export type IncomeStatementLine = { code: string; name: string; amount: number; section: string };
+export type FinancialStatements = { basis: string; incomeStatement: { revenue: number; expenses: number; payroll: number; netIncome: number; lines: IncomeStatementLine[] }; balanceSheet: { assets: number; liabilities: number; equity: number; lines: JsonValue[] }; trialBalance: TrialBalanceRow[] };
+export type BackfillResult = { posted: number };
+export type ReconciliationResult = { bookCash: number; bookBank: number; countedCash: number; countedBank: number; cashDiff: number; bankDiff: number };
 export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };
 
 /** What each command's call resolves with. */
@@ -325,6 +350,14 @@ export interface CommandAnswers {
   currencies_convert_currency_cmd: CommandEnvelope<JsonObject>;
   receipt_get_design_for_current_org_cmd: CommandEnvelope<JsonObject | null>;
   receipt_update_design_for_current_org_cmd: CommandEnvelope<JsonObject>;
+  accounting_get_settings_cmd: CommandEnvelope<AccountingSettings>;
+  accounting_update_settings_cmd: CommandEnvelope<boolean>;
+  accounting_get_chart_of_accounts_cmd: CommandEnvelope<ChartAccount[]>;
+  accounting_get_journal_entries_cmd: CommandEnvelope<JournalEntry[]>;
+  accounting_get_trial_balance_cmd: CommandEnvelope<TrialBalanceRow[]>;
+  accounting_get_statements_cmd: CommandEnvelope<FinancialStatements>;
+  accounting_backfill_cmd: CommandEnvelope<BackfillResult>;
+  accounting_reconcile_cmd: CommandEnvelope<ReconciliationResult>;
   payroll_create_record_cmd: CommandEnvelope<StoredDocument>;
   payroll_get_record_cmd: CommandEnvelope<StoredDocument | null>;
   payroll_update_record_cmd: CommandEnvelope<StoredDocument | null>;
@@ -355,14 +388,6 @@ export type PendingCommandName =
   | 'academics_get_subjects_cmd'
   | 'academics_update_programme_cmd'
   | 'academics_update_subject_cmd'
-  | 'accounting_backfill_cmd'
-  | 'accounting_get_chart_of_accounts_cmd'
-  | 'accounting_get_journal_entries_cmd'
-  | 'accounting_get_settings_cmd'
-  | 'accounting_get_statements_cmd'
-  | 'accounting_get_trial_balance_cmd'
-  | 'accounting_reconcile_cmd'
-  | 'accounting_update_settings_cmd'
   | 'admin_approve_join_request_cmd'
   | 'admin_delete_local_company_cmd'
   | 'admin_delete_local_user_cmd'
@@ -809,6 +834,32 @@ export function receiptGetDesignForCurrentOrg(): Promise<CommandAnswers['receipt
 }
 export function receiptUpdateDesignForCurrentOrg(args: CommandArgs['receipt_update_design_for_current_org_cmd']): Promise<CommandAnswers['receipt_update_design_for_current_org_cmd']> {
   return callCommand('receipt_update_design_for_current_org_cmd', args);
+}
+
+// accounting
+export function accountingGetSettings(args: CommandArgs['accounting_get_settings_cmd'] = {}): Promise<CommandAnswers['accounting_get_settings_cmd']> {
+  return callCommand('accounting_get_settings_cmd', args);
+}
+export function accountingUpdateSettings(args: CommandArgs['accounting_update_settings_cmd']): Promise<CommandAnswers['accounting_update_settings_cmd']> {
+  return callCommand('accounting_update_settings_cmd', args);
+}
+export function accountingGetChartOfAccounts(args: CommandArgs['accounting_get_chart_of_accounts_cmd'] = {}): Promise<CommandAnswers['accounting_get_chart_of_accounts_cmd']> {
+  return callCommand('accounting_get_chart_of_accounts_cmd', args);
+}
+export function accountingGetJournalEntries(args: CommandArgs['accounting_get_journal_entries_cmd'] = {}): Promise<CommandAnswers['accounting_get_journal_entries_cmd']> {
+  return callCommand('accounting_get_journal_entries_cmd', args);
+}
+export function accountingGetTrialBalance(args: CommandArgs['accounting_get_trial_balance_cmd'] = {}): Promise<CommandAnswers['accounting_get_trial_balance_cmd']> {
+  return callCommand('accounting_get_trial_balance_cmd', args);
+}
+export function accountingGetStatements(args: CommandArgs['accounting_get_statements_cmd'] = {}): Promise<CommandAnswers['accounting_get_statements_cmd']> {
+  return callCommand('accounting_get_statements_cmd', args);
+}
+export function accountingBackfill(args: CommandArgs['accounting_backfill_cmd'] = {}): Promise<CommandAnswers['accounting_backfill_cmd']> {
+  return callCommand('accounting_backfill_cmd', args);
+}
+export function accountingReconcile(args: CommandArgs['accounting_reconcile_cmd']): Promise<CommandAnswers['accounting_reconcile_cmd']> {
+  return callCommand('accounting_reconcile_cmd', args);
 }
 
 // payroll
