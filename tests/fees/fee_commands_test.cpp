@@ -3,7 +3,7 @@
 // one school's records from another's.
 #include <set>
 
-#include "support/school_owner_fixture.hpp"
+#include "support/envelope_checks.hpp"
 #include "core/ids.hpp"
 
 namespace oak::testing {
@@ -15,10 +15,10 @@ std::vector<std::string> keys_in(const json::value& value) {
   return keys;
 }
 
-class FeeCommands : public SchoolOwnerTest {
+class FeeCommands : public EnvelopeTest {
  protected:
   void SetUp() override {
-    SchoolOwnerTest::SetUp();
+    EnvelopeTest::SetUp();
     student_id_ = text_of(data("school_create_student_cmd",
                                R"({"input":{"firstName":"Ada","lastName":"Moyo","classId":"c1","className":"1A"}})"),
                           "_id");
