@@ -46,7 +46,21 @@ constexpr const char* kAnswerTypes =
     "termFeesPaid: number; termFeesRemaining: number; fromInvoices: boolean; balance: number };\n"
     "export type ReceiptFeeInfo = JsonObject;\n"
     "export type DashboardStats = JsonObject;\n"
-    "export type StudentWithBalance = StudentDocument & { balance: JsonValue };\n";
+    "export type StudentWithBalance = StudentDocument & { balance: JsonValue };\n"
+    "export type AdmissionsStats = { total: number; pending: number; interview: number; accepted: number; "
+    "waitlisted: number; enrolled: number; rejected: number };\n"
+    "export type Enrolment = { admission: StoredDocument; studentId: string };\n"
+    "export type SavedCount = { count: number };\n"
+    "export type AttendanceDayStats = { total: number; present: number; absent: number; late: number; excused: number "
+    "};\n"
+    "export type AttendanceTermStats = AttendanceDayStats & { attendanceRate: number; term: AcademicTerm };\n"
+    "export type DisciplineStats = { total: number; open: number; resolved: number; warning: number; detention: "
+    "number; suspension: number; expulsion: number; behavior_points: number; parent_meeting: number; commendation: "
+    "number; pointsBalance: number };\n"
+    "export type HealthStats = { total: number; clinic_visit: number; immunization: number; chronic_condition: "
+    "number; medication: number; emergency: number };\n"
+    "export type SecurityStats = { total: number; id_card: number; gate_log: number; visitor: number; scan: number; "
+    "today: number };\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 
