@@ -38,7 +38,9 @@ std::optional<json::object> first_settings(const AppState& app, std::string_view
 
 Result<json::object> attendance_day_stats(const AppState& app, const Caller& caller, std::string_view date,
                                           std::optional<std::string_view> class_id) {
-  AttendanceFilters filters{.date = std::string(date), .class_id = as_filter(class_id)};
+  AttendanceFilters filters;
+  filters.date = std::string(date);
+  filters.class_id = as_filter(class_id);
   OAK_ASSIGN_OR_RETURN(json::array records, attendance_matching(app, caller, filters));
   return day_counts(records);
 }
@@ -50,8 +52,9 @@ Result<json::object> attendance_term_stats(const AppState& app, const Caller& ca
   const std::string_view start = text_or_empty(term, "startDate");
   const std::string_view end = text_or_empty(term, "endDate");
 
-  OAK_ASSIGN_OR_RETURN(json::array records,
-                       attendance_matching(app, caller, AttendanceFilters{.class_id = as_filter(class_id)}));
+  AttendanceFilters of_class;
+  of_class.class_id = as_filter(class_id);
+  OAK_ASSIGN_OR_RETURN(json::array records, attendance_matching(app, caller, of_class));
   json::array in_term;
   for (json::value& record : records) {
     const std::string_view date = text_or_empty(record, "date");
