@@ -6,6 +6,7 @@
 #include "auth/auth_commands.hpp"
 #include "currencies/currency_commands.hpp"
 #include "db/raw_collection_commands.hpp"
+#include "finance/finance_commands.hpp"
 #include "lib/backend_commands.hpp"
 #include "lib/command_table.hpp"
 #include "orgs/org_commands.hpp"
@@ -39,7 +40,7 @@ std::span<const CommandArea> command_areas() {
       {"auditLog", audit_log_commands()},   {"school", school_commands()},
       {"fees", fee_commands()},             {"payments", payment_commands()},
       {"currencies", currency_commands()},  {"receipt", receipt_commands()},
-      {"accounting", accounting_commands()},
+      {"accounting", accounting_commands()},  {"finance", finance_commands()},
   };
   return areas;
 }
