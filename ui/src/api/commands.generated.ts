@@ -90,6 +90,69 @@ export interface CommandArgs {
   currencies_convert_currency_cmd: { amount: number; fromCode: string; toCode: string };
   receipt_get_design_for_current_org_cmd: {};
   receipt_update_design_for_current_org_cmd: { settings: JsonValue };
+  admissions_create_cmd: { input: JsonValue };
+  admissions_update_cmd: { admissionId: string; input: JsonValue };
+  admissions_delete_cmd: { admissionId: string };
+  admissions_get_cmd: { filters?: JsonObject | null };
+  admissions_get_stats_cmd: { orgId?: string | null };
+  admissions_enroll_cmd: { admissionId: string };
+  attendance_upsert_cmd: { input: JsonValue };
+  attendance_bulk_upsert_cmd: { entries: JsonValue[] };
+  attendance_delete_cmd: { recordId: string };
+  attendance_get_cmd: { filters?: JsonObject | null };
+  attendance_get_stats_cmd: { date: string; classId?: string | null };
+  attendance_get_term_stats_cmd: { classId?: string | null };
+  discipline_get_cmd: { filters?: JsonObject | null };
+  discipline_get_stats_cmd: { orgId?: string | null };
+  discipline_create_cmd: { input: JsonValue };
+  discipline_update_cmd: { recordId: string; input: JsonValue };
+  discipline_delete_cmd: { recordId: string };
+  health_get_cmd: { filters?: JsonObject | null };
+  health_get_stats_cmd: { orgId?: string | null };
+  health_create_cmd: { input: JsonValue };
+  health_update_cmd: { recordId: string; input: JsonValue };
+  health_delete_cmd: { recordId: string };
+  security_get_cmd: { filters?: JsonObject | null };
+  security_get_stats_cmd: { orgId?: string | null };
+  security_create_cmd: { input: JsonValue };
+  security_update_cmd: { recordId: string; input: JsonValue };
+  security_delete_cmd: { recordId: string };
+  admin_load_panel_cmd: {};
+  admin_update_user_modules_cmd: { input: JsonObject };
+  admin_update_org_cmd: { companyId: string; patch: JsonValue };
+  admin_approve_join_request_cmd: { requestId: string };
+  admin_reject_join_request_cmd: { requestId: string };
+  admin_list_local_users_cmd: {};
+  admin_delete_local_user_cmd: { userId: string };
+  admin_list_local_companies_cmd: {};
+  admin_delete_local_company_cmd: { companyId: string };
+  developer_get_settings_cmd: { orgId?: string | null };
+  developer_update_settings_cmd: { orgId?: string | null; settings: JsonValue };
+  overrides_ensure_project_cmd: {};
+  overrides_list_files_cmd: {};
+  overrides_get_file_cmd: { path: string };
+  overrides_upsert_file_cmd: { input: JsonObject };
+  overrides_delete_file_cmd: { path: string };
+  overrides_resolve_or_default_cmd: { path: string; defaultContent: string };
+  overrides_run_shell_command_cmd: { input: string };
+  user_requests_create_user_request_cmd: { data: JsonValue };
+  user_requests_get_user_request_cmd: { requestId: string };
+  user_requests_update_user_request_cmd: { requestId: string; data: JsonValue };
+  user_requests_delete_user_request_cmd: { requestId: string };
+  user_requests_get_user_requests_by_org_cmd: { orgId: string };
+  user_requests_get_user_requests_by_status_cmd: { orgId: string; status: string };
+  user_requests_get_user_requests_by_user_cmd: { userId: string };
+  user_requests_get_user_requests_for_current_org_cmd: { limit?: number | null };
+  assets_create_asset_cmd: { data: JsonValue };
+  assets_get_asset_cmd: { assetId: string };
+  assets_get_assets_by_org_cmd: { orgId: string };
+  assets_get_assets_for_current_org_cmd: { limit?: number | null };
+  assets_get_assets_by_status_cmd: { orgId: string; status: string };
+  assets_get_assets_by_user_cmd: { userId: string };
+  assets_get_asset_by_tag_cmd: { tag: string; orgId: string };
+  assets_update_asset_cmd: { assetId: string; data: JsonValue };
+  assets_assign_asset_to_user_cmd: { assetId: string; userId: string };
+  assets_delete_asset_cmd: { assetId: string };
   accounting_get_settings_cmd: { orgId?: string | null };
   accounting_update_settings_cmd: { orgId: string; patch: JsonValue };
   accounting_get_chart_of_accounts_cmd: { orgId?: string | null };
@@ -214,6 +277,69 @@ export const commandAnswerKinds = {
   currencies_convert_currency_cmd: 'envelope',
   receipt_get_design_for_current_org_cmd: 'envelope',
   receipt_update_design_for_current_org_cmd: 'envelope',
+  admissions_create_cmd: 'envelope',
+  admissions_update_cmd: 'envelope',
+  admissions_delete_cmd: 'envelope',
+  admissions_get_cmd: 'envelope',
+  admissions_get_stats_cmd: 'envelope',
+  admissions_enroll_cmd: 'envelope',
+  attendance_upsert_cmd: 'envelope',
+  attendance_bulk_upsert_cmd: 'envelope',
+  attendance_delete_cmd: 'envelope',
+  attendance_get_cmd: 'envelope',
+  attendance_get_stats_cmd: 'envelope',
+  attendance_get_term_stats_cmd: 'envelope',
+  discipline_get_cmd: 'envelope',
+  discipline_get_stats_cmd: 'envelope',
+  discipline_create_cmd: 'envelope',
+  discipline_update_cmd: 'envelope',
+  discipline_delete_cmd: 'envelope',
+  health_get_cmd: 'envelope',
+  health_get_stats_cmd: 'envelope',
+  health_create_cmd: 'envelope',
+  health_update_cmd: 'envelope',
+  health_delete_cmd: 'envelope',
+  security_get_cmd: 'envelope',
+  security_get_stats_cmd: 'envelope',
+  security_create_cmd: 'envelope',
+  security_update_cmd: 'envelope',
+  security_delete_cmd: 'envelope',
+  admin_load_panel_cmd: 'bare',
+  admin_update_user_modules_cmd: 'envelope',
+  admin_update_org_cmd: 'envelope',
+  admin_approve_join_request_cmd: 'envelope',
+  admin_reject_join_request_cmd: 'envelope',
+  admin_list_local_users_cmd: 'envelope',
+  admin_delete_local_user_cmd: 'envelope',
+  admin_list_local_companies_cmd: 'envelope',
+  admin_delete_local_company_cmd: 'envelope',
+  developer_get_settings_cmd: 'envelope',
+  developer_update_settings_cmd: 'envelope',
+  overrides_ensure_project_cmd: 'envelope',
+  overrides_list_files_cmd: 'envelope',
+  overrides_get_file_cmd: 'envelope',
+  overrides_upsert_file_cmd: 'envelope',
+  overrides_delete_file_cmd: 'envelope',
+  overrides_resolve_or_default_cmd: 'envelope',
+  overrides_run_shell_command_cmd: 'envelope',
+  user_requests_create_user_request_cmd: 'envelope',
+  user_requests_get_user_request_cmd: 'envelope',
+  user_requests_update_user_request_cmd: 'envelope',
+  user_requests_delete_user_request_cmd: 'envelope',
+  user_requests_get_user_requests_by_org_cmd: 'envelope',
+  user_requests_get_user_requests_by_status_cmd: 'envelope',
+  user_requests_get_user_requests_by_user_cmd: 'envelope',
+  user_requests_get_user_requests_for_current_org_cmd: 'envelope',
+  assets_create_asset_cmd: 'envelope',
+  assets_get_asset_cmd: 'envelope',
+  assets_get_assets_by_org_cmd: 'envelope',
+  assets_get_assets_for_current_org_cmd: 'envelope',
+  assets_get_assets_by_status_cmd: 'envelope',
+  assets_get_assets_by_user_cmd: 'envelope',
+  assets_get_asset_by_tag_cmd: 'envelope',
+  assets_update_asset_cmd: 'envelope',
+  assets_assign_asset_to_user_cmd: 'envelope',
+  assets_delete_asset_cmd: 'envelope',
   accounting_get_settings_cmd: 'envelope',
   accounting_update_settings_cmd: 'envelope',
   accounting_get_chart_of_accounts_cmd: 'envelope',
@@ -277,6 +403,24 @@ export type FeeSnapshot = JsonObject & { schoolTermId: string; schoolTermLabel: 
 export type ReceiptFeeInfo = JsonObject;
 export type DashboardStats = JsonObject;
 export type StudentWithBalance = StudentDocument & { balance: JsonValue };
+export type AdmissionsStats = { total: number; pending: number; interview: number; accepted: number; waitlisted: number; enrolled: number; rejected: number };
+export type Enrolment = { admission: StoredDocument; studentId: string };
+export type SavedCount = { count: number };
+export type AttendanceDayStats = { total: number; present: number; absent: number; late: number; excused: number };
+export type AttendanceTermStats = AttendanceDayStats & { attendanceRate: number; term: AcademicTerm };
+export type DisciplineStats = { total: number; open: number; resolved: number; warning: number; detention: number; suspension: number; expulsion: number; behavior_points: number; parent_meeting: number; commendation: number; pointsBalance: number };
+export type HealthStats = { total: number; clinic_visit: number; immunization: number; chronic_condition: number; medication: number; emergency: number };
+export type SecurityStats = { total: number; id_card: number; gate_log: number; visitor: number; scan: number; today: number };
+export type MemberRow = JsonObject & { fullName: string; email?: string };
+export type AdminPanelData = { companyContext: JsonObject & { success: boolean; companyId: string; companyName?: string; email: string }; org: OrgDocument; joinRequests: JoinRequestDocument[]; members: MemberRow[]; isOwner: boolean };
+export type DeveloperSettings = JsonObject & { orgId: string; devModeEnabled: JsonValue; variables: JsonValue; bootstrapScript: JsonValue; updatedAt: JsonValue; _id?: string };
+export type OverridesProject = { projectId: string };
+export type OverrideFileItem = { id: string; path: string; updatedAt: string; contentType: string };
+export type OverrideFileList = { files: OverrideFileItem[] };
+export type OverrideFile = { path: string; content: string; contentType: string; updatedAt: string };
+export type OverrideFileAnswer = { file: OverrideFile | null };
+export type ResolvedOverride = { content: string; source: 'override' | 'default' };
+export type ShellOutput = { stdout: string; stderr: string; code: number };
 export type AccountingSettings = JsonObject & { orgId: string; basis: string; autoPostFromOps: boolean; cashOpeningBalance?: number; bankOpeningBalance?: number; lastReconciledAt?: string };
 export type ChartAccount = StoredDocument & { code: string; name: string; type: string; enabled: boolean };
 export type JournalLine = { accountCode: string; accountName: string; debit: number; credit: number };
@@ -378,6 +522,69 @@ export interface CommandAnswers {
   currencies_convert_currency_cmd: CommandEnvelope<JsonObject>;
   receipt_get_design_for_current_org_cmd: CommandEnvelope<JsonObject | null>;
   receipt_update_design_for_current_org_cmd: CommandEnvelope<JsonObject>;
+  admissions_create_cmd: CommandEnvelope<StoredDocument>;
+  admissions_update_cmd: CommandEnvelope<StoredDocument>;
+  admissions_delete_cmd: CommandEnvelope<null>;
+  admissions_get_cmd: CommandEnvelope<StoredDocument[]>;
+  admissions_get_stats_cmd: CommandEnvelope<AdmissionsStats>;
+  admissions_enroll_cmd: CommandEnvelope<Enrolment>;
+  attendance_upsert_cmd: CommandEnvelope<StoredDocument>;
+  attendance_bulk_upsert_cmd: CommandEnvelope<SavedCount>;
+  attendance_delete_cmd: CommandEnvelope<null>;
+  attendance_get_cmd: CommandEnvelope<StoredDocument[]>;
+  attendance_get_stats_cmd: CommandEnvelope<AttendanceDayStats>;
+  attendance_get_term_stats_cmd: CommandEnvelope<AttendanceTermStats>;
+  discipline_get_cmd: CommandEnvelope<StoredDocument[]>;
+  discipline_get_stats_cmd: CommandEnvelope<DisciplineStats>;
+  discipline_create_cmd: CommandEnvelope<StoredDocument>;
+  discipline_update_cmd: CommandEnvelope<StoredDocument>;
+  discipline_delete_cmd: CommandEnvelope<null>;
+  health_get_cmd: CommandEnvelope<StoredDocument[]>;
+  health_get_stats_cmd: CommandEnvelope<HealthStats>;
+  health_create_cmd: CommandEnvelope<StoredDocument>;
+  health_update_cmd: CommandEnvelope<StoredDocument>;
+  health_delete_cmd: CommandEnvelope<null>;
+  security_get_cmd: CommandEnvelope<StoredDocument[]>;
+  security_get_stats_cmd: CommandEnvelope<SecurityStats>;
+  security_create_cmd: CommandEnvelope<StoredDocument>;
+  security_update_cmd: CommandEnvelope<StoredDocument>;
+  security_delete_cmd: CommandEnvelope<null>;
+  admin_load_panel_cmd: AdminPanelData;
+  admin_update_user_modules_cmd: CommandEnvelope<null>;
+  admin_update_org_cmd: CommandEnvelope<OrgDocument>;
+  admin_approve_join_request_cmd: CommandEnvelope<null>;
+  admin_reject_join_request_cmd: CommandEnvelope<null>;
+  admin_list_local_users_cmd: CommandEnvelope<MemberRow[]>;
+  admin_delete_local_user_cmd: CommandEnvelope<null>;
+  admin_list_local_companies_cmd: CommandEnvelope<OrgDocument[]>;
+  admin_delete_local_company_cmd: CommandEnvelope<null>;
+  developer_get_settings_cmd: CommandEnvelope<DeveloperSettings>;
+  developer_update_settings_cmd: CommandEnvelope<DeveloperSettings>;
+  overrides_ensure_project_cmd: CommandEnvelope<OverridesProject>;
+  overrides_list_files_cmd: CommandEnvelope<OverrideFileList>;
+  overrides_get_file_cmd: CommandEnvelope<OverrideFileAnswer>;
+  overrides_upsert_file_cmd: CommandEnvelope<null>;
+  overrides_delete_file_cmd: CommandEnvelope<null>;
+  overrides_resolve_or_default_cmd: CommandEnvelope<ResolvedOverride>;
+  overrides_run_shell_command_cmd: CommandEnvelope<ShellOutput>;
+  user_requests_create_user_request_cmd: CommandEnvelope<StoredDocument>;
+  user_requests_get_user_request_cmd: CommandEnvelope<StoredDocument | null>;
+  user_requests_update_user_request_cmd: CommandEnvelope<StoredDocument>;
+  user_requests_delete_user_request_cmd: CommandEnvelope<boolean>;
+  user_requests_get_user_requests_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  user_requests_get_user_requests_by_status_cmd: CommandEnvelope<StoredDocument[]>;
+  user_requests_get_user_requests_by_user_cmd: CommandEnvelope<StoredDocument[]>;
+  user_requests_get_user_requests_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
+  assets_create_asset_cmd: CommandEnvelope<StoredDocument>;
+  assets_get_asset_cmd: CommandEnvelope<StoredDocument | null>;
+  assets_get_assets_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  assets_get_assets_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
+  assets_get_assets_by_status_cmd: CommandEnvelope<StoredDocument[]>;
+  assets_get_assets_by_user_cmd: CommandEnvelope<StoredDocument[]>;
+  assets_get_asset_by_tag_cmd: CommandEnvelope<StoredDocument | null>;
+  assets_update_asset_cmd: CommandEnvelope<StoredDocument>;
+  assets_assign_asset_to_user_cmd: CommandEnvelope<StoredDocument>;
+  assets_delete_asset_cmd: CommandEnvelope<boolean>;
   accounting_get_settings_cmd: CommandEnvelope<AccountingSettings>;
   accounting_update_settings_cmd: CommandEnvelope<boolean>;
   accounting_get_chart_of_accounts_cmd: CommandEnvelope<ChartAccount[]>;
@@ -427,21 +634,6 @@ export type PendingCommandName =
   | 'academics_get_subjects_cmd'
   | 'academics_update_programme_cmd'
   | 'academics_update_subject_cmd'
-  | 'admin_approve_join_request_cmd'
-  | 'admin_delete_local_company_cmd'
-  | 'admin_delete_local_user_cmd'
-  | 'admin_list_local_companies_cmd'
-  | 'admin_list_local_users_cmd'
-  | 'admin_load_panel_cmd'
-  | 'admin_reject_join_request_cmd'
-  | 'admin_update_org_cmd'
-  | 'admin_update_user_modules_cmd'
-  | 'admissions_create_cmd'
-  | 'admissions_delete_cmd'
-  | 'admissions_enroll_cmd'
-  | 'admissions_get_cmd'
-  | 'admissions_get_stats_cmd'
-  | 'admissions_update_cmd'
   | 'alumni_create_cmd'
   | 'alumni_delete_cmd'
   | 'alumni_get_cmd'
@@ -453,22 +645,6 @@ export type PendingCommandName =
   | 'analytics_get_marketing_analytics_cmd'
   | 'analytics_get_overview_analytics_cmd'
   | 'analytics_get_reports_page_data_cmd'
-  | 'assets_assign_asset_to_user_cmd'
-  | 'assets_create_asset_cmd'
-  | 'assets_delete_asset_cmd'
-  | 'assets_get_asset_by_tag_cmd'
-  | 'assets_get_asset_cmd'
-  | 'assets_get_assets_by_org_cmd'
-  | 'assets_get_assets_by_status_cmd'
-  | 'assets_get_assets_by_user_cmd'
-  | 'assets_get_assets_for_current_org_cmd'
-  | 'assets_update_asset_cmd'
-  | 'attendance_bulk_upsert_cmd'
-  | 'attendance_delete_cmd'
-  | 'attendance_get_cmd'
-  | 'attendance_get_stats_cmd'
-  | 'attendance_get_term_stats_cmd'
-  | 'attendance_upsert_cmd'
   | 'backup_export_server_cmd'
   | 'backup_restore_server_cmd'
   | 'communications_create_cmd'
@@ -489,13 +665,6 @@ export type PendingCommandName =
   | 'database_save_settings_cmd'
   | 'database_sync_now_cmd'
   | 'database_test_connection_cmd'
-  | 'developer_get_settings_cmd'
-  | 'developer_update_settings_cmd'
-  | 'discipline_create_cmd'
-  | 'discipline_delete_cmd'
-  | 'discipline_get_cmd'
-  | 'discipline_get_stats_cmd'
-  | 'discipline_update_cmd'
   | 'exams_create_cmd'
   | 'exams_delete_cmd'
   | 'exams_delete_result_cmd'
@@ -510,11 +679,6 @@ export type PendingCommandName =
   | 'graduation_get_cmd'
   | 'graduation_get_stats_cmd'
   | 'graduation_update_cmd'
-  | 'health_create_cmd'
-  | 'health_delete_cmd'
-  | 'health_get_cmd'
-  | 'health_get_stats_cmd'
-  | 'health_update_cmd'
   | 'hostel_create_allocation_cmd'
   | 'hostel_create_room_cmd'
   | 'hostel_delete_allocation_cmd'
@@ -538,13 +702,6 @@ export type PendingCommandName =
   | 'lms_get_cmd'
   | 'lms_get_stats_cmd'
   | 'lms_update_cmd'
-  | 'overrides_delete_file_cmd'
-  | 'overrides_ensure_project_cmd'
-  | 'overrides_get_file_cmd'
-  | 'overrides_list_files_cmd'
-  | 'overrides_resolve_or_default_cmd'
-  | 'overrides_run_shell_command_cmd'
-  | 'overrides_upsert_file_cmd'
   | 'payroll_create_leave_request_cmd'
   | 'payroll_create_record_cmd'
   | 'payroll_delete_leave_request_cmd'
@@ -562,11 +719,6 @@ export type PendingCommandName =
   | 'payroll_get_records_for_current_org_cmd'
   | 'payroll_update_leave_request_cmd'
   | 'payroll_update_record_cmd'
-  | 'security_create_cmd'
-  | 'security_delete_cmd'
-  | 'security_get_cmd'
-  | 'security_get_stats_cmd'
-  | 'security_update_cmd'
   | 'timetable_create_cmd'
   | 'timetable_delete_cmd'
   | 'timetable_get_cmd'
@@ -580,15 +732,7 @@ export type PendingCommandName =
   | 'transport_get_routes_cmd'
   | 'transport_get_stats_cmd'
   | 'transport_update_allocation_cmd'
-  | 'transport_update_route_cmd'
-  | 'user_requests_create_user_request_cmd'
-  | 'user_requests_delete_user_request_cmd'
-  | 'user_requests_get_user_request_cmd'
-  | 'user_requests_get_user_requests_by_org_cmd'
-  | 'user_requests_get_user_requests_by_status_cmd'
-  | 'user_requests_get_user_requests_by_user_cmd'
-  | 'user_requests_get_user_requests_for_current_org_cmd'
-  | 'user_requests_update_user_request_cmd';
+  | 'transport_update_route_cmd';
 
 function callCommand<Name extends CommandName>(command: Name, args: CommandArgs[Name]): Promise<CommandAnswers[Name]> {
   return invokeCommand<CommandAnswers[Name]>(command, args);
@@ -862,6 +1006,215 @@ export function receiptGetDesignForCurrentOrg(): Promise<CommandAnswers['receipt
 }
 export function receiptUpdateDesignForCurrentOrg(args: CommandArgs['receipt_update_design_for_current_org_cmd']): Promise<CommandAnswers['receipt_update_design_for_current_org_cmd']> {
   return callCommand('receipt_update_design_for_current_org_cmd', args);
+}
+
+// admissions
+export function admissionsCreate(args: CommandArgs['admissions_create_cmd']): Promise<CommandAnswers['admissions_create_cmd']> {
+  return callCommand('admissions_create_cmd', args);
+}
+export function admissionsUpdate(args: CommandArgs['admissions_update_cmd']): Promise<CommandAnswers['admissions_update_cmd']> {
+  return callCommand('admissions_update_cmd', args);
+}
+export function admissionsDelete(args: CommandArgs['admissions_delete_cmd']): Promise<CommandAnswers['admissions_delete_cmd']> {
+  return callCommand('admissions_delete_cmd', args);
+}
+export function admissionsGet(args: CommandArgs['admissions_get_cmd'] = {}): Promise<CommandAnswers['admissions_get_cmd']> {
+  return callCommand('admissions_get_cmd', args);
+}
+export function admissionsGetStats(args: CommandArgs['admissions_get_stats_cmd'] = {}): Promise<CommandAnswers['admissions_get_stats_cmd']> {
+  return callCommand('admissions_get_stats_cmd', args);
+}
+export function admissionsEnroll(args: CommandArgs['admissions_enroll_cmd']): Promise<CommandAnswers['admissions_enroll_cmd']> {
+  return callCommand('admissions_enroll_cmd', args);
+}
+
+// attendance
+export function attendanceUpsert(args: CommandArgs['attendance_upsert_cmd']): Promise<CommandAnswers['attendance_upsert_cmd']> {
+  return callCommand('attendance_upsert_cmd', args);
+}
+export function attendanceBulkUpsert(args: CommandArgs['attendance_bulk_upsert_cmd']): Promise<CommandAnswers['attendance_bulk_upsert_cmd']> {
+  return callCommand('attendance_bulk_upsert_cmd', args);
+}
+export function attendanceDelete(args: CommandArgs['attendance_delete_cmd']): Promise<CommandAnswers['attendance_delete_cmd']> {
+  return callCommand('attendance_delete_cmd', args);
+}
+export function attendanceGet(args: CommandArgs['attendance_get_cmd'] = {}): Promise<CommandAnswers['attendance_get_cmd']> {
+  return callCommand('attendance_get_cmd', args);
+}
+export function attendanceGetStats(args: CommandArgs['attendance_get_stats_cmd']): Promise<CommandAnswers['attendance_get_stats_cmd']> {
+  return callCommand('attendance_get_stats_cmd', args);
+}
+export function attendanceGetTermStats(args: CommandArgs['attendance_get_term_stats_cmd'] = {}): Promise<CommandAnswers['attendance_get_term_stats_cmd']> {
+  return callCommand('attendance_get_term_stats_cmd', args);
+}
+
+// discipline
+export function disciplineGet(args: CommandArgs['discipline_get_cmd'] = {}): Promise<CommandAnswers['discipline_get_cmd']> {
+  return callCommand('discipline_get_cmd', args);
+}
+export function disciplineGetStats(args: CommandArgs['discipline_get_stats_cmd'] = {}): Promise<CommandAnswers['discipline_get_stats_cmd']> {
+  return callCommand('discipline_get_stats_cmd', args);
+}
+export function disciplineCreate(args: CommandArgs['discipline_create_cmd']): Promise<CommandAnswers['discipline_create_cmd']> {
+  return callCommand('discipline_create_cmd', args);
+}
+export function disciplineUpdate(args: CommandArgs['discipline_update_cmd']): Promise<CommandAnswers['discipline_update_cmd']> {
+  return callCommand('discipline_update_cmd', args);
+}
+export function disciplineDelete(args: CommandArgs['discipline_delete_cmd']): Promise<CommandAnswers['discipline_delete_cmd']> {
+  return callCommand('discipline_delete_cmd', args);
+}
+
+// health
+export function healthGet(args: CommandArgs['health_get_cmd'] = {}): Promise<CommandAnswers['health_get_cmd']> {
+  return callCommand('health_get_cmd', args);
+}
+export function healthGetStats(args: CommandArgs['health_get_stats_cmd'] = {}): Promise<CommandAnswers['health_get_stats_cmd']> {
+  return callCommand('health_get_stats_cmd', args);
+}
+export function healthCreate(args: CommandArgs['health_create_cmd']): Promise<CommandAnswers['health_create_cmd']> {
+  return callCommand('health_create_cmd', args);
+}
+export function healthUpdate(args: CommandArgs['health_update_cmd']): Promise<CommandAnswers['health_update_cmd']> {
+  return callCommand('health_update_cmd', args);
+}
+export function healthDelete(args: CommandArgs['health_delete_cmd']): Promise<CommandAnswers['health_delete_cmd']> {
+  return callCommand('health_delete_cmd', args);
+}
+
+// security
+export function securityGet(args: CommandArgs['security_get_cmd'] = {}): Promise<CommandAnswers['security_get_cmd']> {
+  return callCommand('security_get_cmd', args);
+}
+export function securityGetStats(args: CommandArgs['security_get_stats_cmd'] = {}): Promise<CommandAnswers['security_get_stats_cmd']> {
+  return callCommand('security_get_stats_cmd', args);
+}
+export function securityCreate(args: CommandArgs['security_create_cmd']): Promise<CommandAnswers['security_create_cmd']> {
+  return callCommand('security_create_cmd', args);
+}
+export function securityUpdate(args: CommandArgs['security_update_cmd']): Promise<CommandAnswers['security_update_cmd']> {
+  return callCommand('security_update_cmd', args);
+}
+export function securityDelete(args: CommandArgs['security_delete_cmd']): Promise<CommandAnswers['security_delete_cmd']> {
+  return callCommand('security_delete_cmd', args);
+}
+
+// admin
+export function adminLoadPanel(): Promise<CommandAnswers['admin_load_panel_cmd']> {
+  return callCommand('admin_load_panel_cmd', {});
+}
+export function adminUpdateUserModules(args: CommandArgs['admin_update_user_modules_cmd']): Promise<CommandAnswers['admin_update_user_modules_cmd']> {
+  return callCommand('admin_update_user_modules_cmd', args);
+}
+export function adminUpdateOrg(args: CommandArgs['admin_update_org_cmd']): Promise<CommandAnswers['admin_update_org_cmd']> {
+  return callCommand('admin_update_org_cmd', args);
+}
+export function adminApproveJoinRequest(args: CommandArgs['admin_approve_join_request_cmd']): Promise<CommandAnswers['admin_approve_join_request_cmd']> {
+  return callCommand('admin_approve_join_request_cmd', args);
+}
+export function adminRejectJoinRequest(args: CommandArgs['admin_reject_join_request_cmd']): Promise<CommandAnswers['admin_reject_join_request_cmd']> {
+  return callCommand('admin_reject_join_request_cmd', args);
+}
+export function adminListLocalUsers(): Promise<CommandAnswers['admin_list_local_users_cmd']> {
+  return callCommand('admin_list_local_users_cmd', {});
+}
+export function adminDeleteLocalUser(args: CommandArgs['admin_delete_local_user_cmd']): Promise<CommandAnswers['admin_delete_local_user_cmd']> {
+  return callCommand('admin_delete_local_user_cmd', args);
+}
+export function adminListLocalCompanies(): Promise<CommandAnswers['admin_list_local_companies_cmd']> {
+  return callCommand('admin_list_local_companies_cmd', {});
+}
+export function adminDeleteLocalCompany(args: CommandArgs['admin_delete_local_company_cmd']): Promise<CommandAnswers['admin_delete_local_company_cmd']> {
+  return callCommand('admin_delete_local_company_cmd', args);
+}
+
+// developer
+export function developerGetSettings(args: CommandArgs['developer_get_settings_cmd'] = {}): Promise<CommandAnswers['developer_get_settings_cmd']> {
+  return callCommand('developer_get_settings_cmd', args);
+}
+export function developerUpdateSettings(args: CommandArgs['developer_update_settings_cmd']): Promise<CommandAnswers['developer_update_settings_cmd']> {
+  return callCommand('developer_update_settings_cmd', args);
+}
+
+// overrides
+export function overridesEnsureProject(): Promise<CommandAnswers['overrides_ensure_project_cmd']> {
+  return callCommand('overrides_ensure_project_cmd', {});
+}
+export function overridesListFiles(): Promise<CommandAnswers['overrides_list_files_cmd']> {
+  return callCommand('overrides_list_files_cmd', {});
+}
+export function overridesGetFile(args: CommandArgs['overrides_get_file_cmd']): Promise<CommandAnswers['overrides_get_file_cmd']> {
+  return callCommand('overrides_get_file_cmd', args);
+}
+export function overridesUpsertFile(args: CommandArgs['overrides_upsert_file_cmd']): Promise<CommandAnswers['overrides_upsert_file_cmd']> {
+  return callCommand('overrides_upsert_file_cmd', args);
+}
+export function overridesDeleteFile(args: CommandArgs['overrides_delete_file_cmd']): Promise<CommandAnswers['overrides_delete_file_cmd']> {
+  return callCommand('overrides_delete_file_cmd', args);
+}
+export function overridesResolveOrDefault(args: CommandArgs['overrides_resolve_or_default_cmd']): Promise<CommandAnswers['overrides_resolve_or_default_cmd']> {
+  return callCommand('overrides_resolve_or_default_cmd', args);
+}
+export function overridesRunShellCommand(args: CommandArgs['overrides_run_shell_command_cmd']): Promise<CommandAnswers['overrides_run_shell_command_cmd']> {
+  return callCommand('overrides_run_shell_command_cmd', args);
+}
+
+// userRequests
+export function userRequestsCreateUserRequest(args: CommandArgs['user_requests_create_user_request_cmd']): Promise<CommandAnswers['user_requests_create_user_request_cmd']> {
+  return callCommand('user_requests_create_user_request_cmd', args);
+}
+export function userRequestsGetUserRequest(args: CommandArgs['user_requests_get_user_request_cmd']): Promise<CommandAnswers['user_requests_get_user_request_cmd']> {
+  return callCommand('user_requests_get_user_request_cmd', args);
+}
+export function userRequestsUpdateUserRequest(args: CommandArgs['user_requests_update_user_request_cmd']): Promise<CommandAnswers['user_requests_update_user_request_cmd']> {
+  return callCommand('user_requests_update_user_request_cmd', args);
+}
+export function userRequestsDeleteUserRequest(args: CommandArgs['user_requests_delete_user_request_cmd']): Promise<CommandAnswers['user_requests_delete_user_request_cmd']> {
+  return callCommand('user_requests_delete_user_request_cmd', args);
+}
+export function userRequestsGetUserRequestsByOrg(args: CommandArgs['user_requests_get_user_requests_by_org_cmd']): Promise<CommandAnswers['user_requests_get_user_requests_by_org_cmd']> {
+  return callCommand('user_requests_get_user_requests_by_org_cmd', args);
+}
+export function userRequestsGetUserRequestsByStatus(args: CommandArgs['user_requests_get_user_requests_by_status_cmd']): Promise<CommandAnswers['user_requests_get_user_requests_by_status_cmd']> {
+  return callCommand('user_requests_get_user_requests_by_status_cmd', args);
+}
+export function userRequestsGetUserRequestsByUser(args: CommandArgs['user_requests_get_user_requests_by_user_cmd']): Promise<CommandAnswers['user_requests_get_user_requests_by_user_cmd']> {
+  return callCommand('user_requests_get_user_requests_by_user_cmd', args);
+}
+export function userRequestsGetUserRequestsForCurrentOrg(args: CommandArgs['user_requests_get_user_requests_for_current_org_cmd'] = {}): Promise<CommandAnswers['user_requests_get_user_requests_for_current_org_cmd']> {
+  return callCommand('user_requests_get_user_requests_for_current_org_cmd', args);
+}
+
+// assets
+export function assetsCreateAsset(args: CommandArgs['assets_create_asset_cmd']): Promise<CommandAnswers['assets_create_asset_cmd']> {
+  return callCommand('assets_create_asset_cmd', args);
+}
+export function assetsGetAsset(args: CommandArgs['assets_get_asset_cmd']): Promise<CommandAnswers['assets_get_asset_cmd']> {
+  return callCommand('assets_get_asset_cmd', args);
+}
+export function assetsGetAssetsByOrg(args: CommandArgs['assets_get_assets_by_org_cmd']): Promise<CommandAnswers['assets_get_assets_by_org_cmd']> {
+  return callCommand('assets_get_assets_by_org_cmd', args);
+}
+export function assetsGetAssetsForCurrentOrg(args: CommandArgs['assets_get_assets_for_current_org_cmd'] = {}): Promise<CommandAnswers['assets_get_assets_for_current_org_cmd']> {
+  return callCommand('assets_get_assets_for_current_org_cmd', args);
+}
+export function assetsGetAssetsByStatus(args: CommandArgs['assets_get_assets_by_status_cmd']): Promise<CommandAnswers['assets_get_assets_by_status_cmd']> {
+  return callCommand('assets_get_assets_by_status_cmd', args);
+}
+export function assetsGetAssetsByUser(args: CommandArgs['assets_get_assets_by_user_cmd']): Promise<CommandAnswers['assets_get_assets_by_user_cmd']> {
+  return callCommand('assets_get_assets_by_user_cmd', args);
+}
+export function assetsGetAssetByTag(args: CommandArgs['assets_get_asset_by_tag_cmd']): Promise<CommandAnswers['assets_get_asset_by_tag_cmd']> {
+  return callCommand('assets_get_asset_by_tag_cmd', args);
+}
+export function assetsUpdateAsset(args: CommandArgs['assets_update_asset_cmd']): Promise<CommandAnswers['assets_update_asset_cmd']> {
+  return callCommand('assets_update_asset_cmd', args);
+}
+export function assetsAssignAssetToUser(args: CommandArgs['assets_assign_asset_to_user_cmd']): Promise<CommandAnswers['assets_assign_asset_to_user_cmd']> {
+  return callCommand('assets_assign_asset_to_user_cmd', args);
+}
+export function assetsDeleteAsset(args: CommandArgs['assets_delete_asset_cmd']): Promise<CommandAnswers['assets_delete_asset_cmd']> {
+  return callCommand('assets_delete_asset_cmd', args);
 }
 
 // accounting
