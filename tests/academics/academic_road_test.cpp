@@ -60,7 +60,9 @@ TEST_F(AcademicRoad, EveryKindRefusesBadInputAndOtherSchoolsRecords) {
     for (std::string input : {"[1]", "null", R"("text")"}) {
       EXPECT_EQ(error(kind.create, R"({"input":)" + input + "}"), kind.payload_message);
     }
-    if (!kind.update.empty()) EXPECT_EQ(error(kind.update, id_args(kind, "x", R"(,"input":[1])")), "Invalid patch");
+    if (!kind.update.empty()) {
+      EXPECT_EQ(error(kind.update, id_args(kind, "x", R"(,"input":[1])")), "Invalid patch");
+    }
 
     put_collection(kind.collection, R"([{"_id":"f1","orgId":"elsewhere","title":"theirs"}])");
     if (!kind.update.empty()) {

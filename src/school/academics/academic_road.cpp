@@ -74,13 +74,6 @@ const json::string* string_member(const json::value& document, std::string_view 
   return value != nullptr ? value->if_string() : nullptr;
 }
 
-std::int64_t count_with_text(const json::array& documents, std::string_view key, std::string_view value) {
-  return std::count_if(documents.begin(), documents.end(), [&](const json::value& document) {
-    const json::string* text = string_member(document, key);
-    return text != nullptr && *text == value;
-  });
-}
-
 Result<json::array> list_academic_records(const AppState& app, const Caller& caller, const AcademicRecordKind& kind) {
   return list_org_documents(app, kind.collection, caller.company_id);
 }

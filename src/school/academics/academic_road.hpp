@@ -27,6 +27,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "school/service/record_counts.hpp"
 
 namespace oak {
 
@@ -130,7 +131,5 @@ Status delete_record_of(const AppState& app, const Caller& caller, std::string_v
 
 // The value of `key` when it is a JSON string.
 const json::string* string_member(const json::value& document, std::string_view key);
-// How many documents hold `value` as the text of `key`.
-std::int64_t count_with_text(const json::array& documents, std::string_view key, std::string_view value);
 
 }  // namespace oak

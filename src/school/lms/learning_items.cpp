@@ -54,7 +54,7 @@ Result<json::object> learning_stats(const AppState& app, const Caller& caller) {
   OAK_ASSIGN_OR_RETURN(json::array items, list_academic_records(app, caller, kItemKind));
   json::object stats;
   stats["total"] = static_cast<std::int64_t>(items.size());
-  for (std::string_view kind : kItemKinds) stats[kind] = count_with_text(items, "kind", kind);
+  add_counts(stats, items, "kind", kItemKinds);
   stats["published"] = count_with_text(items, "status", "published");
   return stats;
 }
