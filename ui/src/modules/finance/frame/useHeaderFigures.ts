@@ -6,8 +6,9 @@ import { useCommand } from '../../../ui/data/useCommand';
 import { getStudentsWithBalances } from '../../school/api';
 import { debtorRows } from '../../fees/debtorRows';
 import { currentMonth } from '../periods';
-import { loadCashierTransactions, loadSummary } from '../records';
-import { feeSums, fixedTermOf, inTerm, schoolPaymentsOf } from '../schools/schoolPayments';
+import { loadSummary } from '../records';
+import { feeSums, fixedTermOf, inTerm } from '../schools/schoolPayments';
+import { useSchoolPayments } from '../schools/useSchoolPayments';
 import { loadLedgerNet } from './ledgerNet';
 
 export function useOpsHeader(orgId: string) {
@@ -18,13 +19,12 @@ export function useOpsHeader(orgId: string) {
 }
 
 export function useSchoolsHeader(orgId: string) {
-  const transactions = useCommand(() => loadCashierTransactions(orgId), [orgId]);
+  const { payments } = useSchoolPayments(orgId);
   const balances = useCommand(() => getStudentsWithBalances(), [orgId]);
   return useMemo(() => {
-    const now = new Date();
-    const term = fixedTermOf(now);
-    const ofTerm = schoolPaymentsOf(transactions.data ?? [], now).filter((p) => inTerm(p.transaction, term, p.date));
+    const term = fixedTermOf(new Date());
+    const ofTerm = payments.filter((p) => inTerm(p.transaction, term, p.date));
     const outstanding = debtorRows(balances.data ?? []).reduce((sum, row) => sum + row.remaining, 0);
     return { sums: feeSums(ofTerm), outstanding };
-  }, [transactions.data, balances.data]);
+  }, [payments, balances.data]);
 }
