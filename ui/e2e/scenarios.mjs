@@ -6,6 +6,7 @@ import { identityScenarios } from './identity.scenarios.mjs';
 import { pagesScenarios } from './pagesScenarios.mjs';
 import { feesScenarios } from './feesScenarios.mjs';
 import { ledgerScenarios } from './ledgerScenarios.mjs';
+import { financeScenarios } from './financeScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
 
 const workspaceRoutes = [
@@ -239,5 +240,6 @@ export const scenarios = [
   ...schoolScenarios,
   ...feesScenarios,
   ...ledgerScenarios,
+  ...financeScenarios,
   ...pagesScenarios,
 ];
