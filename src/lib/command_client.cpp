@@ -46,7 +46,18 @@ constexpr const char* kAnswerTypes =
     "termFeesPaid: number; termFeesRemaining: number; fromInvoices: boolean; balance: number };\n"
     "export type ReceiptFeeInfo = JsonObject;\n"
     "export type DashboardStats = JsonObject;\n"
-    "export type StudentWithBalance = StudentDocument & { balance: JsonValue };\n";
+    "export type StudentWithBalance = StudentDocument & { balance: JsonValue };\n"
+    "export type LibraryStats = { catalogue: number; titles: number; available: number; activeLoans: number; "
+    "overdue: number; fines: number };\n"
+    "export type HostelStats = { rooms: number; capacity: number; occupied: number; available: number; "
+    "residents: number; occupancyPct: number };\n"
+    "export type TransportStats = { routes: number; vehicles: number; students: number; allocations: number };\n"
+    "export type GraduationStats = { total: number; eligible: number; pending_clearance: number; cleared: number; "
+    "graduated: number; deferred: number; certificates: number };\n"
+    "export type CommunicationsStats = { total: number; announcement: number; sms: number; email: number; "
+    "whatsapp: number; template: number; published: number };\n"
+    "export type AlumniStats = { alumni: number; events: number; donations: number; employed: number; "
+    "donationTotal: number; total: number };\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 

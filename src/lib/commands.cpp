@@ -10,8 +10,14 @@
 #include "orgs/org_commands.hpp"
 #include "payments/payment_commands.hpp"
 #include "receipt/receipt_commands.hpp"
+#include "school/alumni/alumni_commands.hpp"
+#include "school/communications/communications_commands.hpp"
 #include "school/fees/fee_commands.hpp"
+#include "school/graduation/graduation_commands.hpp"
+#include "school/hostel/hostel_commands.hpp"
+#include "school/library/library_commands.hpp"
 #include "school/service/school_commands.hpp"
+#include "school/transport/transport_commands.hpp"
 #include "user_profile/profile_commands.hpp"
 #include "users/users_commands.hpp"
 
@@ -38,6 +44,9 @@ std::span<const CommandArea> command_areas() {
       {"auditLog", audit_log_commands()},   {"school", school_commands()},
       {"fees", fee_commands()},             {"payments", payment_commands()},
       {"currencies", currency_commands()},  {"receipt", receipt_commands()},
+      {"library", library_commands()},      {"hostel", hostel_commands()},
+      {"transport", transport_commands()},  {"graduation", graduation_commands()},
+      {"communications", communications_commands()}, {"alumni", alumni_commands()},
   };
   return areas;
 }
