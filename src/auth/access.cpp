@@ -75,6 +75,13 @@ Result<bool> is_org_owner(const AppState& app, const OfflineUser& user, std::str
   return false;
 }
 
+Result<bool> has_developer_tools_right(const AppState& app, const CallerContext& caller) {
+  OAK_ASSIGN_OR_RETURN(bool owner, is_org_owner(app, caller.user, caller.company_id));
+  if (owner) return true;
+  const std::optional<std::string> role = caller.user.metadata_text("role");
+  return role && (*role == "admin" || *role == "developer");
+}
+
 bool user_in_company(const json::value& document, std::string_view company_id) {
   if (belongs_to_org(document, company_id)) return true;
   if (!document.is_object()) return false;

@@ -52,6 +52,11 @@ Result<bool> is_org_owner(const AppState& app, const OfflineUser& user, std::str
 // Owner by the account's own metadata alone (no organisation record read).
 bool is_owner_by_metadata(const OfflineUser& user);
 
+// The developer tools' right: the organisation's owner, or the metadata role
+// "admin" or "developer" (exact). Fails only when the organisations cannot
+// be read.
+Result<bool> has_developer_tools_right(const AppState& app, const CallerContext& caller);
+
 // A users document belongs to the company through orgId/companyId or the
 // companyId inside public_metadata, publicMetadata or private_metadata.
 bool user_in_company(const json::value& document, std::string_view company_id);

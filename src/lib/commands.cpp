@@ -1,13 +1,18 @@
 #include "lib/commands.hpp"
 
+#include "accounting/accounting_commands.hpp"
+#include "admin/admin_commands.hpp"
+#include "assets/asset_commands.hpp"
 #include "audit_log/audit_log_commands.hpp"
 #include "auth/access.hpp"
 #include "auth/auth_commands.hpp"
 #include "currencies/currency_commands.hpp"
 #include "db/raw_collection_commands.hpp"
+#include "developer/developer_commands.hpp"
 #include "lib/backend_commands.hpp"
 #include "lib/command_table.hpp"
 #include "orgs/org_commands.hpp"
+#include "overrides/override_commands.hpp"
 #include "payments/payment_commands.hpp"
 #include "receipt/receipt_commands.hpp"
 #include "school/alumni/alumni_commands.hpp"
@@ -19,6 +24,7 @@
 #include "school/service/school_commands.hpp"
 #include "school/transport/transport_commands.hpp"
 #include "user_profile/profile_commands.hpp"
+#include "user_requests/user_request_commands.hpp"
 #include "users/users_commands.hpp"
 
 namespace oak {
@@ -44,6 +50,10 @@ std::span<const CommandArea> command_areas() {
       {"auditLog", audit_log_commands()},   {"school", school_commands()},
       {"fees", fee_commands()},             {"payments", payment_commands()},
       {"currencies", currency_commands()},  {"receipt", receipt_commands()},
+      {"admin", admin_commands()},          {"developer", developer_commands()},
+      {"overrides", override_commands()},   {"userRequests", user_request_commands()},
+      {"assets", asset_commands()},
+      {"accounting", accounting_commands()},
       {"library", library_commands()},      {"hostel", hostel_commands()},
       {"transport", transport_commands()},  {"graduation", graduation_commands()},
       {"communications", communications_commands()}, {"alumni", alumni_commands()},

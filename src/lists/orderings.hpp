@@ -42,6 +42,9 @@ std::string unicode_lower(std::string_view text);
 std::optional<double> read_decimal_text(std::string_view text);
 
 void sort_by_requested_at_desc(json::array& list);
+// `requestedAt` as a whole number of milliseconds, largest first; an ISO
+// text, a fraction or a missing member counts as 0.
+void sort_by_requested_at_number_desc(json::array& list);
 void sort_by_name_ci_asc(json::array& list);
 void sort_by_timestamp_desc(json::array& list);
 void sort_by_level_then_name_asc(json::array& list);

@@ -6,6 +6,15 @@
 #include "core/ids.hpp"
 
 namespace oak {
+namespace {
+
+// The settings sections are stored only as objects: a section sent as
+// anything else would break every page that reads it.
+bool is_settings_object_key(std::string_view key) {
+  return key == "orgSettings" || key == "notificationSettings" || key == "themeSettings";
+}
+
+}  // namespace
 
 Result<json::value> update_org_details(const AppState& app, const SessionState& session, std::string_view org_id,
                                        const json::value& patch) {
@@ -22,9 +31,9 @@ Result<json::value> update_org_details(const AppState& app, const SessionState& 
       if (!id || parse_object_id(*id) != org_id) continue;
       if (org.is_object() && patch.is_object()) {
         for (const char* key : kEditableKeys) {
-          if (const json::value* value = patch.get_object().if_contains(key)) {
-            org.get_object().insert_or_assign(key, *value);
-          }
+          const json::value* value = patch.get_object().if_contains(key);
+          if (value == nullptr || (is_settings_object_key(key) && !value->is_object())) continue;
+          org.get_object().insert_or_assign(key, *value);
         }
       }
       updated = org;

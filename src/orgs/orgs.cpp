@@ -50,8 +50,8 @@ Status update_org_by_id(const AppState& app, std::string_view id, const json::ob
   });
 }
 
-Status link_user_to_org(const AppState& app, std::string_view user_id, std::string_view email,
-                        std::string_view org_id, std::string_view org_name) {
+json::object org_link_document(std::string_view user_id, std::string_view email, std::string_view org_id,
+                               std::string_view org_name) {
   json::object link{{"companyId", org_id}, {"companyName", org_name}};
   json::object document;
   document.emplace("id", user_id);
@@ -61,6 +61,12 @@ Status link_user_to_org(const AppState& app, std::string_view user_id, std::stri
   document.emplace("role", "user");
   document.emplace("metadata", link);
   document.emplace("publicMetadata", link);
+  return document;
+}
+
+Status link_user_to_org(const AppState& app, std::string_view user_id, std::string_view email,
+                        std::string_view org_id, std::string_view org_name) {
+  const json::object document = org_link_document(user_id, email, org_id, org_name);
   return modify_collection(app.db_dir(), "users", [&](json::array& users) -> Result<WriteBack> {
     if (auto position = position_of_user_document(users, user_id)) {
       users[*position] = document;

@@ -29,6 +29,11 @@ Status update_org_by_id(const AppState& app, std::string_view id, const json::ob
 Status upsert_org(const AppState& app, const OfflineUser& account, std::string_view company_id,
                   const std::optional<std::string>& name, const std::optional<std::string>& email);
 
+// The users document that links an account to an organisation:
+// {id, clerkId, email, orgId, role "user", metadata, publicMetadata}.
+json::object org_link_document(std::string_view user_id, std::string_view email, std::string_view org_id,
+                               std::string_view org_name);
+
 // Replaces (or appends) the account's users document with the organisation
 // link {id, clerkId, email, orgId, role "user", metadata, publicMetadata}.
 Status link_user_to_org(const AppState& app, std::string_view user_id, std::string_view email,

@@ -3,7 +3,7 @@
 // one school's records from another's.
 #include <set>
 
-#include "support/school_owner_fixture.hpp"
+#include "support/envelope_checks.hpp"
 #include "core/ids.hpp"
 
 namespace oak::testing {
@@ -15,25 +15,15 @@ std::vector<std::string> keys_in(const json::value& value) {
   return keys;
 }
 
-class FeeCommands : public SchoolOwnerTest {
+class FeeCommands : public EnvelopeTest {
  protected:
   void SetUp() override {
-    SchoolOwnerTest::SetUp();
+    EnvelopeTest::SetUp();
     student_id_ = text_of(data("school_create_student_cmd",
                                R"({"input":{"firstName":"Ada","lastName":"Moyo","classId":"c1","className":"1A"}})"),
                           "_id");
   }
 
-  json::value data(std::string_view command, std::string_view args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == true) << command << ": " << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("data") ? reply.at("data") : json::value();
-  }
-  std::string error(std::string_view command, std::string_view args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == false) << command << ": " << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("error") ? std::string(reply.at("error").as_string()) : "";
-  }
   std::string invoice(const std::string& fields) {
     return text_of(data("fees_create_invoice_cmd",
                         R"({"input":{"studentId":")" + student_id_ + R"(","feeType":"tuition",)" + fields + "}}"),

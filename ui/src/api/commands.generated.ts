@@ -90,6 +90,50 @@ export interface CommandArgs {
   currencies_convert_currency_cmd: { amount: number; fromCode: string; toCode: string };
   receipt_get_design_for_current_org_cmd: {};
   receipt_update_design_for_current_org_cmd: { settings: JsonValue };
+  admin_load_panel_cmd: {};
+  admin_update_user_modules_cmd: { input: JsonObject };
+  admin_update_org_cmd: { companyId: string; patch: JsonValue };
+  admin_approve_join_request_cmd: { requestId: string };
+  admin_reject_join_request_cmd: { requestId: string };
+  admin_list_local_users_cmd: {};
+  admin_delete_local_user_cmd: { userId: string };
+  admin_list_local_companies_cmd: {};
+  admin_delete_local_company_cmd: { companyId: string };
+  developer_get_settings_cmd: { orgId?: string | null };
+  developer_update_settings_cmd: { orgId?: string | null; settings: JsonValue };
+  overrides_ensure_project_cmd: {};
+  overrides_list_files_cmd: {};
+  overrides_get_file_cmd: { path: string };
+  overrides_upsert_file_cmd: { input: JsonObject };
+  overrides_delete_file_cmd: { path: string };
+  overrides_resolve_or_default_cmd: { path: string; defaultContent: string };
+  overrides_run_shell_command_cmd: { input: string };
+  user_requests_create_user_request_cmd: { data: JsonValue };
+  user_requests_get_user_request_cmd: { requestId: string };
+  user_requests_update_user_request_cmd: { requestId: string; data: JsonValue };
+  user_requests_delete_user_request_cmd: { requestId: string };
+  user_requests_get_user_requests_by_org_cmd: { orgId: string };
+  user_requests_get_user_requests_by_status_cmd: { orgId: string; status: string };
+  user_requests_get_user_requests_by_user_cmd: { userId: string };
+  user_requests_get_user_requests_for_current_org_cmd: { limit?: number | null };
+  assets_create_asset_cmd: { data: JsonValue };
+  assets_get_asset_cmd: { assetId: string };
+  assets_get_assets_by_org_cmd: { orgId: string };
+  assets_get_assets_for_current_org_cmd: { limit?: number | null };
+  assets_get_assets_by_status_cmd: { orgId: string; status: string };
+  assets_get_assets_by_user_cmd: { userId: string };
+  assets_get_asset_by_tag_cmd: { tag: string; orgId: string };
+  assets_update_asset_cmd: { assetId: string; data: JsonValue };
+  assets_assign_asset_to_user_cmd: { assetId: string; userId: string };
+  assets_delete_asset_cmd: { assetId: string };
+  accounting_get_settings_cmd: { orgId?: string | null };
+  accounting_update_settings_cmd: { orgId: string; patch: JsonValue };
+  accounting_get_chart_of_accounts_cmd: { orgId?: string | null };
+  accounting_get_journal_entries_cmd: { orgId?: string | null; limit?: number | null };
+  accounting_get_trial_balance_cmd: { orgId?: string | null };
+  accounting_get_statements_cmd: { orgId?: string | null; range?: JsonObject | null };
+  accounting_backfill_cmd: { orgId?: string | null };
+  accounting_reconcile_cmd: { orgId: string; countedCash: number; countedBank: number; notes?: string | null };
   library_get_books_cmd: { filters?: JsonObject | null };
   library_create_book_cmd: { input: JsonValue };
   library_update_book_cmd: { bookId: string; input: JsonValue };
@@ -220,6 +264,50 @@ export const commandAnswerKinds = {
   currencies_convert_currency_cmd: 'envelope',
   receipt_get_design_for_current_org_cmd: 'envelope',
   receipt_update_design_for_current_org_cmd: 'envelope',
+  admin_load_panel_cmd: 'bare',
+  admin_update_user_modules_cmd: 'envelope',
+  admin_update_org_cmd: 'envelope',
+  admin_approve_join_request_cmd: 'envelope',
+  admin_reject_join_request_cmd: 'envelope',
+  admin_list_local_users_cmd: 'envelope',
+  admin_delete_local_user_cmd: 'envelope',
+  admin_list_local_companies_cmd: 'envelope',
+  admin_delete_local_company_cmd: 'envelope',
+  developer_get_settings_cmd: 'envelope',
+  developer_update_settings_cmd: 'envelope',
+  overrides_ensure_project_cmd: 'envelope',
+  overrides_list_files_cmd: 'envelope',
+  overrides_get_file_cmd: 'envelope',
+  overrides_upsert_file_cmd: 'envelope',
+  overrides_delete_file_cmd: 'envelope',
+  overrides_resolve_or_default_cmd: 'envelope',
+  overrides_run_shell_command_cmd: 'envelope',
+  user_requests_create_user_request_cmd: 'envelope',
+  user_requests_get_user_request_cmd: 'envelope',
+  user_requests_update_user_request_cmd: 'envelope',
+  user_requests_delete_user_request_cmd: 'envelope',
+  user_requests_get_user_requests_by_org_cmd: 'envelope',
+  user_requests_get_user_requests_by_status_cmd: 'envelope',
+  user_requests_get_user_requests_by_user_cmd: 'envelope',
+  user_requests_get_user_requests_for_current_org_cmd: 'envelope',
+  assets_create_asset_cmd: 'envelope',
+  assets_get_asset_cmd: 'envelope',
+  assets_get_assets_by_org_cmd: 'envelope',
+  assets_get_assets_for_current_org_cmd: 'envelope',
+  assets_get_assets_by_status_cmd: 'envelope',
+  assets_get_assets_by_user_cmd: 'envelope',
+  assets_get_asset_by_tag_cmd: 'envelope',
+  assets_update_asset_cmd: 'envelope',
+  assets_assign_asset_to_user_cmd: 'envelope',
+  assets_delete_asset_cmd: 'envelope',
+  accounting_get_settings_cmd: 'envelope',
+  accounting_update_settings_cmd: 'envelope',
+  accounting_get_chart_of_accounts_cmd: 'envelope',
+  accounting_get_journal_entries_cmd: 'envelope',
+  accounting_get_trial_balance_cmd: 'envelope',
+  accounting_get_statements_cmd: 'envelope',
+  accounting_backfill_cmd: 'envelope',
+  accounting_reconcile_cmd: 'envelope',
   library_get_books_cmd: 'envelope',
   library_create_book_cmd: 'envelope',
   library_update_book_cmd: 'envelope',
@@ -289,6 +377,25 @@ export type FeeSnapshot = JsonObject & { schoolTermId: string; schoolTermLabel: 
 export type ReceiptFeeInfo = JsonObject;
 export type DashboardStats = JsonObject;
 export type StudentWithBalance = StudentDocument & { balance: JsonValue };
+export type MemberRow = JsonObject & { fullName: string; email?: string };
+export type AdminPanelData = { companyContext: JsonObject & { success: boolean; companyId: string; companyName?: string; email: string }; org: OrgDocument; joinRequests: JoinRequestDocument[]; members: MemberRow[]; isOwner: boolean };
+export type DeveloperSettings = JsonObject & { orgId: string; devModeEnabled: JsonValue; variables: JsonValue; bootstrapScript: JsonValue; updatedAt: JsonValue; _id?: string };
+export type OverridesProject = { projectId: string };
+export type OverrideFileItem = { id: string; path: string; updatedAt: string; contentType: string };
+export type OverrideFileList = { files: OverrideFileItem[] };
+export type OverrideFile = { path: string; content: string; contentType: string; updatedAt: string };
+export type OverrideFileAnswer = { file: OverrideFile | null };
+export type ResolvedOverride = { content: string; source: 'override' | 'default' };
+export type ShellOutput = { stdout: string; stderr: string; code: number };
+export type AccountingSettings = JsonObject & { orgId: string; basis: string; autoPostFromOps: boolean; cashOpeningBalance?: number; bankOpeningBalance?: number; lastReconciledAt?: string };
+export type ChartAccount = StoredDocument & { code: string; name: string; type: string; enabled: boolean };
+export type JournalLine = { accountCode: string; accountName: string; debit: number; credit: number };
+export type JournalEntry = StoredDocument & { date: string; memo: string; sourceType: string; sourceRef: string; lines: JournalLine[]; status: string; postedAt: string };
+export type TrialBalanceRow = { code: string; name: string; type: string; debit: number; credit: number; balance: number };
+export type IncomeStatementLine = { code: string; name: string; amount: number; section: string };
+export type FinancialStatements = { basis: string; incomeStatement: { revenue: number; expenses: number; payroll: number; netIncome: number; lines: IncomeStatementLine[] }; balanceSheet: { assets: number; liabilities: number; equity: number; lines: JsonValue[] }; trialBalance: TrialBalanceRow[] };
+export type BackfillResult = { posted: number };
+export type ReconciliationResult = { bookCash: number; bookBank: number; countedCash: number; countedBank: number; cashDiff: number; bankDiff: number };
 export type LibraryStats = { catalogue: number; titles: number; available: number; activeLoans: number; overdue: number; fines: number };
 export type HostelStats = { rooms: number; capacity: number; occupied: number; available: number; residents: number; occupancyPct: number };
 export type TransportStats = { routes: number; vehicles: number; students: number; allocations: number };
@@ -380,6 +487,50 @@ export interface CommandAnswers {
   currencies_convert_currency_cmd: CommandEnvelope<JsonObject>;
   receipt_get_design_for_current_org_cmd: CommandEnvelope<JsonObject | null>;
   receipt_update_design_for_current_org_cmd: CommandEnvelope<JsonObject>;
+  admin_load_panel_cmd: AdminPanelData;
+  admin_update_user_modules_cmd: CommandEnvelope<null>;
+  admin_update_org_cmd: CommandEnvelope<OrgDocument>;
+  admin_approve_join_request_cmd: CommandEnvelope<null>;
+  admin_reject_join_request_cmd: CommandEnvelope<null>;
+  admin_list_local_users_cmd: CommandEnvelope<MemberRow[]>;
+  admin_delete_local_user_cmd: CommandEnvelope<null>;
+  admin_list_local_companies_cmd: CommandEnvelope<OrgDocument[]>;
+  admin_delete_local_company_cmd: CommandEnvelope<null>;
+  developer_get_settings_cmd: CommandEnvelope<DeveloperSettings>;
+  developer_update_settings_cmd: CommandEnvelope<DeveloperSettings>;
+  overrides_ensure_project_cmd: CommandEnvelope<OverridesProject>;
+  overrides_list_files_cmd: CommandEnvelope<OverrideFileList>;
+  overrides_get_file_cmd: CommandEnvelope<OverrideFileAnswer>;
+  overrides_upsert_file_cmd: CommandEnvelope<null>;
+  overrides_delete_file_cmd: CommandEnvelope<null>;
+  overrides_resolve_or_default_cmd: CommandEnvelope<ResolvedOverride>;
+  overrides_run_shell_command_cmd: CommandEnvelope<ShellOutput>;
+  user_requests_create_user_request_cmd: CommandEnvelope<StoredDocument>;
+  user_requests_get_user_request_cmd: CommandEnvelope<StoredDocument | null>;
+  user_requests_update_user_request_cmd: CommandEnvelope<StoredDocument>;
+  user_requests_delete_user_request_cmd: CommandEnvelope<boolean>;
+  user_requests_get_user_requests_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  user_requests_get_user_requests_by_status_cmd: CommandEnvelope<StoredDocument[]>;
+  user_requests_get_user_requests_by_user_cmd: CommandEnvelope<StoredDocument[]>;
+  user_requests_get_user_requests_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
+  assets_create_asset_cmd: CommandEnvelope<StoredDocument>;
+  assets_get_asset_cmd: CommandEnvelope<StoredDocument | null>;
+  assets_get_assets_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  assets_get_assets_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
+  assets_get_assets_by_status_cmd: CommandEnvelope<StoredDocument[]>;
+  assets_get_assets_by_user_cmd: CommandEnvelope<StoredDocument[]>;
+  assets_get_asset_by_tag_cmd: CommandEnvelope<StoredDocument | null>;
+  assets_update_asset_cmd: CommandEnvelope<StoredDocument>;
+  assets_assign_asset_to_user_cmd: CommandEnvelope<StoredDocument>;
+  assets_delete_asset_cmd: CommandEnvelope<boolean>;
+  accounting_get_settings_cmd: CommandEnvelope<AccountingSettings>;
+  accounting_update_settings_cmd: CommandEnvelope<boolean>;
+  accounting_get_chart_of_accounts_cmd: CommandEnvelope<ChartAccount[]>;
+  accounting_get_journal_entries_cmd: CommandEnvelope<JournalEntry[]>;
+  accounting_get_trial_balance_cmd: CommandEnvelope<TrialBalanceRow[]>;
+  accounting_get_statements_cmd: CommandEnvelope<FinancialStatements>;
+  accounting_backfill_cmd: CommandEnvelope<BackfillResult>;
+  accounting_reconcile_cmd: CommandEnvelope<ReconciliationResult>;
   library_get_books_cmd: CommandEnvelope<StoredDocument[]>;
   library_create_book_cmd: CommandEnvelope<StoredDocument>;
   library_update_book_cmd: CommandEnvelope<StoredDocument>;
@@ -435,23 +586,6 @@ export type PendingCommandName =
   | 'academics_get_subjects_cmd'
   | 'academics_update_programme_cmd'
   | 'academics_update_subject_cmd'
-  | 'accounting_backfill_cmd'
-  | 'accounting_get_chart_of_accounts_cmd'
-  | 'accounting_get_journal_entries_cmd'
-  | 'accounting_get_settings_cmd'
-  | 'accounting_get_statements_cmd'
-  | 'accounting_get_trial_balance_cmd'
-  | 'accounting_reconcile_cmd'
-  | 'accounting_update_settings_cmd'
-  | 'admin_approve_join_request_cmd'
-  | 'admin_delete_local_company_cmd'
-  | 'admin_delete_local_user_cmd'
-  | 'admin_list_local_companies_cmd'
-  | 'admin_list_local_users_cmd'
-  | 'admin_load_panel_cmd'
-  | 'admin_reject_join_request_cmd'
-  | 'admin_update_org_cmd'
-  | 'admin_update_user_modules_cmd'
   | 'admissions_create_cmd'
   | 'admissions_delete_cmd'
   | 'admissions_enroll_cmd'
@@ -464,16 +598,6 @@ export type PendingCommandName =
   | 'analytics_get_marketing_analytics_cmd'
   | 'analytics_get_overview_analytics_cmd'
   | 'analytics_get_reports_page_data_cmd'
-  | 'assets_assign_asset_to_user_cmd'
-  | 'assets_create_asset_cmd'
-  | 'assets_delete_asset_cmd'
-  | 'assets_get_asset_by_tag_cmd'
-  | 'assets_get_asset_cmd'
-  | 'assets_get_assets_by_org_cmd'
-  | 'assets_get_assets_by_status_cmd'
-  | 'assets_get_assets_by_user_cmd'
-  | 'assets_get_assets_for_current_org_cmd'
-  | 'assets_update_asset_cmd'
   | 'attendance_bulk_upsert_cmd'
   | 'attendance_delete_cmd'
   | 'attendance_get_cmd'
@@ -495,8 +619,6 @@ export type PendingCommandName =
   | 'database_save_settings_cmd'
   | 'database_sync_now_cmd'
   | 'database_test_connection_cmd'
-  | 'developer_get_settings_cmd'
-  | 'developer_update_settings_cmd'
   | 'discipline_create_cmd'
   | 'discipline_delete_cmd'
   | 'discipline_get_cmd'
@@ -549,13 +671,6 @@ export type PendingCommandName =
   | 'lms_get_cmd'
   | 'lms_get_stats_cmd'
   | 'lms_update_cmd'
-  | 'overrides_delete_file_cmd'
-  | 'overrides_ensure_project_cmd'
-  | 'overrides_get_file_cmd'
-  | 'overrides_list_files_cmd'
-  | 'overrides_resolve_or_default_cmd'
-  | 'overrides_run_shell_command_cmd'
-  | 'overrides_upsert_file_cmd'
   | 'payroll_create_leave_request_cmd'
   | 'payroll_create_record_cmd'
   | 'payroll_delete_leave_request_cmd'
@@ -582,15 +697,7 @@ export type PendingCommandName =
   | 'timetable_delete_cmd'
   | 'timetable_get_cmd'
   | 'timetable_get_stats_cmd'
-  | 'timetable_update_cmd'
-  | 'user_requests_create_user_request_cmd'
-  | 'user_requests_delete_user_request_cmd'
-  | 'user_requests_get_user_request_cmd'
-  | 'user_requests_get_user_requests_by_org_cmd'
-  | 'user_requests_get_user_requests_by_status_cmd'
-  | 'user_requests_get_user_requests_by_user_cmd'
-  | 'user_requests_get_user_requests_for_current_org_cmd'
-  | 'user_requests_update_user_request_cmd';
+  | 'timetable_update_cmd';
 
 function callCommand<Name extends CommandName>(command: Name, args: CommandArgs[Name]): Promise<CommandAnswers[Name]> {
   return invokeCommand<CommandAnswers[Name]>(command, args);
@@ -864,6 +971,150 @@ export function receiptGetDesignForCurrentOrg(): Promise<CommandAnswers['receipt
 }
 export function receiptUpdateDesignForCurrentOrg(args: CommandArgs['receipt_update_design_for_current_org_cmd']): Promise<CommandAnswers['receipt_update_design_for_current_org_cmd']> {
   return callCommand('receipt_update_design_for_current_org_cmd', args);
+}
+
+// admin
+export function adminLoadPanel(): Promise<CommandAnswers['admin_load_panel_cmd']> {
+  return callCommand('admin_load_panel_cmd', {});
+}
+export function adminUpdateUserModules(args: CommandArgs['admin_update_user_modules_cmd']): Promise<CommandAnswers['admin_update_user_modules_cmd']> {
+  return callCommand('admin_update_user_modules_cmd', args);
+}
+export function adminUpdateOrg(args: CommandArgs['admin_update_org_cmd']): Promise<CommandAnswers['admin_update_org_cmd']> {
+  return callCommand('admin_update_org_cmd', args);
+}
+export function adminApproveJoinRequest(args: CommandArgs['admin_approve_join_request_cmd']): Promise<CommandAnswers['admin_approve_join_request_cmd']> {
+  return callCommand('admin_approve_join_request_cmd', args);
+}
+export function adminRejectJoinRequest(args: CommandArgs['admin_reject_join_request_cmd']): Promise<CommandAnswers['admin_reject_join_request_cmd']> {
+  return callCommand('admin_reject_join_request_cmd', args);
+}
+export function adminListLocalUsers(): Promise<CommandAnswers['admin_list_local_users_cmd']> {
+  return callCommand('admin_list_local_users_cmd', {});
+}
+export function adminDeleteLocalUser(args: CommandArgs['admin_delete_local_user_cmd']): Promise<CommandAnswers['admin_delete_local_user_cmd']> {
+  return callCommand('admin_delete_local_user_cmd', args);
+}
+export function adminListLocalCompanies(): Promise<CommandAnswers['admin_list_local_companies_cmd']> {
+  return callCommand('admin_list_local_companies_cmd', {});
+}
+export function adminDeleteLocalCompany(args: CommandArgs['admin_delete_local_company_cmd']): Promise<CommandAnswers['admin_delete_local_company_cmd']> {
+  return callCommand('admin_delete_local_company_cmd', args);
+}
+
+// developer
+export function developerGetSettings(args: CommandArgs['developer_get_settings_cmd'] = {}): Promise<CommandAnswers['developer_get_settings_cmd']> {
+  return callCommand('developer_get_settings_cmd', args);
+}
+export function developerUpdateSettings(args: CommandArgs['developer_update_settings_cmd']): Promise<CommandAnswers['developer_update_settings_cmd']> {
+  return callCommand('developer_update_settings_cmd', args);
+}
+
+// overrides
+export function overridesEnsureProject(): Promise<CommandAnswers['overrides_ensure_project_cmd']> {
+  return callCommand('overrides_ensure_project_cmd', {});
+}
+export function overridesListFiles(): Promise<CommandAnswers['overrides_list_files_cmd']> {
+  return callCommand('overrides_list_files_cmd', {});
+}
+export function overridesGetFile(args: CommandArgs['overrides_get_file_cmd']): Promise<CommandAnswers['overrides_get_file_cmd']> {
+  return callCommand('overrides_get_file_cmd', args);
+}
+export function overridesUpsertFile(args: CommandArgs['overrides_upsert_file_cmd']): Promise<CommandAnswers['overrides_upsert_file_cmd']> {
+  return callCommand('overrides_upsert_file_cmd', args);
+}
+export function overridesDeleteFile(args: CommandArgs['overrides_delete_file_cmd']): Promise<CommandAnswers['overrides_delete_file_cmd']> {
+  return callCommand('overrides_delete_file_cmd', args);
+}
+export function overridesResolveOrDefault(args: CommandArgs['overrides_resolve_or_default_cmd']): Promise<CommandAnswers['overrides_resolve_or_default_cmd']> {
+  return callCommand('overrides_resolve_or_default_cmd', args);
+}
+export function overridesRunShellCommand(args: CommandArgs['overrides_run_shell_command_cmd']): Promise<CommandAnswers['overrides_run_shell_command_cmd']> {
+  return callCommand('overrides_run_shell_command_cmd', args);
+}
+
+// userRequests
+export function userRequestsCreateUserRequest(args: CommandArgs['user_requests_create_user_request_cmd']): Promise<CommandAnswers['user_requests_create_user_request_cmd']> {
+  return callCommand('user_requests_create_user_request_cmd', args);
+}
+export function userRequestsGetUserRequest(args: CommandArgs['user_requests_get_user_request_cmd']): Promise<CommandAnswers['user_requests_get_user_request_cmd']> {
+  return callCommand('user_requests_get_user_request_cmd', args);
+}
+export function userRequestsUpdateUserRequest(args: CommandArgs['user_requests_update_user_request_cmd']): Promise<CommandAnswers['user_requests_update_user_request_cmd']> {
+  return callCommand('user_requests_update_user_request_cmd', args);
+}
+export function userRequestsDeleteUserRequest(args: CommandArgs['user_requests_delete_user_request_cmd']): Promise<CommandAnswers['user_requests_delete_user_request_cmd']> {
+  return callCommand('user_requests_delete_user_request_cmd', args);
+}
+export function userRequestsGetUserRequestsByOrg(args: CommandArgs['user_requests_get_user_requests_by_org_cmd']): Promise<CommandAnswers['user_requests_get_user_requests_by_org_cmd']> {
+  return callCommand('user_requests_get_user_requests_by_org_cmd', args);
+}
+export function userRequestsGetUserRequestsByStatus(args: CommandArgs['user_requests_get_user_requests_by_status_cmd']): Promise<CommandAnswers['user_requests_get_user_requests_by_status_cmd']> {
+  return callCommand('user_requests_get_user_requests_by_status_cmd', args);
+}
+export function userRequestsGetUserRequestsByUser(args: CommandArgs['user_requests_get_user_requests_by_user_cmd']): Promise<CommandAnswers['user_requests_get_user_requests_by_user_cmd']> {
+  return callCommand('user_requests_get_user_requests_by_user_cmd', args);
+}
+export function userRequestsGetUserRequestsForCurrentOrg(args: CommandArgs['user_requests_get_user_requests_for_current_org_cmd'] = {}): Promise<CommandAnswers['user_requests_get_user_requests_for_current_org_cmd']> {
+  return callCommand('user_requests_get_user_requests_for_current_org_cmd', args);
+}
+
+// assets
+export function assetsCreateAsset(args: CommandArgs['assets_create_asset_cmd']): Promise<CommandAnswers['assets_create_asset_cmd']> {
+  return callCommand('assets_create_asset_cmd', args);
+}
+export function assetsGetAsset(args: CommandArgs['assets_get_asset_cmd']): Promise<CommandAnswers['assets_get_asset_cmd']> {
+  return callCommand('assets_get_asset_cmd', args);
+}
+export function assetsGetAssetsByOrg(args: CommandArgs['assets_get_assets_by_org_cmd']): Promise<CommandAnswers['assets_get_assets_by_org_cmd']> {
+  return callCommand('assets_get_assets_by_org_cmd', args);
+}
+export function assetsGetAssetsForCurrentOrg(args: CommandArgs['assets_get_assets_for_current_org_cmd'] = {}): Promise<CommandAnswers['assets_get_assets_for_current_org_cmd']> {
+  return callCommand('assets_get_assets_for_current_org_cmd', args);
+}
+export function assetsGetAssetsByStatus(args: CommandArgs['assets_get_assets_by_status_cmd']): Promise<CommandAnswers['assets_get_assets_by_status_cmd']> {
+  return callCommand('assets_get_assets_by_status_cmd', args);
+}
+export function assetsGetAssetsByUser(args: CommandArgs['assets_get_assets_by_user_cmd']): Promise<CommandAnswers['assets_get_assets_by_user_cmd']> {
+  return callCommand('assets_get_assets_by_user_cmd', args);
+}
+export function assetsGetAssetByTag(args: CommandArgs['assets_get_asset_by_tag_cmd']): Promise<CommandAnswers['assets_get_asset_by_tag_cmd']> {
+  return callCommand('assets_get_asset_by_tag_cmd', args);
+}
+export function assetsUpdateAsset(args: CommandArgs['assets_update_asset_cmd']): Promise<CommandAnswers['assets_update_asset_cmd']> {
+  return callCommand('assets_update_asset_cmd', args);
+}
+export function assetsAssignAssetToUser(args: CommandArgs['assets_assign_asset_to_user_cmd']): Promise<CommandAnswers['assets_assign_asset_to_user_cmd']> {
+  return callCommand('assets_assign_asset_to_user_cmd', args);
+}
+export function assetsDeleteAsset(args: CommandArgs['assets_delete_asset_cmd']): Promise<CommandAnswers['assets_delete_asset_cmd']> {
+  return callCommand('assets_delete_asset_cmd', args);
+}
+
+// accounting
+export function accountingGetSettings(args: CommandArgs['accounting_get_settings_cmd'] = {}): Promise<CommandAnswers['accounting_get_settings_cmd']> {
+  return callCommand('accounting_get_settings_cmd', args);
+}
+export function accountingUpdateSettings(args: CommandArgs['accounting_update_settings_cmd']): Promise<CommandAnswers['accounting_update_settings_cmd']> {
+  return callCommand('accounting_update_settings_cmd', args);
+}
+export function accountingGetChartOfAccounts(args: CommandArgs['accounting_get_chart_of_accounts_cmd'] = {}): Promise<CommandAnswers['accounting_get_chart_of_accounts_cmd']> {
+  return callCommand('accounting_get_chart_of_accounts_cmd', args);
+}
+export function accountingGetJournalEntries(args: CommandArgs['accounting_get_journal_entries_cmd'] = {}): Promise<CommandAnswers['accounting_get_journal_entries_cmd']> {
+  return callCommand('accounting_get_journal_entries_cmd', args);
+}
+export function accountingGetTrialBalance(args: CommandArgs['accounting_get_trial_balance_cmd'] = {}): Promise<CommandAnswers['accounting_get_trial_balance_cmd']> {
+  return callCommand('accounting_get_trial_balance_cmd', args);
+}
+export function accountingGetStatements(args: CommandArgs['accounting_get_statements_cmd'] = {}): Promise<CommandAnswers['accounting_get_statements_cmd']> {
+  return callCommand('accounting_get_statements_cmd', args);
+}
+export function accountingBackfill(args: CommandArgs['accounting_backfill_cmd'] = {}): Promise<CommandAnswers['accounting_backfill_cmd']> {
+  return callCommand('accounting_backfill_cmd', args);
+}
+export function accountingReconcile(args: CommandArgs['accounting_reconcile_cmd']): Promise<CommandAnswers['accounting_reconcile_cmd']> {
+  return callCommand('accounting_reconcile_cmd', args);
 }
 
 // library

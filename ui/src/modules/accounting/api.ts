@@ -1,13 +1,26 @@
-import { call, optional, type Json } from '../../api/call';
+import {
+  accountingBackfill,
+  accountingGetChartOfAccounts,
+  accountingGetJournalEntries,
+  accountingGetSettings,
+  accountingGetStatements,
+  accountingGetTrialBalance,
+  accountingReconcile,
+  accountingUpdateSettings,
+  type JsonObject,
+  type JsonValue,
+} from '../../api/commands.generated';
+import { optional } from '../../api/call';
 
-export const getChartOfAccounts = (orgId?: string | null) => call('accounting_get_chart_of_accounts_cmd', { orgId: optional(orgId) });
+export const getChartOfAccounts = (orgId?: string | null) => accountingGetChartOfAccounts({ orgId: optional(orgId) });
 export const getJournalEntries = (orgId?: string | null, limit?: number | null) =>
-  call('accounting_get_journal_entries_cmd', { orgId: optional(orgId), limit: optional(limit, 100) });
-export const getTrialBalance = (orgId?: string | null) => call('accounting_get_trial_balance_cmd', { orgId: optional(orgId) });
-export const getStatements = (orgId?: string | null, range?: Json | null) =>
-  call('accounting_get_statements_cmd', { orgId: optional(orgId), range: optional(range) });
-export const backfillLedger = (orgId?: string | null) => call('accounting_backfill_cmd', { orgId: optional(orgId) });
+  accountingGetJournalEntries({ orgId: optional(orgId), limit: optional(limit, 100) });
+export const getTrialBalance = (orgId?: string | null) => accountingGetTrialBalance({ orgId: optional(orgId) });
+/** `range` is a record of optional `startDate` and `endDate` texts (the finance pages' `Json`). */
+export const getStatements = (orgId?: string | null, range?: Record<string, unknown> | null) =>
+  accountingGetStatements({ orgId: optional(orgId), range: optional(range as JsonObject | null | undefined) });
+export const backfillLedger = (orgId?: string | null) => accountingBackfill({ orgId: optional(orgId) });
 export const reconcileLedger = (orgId: string, countedCash: number, countedBank: number, notes?: string | null) =>
-  call('accounting_reconcile_cmd', { orgId, countedCash, countedBank, notes: optional(notes) });
-export const getAccountingSettings = (orgId?: string | null) => call('accounting_get_settings_cmd', { orgId: optional(orgId) });
-export const updateAccountingSettings = (orgId: string, patch: Json) => call('accounting_update_settings_cmd', { orgId, patch });
+  accountingReconcile({ orgId, countedCash, countedBank, notes: optional(notes) });
+export const getAccountingSettings = (orgId?: string | null) => accountingGetSettings({ orgId: optional(orgId) });
+export const updateAccountingSettings = (orgId: string, patch: JsonValue) => accountingUpdateSettings({ orgId, patch });

@@ -1,12 +1,22 @@
-import { call, optional, type Json } from '../../api/call';
+import {
+  assetsAssignAssetToUser, assetsCreateAsset, assetsDeleteAsset, assetsGetAsset, assetsGetAssetByTag, assetsGetAssetsByOrg,
+  assetsGetAssetsByStatus, assetsGetAssetsByUser, assetsGetAssetsForCurrentOrg, assetsUpdateAsset, type JsonObject,
+} from '../../api/commands.generated';
+import { envelopeOf, readAnything, readDocument, readListOf, readNullable } from '../../api/answers';
+import { optional } from '../../api/call';
+import type { AssetDocument } from './assetForm';
 
-export const getAssetsForCurrentOrg = (limit?: number | null) => call('assets_get_assets_for_current_org_cmd', { limit: optional(limit, 500) });
-export const getAssetsByOrg = (orgId: string) => call('assets_get_assets_by_org_cmd', { orgId });
-export const getAssetsByStatus = (orgId: string, status: string) => call('assets_get_assets_by_status_cmd', { orgId, status });
-export const getAssetsByUser = (userId: string) => call('assets_get_assets_by_user_cmd', { userId });
-export const getAsset = (assetId: string) => call('assets_get_asset_cmd', { assetId });
-export const getAssetByTag = (tag: string, orgId: string) => call('assets_get_asset_by_tag_cmd', { tag, orgId });
-export const createAsset = (data: Json) => call('assets_create_asset_cmd', { data });
-export const updateAsset = (assetId: string, data: Json) => call('assets_update_asset_cmd', { assetId, data });
-export const assignAssetToUser = (assetId: string, userId: string) => call('assets_assign_asset_to_user_cmd', { assetId, userId });
-export const deleteAsset = (assetId: string) => call('assets_delete_asset_cmd', { assetId });
+const readAsset = (value: unknown) => readDocument<AssetDocument>(value);
+const readAssets = readListOf(readAsset);
+
+export const getAssetsForCurrentOrg = (limit?: number | null) =>
+  envelopeOf(assetsGetAssetsForCurrentOrg({ limit: optional(limit, 500) }), readAssets);
+export const getAssetsByOrg = (orgId: string) => envelopeOf(assetsGetAssetsByOrg({ orgId }), readAssets);
+export const getAssetsByStatus = (orgId: string, status: string) => envelopeOf(assetsGetAssetsByStatus({ orgId, status }), readAssets);
+export const getAssetsByUser = (userId: string) => envelopeOf(assetsGetAssetsByUser({ userId }), readAssets);
+export const getAsset = (assetId: string) => envelopeOf(assetsGetAsset({ assetId }), readNullable(readAsset));
+export const getAssetByTag = (tag: string, orgId: string) => envelopeOf(assetsGetAssetByTag({ tag, orgId }), readNullable(readAsset));
+export const createAsset = (data: JsonObject) => envelopeOf(assetsCreateAsset({ data }), readAsset);
+export const updateAsset = (assetId: string, data: JsonObject) => envelopeOf(assetsUpdateAsset({ assetId, data }), readAsset);
+export const assignAssetToUser = (assetId: string, userId: string) => envelopeOf(assetsAssignAssetToUser({ assetId, userId }), readAsset);
+export const deleteAsset = (assetId: string) => envelopeOf(assetsDeleteAsset({ assetId }), readAnything);

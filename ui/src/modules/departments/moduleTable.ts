@@ -60,7 +60,7 @@ export const moduleTable: readonly AppModule[] = [
     ['/school', 'students', 'school', 'Students', PeopleOutlined, () => import('../../pages/school/SchoolPage').then((m) => m.SchoolPage)],
     ['/fees', 'finance', 'fees', 'Fee Management', AttachMoneyOutlined, () => import('../../pages/fees/FeesPage').then((m) => m.FeesPage)],
     ['/cashier', 'finance', 'cashier', 'Fee Collection', CreditCard, pending],
-    ['/finance', 'finance', 'finance', 'Finance', AccountBalanceOutlined, pending],
+    ['/finance', 'finance', 'finance', 'Finance', AccountBalanceOutlined, () => import('../../pages/finance/FinancePage').then((m) => m.FinancePage)],
     ['/payroll', 'finance', 'payroll', 'Payroll', AttachMoneyOutlined, pending],
     ['/hr', 'hr', 'staff', 'Human Resources', GroupsOutlined, pending],
     ['/staff', 'hr', 'staff', 'Human Resources', GroupsOutlined, pending],

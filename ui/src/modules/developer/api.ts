@@ -1,4 +1,5 @@
-import { invokeCommand } from '../../api/invokeCommand';
+import { developerGetSettings, developerUpdateSettings, type JsonObject } from '../../api/commands.generated';
+import { checkedEnvelope, isRecord, type Reader } from '../../api/answers';
 import type { ApiResponse } from '../../api/envelope';
 
 export type DeveloperVariables = Record<string, string | number | boolean>;
@@ -12,11 +13,20 @@ export interface DeveloperSettings {
   [key: string]: unknown;
 }
 
+const readSettings: Reader<DeveloperSettings> = (value) => (isRecord(value) ? (value as DeveloperSettings) : null);
+
+// A refusal keeps its own error, or none, so each caller shows its own fallback.
+async function settingsAnswer(answer: Promise<unknown>): Promise<ApiResponse<DeveloperSettings>> {
+  const raw = (await answer) as ApiResponse | null;
+  if (raw && raw.success === false) return { success: false, error: raw.error || undefined };
+  return checkedEnvelope(raw, readSettings);
+}
+
 /** Needs an organisation: without one nothing is sent. */
 export async function getDeveloperSettings(orgId?: string | null): Promise<ApiResponse<DeveloperSettings>> {
   if (!orgId) return { success: false, error: 'Organisation required' };
-  return invokeCommand<ApiResponse<DeveloperSettings>>('developer_get_settings_cmd', { orgId });
+  return settingsAnswer(developerGetSettings({ orgId }));
 }
 
 export const updateDeveloperSettings = (orgId: string | null, settings: DeveloperSettings) =>
-  invokeCommand<ApiResponse<DeveloperSettings>>('developer_update_settings_cmd', { orgId, settings });
+  settingsAnswer(developerUpdateSettings({ orgId, settings: settings as JsonObject }));

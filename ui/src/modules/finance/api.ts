@@ -2,14 +2,48 @@
 import { invokeCommand } from '../../api/invokeCommand';
 import type { ApiResponse } from '../../api/envelope';
 
+export interface AccountCategory {
+  id: string;
+  name: string;
+  slug: string;
+  enabled: boolean;
+}
+
+export interface PaymentType {
+  id: string;
+  name: string;
+  enabled: boolean;
+}
+
 export interface FinanceSettings {
   defaultCurrency?: string;
   reportingCurrency?: string;
+  accountCategories?: AccountCategory[];
+  paymentTypes?: PaymentType[];
   [key: string]: unknown;
 }
 
-/** The pages' built-in finance defaults, used when the settings cannot be read. */
-export const defaultFinanceSettings: FinanceSettings = { defaultCurrency: 'USD', reportingCurrency: 'USD' };
+const category = (id: string, name: string): AccountCategory => ({ id, name, slug: id, enabled: true });
+const paymentType = (id: string, name: string): PaymentType => ({ id, name, enabled: true });
+
+/**
+ * The pages' built-in finance defaults, the same as the native side's, used
+ * when the settings cannot be read. No reporting currency: the default
+ * currency stands for it until one is chosen.
+ */
+export const defaultFinanceSettings: FinanceSettings = {
+  defaultCurrency: 'USD',
+  accountCategories: [category('cash', 'Cash'), category('bank', 'Bank'), category('other', 'Other')],
+  paymentTypes: [
+    paymentType('tuition-fees', 'Tuition Fees'),
+    paymentType('transport', 'Transport'),
+    paymentType('uniform-fee', 'Uniform Fee'),
+    paymentType('general-sale', 'General Sale'),
+    paymentType('supplies', 'Supplies'),
+    paymentType('services', 'Services'),
+    paymentType('misc', 'Miscellaneous'),
+  ],
+};
 
 export const getFinanceSettings = (orgId?: string | null) =>
   invokeCommand<ApiResponse<FinanceSettings>>('finance_get_finance_settings_cmd', { orgId: orgId ?? null });

@@ -1,17 +1,45 @@
-import { invokeCommand } from '../../api/invokeCommand';
-import type { ApiResponse } from '../../api/envelope';
+// Override files of the caller's company. Answers are checked where they
+// come in: an answer of another shape is a failure with a text.
+import {
+  overridesDeleteFile, overridesEnsureProject, overridesGetFile, overridesListFiles, overridesResolveOrDefault,
+  overridesRunShellCommand, overridesUpsertFile,
+} from '../../api/commands.generated';
+import { envelopeOf, isRecord, readAnything, type Reader } from '../../api/answers';
 
 export interface ResolvedOverride {
   content: string;
   source: 'override' | 'default';
 }
+export interface OverrideFileItem {
+  id: string;
+  path: string;
+  updatedAt: string;
+  contentType: string;
+}
+export interface OverrideFile {
+  path: string;
+  content: string;
+  contentType: string;
+  updatedAt: string;
+}
+
+const readResolved: Reader<ResolvedOverride> = (value) =>
+  isRecord(value) && typeof value.content === 'string' ? (value as unknown as ResolvedOverride) : null;
+const readFileList: Reader<{ files: OverrideFileItem[] }> = (value) =>
+  isRecord(value) && Array.isArray(value.files) && value.files.every((f) => isRecord(f) && typeof f.path === 'string')
+    ? (value as unknown as { files: OverrideFileItem[] })
+    : null;
+const readFileAnswer: Reader<{ file: OverrideFile | null }> = (value) =>
+  isRecord(value) && (value.file === null || (isRecord(value.file) && typeof value.file.content === 'string'))
+    ? (value as unknown as { file: OverrideFile | null })
+    : null;
 
 export const resolveOverrideOrDefault = (path: string, defaultContent: string) =>
-  invokeCommand<ApiResponse<ResolvedOverride>>('overrides_resolve_or_default_cmd', { path, defaultContent });
-
-export const ensureOverridesProject = () => invokeCommand<ApiResponse<{ projectId: string }>>('overrides_ensure_project_cmd', {});
-export const listOverrideFiles = () => invokeCommand<ApiResponse>('overrides_list_files_cmd', {});
-export const getOverrideFile = (path: string) => invokeCommand<ApiResponse>('overrides_get_file_cmd', { path });
-export const upsertOverrideFile = (input: Record<string, unknown>) => invokeCommand<ApiResponse>('overrides_upsert_file_cmd', { input });
-export const deleteOverrideFile = (path: string) => invokeCommand<ApiResponse>('overrides_delete_file_cmd', { path });
-export const runOverridesShellCommand = (input: string) => invokeCommand<ApiResponse>('overrides_run_shell_command_cmd', { input });
+  envelopeOf(overridesResolveOrDefault({ path, defaultContent }), readResolved);
+export const ensureOverridesProject = () => envelopeOf(overridesEnsureProject(), readAnything);
+export const listOverrideFiles = () => envelopeOf(overridesListFiles(), readFileList);
+export const getOverrideFile = (path: string) => envelopeOf(overridesGetFile({ path }), readFileAnswer);
+export const upsertOverrideFile = (input: { path: string; content: string; contentType?: string | null }) =>
+  envelopeOf(overridesUpsertFile({ input }), readAnything);
+export const deleteOverrideFile = (path: string) => envelopeOf(overridesDeleteFile({ path }), readAnything);
+export const runOverridesShellCommand = (input: string) => envelopeOf(overridesRunShellCommand({ input }), readAnything);

@@ -1,11 +1,23 @@
-import { call, optional, type Json } from '../../api/call';
+// User requests: no page calls them yet; these are their typed calls.
+import {
+  userRequestsCreateUserRequest, userRequestsDeleteUserRequest, userRequestsGetUserRequest, userRequestsGetUserRequestsByOrg,
+  userRequestsGetUserRequestsByStatus, userRequestsGetUserRequestsByUser, userRequestsGetUserRequestsForCurrentOrg,
+  userRequestsUpdateUserRequest, type JsonObject, type StoredDocument,
+} from '../../api/commands.generated';
+import { envelopeOf, readAnything, readDocument, readListOf, readNullable } from '../../api/answers';
+import { optional } from '../../api/call';
+
+const readRequest = (value: unknown) => readDocument<StoredDocument>(value);
+const readRequests = readListOf(readRequest);
 
 export const getUserRequestsForCurrentOrg = (limit?: number | null) =>
-  call('user_requests_get_user_requests_for_current_org_cmd', { limit: optional(limit) });
-export const getUserRequestsByUser = (userId: string) => call('user_requests_get_user_requests_by_user_cmd', { userId });
-export const getUserRequestsByOrg = (orgId: string) => call('user_requests_get_user_requests_by_org_cmd', { orgId });
-export const getUserRequestsByStatus = (orgId: string, status: string) => call('user_requests_get_user_requests_by_status_cmd', { orgId, status });
-export const getUserRequest = (requestId: string) => call('user_requests_get_user_request_cmd', { requestId });
-export const createUserRequest = (data: Json) => call('user_requests_create_user_request_cmd', { data });
-export const updateUserRequest = (requestId: string, data: Json) => call('user_requests_update_user_request_cmd', { requestId, data });
-export const deleteUserRequest = (requestId: string) => call('user_requests_delete_user_request_cmd', { requestId });
+  envelopeOf(userRequestsGetUserRequestsForCurrentOrg({ limit: optional(limit) }), readRequests);
+export const getUserRequestsByUser = (userId: string) => envelopeOf(userRequestsGetUserRequestsByUser({ userId }), readRequests);
+export const getUserRequestsByOrg = (orgId: string) => envelopeOf(userRequestsGetUserRequestsByOrg({ orgId }), readRequests);
+export const getUserRequestsByStatus = (orgId: string, status: string) =>
+  envelopeOf(userRequestsGetUserRequestsByStatus({ orgId, status }), readRequests);
+export const getUserRequest = (requestId: string) => envelopeOf(userRequestsGetUserRequest({ requestId }), readNullable(readRequest));
+export const createUserRequest = (data: JsonObject) => envelopeOf(userRequestsCreateUserRequest({ data }), readRequest);
+export const updateUserRequest = (requestId: string, data: JsonObject) =>
+  envelopeOf(userRequestsUpdateUserRequest({ requestId, data }), readRequest);
+export const deleteUserRequest = (requestId: string) => envelopeOf(userRequestsDeleteUserRequest({ requestId }), readAnything);

@@ -7,6 +7,20 @@ export function csvText(headers: readonly unknown[], rows: readonly (readonly un
   return [headers, ...rows].map((line) => line.map(cell).join(',')).join('\n');
 }
 
+/**
+ * One CSV line whose fields are quoted only where they must be: a field
+ * holding a comma, a double quote or a line break is enclosed in quotes with
+ * its quotes doubled; every other field stands as it is.
+ */
+export function csvLine(fields: readonly unknown[]): string {
+  return fields
+    .map((value) => {
+      const text = value === null || value === undefined ? '' : String(value);
+      return /[",\r\n]/.test(text) ? `"${text.replace(/"/g, '""')}"` : text;
+    })
+    .join(',');
+}
+
 // WebKit may fetch the object address after click() has returned; released at
 // once, the desktop window's download would find it gone.
 const RELEASE_DELAY_MS = 10_000;

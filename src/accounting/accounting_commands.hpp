@@ -1,0 +1,12 @@
+// The ledger's command rows. Only the command table in lib/ takes them.
+#pragma once
+
+#include <span>
+
+namespace oak {
+
+struct CommandSpec;
+
+std::span<const CommandSpec> accounting_commands();
+
+}  // namespace oak

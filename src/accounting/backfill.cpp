@@ -1,0 +1,116 @@
+#include "accounting/backfill.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "accounting/accounting_setup.hpp"
+#include "accounting/journal_posting.hpp"
+#include "accounting/ledger_fields.hpp"
+#include "accounting/posting_rules.hpp"
+#include "core/ids.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+namespace {
+
+bool text_is(const json::object& record, std::string_view key, std::string_view expected) {
+  return text_member(record, key) == expected;
+}
+
+// A `sourceType` that is missing or not text passes.
+bool not_mirrored(const json::object& record, std::initializer_list<std::string_view> mirror_types) {
+  const std::optional<std::string_view> source_type = text_member(record, "sourceType");
+  if (!source_type) return true;
+  for (std::string_view mirror : mirror_types) {
+    if (*source_type == mirror) return false;
+  }
+  return true;
+}
+
+// Ids read as the live postings read them (text or "$oid"), so one record
+// never gets two source references.
+std::string id_of(const json::object& record) {
+  const json::value* id = record.if_contains("_id");
+  return id != nullptr ? parse_object_id(*id).value_or("") : "";
+}
+
+std::string invoice_id_of(const json::object& record) {
+  if (auto invoice_id = text_member(record, "invoiceId")) return std::string(*invoice_id);
+  return id_of(record);
+}
+
+json::array records_of(const AppState& app, std::string_view collection, std::string_view org_id) {
+  Result<json::array> records = list_org_documents(app, collection, org_id);
+  return records ? std::move(*records) : json::array();
+}
+
+// Hands each qualifying record of `collection` to `draft`, counting it.
+template <class Qualifies, class Draft>
+void walk(const AppState& app, std::string_view collection, std::string_view org_id, Qualifies qualifies,
+          Draft draft, std::uint64_t& count, std::vector<JournalDraft>& drafts) {
+  for (const json::value& record : records_of(app, collection, org_id)) {
+    if (!record.is_object() || !qualifies(record.get_object())) continue;
+    ++count;
+    if (std::optional<JournalDraft> entry = draft(record.get_object())) drafts.push_back(std::move(*entry));
+  }
+}
+
+}  // namespace
+
+Result<json::object> accounting_backfill(const AppState& app, std::string_view org_id) {
+  ensure_accounting_setup(app, org_id);
+  const bool posting = auto_post_enabled(app, org_id);
+  std::uint64_t count = 0;
+  std::vector<JournalDraft> drafts;
+  // While posting is off the records are still counted, but nothing is drafted.
+  auto when_posting = [posting](auto build) {
+    return [posting, build](const json::object& record) -> std::optional<JournalDraft> {
+      if (!posting) return std::nullopt;
+      return build(record);
+    };
+  };
+
+  walk(
+      app, "invoices", org_id,
+      [](const json::object& r) {
+        return text_is(r, "status", "sent") || text_is(r, "status", "paid") || text_is(r, "status", "overdue");
+      },
+      when_posting([](const json::object& r) {
+        return std::optional(invoice_draft(invoice_id_of(r), number_or_zero(r, "total"), text_member(r, "customerName")));
+      }),
+      count, drafts);
+  walk(
+      app, "payments", org_id,
+      [](const json::object& r) { return text_is(r, "status", "completed") && not_mirrored(r, {"cashier", "pos"}); },
+      when_posting([](const json::object& r) {
+        return std::optional(payment_draft(id_of(r), number_or_zero(r, "amount"), text_member(r, "method")));
+      }),
+      count, drafts);
+  walk(
+      app, "expenses", org_id,
+      [](const json::object& r) { return text_is(r, "status", "approved") && not_mirrored(r, {"payroll"}); },
+      when_posting([](const json::object& r) {
+        return std::optional(expense_draft(id_of(r), number_or_zero(r, "amount"), text_member(r, "category")));
+      }),
+      count, drafts);
+  walk(
+      app, "cashier_transactions", org_id, [](const json::object&) { return true; },
+      when_posting([](const json::object& r) {
+        return cashier_transaction_draft(id_of(r), text_member(r, "type").value_or(""), number_or_zero(r, "amount"),
+                                         text_member(r, "description"));
+      }),
+      count, drafts);
+  walk(
+      app, "pos_orders", org_id, [](const json::object& r) { return text_is(r, "status", "completed"); },
+      when_posting(
+          [](const json::object& r) { return std::optional(pos_order_draft(id_of(r), number_or_zero(r, "total"))); }),
+      count, drafts);
+
+  // A failed write is passed over: the count is what qualified.
+  if (!drafts.empty()) (void)post_journal_drafts(app, org_id, std::move(drafts));
+  return json::object{{"posted", count}};
+}
+
+}  // namespace oak

@@ -1,0 +1,22 @@
+// The backfill: hands the organisation's existing invoices, payments,
+// expenses, cash-office transactions and point-of-sale orders to their
+// posting rules, so activity recorded before (or while automatic posting was
+// off) reaches the journal. Reads each collection once and writes the
+// journal once; a source reference already posted is skipped, so running it
+// again adds nothing. Thread-safe.
+#pragma once
+
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+// {posted: the number of records that qualified}, whether or not an entry
+// resulted (none while automatic posting is off). A collection that cannot be
+// read counts as empty; never fails otherwise.
+Result<json::object> accounting_backfill(const AppState& app, std::string_view org_id);
+
+}  // namespace oak

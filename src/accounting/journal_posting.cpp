@@ -1,0 +1,106 @@
+#include "accounting/journal_posting.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "accounting/accounting_setup.hpp"
+#include "accounting/cents.hpp"
+#include "accounting/insert_once.hpp"
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
+#include "sync/queue/sync_queue.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::string_view kJournal = "journal_entries";
+
+json::value cents_value(double amount) {
+  if (!std::isfinite(amount)) return nullptr;
+  return json::value(round_to_cents(amount));
+}
+
+json::object entry_record(std::string_view org_id, std::string_view source_ref, std::string_view source_type,
+                          std::optional<std::string_view> source_id, std::string_view memo, json::array lines) {
+  json::object entry;
+  entry["orgId"] = org_id;
+  entry["date"] = now_iso_string();
+  entry["memo"] = memo;
+  entry["sourceType"] = source_type;
+  if (source_id) entry["sourceId"] = *source_id;
+  entry["sourceRef"] = source_ref;
+  entry["lines"] = std::move(lines);
+  entry["status"] = "posted";
+  entry["postedAt"] = now_iso_string();
+  return entry;
+}
+
+const json::string* source_ref_of(const json::value& document) {
+  if (!document.is_object()) return nullptr;
+  const json::value* ref = document.get_object().if_contains("sourceRef");
+  return ref != nullptr && ref->is_string() ? &ref->get_string() : nullptr;
+}
+
+}  // namespace
+
+json::object journal_line(std::string_view account_code, std::string_view account_name, double debit, double credit) {
+  return json::object{{"accountCode", account_code},
+                      {"accountName", account_name},
+                      {"debit", cents_value(debit)},
+                      {"credit", cents_value(credit)}};
+}
+
+Result<json::object> post_journal_entry(const AppState& app, std::string_view org_id, std::string_view source_ref,
+                                        std::string_view source_type, std::optional<std::string_view> source_id,
+                                        std::string_view memo, json::array lines) {
+  ensure_accounting_setup(app, org_id);
+  auto same_source = [&](const json::value& document) {
+    const json::string* ref = source_ref_of(document);
+    return ref != nullptr && *ref == source_ref;
+  };
+  std::vector<json::object> fresh;
+  fresh.push_back(entry_record(org_id, source_ref, source_type, source_id, memo, std::move(lines)));
+  OAK_ASSIGN_OR_RETURN(InsertOnceOutcome outcome,
+                       insert_org_documents_once(app, kJournal, org_id, same_source, std::move(fresh)));
+  if (outcome.existing) return std::move(*outcome.existing);
+  return std::move(outcome.stored.front());
+}
+
+Result<std::size_t> post_journal_drafts(const AppState& app, std::string_view org_id,
+                                        std::vector<JournalDraft> drafts) {
+  const auto db_dir = app.db_dir();
+  std::vector<json::object> stored;
+  OAK_TRY(modify_collection(
+      db_dir, kJournal,
+      [&](json::array& documents) -> Result<WriteBack> {
+        std::unordered_set<std::string> taken;
+        for (const json::value& document : documents) {
+          if (!belongs_to_org(document, org_id)) continue;
+          if (const json::string* ref = source_ref_of(document)) taken.emplace(*ref);
+        }
+        for (JournalDraft& draft : drafts) {
+          if (!taken.insert(draft.source_ref).second) continue;
+          std::optional<std::string_view> source_id;
+          if (draft.source_id) source_id = *draft.source_id;
+          json::object entry =
+              entry_record(org_id, draft.source_ref, draft.source_type, source_id, draft.memo, std::move(draft.lines));
+          entry["_id"] = new_random_id();
+          entry["createdAt"] = now_iso_string();
+          stored.push_back(std::move(entry));
+        }
+        if (stored.empty()) return WriteBack::no;
+        // The organisation's entries stay one run, the new ones last, as
+        // single inserts leave them.
+        std::stable_partition(documents.begin(), documents.end(),
+                              [&](const json::value& document) { return !belongs_to_org(document, org_id); });
+        for (const json::object& entry : stored) documents.emplace_back(entry);
+        return WriteBack::yes;
+      },
+      {.after_write = [&] {
+        for (const json::object& entry : stored) enqueue_upsert_change(db_dir, org_id, kJournal, entry);
+      }}));
+  return stored.size();
+}
+
+}  // namespace oak

@@ -1,0 +1,49 @@
+// Writing the journal: the line builder and the operations that store journal
+// entries (collection `journal_entries`), each source reference at most once
+// within an organisation. Thread-safe: the test for a taken source reference
+// and the insert run in one hold of the journal.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+// {accountCode, accountName, debit, credit}, each amount rounded to cents
+// (a non-finite amount is written as null).
+json::object journal_line(std::string_view account_code, std::string_view account_name, double debit, double credit);
+
+// Seeds the ledger, then stores {orgId, date, memo, sourceType, sourceId (only
+// when given), sourceRef, lines, status "posted", postedAt} and gives it as
+// stored; when the organisation already holds an entry with `source_ref`,
+// writes nothing and gives that entry. Fails only with the store's text (an
+// unreadable journal is never written).
+// Call it after the caller's own write has finished, not from inside a
+// modify_collection of another collection.
+Result<json::object> post_journal_entry(const AppState& app, std::string_view org_id, std::string_view source_ref,
+                                        std::string_view source_type, std::optional<std::string_view> source_id,
+                                        std::string_view memo, json::array lines);
+
+// An entry yet to be posted.
+struct JournalDraft {
+  std::string source_ref;
+  std::string source_type;
+  std::optional<std::string> source_id;
+  std::string memo;
+  json::array lines;
+};
+
+// Posts every draft whose source reference the organisation has not taken
+// (nor an earlier draft of the batch) in one read and one write of the
+// journal; gives the number stored. Does not seed. Fails with the store's text.
+Result<std::size_t> post_journal_drafts(const AppState& app, std::string_view org_id,
+                                        std::vector<JournalDraft> drafts);
+
+}  // namespace oak

@@ -1,0 +1,142 @@
+#include "accounting/trial_balance.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "accounting/cents.hpp"
+#include "accounting/default_chart.hpp"
+#include "accounting/ledger_fields.hpp"
+#include "accounting/ledger_records.hpp"
+
+namespace oak {
+namespace {
+
+struct AccountSums {
+  double debit = 0;
+  double credit = 0;
+  std::optional<std::string> first_name;  // of the first line naming the code
+  bool in_chart = false;
+};
+
+// The member when `document` is an object and the member is text.
+std::optional<std::string> text_of(const json::value& document, std::string_view key) {
+  if (!document.is_object()) return std::nullopt;
+  const std::optional<std::string_view> text = text_member(document.get_object(), key);
+  return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+std::unordered_map<std::string, AccountSums> sum_lines(const json::array& entries) {
+  std::unordered_map<std::string, AccountSums> sums;
+  for (const json::value& entry : entries) {
+    const json::value* lines = entry.get_object().if_contains("lines");
+    if (lines == nullptr || !lines->is_array()) continue;
+    for (const json::value& line : lines->get_array()) {
+      if (!line.is_object()) continue;
+      AccountSums& account = sums[text_of(line, "accountCode").value_or("")];
+      account.debit += number_or_zero(line.get_object(), "debit");
+      account.credit += number_or_zero(line.get_object(), "credit");
+      if (!account.first_name) account.first_name = text_of(line, "accountName");
+    }
+  }
+  return sums;
+}
+
+struct Row {
+  std::string code;
+  std::string name;
+  std::string type;
+  const AccountSums* sums;
+};
+
+// The row when the account has activity; the test reads the unrounded sums.
+std::optional<json::object> row_with_activity(const Row& row) {
+  static const AccountSums kNone;
+  const AccountSums& sums = row.sums != nullptr ? *row.sums : kNone;
+  const bool debit_normal = row.type == "asset" || row.type == "expense";
+  const double balance = round_to_cents(debit_normal ? sums.debit - sums.credit : sums.credit - sums.debit);
+  if (!(sums.debit > 0 || sums.credit > 0 || std::fabs(balance) > 0.001)) return std::nullopt;
+  return json::object{{"code", row.code},
+                      {"name", row.name},
+                      {"type", row.type},
+                      {"debit", round_to_cents(sums.debit)},
+                      {"credit", round_to_cents(sums.credit)},
+                      {"balance", balance}};
+}
+
+}  // namespace
+
+Result<json::array> trial_balance(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array chart, list_chart_of_accounts(app, org_id));
+  OAK_ASSIGN_OR_RETURN(json::array entries, posted_journal_entries(app, org_id));
+  std::unordered_map<std::string, AccountSums> sums = sum_lines(entries);
+
+  std::vector<Row> rows;
+  for (const json::value& account : chart) {
+    std::string code = text_of(account, "code").value_or("");
+    std::string name = text_of(account, "name").value_or(code);
+    std::string type = text_of(account, "type").value_or("asset");
+    auto found = sums.find(code);
+    const AccountSums* account_sums = nullptr;
+    if (found != sums.end()) {
+      found->second.in_chart = true;
+      account_sums = &found->second;
+    }
+    rows.push_back({std::move(code), std::move(name), std::move(type), account_sums});
+  }
+  std::vector<Row> outside_chart;
+  for (const auto& [code, account_sums] : sums) {
+    if (account_sums.in_chart) continue;
+    outside_chart.push_back(
+        {code, account_sums.first_name.value_or(code), std::string(default_account_type(code)), &account_sums});
+  }
+  std::sort(outside_chart.begin(), outside_chart.end(), [](const Row& a, const Row& b) { return a.code < b.code; });
+  // The chart is already in code order; chart rows stay ahead of an equal code.
+  std::vector<Row> ordered;
+  ordered.reserve(rows.size() + outside_chart.size());
+  std::merge(rows.begin(), rows.end(), outside_chart.begin(), outside_chart.end(), std::back_inserter(ordered),
+             [](const Row& a, const Row& b) { return a.code < b.code; });
+
+  json::array balance;
+  for (const Row& row : ordered) {
+    if (auto kept = row_with_activity(row)) balance.emplace_back(std::move(*kept));
+  }
+  return balance;
+}
+
+Result<json::object> financial_statements(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array rows, trial_balance(app, org_id));
+  double assets = 0, liabilities = 0, revenue = 0, expenses = 0;
+  json::array lines;
+  for (const json::value& row : rows) {
+    const std::string type = text_of(row, "type").value_or("");
+    const double balance = number_or_zero(row.get_object(), "balance");
+    if (type == "asset") assets += balance;
+    else if (type == "liability") liabilities += balance;
+    else if (type == "revenue" || type == "expense") {
+      (type == "revenue" ? revenue : expenses) += balance;
+      lines.push_back(json::object{{"code", text_of(row, "code").value_or("")},
+                                   {"name", text_of(row, "name").value_or("")},
+                                   {"amount", row.get_object().at("balance")},
+                                   {"section", type}});
+    }
+  }
+  json::object statements;
+  statements["basis"] = "hybrid";
+  statements["incomeStatement"] = json::object{{"revenue", round_to_cents(revenue)},
+                                               {"expenses", round_to_cents(expenses)},
+                                               {"payroll", 0.0},
+                                               {"netIncome", round_to_cents(revenue - expenses)},
+                                               {"lines", std::move(lines)}};
+  statements["balanceSheet"] = json::object{{"assets", round_to_cents(assets)},
+                                            {"liabilities", round_to_cents(liabilities)},
+                                            {"equity", round_to_cents(assets - liabilities)},
+                                            {"lines", json::array()}};
+  statements["trialBalance"] = std::move(rows);
+  return statements;
+}
+
+}  // namespace oak

@@ -1,0 +1,39 @@
+// The owner's panel: in one call what the administration page shows of the
+// caller's organisation (company context, the organisation record, its join
+// requests, its members, whether the caller owns it), and the owner's grant of
+// modules to a member. Thread-safe; nothing is kept between calls.
+#pragma once
+
+#include "base/result.hpp"
+#include "core/api_response.hpp"
+#include "core/app_state.hpp"
+#include "core/session_state.hpp"
+#include "json/json.hpp"
+#include "lists/input_records.hpp"
+
+namespace oak {
+
+// {companyContext, org, joinRequests, members, isOwner}. For the owner it
+// first creates a missing organisation record and a missing users link of the
+// owner, and changes nothing that exists. A member gets no join requests and
+// writes nothing. Fails with "Not signed in", "No company linked to this
+// account", "Organization not found" or the store's text.
+Result<json::object> load_admin_panel(const AppState& app, const SessionState& session);
+
+// The member's join requests of the company, integral `requestedAt` newest
+// first, the others after them in file order.
+Result<json::array> list_panel_join_requests(const AppState& app, std::string_view company_id);
+
+// Member rows of the company's users documents, in file order (none when no
+// document belongs to the company).
+Result<json::array> list_panel_members(const AppState& app, std::string_view company_id);
+
+// Stores `allowedModules` as given (order and duplicates kept) in the member's
+// users document (public_metadata and publicMetadata) and then in its local
+// account's metadata, which the access check reads. Every failure rejects:
+// the owner check's text, "User not found", "Cannot update modules for user
+// in another organization", the store's or the accounts file's text.
+Result<Answer> update_user_modules(const AppState& app, const SessionState& session,
+                                   const UpdateUserModulesInput& input);
+
+}  // namespace oak

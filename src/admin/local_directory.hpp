@@ -1,0 +1,38 @@
+// The device's local users and companies as the owner sees and cleans them
+// up. The lists show every school of the device; removals reach only the
+// owner's own school: a user of another school is "User not found in local
+// database" and its company "Company not found", so no owner (and anyone can
+// register as one) removes another school's people or record. Removals go
+// through the store's read-modify-write and are not queued for
+// synchronisation. Thread-safe.
+#pragma once
+
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/api_response.hpp"
+#include "core/app_state.hpp"
+#include "core/session_state.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+// Every users document of the device as a member row, in file order.
+Result<Answer> list_local_users(const AppState& app, const SessionState& session);
+
+// Every organisation record of the device as stored, in file order.
+Result<Answer> list_local_companies(const AppState& app, const SessionState& session);
+
+// Removes the school's users documents with that identity, the join
+// requests they filed with it, and the local account. Refuses "You cannot delete your own account
+// while signed in" and "User not found in local database"; rejects with the
+// owner check's, the store's or the accounts file's text (then nothing is
+// removed). A missing local account is fine.
+Result<Answer> delete_local_user(const AppState& app, const SessionState& session, std::string_view user_id);
+
+// Removes the organisation record alone. Refuses "Cannot delete the company
+// you are currently using" and "Company not found"; rejects with the owner
+// check's or the store's text.
+Result<Answer> delete_local_company(const AppState& app, const SessionState& session, std::string_view company_id);
+
+}  // namespace oak

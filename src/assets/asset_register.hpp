@@ -1,0 +1,48 @@
+// The asset register (`assets`): an organisation's school assets, stored as
+// their payloads with `_id`, `orgId` and `createdAt` stamped. The commands
+// check and fill no descriptive member; lists keep the stored order (the
+// order of creation) and are never sorted. Every operation works within the
+// caller's organisation: another school's asset is "Asset not found" (or
+// null), and an `orgId` argument chooses nothing. Changes are queued for
+// synchronisation. Thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+// Fails with "Invalid asset payload" or the store's text.
+Result<json::object> create_asset(const AppState& app, const Caller& caller, const json::value& data);
+// Null for a missing, unreadable or another organisation's asset.
+std::optional<json::object> get_asset(const AppState& app, const Caller& caller, std::string_view asset_id);
+// Fails with "Asset not found", "Invalid asset patch" (in that order) or the
+// store's text. `_id` and `orgId` of the patch are ignored.
+Result<json::object> update_asset(const AppState& app, const Caller& caller, std::string_view asset_id,
+                                  const json::value& patch);
+// Sets `assignedToUserId` alone. Fails with "Asset not found" or the store's text.
+Result<json::object> assign_asset_to_user(const AppState& app, const Caller& caller, std::string_view asset_id,
+                                          std::string_view user_id);
+// False when the asset vanished before the removal. Fails with "Asset not
+// found" or the store's text.
+Result<bool> delete_asset(const AppState& app, const Caller& caller, std::string_view asset_id);
+
+// The lists; an unreadable collection is an empty list (null for the tag).
+json::array list_assets_by_org(const AppState& app, const Caller& caller, std::string_view org_id);
+// The first `limit` (500 when none).
+json::array list_assets_for_current_org(const AppState& app, const Caller& caller, std::optional<std::uint64_t> limit);
+json::array list_assets_by_status(const AppState& app, const Caller& caller, std::string_view org_id,
+                                  std::string_view status);
+// `assignedToUserId` a text, or {"$oid": text}, equal to the user id.
+json::array list_assets_by_user(const AppState& app, const Caller& caller, std::string_view user_id);
+// The first asset whose `tag` is exactly `tag`.
+std::optional<json::object> find_asset_by_tag(const AppState& app, const Caller& caller, std::string_view tag,
+                                              std::string_view org_id);
+
+}  // namespace oak

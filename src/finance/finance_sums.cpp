@@ -1,0 +1,66 @@
+#include "finance/finance_sums.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ids.hpp"
+#include "finance/finance_values.hpp"
+
+namespace oak {
+namespace {
+
+constexpr double kSettlementTolerance = 0.001;
+
+bool member_id_equals(const json::value& document, std::string_view key, std::string_view expected) {
+  const json::value* value = member_of(document, key);
+  if (value == nullptr) return false;
+  std::optional<std::string> id = parse_object_id(*value);
+  return id && *id == expected;
+}
+
+}  // namespace
+
+bool matches_invoice_key(const json::value& invoice, std::string_view key) {
+  return member_id_equals(invoice, "_id", key) || member_id_equals(invoice, "invoiceId", key);
+}
+
+bool payment_matches_invoice(const json::value& payment, std::string_view key) {
+  return member_id_equals(payment, "invoiceId", key);
+}
+
+double sum_completed_invoice_payments(const json::array& payments, const json::value& invoice) {
+  std::optional<std::string> document_key = document_id(invoice);
+  const json::value* number = member_of(invoice, "invoiceId");
+  std::optional<std::string> number_key = number != nullptr ? parse_object_id(*number) : std::nullopt;
+  double paid = 0.0;
+  for (const json::value& payment : payments) {
+    if (!text_equals(payment, "status", "completed")) continue;
+    const bool names_invoice = (document_key && payment_matches_invoice(payment, *document_key)) ||
+                               (number_key && payment_matches_invoice(payment, *number_key));
+    if (names_invoice) paid += json_number(member_of(payment, "amount")).value_or(0.0);
+  }
+  return paid;
+}
+
+bool invoice_is_settled(const json::value& invoice, double paid) {
+  std::optional<double> total = json_number(member_of(invoice, "total"));
+  if (!total || !(*total > 0)) return false;
+  return paid >= *total - kSettlementTolerance;
+}
+
+double sum_cashier_flows(const json::array& transactions, std::span<const std::string_view> types,
+                         const Period& period, double factor, const ReportingCurrency& reporting) {
+  double sum = 0.0;
+  for (const json::value& transaction : transactions) {
+    std::optional<std::string_view> type = text_member(transaction, "type");
+    if (!type || std::find(types.begin(), types.end(), *type) == types.end()) continue;
+    std::optional<std::int64_t> instant = read_document_instant(member_of(transaction, "createdAt"));
+    if (!instant || *instant == 0) continue;
+    if (*instant > 0) *instant = with_year_2000_rule(*instant);
+    if (!period.contains(*instant)) continue;
+    sum += factor * record_magnitude_in(transaction, "amount", reporting);
+  }
+  return sum;
+}
+
+}  // namespace oak

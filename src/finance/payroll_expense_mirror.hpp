@@ -1,0 +1,37 @@
+// Payroll expenses: the copy in "expenses" of each payroll record, an
+// approved expense of category "Payroll" with `sourceType` "payroll" and
+// `sourceRef` "payroll:" and the record's `_id`, so salaries show among the
+// organisation's expenses and in its reports. Each record is mirrored at most
+// once; a payroll expense is never recomputed, only its missing or pre-2000
+// date repaired. It is never posted as an expense: the payroll record carries
+// its own posting.
+//
+// Each operation changes "expenses" in one read-modify-write, the existence
+// test included. None checks access: their callers have. Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+// The expense that mirrors one payroll record, dated `now`, or nothing when
+// its `gross` is not a number above 0. Fails with "Payroll record id missing".
+Result<std::optional<json::object>> payroll_expense_of(const json::value& record, std::string_view now);
+
+// Mirrors one stored payroll record unless it is mirrored already or does not
+// qualify. Fails with "Payroll record id missing" or the store's text.
+Status sync_payroll_expenses(const AppState& app, std::string_view org_id, const json::value& record);
+
+// The sweep: mirrors every payroll record of the organisation that has no
+// payroll expense yet and gives payroll expenses without a date of the year
+// 2000 or later the current time, in one write of "expenses". A record that
+// cannot be mirrored is reported on standard error and skipped. Fails with
+// the store's text when the records or the expenses cannot be read.
+Status sync_all_payroll_expenses(const AppState& app, std::string_view org_id);
+
+}  // namespace oak

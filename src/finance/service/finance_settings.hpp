@@ -1,0 +1,45 @@
+// An organisation's finance settings (collection "finance_settings"): its
+// default and reporting currencies, the account categories and the payment
+// types of the cash office. One document per organisation is used, the
+// first stored; until an update stores one, readers get the built-in
+// defaults, which are never written by a read. Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+// {defaultCurrency "USD", accountCategories (cash, bank, other), paymentTypes
+// (seven)}, every entry enabled; no reportingCurrency, orgId, _id or times.
+json::object default_finance_settings();
+
+// The organisation's stored settings as stored, else the defaults with
+// `orgId` appended; an unreadable collection gives the defaults. Never fails.
+json::object org_finance_settings(const AppState& app, std::string_view org_id);
+
+// The lookup command's body: org_finance_settings of the organisation
+// resolve_finance_org gives. Fails with "Cannot access another organization".
+Result<json::object> get_finance_settings(const AppState& app, const Caller& caller,
+                                          std::optional<std::string_view> org_id);
+
+// Copies every key of `settings` over the stored document (over the defaults
+// when none is stored) and renews `updatedAt`; `_id` and `createdAt` of a
+// stored document never change. Fails with "Cannot access another
+// organization", "Invalid finance settings", "Invalid finance settings row" or
+// the store's text.
+Result<bool> update_finance_settings(const AppState& app, const Caller& caller,
+                                     std::optional<std::string_view> org_id, const json::value& settings);
+
+// The code the organisation's reports are in: `reportingCurrency` when the
+// key is present, else `defaultCurrency`; "USD" when the value is not a text,
+// neither key is present, or nothing can be read. Never fails.
+std::string reporting_currency(const AppState& app, std::string_view org_id);
+
+}  // namespace oak

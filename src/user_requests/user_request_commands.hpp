@@ -1,0 +1,12 @@
+// The user request commands.
+#pragma once
+
+#include <span>
+
+#include "core/command.hpp"
+
+namespace oak {
+
+std::span<const CommandSpec> user_request_commands();
+
+}  // namespace oak

@@ -1,0 +1,177 @@
+// The posting rules and the one write they share: accounts, memos, source
+// references, the cashier tests, rounding to cents on the double product,
+// posting once per source reference and organisation, and the gate.
+#include "accounting/journal_posting.hpp"
+
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "accounting/ops_postings.hpp"
+#include "json/json_writer.hpp"
+#include "school/school_fixture.hpp"
+
+namespace oak {
+namespace {
+
+using testing::keys_of;
+using testing::parse;
+
+class JournalPosting : public testing::SchoolStoreTest {
+ protected:
+  json::array entries() { return stored("journal_entries"); }
+
+  // The entry without the members that change from run to run.
+  static std::string stable_text(const json::value& entry) {
+    json::object kept;
+    for (const auto& member : entry.as_object()) {
+      const std::string_view key = member.key();
+      if (key != "_id" && key != "createdAt" && key != "date" && key != "postedAt") kept[key] = member.value();
+    }
+    return to_compact_json(kept);
+  }
+
+  void turn_auto_post(bool on) {
+    seed("accounting_settings",
+         std::string(R"([{"_id":"s","orgId":"org1","autoPostFromOps":)") + (on ? "true" : "false") + "}]");
+  }
+};
+
+std::string lines_text(const char* debit_code, const char* debit_name, const char* credit_code,
+                       const char* credit_name, const char* amount) {
+  return std::string(R"("lines":[{"accountCode":")") + debit_code + R"(","accountName":")" + debit_name +
+         R"(","debit":)" + amount + R"(,"credit":0.0},{"accountCode":")" + credit_code + R"(","accountName":")" +
+         credit_name + R"(","debit":0.0,"credit":)" + amount + "}]";
+}
+
+// The stable part of an entry as the rules write it.
+std::string entry_text(const std::string& memo, const char* type, const char* id, const std::string& ref,
+                       const std::string& lines) {
+  return R"({"orgId":"org1","memo":")" + memo + R"(","sourceType":")" + type + R"(","sourceId":")" + id +
+         R"(","sourceRef":")" + ref + R"(",)" + lines + R"(,"status":"posted"})";
+}
+
+TEST_F(JournalPosting, EachRuleWritesItsAccountsMemoAndSource) {
+  struct Case {
+    std::function<void(const AppState&)> post;
+    std::string expected;
+  };
+  const std::string em = " \u2014 ";
+  auto cash_in = [](const char* amount) { return lines_text("1000", "Cash on hand", "4100", "POS & cashier revenue", amount); };
+  auto cash_out = [](const char* amount) { return lines_text("4100", "POS & cashier revenue", "1000", "Cash on hand", amount); };
+  auto expense = [](const char* amount) { return lines_text("5000", "Operating expenses", "2000", "Accounts payable", amount); };
+  auto invoice = [](const char* amount) { return lines_text("1100", "Accounts receivable", "4000", "Sales revenue", amount); };
+  auto payroll = [](const char* amount) { return lines_text("5100", "Payroll expense", "2100", "Payroll payable", amount); };
+  const Case cases[] = {
+      {[](const AppState& app) { post_cashier_transaction_entry(app, "org1", "t1", "sale", 150, "Bus fare"); },
+       entry_text("Bus fare", "cashier", "t1", "cashier:sale:t1", cash_in("150.0"))},
+      {[](const AppState& app) { post_cashier_transaction_entry(app, "org1", "t2", "deposit", -5.5, ""); },
+       entry_text("", "cashier", "t2", "cashier:deposit:t2", cash_in("5.5"))},
+      {[](const AppState& app) { post_cashier_transaction_entry(app, "org1", "t3", "refund", -40, std::nullopt); },
+       entry_text("refund", "cashier", "t3", "cashier:refund:t3", cash_out("40.0"))},
+      {[](const AppState& app) { post_cashier_transaction_entry(app, "org1", "t4", "withdrawal", 12, std::nullopt); },
+       entry_text("withdrawal", "cashier", "t4", "cashier:withdrawal:t4", cash_out("12.0"))},
+      {[](const AppState& app) { post_expense_entry(app, "org1", "e1", -20, "Chalk"); },
+       entry_text("Expense" + em + "Chalk", "expense", "e1", "expense:approved:e1", expense("-20.0"))},
+      {[](const AppState& app) { post_expense_entry(app, "org1", "e2", 0, std::nullopt); },
+       entry_text("Expense", "expense", "e2", "expense:approved:e2", expense("0.0"))},
+      {[](const AppState& app) { post_invoice_entry(app, "org1", "INV-7", 99.99, "Ruth"); },
+       entry_text("Invoice issued" + em + "Ruth", "invoice", "INV-7", "invoice:issued:INV-7", invoice("99.99"))},
+      {[](const AppState& app) { post_invoice_entry(app, "org1", "", 10, std::nullopt); },
+       entry_text("Invoice issued", "invoice", "", "invoice:issued:", invoice("10.0"))},
+      {[](const AppState& app) { post_payment_entry(app, "org1", "p1", 30, "check"); },
+       entry_text("Payment received", "payment", "p1", "payment:completed:p1",
+                  lines_text("1010", "Bank", "1100", "Accounts receivable", "30.0"))},
+      {[](const AppState& app) { post_payroll_entry(app, "org1", "r1", 812.5, "Tendai"); },
+       entry_text("Payroll" + em + "Tendai", "payroll", "r1", "payroll:accrued:r1", payroll("812.5"))},
+      {[](const AppState& app) { post_payroll_entry(app, "org1", "r2", 1, std::nullopt); },
+       entry_text("Payroll", "payroll", "r2", "payroll:accrued:r2", payroll("1.0"))},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = entries().size();
+    c.post(app_);
+    const json::array after = entries();
+    ASSERT_EQ(after.size(), before + 1) << c.expected;
+    EXPECT_EQ(stable_text(after.back()), c.expected);
+  }
+  EXPECT_EQ(keys_of(entries().front()),
+            (std::vector<std::string>{"orgId", "date", "memo", "sourceType", "sourceId", "sourceRef", "lines", "status",
+                                      "postedAt", "_id", "createdAt"}));
+}
+
+TEST_F(JournalPosting, OnlyCheckAndBankTransferPaymentsGoToTheBank) {
+  const std::pair<std::optional<std::string_view>, const char*> cases[] = {
+      {"check", "1010"}, {"bank_transfer", "1010"}, {"Check", "1000"}, {"cash", "1000"}, {std::nullopt, "1000"},
+  };
+  int n = 0;
+  for (const auto& [method, account] : cases) {
+    post_payment_entry(app_, "org1", "p" + std::to_string(++n), 30, method);
+    EXPECT_EQ(entries().back().at("lines").at(0).at("accountCode"), account) << method.value_or("none");
+  }
+}
+
+TEST_F(JournalPosting, CashierTransactionsOfZeroOrAnotherTypePostNothing) {
+  post_cashier_transaction_entry(app_, "org1", "t1", "withdrawal", 0, std::nullopt);
+  post_cashier_transaction_entry(app_, "org1", "t2", "Sale", 10, std::nullopt);
+  post_cashier_transaction_entry(app_, "org1", "t3", "", 10, std::nullopt);
+  post_cashier_transaction_entry(app_, "org1", "t4", "adjustment", 10, std::nullopt);
+  EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(JournalPosting, LinesRoundToCentsOnTheDoubleProduct) {
+  const std::pair<double, const char*> cases[] = {
+      {1.005, "1.0"}, {2.675, "2.68"}, {1.125, "1.13"}, {-0.125, "-0.13"}, {0.1 + 0.2, "0.3"}, {-1.005, "-1.0"},
+  };
+  for (const auto& [amount, expected] : cases) {
+    const json::object line = journal_line("1000", "Cash on hand", amount, -amount);
+    EXPECT_EQ(to_compact_json(line.at("debit")), expected) << amount;
+    EXPECT_DOUBLE_EQ(line.at("credit").as_double(), -line.at("debit").as_double());
+  }
+  EXPECT_TRUE(journal_line("1000", "Cash on hand", std::nan(""), 0).at("debit").is_null());
+}
+
+TEST_F(JournalPosting, ASourceIsPostedOncePerOrganisation) {
+  const auto first = post_journal_entry(app_, "org1", "invoice:issued:A", "invoice", "A", "one", json::array{});
+  const auto again = post_journal_entry(app_, "org1", "invoice:issued:A", "invoice", "A", "two", json::array{});
+  const auto other = post_journal_entry(app_, "org2", "invoice:issued:A", "invoice", "A", "one", json::array{});
+  ASSERT_TRUE(first && again && other);
+  EXPECT_EQ(again->at("_id"), first->at("_id"));
+  EXPECT_EQ(again->at("memo"), "one");
+  EXPECT_NE(other->at("_id"), first->at("_id"));
+  EXPECT_EQ(entries().size(), 2u);
+
+  // The live call and a later replay of the same cashier sale.
+  post_cashier_transaction_entry(app_, "org1", "t1", "sale", 5, std::nullopt);
+  post_cashier_transaction_entry(app_, "org1", "t1", "sale", 5, std::nullopt);
+  EXPECT_EQ(entries().size(), 3u);
+}
+
+TEST_F(JournalPosting, TwoPostingsOfOneSourceAtOnceWriteOneEntry) {
+  std::vector<std::thread> posters;
+  for (int i = 0; i < 4; ++i) {
+    posters.emplace_back([&] { post_invoice_entry(app_, "org1", "INV-1", 50, std::nullopt); });
+  }
+  for (auto& poster : posters) poster.join();
+  EXPECT_EQ(entries().size(), 1u);
+}
+
+TEST_F(JournalPosting, NothingIsPostedWhileAutoPostingIsOff) {
+  turn_auto_post(false);
+  post_invoice_entry(app_, "org1", "A", 10, std::nullopt);
+  post_payroll_entry(app_, "org1", "B", 10, std::nullopt);
+  EXPECT_TRUE(entries().empty());
+  turn_auto_post(true);
+  post_invoice_entry(app_, "org1", "C", 10, std::nullopt);
+  ASSERT_EQ(entries().size(), 1u);
+  EXPECT_EQ(entries()[0].at("sourceRef"), "invoice:issued:C");
+}
+
+TEST_F(JournalPosting, AnUnreadableJournalIsNeitherOverwrittenNorReportedToTheCaller) {
+  damage("journal_entries");
+  EXPECT_FALSE(post_journal_entry(app_, "org1", "x", "invoice", std::nullopt, "m", json::array{}));
+  post_invoice_entry(app_, "org1", "A", 10, std::nullopt);
+  EXPECT_FALSE(load_collection(app_.db_dir(), "journal_entries"));
+}
+
+}  // namespace
+}  // namespace oak

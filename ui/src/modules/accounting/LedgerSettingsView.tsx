@@ -1,0 +1,72 @@
+// The ledger settings: basis, automatic posting from operations and the two
+// opening balances, loaded first from the stored settings.
+import { Alert, Button, Card, CardContent, FormControlLabel, MenuItem, Stack, Switch, TextField } from '@mui/material';
+import { useEffect, useState } from 'react';
+import { errorText } from '../../api/invokeCommand';
+import { useDataChanges } from '../../ui/data/DataChanges';
+import { amountField, ledgerBases, type LedgerSettings } from './ledgerRecords';
+import { saveLedgerSettings } from './ledgerLoads';
+
+export interface LedgerSettingsViewProps {
+  orgId: string;
+  settings: LedgerSettings | undefined;
+}
+
+interface Message {
+  severity: 'success' | 'error';
+  text: string;
+}
+
+export function LedgerSettingsView({ orgId, settings }: LedgerSettingsViewProps) {
+  const { reportChange } = useDataChanges();
+  const [basis, setBasis] = useState('hybrid');
+  const [autoPost, setAutoPost] = useState(true);
+  const [cash, setCash] = useState('0');
+  const [bank, setBank] = useState('0');
+  const [saving, setSaving] = useState(false);
+  const [message, setMessage] = useState<Message | null>(null);
+
+  useEffect(() => {
+    if (!settings) return;
+    setBasis(settings.basis);
+    setAutoPost(settings.autoPostFromOps);
+    setCash(String(settings.cashOpeningBalance));
+    setBank(String(settings.bankOpeningBalance));
+  }, [settings]);
+
+  const save = async () => {
+    setSaving(true);
+    setMessage(null);
+    try {
+      const answer = await saveLedgerSettings(orgId, { basis, autoPostFromOps: autoPost, cashOpeningBalance: amountField(cash), bankOpeningBalance: amountField(bank) });
+      if (answer.success) {
+        setMessage({ severity: 'success', text: 'Ledger settings saved' });
+        reportChange();
+      } else {
+        setMessage({ severity: 'error', text: answer.error || 'Failed to save' });
+      }
+    } catch (reason) {
+      setMessage({ severity: 'error', text: errorText(reason, 'Failed to save') });
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const bases = ledgerBases.includes(basis as never) ? ledgerBases : [...ledgerBases, basis];
+  return (
+    <Card variant="outlined">
+      <CardContent>
+        <Stack spacing={2} sx={{ maxWidth: 420 }}>
+          <TextField select label="Basis" value={basis} onChange={(event) => setBasis(event.target.value)}>
+            {bases.map((option) => <MenuItem key={option} value={option}>{option}</MenuItem>)}
+          </TextField>
+          <FormControlLabel control={<Switch checked={autoPost} onChange={(event) => setAutoPost(event.target.checked)} />} label="Post operations to the ledger automatically" />
+          <TextField label="Cash opening balance" type="number" value={cash} onChange={(event) => setCash(event.target.value)} />
+          <TextField label="Bank opening balance" type="number" value={bank} onChange={(event) => setBank(event.target.value)} />
+          {message && <Alert severity={message.severity}>{message.text}</Alert>}
+          <Button variant="contained" disabled={saving} onClick={() => void save()} sx={{ alignSelf: 'flex-start' }}>Save ledger settings</Button>
+        </Stack>
+      </CardContent>
+    </Card>
+  );
+}

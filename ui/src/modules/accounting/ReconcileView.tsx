@@ -1,0 +1,60 @@
+// Cash and bank reconciliation: the counted amounts go to the ledger, which
+// posts an adjustment for each account that is off by more than a cent.
+import { Button, Card, CardContent, Dialog, DialogActions, DialogContent, DialogTitle, Stack, TextField, Typography } from '@mui/material';
+import { useState } from 'react';
+import { useCommandAction } from '../../ui/data/useCommandAction';
+import { formatSignedUsd } from '../../ui/format/money';
+import { amountField, type TrialBalanceEntry } from './ledgerRecords';
+import { postReconciliation } from './ledgerLoads';
+
+export interface ReconcileViewProps {
+  orgId: string;
+  trialBalance: readonly TrialBalanceEntry[];
+}
+
+const bookBalance = (rows: readonly TrialBalanceEntry[], code: string) => rows.find((row) => row.code === code)?.balance ?? 0;
+
+export function ReconcileView({ orgId, trialBalance }: ReconcileViewProps) {
+  const [open, setOpen] = useState(false);
+  const [cash, setCash] = useState('');
+  const [bank, setBank] = useState('');
+  const [notes, setNotes] = useState('');
+  const reconcile = useCommandAction(postReconciliation, { shown: 'inline', success: 'Reconciliation posted' });
+
+  const submit = async () => {
+    const answer = await reconcile.run(orgId, amountField(cash), amountField(bank), notes);
+    if (answer.success) {
+      setOpen(false);
+      setCash('');
+      setBank('');
+      setNotes('');
+    }
+  };
+
+  return (
+    <Card variant="outlined">
+      <CardContent>
+        <Stack spacing={1} sx={{ mb: 2 }}>
+          <Typography variant="body2">Book cash on hand (1000): {formatSignedUsd(bookBalance(trialBalance, '1000'))}</Typography>
+          <Typography variant="body2">Book bank (1010): {formatSignedUsd(bookBalance(trialBalance, '1010'))}</Typography>
+        </Stack>
+        <Button variant="contained" onClick={() => { reconcile.clearError(); setOpen(true); }}>Reconcile cash & bank</Button>
+      </CardContent>
+      <Dialog open={open} onClose={() => setOpen(false)} fullWidth maxWidth="xs">
+        <DialogTitle>Cash & bank reconciliation</DialogTitle>
+        <DialogContent>
+          <Stack spacing={2} sx={{ mt: 1 }}>
+            <TextField label="Counted cash on hand" type="number" value={cash} onChange={(event) => setCash(event.target.value)} />
+            <TextField label="Bank statement balance" type="number" value={bank} onChange={(event) => setBank(event.target.value)} />
+            <TextField label="Notes" value={notes} onChange={(event) => setNotes(event.target.value)} multiline minRows={2} />
+            {reconcile.error && <Typography color="error" variant="body2">{reconcile.error}</Typography>}
+          </Stack>
+        </DialogContent>
+        <DialogActions>
+          <Button onClick={() => setOpen(false)}>Cancel</Button>
+          <Button variant="contained" disabled={reconcile.pending} onClick={() => void submit()}>Post adjustments</Button>
+        </DialogActions>
+      </Dialog>
+    </Card>
+  );
+}

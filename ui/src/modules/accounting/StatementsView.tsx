@@ -1,0 +1,80 @@
+// The month's statements: the income statement's lines (the first 16), net
+// income, the balance-sheet figures and the trial balance they come from.
+import { Box, Card, CardContent, Stack, Typography } from '@mui/material';
+import { formatSignedUsd } from '../../ui/format/money';
+import { RecordTable } from '../finance/view/RecordTable';
+import type { LedgerStatements, TrialBalanceEntry } from './ledgerRecords';
+
+export interface StatementsViewProps {
+  statements: LedgerStatements | undefined;
+  trialBalance: readonly TrialBalanceEntry[];
+  loading: boolean;
+}
+
+const shownIncomeLines = 16;
+
+function Figure({ label, value }: { label: string; value: number }) {
+  return (
+    <Box role="group" aria-label={label}>
+      <Typography variant="caption" color="text.secondary">{label}</Typography>
+      <Typography variant="h6" color={value < 0 ? 'error' : undefined}>{formatSignedUsd(value)}</Typography>
+    </Box>
+  );
+}
+
+export function StatementsView({ statements, trialBalance, loading }: StatementsViewProps) {
+  return (
+    <Stack spacing={2}>
+      <Stack direction={{ xs: 'column', md: 'row' }} spacing={2}>
+        <Card variant="outlined" sx={{ flex: 1 }}>
+          <CardContent>
+            <Typography variant="subtitle1" gutterBottom>Income statement</Typography>
+            <RecordTable
+              label="Income statement"
+              columns={[
+                { label: 'Account', cell: (line) => `${line.code} ${line.name}` },
+                { label: 'Section', cell: (line) => line.section },
+                { label: 'Amount', align: 'right', cell: (line) => formatSignedUsd(line.amount) },
+              ]}
+              rows={(statements?.lines ?? []).slice(0, shownIncomeLines)}
+              rowKey={(line, index) => `${line.code}-${index}`}
+              emptyText="No revenue or expenses posted yet"
+              loading={loading}
+            />
+            <Box sx={{ mt: 2 }}><Figure label="Net income" value={statements?.netIncome ?? 0} /></Box>
+          </CardContent>
+        </Card>
+        <Card variant="outlined" sx={{ flex: 1 }}>
+          <CardContent>
+            <Typography variant="subtitle1" gutterBottom>Balance sheet</Typography>
+            <Stack spacing={1}>
+              <Figure label="Assets" value={statements?.assets ?? 0} />
+              <Figure label="Liabilities" value={statements?.liabilities ?? 0} />
+              <Figure label="Equity" value={statements?.equity ?? 0} />
+            </Stack>
+          </CardContent>
+        </Card>
+      </Stack>
+      <Card variant="outlined">
+        <CardContent>
+          <Typography variant="subtitle1" gutterBottom>Trial balance</Typography>
+          <RecordTable
+            label="Trial balance"
+            columns={[
+              { label: 'Code', cell: (row) => row.code },
+              { label: 'Account', cell: (row) => row.name },
+              { label: 'Type', cell: (row) => row.type },
+              { label: 'Debit', align: 'right', cell: (row) => formatSignedUsd(row.debit) },
+              { label: 'Credit', align: 'right', cell: (row) => formatSignedUsd(row.credit) },
+              { label: 'Balance', align: 'right', cell: (row) => formatSignedUsd(row.balance) },
+            ]}
+            rows={trialBalance}
+            rowKey={(row, index) => `${row.code}-${index}`}
+            emptyText="No account has activity yet"
+            loading={loading}
+          />
+        </CardContent>
+      </Card>
+    </Stack>
+  );
+}

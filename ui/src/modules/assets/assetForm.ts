@@ -1,0 +1,150 @@
+// The asset register's page logic: the form's values, the payload a save
+// sends, the figures and the filters. Everything here is computed from the
+// loaded list; nothing is sorted.
+import type { JsonObject, JsonValue } from '../../api/commands.generated';
+
+export interface AssetDocument {
+  _id: string;
+  name?: string;
+  tag?: string;
+  category?: string;
+  status?: string;
+  location?: string;
+  purchaseDate?: string;
+  purchaseCost?: number | string;
+  condition?: string;
+  nextMaintenanceDate?: string;
+  serialNumber?: string;
+  notes?: string;
+  [key: string]: JsonValue | undefined;
+}
+
+export const ASSET_CATEGORIES = ['IT equipment', 'Lab equipment', 'Furniture', 'Sports', 'Vehicles', 'Consumables', 'Other'] as const;
+export const ASSET_STATUSES = ['available', 'assigned', 'maintenance', 'retired', 'lost'] as const;
+export type AssetTab = 'register' | 'itLab' | 'consumables' | 'maintenance';
+
+export interface AssetFormValues {
+  name: string;
+  tag: string;
+  serialNumber: string;
+  category: string;
+  status: string;
+  location: string;
+  purchaseDate: string;
+  purchaseCost: number;
+  condition: string;
+  nextMaintenanceDate: string;
+  notes: string;
+}
+
+export const todayUtc = (now: Date = new Date()) => now.toISOString().slice(0, 10);
+
+export function newAssetValues(now: Date = new Date()): AssetFormValues {
+  return {
+    name: '', tag: '', serialNumber: '', category: 'IT equipment', status: 'available', location: '',
+    purchaseDate: todayUtc(now), purchaseCost: 0, condition: 'good', nextMaintenanceDate: '', notes: '',
+  };
+}
+
+const textOf = (value: unknown) => (typeof value === 'string' ? value : '');
+
+export function valuesFromAsset(asset: AssetDocument): AssetFormValues {
+  const cost = Number(asset.purchaseCost);
+  return {
+    name: textOf(asset.name),
+    tag: textOf(asset.tag),
+    serialNumber: textOf(asset.serialNumber),
+    category: textOf(asset.category) || 'Other',
+    status: textOf(asset.status) || 'available',
+    location: textOf(asset.location),
+    purchaseDate: textOf(asset.purchaseDate).slice(0, 10),
+    purchaseCost: Number.isFinite(cost) ? cost : 0,
+    condition: textOf(asset.condition) || 'good',
+    nextMaintenanceDate: textOf(asset.nextMaintenanceDate).slice(0, 10),
+    notes: textOf(asset.notes),
+  };
+}
+
+/** What "Purchase cost" keeps of the typed text: the number, else 0. */
+export function costFromInput(text: string): number {
+  const value = Number(text);
+  return text.trim() !== '' && Number.isFinite(value) ? value : 0;
+}
+
+/**
+ * The save payload, members in form order. An optional field left empty is
+ * left out; when editing, one the user emptied is sent as null, so the stored
+ * value goes too instead of staying behind a dialog that closed as saved.
+ */
+export function assetPayload(values: AssetFormValues, editing?: AssetDocument | null): JsonObject {
+  const payload: JsonObject = {};
+  const optional = (key: keyof AssetFormValues & string, value: string) => {
+    if (value) payload[key] = value;
+    else if (editing && editing[key] !== undefined && editing[key] !== null && editing[key] !== '') payload[key] = null;
+  };
+  payload.name = values.name.trim();
+  optional('tag', values.tag.trim());
+  payload.category = values.category || 'Other';
+  payload.status = values.status || 'available';
+  optional('location', values.location.trim());
+  optional('purchaseDate', values.purchaseDate);
+  payload.purchaseCost = Number.isFinite(values.purchaseCost) ? values.purchaseCost : 0;
+  optional('condition', values.condition);
+  optional('nextMaintenanceDate', values.nextMaintenanceDate);
+  optional('serialNumber', values.serialNumber.trim());
+  optional('notes', values.notes.trim());
+  return payload;
+}
+
+const lowerCategory = (asset: AssetDocument) => textOf(asset.category).toLowerCase();
+// "it" is a word of the category ("IT equipment"), not any "it" inside one ("Furniture").
+const hasItWord = (category: string) => /(^|[^a-z0-9])it([^a-z0-9]|$)/.test(category);
+
+export function isMaintenanceDue(asset: AssetDocument, today: string): boolean {
+  const next = textOf(asset.nextMaintenanceDate);
+  return asset.status === 'maintenance' || (next !== '' && next.slice(0, 10) <= today);
+}
+
+export interface AssetFigures {
+  total: number;
+  itEquipment: number;
+  labEquipment: number;
+  maintenanceDue: number;
+}
+
+export function assetFigures(assets: AssetDocument[], today: string): AssetFigures {
+  return {
+    total: assets.length,
+    itEquipment: assets.filter((a) => hasItWord(lowerCategory(a))).length,
+    labEquipment: assets.filter((a) => lowerCategory(a).includes('lab')).length,
+    maintenanceDue: assets.filter((a) => isMaintenanceDue(a, today)).length,
+  };
+}
+
+function inTab(asset: AssetDocument, tab: AssetTab): boolean {
+  const category = lowerCategory(asset);
+  switch (tab) {
+    case 'register': return true;
+    case 'itLab': return hasItWord(category) || category.includes('lab') || category.includes('computer');
+    case 'consumables': return category.includes('consumable');
+    case 'maintenance': return asset.status === 'maintenance' || textOf(asset.nextMaintenanceDate) !== '';
+  }
+}
+
+export function visibleAssets(assets: AssetDocument[], tab: AssetTab, status: string, search: string): AssetDocument[] {
+  const needle = search.trim().toLowerCase();
+  return assets.filter((asset) => {
+    if (!inTab(asset, tab)) return false;
+    if (status !== 'all' && asset.status !== status) return false;
+    if (!needle) return true;
+    return [asset.name, asset.tag, asset.category, asset.location, asset.serialNumber].some((v) => textOf(v).toLowerCase().includes(needle));
+  });
+}
+
+const dollars = new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD', minimumFractionDigits: 2, maximumFractionDigits: 2 });
+
+/** The cost cell: the absolute value in dollars; anything not a finite number is zero. */
+export function costText(cost: unknown): string {
+  const value = typeof cost === 'number' ? cost : typeof cost === 'string' ? Number.parseFloat(cost) : 0;
+  return dollars.format(Number.isFinite(value) ? Math.abs(value) : 0);
+}

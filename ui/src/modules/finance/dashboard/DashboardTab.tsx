@@ -1,0 +1,141 @@
+// The operations dashboard: the period's figures against the prior period,
+// the health score, the trend and expense mix, and the latest records.
+import RefreshOutlined from '@mui/icons-material/RefreshOutlined';
+import { Box, Chip, IconButton, LinearProgress, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { useMemo, useState } from 'react';
+import { formatSignedUsd } from '../../../ui/format/money';
+import { dashboardPresets, periodLabel, presetPeriod, shortDateText, type CustomDates, type DashboardPreset } from '../periods';
+import { textOf } from '../records';
+import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
+import { RecentRecords } from '../view/RecentRecords';
+import { useFinanceMoney } from '../view/useFinanceMoney';
+import { CustomRangeDialog } from './CustomRangeDialog';
+import { ExpenseMixChart, RevenueTrendChart } from './DashboardCharts';
+import { changeText, healthColour, healthScore, profitMargin, topExpenseCategories } from './figures';
+import { useDashboardData } from './useDashboardData';
+
+const noDates: CustomDates = { start: '', end: '' };
+
+export function DashboardTab({ orgId }: { orgId: string }) {
+  const [preset, setPreset] = useState<DashboardPreset>('month');
+  const [custom, setCustom] = useState<CustomDates>(noDates);
+  const [choosing, setChoosing] = useState(false);
+  const period = useMemo(() => presetPeriod(preset, new Date(), custom), [preset, custom]);
+  const { data, loading, reload } = useDashboardData(orgId, period);
+  const money = useFinanceMoney();
+  const { summary, prior, invoices, expenses, trends } = data;
+  const currency = summary?.reportingCurrency;
+  const health = healthScore(summary);
+  const mix = useMemo(() => topExpenseCategories(expenses), [expenses]);
+
+  const choosePreset = (next: DashboardPreset) => {
+    if (next === 'custom') setChoosing(true);
+    else setPreset(next);
+  };
+  const sources = summary
+    ? ([['invoices', summary.invoiceRevenue], ['cashier', summary.cashierRevenue], ['POS', summary.posRevenue]] as const).filter(([, amount]) => amount > 0)
+    : [];
+  const revenueCaption = (
+    <>
+      {sources.length > 0 && <Box>{sources.map(([name, amount]) => `${money(amount, currency)} ${name}`).join(' · ')}</Box>}
+      <Box>{`${changeText(summary?.totalRevenue ?? 0, prior?.totalRevenue ?? 0)} vs prior period`}</Box>
+    </>
+  );
+  const pending = expenses.filter((expense) => expense.status === 'pending').length;
+  const overdue = summary?.overdueInvoices ?? 0;
+
+  return (
+    <Stack spacing={2}>
+      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} alignItems={{ sm: 'center' }} justifyContent="space-between">
+        <Stack direction="row" spacing={1.5} alignItems="center">
+          <TextField select size="small" label="Period" value={preset} onChange={(e) => choosePreset(e.target.value as DashboardPreset)} sx={{ minWidth: 160 }}>
+            {dashboardPresets.map(({ id, label }) => <MenuItem key={id} value={id}>{label}</MenuItem>)}
+          </TextField>
+          <Typography variant="body2" color="text.secondary">{periodLabel(period)}</Typography>
+        </Stack>
+        <Tooltip title="Refresh data">
+          <IconButton aria-label="Refresh data" onClick={() => void reload()}><RefreshOutlined /></IconButton>
+        </Tooltip>
+      </Stack>
+      {loading && <Typography color="text.secondary">Loading financial data...</Typography>}
+
+      <Panel title="Financial health">
+        <Stack direction="row" spacing={2} alignItems="center">
+          <Typography variant="h4" fontWeight={800}>{health.score}</Typography>
+          <Typography variant="subtitle2" fontWeight={800} color={healthColour[health.status]}>{health.status.toUpperCase()}</Typography>
+        </Stack>
+        <LinearProgress variant="determinate" value={health.score} color={healthColour[health.status] === 'inherit' ? 'inherit' : healthColour[health.status]} sx={{ mt: 1, height: 8, borderRadius: 4 }} />
+      </Panel>
+
+      <FigureGrid>
+        <FigureCard label="Total Revenue" value={money(summary?.totalRevenue, currency)} caption={revenueCaption} />
+        <FigureCard
+          label="Total Expenses"
+          value={money(summary?.totalExpenses, currency)}
+          caption={`${changeText(summary?.totalExpenses ?? 0, prior?.totalExpenses ?? 0)} vs prior period`}
+        />
+        <FigureCard label="Net Income" value={formatSignedUsd(summary?.netIncome)} tone={(summary?.netIncome ?? 0) < 0 ? 'danger' : undefined} />
+        <FigureCard label="Accounts Receivable" value={money(summary?.accountsReceivable, currency)} caption={`${overdue} overdue`} tone={overdue > 0 ? 'warning' : undefined} />
+      </FigureGrid>
+
+      {sources.length > 0 && (
+        <Stack direction="row" gap={1} flexWrap="wrap">
+          <Chip label={`Invoices ${money(summary?.invoiceRevenue, currency)}`} />
+          <Chip label={`Cashier ${money(summary?.cashierRevenue, currency)}`} />
+          <Chip label={`POS ${money(summary?.posRevenue, currency)}`} />
+        </Stack>
+      )}
+
+      <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', md: '3fr 2fr' } }}>
+        <Panel title="Revenue vs Expenses Trend" action={<Chip size="small" label="Last 6 Months" />}>
+          <RevenueTrendChart rows={trends} format={(value) => money(value, currency)} />
+        </Panel>
+        <Panel title="Expense by Category">
+          <ExpenseMixChart shares={mix} />
+        </Panel>
+      </Box>
+
+      <FigureGrid>
+        <FigureCard label="Accounts Payable" value={money(summary?.accountsPayable, currency)} />
+        <FigureCard label="Profit Margin" value={`${profitMargin(summary).toFixed(1)}%`} />
+        <FigureCard label="Pending Expenses" value={pending} />
+        <FigureCard label="Overdue Invoices" value={overdue} />
+      </FigureGrid>
+
+      <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', md: '1fr 1fr' } }}>
+        <RecentRecords
+          title="Recent Invoices"
+          rows={invoices}
+          emptyText="No recent invoices"
+          columns={[
+            { label: 'Customer', cell: (row) => textOf(row.customerName, '—') },
+            { label: 'Status', cell: (row) => textOf(row.status, '—') },
+            { label: 'Amount', align: 'right', cell: (row) => money(row.total ?? row.amount, textOf(row.currency) || currency) },
+          ]}
+        />
+        <RecentRecords
+          title="Recent Expenses"
+          rows={expenses}
+          emptyText="No recent expenses"
+          columns={[
+            { label: 'Category', cell: (row) => textOf(row.category, '—') },
+            { label: 'Date', cell: (row) => shortDateText(row.date ?? row.createdAt) },
+            { label: 'Amount', align: 'right', cell: (row) => money(row.amount, textOf(row.currency) || currency) },
+          ]}
+        />
+      </Box>
+
+      {choosing && (
+        <CustomRangeDialog
+          initial={custom}
+          onClose={() => setChoosing(false)}
+          onApply={(dates) => {
+            setCustom(dates);
+            setPreset('custom');
+            setChoosing(false);
+          }}
+        />
+      )}
+    </Stack>
+  );
+}

@@ -1,0 +1,42 @@
+// The dashboard's five reads, in parallel: the period's summary, the prior
+// period's, the period's invoices and expenses, and six months of trends.
+// Each read that succeeds is used; a failed one leaves its part empty.
+import { priorPeriod } from '../periods';
+import {
+  loadExpenses, loadInvoices, loadSummary, loadTrends, settledData,
+  type FinanceRecord, type FinancialSummary, type Period, type TrendRow,
+} from '../records';
+import { settleAll, useParallelLoad } from '../view/useParallelLoad';
+
+export interface DashboardData {
+  summary: FinancialSummary | null;
+  prior: FinancialSummary | null;
+  invoices: FinanceRecord[];
+  expenses: FinanceRecord[];
+  trends: TrendRow[];
+}
+
+const empty: DashboardData = { summary: null, prior: null, invoices: [], expenses: [], trends: [] };
+
+async function loadDashboard(orgId: string, period: Period): Promise<DashboardData> {
+  const [summary, prior, invoices, expenses, trends] = await settleAll('Error loading dashboard data', [
+    loadSummary(orgId, period), loadSummary(orgId, priorPeriod(period)), loadInvoices(orgId, period), loadExpenses(orgId, period), loadTrends(orgId, 6),
+  ] as const);
+  return {
+    summary: settledData(summary) ?? null,
+    prior: settledData(prior) ?? null,
+    invoices: settledData(invoices) ?? [],
+    expenses: settledData(expenses) ?? [],
+    trends: settledData(trends) ?? [],
+  };
+}
+
+export function useDashboardData(orgId: string, period: Period | null) {
+  const start = period?.start.getTime();
+  const end = period?.end.getTime();
+  return useParallelLoad(
+    start === undefined || end === undefined ? null : () => loadDashboard(orgId, { start: new Date(start), end: new Date(end) }),
+    empty,
+    [orgId, start, end],
+  );
+}

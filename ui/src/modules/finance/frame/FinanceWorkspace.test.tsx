@@ -1,0 +1,70 @@
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { installFakeBridge, type FakeHandler } from '../../../test/fakeBridge';
+import { renderPage } from '../../../test/renderPage';
+import { FinanceWorkspace } from './FinanceWorkspace';
+
+// The generated table lists only what the native side has built; these views
+// are tested against the fake bridge whatever it lists.
+vi.mock('../../../api/builtCommands', () => ({ isBuiltCommand: () => true }));
+
+const summary = {
+  invoiceRevenue: 600, posRevenue: 0, cashierRevenue: 400, cashierTransactions: 2, posOrders: 0, totalRevenue: 1000, totalExpenses: 1250,
+  netIncome: -250, accountsReceivable: 300, accountsPayable: 0, overdueInvoices: 1, pendingExpenses: 1, reportingCurrency: 'USD',
+  period: { start: '2024-03-01T00:00:00.000Z', end: '2024-03-31T23:59:59.000Z' },
+};
+
+function fakeFinance(extra: Record<string, FakeHandler> = {}) {
+  return installFakeBridge({
+    finance_get_financial_summary_cmd: () => ({ success: true, data: summary }),
+    finance_get_finance_monthly_trends_cmd: () => ({ success: true, data: [{ month: 'Mar 24', revenue: 1000, expenses: 1250 }] }),
+    finance_get_invoices_by_org_cmd: () => ({ success: true, data: [{ _id: 'i1', customerName: 'Hill View PTA', status: 'sent', total: 300 }] }),
+    finance_get_expenses_by_org_cmd: () => ({ success: true, data: [{ _id: 'e1', category: 'Travel', amount: 1250, status: 'pending' }] }),
+    accounting_get_statements_cmd: () => ({ success: true, data: { incomeStatement: { netIncome: -250 } } }),
+    finance_get_cashier_transactions_filtered_cmd: () => ({ success: true, data: [] }),
+    school_get_students_with_balances_cmd: () => ({ success: true, data: [] }),
+    school_get_dashboard_stats_cmd: () => ({ success: true, data: {} }),
+    ...extra,
+  });
+}
+
+const figureOf = (label: string) => screen.getByRole('group', { name: label });
+
+describe('FinanceWorkspace', () => {
+  afterEach(() => delete window.webkit);
+
+  it('asks for the period and the one before it, and shows the month, the band and the dashboard figures', async () => {
+    const { calls } = fakeFinance();
+    renderPage(<FinanceWorkspace orgId="org-1" />);
+    await screen.findByText('In sync');
+    expect(screen.getByText('Net income').parentElement?.parentElement?.textContent).toContain('-$250.00');
+
+    await waitFor(() => expect(within(figureOf('Total Expenses')).getByText('$1,250.00')).toBeTruthy());
+    expect(within(figureOf('Total Revenue')).getByText('$600.00 invoices · $400.00 cashier')).toBeTruthy();
+    // The health score: 100 − 20 (deficit) − 1/300 × 20 rounds to 80.
+    expect(screen.getByText('EXCELLENT')).toBeTruthy();
+    expect(screen.getByText('Hill View PTA')).toBeTruthy();
+
+    const summaries = calls.filter((c) => c.command === 'finance_get_financial_summary_cmd').map((c) => c.args.input as Record<string, string>);
+    const now = new Date();
+    const monthStart = new Date(now.getFullYear(), now.getMonth(), 1);
+    const current = summaries.find((input) => input.startDate === monthStart.toISOString());
+    expect(current?.orgId).toBe('org-1');
+    // The prior period ends 1 ms before the month starts.
+    expect(summaries.some((input) => input.endDate === new Date(monthStart.getTime() - 1).toISOString())).toBe(true);
+    expect(calls.find((c) => c.command === 'finance_get_finance_monthly_trends_cmd')?.args).toEqual({ input: { orgId: 'org-1', months: 6 } });
+  });
+
+  it('keeps each mode on its own tab', async () => {
+    fakeFinance();
+    renderPage(<FinanceWorkspace orgId="org-1" />);
+    fireEvent.click(await screen.findByRole('tab', { name: 'Reports' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Schools' }));
+    expect(screen.getByRole('tab', { name: 'Dashboard', selected: true })).toBeTruthy();
+    expect(screen.queryByText('Ops ↔ GL')).toBeNull();
+    fireEvent.click(screen.getByRole('tab', { name: 'Outstanding' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Operations' }));
+    expect(screen.getByRole('tab', { name: 'Reports', selected: true })).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Schools' }));
+    expect(screen.getByRole('tab', { name: 'Outstanding', selected: true })).toBeTruthy();
+  });
+});

@@ -1,0 +1,112 @@
+// /finance: the mode switch, each mode's tab row (each mode remembers its own
+// tab), the figures above the tabs and the view of the chosen tab.
+import { Alert, ToggleButton, ToggleButtonGroup, Typography } from '@mui/material';
+import { useState, type ReactNode } from 'react';
+import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
+import { ModulePageShell, type StatCardEntry } from '../../../ui/page/ModulePageShell';
+import { financeModes, firstTabs, ledgerTabs, opsTabs, schoolsTabs, type FinanceMode, type FinanceTab, type ModeTabs } from './financeTabs';
+import { OpsGlBand } from './OpsGlBand';
+import { syncOpsToLedger } from './ledgerNet';
+import { useOpsHeader, useSchoolsHeader } from './useHeaderFigures';
+import { FinanceTabView } from './FinanceTabView';
+
+export interface FinanceWorkspaceProps {
+  /** The signed-in user's organisation; without one nothing is loaded. */
+  orgId: string | undefined;
+}
+
+interface FrameProps {
+  orgId: string;
+  mode: FinanceMode;
+  modeSwitch: ReactNode;
+  tab: string;
+  onTab: (tab: string) => void;
+}
+
+const tabsOf: Record<FinanceMode, readonly FinanceTab<string>[]> = { ops: opsTabs, ledger: ledgerTabs, schools: schoolsTabs };
+
+function Frame({ mode, modeSwitch, tab, onTab, statCards, band, children }: Omit<FrameProps, 'orgId'> & { statCards: StatCardEntry[]; band?: ReactNode; children: ReactNode }) {
+  const tabs = tabsOf[mode];
+  const description = tabs.find((entry) => entry.id === tab)?.description;
+  return (
+    <ModulePageShell<string>
+      overline="Finance"
+      title="Finance"
+      subtitle="Cashflow, receivables, budgets, expenses and the general ledger of your organisation."
+      heroChips={modeSwitch}
+      statCards={statCards}
+      alertSlot={band}
+      tabs={tabs.map(({ id, label }) => ({ id, label }))}
+      tabIndex={tab}
+      onTabChange={onTab}
+    >
+      {description && <Typography variant="overline" color="text.secondary" component="p" sx={{ mb: 1 }}>{description}</Typography>}
+      {children}
+    </ModulePageShell>
+  );
+}
+
+function OpsLedgerFrame(props: FrameProps) {
+  const { orgId } = props;
+  const { summary, ledgerNet } = useOpsHeader(orgId);
+  const figures = summary.data;
+  const sync = useCommandAction(() => syncOpsToLedger(orgId), { shown: 'notify', success: 'Operations synced to the general ledger' });
+  const refresh = () => {
+    void summary.reload();
+    void ledgerNet.reload();
+  };
+  // The ledger mode keeps the month's operations figures above its own views.
+  const statCards: StatCardEntry[] = [
+    { label: 'Revenue (MTD)', value: formatUsd(figures?.totalRevenue) },
+    { label: 'Expenses (MTD)', value: formatUsd(figures?.totalExpenses) },
+    { label: 'Net income', value: formatSignedUsd(figures?.netIncome), pulse: (figures?.netIncome ?? 0) < 0 },
+    { label: 'Overdue invoices', value: figures?.overdueInvoices ?? 0, pulse: (figures?.overdueInvoices ?? 0) > 0 },
+  ];
+  const band = (
+    <OpsGlBand
+      opsNet={figures?.netIncome}
+      glNet={ledgerNet.data}
+      busy={sync.pending}
+      onSync={() => void sync.run().then(refresh)}
+      onRefresh={refresh}
+    />
+  );
+  return (
+    <Frame {...props} statCards={statCards} band={band}>
+      <FinanceTabView orgId={orgId} mode={props.mode} tab={props.tab} />
+    </Frame>
+  );
+}
+
+function SchoolsFrame(props: FrameProps) {
+  const { sums, outstanding } = useSchoolsHeader(props.orgId);
+  const statCards: StatCardEntry[] = [
+    { label: 'Fees received (term)', value: formatSignedUsd(sums.total) },
+    { label: 'Tuition', value: formatSignedUsd(sums.tuition) },
+    { label: 'Transport', value: formatSignedUsd(sums.transport) },
+    { label: 'Outstanding', value: formatUsd(outstanding), pulse: outstanding > 0 },
+  ];
+  return (
+    <Frame {...props} statCards={statCards}>
+      <FinanceTabView orgId={props.orgId} mode="schools" tab={props.tab} />
+    </Frame>
+  );
+}
+
+export function FinanceWorkspace({ orgId }: FinanceWorkspaceProps) {
+  const [mode, setMode] = useState<FinanceMode>('ops');
+  const [tabs, setTabs] = useState<ModeTabs>(firstTabs);
+  if (!orgId) return <Alert severity="info">Link your account to an organisation to see its finances.</Alert>;
+
+  const modeSwitch = (
+    <ToggleButtonGroup size="small" exclusive value={mode} onChange={(_, next: FinanceMode | null) => next && setMode(next)} aria-label="Finance mode">
+      {financeModes.map(({ id, label }) => <ToggleButton key={id} value={id} sx={{ textTransform: 'none', px: 1.5 }}>{label}</ToggleButton>)}
+    </ToggleButtonGroup>
+  );
+  const frame: FrameProps = {
+    orgId, mode, modeSwitch, tab: tabs[mode],
+    onTab: (tab) => setTabs((current) => ({ ...current, [mode]: tab })),
+  };
+  return mode === 'schools' ? <SchoolsFrame {...frame} /> : <OpsLedgerFrame {...frame} />;
+}

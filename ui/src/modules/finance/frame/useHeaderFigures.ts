@@ -1,0 +1,30 @@
+// The figures above the tabs: this month's summary and ledger net in the
+// operations and ledger modes, this term's school collections and the unpaid
+// term fees in the schools mode.
+import { useMemo } from 'react';
+import { useCommand } from '../../../ui/data/useCommand';
+import { getStudentsWithBalances } from '../../school/api';
+import { debtorRows } from '../../fees/debtorRows';
+import { currentMonth } from '../periods';
+import { loadSummary } from '../records';
+import { feeSums, fixedTermOf, inTerm } from '../schools/schoolPayments';
+import { useSchoolPayments } from '../schools/useSchoolPayments';
+import { loadLedgerNet } from './ledgerNet';
+
+export function useOpsHeader(orgId: string) {
+  const month = useMemo(() => currentMonth(new Date()), []);
+  const summary = useCommand(() => loadSummary(orgId, month), [orgId, month]);
+  const ledgerNet = useCommand(() => loadLedgerNet(orgId, month), [orgId, month]);
+  return { summary, ledgerNet };
+}
+
+export function useSchoolsHeader(orgId: string) {
+  const { payments } = useSchoolPayments(orgId);
+  const balances = useCommand(() => getStudentsWithBalances(), [orgId]);
+  return useMemo(() => {
+    const term = fixedTermOf(new Date());
+    const ofTerm = payments.filter((p) => inTerm(p.transaction, term, p.date));
+    const outstanding = debtorRows(balances.data ?? []).reduce((sum, row) => sum + row.remaining, 0);
+    return { sums: feeSums(ofTerm), outstanding };
+  }, [payments, balances.data]);
+}

@@ -1,0 +1,106 @@
+// The finance answers as the /finance views read them. Each load checks the
+// shape where it enters the page: a summary whose figures are not numbers
+// becomes a failure, not a row of NaN on the dashboard.
+import { envelopeOf, isRecord, readListOf, readRecord, type Loose, type Reader } from '../../api/answers';
+import { isBuiltCommand } from '../../api/builtCommands';
+import type { ApiResponse } from '../../api/envelope';
+import { moneyValue } from '../../ui/format/money';
+import {
+  getBudgets, getBudgetVariance, getCashierTransactionsFiltered, getExpenses, getFinanceInvoices, getFinancePayments,
+  getFinanceSettings, getFinancialSummary, getMonthlyTrends, type FinanceSettings,
+} from './api';
+
+export interface FinancialSummary {
+  invoiceRevenue: number;
+  posRevenue: number;
+  cashierRevenue: number;
+  cashierTransactions: number;
+  posOrders: number;
+  totalRevenue: number;
+  totalExpenses: number;
+  netIncome: number;
+  accountsReceivable: number;
+  accountsPayable: number;
+  overdueInvoices: number;
+  pendingExpenses: number;
+  reportingCurrency: string;
+}
+
+export interface TrendRow {
+  month: string;
+  revenue: number;
+  expenses: number;
+}
+
+/** A stored finance document (invoice, payment, expense, budget, till entry). */
+export type FinanceRecord = Loose;
+
+const figureKeys = [
+  'invoiceRevenue', 'posRevenue', 'cashierRevenue', 'cashierTransactions', 'posOrders', 'totalRevenue', 'totalExpenses',
+  'netIncome', 'accountsReceivable', 'accountsPayable', 'overdueInvoices', 'pendingExpenses',
+] as const;
+
+// A figure the native side could not write as a finite number arrives as
+// null; it shows as 0 like any other missing figure.
+const isFigure = (value: unknown) => value === null || value === undefined || typeof value === 'number';
+
+export const readSummary: Reader<FinancialSummary> = (value) => {
+  if (!isRecord(value)) return null;
+  const summary = { reportingCurrency: typeof value.reportingCurrency === 'string' ? value.reportingCurrency : 'USD' } as FinancialSummary;
+  for (const key of figureKeys) {
+    if (!isFigure(value[key])) return null;
+    summary[key] = moneyValue(value[key]);
+  }
+  return summary;
+};
+
+const readTrendRow: Reader<TrendRow> = (value) =>
+  isRecord(value) && typeof value.month === 'string' && isFigure(value.revenue) && isFigure(value.expenses)
+    ? { month: value.month, revenue: moneyValue(value.revenue), expenses: moneyValue(value.expenses) }
+    : null;
+
+const readRecords = readListOf(readRecord);
+const readSettings: Reader<FinanceSettings> = (value) => (isRecord(value) ? (value as FinanceSettings) : null);
+
+export interface Period {
+  start: Date;
+  end: Date;
+}
+
+type Load<T> = Promise<ApiResponse<T>>;
+
+export const NOT_BUILT = 'The finance figures are not available in this version yet';
+
+// A build without a finance command answers a plain failure instead of a
+// rejected call, so a view shows its empty state and nothing reaches the console.
+function whenBuilt<T>(command: string, load: () => Load<T>): Load<T> {
+  return isBuiltCommand(command) ? load() : Promise.resolve({ success: false, error: NOT_BUILT });
+}
+
+export const loadSummary = (orgId: string, period?: Period): Load<FinancialSummary> =>
+  whenBuilt('finance_get_financial_summary_cmd', () => envelopeOf(getFinancialSummary(orgId, period?.start, period?.end), readSummary));
+export const loadTrends = (orgId: string, months = 6): Load<TrendRow[]> =>
+  whenBuilt('finance_get_finance_monthly_trends_cmd', () => envelopeOf(getMonthlyTrends(orgId, months), readListOf(readTrendRow)));
+export const loadInvoices = (orgId: string, period?: Period): Load<FinanceRecord[]> =>
+  whenBuilt('finance_get_invoices_by_org_cmd', () => envelopeOf(getFinanceInvoices(orgId, period?.start, period?.end), readRecords));
+export const loadExpenses = (orgId: string, period?: Period): Load<FinanceRecord[]> =>
+  whenBuilt('finance_get_expenses_by_org_cmd', () => envelopeOf(getExpenses(orgId, period?.start, period?.end), readRecords));
+export const loadPayments = (orgId: string): Load<FinanceRecord[]> =>
+  whenBuilt('finance_get_payments_by_org_cmd', () => envelopeOf(getFinancePayments(orgId), readRecords));
+export const loadBudgets = (orgId: string): Load<FinanceRecord[]> =>
+  whenBuilt('finance_get_budgets_by_org_cmd', () => envelopeOf(getBudgets(orgId), readRecords));
+export const loadBudgetVariance = (orgId: string): Load<FinanceRecord[]> =>
+  whenBuilt('finance_get_budget_variance_cmd', () => envelopeOf(getBudgetVariance(orgId), readRecords));
+export const loadCashierTransactions = (orgId: string, limit?: number): Load<FinanceRecord[]> =>
+  whenBuilt('finance_get_cashier_transactions_filtered_cmd', () =>
+    envelopeOf(getCashierTransactionsFiltered(limit === undefined ? { orgId } : { orgId, limit }), readRecords));
+export const loadSettings = (orgId: string): Load<FinanceSettings> =>
+  whenBuilt('finance_get_finance_settings_cmd', () => envelopeOf(getFinanceSettings(orgId), readSettings));
+
+/** The data of a settled load that succeeded, else undefined. */
+export function settledData<T>(read: PromiseSettledResult<ApiResponse<T>>): T | undefined {
+  return read.status === 'fulfilled' && read.value.success ? read.value.data : undefined;
+}
+
+/** A record's text field, or the fallback. */
+export const textOf = (value: unknown, fallback = ''): string => (typeof value === 'string' ? value : fallback);

@@ -1,0 +1,89 @@
+// The cashier-transactions report: the organisation's till entries of the
+// range, their figures and the first hundred of them.
+import { List, ListItem, ListItemText, Stack, Typography } from '@mui/material';
+import { useMemo } from 'react';
+import { useCommand } from '../../../ui/data/useCommand';
+import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
+import type { ReportRange } from '../periods';
+import { loadCashierTransactions, textOf, type FinanceRecord, type Period } from '../records';
+import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
+import { RecordTable } from '../view/RecordTable';
+import { signedAmount } from '../schools/schoolPayments';
+import { cashierFigures, transactionsInPeriod, type NamedSum } from './cashierFigures';
+
+const SHOWN_ROWS = 100;
+const dateTime = new Intl.DateTimeFormat('en-US', { month: 'short', day: 'numeric', year: 'numeric', hour: 'numeric', minute: '2-digit' });
+
+function dateTimeText(value: unknown): string {
+  const date = new Date(textOf(value));
+  return Number.isNaN(date.getTime()) ? '—' : dateTime.format(date);
+}
+
+function SumList({ title, sums }: { title: string; sums: readonly NamedSum[] }) {
+  return (
+    <Panel title={title}>
+      {sums.length === 0 ? <Typography color="text.secondary">No data in this period</Typography> : (
+        <List dense disablePadding>
+          {sums.map((sum) => (
+            <ListItem key={sum.name} disableGutters secondaryAction={<Typography fontWeight={700}>{formatSignedUsd(sum.amount)}</Typography>}>
+              <ListItemText primary={sum.name} />
+            </ListItem>
+          ))}
+        </List>
+      )}
+    </Panel>
+  );
+}
+
+export interface CashierReportProps {
+  orgId: string;
+  range: ReportRange;
+  period: Period | null;
+}
+
+export function CashierReport({ orgId, range, period }: CashierReportProps) {
+  const transactions = useCommand(() => loadCashierTransactions(orgId, 2000), [orgId]);
+  const shown = useMemo(() => {
+    if (range === 'all' || !period) return transactionsInPeriod(transactions.data ?? [], null);
+    // Month, quarter and year run from their first day; a custom range also stops at its end.
+    const end = range === 'custom' ? period.end : new Date(8.64e15);
+    return transactionsInPeriod(transactions.data ?? [], { start: period.start, end });
+  }, [transactions.data, range, period]);
+  const figures = useMemo(() => cashierFigures(shown), [shown]);
+
+  if (transactions.loading) return <Typography color="text.secondary">Loading cashier transactions…</Typography>;
+  return (
+    <Stack spacing={2}>
+      <FigureGrid>
+        <FigureCard label="Net collected" value={formatSignedUsd(figures.net)} tone={figures.net < 0 ? 'danger' : undefined} />
+        <FigureCard label="Transactions" value={figures.count} />
+        <FigureCard label="Cashiers active" value={figures.cashiers} />
+        <FigureCard label="Refunds" value={formatUsd(figures.refunds)} />
+      </FigureGrid>
+      <Stack direction={{ xs: 'column', md: 'row' }} gap={2} sx={{ '& > *': { flex: 1 } }}>
+        <SumList title="By payment type" sums={figures.byPaymentType} />
+        <SumList title="By account category" sums={figures.byAccountCategory} />
+      </Stack>
+      <Panel title="All cashier transactions">
+        <RecordTable<FinanceRecord>
+          label="All cashier transactions"
+          rows={shown.slice(0, SHOWN_ROWS)}
+          rowKey={(row, i) => textOf(row._id, String(i))}
+          emptyText="No cashier transactions in this period"
+          columns={[
+            { label: 'Date', cell: (row) => dateTimeText(row.createdAt) },
+            { label: 'Type', cell: (row) => textOf(row.type, '—') },
+            { label: 'Payment type', cell: (row) => textOf(row.paymentType, '—') },
+            { label: 'Category', cell: (row) => textOf(row.accountCategory, '—') },
+            { label: 'Cashier', cell: (row) => textOf(row.cashierId).slice(-8) || '—' },
+            { label: 'Reference', cell: (row) => textOf(row.reference) || textOf(row.description) || '—' },
+            { label: 'Amount', align: 'right', cell: (row) => formatSignedUsd(signedAmount(row)) },
+          ]}
+        />
+        {shown.length > SHOWN_ROWS && (
+          <Typography variant="body2" color="text.secondary" sx={{ mt: 1 }}>{`Showing first ${SHOWN_ROWS} of ${shown.length} transactions`}</Typography>
+        )}
+      </Panel>
+    </Stack>
+  );
+}

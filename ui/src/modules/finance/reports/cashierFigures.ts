@@ -1,0 +1,58 @@
+// The cashier-transactions report: the till entries of the chosen range and
+// their figures. Amounts count by magnitude, the type giving the direction, so
+// a refund stored with either sign lowers the net.
+import { moneyValue } from '../../../ui/format/money';
+import type { FinanceRecord, Period } from '../records';
+import { textOf } from '../records';
+import { signedAmount } from '../schools/schoolPayments';
+
+export interface NamedSum {
+  name: string;
+  amount: number;
+}
+
+export interface CashierFigures {
+  sales: number;
+  refunds: number;
+  net: number;
+  count: number;
+  cashiers: number;
+  byPaymentType: NamedSum[];
+  byAccountCategory: NamedSum[];
+}
+
+const inflow = new Set(['sale', 'deposit']);
+const outflow = new Set(['refund', 'withdrawal']);
+
+/** The entries whose `createdAt` lies in the period; one without a readable date stays. */
+export function transactionsInPeriod(transactions: readonly FinanceRecord[], period: Period | null): FinanceRecord[] {
+  if (!period) return [...transactions];
+  return transactions.filter((transaction) => {
+    const time = new Date(textOf(transaction.createdAt)).getTime();
+    return Number.isNaN(time) || (time >= period.start.getTime() && time <= period.end.getTime());
+  });
+}
+
+function sumsBy(transactions: readonly FinanceRecord[], key: (t: FinanceRecord) => string, signed: (t: FinanceRecord) => number): NamedSum[] {
+  const sums = new Map<string, number>();
+  for (const transaction of transactions) sums.set(key(transaction), (sums.get(key(transaction)) ?? 0) + signed(transaction));
+  return [...sums.entries()].map(([name, amount]) => ({ name, amount })).sort((a, b) => b.amount - a.amount);
+}
+
+export function cashierFigures(transactions: readonly FinanceRecord[]): CashierFigures {
+  let sales = 0;
+  let refunds = 0;
+  const cashiers = new Set<string>();
+  for (const transaction of transactions) {
+    const type = textOf(transaction.type);
+    const magnitude = Math.abs(moneyValue(transaction.amount));
+    if (inflow.has(type)) sales += magnitude;
+    if (outflow.has(type)) refunds += magnitude;
+    cashiers.add(textOf(transaction.cashierId) || 'unknown');
+  }
+  return {
+    sales, refunds, net: sales - refunds, count: transactions.length, cashiers: cashiers.size,
+    byPaymentType: sumsBy(transactions, (t) => textOf(t.paymentType) || 'Other', signedAmount),
+    byAccountCategory: sumsBy(transactions, (t) => textOf(t.accountCategory) || 'Other', signedAmount),
+  };
+}

@@ -1,0 +1,42 @@
+// The reports' three reads in parallel: the summary, the invoices and the
+// expenses of the range. The lists are filtered again here by `createdAt`
+// (else `date`): from the range start, and to its end for a custom range.
+import type { ReportRange } from '../periods';
+import { loadExpenses, loadInvoices, loadSummary, settledData, type FinanceRecord, type FinancialSummary, type Period } from '../records';
+import { settleAll, useParallelLoad } from '../view/useParallelLoad';
+
+export interface ReportData {
+  summary: FinancialSummary | null;
+  invoices: FinanceRecord[];
+  expenses: FinanceRecord[];
+}
+
+function inRange(records: FinanceRecord[], range: ReportRange, period: Period): FinanceRecord[] {
+  if (range === 'all') return records;
+  return records.filter((record) => {
+    const time = new Date(String(record.createdAt ?? record.date ?? '')).getTime();
+    if (Number.isNaN(time)) return true;
+    return time >= period.start.getTime() && (range !== 'custom' || time <= period.end.getTime());
+  });
+}
+
+async function loadReport(orgId: string, range: ReportRange, period: Period): Promise<ReportData> {
+  const [summary, invoices, expenses] = await settleAll('Error loading reports data', [
+    loadSummary(orgId, period), loadInvoices(orgId, period), loadExpenses(orgId, period),
+  ] as const);
+  return {
+    summary: settledData(summary) ?? null,
+    invoices: inRange(settledData(invoices) ?? [], range, period),
+    expenses: inRange(settledData(expenses) ?? [], range, period),
+  };
+}
+
+export function useReportData(orgId: string, range: ReportRange, period: Period | null) {
+  const start = period?.start.getTime();
+  const end = period?.end.getTime();
+  return useParallelLoad(
+    start === undefined || end === undefined ? null : () => loadReport(orgId, range, { start: new Date(start), end: new Date(end) }),
+    { summary: null, invoices: [], expenses: [] } as ReportData,
+    [orgId, range, start, end],
+  );
+}

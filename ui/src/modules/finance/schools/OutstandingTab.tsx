@@ -1,0 +1,44 @@
+// "Outstanding": the students who still owe part of this term's class fee,
+// largest balance first.
+import { Stack, Typography } from '@mui/material';
+import { useMemo } from 'react';
+import { useCommand } from '../../../ui/data/useCommand';
+import { formatUsd } from '../../../ui/format/money';
+import { debtorRows, type DebtorRow } from '../../fees/debtorRows';
+import { getStudentsWithBalances } from '../../school/api';
+import { FigureCard, FigureGrid } from '../view/FigureCard';
+import { RecordTable } from '../view/RecordTable';
+
+export function OutstandingTab() {
+  const balances = useCommand(() => getStudentsWithBalances(), []);
+  const rows = useMemo(() => debtorRows(balances.data ?? []), [balances.data]);
+  const total = rows.reduce((sum, row) => sum + row.remaining, 0);
+  return (
+    <Stack spacing={2}>
+      <div>
+        <Typography variant="h6" component="h3" fontWeight={700}>Outstanding term fees</Typography>
+        <Typography variant="body2" color="text.secondary">Students whose class fee for the current term is not paid in full.</Typography>
+      </div>
+      <FigureGrid columns={2}>
+        <FigureCard label="Students owing" value={rows.length} />
+        <FigureCard label="Total outstanding" value={formatUsd(total)} tone={total > 0 ? 'warning' : undefined} />
+      </FigureGrid>
+      <RecordTable<DebtorRow>
+        label="Outstanding term fees"
+        rows={rows}
+        loading={balances.loading}
+        rowKey={(row) => row._id}
+        emptyText="No outstanding term fee balances"
+        columns={[
+          { label: 'Student', cell: (row) => <>{row.name}<Typography variant="caption" display="block" color="text.secondary">{row.studentNumber}</Typography></> },
+          { label: 'Class', cell: (row) => row.className || '—' },
+          { label: 'Term', cell: (row) => row.termLabel || '—' },
+          { label: 'Term fee', align: 'right', cell: (row) => formatUsd(row.feesPerTerm) },
+          { label: 'Paid', align: 'right', cell: (row) => formatUsd(row.paidThisTerm) },
+          { label: 'Remaining', align: 'right', cell: (row) => formatUsd(row.remaining) },
+          { label: '% paid', align: 'right', cell: (row) => `${Math.round(row.percentPaid)}%` },
+        ]}
+      />
+    </Stack>
+  );
+}

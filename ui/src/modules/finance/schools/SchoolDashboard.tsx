@@ -1,0 +1,123 @@
+// The schools mode's dashboard: the period's collections by fee type, the
+// collection rate of the term, the roll, and the largest unpaid balances.
+import RefreshOutlined from '@mui/icons-material/RefreshOutlined';
+import { Box, IconButton, LinearProgress, List, ListItem, ListItemText, Stack, ToggleButton, ToggleButtonGroup, Tooltip, Typography } from '@mui/material';
+import { BarChart } from '@mui/x-charts/BarChart';
+import { PieChart } from '@mui/x-charts/PieChart';
+import { useMemo, useState } from 'react';
+import { isRecord } from '../../../api/answers';
+import { useCommand } from '../../../ui/data/useCommand';
+import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
+import { debtorRows } from '../../fees/debtorRows';
+import { getDashboardStats, getStudentsWithBalances } from '../../school/api';
+import { shortDateText } from '../periods';
+import { textOf } from '../records';
+import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
+import { collectionRate, collectionsTrend, paymentsOfPeriod, rateTone, schoolPeriods, type SchoolPeriod } from './schoolFigures';
+import { feeSums, feeTypeLabels, type FeeType } from './schoolPayments';
+import { useSchoolPayments } from './useSchoolPayments';
+
+const count = (value: unknown) => (typeof value === 'number' ? value : 0);
+
+export function SchoolDashboard({ orgId }: { orgId: string }) {
+  const [period, setPeriod] = useState<SchoolPeriod>('term');
+  const school = useSchoolPayments(orgId);
+  const stats = useCommand(() => getDashboardStats(), [orgId]);
+  const balances = useCommand(() => getStudentsWithBalances(), [orgId]);
+  const reload = () => {
+    void school.reload();
+    void stats.reload();
+    void balances.reload();
+  };
+
+  const shown = useMemo(() => paymentsOfPeriod(school.payments, period, new Date()), [school.payments, period]);
+  const sums = feeSums(shown);
+  const allTime = feeSums(school.payments);
+  const debtors = useMemo(() => debtorRows(balances.data ?? []), [balances.data]);
+  const outstanding = debtors.reduce((sum, row) => sum + row.remaining, 0);
+  const rate = collectionRate(balances.data ?? []);
+  const figures = isRecord(stats.data) ? stats.data : {};
+  const periodEntry = schoolPeriods.find((entry) => entry.id === period) ?? schoolPeriods[1];
+  const mix = (['tuition', 'transport', 'uniform', 'other'] as FeeType[]).filter((type) => sums[type] > 0);
+  const trend = useMemo(() => collectionsTrend(school.payments), [school.payments]);
+
+  return (
+    <Stack spacing={2}>
+      <Stack direction="row" justifyContent="space-between" alignItems="center" gap={1}>
+        <Typography variant="h6" component="h3" fontWeight={700}>School finance overview</Typography>
+        <Stack direction="row" alignItems="center" gap={1}>
+          <ToggleButtonGroup size="small" exclusive value={period} onChange={(_, next: SchoolPeriod | null) => next && setPeriod(next)} aria-label="Period">
+            {schoolPeriods.map(({ id, label }) => <ToggleButton key={id} value={id} sx={{ textTransform: 'none' }}>{label}</ToggleButton>)}
+          </ToggleButtonGroup>
+          <Tooltip title="Refresh data"><IconButton aria-label="Refresh data" onClick={reload}><RefreshOutlined /></IconButton></Tooltip>
+        </Stack>
+      </Stack>
+      {school.loading && <LinearProgress />}
+
+      <FigureGrid>
+        <FigureCard label="Total collected" value={formatSignedUsd(sums.total)} caption={`· ${periodEntry.caption} · ${sums.count} payments`} />
+        <FigureCard label="Tuition fees" value={formatSignedUsd(sums.tuition)} />
+        <FigureCard label="Transport fees" value={formatSignedUsd(sums.transport)} />
+        <FigureCard label="Uniform fees" value={formatSignedUsd(sums.uniform)} />
+        <FigureCard label="Outstanding fees" value={formatUsd(outstanding)} caption={`${debtors.length} students`} tone={outstanding > 0 ? 'warning' : undefined} />
+        <FigureCard label="Collection rate" value={`${rate}%`} tone={rateTone(rate)} />
+        <FigureCard label="Enrolled students" value={count(figures.activeStudents)} caption={`${count(figures.totalStudents)} total on roll`} />
+        <FigureCard label="All-time collections" value={formatSignedUsd(allTime.total)} />
+      </FigureGrid>
+
+      <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', md: '1fr 1fr' } }}>
+        <Panel title="Fee mix">
+          {mix.length === 0 ? <Typography color="text.secondary">No school payments in this period</Typography> : (
+            <PieChart height={220} series={[{ innerRadius: 40, data: mix.map((type) => ({ id: type, value: sums[type], label: feeTypeLabels[type] })) }]} />
+          )}
+        </Panel>
+        <Panel title="Collections trend">
+          <Typography variant="caption" color="text.secondary">Last 6 months by fee type</Typography>
+          {trend.length === 0 ? <Typography color="text.secondary">No collection history yet</Typography> : (
+            <BarChart
+              height={220}
+              dataset={trend.map((row) => ({ ...row }))}
+              xAxis={[{ scaleType: 'band', dataKey: 'month' }]}
+              series={[
+                { dataKey: 'tuition', label: 'Tuition' },
+                { dataKey: 'transport', label: 'Transport' },
+                { dataKey: 'uniform', label: 'Uniform' },
+              ]}
+            />
+          )}
+        </Panel>
+        <Panel title="Recent collections">
+          {shown.length === 0 ? <Typography color="text.secondary">{`No payments in ${periodEntry.label.toLowerCase()}`}</Typography> : (
+            <List dense disablePadding>
+              {shown.slice(0, 8).map((payment, index) => (
+                <ListItem key={textOf(payment.transaction._id, String(index))} disableGutters secondaryAction={<Typography fontWeight={700}>{formatSignedUsd(payment.amount)}</Typography>}>
+                  <ListItemText
+                    primary={textOf(payment.transaction.studentName) || 'Walk-in'}
+                    secondary={`${feeTypeLabels[payment.feeType]} · ${payment.date ? shortDateText(payment.date.toISOString()) : '—'}`}
+                  />
+                </ListItem>
+              ))}
+            </List>
+          )}
+        </Panel>
+        <Panel title="Outstanding balances">
+          <Typography variant="caption" color="text.secondary">Students with term fees still due</Typography>
+          {debtors.length === 0 ? (
+            <Box sx={{ py: 2 }}>
+              <Typography fontWeight={700}>All caught up</Typography>
+              <Typography color="text.secondary">No outstanding term fee balances</Typography>
+            </Box>
+          ) : (
+            <List dense disablePadding>
+              {debtors.slice(0, 6).map((row) => (
+                <ListItem key={row._id} disableGutters secondaryAction={<Typography fontWeight={700}>{formatUsd(row.remaining)}</Typography>}>
+                  <ListItemText primary={row.name} secondary={`${row.className || '—'} · ${Math.round(row.percentPaid)}% paid`} />
+                </ListItem>
+              ))}
+            </List>
+          )}
+        </Panel>
+      </Box>
+    </Stack>
+  );
+}

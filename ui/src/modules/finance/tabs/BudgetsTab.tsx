@@ -1,0 +1,105 @@
+// "Budgets": planned spending per expense category, its approval, and the
+// variance of the approved budgets against the expenses in their windows.
+import { Button, Stack, Typography } from '@mui/material';
+import { useCommand } from '../../../ui/data/useCommand';
+import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
+import { formatSignedUsd, formatUsd, moneyValue } from '../../../ui/format/money';
+import { createBudget, deleteBudget, updateBudget, updateBudgetStatus } from '../api';
+import { shortDateText } from '../periods';
+import { loadBudgets, loadBudgetVariance, textOf, type FinanceRecord } from '../records';
+import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
+import { RecordTable } from '../view/RecordTable';
+import { BudgetDialog } from './BudgetDialog';
+import { budgetFormOf, budgetPayload, newBudgetForm, type BudgetForm } from './financeForms';
+import { DecisionButtons } from './DecisionButtons';
+import { StatusChip } from './StatusChip';
+import { useFormEditor } from './useFormEditor';
+
+const capitalised = (value: unknown) => (typeof value === 'string' && value ? value[0].toUpperCase() + value.slice(1) : '—');
+
+export function BudgetsTab({ orgId }: { orgId: string }) {
+  const { confirm } = useFeedback();
+  const budgets = useCommand(() => loadBudgets(orgId), [orgId]);
+  const variance = useCommand(() => loadBudgetVariance(orgId), [orgId]);
+  const rows = budgets.data ?? [];
+  const approved = variance.data ?? [];
+  const editor = useFormEditor<BudgetForm>({
+    noun: 'Budget', create: (form) => createBudget(budgetPayload(form)), update: (id, form) => updateBudget(id, budgetPayload(form)),
+  });
+  const decide = useCommandAction((id: string, status: 'approved' | 'rejected') => updateBudgetStatus(id, status), {
+    shown: 'notify', success: (data) => (textOf((data as FinanceRecord | undefined)?.status) === 'approved' ? 'Budget approved' : 'Budget rejected'),
+  });
+  const removal = useCommandAction(deleteBudget, { shown: 'notify', success: 'Budget deleted' });
+  const totalBudgeted = approved.reduce((sum, b) => sum + moneyValue(b.amount), 0);
+  const totalSpent = approved.reduce((sum, b) => sum + moneyValue(b.spent), 0);
+
+  const askRemove = async (budget: FinanceRecord) => {
+    const name = textOf(budget.name, 'this budget');
+    if (await confirm({ title: 'Delete budget', message: `Delete ${name}? This cannot be undone.`, confirmLabel: 'Delete' })) await removal.run(textOf(budget._id));
+  };
+
+  return (
+    <Stack spacing={2}>
+      <Stack direction="row" justifyContent="space-between" alignItems="center">
+        <Typography variant="h6" component="h3" fontWeight={700}>Budgets</Typography>
+        <Button variant="contained" onClick={() => editor.open(null, newBudgetForm())}>New budget</Button>
+      </Stack>
+      <FigureGrid columns={3}>
+        <FigureCard label="Budgeted (approved)" value={formatUsd(totalBudgeted)} />
+        <FigureCard label="Spent" value={formatUsd(totalSpent)} />
+        <FigureCard label="Remaining" value={formatSignedUsd(totalBudgeted - totalSpent)} tone={totalBudgeted - totalSpent < 0 ? 'danger' : undefined} />
+      </FigureGrid>
+      <RecordTable<FinanceRecord>
+        label="Budgets"
+        rows={rows}
+        loading={budgets.loading}
+        rowKey={(row, i) => textOf(row._id, String(i))}
+        emptyText="No budgets yet. Plan spending for a category."
+        columns={[
+          { label: 'Name', cell: (row) => textOf(row.name, '—') },
+          { label: 'Category', cell: (row) => textOf(row.category, '—') },
+          { label: 'Period', cell: (row) => capitalised(row.period) },
+          { label: 'Window', cell: (row) => `${shortDateText(row.startDate)} – ${shortDateText(row.endDate)}` },
+          { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
+          { label: 'Spent', align: 'right', cell: (row) => formatUsd(row.spent) },
+          { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
+          {
+            label: 'Actions',
+            align: 'right',
+            cell: (row) => (
+              <Stack direction="row" gap={0.5} justifyContent="flex-end">
+                {row.status === 'pending_approval' && (
+                  <DecisionButtons busy={decide.pending} onApprove={() => void decide.run(textOf(row._id), 'approved')} onReject={() => void decide.run(textOf(row._id), 'rejected')} />
+                )}
+                <Button size="small" onClick={() => editor.open(textOf(row._id), budgetFormOf(row))}>Edit</Button>
+                <Button size="small" color="error" onClick={() => void askRemove(row)}>Delete</Button>
+              </Stack>
+            ),
+          },
+        ]}
+      />
+      <Panel title="Budget variance">
+        <RecordTable<FinanceRecord>
+          label="Budget variance"
+          rows={approved}
+          loading={variance.loading}
+          rowKey={(row, i) => textOf(row._id, String(i))}
+          emptyText="No approved budgets yet."
+          columns={[
+            { label: 'Budget', cell: (row) => textOf(row.name) || textOf(row.category, '—') },
+            { label: 'Budgeted', align: 'right', cell: (row) => formatUsd(row.amount) },
+            { label: 'Spent', align: 'right', cell: (row) => formatUsd(row.spent) },
+            {
+              label: 'Variance',
+              align: 'right',
+              cell: (row) => <Typography variant="body2" color={moneyValue(row.variance) < 0 ? 'error' : 'success.main'}>{formatSignedUsd(row.variance)}</Typography>,
+            },
+            { label: 'Variance %', align: 'right', cell: (row) => `${moneyValue(row.variancePercentage).toFixed(1)}%` },
+          ]}
+        />
+      </Panel>
+      {editor.dialog && <BudgetDialog {...editor.dialog} />}
+    </Stack>
+  );
+}

@@ -1,0 +1,99 @@
+// "Expenses": recording, editing, and approving or rejecting expenses, one by
+// one or the selected ones together (one request each). Approval books an
+// expense to the ledger.
+import { Button, Checkbox, Stack, Typography } from '@mui/material';
+import { useState } from 'react';
+import { useCommand } from '../../../ui/data/useCommand';
+import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { formatUsd } from '../../../ui/format/money';
+import { createExpense, updateExpense } from '../api';
+import { shortDateText } from '../periods';
+import { loadExpenses, textOf, type FinanceRecord } from '../records';
+import { FigureCard, FigureGrid } from '../view/FigureCard';
+import { RecordTable } from '../view/RecordTable';
+import { ExpenseDialog } from './ExpenseDialog';
+import { expenseFormOf, expensePayload, newExpenseForm, type ExpenseForm } from './financeForms';
+import { DecisionButtons } from './DecisionButtons';
+import { StatusChip } from './StatusChip';
+import { useFormEditor } from './useFormEditor';
+
+type Decision = 'approved' | 'rejected';
+
+const sumOf = (expenses: readonly FinanceRecord[], status: string) =>
+  expenses.filter((e) => e.status === status).reduce((sum, e) => sum + (typeof e.amount === 'number' ? e.amount : 0), 0);
+
+/** One request per expense; the answer fails when any of them failed, with the first failure's text. */
+async function decideAll(ids: readonly string[], status: Decision) {
+  const answers = await Promise.all(ids.map((id) => updateExpense(id, { status })));
+  const failed = answers.find((answer) => !answer?.success);
+  return failed ?? { success: true };
+}
+
+export function ExpensesTab({ orgId }: { orgId: string }) {
+  const expenses = useCommand(() => loadExpenses(orgId), [orgId]);
+  const rows = expenses.data ?? [];
+  const editor = useFormEditor<ExpenseForm>({
+    noun: 'Expense', create: (form) => createExpense(expensePayload(form, orgId)), update: (id, form) => updateExpense(id, expensePayload(form, orgId)),
+  });
+  const [selected, setSelected] = useState<string[]>([]);
+  const decide = useCommandAction(decideAll, { shown: 'notify', success: 'Expenses updated' });
+  const pendingIds = rows.filter((row) => row.status === 'pending').map((row) => textOf(row._id));
+  const chosen = selected.filter((id) => pendingIds.includes(id));
+
+  const decideSelected = async (status: Decision) => {
+    await decide.run(chosen, status);
+    setSelected([]);
+  };
+  const toggle = (id: string) => setSelected((current) => (current.includes(id) ? current.filter((x) => x !== id) : [...current, id]));
+
+  return (
+    <Stack spacing={2}>
+      <Stack direction={{ xs: 'column', sm: 'row' }} justifyContent="space-between" alignItems={{ sm: 'center' }} gap={1}>
+        <Typography variant="h6" component="h3" fontWeight={700}>Expenses</Typography>
+        <Stack direction="row" gap={1} flexWrap="wrap">
+          <Button disabled={chosen.length === 0 || decide.pending} onClick={() => void decideSelected('approved')}>Approve selected</Button>
+          <Button color="error" disabled={chosen.length === 0 || decide.pending} onClick={() => void decideSelected('rejected')}>Reject selected</Button>
+          <Button variant="contained" onClick={() => editor.open(null, newExpenseForm())}>Record expense</Button>
+        </Stack>
+      </Stack>
+      <FigureGrid columns={3}>
+        <FigureCard label="Approved" value={formatUsd(sumOf(rows, 'approved'))} />
+        <FigureCard label="Pending approval" value={formatUsd(sumOf(rows, 'pending'))} tone={pendingIds.length > 0 ? 'warning' : undefined} />
+        <FigureCard label="Rejected" value={formatUsd(sumOf(rows, 'rejected'))} />
+      </FigureGrid>
+      <RecordTable<FinanceRecord>
+        label="Expenses"
+        rows={rows}
+        loading={expenses.loading}
+        rowKey={(row, i) => textOf(row._id, String(i))}
+        emptyText="No expenses recorded yet."
+        columns={[
+          {
+            label: 'Select',
+            cell: (row) => row.status === 'pending' && (
+              <Checkbox size="small" checked={selected.includes(textOf(row._id))} onChange={() => toggle(textOf(row._id))} slotProps={{ input: { 'aria-label': `Select ${textOf(row.description) || textOf(row.category)}` } }} />
+            ),
+          },
+          { label: 'Date', cell: (row) => shortDateText(row.date ?? row.createdAt) },
+          { label: 'Category', cell: (row) => textOf(row.category, '—') },
+          { label: 'Description', cell: (row) => textOf(row.description) || '—' },
+          { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
+          { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
+          {
+            label: 'Actions',
+            align: 'right',
+            cell: (row) => row.sourceType === 'payroll' ? 'Payroll' : (
+              <Stack direction="row" gap={0.5} justifyContent="flex-end">
+                {row.status === 'pending' && (
+                  <DecisionButtons busy={decide.pending} onApprove={() => void decide.run([textOf(row._id)], 'approved')} onReject={() => void decide.run([textOf(row._id)], 'rejected')} />
+                )}
+                <Button size="small" onClick={() => editor.open(textOf(row._id), expenseFormOf(row))}>Edit</Button>
+              </Stack>
+            ),
+          },
+        ]}
+      />
+      {editor.dialog && <ExpenseDialog {...editor.dialog} />}
+    </Stack>
+  );
+}

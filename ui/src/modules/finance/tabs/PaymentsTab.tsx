@@ -1,0 +1,66 @@
+// "Payments": every payment of the organisation, the ones mirrored from the
+// cash office and the point of sale included, and recording a new one.
+import { Button, Chip, Stack, Typography } from '@mui/material';
+import { useMemo } from 'react';
+import { useCommand } from '../../../ui/data/useCommand';
+import { formatUsd } from '../../../ui/format/money';
+import { shortDateText } from '../periods';
+import { loadInvoices, loadPayments, textOf, type FinanceRecord } from '../records';
+import { FigureCard, FigureGrid } from '../view/FigureCard';
+import { RecordTable } from '../view/RecordTable';
+import { paymentMethods } from './financeForms';
+import { invoiceLabel, PaymentDialog } from './PaymentDialog';
+import { StatusChip } from './StatusChip';
+import { usePaymentRecorder } from './usePaymentRecorder';
+
+const methodLabels: Record<string, string> = Object.fromEntries(paymentMethods);
+const amountSum = (payments: readonly FinanceRecord[], status: string) =>
+  payments.filter((p) => p.status === status).reduce((sum, p) => sum + (typeof p.amount === 'number' ? p.amount : 0), 0);
+
+export function PaymentsTab({ orgId }: { orgId: string }) {
+  const payments = useCommand(() => loadPayments(orgId), [orgId]);
+  const invoices = useCommand(() => loadInvoices(orgId), [orgId]);
+  const recorder = usePaymentRecorder(orgId);
+  const rows = payments.data ?? [];
+  const invoiceById = useMemo(() => new Map((invoices.data ?? []).map((invoice) => [textOf(invoice._id), invoice])), [invoices.data]);
+  const open = (invoices.data ?? []).filter((invoice) => invoice.status !== 'paid');
+
+  return (
+    <Stack spacing={2}>
+      <Stack direction="row" justifyContent="space-between" alignItems="center">
+        <Typography variant="h6" component="h3" fontWeight={700}>Payments</Typography>
+        <Button variant="contained" onClick={() => recorder.open()}>Record payment</Button>
+      </Stack>
+      <FigureGrid columns={3}>
+        <FigureCard label="Completed" value={formatUsd(amountSum(rows, 'completed'))} />
+        <FigureCard label="Pending" value={formatUsd(amountSum(rows, 'pending'))} />
+        <FigureCard label="Payments" value={rows.length} />
+      </FigureGrid>
+      <RecordTable<FinanceRecord>
+        label="Payments"
+        rows={rows}
+        loading={payments.loading}
+        rowKey={(row, i) => textOf(row._id, String(i))}
+        emptyText="No payments yet."
+        columns={[
+          { label: 'Date', cell: (row) => shortDateText(row.createdAt) },
+          {
+            label: 'Invoice',
+            cell: (row) => {
+              const invoice = invoiceById.get(textOf(row.invoiceId));
+              return invoice ? invoiceLabel(invoice) : textOf(row.invoiceId, '—').slice(0, 12) || '—';
+            },
+          },
+          { label: 'Method', cell: (row) => methodLabels[textOf(row.method)] ?? textOf(row.method, '—') },
+          { label: 'Source', cell: (row) => (row.sourceType ? <Chip size="small" variant="outlined" label={textOf(row.sourceType)} /> : 'Manual') },
+          { label: 'Reference', cell: (row) => textOf(row.transactionId) || textOf(row.reference) || '—' },
+          { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
+          { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
+        ]}
+      />
+      {recorder.form && (
+        <PaymentDialog initial={recorder.form} invoices={open} busy={recorder.busy} failure={recorder.failure} onSave={(form) => void recorder.submit(form)} onClose={recorder.close} />
+      )}
+    </Stack>
+  );
+}

@@ -1,0 +1,32 @@
+import { budgetPayload, expensePayload, invoicePayload, newBudgetForm, newExpenseForm, newInvoiceForm, newPaymentForm, paymentPayload } from './financeForms';
+
+const now = new Date('2024-03-10T12:00:00.000Z');
+
+describe('finance payloads', () => {
+  it('sends a draft invoice with line totals, leaves blank customer fields out and falls due in 30 days by default', () => {
+    const form = { ...newInvoiceForm(), customerName: '  ', lines: [{ description: 'Hall hire', quantity: '2', unitPrice: '37.5' }, { description: ' ', quantity: '1', unitPrice: '9' }] };
+    expect(invoicePayload(form, 'org-1', now)).toEqual({
+      orgId: 'org-1', lines: [{ description: 'Hall hire', quantity: 2, unitPrice: 37.5, total: 75 }], total: 84, status: 'draft', dueDate: '2024-04-09T12:00:00.000Z',
+    });
+  });
+
+  it.each([
+    [{ invoiceId: '', transactionId: ' ' }, { orgId: 'org-1', amount: 60, method: 'bank_transfer', status: 'pending' }],
+    [{ invoiceId: 'inv-1', transactionId: 'EFT-9', status: 'completed' }, { orgId: 'org-1', invoiceId: 'inv-1', amount: 60, method: 'bank_transfer', status: 'completed', transactionId: 'EFT-9' }],
+  ])('sends a payment from %j', (changes, payload) => {
+    expect(paymentPayload({ ...newPaymentForm(), amount: '60', ...changes }, 'org-1')).toEqual(payload);
+  });
+
+  it('sends an expense as pending, with the recurrence only when it recurs', () => {
+    const form = { ...newExpenseForm(), category: 'Travel', amount: '120', date: '2024-03-05' };
+    expect(expensePayload(form, 'org-1')).toEqual({ orgId: 'org-1', category: 'Travel', description: '', amount: 120, date: '2024-03-05T00:00:00.000Z', status: 'pending' });
+    expect(expensePayload({ ...form, isRecurring: true, recurringFrequency: 'weekly' }, 'org-1')).toMatchObject({ isRecurring: true, recurringFrequency: 'weekly' });
+  });
+
+  it('closes a budget window at the end of its last day, so that day\'s expenses count', () => {
+    const form = { ...newBudgetForm(now), name: 'Trips', category: 'Travel', amount: '500', startDate: '2024-03-01', endDate: '2024-03-31', status: 'pending_approval' };
+    expect(budgetPayload(form)).toEqual({
+      name: 'Trips', category: 'Travel', period: 'yearly', amount: 500, startDate: '2024-03-01T00:00:00.000Z', endDate: '2024-03-31T23:59:59.999Z', status: 'pending_approval',
+    });
+  });
+});

@@ -1,0 +1,171 @@
+// The forms of the payments, receivables, budgets and expenses tabs and the
+// payloads they send. Blank optional texts are left out of the payload, so
+// the stored record has no empty customer name or reference.
+type Json = Record<string, unknown>;
+
+const DAY_MS = 86_400_000;
+const DEFAULT_DUE_DAYS = 30;
+
+/** A typed amount as a number; anything unreadable is 0. */
+export function amountOf(text: string): number {
+  const value = Number.parseFloat(text);
+  return Number.isFinite(value) ? value : 0;
+}
+
+/** The day of a date input as an instant: that UTC day at 00:00, or undefined when blank. */
+function dayInstant(text: string): string | undefined {
+  if (!text) return undefined;
+  const date = new Date(text);
+  return Number.isNaN(date.getTime()) ? undefined : date.toISOString();
+}
+
+/** The same day at its last millisecond, so a window ending on it includes the whole day. */
+function dayEndInstant(text: string): string | undefined {
+  const start = dayInstant(text);
+  return start === undefined ? undefined : new Date(new Date(start).getTime() + DAY_MS - 1).toISOString();
+}
+
+function withText(payload: Json, key: string, value: string) {
+  const trimmed = value.trim();
+  if (trimmed) payload[key] = trimmed;
+}
+
+export interface InvoiceLine {
+  description: string;
+  quantity: string;
+  unitPrice: string;
+}
+
+export interface InvoiceForm {
+  customerName: string;
+  customerEmail: string;
+  lines: InvoiceLine[];
+  dueDate: string;
+}
+
+export const newInvoiceForm = (): InvoiceForm => ({ customerName: '', customerEmail: '', lines: [{ description: '', quantity: '1', unitPrice: '' }], dueDate: '' });
+
+export const lineTotal = (line: InvoiceLine) => amountOf(line.quantity) * amountOf(line.unitPrice);
+export const invoiceTotal = (form: InvoiceForm) => form.lines.reduce((sum, line) => sum + lineTotal(line), 0);
+export const canSaveInvoice = (form: InvoiceForm) => form.lines.some((line) => line.description.trim()) && invoiceTotal(form) > 0;
+
+/** A new invoice is a draft; without a due date it falls due 30 days from now. */
+export function invoicePayload(form: InvoiceForm, orgId: string, now: Date): Json {
+  const payload: Json = { orgId };
+  withText(payload, 'customerName', form.customerName);
+  withText(payload, 'customerEmail', form.customerEmail);
+  payload.lines = form.lines
+    .filter((line) => line.description.trim())
+    .map((line) => ({ description: line.description.trim(), quantity: amountOf(line.quantity), unitPrice: amountOf(line.unitPrice), total: lineTotal(line) }));
+  payload.total = invoiceTotal(form);
+  payload.status = 'draft';
+  payload.dueDate = dayInstant(form.dueDate) ?? new Date(now.getTime() + DEFAULT_DUE_DAYS * DAY_MS).toISOString();
+  return payload;
+}
+
+export const paymentMethods = [['bank_transfer', 'Bank transfer'], ['credit_card', 'Credit card'], ['cash', 'Cash'], ['check', 'Check']] as const;
+export const paymentStatuses = ['pending', 'completed', 'failed'] as const;
+
+export interface PaymentForm {
+  invoiceId: string;
+  amount: string;
+  method: string;
+  status: string;
+  transactionId: string;
+}
+
+export const newPaymentForm = (invoiceId = ''): PaymentForm => ({ invoiceId, amount: '', method: 'bank_transfer', status: 'pending', transactionId: '' });
+export const canSavePayment = (form: PaymentForm) => amountOf(form.amount) > 0;
+
+export function paymentPayload(form: PaymentForm, orgId: string): Json {
+  const payload: Json = { orgId };
+  if (form.invoiceId) payload.invoiceId = form.invoiceId;
+  payload.amount = amountOf(form.amount);
+  payload.method = form.method;
+  payload.status = form.status;
+  withText(payload, 'transactionId', form.transactionId);
+  return payload;
+}
+
+export const expenseCategories = [
+  'Office Supplies', 'Travel', 'Utilities', 'Marketing', 'Professional Services', 'Equipment', 'Software & Subscriptions',
+  'Rent & Facilities', 'Training & Development', 'Meals & Entertainment', 'Insurance', 'Other',
+] as const;
+export const recurringFrequencies = ['weekly', 'monthly', 'quarterly', 'yearly'] as const;
+
+export interface ExpenseForm {
+  category: string;
+  description: string;
+  amount: string;
+  date: string;
+  isRecurring: boolean;
+  recurringFrequency: string;
+}
+
+export const todayInput = (now = new Date()) => now.toISOString().slice(0, 10);
+export const newExpenseForm = (): ExpenseForm => ({ category: 'Office Supplies', description: '', amount: '', date: todayInput(), isRecurring: false, recurringFrequency: 'monthly' });
+export const canSaveExpense = (form: ExpenseForm) => amountOf(form.amount) > 0 && !!form.date && !!form.category;
+
+export function expenseFormOf(expense: Json): ExpenseForm {
+  const text = (value: unknown) => (typeof value === 'string' ? value : '');
+  return {
+    category: text(expense.category) || 'Other',
+    description: text(expense.description),
+    amount: typeof expense.amount === 'number' ? String(expense.amount) : '',
+    date: text(expense.date).slice(0, 10),
+    isRecurring: expense.isRecurring === true,
+    recurringFrequency: text(expense.recurringFrequency) || 'monthly',
+  };
+}
+
+/** Recorded and edited expenses wait for approval again. */
+export function expensePayload(form: ExpenseForm, orgId: string): Json {
+  const payload: Json = { orgId, category: form.category, description: form.description.trim(), amount: amountOf(form.amount), date: dayInstant(form.date), status: 'pending' };
+  if (form.isRecurring) {
+    payload.isRecurring = true;
+    payload.recurringFrequency = form.recurringFrequency;
+  }
+  return payload;
+}
+
+export const budgetPeriods = ['monthly', 'quarterly', 'yearly'] as const;
+export const budgetStatuses = [['draft', 'Draft'], ['pending_approval', 'Pending approval'], ['approved', 'Approved']] as const;
+
+export interface BudgetForm {
+  name: string;
+  category: string;
+  period: string;
+  amount: string;
+  startDate: string;
+  endDate: string;
+  status: string;
+  department: string;
+  description: string;
+}
+
+export function newBudgetForm(now = new Date()): BudgetForm {
+  const year = now.getUTCFullYear();
+  return { name: '', category: 'Office Supplies', period: 'yearly', amount: '', startDate: `${year}-01-01`, endDate: `${year}-12-31`, status: 'draft', department: '', description: '' };
+}
+
+export const canSaveBudget = (form: BudgetForm) => !!form.name.trim() && amountOf(form.amount) > 0 && !!form.startDate && !!form.endDate && form.startDate <= form.endDate;
+
+export function budgetFormOf(budget: Json): BudgetForm {
+  const text = (value: unknown) => (typeof value === 'string' ? value : '');
+  return {
+    name: text(budget.name), category: text(budget.category), period: text(budget.period) || 'yearly',
+    amount: typeof budget.amount === 'number' ? String(budget.amount) : '', startDate: text(budget.startDate).slice(0, 10), endDate: text(budget.endDate).slice(0, 10),
+    status: text(budget.status) || 'draft', department: text(budget.department), description: text(budget.description),
+  };
+}
+
+/** The window runs from the first day's start to the last day's end, so expenses of the last day count. */
+export function budgetPayload(form: BudgetForm): Json {
+  const payload: Json = {
+    name: form.name.trim(), category: form.category, period: form.period, amount: amountOf(form.amount),
+    startDate: dayInstant(form.startDate), endDate: dayEndInstant(form.endDate), status: form.status,
+  };
+  withText(payload, 'department', form.department);
+  withText(payload, 'description', form.description);
+  return payload;
+}

@@ -1,0 +1,50 @@
+// A figure of the finance views: a caption, the value, and a line under it.
+import { Box, Card, CardContent, Typography } from '@mui/material';
+import type { ReactNode } from 'react';
+
+export type FigureTone = 'danger' | 'warning' | 'safe' | undefined;
+
+const toneColour = { danger: 'error.main', warning: 'warning.main', safe: 'success.main' } as const;
+
+export interface FigureCardProps {
+  label: string;
+  value: ReactNode;
+  caption?: ReactNode;
+  tone?: FigureTone;
+}
+
+export function FigureCard({ label, value, caption, tone }: FigureCardProps) {
+  return (
+    <Card variant="outlined" sx={{ height: '100%' }} role="group" aria-label={label}>
+      <CardContent>
+        <Typography variant="caption" color="text.secondary">{label}</Typography>
+        <Typography variant="h5" fontWeight={800} sx={{ color: tone ? toneColour[tone] : undefined, wordBreak: 'break-word' }}>{value}</Typography>
+        {caption && <Typography variant="body2" color="text.secondary" component="div">{caption}</Typography>}
+      </CardContent>
+    </Card>
+  );
+}
+
+/** Cards side by side: two on a phone, up to four on a wide window. */
+export function FigureGrid({ children, columns = 4 }: { children: ReactNode; columns?: number }) {
+  return (
+    <Box sx={{ display: 'grid', gap: 1.5, mb: 2, gridTemplateColumns: { xs: 'repeat(auto-fill, minmax(150px, 1fr))', md: `repeat(${columns}, minmax(0, 1fr))` } }}>
+      {children}
+    </Box>
+  );
+}
+
+/** A titled block of a finance view. */
+export function Panel({ title, action, children }: { title: string; action?: ReactNode; children: ReactNode }) {
+  return (
+    <Card variant="outlined" sx={{ height: '100%' }}>
+      <CardContent>
+        <Typography variant="subtitle1" fontWeight={700} component="h3" sx={{ mb: 1, display: 'flex', alignItems: 'center', gap: 1, justifyContent: 'space-between' }}>
+          {title}
+          {action}
+        </Typography>
+        {children}
+      </CardContent>
+    </Card>
+  );
+}
