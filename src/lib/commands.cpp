@@ -15,12 +15,17 @@
 #include "overrides/override_commands.hpp"
 #include "payments/payment_commands.hpp"
 #include "receipt/receipt_commands.hpp"
+#include "school/admissions/admissions_commands.hpp"
 #include "school/alumni/alumni_commands.hpp"
+#include "school/attendance/attendance_commands.hpp"
 #include "school/communications/communications_commands.hpp"
+#include "school/discipline/discipline_commands.hpp"
 #include "school/fees/fee_commands.hpp"
 #include "school/graduation/graduation_commands.hpp"
+#include "school/health/health_commands.hpp"
 #include "school/hostel/hostel_commands.hpp"
 #include "school/library/library_commands.hpp"
+#include "school/security/security_commands.hpp"
 #include "school/service/school_commands.hpp"
 #include "school/transport/transport_commands.hpp"
 #include "user_profile/profile_commands.hpp"
@@ -50,6 +55,9 @@ std::span<const CommandArea> command_areas() {
       {"auditLog", audit_log_commands()},   {"school", school_commands()},
       {"fees", fee_commands()},             {"payments", payment_commands()},
       {"currencies", currency_commands()},  {"receipt", receipt_commands()},
+      {"admissions", admissions_commands()}, {"attendance", attendance_commands()},
+      {"discipline", discipline_commands()}, {"health", health_commands()},
+      {"security", security_commands()},
       {"admin", admin_commands()},          {"developer", developer_commands()},
       {"overrides", override_commands()},   {"userRequests", user_request_commands()},
       {"assets", asset_commands()},

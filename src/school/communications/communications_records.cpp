@@ -5,7 +5,7 @@
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/fees/fee_record_fields.hpp"
+#include "school/service/record_fields.hpp"
 #include "school/service/org_lookup.hpp"
 #include "store_util/record_life.hpp"
 
@@ -17,19 +17,10 @@ constexpr std::array<std::string_view, 5> kStatuses = {"draft", "scheduled", "pu
 constexpr std::array<std::string_view, 5> kAudiences = {"all", "students", "parents", "staff", "class"};
 constexpr std::array<std::string_view, 1> kCommunicationProtected = {"recordedBy"};
 
-template <std::size_t N>
-bool is_one_of(const json::value* value, const std::array<std::string_view, N>& known) {
-  if (value == nullptr || !value->is_string()) return false;
-  for (std::string_view text : known) {
-    if (value->get_string() == text) return true;
-  }
-  return false;
-}
-
 // A text that is none of `known`; a value of another type is stored unchecked.
 template <std::size_t N>
 bool is_unknown_text(const json::value* value, const std::array<std::string_view, N>& known) {
-  return value != nullptr && value->is_string() && !is_one_of(value, known);
+  return value != nullptr && value->is_string() && !is_text_among(value, known);
 }
 
 bool is_delivered(const json::object& record) {
@@ -47,7 +38,7 @@ Status prepare_communication(const AppState&, const Caller& caller, RecordChange
   const std::optional<std::string> title = trimmed_text(payload, "title");
   if (!title) return fail("title is required");
   const json::value* kind = payload.if_contains("kind");
-  if (!is_one_of(kind, kKinds)) return fail("kind must be announcement, sms, email, whatsapp, or template");
+  if (!is_text_among(kind, kKinds)) return fail("kind must be announcement, sms, email, whatsapp, or template");
   const json::value* status = payload.if_contains("status");
   const json::value* audience = payload.if_contains("audience");
   document = json::object();
@@ -55,8 +46,8 @@ Status prepare_communication(const AppState&, const Caller& caller, RecordChange
   document["orgId"] = payload.at("orgId");
   document["title"] = *title;
   document["kind"] = *kind;
-  document["status"] = is_one_of(status, kStatuses) ? *status : json::value("draft");
-  document["audience"] = is_one_of(audience, kAudiences) ? *audience : json::value("all");
+  document["status"] = is_text_among(status, kStatuses) ? *status : json::value("draft");
+  document["audience"] = is_text_among(audience, kAudiences) ? *audience : json::value("all");
   document["recordedBy"] = caller.user_id;
   reserve_time_stamps(document);
   copy_given(document, payload, {"body", "channel", "scheduledAt", "sentAt"});
@@ -114,7 +105,7 @@ Result<json::object> communications_stats(const AppState& app, const Caller& cal
   std::int64_t published = 0;
   for (const json::value& record : records) {
     const std::string_view kind = text_or_empty(record, "kind");
-    if (is_one_of(record.is_object() ? record.get_object().if_contains("kind") : nullptr, kKinds)) {
+    if (is_text_among(record.is_object() ? record.get_object().if_contains("kind") : nullptr, kKinds)) {
       figures[kind] = figures[kind].to_number<std::int64_t>() + 1;
     }
     if (record.is_object() && is_delivered(record.get_object())) ++published;

@@ -5,7 +5,7 @@
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/fees/fee_record_fields.hpp"
+#include "school/service/record_fields.hpp"
 #include "school/service/document_fields.hpp"
 #include "school/service/org_lookup.hpp"
 #include "store_util/org_documents.hpp"
@@ -19,13 +19,7 @@ constexpr std::array<std::string_view, 5> kStatuses = {"eligible", "pending_clea
                                                        "deferred"};
 constexpr std::array<std::string_view, 2> kGraduationProtected = {"studentId", "recordedBy"};
 
-bool is_graduation_status(const json::value* status) {
-  if (status == nullptr || !status->is_string()) return false;
-  for (std::string_view known : kStatuses) {
-    if (status->get_string() == known) return true;
-  }
-  return false;
-}
+bool is_graduation_status(const json::value* status) { return is_text_among(status, kStatuses); }
 
 Status prepare_graduation(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
   if (change != RecordChange::created) {

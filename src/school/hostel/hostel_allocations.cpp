@@ -9,7 +9,7 @@
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/fees/fee_record_fields.hpp"
+#include "school/service/record_fields.hpp"
 #include "school/hostel/hostel_collections.hpp"
 #include "school/service/document_fields.hpp"
 #include "school/service/org_lookup.hpp"
@@ -132,9 +132,9 @@ Result<json::array> list_hostel_allocations(const AppState& app, const Caller& c
 Result<json::object> create_hostel_allocation(const AppState& app, const Caller& caller, const json::value& value) {
   if (!value.is_object()) return fail("Invalid allocation payload");
   const json::object& input = value.get_object();
-  const std::optional<std::string_view> room_id = non_empty_text(input, "roomId");
+  const std::optional<std::string> room_id = non_empty_text(input, "roomId");
   if (!room_id) return fail("roomId is required");
-  const std::optional<std::string_view> student_id = non_empty_text(input, "studentId");
+  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
   if (!student_id) return fail("studentId is required");
   // Looked up before the rooms are held (students come first in the lock
   // order); a missing student is reported after the room's tests.

@@ -5,7 +5,7 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/fees/fee_record_fields.hpp"
+#include "school/service/record_fields.hpp"
 #include "school/hostel/hostel_collections.hpp"
 #include "school/service/document_fields.hpp"
 #include "store_util/org_documents.hpp"

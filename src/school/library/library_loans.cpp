@@ -4,7 +4,7 @@
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/fees/fee_record_fields.hpp"
+#include "school/service/record_fields.hpp"
 #include "school/library/library_collections.hpp"
 #include "school/service/document_fields.hpp"
 #include "school/service/org_lookup.hpp"
@@ -83,9 +83,9 @@ Result<json::array> list_loans(const AppState& app, const Caller& caller, const 
 Result<json::object> create_loan(const AppState& app, const Caller& caller, const json::value& value) {
   if (!value.is_object()) return fail("Invalid loan payload");
   const json::object& input = value.get_object();
-  const std::optional<std::string_view> book_id = non_empty_text(input, "bookId");
+  const std::optional<std::string> book_id = non_empty_text(input, "bookId");
   if (!book_id) return fail("bookId is required");
-  const std::optional<std::string_view> borrower_id = non_empty_text(input, "borrowerId");
+  const std::optional<std::string> borrower_id = non_empty_text(input, "borrowerId");
   if (!borrower_id) return fail("borrowerId is required");
   if (!non_empty_text(input, "dueDate")) return fail("dueDate is required");
   // The student is looked up before the books are held: the students come

@@ -40,12 +40,6 @@ std::optional<std::string> non_blank_text(const json::object& document, std::str
   return std::string(trimmed);
 }
 
-std::optional<std::string_view> non_empty_text(const json::object& document, std::string_view key) {
-  const json::value* value = document.if_contains(key);
-  if (value == nullptr || !value->is_string() || value->get_string().empty()) return std::nullopt;
-  return std::string_view(value->get_string());
-}
-
 std::optional<std::string> id_field(const json::object& document, std::string_view key) {
   const json::value* value = document.if_contains(key);
   if (value == nullptr) return std::nullopt;

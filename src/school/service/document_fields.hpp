@@ -20,8 +20,6 @@ std::optional<std::int64_t> integer_field(const json::object& document, std::str
 std::optional<std::string> text_field(const json::object& document, std::string_view key);
 // The text of `key` trimmed of white space, when it is a string that is not blank.
 std::optional<std::string> non_blank_text(const json::object& document, std::string_view key);
-// The text of `key` when it is a string of at least one character, untrimmed.
-std::optional<std::string_view> non_empty_text(const json::object& document, std::string_view key);
 std::optional<std::string> id_field(const json::object& document, std::string_view key);
 // First and last name joined by one blank and trimmed; none when empty.
 std::optional<std::string> student_display_name(const json::object& student);

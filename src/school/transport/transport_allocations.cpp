@@ -6,7 +6,7 @@
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/fees/fee_record_fields.hpp"
+#include "school/service/record_fields.hpp"
 #include "school/service/document_fields.hpp"
 #include "school/service/org_lookup.hpp"
 #include "school/service/school_changes.hpp"
@@ -77,9 +77,9 @@ Result<json::array> list_transport_allocations(const AppState& app, const Caller
 Result<json::object> create_transport_allocation(const AppState& app, const Caller& caller, const json::value& value) {
   if (!value.is_object()) return fail("Invalid allocation payload");
   const json::object& input = value.get_object();
-  const std::optional<std::string_view> route_id = non_empty_text(input, "routeId");
+  const std::optional<std::string> route_id = non_empty_text(input, "routeId");
   if (!route_id) return fail("routeId is required");
-  const std::optional<std::string_view> student_id = non_empty_text(input, "studentId");
+  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
   if (!student_id) return fail("studentId is required");
   OAK_ASSIGN_OR_RETURN(json::array routes, list_org_documents(app, kTransportRoutes, caller.company_id));
   const json::object* route = find_route_by_id(routes, *route_id);

@@ -90,6 +90,33 @@ export interface CommandArgs {
   currencies_convert_currency_cmd: { amount: number; fromCode: string; toCode: string };
   receipt_get_design_for_current_org_cmd: {};
   receipt_update_design_for_current_org_cmd: { settings: JsonValue };
+  admissions_create_cmd: { input: JsonValue };
+  admissions_update_cmd: { admissionId: string; input: JsonValue };
+  admissions_delete_cmd: { admissionId: string };
+  admissions_get_cmd: { filters?: JsonObject | null };
+  admissions_get_stats_cmd: { orgId?: string | null };
+  admissions_enroll_cmd: { admissionId: string };
+  attendance_upsert_cmd: { input: JsonValue };
+  attendance_bulk_upsert_cmd: { entries: JsonValue[] };
+  attendance_delete_cmd: { recordId: string };
+  attendance_get_cmd: { filters?: JsonObject | null };
+  attendance_get_stats_cmd: { date: string; classId?: string | null };
+  attendance_get_term_stats_cmd: { classId?: string | null };
+  discipline_get_cmd: { filters?: JsonObject | null };
+  discipline_get_stats_cmd: { orgId?: string | null };
+  discipline_create_cmd: { input: JsonValue };
+  discipline_update_cmd: { recordId: string; input: JsonValue };
+  discipline_delete_cmd: { recordId: string };
+  health_get_cmd: { filters?: JsonObject | null };
+  health_get_stats_cmd: { orgId?: string | null };
+  health_create_cmd: { input: JsonValue };
+  health_update_cmd: { recordId: string; input: JsonValue };
+  health_delete_cmd: { recordId: string };
+  security_get_cmd: { filters?: JsonObject | null };
+  security_get_stats_cmd: { orgId?: string | null };
+  security_create_cmd: { input: JsonValue };
+  security_update_cmd: { recordId: string; input: JsonValue };
+  security_delete_cmd: { recordId: string };
   admin_load_panel_cmd: {};
   admin_update_user_modules_cmd: { input: JsonObject };
   admin_update_org_cmd: { companyId: string; patch: JsonValue };
@@ -264,6 +291,33 @@ export const commandAnswerKinds = {
   currencies_convert_currency_cmd: 'envelope',
   receipt_get_design_for_current_org_cmd: 'envelope',
   receipt_update_design_for_current_org_cmd: 'envelope',
+  admissions_create_cmd: 'envelope',
+  admissions_update_cmd: 'envelope',
+  admissions_delete_cmd: 'envelope',
+  admissions_get_cmd: 'envelope',
+  admissions_get_stats_cmd: 'envelope',
+  admissions_enroll_cmd: 'envelope',
+  attendance_upsert_cmd: 'envelope',
+  attendance_bulk_upsert_cmd: 'envelope',
+  attendance_delete_cmd: 'envelope',
+  attendance_get_cmd: 'envelope',
+  attendance_get_stats_cmd: 'envelope',
+  attendance_get_term_stats_cmd: 'envelope',
+  discipline_get_cmd: 'envelope',
+  discipline_get_stats_cmd: 'envelope',
+  discipline_create_cmd: 'envelope',
+  discipline_update_cmd: 'envelope',
+  discipline_delete_cmd: 'envelope',
+  health_get_cmd: 'envelope',
+  health_get_stats_cmd: 'envelope',
+  health_create_cmd: 'envelope',
+  health_update_cmd: 'envelope',
+  health_delete_cmd: 'envelope',
+  security_get_cmd: 'envelope',
+  security_get_stats_cmd: 'envelope',
+  security_create_cmd: 'envelope',
+  security_update_cmd: 'envelope',
+  security_delete_cmd: 'envelope',
   admin_load_panel_cmd: 'bare',
   admin_update_user_modules_cmd: 'envelope',
   admin_update_org_cmd: 'envelope',
@@ -377,6 +431,14 @@ export type FeeSnapshot = JsonObject & { schoolTermId: string; schoolTermLabel: 
 export type ReceiptFeeInfo = JsonObject;
 export type DashboardStats = JsonObject;
 export type StudentWithBalance = StudentDocument & { balance: JsonValue };
+export type AdmissionsStats = { total: number; pending: number; interview: number; accepted: number; waitlisted: number; enrolled: number; rejected: number };
+export type Enrolment = { admission: StoredDocument; studentId: string };
+export type SavedCount = { count: number };
+export type AttendanceDayStats = { total: number; present: number; absent: number; late: number; excused: number };
+export type AttendanceTermStats = AttendanceDayStats & { attendanceRate: number; term: AcademicTerm };
+export type DisciplineStats = { total: number; open: number; resolved: number; warning: number; detention: number; suspension: number; expulsion: number; behavior_points: number; parent_meeting: number; commendation: number; pointsBalance: number };
+export type HealthStats = { total: number; clinic_visit: number; immunization: number; chronic_condition: number; medication: number; emergency: number };
+export type SecurityStats = { total: number; id_card: number; gate_log: number; visitor: number; scan: number; today: number };
 export type MemberRow = JsonObject & { fullName: string; email?: string };
 export type AdminPanelData = { companyContext: JsonObject & { success: boolean; companyId: string; companyName?: string; email: string }; org: OrgDocument; joinRequests: JoinRequestDocument[]; members: MemberRow[]; isOwner: boolean };
 export type DeveloperSettings = JsonObject & { orgId: string; devModeEnabled: JsonValue; variables: JsonValue; bootstrapScript: JsonValue; updatedAt: JsonValue; _id?: string };
@@ -487,6 +549,33 @@ export interface CommandAnswers {
   currencies_convert_currency_cmd: CommandEnvelope<JsonObject>;
   receipt_get_design_for_current_org_cmd: CommandEnvelope<JsonObject | null>;
   receipt_update_design_for_current_org_cmd: CommandEnvelope<JsonObject>;
+  admissions_create_cmd: CommandEnvelope<StoredDocument>;
+  admissions_update_cmd: CommandEnvelope<StoredDocument>;
+  admissions_delete_cmd: CommandEnvelope<null>;
+  admissions_get_cmd: CommandEnvelope<StoredDocument[]>;
+  admissions_get_stats_cmd: CommandEnvelope<AdmissionsStats>;
+  admissions_enroll_cmd: CommandEnvelope<Enrolment>;
+  attendance_upsert_cmd: CommandEnvelope<StoredDocument>;
+  attendance_bulk_upsert_cmd: CommandEnvelope<SavedCount>;
+  attendance_delete_cmd: CommandEnvelope<null>;
+  attendance_get_cmd: CommandEnvelope<StoredDocument[]>;
+  attendance_get_stats_cmd: CommandEnvelope<AttendanceDayStats>;
+  attendance_get_term_stats_cmd: CommandEnvelope<AttendanceTermStats>;
+  discipline_get_cmd: CommandEnvelope<StoredDocument[]>;
+  discipline_get_stats_cmd: CommandEnvelope<DisciplineStats>;
+  discipline_create_cmd: CommandEnvelope<StoredDocument>;
+  discipline_update_cmd: CommandEnvelope<StoredDocument>;
+  discipline_delete_cmd: CommandEnvelope<null>;
+  health_get_cmd: CommandEnvelope<StoredDocument[]>;
+  health_get_stats_cmd: CommandEnvelope<HealthStats>;
+  health_create_cmd: CommandEnvelope<StoredDocument>;
+  health_update_cmd: CommandEnvelope<StoredDocument>;
+  health_delete_cmd: CommandEnvelope<null>;
+  security_get_cmd: CommandEnvelope<StoredDocument[]>;
+  security_get_stats_cmd: CommandEnvelope<SecurityStats>;
+  security_create_cmd: CommandEnvelope<StoredDocument>;
+  security_update_cmd: CommandEnvelope<StoredDocument>;
+  security_delete_cmd: CommandEnvelope<null>;
   admin_load_panel_cmd: AdminPanelData;
   admin_update_user_modules_cmd: CommandEnvelope<null>;
   admin_update_org_cmd: CommandEnvelope<OrgDocument>;
@@ -586,24 +675,12 @@ export type PendingCommandName =
   | 'academics_get_subjects_cmd'
   | 'academics_update_programme_cmd'
   | 'academics_update_subject_cmd'
-  | 'admissions_create_cmd'
-  | 'admissions_delete_cmd'
-  | 'admissions_enroll_cmd'
-  | 'admissions_get_cmd'
-  | 'admissions_get_stats_cmd'
-  | 'admissions_update_cmd'
   | 'analytics_get_finance_analytics_cmd'
   | 'analytics_get_hr_analytics_cmd'
   | 'analytics_get_inventory_and_pos_analytics_cmd'
   | 'analytics_get_marketing_analytics_cmd'
   | 'analytics_get_overview_analytics_cmd'
   | 'analytics_get_reports_page_data_cmd'
-  | 'attendance_bulk_upsert_cmd'
-  | 'attendance_delete_cmd'
-  | 'attendance_get_cmd'
-  | 'attendance_get_stats_cmd'
-  | 'attendance_get_term_stats_cmd'
-  | 'attendance_upsert_cmd'
   | 'backup_export_server_cmd'
   | 'backup_restore_server_cmd'
   | 'database_cancel_sync_cmd'
@@ -619,11 +696,6 @@ export type PendingCommandName =
   | 'database_save_settings_cmd'
   | 'database_sync_now_cmd'
   | 'database_test_connection_cmd'
-  | 'discipline_create_cmd'
-  | 'discipline_delete_cmd'
-  | 'discipline_get_cmd'
-  | 'discipline_get_stats_cmd'
-  | 'discipline_update_cmd'
   | 'exams_create_cmd'
   | 'exams_delete_cmd'
   | 'exams_delete_result_cmd'
@@ -661,11 +733,6 @@ export type PendingCommandName =
   | 'finance_update_finance_settings_cmd'
   | 'finance_update_invoice_cmd'
   | 'finance_update_payment_cmd'
-  | 'health_create_cmd'
-  | 'health_delete_cmd'
-  | 'health_get_cmd'
-  | 'health_get_stats_cmd'
-  | 'health_update_cmd'
   | 'lms_create_cmd'
   | 'lms_delete_cmd'
   | 'lms_get_cmd'
@@ -688,11 +755,6 @@ export type PendingCommandName =
   | 'payroll_get_records_for_current_org_cmd'
   | 'payroll_update_leave_request_cmd'
   | 'payroll_update_record_cmd'
-  | 'security_create_cmd'
-  | 'security_delete_cmd'
-  | 'security_get_cmd'
-  | 'security_get_stats_cmd'
-  | 'security_update_cmd'
   | 'timetable_create_cmd'
   | 'timetable_delete_cmd'
   | 'timetable_get_cmd'
@@ -971,6 +1033,97 @@ export function receiptGetDesignForCurrentOrg(): Promise<CommandAnswers['receipt
 }
 export function receiptUpdateDesignForCurrentOrg(args: CommandArgs['receipt_update_design_for_current_org_cmd']): Promise<CommandAnswers['receipt_update_design_for_current_org_cmd']> {
   return callCommand('receipt_update_design_for_current_org_cmd', args);
+}
+
+// admissions
+export function admissionsCreate(args: CommandArgs['admissions_create_cmd']): Promise<CommandAnswers['admissions_create_cmd']> {
+  return callCommand('admissions_create_cmd', args);
+}
+export function admissionsUpdate(args: CommandArgs['admissions_update_cmd']): Promise<CommandAnswers['admissions_update_cmd']> {
+  return callCommand('admissions_update_cmd', args);
+}
+export function admissionsDelete(args: CommandArgs['admissions_delete_cmd']): Promise<CommandAnswers['admissions_delete_cmd']> {
+  return callCommand('admissions_delete_cmd', args);
+}
+export function admissionsGet(args: CommandArgs['admissions_get_cmd'] = {}): Promise<CommandAnswers['admissions_get_cmd']> {
+  return callCommand('admissions_get_cmd', args);
+}
+export function admissionsGetStats(args: CommandArgs['admissions_get_stats_cmd'] = {}): Promise<CommandAnswers['admissions_get_stats_cmd']> {
+  return callCommand('admissions_get_stats_cmd', args);
+}
+export function admissionsEnroll(args: CommandArgs['admissions_enroll_cmd']): Promise<CommandAnswers['admissions_enroll_cmd']> {
+  return callCommand('admissions_enroll_cmd', args);
+}
+
+// attendance
+export function attendanceUpsert(args: CommandArgs['attendance_upsert_cmd']): Promise<CommandAnswers['attendance_upsert_cmd']> {
+  return callCommand('attendance_upsert_cmd', args);
+}
+export function attendanceBulkUpsert(args: CommandArgs['attendance_bulk_upsert_cmd']): Promise<CommandAnswers['attendance_bulk_upsert_cmd']> {
+  return callCommand('attendance_bulk_upsert_cmd', args);
+}
+export function attendanceDelete(args: CommandArgs['attendance_delete_cmd']): Promise<CommandAnswers['attendance_delete_cmd']> {
+  return callCommand('attendance_delete_cmd', args);
+}
+export function attendanceGet(args: CommandArgs['attendance_get_cmd'] = {}): Promise<CommandAnswers['attendance_get_cmd']> {
+  return callCommand('attendance_get_cmd', args);
+}
+export function attendanceGetStats(args: CommandArgs['attendance_get_stats_cmd']): Promise<CommandAnswers['attendance_get_stats_cmd']> {
+  return callCommand('attendance_get_stats_cmd', args);
+}
+export function attendanceGetTermStats(args: CommandArgs['attendance_get_term_stats_cmd'] = {}): Promise<CommandAnswers['attendance_get_term_stats_cmd']> {
+  return callCommand('attendance_get_term_stats_cmd', args);
+}
+
+// discipline
+export function disciplineGet(args: CommandArgs['discipline_get_cmd'] = {}): Promise<CommandAnswers['discipline_get_cmd']> {
+  return callCommand('discipline_get_cmd', args);
+}
+export function disciplineGetStats(args: CommandArgs['discipline_get_stats_cmd'] = {}): Promise<CommandAnswers['discipline_get_stats_cmd']> {
+  return callCommand('discipline_get_stats_cmd', args);
+}
+export function disciplineCreate(args: CommandArgs['discipline_create_cmd']): Promise<CommandAnswers['discipline_create_cmd']> {
+  return callCommand('discipline_create_cmd', args);
+}
+export function disciplineUpdate(args: CommandArgs['discipline_update_cmd']): Promise<CommandAnswers['discipline_update_cmd']> {
+  return callCommand('discipline_update_cmd', args);
+}
+export function disciplineDelete(args: CommandArgs['discipline_delete_cmd']): Promise<CommandAnswers['discipline_delete_cmd']> {
+  return callCommand('discipline_delete_cmd', args);
+}
+
+// health
+export function healthGet(args: CommandArgs['health_get_cmd'] = {}): Promise<CommandAnswers['health_get_cmd']> {
+  return callCommand('health_get_cmd', args);
+}
+export function healthGetStats(args: CommandArgs['health_get_stats_cmd'] = {}): Promise<CommandAnswers['health_get_stats_cmd']> {
+  return callCommand('health_get_stats_cmd', args);
+}
+export function healthCreate(args: CommandArgs['health_create_cmd']): Promise<CommandAnswers['health_create_cmd']> {
+  return callCommand('health_create_cmd', args);
+}
+export function healthUpdate(args: CommandArgs['health_update_cmd']): Promise<CommandAnswers['health_update_cmd']> {
+  return callCommand('health_update_cmd', args);
+}
+export function healthDelete(args: CommandArgs['health_delete_cmd']): Promise<CommandAnswers['health_delete_cmd']> {
+  return callCommand('health_delete_cmd', args);
+}
+
+// security
+export function securityGet(args: CommandArgs['security_get_cmd'] = {}): Promise<CommandAnswers['security_get_cmd']> {
+  return callCommand('security_get_cmd', args);
+}
+export function securityGetStats(args: CommandArgs['security_get_stats_cmd'] = {}): Promise<CommandAnswers['security_get_stats_cmd']> {
+  return callCommand('security_get_stats_cmd', args);
+}
+export function securityCreate(args: CommandArgs['security_create_cmd']): Promise<CommandAnswers['security_create_cmd']> {
+  return callCommand('security_create_cmd', args);
+}
+export function securityUpdate(args: CommandArgs['security_update_cmd']): Promise<CommandAnswers['security_update_cmd']> {
+  return callCommand('security_update_cmd', args);
+}
+export function securityDelete(args: CommandArgs['security_delete_cmd']): Promise<CommandAnswers['security_delete_cmd']> {
+  return callCommand('security_delete_cmd', args);
 }
 
 // admin
