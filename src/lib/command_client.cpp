@@ -99,7 +99,24 @@ constexpr const char* kAnswerTypes =
     "export type CommunicationsStats = { total: number; announcement: number; sms: number; email: number; "
     "whatsapp: number; template: number; published: number };\n"
     "export type AlumniStats = { alumni: number; events: number; donations: number; employed: number; "
-    "donationTotal: number; total: number };\n";
+    "donationTotal: number; total: number };\n"
+    "export type BudgetDocument = StoredDocument & { category?: JsonValue; amount?: JsonValue; status?: JsonValue; "
+    "spent: number | null };\n"
+    "export type BudgetVariance = BudgetDocument & { variance: number | null; variancePercentage: number | null };\n"
+    "export type BudgetAnalytics = { totalBudgeted: number | null; totalSpent: number | null; variance: number | null; "
+    "utilizationRate: number | null; categoryBreakdown: Record<string, { budgeted: number | null; spent: number | null "
+    "}>; budgetsCount: number };\n"
+    "export type FinanceSettingsDocument = JsonObject & { orgId: string; defaultCurrency?: JsonValue; "
+    "reportingCurrency?: JsonValue; accountCategories?: JsonValue; paymentTypes?: JsonValue };\n"
+    "export type DailyCashSummary = { date: string; openingBalance: number; sales: number | null; refunds: number | "
+    "null; deposits: number | null; withdrawals: number | null; closingBalance: number | null; transactions: "
+    "StoredDocument[] };\n"
+    "export type FinancialSummary = { invoiceRevenue: number | null; posRevenue: number | null; cashierRevenue: number "
+    "| null; cashierTransactions: number; posOrders: number; totalRevenue: number | null; totalExpenses: number | "
+    "null; netIncome: number | null; accountsReceivable: number | null; accountsPayable: number | null; "
+    "overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string "
+    "} };\n"
+    "export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 

@@ -9,6 +9,7 @@
 #include "currencies/currency_commands.hpp"
 #include "db/raw_collection_commands.hpp"
 #include "developer/developer_commands.hpp"
+#include "finance/finance_commands.hpp"
 #include "lib/backend_commands.hpp"
 #include "lib/command_table.hpp"
 #include "orgs/org_commands.hpp"
@@ -61,7 +62,7 @@ std::span<const CommandArea> command_areas() {
       {"admin", admin_commands()},          {"developer", developer_commands()},
       {"overrides", override_commands()},   {"userRequests", user_request_commands()},
       {"assets", asset_commands()},
-      {"accounting", accounting_commands()},
+      {"accounting", accounting_commands()},  {"finance", finance_commands()},
       {"library", library_commands()},      {"hostel", hostel_commands()},
       {"transport", transport_commands()},  {"graduation", graduation_commands()},
       {"communications", communications_commands()}, {"alumni", alumni_commands()},
