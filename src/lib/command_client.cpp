@@ -100,6 +100,7 @@ constexpr const char* kAnswerTypes =
     "whatsapp: number; template: number; published: number };\n"
     "export type AlumniStats = { alumni: number; events: number; donations: number; employed: number; "
     "donationTotal: number; total: number };\n"
+    "export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };\n"
     "export type BudgetDocument = StoredDocument & { category?: JsonValue; amount?: JsonValue; status?: JsonValue; "
     "spent: number | null };\n"
     "export type BudgetVariance = BudgetDocument & { variance: number | null; variancePercentage: number | null };\n"
