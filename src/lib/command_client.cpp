@@ -100,7 +100,6 @@ constexpr const char* kAnswerTypes =
     "whatsapp: number; template: number; published: number };\n"
     "export type AlumniStats = { alumni: number; events: number; donations: number; employed: number; "
     "donationTotal: number; total: number };\n"
-    "export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };\n"
     "export type BudgetDocument = StoredDocument & { category?: JsonValue; amount?: JsonValue; status?: JsonValue; "
     "spent: number | null };\n"
     "export type BudgetVariance = BudgetDocument & { variance: number | null; variancePercentage: number | null };\n"
@@ -117,7 +116,8 @@ constexpr const char* kAnswerTypes =
     "null; netIncome: number | null; accountsReceivable: number | null; accountsPayable: number | null; "
     "overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string "
     "} };\n"
-    "export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };\n";
+    "export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };\n"
+    "export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 

@@ -554,7 +554,6 @@ export type TransportStats = { routes: number; vehicles: number; students: numbe
 export type GraduationStats = { total: number; eligible: number; pending_clearance: number; cleared: number; graduated: number; deferred: number; certificates: number };
 export type CommunicationsStats = { total: number; announcement: number; sms: number; email: number; whatsapp: number; template: number; published: number };
 export type AlumniStats = { alumni: number; events: number; donations: number; employed: number; donationTotal: number; total: number };
-export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };
 export type BudgetDocument = StoredDocument & { category?: JsonValue; amount?: JsonValue; status?: JsonValue; spent: number | null };
 export type BudgetVariance = BudgetDocument & { variance: number | null; variancePercentage: number | null };
 export type BudgetAnalytics = { totalBudgeted: number | null; totalSpent: number | null; variance: number | null; utilizationRate: number | null; categoryBreakdown: Record<string, { budgeted: number | null; spent: number | null }>; budgetsCount: number };
@@ -562,6 +561,7 @@ export type FinanceSettingsDocument = JsonObject & { orgId: string; defaultCurre
 export type DailyCashSummary = { date: string; openingBalance: number; sales: number | null; refunds: number | null; deposits: number | null; withdrawals: number | null; closingBalance: number | null; transactions: StoredDocument[] };
 export type FinancialSummary = { invoiceRevenue: number | null; posRevenue: number | null; cashierRevenue: number | null; cashierTransactions: number; posOrders: number; totalRevenue: number | null; totalExpenses: number | null; netIncome: number | null; accountsReceivable: number | null; accountsPayable: number | null; overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string } };
 export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };
+export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {
