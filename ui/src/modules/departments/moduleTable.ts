@@ -81,7 +81,7 @@ export const moduleTable: readonly AppModule[] = [
     ['/graduation', 'examinations', 'graduation', 'Graduation', WorkspacePremiumOutlined, pending],
     ['/alumni', 'examinations', 'alumni', 'Alumni', SchoolOutlined, pending],
     ['/reports', 'dashboard', 'reports', 'Reports', BarChartOutlined, pending],
-    ['/assets', 'assets', 'assets', 'Inventory & Assets', Inventory2Outlined, pending],
+    ['/assets', 'assets', 'assets', 'Inventory & Assets', Inventory2Outlined, () => import('../../pages/assets/AssetsPage').then((m) => m.AssetsPage)],
     ['/audit', 'reports', 'audit', 'Audit Trail', ListAltOutlined, () => import('../../pages/audit/AuditPage').then((m) => m.AuditPage)],
     ['/logs', 'reports', 'logs', 'Logs', ListAltOutlined, pending],
     ['/settings', 'administration', 'settings', 'Settings', SettingsOutlined, () => import('../../pages/settings/SettingsPage').then((m) => m.SettingsPage)],
