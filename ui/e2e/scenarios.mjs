@@ -6,6 +6,7 @@ import { identityScenarios } from './identity.scenarios.mjs';
 import { pagesScenarios } from './pagesScenarios.mjs';
 import { feesScenarios } from './feesScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
+import { adminScenarios } from './adminScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -237,5 +238,6 @@ export const scenarios = [
   ...identityScenarios,
   ...schoolScenarios,
   ...feesScenarios,
+  ...adminScenarios,
   ...pagesScenarios,
 ];

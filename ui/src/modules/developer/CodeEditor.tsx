@@ -2,6 +2,7 @@
 // indentation and a dark theme, bundled with the pages (nothing is loaded from
 // the network). Text is shown uncoloured; the language names what the text is.
 import { Box } from '@mui/material';
+import { useId } from 'react';
 import Editor from 'react-simple-code-editor';
 
 export type EditorLanguage = 'json' | 'typescript' | 'javascript' | 'markdown' | 'handlebars' | 'css' | 'html' | 'plaintext';
@@ -15,10 +16,12 @@ export interface CodeEditorProps {
   ariaLabel?: string;
 }
 
+const visuallyHidden = { position: 'absolute', width: 1, height: 1, overflow: 'hidden', clip: 'rect(0 0 0 0)' } as const;
 const escapeHtml = (text: string) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 export function CodeEditor({ value, onChange, language, height, fontSize = 14, ariaLabel }: CodeEditorProps) {
   const lines = Math.max(1, value.split('\n').length);
+  const textareaId = useId();
   return (
     <Box
       data-language={language}
@@ -28,6 +31,7 @@ export function CodeEditor({ value, onChange, language, height, fontSize = 14, a
         {Array.from({ length: lines }, (_, i) => <div key={i}>{i + 1}</div>)}
       </Box>
       <Box sx={{ flex: 1, '& textarea': { outline: 'none' } }}>
+        {ariaLabel && <Box component="label" htmlFor={textareaId} sx={visuallyHidden}>{ariaLabel}</Box>}
         <Editor
           value={value}
           onValueChange={onChange}
@@ -35,8 +39,7 @@ export function CodeEditor({ value, onChange, language, height, fontSize = 14, a
           padding={10}
           tabSize={2}
           insertSpaces
-          textareaId={ariaLabel ? ariaLabel.replace(/\W+/g, '-').toLowerCase() : undefined}
-          aria-label={ariaLabel}
+          textareaId={textareaId}
           style={{ fontFamily: 'monospace', fontSize, lineHeight: 1.5, minHeight: '100%' }}
         />
       </Box>

@@ -351,7 +351,7 @@ function Workspace() {
             )}
           </Stack>
           <Stack direction="row" spacing={1} alignItems="center" sx={{ ...HEADER, px: 1, py: 0.5 }}>
-            <Chip size="small" label={types[active] ?? contentTypeForPath(active)} sx={{ color: '#d4d4d4' }} />
+            <Chip size="small" label={types[active] ?? contentTypeForPath(active)} sx={{ color: '#d4d4d4', bgcolor: '#333' }} />
             <Typography variant="caption">Editor: bundled code editor</Typography>
             <Box sx={{ flex: 1 }} />
             <Typography variant="caption">Allowed terminal commands: ls, pwd, cat, head, tail, wc</Typography>
