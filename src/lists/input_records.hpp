@@ -18,6 +18,28 @@
 
 namespace oak {
 
+struct AdmissionsFilters {
+  std::optional<std::string> org_id;
+  std::optional<std::string> status;
+  std::optional<std::string> education_level;
+};
+inline const RecordShape<AdmissionsFilters, 3> kAdmissionsFiltersShape{
+    "AdmissionsFilters",
+    {{{"orgId", FieldType::optional_text, &AdmissionsFilters::org_id},
+      {"status", FieldType::optional_text, &AdmissionsFilters::status},
+      {"educationLevel", FieldType::optional_text, &AdmissionsFilters::education_level}}}};
+
+struct HealthFilters {
+  std::optional<std::string> org_id;
+  std::optional<std::string> student_id;
+  std::optional<std::string> record_type;
+};
+inline const RecordShape<HealthFilters, 3> kHealthFiltersShape{
+    "HealthFilters",
+    {{{"orgId", FieldType::optional_text, &HealthFilters::org_id},
+      {"studentId", FieldType::optional_text, &HealthFilters::student_id},
+      {"recordType", FieldType::optional_text, &HealthFilters::record_type}}}};
+
 struct AttendanceFilters {
   std::optional<std::string> org_id;
   std::optional<std::string> date;

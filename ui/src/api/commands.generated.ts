@@ -90,6 +90,33 @@ export interface CommandArgs {
   currencies_convert_currency_cmd: { amount: number; fromCode: string; toCode: string };
   receipt_get_design_for_current_org_cmd: {};
   receipt_update_design_for_current_org_cmd: { settings: JsonValue };
+  admissions_create_cmd: { input: JsonValue };
+  admissions_update_cmd: { admissionId: string; input: JsonValue };
+  admissions_delete_cmd: { admissionId: string };
+  admissions_get_cmd: { filters?: JsonObject | null };
+  admissions_get_stats_cmd: { orgId?: string | null };
+  admissions_enroll_cmd: { admissionId: string };
+  attendance_upsert_cmd: { input: JsonValue };
+  attendance_bulk_upsert_cmd: { entries: JsonValue[] };
+  attendance_delete_cmd: { recordId: string };
+  attendance_get_cmd: { filters?: JsonObject | null };
+  attendance_get_stats_cmd: { date: string; classId?: string | null };
+  attendance_get_term_stats_cmd: { classId?: string | null };
+  discipline_get_cmd: { filters?: JsonObject | null };
+  discipline_get_stats_cmd: { orgId?: string | null };
+  discipline_create_cmd: { input: JsonValue };
+  discipline_update_cmd: { recordId: string; input: JsonValue };
+  discipline_delete_cmd: { recordId: string };
+  health_get_cmd: { filters?: JsonObject | null };
+  health_get_stats_cmd: { orgId?: string | null };
+  health_create_cmd: { input: JsonValue };
+  health_update_cmd: { recordId: string; input: JsonValue };
+  health_delete_cmd: { recordId: string };
+  security_get_cmd: { filters?: JsonObject | null };
+  security_get_stats_cmd: { orgId?: string | null };
+  security_create_cmd: { input: JsonValue };
+  security_update_cmd: { recordId: string; input: JsonValue };
+  security_delete_cmd: { recordId: string };
   admin_load_panel_cmd: {};
   admin_update_user_modules_cmd: { input: JsonObject };
   admin_update_org_cmd: { companyId: string; patch: JsonValue };
@@ -134,6 +161,51 @@ export interface CommandArgs {
   accounting_get_statements_cmd: { orgId?: string | null; range?: JsonObject | null };
   accounting_backfill_cmd: { orgId?: string | null };
   accounting_reconcile_cmd: { orgId: string; countedCash: number; countedBank: number; notes?: string | null };
+  finance_create_invoice_cmd: { data: JsonValue };
+  finance_get_invoice_cmd: { invoiceId: string };
+  finance_update_invoice_cmd: { invoiceId: string; data: JsonValue };
+  finance_delete_invoice_cmd: { invoiceId: string };
+  finance_get_invoices_by_org_cmd: { orgId?: string | null; range?: JsonObject | null };
+  finance_create_payment_cmd: { data: JsonValue };
+  finance_update_payment_cmd: { paymentId: string; data: JsonValue };
+  finance_get_payments_by_org_cmd: { orgId?: string | null };
+  finance_get_payments_by_invoice_cmd: { invoiceId: string };
+  finance_create_expense_cmd: { data: JsonValue };
+  finance_update_expense_cmd: { expenseId: string; data: JsonValue };
+  finance_delete_expense_cmd: { expenseId: string };
+  finance_get_expenses_by_org_cmd: { orgId?: string | null; range?: JsonObject | null };
+  finance_get_expenses_by_status_cmd: { orgId?: string | null; status: string };
+  finance_create_budget_cmd: { data: JsonValue };
+  finance_update_budget_cmd: { budgetId: string; data: JsonValue };
+  finance_update_budget_status_cmd: { input: JsonObject };
+  finance_delete_budget_cmd: { budgetId: string };
+  finance_get_budgets_by_org_cmd: { orgId?: string | null };
+  finance_get_budget_variance_cmd: { orgId?: string | null };
+  finance_get_budget_analytics_cmd: { input?: JsonObject | null };
+  finance_get_finance_settings_cmd: { orgId?: string | null };
+  finance_update_finance_settings_cmd: { orgId?: string | null; settings: JsonValue };
+  finance_get_cashier_transactions_cmd: { orgId?: string | null };
+  finance_get_cashier_transactions_filtered_cmd: { filters?: JsonObject | null };
+  finance_get_daily_cash_summary_cmd: { orgId?: string | null; date?: string | null };
+  finance_get_financial_summary_cmd: { input?: JsonObject | null };
+  finance_get_finance_monthly_trends_cmd: { input?: JsonObject | null };
+  payroll_create_record_cmd: { data: JsonValue };
+  payroll_get_record_cmd: { recordId: string };
+  payroll_update_record_cmd: { recordId: string; data: JsonValue };
+  payroll_delete_record_cmd: { recordId: string };
+  payroll_get_records_by_org_cmd: { orgId: string };
+  payroll_get_records_by_period_cmd: { orgId: string; payPeriod: string };
+  payroll_get_records_by_employee_cmd: { employeeId: string };
+  payroll_get_records_for_current_org_cmd: { limit?: number | null };
+  payroll_get_org_members_for_hr_cmd: {};
+  payroll_create_leave_request_cmd: { data: JsonValue };
+  payroll_get_leave_request_cmd: { requestId: string };
+  payroll_update_leave_request_cmd: { requestId: string; data: JsonValue };
+  payroll_delete_leave_request_cmd: { requestId: string };
+  payroll_get_leave_requests_by_org_cmd: { orgId: string };
+  payroll_get_leave_requests_by_status_cmd: { orgId: string; status: string };
+  payroll_get_leave_requests_by_employee_cmd: { employeeId: string };
+  payroll_get_leave_requests_for_current_org_cmd: { limit?: number | null };
 }
 
 export type CommandName = keyof CommandArgs;
@@ -222,6 +294,33 @@ export const commandAnswerKinds = {
   currencies_convert_currency_cmd: 'envelope',
   receipt_get_design_for_current_org_cmd: 'envelope',
   receipt_update_design_for_current_org_cmd: 'envelope',
+  admissions_create_cmd: 'envelope',
+  admissions_update_cmd: 'envelope',
+  admissions_delete_cmd: 'envelope',
+  admissions_get_cmd: 'envelope',
+  admissions_get_stats_cmd: 'envelope',
+  admissions_enroll_cmd: 'envelope',
+  attendance_upsert_cmd: 'envelope',
+  attendance_bulk_upsert_cmd: 'envelope',
+  attendance_delete_cmd: 'envelope',
+  attendance_get_cmd: 'envelope',
+  attendance_get_stats_cmd: 'envelope',
+  attendance_get_term_stats_cmd: 'envelope',
+  discipline_get_cmd: 'envelope',
+  discipline_get_stats_cmd: 'envelope',
+  discipline_create_cmd: 'envelope',
+  discipline_update_cmd: 'envelope',
+  discipline_delete_cmd: 'envelope',
+  health_get_cmd: 'envelope',
+  health_get_stats_cmd: 'envelope',
+  health_create_cmd: 'envelope',
+  health_update_cmd: 'envelope',
+  health_delete_cmd: 'envelope',
+  security_get_cmd: 'envelope',
+  security_get_stats_cmd: 'envelope',
+  security_create_cmd: 'envelope',
+  security_update_cmd: 'envelope',
+  security_delete_cmd: 'envelope',
   admin_load_panel_cmd: 'bare',
   admin_update_user_modules_cmd: 'envelope',
   admin_update_org_cmd: 'envelope',
@@ -266,6 +365,51 @@ export const commandAnswerKinds = {
   accounting_get_statements_cmd: 'envelope',
   accounting_backfill_cmd: 'envelope',
   accounting_reconcile_cmd: 'envelope',
+  finance_create_invoice_cmd: 'envelope',
+  finance_get_invoice_cmd: 'envelope',
+  finance_update_invoice_cmd: 'envelope',
+  finance_delete_invoice_cmd: 'envelope',
+  finance_get_invoices_by_org_cmd: 'envelope',
+  finance_create_payment_cmd: 'envelope',
+  finance_update_payment_cmd: 'envelope',
+  finance_get_payments_by_org_cmd: 'envelope',
+  finance_get_payments_by_invoice_cmd: 'envelope',
+  finance_create_expense_cmd: 'envelope',
+  finance_update_expense_cmd: 'envelope',
+  finance_delete_expense_cmd: 'envelope',
+  finance_get_expenses_by_org_cmd: 'envelope',
+  finance_get_expenses_by_status_cmd: 'envelope',
+  finance_create_budget_cmd: 'envelope',
+  finance_update_budget_cmd: 'envelope',
+  finance_update_budget_status_cmd: 'envelope',
+  finance_delete_budget_cmd: 'envelope',
+  finance_get_budgets_by_org_cmd: 'envelope',
+  finance_get_budget_variance_cmd: 'envelope',
+  finance_get_budget_analytics_cmd: 'envelope',
+  finance_get_finance_settings_cmd: 'envelope',
+  finance_update_finance_settings_cmd: 'envelope',
+  finance_get_cashier_transactions_cmd: 'envelope',
+  finance_get_cashier_transactions_filtered_cmd: 'envelope',
+  finance_get_daily_cash_summary_cmd: 'envelope',
+  finance_get_financial_summary_cmd: 'envelope',
+  finance_get_finance_monthly_trends_cmd: 'envelope',
+  payroll_create_record_cmd: 'envelope',
+  payroll_get_record_cmd: 'envelope',
+  payroll_update_record_cmd: 'envelope',
+  payroll_delete_record_cmd: 'envelope',
+  payroll_get_records_by_org_cmd: 'envelope',
+  payroll_get_records_by_period_cmd: 'envelope',
+  payroll_get_records_by_employee_cmd: 'envelope',
+  payroll_get_records_for_current_org_cmd: 'envelope',
+  payroll_get_org_members_for_hr_cmd: 'envelope',
+  payroll_create_leave_request_cmd: 'envelope',
+  payroll_get_leave_request_cmd: 'envelope',
+  payroll_update_leave_request_cmd: 'envelope',
+  payroll_delete_leave_request_cmd: 'envelope',
+  payroll_get_leave_requests_by_org_cmd: 'envelope',
+  payroll_get_leave_requests_by_status_cmd: 'envelope',
+  payroll_get_leave_requests_by_employee_cmd: 'envelope',
+  payroll_get_leave_requests_for_current_org_cmd: 'envelope',
 } as const satisfies Record<CommandName, 'envelope' | 'bare'>;
 
 /** The answer envelope of the envelope commands, by outcome. */
@@ -293,6 +437,14 @@ export type FeeSnapshot = JsonObject & { schoolTermId: string; schoolTermLabel: 
 export type ReceiptFeeInfo = JsonObject;
 export type DashboardStats = JsonObject;
 export type StudentWithBalance = StudentDocument & { balance: JsonValue };
+export type AdmissionsStats = { total: number; pending: number; interview: number; accepted: number; waitlisted: number; enrolled: number; rejected: number };
+export type Enrolment = { admission: StoredDocument; studentId: string };
+export type SavedCount = { count: number };
+export type AttendanceDayStats = { total: number; present: number; absent: number; late: number; excused: number };
+export type AttendanceTermStats = AttendanceDayStats & { attendanceRate: number; term: AcademicTerm };
+export type DisciplineStats = { total: number; open: number; resolved: number; warning: number; detention: number; suspension: number; expulsion: number; behavior_points: number; parent_meeting: number; commendation: number; pointsBalance: number };
+export type HealthStats = { total: number; clinic_visit: number; immunization: number; chronic_condition: number; medication: number; emergency: number };
+export type SecurityStats = { total: number; id_card: number; gate_log: number; visitor: number; scan: number; today: number };
 export type MemberRow = JsonObject & { fullName: string; email?: string };
 export type AdminPanelData = { companyContext: JsonObject & { success: boolean; companyId: string; companyName?: string; email: string }; org: OrgDocument; joinRequests: JoinRequestDocument[]; members: MemberRow[]; isOwner: boolean };
 export type DeveloperSettings = JsonObject & { orgId: string; devModeEnabled: JsonValue; variables: JsonValue; bootstrapScript: JsonValue; updatedAt: JsonValue; _id?: string };
@@ -312,6 +464,14 @@ export type IncomeStatementLine = { code: string; name: string; amount: number; 
 export type FinancialStatements = { basis: string; incomeStatement: { revenue: number; expenses: number; payroll: number; netIncome: number; lines: IncomeStatementLine[] }; balanceSheet: { assets: number; liabilities: number; equity: number; lines: JsonValue[] }; trialBalance: TrialBalanceRow[] };
 export type BackfillResult = { posted: number };
 export type ReconciliationResult = { bookCash: number; bookBank: number; countedCash: number; countedBank: number; cashDiff: number; bankDiff: number };
+export type BudgetDocument = StoredDocument & { category?: JsonValue; amount?: JsonValue; status?: JsonValue; spent: number | null };
+export type BudgetVariance = BudgetDocument & { variance: number | null; variancePercentage: number | null };
+export type BudgetAnalytics = { totalBudgeted: number | null; totalSpent: number | null; variance: number | null; utilizationRate: number | null; categoryBreakdown: Record<string, { budgeted: number | null; spent: number | null }>; budgetsCount: number };
+export type FinanceSettingsDocument = JsonObject & { orgId: string; defaultCurrency?: JsonValue; reportingCurrency?: JsonValue; accountCategories?: JsonValue; paymentTypes?: JsonValue };
+export type DailyCashSummary = { date: string; openingBalance: number; sales: number | null; refunds: number | null; deposits: number | null; withdrawals: number | null; closingBalance: number | null; transactions: StoredDocument[] };
+export type FinancialSummary = { invoiceRevenue: number | null; posRevenue: number | null; cashierRevenue: number | null; cashierTransactions: number; posOrders: number; totalRevenue: number | null; totalExpenses: number | null; netIncome: number | null; accountsReceivable: number | null; accountsPayable: number | null; overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string } };
+export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };
+export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {
@@ -397,6 +557,33 @@ export interface CommandAnswers {
   currencies_convert_currency_cmd: CommandEnvelope<JsonObject>;
   receipt_get_design_for_current_org_cmd: CommandEnvelope<JsonObject | null>;
   receipt_update_design_for_current_org_cmd: CommandEnvelope<JsonObject>;
+  admissions_create_cmd: CommandEnvelope<StoredDocument>;
+  admissions_update_cmd: CommandEnvelope<StoredDocument>;
+  admissions_delete_cmd: CommandEnvelope<null>;
+  admissions_get_cmd: CommandEnvelope<StoredDocument[]>;
+  admissions_get_stats_cmd: CommandEnvelope<AdmissionsStats>;
+  admissions_enroll_cmd: CommandEnvelope<Enrolment>;
+  attendance_upsert_cmd: CommandEnvelope<StoredDocument>;
+  attendance_bulk_upsert_cmd: CommandEnvelope<SavedCount>;
+  attendance_delete_cmd: CommandEnvelope<null>;
+  attendance_get_cmd: CommandEnvelope<StoredDocument[]>;
+  attendance_get_stats_cmd: CommandEnvelope<AttendanceDayStats>;
+  attendance_get_term_stats_cmd: CommandEnvelope<AttendanceTermStats>;
+  discipline_get_cmd: CommandEnvelope<StoredDocument[]>;
+  discipline_get_stats_cmd: CommandEnvelope<DisciplineStats>;
+  discipline_create_cmd: CommandEnvelope<StoredDocument>;
+  discipline_update_cmd: CommandEnvelope<StoredDocument>;
+  discipline_delete_cmd: CommandEnvelope<null>;
+  health_get_cmd: CommandEnvelope<StoredDocument[]>;
+  health_get_stats_cmd: CommandEnvelope<HealthStats>;
+  health_create_cmd: CommandEnvelope<StoredDocument>;
+  health_update_cmd: CommandEnvelope<StoredDocument>;
+  health_delete_cmd: CommandEnvelope<null>;
+  security_get_cmd: CommandEnvelope<StoredDocument[]>;
+  security_get_stats_cmd: CommandEnvelope<SecurityStats>;
+  security_create_cmd: CommandEnvelope<StoredDocument>;
+  security_update_cmd: CommandEnvelope<StoredDocument>;
+  security_delete_cmd: CommandEnvelope<null>;
   admin_load_panel_cmd: AdminPanelData;
   admin_update_user_modules_cmd: CommandEnvelope<null>;
   admin_update_org_cmd: CommandEnvelope<OrgDocument>;
@@ -441,6 +628,51 @@ export interface CommandAnswers {
   accounting_get_statements_cmd: CommandEnvelope<FinancialStatements>;
   accounting_backfill_cmd: CommandEnvelope<BackfillResult>;
   accounting_reconcile_cmd: CommandEnvelope<ReconciliationResult>;
+  finance_create_invoice_cmd: CommandEnvelope<StoredDocument>;
+  finance_get_invoice_cmd: CommandEnvelope<StoredDocument | null>;
+  finance_update_invoice_cmd: CommandEnvelope<StoredDocument>;
+  finance_delete_invoice_cmd: CommandEnvelope<boolean>;
+  finance_get_invoices_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_create_payment_cmd: CommandEnvelope<StoredDocument>;
+  finance_update_payment_cmd: CommandEnvelope<StoredDocument>;
+  finance_get_payments_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_get_payments_by_invoice_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_create_expense_cmd: CommandEnvelope<StoredDocument>;
+  finance_update_expense_cmd: CommandEnvelope<StoredDocument>;
+  finance_delete_expense_cmd: CommandEnvelope<boolean>;
+  finance_get_expenses_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_get_expenses_by_status_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_create_budget_cmd: CommandEnvelope<BudgetDocument>;
+  finance_update_budget_cmd: CommandEnvelope<BudgetDocument>;
+  finance_update_budget_status_cmd: CommandEnvelope<BudgetDocument>;
+  finance_delete_budget_cmd: CommandEnvelope<boolean>;
+  finance_get_budgets_by_org_cmd: CommandEnvelope<BudgetDocument[]>;
+  finance_get_budget_variance_cmd: CommandEnvelope<BudgetVariance[]>;
+  finance_get_budget_analytics_cmd: CommandEnvelope<BudgetAnalytics>;
+  finance_get_finance_settings_cmd: CommandEnvelope<FinanceSettingsDocument>;
+  finance_update_finance_settings_cmd: CommandEnvelope<boolean>;
+  finance_get_cashier_transactions_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_get_cashier_transactions_filtered_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_get_daily_cash_summary_cmd: CommandEnvelope<DailyCashSummary>;
+  finance_get_financial_summary_cmd: CommandEnvelope<FinancialSummary>;
+  finance_get_finance_monthly_trends_cmd: CommandEnvelope<MonthlyTrend[]>;
+  payroll_create_record_cmd: CommandEnvelope<StoredDocument>;
+  payroll_get_record_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_update_record_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_delete_record_cmd: CommandEnvelope<boolean>;
+  payroll_get_records_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_records_by_period_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_records_by_employee_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_records_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_org_members_for_hr_cmd: CommandEnvelope<HrMember[]>;
+  payroll_create_leave_request_cmd: CommandEnvelope<StoredDocument>;
+  payroll_get_leave_request_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_update_leave_request_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_delete_leave_request_cmd: CommandEnvelope<boolean>;
+  payroll_get_leave_requests_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_leave_requests_by_status_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_leave_requests_by_employee_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_leave_requests_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
 }
 
 /** Commands the pages call that the native table does not answer yet. */
@@ -454,12 +686,6 @@ export type PendingCommandName =
   | 'academics_get_subjects_cmd'
   | 'academics_update_programme_cmd'
   | 'academics_update_subject_cmd'
-  | 'admissions_create_cmd'
-  | 'admissions_delete_cmd'
-  | 'admissions_enroll_cmd'
-  | 'admissions_get_cmd'
-  | 'admissions_get_stats_cmd'
-  | 'admissions_update_cmd'
   | 'alumni_create_cmd'
   | 'alumni_delete_cmd'
   | 'alumni_get_cmd'
@@ -471,12 +697,6 @@ export type PendingCommandName =
   | 'analytics_get_marketing_analytics_cmd'
   | 'analytics_get_overview_analytics_cmd'
   | 'analytics_get_reports_page_data_cmd'
-  | 'attendance_bulk_upsert_cmd'
-  | 'attendance_delete_cmd'
-  | 'attendance_get_cmd'
-  | 'attendance_get_stats_cmd'
-  | 'attendance_get_term_stats_cmd'
-  | 'attendance_upsert_cmd'
   | 'backup_export_server_cmd'
   | 'backup_restore_server_cmd'
   | 'communications_create_cmd'
@@ -497,11 +717,6 @@ export type PendingCommandName =
   | 'database_save_settings_cmd'
   | 'database_sync_now_cmd'
   | 'database_test_connection_cmd'
-  | 'discipline_create_cmd'
-  | 'discipline_delete_cmd'
-  | 'discipline_get_cmd'
-  | 'discipline_get_stats_cmd'
-  | 'discipline_update_cmd'
   | 'exams_create_cmd'
   | 'exams_delete_cmd'
   | 'exams_delete_result_cmd'
@@ -510,45 +725,12 @@ export type PendingCommandName =
   | 'exams_get_stats_cmd'
   | 'exams_update_cmd'
   | 'exams_upsert_result_cmd'
-  | 'finance_create_budget_cmd'
   | 'finance_create_cashier_transaction_cmd'
-  | 'finance_create_expense_cmd'
-  | 'finance_create_invoice_cmd'
-  | 'finance_create_payment_cmd'
-  | 'finance_delete_budget_cmd'
-  | 'finance_delete_expense_cmd'
-  | 'finance_delete_invoice_cmd'
-  | 'finance_get_budget_analytics_cmd'
-  | 'finance_get_budget_variance_cmd'
-  | 'finance_get_budgets_by_org_cmd'
-  | 'finance_get_cashier_transactions_cmd'
-  | 'finance_get_cashier_transactions_filtered_cmd'
-  | 'finance_get_daily_cash_summary_cmd'
-  | 'finance_get_expenses_by_org_cmd'
-  | 'finance_get_expenses_by_status_cmd'
-  | 'finance_get_finance_monthly_trends_cmd'
-  | 'finance_get_finance_settings_cmd'
-  | 'finance_get_financial_summary_cmd'
-  | 'finance_get_invoice_cmd'
-  | 'finance_get_invoices_by_org_cmd'
-  | 'finance_get_payments_by_invoice_cmd'
-  | 'finance_get_payments_by_org_cmd'
-  | 'finance_update_budget_cmd'
-  | 'finance_update_budget_status_cmd'
-  | 'finance_update_expense_cmd'
-  | 'finance_update_finance_settings_cmd'
-  | 'finance_update_invoice_cmd'
-  | 'finance_update_payment_cmd'
   | 'graduation_create_cmd'
   | 'graduation_delete_cmd'
   | 'graduation_get_cmd'
   | 'graduation_get_stats_cmd'
   | 'graduation_update_cmd'
-  | 'health_create_cmd'
-  | 'health_delete_cmd'
-  | 'health_get_cmd'
-  | 'health_get_stats_cmd'
-  | 'health_update_cmd'
   | 'hostel_create_allocation_cmd'
   | 'hostel_create_room_cmd'
   | 'hostel_delete_allocation_cmd'
@@ -572,28 +754,6 @@ export type PendingCommandName =
   | 'lms_get_cmd'
   | 'lms_get_stats_cmd'
   | 'lms_update_cmd'
-  | 'payroll_create_leave_request_cmd'
-  | 'payroll_create_record_cmd'
-  | 'payroll_delete_leave_request_cmd'
-  | 'payroll_delete_record_cmd'
-  | 'payroll_get_leave_request_cmd'
-  | 'payroll_get_leave_requests_by_employee_cmd'
-  | 'payroll_get_leave_requests_by_org_cmd'
-  | 'payroll_get_leave_requests_by_status_cmd'
-  | 'payroll_get_leave_requests_for_current_org_cmd'
-  | 'payroll_get_org_members_for_hr_cmd'
-  | 'payroll_get_record_cmd'
-  | 'payroll_get_records_by_employee_cmd'
-  | 'payroll_get_records_by_org_cmd'
-  | 'payroll_get_records_by_period_cmd'
-  | 'payroll_get_records_for_current_org_cmd'
-  | 'payroll_update_leave_request_cmd'
-  | 'payroll_update_record_cmd'
-  | 'security_create_cmd'
-  | 'security_delete_cmd'
-  | 'security_get_cmd'
-  | 'security_get_stats_cmd'
-  | 'security_update_cmd'
   | 'timetable_create_cmd'
   | 'timetable_delete_cmd'
   | 'timetable_get_cmd'
@@ -883,6 +1043,97 @@ export function receiptUpdateDesignForCurrentOrg(args: CommandArgs['receipt_upda
   return callCommand('receipt_update_design_for_current_org_cmd', args);
 }
 
+// admissions
+export function admissionsCreate(args: CommandArgs['admissions_create_cmd']): Promise<CommandAnswers['admissions_create_cmd']> {
+  return callCommand('admissions_create_cmd', args);
+}
+export function admissionsUpdate(args: CommandArgs['admissions_update_cmd']): Promise<CommandAnswers['admissions_update_cmd']> {
+  return callCommand('admissions_update_cmd', args);
+}
+export function admissionsDelete(args: CommandArgs['admissions_delete_cmd']): Promise<CommandAnswers['admissions_delete_cmd']> {
+  return callCommand('admissions_delete_cmd', args);
+}
+export function admissionsGet(args: CommandArgs['admissions_get_cmd'] = {}): Promise<CommandAnswers['admissions_get_cmd']> {
+  return callCommand('admissions_get_cmd', args);
+}
+export function admissionsGetStats(args: CommandArgs['admissions_get_stats_cmd'] = {}): Promise<CommandAnswers['admissions_get_stats_cmd']> {
+  return callCommand('admissions_get_stats_cmd', args);
+}
+export function admissionsEnroll(args: CommandArgs['admissions_enroll_cmd']): Promise<CommandAnswers['admissions_enroll_cmd']> {
+  return callCommand('admissions_enroll_cmd', args);
+}
+
+// attendance
+export function attendanceUpsert(args: CommandArgs['attendance_upsert_cmd']): Promise<CommandAnswers['attendance_upsert_cmd']> {
+  return callCommand('attendance_upsert_cmd', args);
+}
+export function attendanceBulkUpsert(args: CommandArgs['attendance_bulk_upsert_cmd']): Promise<CommandAnswers['attendance_bulk_upsert_cmd']> {
+  return callCommand('attendance_bulk_upsert_cmd', args);
+}
+export function attendanceDelete(args: CommandArgs['attendance_delete_cmd']): Promise<CommandAnswers['attendance_delete_cmd']> {
+  return callCommand('attendance_delete_cmd', args);
+}
+export function attendanceGet(args: CommandArgs['attendance_get_cmd'] = {}): Promise<CommandAnswers['attendance_get_cmd']> {
+  return callCommand('attendance_get_cmd', args);
+}
+export function attendanceGetStats(args: CommandArgs['attendance_get_stats_cmd']): Promise<CommandAnswers['attendance_get_stats_cmd']> {
+  return callCommand('attendance_get_stats_cmd', args);
+}
+export function attendanceGetTermStats(args: CommandArgs['attendance_get_term_stats_cmd'] = {}): Promise<CommandAnswers['attendance_get_term_stats_cmd']> {
+  return callCommand('attendance_get_term_stats_cmd', args);
+}
+
+// discipline
+export function disciplineGet(args: CommandArgs['discipline_get_cmd'] = {}): Promise<CommandAnswers['discipline_get_cmd']> {
+  return callCommand('discipline_get_cmd', args);
+}
+export function disciplineGetStats(args: CommandArgs['discipline_get_stats_cmd'] = {}): Promise<CommandAnswers['discipline_get_stats_cmd']> {
+  return callCommand('discipline_get_stats_cmd', args);
+}
+export function disciplineCreate(args: CommandArgs['discipline_create_cmd']): Promise<CommandAnswers['discipline_create_cmd']> {
+  return callCommand('discipline_create_cmd', args);
+}
+export function disciplineUpdate(args: CommandArgs['discipline_update_cmd']): Promise<CommandAnswers['discipline_update_cmd']> {
+  return callCommand('discipline_update_cmd', args);
+}
+export function disciplineDelete(args: CommandArgs['discipline_delete_cmd']): Promise<CommandAnswers['discipline_delete_cmd']> {
+  return callCommand('discipline_delete_cmd', args);
+}
+
+// health
+export function healthGet(args: CommandArgs['health_get_cmd'] = {}): Promise<CommandAnswers['health_get_cmd']> {
+  return callCommand('health_get_cmd', args);
+}
+export function healthGetStats(args: CommandArgs['health_get_stats_cmd'] = {}): Promise<CommandAnswers['health_get_stats_cmd']> {
+  return callCommand('health_get_stats_cmd', args);
+}
+export function healthCreate(args: CommandArgs['health_create_cmd']): Promise<CommandAnswers['health_create_cmd']> {
+  return callCommand('health_create_cmd', args);
+}
+export function healthUpdate(args: CommandArgs['health_update_cmd']): Promise<CommandAnswers['health_update_cmd']> {
+  return callCommand('health_update_cmd', args);
+}
+export function healthDelete(args: CommandArgs['health_delete_cmd']): Promise<CommandAnswers['health_delete_cmd']> {
+  return callCommand('health_delete_cmd', args);
+}
+
+// security
+export function securityGet(args: CommandArgs['security_get_cmd'] = {}): Promise<CommandAnswers['security_get_cmd']> {
+  return callCommand('security_get_cmd', args);
+}
+export function securityGetStats(args: CommandArgs['security_get_stats_cmd'] = {}): Promise<CommandAnswers['security_get_stats_cmd']> {
+  return callCommand('security_get_stats_cmd', args);
+}
+export function securityCreate(args: CommandArgs['security_create_cmd']): Promise<CommandAnswers['security_create_cmd']> {
+  return callCommand('security_create_cmd', args);
+}
+export function securityUpdate(args: CommandArgs['security_update_cmd']): Promise<CommandAnswers['security_update_cmd']> {
+  return callCommand('security_update_cmd', args);
+}
+export function securityDelete(args: CommandArgs['security_delete_cmd']): Promise<CommandAnswers['security_delete_cmd']> {
+  return callCommand('security_delete_cmd', args);
+}
+
 // admin
 export function adminLoadPanel(): Promise<CommandAnswers['admin_load_panel_cmd']> {
   return callCommand('admin_load_panel_cmd', {});
@@ -1025,6 +1276,145 @@ export function accountingBackfill(args: CommandArgs['accounting_backfill_cmd'] 
 }
 export function accountingReconcile(args: CommandArgs['accounting_reconcile_cmd']): Promise<CommandAnswers['accounting_reconcile_cmd']> {
   return callCommand('accounting_reconcile_cmd', args);
+}
+
+// finance
+export function financeCreateInvoice(args: CommandArgs['finance_create_invoice_cmd']): Promise<CommandAnswers['finance_create_invoice_cmd']> {
+  return callCommand('finance_create_invoice_cmd', args);
+}
+export function financeGetInvoice(args: CommandArgs['finance_get_invoice_cmd']): Promise<CommandAnswers['finance_get_invoice_cmd']> {
+  return callCommand('finance_get_invoice_cmd', args);
+}
+export function financeUpdateInvoice(args: CommandArgs['finance_update_invoice_cmd']): Promise<CommandAnswers['finance_update_invoice_cmd']> {
+  return callCommand('finance_update_invoice_cmd', args);
+}
+export function financeDeleteInvoice(args: CommandArgs['finance_delete_invoice_cmd']): Promise<CommandAnswers['finance_delete_invoice_cmd']> {
+  return callCommand('finance_delete_invoice_cmd', args);
+}
+export function financeGetInvoicesByOrg(args: CommandArgs['finance_get_invoices_by_org_cmd'] = {}): Promise<CommandAnswers['finance_get_invoices_by_org_cmd']> {
+  return callCommand('finance_get_invoices_by_org_cmd', args);
+}
+export function financeCreatePayment(args: CommandArgs['finance_create_payment_cmd']): Promise<CommandAnswers['finance_create_payment_cmd']> {
+  return callCommand('finance_create_payment_cmd', args);
+}
+export function financeUpdatePayment(args: CommandArgs['finance_update_payment_cmd']): Promise<CommandAnswers['finance_update_payment_cmd']> {
+  return callCommand('finance_update_payment_cmd', args);
+}
+export function financeGetPaymentsByOrg(args: CommandArgs['finance_get_payments_by_org_cmd'] = {}): Promise<CommandAnswers['finance_get_payments_by_org_cmd']> {
+  return callCommand('finance_get_payments_by_org_cmd', args);
+}
+export function financeGetPaymentsByInvoice(args: CommandArgs['finance_get_payments_by_invoice_cmd']): Promise<CommandAnswers['finance_get_payments_by_invoice_cmd']> {
+  return callCommand('finance_get_payments_by_invoice_cmd', args);
+}
+export function financeCreateExpense(args: CommandArgs['finance_create_expense_cmd']): Promise<CommandAnswers['finance_create_expense_cmd']> {
+  return callCommand('finance_create_expense_cmd', args);
+}
+export function financeUpdateExpense(args: CommandArgs['finance_update_expense_cmd']): Promise<CommandAnswers['finance_update_expense_cmd']> {
+  return callCommand('finance_update_expense_cmd', args);
+}
+export function financeDeleteExpense(args: CommandArgs['finance_delete_expense_cmd']): Promise<CommandAnswers['finance_delete_expense_cmd']> {
+  return callCommand('finance_delete_expense_cmd', args);
+}
+export function financeGetExpensesByOrg(args: CommandArgs['finance_get_expenses_by_org_cmd'] = {}): Promise<CommandAnswers['finance_get_expenses_by_org_cmd']> {
+  return callCommand('finance_get_expenses_by_org_cmd', args);
+}
+export function financeGetExpensesByStatus(args: CommandArgs['finance_get_expenses_by_status_cmd']): Promise<CommandAnswers['finance_get_expenses_by_status_cmd']> {
+  return callCommand('finance_get_expenses_by_status_cmd', args);
+}
+export function financeCreateBudget(args: CommandArgs['finance_create_budget_cmd']): Promise<CommandAnswers['finance_create_budget_cmd']> {
+  return callCommand('finance_create_budget_cmd', args);
+}
+export function financeUpdateBudget(args: CommandArgs['finance_update_budget_cmd']): Promise<CommandAnswers['finance_update_budget_cmd']> {
+  return callCommand('finance_update_budget_cmd', args);
+}
+export function financeUpdateBudgetStatus(args: CommandArgs['finance_update_budget_status_cmd']): Promise<CommandAnswers['finance_update_budget_status_cmd']> {
+  return callCommand('finance_update_budget_status_cmd', args);
+}
+export function financeDeleteBudget(args: CommandArgs['finance_delete_budget_cmd']): Promise<CommandAnswers['finance_delete_budget_cmd']> {
+  return callCommand('finance_delete_budget_cmd', args);
+}
+export function financeGetBudgetsByOrg(args: CommandArgs['finance_get_budgets_by_org_cmd'] = {}): Promise<CommandAnswers['finance_get_budgets_by_org_cmd']> {
+  return callCommand('finance_get_budgets_by_org_cmd', args);
+}
+export function financeGetBudgetVariance(args: CommandArgs['finance_get_budget_variance_cmd'] = {}): Promise<CommandAnswers['finance_get_budget_variance_cmd']> {
+  return callCommand('finance_get_budget_variance_cmd', args);
+}
+export function financeGetBudgetAnalytics(args: CommandArgs['finance_get_budget_analytics_cmd'] = {}): Promise<CommandAnswers['finance_get_budget_analytics_cmd']> {
+  return callCommand('finance_get_budget_analytics_cmd', args);
+}
+export function financeGetFinanceSettings(args: CommandArgs['finance_get_finance_settings_cmd'] = {}): Promise<CommandAnswers['finance_get_finance_settings_cmd']> {
+  return callCommand('finance_get_finance_settings_cmd', args);
+}
+export function financeUpdateFinanceSettings(args: CommandArgs['finance_update_finance_settings_cmd']): Promise<CommandAnswers['finance_update_finance_settings_cmd']> {
+  return callCommand('finance_update_finance_settings_cmd', args);
+}
+export function financeGetCashierTransactions(args: CommandArgs['finance_get_cashier_transactions_cmd'] = {}): Promise<CommandAnswers['finance_get_cashier_transactions_cmd']> {
+  return callCommand('finance_get_cashier_transactions_cmd', args);
+}
+export function financeGetCashierTransactionsFiltered(args: CommandArgs['finance_get_cashier_transactions_filtered_cmd'] = {}): Promise<CommandAnswers['finance_get_cashier_transactions_filtered_cmd']> {
+  return callCommand('finance_get_cashier_transactions_filtered_cmd', args);
+}
+export function financeGetDailyCashSummary(args: CommandArgs['finance_get_daily_cash_summary_cmd'] = {}): Promise<CommandAnswers['finance_get_daily_cash_summary_cmd']> {
+  return callCommand('finance_get_daily_cash_summary_cmd', args);
+}
+export function financeGetFinancialSummary(args: CommandArgs['finance_get_financial_summary_cmd'] = {}): Promise<CommandAnswers['finance_get_financial_summary_cmd']> {
+  return callCommand('finance_get_financial_summary_cmd', args);
+}
+export function financeGetFinanceMonthlyTrends(args: CommandArgs['finance_get_finance_monthly_trends_cmd'] = {}): Promise<CommandAnswers['finance_get_finance_monthly_trends_cmd']> {
+  return callCommand('finance_get_finance_monthly_trends_cmd', args);
+}
+
+// payroll
+export function payrollCreateRecord(args: CommandArgs['payroll_create_record_cmd']): Promise<CommandAnswers['payroll_create_record_cmd']> {
+  return callCommand('payroll_create_record_cmd', args);
+}
+export function payrollGetRecord(args: CommandArgs['payroll_get_record_cmd']): Promise<CommandAnswers['payroll_get_record_cmd']> {
+  return callCommand('payroll_get_record_cmd', args);
+}
+export function payrollUpdateRecord(args: CommandArgs['payroll_update_record_cmd']): Promise<CommandAnswers['payroll_update_record_cmd']> {
+  return callCommand('payroll_update_record_cmd', args);
+}
+export function payrollDeleteRecord(args: CommandArgs['payroll_delete_record_cmd']): Promise<CommandAnswers['payroll_delete_record_cmd']> {
+  return callCommand('payroll_delete_record_cmd', args);
+}
+export function payrollGetRecordsByOrg(args: CommandArgs['payroll_get_records_by_org_cmd']): Promise<CommandAnswers['payroll_get_records_by_org_cmd']> {
+  return callCommand('payroll_get_records_by_org_cmd', args);
+}
+export function payrollGetRecordsByPeriod(args: CommandArgs['payroll_get_records_by_period_cmd']): Promise<CommandAnswers['payroll_get_records_by_period_cmd']> {
+  return callCommand('payroll_get_records_by_period_cmd', args);
+}
+export function payrollGetRecordsByEmployee(args: CommandArgs['payroll_get_records_by_employee_cmd']): Promise<CommandAnswers['payroll_get_records_by_employee_cmd']> {
+  return callCommand('payroll_get_records_by_employee_cmd', args);
+}
+export function payrollGetRecordsForCurrentOrg(args: CommandArgs['payroll_get_records_for_current_org_cmd'] = {}): Promise<CommandAnswers['payroll_get_records_for_current_org_cmd']> {
+  return callCommand('payroll_get_records_for_current_org_cmd', args);
+}
+export function payrollGetOrgMembersForHr(): Promise<CommandAnswers['payroll_get_org_members_for_hr_cmd']> {
+  return callCommand('payroll_get_org_members_for_hr_cmd', {});
+}
+export function payrollCreateLeaveRequest(args: CommandArgs['payroll_create_leave_request_cmd']): Promise<CommandAnswers['payroll_create_leave_request_cmd']> {
+  return callCommand('payroll_create_leave_request_cmd', args);
+}
+export function payrollGetLeaveRequest(args: CommandArgs['payroll_get_leave_request_cmd']): Promise<CommandAnswers['payroll_get_leave_request_cmd']> {
+  return callCommand('payroll_get_leave_request_cmd', args);
+}
+export function payrollUpdateLeaveRequest(args: CommandArgs['payroll_update_leave_request_cmd']): Promise<CommandAnswers['payroll_update_leave_request_cmd']> {
+  return callCommand('payroll_update_leave_request_cmd', args);
+}
+export function payrollDeleteLeaveRequest(args: CommandArgs['payroll_delete_leave_request_cmd']): Promise<CommandAnswers['payroll_delete_leave_request_cmd']> {
+  return callCommand('payroll_delete_leave_request_cmd', args);
+}
+export function payrollGetLeaveRequestsByOrg(args: CommandArgs['payroll_get_leave_requests_by_org_cmd']): Promise<CommandAnswers['payroll_get_leave_requests_by_org_cmd']> {
+  return callCommand('payroll_get_leave_requests_by_org_cmd', args);
+}
+export function payrollGetLeaveRequestsByStatus(args: CommandArgs['payroll_get_leave_requests_by_status_cmd']): Promise<CommandAnswers['payroll_get_leave_requests_by_status_cmd']> {
+  return callCommand('payroll_get_leave_requests_by_status_cmd', args);
+}
+export function payrollGetLeaveRequestsByEmployee(args: CommandArgs['payroll_get_leave_requests_by_employee_cmd']): Promise<CommandAnswers['payroll_get_leave_requests_by_employee_cmd']> {
+  return callCommand('payroll_get_leave_requests_by_employee_cmd', args);
+}
+export function payrollGetLeaveRequestsForCurrentOrg(args: CommandArgs['payroll_get_leave_requests_for_current_org_cmd'] = {}): Promise<CommandAnswers['payroll_get_leave_requests_for_current_org_cmd']> {
+  return callCommand('payroll_get_leave_requests_for_current_org_cmd', args);
 }
 
 /** The departments through which the native module check widens a member's grants, in menu order. */

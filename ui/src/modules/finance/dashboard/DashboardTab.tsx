@@ -1,7 +1,7 @@
 // The operations dashboard: the period's figures against the prior period,
 // the health score, the trend and expense mix, and the latest records.
 import RefreshOutlined from '@mui/icons-material/RefreshOutlined';
-import { Box, Chip, IconButton, LinearProgress, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { Box, Button, Chip, IconButton, LinearProgress, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { formatSignedUsd } from '../../../ui/format/money';
 import { dashboardPresets, periodLabel, presetPeriod, shortDateText, type CustomDates, type DashboardPreset } from '../periods';
@@ -51,7 +51,9 @@ export function DashboardTab({ orgId }: { orgId: string }) {
           <TextField select size="small" label="Period" value={preset} onChange={(e) => choosePreset(e.target.value as DashboardPreset)} sx={{ minWidth: 160 }}>
             {dashboardPresets.map(({ id, label }) => <MenuItem key={id} value={id}>{label}</MenuItem>)}
           </TextField>
-          <Typography variant="body2" color="text.secondary">{periodLabel(period)}</Typography>
+          {preset === 'custom'
+            ? <Button size="small" onClick={() => setChoosing(true)}>{periodLabel(period)}</Button>
+            : <Typography variant="body2" color="text.secondary">{periodLabel(period)}</Typography>}
         </Stack>
         <Tooltip title="Refresh data">
           <IconButton aria-label="Refresh data" onClick={() => void reload()}><RefreshOutlined /></IconButton>

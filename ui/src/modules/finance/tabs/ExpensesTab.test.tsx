@@ -1,0 +1,33 @@
+import { fireEvent, screen, waitFor } from '@testing-library/react';
+import { installFakeBridge } from '../../../test/fakeBridge';
+import { renderPage } from '../../../test/renderPage';
+import { ExpensesTab } from './ExpensesTab';
+
+vi.mock('../../../api/builtCommands', () => ({ isBuiltCommand: () => true }));
+
+const expenses = [
+  { _id: 'e1', category: 'Travel', description: 'Bus', amount: 80, status: 'pending', date: '2024-03-05T00:00:00.000Z' },
+  { _id: 'e2', category: 'Utilities', description: 'Water', amount: 40, status: 'pending', date: '2024-03-04T00:00:00.000Z' },
+  { _id: 'e3', category: 'Payroll', description: 'March pay', amount: 900, status: 'approved', sourceType: 'payroll' },
+];
+
+describe('ExpensesTab', () => {
+  afterEach(() => delete window.webkit);
+
+  it('approves the selected expenses with one request each and reports the first failure', async () => {
+    const { calls } = installFakeBridge({
+      finance_get_expenses_by_org_cmd: () => ({ success: true, data: expenses }),
+      finance_update_expense_cmd: ({ expenseId }) =>
+        expenseId === 'e2' ? { success: false, error: 'Expense not found' } : { success: true, data: { ...expenses[0], status: 'approved' } },
+    });
+    renderPage(<ExpensesTab orgId="org-1" />);
+    fireEvent.click(await screen.findByLabelText('Select Bus'));
+    fireEvent.click(screen.getByLabelText('Select Water'));
+    fireEvent.click(screen.getByRole('button', { name: 'Approve selected' }));
+    await screen.findByText('Expense not found');
+    const updates = calls.filter((c) => c.command === 'finance_update_expense_cmd').map((c) => c.args);
+    expect(updates).toEqual([{ expenseId: 'e1', data: { status: 'approved' } }, { expenseId: 'e2', data: { status: 'approved' } }]);
+    // A payroll expense is the payroll's to change: no edit, no approval here.
+    await waitFor(() => expect(screen.getAllByRole('button', { name: 'Edit' })).toHaveLength(2));
+  });
+});
