@@ -3,7 +3,7 @@ import { useEffect, useState } from 'react';
 import { createProgramme, deleteProgramme, updateProgramme } from '../api';
 import { RecordDialog } from '../shared/RecordDialog';
 import { RecordTable } from '../shared/RecordTable';
-import { RowActions } from '../shared/RowActions';
+import { RowActions } from '../../../ui/list/RowActions';
 import { searched, shown, text, type Row } from '../shared/recordForms';
 import { useRecordEditor } from '../shared/useRecordEditor';
 import { newStructureForm, structureFormOf, structureInput, structureKindLabel, structureKinds, type StructureForm } from '../structureForms';

@@ -3,7 +3,7 @@ import { useEffect, useState } from 'react';
 import { createSubject, deleteSubject, updateSubject } from '../api';
 import { RecordDialog } from '../shared/RecordDialog';
 import { RecordTable } from '../shared/RecordTable';
-import { RowActions } from '../shared/RowActions';
+import { RowActions } from '../../../ui/list/RowActions';
 import { searched, shown, text, type Row } from '../shared/recordForms';
 import { useRecordEditor } from '../shared/useRecordEditor';
 import { newSubjectForm, subjectFormOf, subjectInput, type SubjectForm } from '../structureForms';

@@ -1,0 +1,43 @@
+// The assessment and score dialogs' forms and what their Save sends.
+import type { JsonObject } from '../../api/commands.generated';
+import { dateOf, labelOf, numberOr, optionalChoice, optionalText, payloadOf, text, type FormMode, type Row } from '../academics/shared/recordForms';
+
+export const examKinds = [
+  ['ca', 'Continuous assessment'], ['test', 'Test'], ['assignment', 'Assignment'], ['midterm', 'Mid-term'], ['final', 'Final'], ['exam', 'Exam'],
+] as const;
+export const examStatuses = [
+  ['scheduled', 'Scheduled'], ['in_progress', 'In progress'], ['grading', 'Grading'], ['published', 'Published'], ['closed', 'Closed'],
+] as const;
+export const examKindLabel = (value: unknown) => labelOf(examKinds, value);
+
+/** The chip's text: the first "_" made a space, each word capitalised. */
+export const statusChipText = (value: unknown) =>
+  text(value).replace('_', ' ').split(' ').map((word) => (word ? word[0].toUpperCase() + word.slice(1) : word)).join(' ');
+
+export interface ExamForm { title: string; kind: string; status: string; examDate: string; maxScore: string; classId: string; subjectId: string; term: string; notes: string }
+export const newExamForm = (today: string): ExamForm => ({
+  title: '', kind: 'exam', status: 'scheduled', examDate: today, maxScore: '100', classId: '', subjectId: '', term: '', notes: '',
+});
+export const examFormOf = (row: Row): ExamForm => ({
+  title: text(row.title), kind: text(row.kind) || 'exam', status: text(row.status) || 'scheduled', examDate: dateOf(row.examDate),
+  maxScore: typeof row.maxScore === 'number' ? String(row.maxScore) : '100', classId: text(row.classId), subjectId: text(row.subjectId),
+  term: text(row.term), notes: text(row.notes),
+});
+export const canSaveExam = (form: ExamForm) => form.title.trim() !== '' && form.examDate !== '';
+export function examInput(form: ExamForm, level: string, mode: FormMode): JsonObject {
+  return payloadOf({
+    title: form.title.trim(), kind: form.kind, status: form.status, examDate: form.examDate, educationLevel: level,
+    classId: optionalChoice(form.classId, mode), subjectId: optionalChoice(form.subjectId, mode),
+    term: optionalText(form.term, mode), notes: optionalText(form.notes, mode), maxScore: numberOr(form.maxScore, 100),
+  });
+}
+
+export interface ScoreForm { examId: string; studentId: string; score: string; remarks: string }
+export const newScoreForm = (): ScoreForm => ({ examId: '', studentId: '', score: '0', remarks: '' });
+export function scoreInput(form: ScoreForm): JsonObject {
+  const score = Number(form.score);
+  return payloadOf({
+    examId: form.examId, studentId: form.studentId, score: form.score.trim() !== '' && Number.isFinite(score) ? score : 0,
+    remarks: optionalText(form.remarks, 'new'),
+  });
+}

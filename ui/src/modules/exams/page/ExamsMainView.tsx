@@ -1,0 +1,150 @@
+// Assessments and their results: schedule, grade and publish assessments,
+// enter scores that the native side grades.
+import { Button, Chip, TableCell, TableRow, type ChipProps } from '@mui/material';
+import { useState } from 'react';
+import { getSubjects } from '../../academics/api';
+import { FilterSelect, ListToolbar } from '../../academics/shared/ListToolbar';
+import { RecordTable } from '../../academics/shared/RecordTable';
+import { dateOf, filterOf, ofLevel, searched, shown, text, type Row } from '../../academics/shared/recordForms';
+import { useRecordEditor } from '../../academics/shared/useRecordEditor';
+import { getClasses, getStudents } from '../../school/api';
+import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
+import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
+import { useCommand } from '../../../ui/data/useCommand';
+import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { RowActions } from '../../../ui/list/RowActions';
+import { ModulePageShell } from '../../../ui/page/ModulePageShell';
+import type { ModuleTab } from '../../../ui/page/ModuleTabs';
+import { createExam, deleteExam, deleteExamResult, getExamResults, getExamStats, getExams, updateExam, upsertExamResult } from '../api';
+import { examFormOf, examInput, examKindLabel, examKinds, examStatuses, newExamForm, newScoreForm, scoreInput, statusChipText, type ExamForm, type ScoreForm } from '../examForms';
+import { ExamDialog, ScoreDialog } from './ExamDialogs';
+
+type ExamsTabId = 'assessments' | 'results';
+const tabs: ModuleTab<ExamsTabId>[] = [{ id: 'assessments', label: 'Assessments' }, { id: 'results', label: 'Results' }];
+const statusColours: Record<string, ChipProps['color']> = { scheduled: 'info', in_progress: 'warning', grading: 'warning', published: 'success', closed: 'default' };
+
+const count = (value: unknown) => (typeof value === 'number' ? value : 0);
+const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
+const studentName = (row: Row) => `${text(row.studentFirstName)} ${text(row.studentLastName)}`;
+const examFields = (row: Row) => [text(row.title), text(row.className), text(row.subjectName), examKindLabel(row.kind)];
+const resultFields = (row: Row) => [studentName(row), text(row.studentNumber), text(row.examTitle), text(row.grade)];
+
+export function ExamsMainView() {
+  const { activeLevel } = useSchoolLevel();
+  const [tab, setTab] = useState<ExamsTabId>('assessments');
+  const [search, setSearch] = useState('');
+  const [kind, setKind] = useState('all');
+  const [status, setStatus] = useState('all');
+  const [examFilter, setExamFilter] = useState('all');
+
+  const exams = useCommand(() => getExams({ educationLevel: activeLevel, ...filterOf({ kind, status }) }), [activeLevel, kind, status]);
+  const stats = useCommand(() => getExamStats(), []);
+  const results = useCommand(() => getExamResults(filterOf({ examId: examFilter })), [examFilter]);
+  const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
+  const subjects = useCommand(() => getSubjects({ educationLevel: activeLevel }), [activeLevel]);
+  const students = useCommand(() => getStudents(undefined, 'active'), [activeLevel]);
+
+  const examEditor = useRecordEditor<ExamForm>({ create: createExam, update: updateExam, remove: deleteExam, question: 'Delete this exam and its results?' });
+  const scoreEditor = useRecordEditor<ScoreForm>({ create: upsertExamResult, remove: deleteExamResult, question: 'Delete this result?', quietRemoval: true });
+  const quickStatus = useCommandAction((id: string, next: string) => updateExam(id, { status: next }), { shown: 'inline' });
+
+  const figures = stats.data ?? {};
+  const examRows = rowsOf(exams.data);
+  const resultRows = rowsOf(results.data);
+  const shownExams = searched(examRows, examFields, search);
+  const shownResults = searched(resultRows, resultFields, search);
+  const levelClasses = ofLevel(rowsOf(classes.data), activeLevel);
+  const levelStudents = ofLevel(rowsOf(students.data), activeLevel);
+  const today = new Date().toISOString().slice(0, 10);
+
+  return (
+    <ModulePageShell
+      overline="Examinations"
+      title="Exams & results"
+      subtitle="Schedule assessments, capture scores, and publish results from live student and subject data."
+      heroChips={(
+        <>
+          <EducationLevelSwitcher compact />
+          {tab === 'assessments'
+            ? <Button variant="contained" onClick={() => examEditor.open(null, newExamForm(today))}>New assessment</Button>
+            : <Button variant="contained" onClick={() => scoreEditor.open(null, newScoreForm())}>Enter score</Button>}
+        </>
+      )}
+      statCards={[
+        { label: 'Upcoming', value: count(figures.upcoming) },
+        { label: 'Pending grading', value: count(figures.pendingGrading) },
+        { label: 'Published', value: count(figures.published) },
+        { label: 'Results', value: count(figures.results) },
+      ]}
+      tabs={tabs}
+      tabIndex={tab}
+      onTabChange={(next) => { setTab(next); setSearch(''); }}
+    >
+      <ListToolbar placeholder={tab === 'assessments' ? 'Search assessments…' : 'Search results…'} search={search} onSearch={setSearch}>
+        {tab === 'assessments' ? (
+          <>
+            <FilterSelect label="Kind" allLabel="All kinds" value={kind} options={examKinds} onChange={setKind} />
+            <FilterSelect label="Status" allLabel="All" value={status} options={examStatuses} onChange={setStatus} />
+          </>
+        ) : (
+          <FilterSelect label="Exam" allLabel="All exams" value={examFilter} onChange={setExamFilter} options={examRows.map((row) => [text(row._id), text(row.title)] as const)} />
+        )}
+      </ListToolbar>
+      {tab === 'assessments' ? (
+        <RecordTable
+          columns={['Title', 'Kind', 'Date', 'Class', 'Subject', 'Status', '']} total={examRows.length} shownCount={shownExams.length}
+          loading={exams.loading} failed={exams.error !== null} emptyText="No assessments yet. Create a test, CA, or exam."
+        >
+          {shownExams.map((row) => {
+            const id = text(row._id);
+            return (
+              <TableRow key={id} hover>
+                <TableCell sx={{ fontWeight: 700 }}>{text(row.title)}</TableCell>
+                <TableCell>{examKindLabel(row.kind)}</TableCell>
+                <TableCell>{dateOf(row.examDate)}</TableCell>
+                <TableCell>{shown(row.className)}</TableCell>
+                <TableCell>{shown(row.subjectName)}</TableCell>
+                <TableCell><Chip size="small" label={statusChipText(row.status)} color={statusColours[text(row.status)] ?? 'default'} /></TableCell>
+                <TableCell align="right">
+                  <RowActions name={text(row.title)} onEdit={() => examEditor.open(id, examFormOf(row))} onDelete={() => void examEditor.askRemove(id)}>
+                    {row.status === 'grading' && <Button size="small" onClick={() => void quickStatus.run(id, 'published')}>Publish</Button>}
+                    {row.status === 'scheduled' && <Button size="small" onClick={() => void quickStatus.run(id, 'grading')}>Grade</Button>}
+                  </RowActions>
+                </TableCell>
+              </TableRow>
+            );
+          })}
+        </RecordTable>
+      ) : (
+        <RecordTable
+          columns={['Student', 'Number', 'Exam', { label: 'Score', align: 'right' }, 'Grade', '']} total={resultRows.length} shownCount={shownResults.length}
+          loading={results.loading} failed={results.error !== null} emptyText="No results yet. Enter scores against an assessment."
+        >
+          {shownResults.map((row) => (
+            <TableRow key={text(row._id)} hover>
+              <TableCell sx={{ fontWeight: 700 }}>{studentName(row)}</TableCell>
+              <TableCell>{shown(row.studentNumber)}</TableCell>
+              <TableCell>{shown(row.examTitle)}</TableCell>
+              <TableCell align="right">{`${String(row.score ?? '')}/${String(row.maxScore ?? '')}`}</TableCell>
+              <TableCell><Chip size="small" label={text(row.grade)} /></TableCell>
+              <TableCell align="right"><RowActions name={studentName(row)} onDelete={() => void scoreEditor.askRemove(text(row._id))} /></TableCell>
+            </TableRow>
+          ))}
+        </RecordTable>
+      )}
+      {examEditor.editing && (
+        <ExamDialog
+          title={examEditor.mode === 'edit' ? 'Edit assessment' : 'New assessment'} initial={examEditor.editing.form} classes={levelClasses}
+          subjects={rowsOf(subjects.data)} busy={examEditor.busy} failure={examEditor.failure}
+          onSave={(form) => void examEditor.submit(examInput(form, activeLevel, examEditor.mode))} onClose={examEditor.close}
+        />
+      )}
+      {scoreEditor.editing && (
+        <ScoreDialog
+          initial={scoreEditor.editing.form} exams={examRows} students={levelStudents} busy={scoreEditor.busy} failure={scoreEditor.failure}
+          onSave={(form) => void scoreEditor.submit(scoreInput(form))} onClose={scoreEditor.close}
+        />
+      )}
+    </ModulePageShell>
+  );
+}

@@ -1,0 +1,132 @@
+// Learning items of the school: courses, assignments, quizzes, forums and
+// materials with their publication status.
+import PublishOutlined from '@mui/icons-material/PublishOutlined';
+import { Button, Chip, IconButton, MenuItem, TableCell, TableRow, TextField, Tooltip, type ChipProps } from '@mui/material';
+import { useState } from 'react';
+import { getSubjects } from '../../academics/api';
+import { FilterSelect, ListToolbar } from '../../academics/shared/ListToolbar';
+import { RecordDialog } from '../../academics/shared/RecordDialog';
+import { RecordTable } from '../../academics/shared/RecordTable';
+import { dateOf, filterOf, normalisedLevel, ofLevel, searched, shown, text, type Row } from '../../academics/shared/recordForms';
+import { useRecordEditor } from '../../academics/shared/useRecordEditor';
+import { getClasses } from '../../school/api';
+import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
+import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
+import { useCommand } from '../../../ui/data/useCommand';
+import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { RowActions } from '../../../ui/list/RowActions';
+import { ModulePageShell } from '../../../ui/page/ModulePageShell';
+import { createLearningItem, deleteLearningItem, getLearningItems, getLearningStats, updateLearningItem } from '../api';
+import { itemFormOf, itemInput, itemKindLabel, itemKinds, itemStatuses, newItemForm, type ItemForm } from '../itemForm';
+
+const statusColours: Record<string, ChipProps['color']> = { draft: 'default', published: 'success', closed: 'warning' };
+const count = (value: unknown) => (typeof value === 'number' ? value : 0);
+const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
+const searchFields = (row: Row) => [text(row.title), text(row.className), text(row.subjectName), itemKindLabel(row.kind)];
+const capitalised = (value: unknown) => (text(value) ? text(value)[0].toUpperCase() + text(value).slice(1) : '');
+
+export function LearningMainView() {
+  const { activeLevel } = useSchoolLevel();
+  const [search, setSearch] = useState('');
+  const [kind, setKind] = useState('all');
+  const [status, setStatus] = useState('all');
+  const items = useCommand(() => getLearningItems(filterOf({ kind, status })), [kind, status]);
+  const stats = useCommand(() => getLearningStats(), []);
+  const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
+  const subjects = useCommand(() => getSubjects({ educationLevel: activeLevel }), [activeLevel]);
+  const editor = useRecordEditor<ItemForm>({ create: createLearningItem, update: updateLearningItem, remove: deleteLearningItem, question: 'Delete this LMS item?' });
+  const publish = useCommandAction((id: string) => updateLearningItem(id, { status: 'published' }), { shown: 'inline' });
+
+  const figures = stats.data ?? {};
+  // Items without a level show under every level.
+  const rows = rowsOf(items.data).filter((row) => row.educationLevel === undefined || row.educationLevel === null || normalisedLevel(row.educationLevel) === activeLevel);
+  const list = searched(rows, searchFields, search);
+  const levelClasses = ofLevel(rowsOf(classes.data), activeLevel);
+  const levelSubjects = rowsOf(subjects.data);
+
+  return (
+    <ModulePageShell
+      overline="Academics"
+      title="Learning management"
+      subtitle="Publish courses, assignments, quizzes, forums, and materials linked to live classes and subjects."
+      heroChips={(
+        <>
+          <EducationLevelSwitcher compact />
+          <Button variant="contained" onClick={() => editor.open(null, newItemForm())}>New item</Button>
+        </>
+      )}
+      statCards={[
+        { label: 'Courses', value: count(figures.course) },
+        { label: 'Assignments', value: count(figures.assignment) },
+        { label: 'Quizzes', value: count(figures.quiz) },
+        { label: 'Published', value: count(figures.published) },
+      ]}
+      tabs={[]}
+      tabIndex=""
+      onTabChange={() => undefined}
+    >
+      <ListToolbar placeholder="Search title, class, subject…" search={search} onSearch={setSearch}>
+        <FilterSelect label="Kind" allLabel="All kinds" value={kind} options={itemKinds} onChange={setKind} />
+        <FilterSelect label="Status" allLabel="All" value={status} options={itemStatuses} onChange={setStatus} />
+      </ListToolbar>
+      <RecordTable
+        columns={['Title', 'Kind', 'Status', 'Class', 'Subject', 'Due', '']} total={rows.length} shownCount={list.length}
+        loading={items.loading} failed={items.error !== null} emptyText="No LMS items yet. Create a course, assignment, or quiz."
+      >
+        {list.map((row) => {
+          const id = text(row._id);
+          return (
+            <TableRow key={id} hover>
+              <TableCell sx={{ fontWeight: 700 }}>{text(row.title)}</TableCell>
+              <TableCell>{itemKindLabel(row.kind)}</TableCell>
+              <TableCell><Chip size="small" label={capitalised(row.status)} color={statusColours[text(row.status)] ?? 'default'} /></TableCell>
+              <TableCell>{shown(row.className)}</TableCell>
+              <TableCell>{shown(row.subjectName)}</TableCell>
+              <TableCell>{dateOf(row.dueDate) || '—'}</TableCell>
+              <TableCell align="right">
+                <RowActions name={text(row.title)} onEdit={() => editor.open(id, itemFormOf(row))} onDelete={() => void editor.askRemove(id)}>
+                  {row.status === 'draft' && (
+                    <Tooltip title="Publish">
+                      <IconButton size="small" aria-label={`Publish ${text(row.title)}`} onClick={() => void publish.run(id)}><PublishOutlined fontSize="small" /></IconButton>
+                    </Tooltip>
+                  )}
+                </RowActions>
+              </TableCell>
+            </TableRow>
+          );
+        })}
+      </RecordTable>
+      {editor.editing && (
+        <ItemDialog
+          title={editor.mode === 'edit' ? 'Edit LMS item' : 'New LMS item'} initial={editor.editing.form} classes={levelClasses} subjects={levelSubjects}
+          busy={editor.busy} failure={editor.failure}
+          onSave={(form) => void editor.submit(itemInput(form, levelClasses, levelSubjects, activeLevel, editor.mode))} onClose={editor.close}
+        />
+      )}
+    </ModulePageShell>
+  );
+}
+
+interface ItemDialogProps {
+  title: string; initial: ItemForm; classes: Row[]; subjects: Row[]; busy: boolean; failure: string | null; onSave: (form: ItemForm) => void; onClose: () => void;
+}
+
+function ItemDialog({ title, initial, classes, subjects, busy, failure, onSave, onClose }: ItemDialogProps) {
+  const [form, setForm] = useState(initial);
+  const field = (key: keyof ItemForm) => ({ value: form[key], onChange: (event: { target: { value: string } }) => setForm({ ...form, [key]: event.target.value }) });
+  const options = (rows: readonly Row[]) => rows.map((row) => <MenuItem key={text(row._id)} value={text(row._id)}>{text(row.name)}</MenuItem>);
+  return (
+    <RecordDialog title={title} busy={busy} canSave={form.title.trim() !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
+      <TextField required label="Title" {...field('title')} />
+      <TextField select label="Kind" {...field('kind')}>{itemKinds.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}</TextField>
+      <TextField select label="Status" {...field('status')}>{itemStatuses.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}</TextField>
+      <TextField label="Description" multiline minRows={2} {...field('description')} />
+      <TextField select label="Class" {...field('classId')}><MenuItem value="">None</MenuItem>{options(classes)}</TextField>
+      <TextField select label="Subject" {...field('subjectId')}><MenuItem value="">None</MenuItem>{options(subjects)}</TextField>
+      <TextField type="date" label="Due date" slotProps={{ inputLabel: { shrink: true } }} {...field('dueDate')} />
+      <TextField type="number" label="Max score" {...field('maxScore')} />
+      <TextField label="Content URL" {...field('contentUrl')} />
+      <TextField label="Notes" multiline minRows={2} {...field('notes')} />
+    </RecordDialog>
+  );
+}

@@ -1,0 +1,135 @@
+// The weekly class timetable: slots by day and period, refused by the native
+// side when they clash with another slot's class, teacher or room.
+import { Button, MenuItem, TableCell, TableRow, TextField } from '@mui/material';
+import { useState } from 'react';
+import { getSubjects } from '../../academics/api';
+import { FilterSelect, ListToolbar } from '../../academics/shared/ListToolbar';
+import { RecordDialog } from '../../academics/shared/RecordDialog';
+import { RecordTable } from '../../academics/shared/RecordTable';
+import { filterOf, ofLevel, searched, shown, text, type Row } from '../../academics/shared/recordForms';
+import { useRecordEditor } from '../../academics/shared/useRecordEditor';
+import { getClasses } from '../../school/api';
+import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
+import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
+import { useCommand } from '../../../ui/data/useCommand';
+import { RowActions } from '../../../ui/list/RowActions';
+import { ModulePageShell } from '../../../ui/page/ModulePageShell';
+import { createTimetableSlot, deleteTimetableSlot, getTimetable, getTimetableStats, updateTimetableSlot } from '../api';
+import { dayLabel, days, newSlotForm, slotFormOf, slotInput, timeRange, withSubject, type SlotForm } from '../slotForm';
+
+const count = (value: unknown) => (typeof value === 'number' ? value : 0);
+const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
+const searchFields = (row: Row) => [text(row.className), text(row.subjectName), text(row.teacherName), text(row.room), dayLabel(row.day)];
+
+export function TimetableMainView() {
+  const { activeLevel } = useSchoolLevel();
+  const [search, setSearch] = useState('');
+  const [day, setDay] = useState('all');
+  const [classFilter, setClassFilter] = useState('all');
+  const stats = useCommand(() => getTimetableStats(), []);
+  const slots = useCommand(() => getTimetable(filterOf({ day, classId: classFilter })), [day, classFilter]);
+  const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
+  const subjects = useCommand(() => getSubjects({ educationLevel: activeLevel }), [activeLevel]);
+  const editor = useRecordEditor<SlotForm>({
+    create: createTimetableSlot, update: updateTimetableSlot, remove: deleteTimetableSlot, question: 'Delete this timetable slot?',
+  });
+
+  const figures = stats.data ?? {};
+  const levelClasses = ofLevel(rowsOf(classes.data), activeLevel);
+  const levelSubjects = rowsOf(subjects.data);
+  const classIds = new Set(levelClasses.map((row) => row._id));
+  // With every class shown, slots of other levels' classes stay hidden.
+  const rows = rowsOf(slots.data).filter((row) => classFilter !== 'all' || !row.classId || classIds.has(row.classId));
+  const list = searched(rows, searchFields, search);
+
+  return (
+    <ModulePageShell
+      overline="Academics"
+      title="Timetables"
+      subtitle="Schedule class periods with live conflict checks for class, teacher, and room clashes."
+      heroChips={(
+        <>
+          <EducationLevelSwitcher compact />
+          <Button variant="contained" onClick={() => editor.open(null, newSlotForm())}>Add slot</Button>
+        </>
+      )}
+      statCards={[
+        { label: 'Slots', value: count(figures.slots) },
+        { label: 'Classes', value: count(figures.classesScheduled) },
+        { label: 'Teachers', value: count(figures.teachersScheduled) },
+        { label: 'Conflicts', value: count(figures.conflicts) },
+      ]}
+      tabs={[]}
+      tabIndex=""
+      onTabChange={() => undefined}
+    >
+      <ListToolbar placeholder="Search class, subject, teacher, room…" search={search} onSearch={setSearch}>
+        <FilterSelect label="Day" allLabel="All days" value={day} options={days} onChange={setDay} />
+        <FilterSelect
+          label="Class" allLabel="All classes" value={classFilter} onChange={setClassFilter}
+          options={levelClasses.map((row) => [text(row._id), text(row.name)] as const)}
+        />
+      </ListToolbar>
+      <RecordTable
+        columns={['Day', 'Period', 'Class', 'Subject', 'Teacher', 'Room', 'Time', '']}
+        total={rows.length} shownCount={list.length} loading={slots.loading} failed={slots.error !== null}
+        emptyText="No timetable slots yet. Add a period for a class."
+      >
+        {list.map((row) => (
+          <TableRow key={text(row._id)} hover>
+            <TableCell>{dayLabel(row.day)}</TableCell>
+            <TableCell>{shown(row.period)}</TableCell>
+            <TableCell sx={{ fontWeight: 700 }}>{shown(row.className)}</TableCell>
+            <TableCell>{shown(row.subjectName)}</TableCell>
+            <TableCell>{shown(row.teacherName)}</TableCell>
+            <TableCell>{shown(row.room)}</TableCell>
+            <TableCell>{timeRange(row)}</TableCell>
+            <TableCell align="right">
+              <RowActions
+                name={`${dayLabel(row.day)} ${shown(row.period)}`}
+                onEdit={() => editor.open(text(row._id), slotFormOf(row))} onDelete={() => void editor.askRemove(text(row._id))}
+              />
+            </TableCell>
+          </TableRow>
+        ))}
+      </RecordTable>
+      {editor.editing && (
+        <SlotDialog
+          title={editor.mode === 'edit' ? 'Edit slot' : 'Add slot'} initial={editor.editing.form} classes={levelClasses} subjects={levelSubjects}
+          busy={editor.busy} failure={editor.failure}
+          onSave={(form) => void editor.submit(slotInput(form, levelSubjects, editor.mode))} onClose={editor.close}
+        />
+      )}
+    </ModulePageShell>
+  );
+}
+
+interface SlotDialogProps {
+  title: string; initial: SlotForm; classes: Row[]; subjects: Row[]; busy: boolean; failure: string | null;
+  onSave: (form: SlotForm) => void; onClose: () => void;
+}
+
+function SlotDialog({ title, initial, classes, subjects, busy, failure, onSave, onClose }: SlotDialogProps) {
+  const [form, setForm] = useState(initial);
+  const field = (key: keyof SlotForm) => ({ value: form[key], onChange: (event: { target: { value: string } }) => setForm({ ...form, [key]: event.target.value }) });
+  return (
+    <RecordDialog title={title} busy={busy} canSave={form.classId !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
+      <TextField select required label="Day" {...field('day')}>
+        {days.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+      </TextField>
+      <TextField type="number" required label="Period" slotProps={{ htmlInput: { min: 1, max: 12 } }} {...field('period')} />
+      <TextField select required label="Class" {...field('classId')}>
+        {classes.map((row) => <MenuItem key={text(row._id)} value={text(row._id)}>{text(row.name)}</MenuItem>)}
+      </TextField>
+      <TextField select label="Subject" value={form.subjectId} onChange={(event) => setForm(withSubject(form, subjects, event.target.value))}>
+        <MenuItem value="">None</MenuItem>
+        {subjects.map((row) => <MenuItem key={text(row._id)} value={text(row._id)}>{text(row.name)}</MenuItem>)}
+      </TextField>
+      <TextField label="Teacher" {...field('teacherName')} />
+      <TextField label="Room" {...field('room')} />
+      <TextField type="time" label="Start time" slotProps={{ inputLabel: { shrink: true } }} {...field('startTime')} />
+      <TextField type="time" label="End time" slotProps={{ inputLabel: { shrink: true } }} {...field('endTime')} />
+      <TextField label="Notes" multiline minRows={2} {...field('notes')} />
+    </RecordDialog>
+  );
+}
