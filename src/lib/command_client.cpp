@@ -88,7 +88,28 @@ constexpr const char* kAnswerTypes =
     "liabilities: number; equity: number; lines: JsonValue[] }; trialBalance: TrialBalanceRow[] };\n"
     "export type BackfillResult = { posted: number };\n"
     "export type ReconciliationResult = { bookCash: number; bookBank: number; countedCash: number; countedBank: number; "
-    "cashDiff: number; bankDiff: number };\n";
+    "cashDiff: number; bankDiff: number };\n"
+<<<<<<< HEAD
+    "export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };\n";
+=======
+    "export type BudgetDocument = StoredDocument & { category?: JsonValue; amount?: JsonValue; status?: JsonValue; "
+    "spent: number | null };\n"
+    "export type BudgetVariance = BudgetDocument & { variance: number | null; variancePercentage: number | null };\n"
+    "export type BudgetAnalytics = { totalBudgeted: number | null; totalSpent: number | null; variance: number | null; "
+    "utilizationRate: number | null; categoryBreakdown: Record<string, { budgeted: number | null; spent: number | null "
+    "}>; budgetsCount: number };\n"
+    "export type FinanceSettingsDocument = JsonObject & { orgId: string; defaultCurrency?: JsonValue; "
+    "reportingCurrency?: JsonValue; accountCategories?: JsonValue; paymentTypes?: JsonValue };\n"
+    "export type DailyCashSummary = { date: string; openingBalance: number; sales: number | null; refunds: number | "
+    "null; deposits: number | null; withdrawals: number | null; closingBalance: number | null; transactions: "
+    "StoredDocument[] };\n"
+    "export type FinancialSummary = { invoiceRevenue: number | null; posRevenue: number | null; cashierRevenue: number "
+    "| null; cashierTransactions: number; posOrders: number; totalRevenue: number | null; totalExpenses: number | "
+    "null; netIncome: number | null; accountsReceivable: number | null; accountsPayable: number | null; "
+    "overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string "
+    "} };\n"
+    "export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };\n";
+>>>>>>> main
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 

@@ -9,11 +9,13 @@
 #include "currencies/currency_commands.hpp"
 #include "db/raw_collection_commands.hpp"
 #include "developer/developer_commands.hpp"
+#include "finance/finance_commands.hpp"
 #include "lib/backend_commands.hpp"
 #include "lib/command_table.hpp"
 #include "orgs/org_commands.hpp"
 #include "overrides/override_commands.hpp"
 #include "payments/payment_commands.hpp"
+#include "payroll/payroll_commands.hpp"
 #include "receipt/receipt_commands.hpp"
 #include "school/admissions/admissions_commands.hpp"
 #include "school/attendance/attendance_commands.hpp"
@@ -55,7 +57,12 @@ std::span<const CommandArea> command_areas() {
       {"admin", admin_commands()},          {"developer", developer_commands()},
       {"overrides", override_commands()},   {"userRequests", user_request_commands()},
       {"assets", asset_commands()},
+<<<<<<< HEAD
       {"accounting", accounting_commands()},
+      {"payroll", payroll_commands()},
+=======
+      {"accounting", accounting_commands()},  {"finance", finance_commands()},
+>>>>>>> main
   };
   return areas;
 }

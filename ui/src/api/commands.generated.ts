@@ -161,6 +161,23 @@ export interface CommandArgs {
   accounting_get_statements_cmd: { orgId?: string | null; range?: JsonObject | null };
   accounting_backfill_cmd: { orgId?: string | null };
   accounting_reconcile_cmd: { orgId: string; countedCash: number; countedBank: number; notes?: string | null };
+  payroll_create_record_cmd: { data: JsonValue };
+  payroll_get_record_cmd: { recordId: string };
+  payroll_update_record_cmd: { recordId: string; data: JsonValue };
+  payroll_delete_record_cmd: { recordId: string };
+  payroll_get_records_by_org_cmd: { orgId: string };
+  payroll_get_records_by_period_cmd: { orgId: string; payPeriod: string };
+  payroll_get_records_by_employee_cmd: { employeeId: string };
+  payroll_get_records_for_current_org_cmd: { limit?: number | null };
+  payroll_get_org_members_for_hr_cmd: {};
+  payroll_create_leave_request_cmd: { data: JsonValue };
+  payroll_get_leave_request_cmd: { requestId: string };
+  payroll_update_leave_request_cmd: { requestId: string; data: JsonValue };
+  payroll_delete_leave_request_cmd: { requestId: string };
+  payroll_get_leave_requests_by_org_cmd: { orgId: string };
+  payroll_get_leave_requests_by_status_cmd: { orgId: string; status: string };
+  payroll_get_leave_requests_by_employee_cmd: { employeeId: string };
+  payroll_get_leave_requests_for_current_org_cmd: { limit?: number | null };
 }
 
 export type CommandName = keyof CommandArgs;
@@ -320,6 +337,23 @@ export const commandAnswerKinds = {
   accounting_get_statements_cmd: 'envelope',
   accounting_backfill_cmd: 'envelope',
   accounting_reconcile_cmd: 'envelope',
+  payroll_create_record_cmd: 'envelope',
+  payroll_get_record_cmd: 'envelope',
+  payroll_update_record_cmd: 'envelope',
+  payroll_delete_record_cmd: 'envelope',
+  payroll_get_records_by_org_cmd: 'envelope',
+  payroll_get_records_by_period_cmd: 'envelope',
+  payroll_get_records_by_employee_cmd: 'envelope',
+  payroll_get_records_for_current_org_cmd: 'envelope',
+  payroll_get_org_members_for_hr_cmd: 'envelope',
+  payroll_create_leave_request_cmd: 'envelope',
+  payroll_get_leave_request_cmd: 'envelope',
+  payroll_update_leave_request_cmd: 'envelope',
+  payroll_delete_leave_request_cmd: 'envelope',
+  payroll_get_leave_requests_by_org_cmd: 'envelope',
+  payroll_get_leave_requests_by_status_cmd: 'envelope',
+  payroll_get_leave_requests_by_employee_cmd: 'envelope',
+  payroll_get_leave_requests_for_current_org_cmd: 'envelope',
 } as const satisfies Record<CommandName, 'envelope' | 'bare'>;
 
 /** The answer envelope of the envelope commands, by outcome. */
@@ -374,6 +408,7 @@ export type IncomeStatementLine = { code: string; name: string; amount: number; 
 export type FinancialStatements = { basis: string; incomeStatement: { revenue: number; expenses: number; payroll: number; netIncome: number; lines: IncomeStatementLine[] }; balanceSheet: { assets: number; liabilities: number; equity: number; lines: JsonValue[] }; trialBalance: TrialBalanceRow[] };
 export type BackfillResult = { posted: number };
 export type ReconciliationResult = { bookCash: number; bookBank: number; countedCash: number; countedBank: number; cashDiff: number; bankDiff: number };
+export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {
@@ -530,6 +565,23 @@ export interface CommandAnswers {
   accounting_get_statements_cmd: CommandEnvelope<FinancialStatements>;
   accounting_backfill_cmd: CommandEnvelope<BackfillResult>;
   accounting_reconcile_cmd: CommandEnvelope<ReconciliationResult>;
+  payroll_create_record_cmd: CommandEnvelope<StoredDocument>;
+  payroll_get_record_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_update_record_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_delete_record_cmd: CommandEnvelope<boolean>;
+  payroll_get_records_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_records_by_period_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_records_by_employee_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_records_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_org_members_for_hr_cmd: CommandEnvelope<HrMember[]>;
+  payroll_create_leave_request_cmd: CommandEnvelope<StoredDocument>;
+  payroll_get_leave_request_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_update_leave_request_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_delete_leave_request_cmd: CommandEnvelope<boolean>;
+  payroll_get_leave_requests_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_leave_requests_by_status_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_leave_requests_by_employee_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_leave_requests_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
 }
 
 /** Commands the pages call that the native table does not answer yet. */
@@ -639,23 +691,6 @@ export type PendingCommandName =
   | 'lms_get_cmd'
   | 'lms_get_stats_cmd'
   | 'lms_update_cmd'
-  | 'payroll_create_leave_request_cmd'
-  | 'payroll_create_record_cmd'
-  | 'payroll_delete_leave_request_cmd'
-  | 'payroll_delete_record_cmd'
-  | 'payroll_get_leave_request_cmd'
-  | 'payroll_get_leave_requests_by_employee_cmd'
-  | 'payroll_get_leave_requests_by_org_cmd'
-  | 'payroll_get_leave_requests_by_status_cmd'
-  | 'payroll_get_leave_requests_for_current_org_cmd'
-  | 'payroll_get_org_members_for_hr_cmd'
-  | 'payroll_get_record_cmd'
-  | 'payroll_get_records_by_employee_cmd'
-  | 'payroll_get_records_by_org_cmd'
-  | 'payroll_get_records_by_period_cmd'
-  | 'payroll_get_records_for_current_org_cmd'
-  | 'payroll_update_leave_request_cmd'
-  | 'payroll_update_record_cmd'
   | 'timetable_create_cmd'
   | 'timetable_delete_cmd'
   | 'timetable_get_cmd'
@@ -1178,6 +1213,59 @@ export function accountingBackfill(args: CommandArgs['accounting_backfill_cmd'] 
 }
 export function accountingReconcile(args: CommandArgs['accounting_reconcile_cmd']): Promise<CommandAnswers['accounting_reconcile_cmd']> {
   return callCommand('accounting_reconcile_cmd', args);
+}
+
+// payroll
+export function payrollCreateRecord(args: CommandArgs['payroll_create_record_cmd']): Promise<CommandAnswers['payroll_create_record_cmd']> {
+  return callCommand('payroll_create_record_cmd', args);
+}
+export function payrollGetRecord(args: CommandArgs['payroll_get_record_cmd']): Promise<CommandAnswers['payroll_get_record_cmd']> {
+  return callCommand('payroll_get_record_cmd', args);
+}
+export function payrollUpdateRecord(args: CommandArgs['payroll_update_record_cmd']): Promise<CommandAnswers['payroll_update_record_cmd']> {
+  return callCommand('payroll_update_record_cmd', args);
+}
+export function payrollDeleteRecord(args: CommandArgs['payroll_delete_record_cmd']): Promise<CommandAnswers['payroll_delete_record_cmd']> {
+  return callCommand('payroll_delete_record_cmd', args);
+}
+export function payrollGetRecordsByOrg(args: CommandArgs['payroll_get_records_by_org_cmd']): Promise<CommandAnswers['payroll_get_records_by_org_cmd']> {
+  return callCommand('payroll_get_records_by_org_cmd', args);
+}
+export function payrollGetRecordsByPeriod(args: CommandArgs['payroll_get_records_by_period_cmd']): Promise<CommandAnswers['payroll_get_records_by_period_cmd']> {
+  return callCommand('payroll_get_records_by_period_cmd', args);
+}
+export function payrollGetRecordsByEmployee(args: CommandArgs['payroll_get_records_by_employee_cmd']): Promise<CommandAnswers['payroll_get_records_by_employee_cmd']> {
+  return callCommand('payroll_get_records_by_employee_cmd', args);
+}
+export function payrollGetRecordsForCurrentOrg(args: CommandArgs['payroll_get_records_for_current_org_cmd'] = {}): Promise<CommandAnswers['payroll_get_records_for_current_org_cmd']> {
+  return callCommand('payroll_get_records_for_current_org_cmd', args);
+}
+export function payrollGetOrgMembersForHr(): Promise<CommandAnswers['payroll_get_org_members_for_hr_cmd']> {
+  return callCommand('payroll_get_org_members_for_hr_cmd', {});
+}
+export function payrollCreateLeaveRequest(args: CommandArgs['payroll_create_leave_request_cmd']): Promise<CommandAnswers['payroll_create_leave_request_cmd']> {
+  return callCommand('payroll_create_leave_request_cmd', args);
+}
+export function payrollGetLeaveRequest(args: CommandArgs['payroll_get_leave_request_cmd']): Promise<CommandAnswers['payroll_get_leave_request_cmd']> {
+  return callCommand('payroll_get_leave_request_cmd', args);
+}
+export function payrollUpdateLeaveRequest(args: CommandArgs['payroll_update_leave_request_cmd']): Promise<CommandAnswers['payroll_update_leave_request_cmd']> {
+  return callCommand('payroll_update_leave_request_cmd', args);
+}
+export function payrollDeleteLeaveRequest(args: CommandArgs['payroll_delete_leave_request_cmd']): Promise<CommandAnswers['payroll_delete_leave_request_cmd']> {
+  return callCommand('payroll_delete_leave_request_cmd', args);
+}
+export function payrollGetLeaveRequestsByOrg(args: CommandArgs['payroll_get_leave_requests_by_org_cmd']): Promise<CommandAnswers['payroll_get_leave_requests_by_org_cmd']> {
+  return callCommand('payroll_get_leave_requests_by_org_cmd', args);
+}
+export function payrollGetLeaveRequestsByStatus(args: CommandArgs['payroll_get_leave_requests_by_status_cmd']): Promise<CommandAnswers['payroll_get_leave_requests_by_status_cmd']> {
+  return callCommand('payroll_get_leave_requests_by_status_cmd', args);
+}
+export function payrollGetLeaveRequestsByEmployee(args: CommandArgs['payroll_get_leave_requests_by_employee_cmd']): Promise<CommandAnswers['payroll_get_leave_requests_by_employee_cmd']> {
+  return callCommand('payroll_get_leave_requests_by_employee_cmd', args);
+}
+export function payrollGetLeaveRequestsForCurrentOrg(args: CommandArgs['payroll_get_leave_requests_for_current_org_cmd'] = {}): Promise<CommandAnswers['payroll_get_leave_requests_for_current_org_cmd']> {
+  return callCommand('payroll_get_leave_requests_for_current_org_cmd', args);
 }
 
 /** The departments through which the native module check widens a member's grants, in menu order. */
