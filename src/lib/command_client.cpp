@@ -89,9 +89,6 @@ constexpr const char* kAnswerTypes =
     "export type BackfillResult = { posted: number };\n"
     "export type ReconciliationResult = { bookCash: number; bookBank: number; countedCash: number; countedBank: number; "
     "cashDiff: number; bankDiff: number };\n"
-<<<<<<< HEAD
-    "export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };\n";
-=======
     "export type BudgetDocument = StoredDocument & { category?: JsonValue; amount?: JsonValue; status?: JsonValue; "
     "spent: number | null };\n"
     "export type BudgetVariance = BudgetDocument & { variance: number | null; variancePercentage: number | null };\n"
@@ -108,8 +105,8 @@ constexpr const char* kAnswerTypes =
     "null; netIncome: number | null; accountsReceivable: number | null; accountsPayable: number | null; "
     "overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string "
     "} };\n"
-    "export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };\n";
->>>>>>> main
+    "export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };\n"
+    "export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 

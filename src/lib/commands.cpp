@@ -57,12 +57,8 @@ std::span<const CommandArea> command_areas() {
       {"admin", admin_commands()},          {"developer", developer_commands()},
       {"overrides", override_commands()},   {"userRequests", user_request_commands()},
       {"assets", asset_commands()},
-<<<<<<< HEAD
-      {"accounting", accounting_commands()},
-      {"payroll", payroll_commands()},
-=======
       {"accounting", accounting_commands()},  {"finance", finance_commands()},
->>>>>>> main
+      {"payroll", payroll_commands()},
   };
   return areas;
 }

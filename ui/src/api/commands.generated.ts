@@ -161,6 +161,34 @@ export interface CommandArgs {
   accounting_get_statements_cmd: { orgId?: string | null; range?: JsonObject | null };
   accounting_backfill_cmd: { orgId?: string | null };
   accounting_reconcile_cmd: { orgId: string; countedCash: number; countedBank: number; notes?: string | null };
+  finance_create_invoice_cmd: { data: JsonValue };
+  finance_get_invoice_cmd: { invoiceId: string };
+  finance_update_invoice_cmd: { invoiceId: string; data: JsonValue };
+  finance_delete_invoice_cmd: { invoiceId: string };
+  finance_get_invoices_by_org_cmd: { orgId?: string | null; range?: JsonObject | null };
+  finance_create_payment_cmd: { data: JsonValue };
+  finance_update_payment_cmd: { paymentId: string; data: JsonValue };
+  finance_get_payments_by_org_cmd: { orgId?: string | null };
+  finance_get_payments_by_invoice_cmd: { invoiceId: string };
+  finance_create_expense_cmd: { data: JsonValue };
+  finance_update_expense_cmd: { expenseId: string; data: JsonValue };
+  finance_delete_expense_cmd: { expenseId: string };
+  finance_get_expenses_by_org_cmd: { orgId?: string | null; range?: JsonObject | null };
+  finance_get_expenses_by_status_cmd: { orgId?: string | null; status: string };
+  finance_create_budget_cmd: { data: JsonValue };
+  finance_update_budget_cmd: { budgetId: string; data: JsonValue };
+  finance_update_budget_status_cmd: { input: JsonObject };
+  finance_delete_budget_cmd: { budgetId: string };
+  finance_get_budgets_by_org_cmd: { orgId?: string | null };
+  finance_get_budget_variance_cmd: { orgId?: string | null };
+  finance_get_budget_analytics_cmd: { input?: JsonObject | null };
+  finance_get_finance_settings_cmd: { orgId?: string | null };
+  finance_update_finance_settings_cmd: { orgId?: string | null; settings: JsonValue };
+  finance_get_cashier_transactions_cmd: { orgId?: string | null };
+  finance_get_cashier_transactions_filtered_cmd: { filters?: JsonObject | null };
+  finance_get_daily_cash_summary_cmd: { orgId?: string | null; date?: string | null };
+  finance_get_financial_summary_cmd: { input?: JsonObject | null };
+  finance_get_finance_monthly_trends_cmd: { input?: JsonObject | null };
   payroll_create_record_cmd: { data: JsonValue };
   payroll_get_record_cmd: { recordId: string };
   payroll_update_record_cmd: { recordId: string; data: JsonValue };
@@ -337,6 +365,34 @@ export const commandAnswerKinds = {
   accounting_get_statements_cmd: 'envelope',
   accounting_backfill_cmd: 'envelope',
   accounting_reconcile_cmd: 'envelope',
+  finance_create_invoice_cmd: 'envelope',
+  finance_get_invoice_cmd: 'envelope',
+  finance_update_invoice_cmd: 'envelope',
+  finance_delete_invoice_cmd: 'envelope',
+  finance_get_invoices_by_org_cmd: 'envelope',
+  finance_create_payment_cmd: 'envelope',
+  finance_update_payment_cmd: 'envelope',
+  finance_get_payments_by_org_cmd: 'envelope',
+  finance_get_payments_by_invoice_cmd: 'envelope',
+  finance_create_expense_cmd: 'envelope',
+  finance_update_expense_cmd: 'envelope',
+  finance_delete_expense_cmd: 'envelope',
+  finance_get_expenses_by_org_cmd: 'envelope',
+  finance_get_expenses_by_status_cmd: 'envelope',
+  finance_create_budget_cmd: 'envelope',
+  finance_update_budget_cmd: 'envelope',
+  finance_update_budget_status_cmd: 'envelope',
+  finance_delete_budget_cmd: 'envelope',
+  finance_get_budgets_by_org_cmd: 'envelope',
+  finance_get_budget_variance_cmd: 'envelope',
+  finance_get_budget_analytics_cmd: 'envelope',
+  finance_get_finance_settings_cmd: 'envelope',
+  finance_update_finance_settings_cmd: 'envelope',
+  finance_get_cashier_transactions_cmd: 'envelope',
+  finance_get_cashier_transactions_filtered_cmd: 'envelope',
+  finance_get_daily_cash_summary_cmd: 'envelope',
+  finance_get_financial_summary_cmd: 'envelope',
+  finance_get_finance_monthly_trends_cmd: 'envelope',
   payroll_create_record_cmd: 'envelope',
   payroll_get_record_cmd: 'envelope',
   payroll_update_record_cmd: 'envelope',
@@ -408,6 +464,13 @@ export type IncomeStatementLine = { code: string; name: string; amount: number; 
 export type FinancialStatements = { basis: string; incomeStatement: { revenue: number; expenses: number; payroll: number; netIncome: number; lines: IncomeStatementLine[] }; balanceSheet: { assets: number; liabilities: number; equity: number; lines: JsonValue[] }; trialBalance: TrialBalanceRow[] };
 export type BackfillResult = { posted: number };
 export type ReconciliationResult = { bookCash: number; bookBank: number; countedCash: number; countedBank: number; cashDiff: number; bankDiff: number };
+export type BudgetDocument = StoredDocument & { category?: JsonValue; amount?: JsonValue; status?: JsonValue; spent: number | null };
+export type BudgetVariance = BudgetDocument & { variance: number | null; variancePercentage: number | null };
+export type BudgetAnalytics = { totalBudgeted: number | null; totalSpent: number | null; variance: number | null; utilizationRate: number | null; categoryBreakdown: Record<string, { budgeted: number | null; spent: number | null }>; budgetsCount: number };
+export type FinanceSettingsDocument = JsonObject & { orgId: string; defaultCurrency?: JsonValue; reportingCurrency?: JsonValue; accountCategories?: JsonValue; paymentTypes?: JsonValue };
+export type DailyCashSummary = { date: string; openingBalance: number; sales: number | null; refunds: number | null; deposits: number | null; withdrawals: number | null; closingBalance: number | null; transactions: StoredDocument[] };
+export type FinancialSummary = { invoiceRevenue: number | null; posRevenue: number | null; cashierRevenue: number | null; cashierTransactions: number; posOrders: number; totalRevenue: number | null; totalExpenses: number | null; netIncome: number | null; accountsReceivable: number | null; accountsPayable: number | null; overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string } };
+export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };
 export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };
 
 /** What each command's call resolves with. */
@@ -565,6 +628,34 @@ export interface CommandAnswers {
   accounting_get_statements_cmd: CommandEnvelope<FinancialStatements>;
   accounting_backfill_cmd: CommandEnvelope<BackfillResult>;
   accounting_reconcile_cmd: CommandEnvelope<ReconciliationResult>;
+  finance_create_invoice_cmd: CommandEnvelope<StoredDocument>;
+  finance_get_invoice_cmd: CommandEnvelope<StoredDocument | null>;
+  finance_update_invoice_cmd: CommandEnvelope<StoredDocument>;
+  finance_delete_invoice_cmd: CommandEnvelope<boolean>;
+  finance_get_invoices_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_create_payment_cmd: CommandEnvelope<StoredDocument>;
+  finance_update_payment_cmd: CommandEnvelope<StoredDocument>;
+  finance_get_payments_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_get_payments_by_invoice_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_create_expense_cmd: CommandEnvelope<StoredDocument>;
+  finance_update_expense_cmd: CommandEnvelope<StoredDocument>;
+  finance_delete_expense_cmd: CommandEnvelope<boolean>;
+  finance_get_expenses_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_get_expenses_by_status_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_create_budget_cmd: CommandEnvelope<BudgetDocument>;
+  finance_update_budget_cmd: CommandEnvelope<BudgetDocument>;
+  finance_update_budget_status_cmd: CommandEnvelope<BudgetDocument>;
+  finance_delete_budget_cmd: CommandEnvelope<boolean>;
+  finance_get_budgets_by_org_cmd: CommandEnvelope<BudgetDocument[]>;
+  finance_get_budget_variance_cmd: CommandEnvelope<BudgetVariance[]>;
+  finance_get_budget_analytics_cmd: CommandEnvelope<BudgetAnalytics>;
+  finance_get_finance_settings_cmd: CommandEnvelope<FinanceSettingsDocument>;
+  finance_update_finance_settings_cmd: CommandEnvelope<boolean>;
+  finance_get_cashier_transactions_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_get_cashier_transactions_filtered_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_get_daily_cash_summary_cmd: CommandEnvelope<DailyCashSummary>;
+  finance_get_financial_summary_cmd: CommandEnvelope<FinancialSummary>;
+  finance_get_finance_monthly_trends_cmd: CommandEnvelope<MonthlyTrend[]>;
   payroll_create_record_cmd: CommandEnvelope<StoredDocument>;
   payroll_get_record_cmd: CommandEnvelope<StoredDocument | null>;
   payroll_update_record_cmd: CommandEnvelope<StoredDocument | null>;
@@ -634,35 +725,7 @@ export type PendingCommandName =
   | 'exams_get_stats_cmd'
   | 'exams_update_cmd'
   | 'exams_upsert_result_cmd'
-  | 'finance_create_budget_cmd'
   | 'finance_create_cashier_transaction_cmd'
-  | 'finance_create_expense_cmd'
-  | 'finance_create_invoice_cmd'
-  | 'finance_create_payment_cmd'
-  | 'finance_delete_budget_cmd'
-  | 'finance_delete_expense_cmd'
-  | 'finance_delete_invoice_cmd'
-  | 'finance_get_budget_analytics_cmd'
-  | 'finance_get_budget_variance_cmd'
-  | 'finance_get_budgets_by_org_cmd'
-  | 'finance_get_cashier_transactions_cmd'
-  | 'finance_get_cashier_transactions_filtered_cmd'
-  | 'finance_get_daily_cash_summary_cmd'
-  | 'finance_get_expenses_by_org_cmd'
-  | 'finance_get_expenses_by_status_cmd'
-  | 'finance_get_finance_monthly_trends_cmd'
-  | 'finance_get_finance_settings_cmd'
-  | 'finance_get_financial_summary_cmd'
-  | 'finance_get_invoice_cmd'
-  | 'finance_get_invoices_by_org_cmd'
-  | 'finance_get_payments_by_invoice_cmd'
-  | 'finance_get_payments_by_org_cmd'
-  | 'finance_update_budget_cmd'
-  | 'finance_update_budget_status_cmd'
-  | 'finance_update_expense_cmd'
-  | 'finance_update_finance_settings_cmd'
-  | 'finance_update_invoice_cmd'
-  | 'finance_update_payment_cmd'
   | 'graduation_create_cmd'
   | 'graduation_delete_cmd'
   | 'graduation_get_cmd'
@@ -1213,6 +1276,92 @@ export function accountingBackfill(args: CommandArgs['accounting_backfill_cmd'] 
 }
 export function accountingReconcile(args: CommandArgs['accounting_reconcile_cmd']): Promise<CommandAnswers['accounting_reconcile_cmd']> {
   return callCommand('accounting_reconcile_cmd', args);
+}
+
+// finance
+export function financeCreateInvoice(args: CommandArgs['finance_create_invoice_cmd']): Promise<CommandAnswers['finance_create_invoice_cmd']> {
+  return callCommand('finance_create_invoice_cmd', args);
+}
+export function financeGetInvoice(args: CommandArgs['finance_get_invoice_cmd']): Promise<CommandAnswers['finance_get_invoice_cmd']> {
+  return callCommand('finance_get_invoice_cmd', args);
+}
+export function financeUpdateInvoice(args: CommandArgs['finance_update_invoice_cmd']): Promise<CommandAnswers['finance_update_invoice_cmd']> {
+  return callCommand('finance_update_invoice_cmd', args);
+}
+export function financeDeleteInvoice(args: CommandArgs['finance_delete_invoice_cmd']): Promise<CommandAnswers['finance_delete_invoice_cmd']> {
+  return callCommand('finance_delete_invoice_cmd', args);
+}
+export function financeGetInvoicesByOrg(args: CommandArgs['finance_get_invoices_by_org_cmd'] = {}): Promise<CommandAnswers['finance_get_invoices_by_org_cmd']> {
+  return callCommand('finance_get_invoices_by_org_cmd', args);
+}
+export function financeCreatePayment(args: CommandArgs['finance_create_payment_cmd']): Promise<CommandAnswers['finance_create_payment_cmd']> {
+  return callCommand('finance_create_payment_cmd', args);
+}
+export function financeUpdatePayment(args: CommandArgs['finance_update_payment_cmd']): Promise<CommandAnswers['finance_update_payment_cmd']> {
+  return callCommand('finance_update_payment_cmd', args);
+}
+export function financeGetPaymentsByOrg(args: CommandArgs['finance_get_payments_by_org_cmd'] = {}): Promise<CommandAnswers['finance_get_payments_by_org_cmd']> {
+  return callCommand('finance_get_payments_by_org_cmd', args);
+}
+export function financeGetPaymentsByInvoice(args: CommandArgs['finance_get_payments_by_invoice_cmd']): Promise<CommandAnswers['finance_get_payments_by_invoice_cmd']> {
+  return callCommand('finance_get_payments_by_invoice_cmd', args);
+}
+export function financeCreateExpense(args: CommandArgs['finance_create_expense_cmd']): Promise<CommandAnswers['finance_create_expense_cmd']> {
+  return callCommand('finance_create_expense_cmd', args);
+}
+export function financeUpdateExpense(args: CommandArgs['finance_update_expense_cmd']): Promise<CommandAnswers['finance_update_expense_cmd']> {
+  return callCommand('finance_update_expense_cmd', args);
+}
+export function financeDeleteExpense(args: CommandArgs['finance_delete_expense_cmd']): Promise<CommandAnswers['finance_delete_expense_cmd']> {
+  return callCommand('finance_delete_expense_cmd', args);
+}
+export function financeGetExpensesByOrg(args: CommandArgs['finance_get_expenses_by_org_cmd'] = {}): Promise<CommandAnswers['finance_get_expenses_by_org_cmd']> {
+  return callCommand('finance_get_expenses_by_org_cmd', args);
+}
+export function financeGetExpensesByStatus(args: CommandArgs['finance_get_expenses_by_status_cmd']): Promise<CommandAnswers['finance_get_expenses_by_status_cmd']> {
+  return callCommand('finance_get_expenses_by_status_cmd', args);
+}
+export function financeCreateBudget(args: CommandArgs['finance_create_budget_cmd']): Promise<CommandAnswers['finance_create_budget_cmd']> {
+  return callCommand('finance_create_budget_cmd', args);
+}
+export function financeUpdateBudget(args: CommandArgs['finance_update_budget_cmd']): Promise<CommandAnswers['finance_update_budget_cmd']> {
+  return callCommand('finance_update_budget_cmd', args);
+}
+export function financeUpdateBudgetStatus(args: CommandArgs['finance_update_budget_status_cmd']): Promise<CommandAnswers['finance_update_budget_status_cmd']> {
+  return callCommand('finance_update_budget_status_cmd', args);
+}
+export function financeDeleteBudget(args: CommandArgs['finance_delete_budget_cmd']): Promise<CommandAnswers['finance_delete_budget_cmd']> {
+  return callCommand('finance_delete_budget_cmd', args);
+}
+export function financeGetBudgetsByOrg(args: CommandArgs['finance_get_budgets_by_org_cmd'] = {}): Promise<CommandAnswers['finance_get_budgets_by_org_cmd']> {
+  return callCommand('finance_get_budgets_by_org_cmd', args);
+}
+export function financeGetBudgetVariance(args: CommandArgs['finance_get_budget_variance_cmd'] = {}): Promise<CommandAnswers['finance_get_budget_variance_cmd']> {
+  return callCommand('finance_get_budget_variance_cmd', args);
+}
+export function financeGetBudgetAnalytics(args: CommandArgs['finance_get_budget_analytics_cmd'] = {}): Promise<CommandAnswers['finance_get_budget_analytics_cmd']> {
+  return callCommand('finance_get_budget_analytics_cmd', args);
+}
+export function financeGetFinanceSettings(args: CommandArgs['finance_get_finance_settings_cmd'] = {}): Promise<CommandAnswers['finance_get_finance_settings_cmd']> {
+  return callCommand('finance_get_finance_settings_cmd', args);
+}
+export function financeUpdateFinanceSettings(args: CommandArgs['finance_update_finance_settings_cmd']): Promise<CommandAnswers['finance_update_finance_settings_cmd']> {
+  return callCommand('finance_update_finance_settings_cmd', args);
+}
+export function financeGetCashierTransactions(args: CommandArgs['finance_get_cashier_transactions_cmd'] = {}): Promise<CommandAnswers['finance_get_cashier_transactions_cmd']> {
+  return callCommand('finance_get_cashier_transactions_cmd', args);
+}
+export function financeGetCashierTransactionsFiltered(args: CommandArgs['finance_get_cashier_transactions_filtered_cmd'] = {}): Promise<CommandAnswers['finance_get_cashier_transactions_filtered_cmd']> {
+  return callCommand('finance_get_cashier_transactions_filtered_cmd', args);
+}
+export function financeGetDailyCashSummary(args: CommandArgs['finance_get_daily_cash_summary_cmd'] = {}): Promise<CommandAnswers['finance_get_daily_cash_summary_cmd']> {
+  return callCommand('finance_get_daily_cash_summary_cmd', args);
+}
+export function financeGetFinancialSummary(args: CommandArgs['finance_get_financial_summary_cmd'] = {}): Promise<CommandAnswers['finance_get_financial_summary_cmd']> {
+  return callCommand('finance_get_financial_summary_cmd', args);
+}
+export function financeGetFinanceMonthlyTrends(args: CommandArgs['finance_get_finance_monthly_trends_cmd'] = {}): Promise<CommandAnswers['finance_get_finance_monthly_trends_cmd']> {
+  return callCommand('finance_get_finance_monthly_trends_cmd', args);
 }
 
 // payroll
