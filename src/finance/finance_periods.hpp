@@ -63,6 +63,10 @@ YearMonth year_month_of(std::int64_t instant);
 // as the current time.
 std::int64_t with_year_2000_rule(std::int64_t instant);
 
+// A cash-office transaction's `createdAt` (a readable date-time other than
+// 0, with the year-2000 rule when above 0), or nothing when undated.
+std::optional<std::int64_t> cash_transaction_instant(const json::value& transaction);
+
 // Expenses: the time is `date`, else `createdAt` (each a readable date-time
 // above 0), with the year-2000 rule.
 bool document_in_period(const json::value& document, const Period& period, Undated undated);

@@ -54,10 +54,8 @@ double sum_cashier_flows(const json::array& transactions, std::span<const std::s
   for (const json::value& transaction : transactions) {
     std::optional<std::string_view> type = text_member(transaction, "type");
     if (!type || std::find(types.begin(), types.end(), *type) == types.end()) continue;
-    std::optional<std::int64_t> instant = read_document_instant(member_of(transaction, "createdAt"));
-    if (!instant || *instant == 0) continue;
-    if (*instant > 0) *instant = with_year_2000_rule(*instant);
-    if (!period.contains(*instant)) continue;
+    std::optional<std::int64_t> instant = cash_transaction_instant(transaction);
+    if (!instant || !period.contains(*instant)) continue;
     sum += factor * record_magnitude_in(transaction, "amount", reporting);
   }
   return sum;

@@ -9,14 +9,27 @@
 #include "currencies/currency_commands.hpp"
 #include "db/raw_collection_commands.hpp"
 #include "developer/developer_commands.hpp"
+#include "finance/finance_commands.hpp"
 #include "lib/backend_commands.hpp"
 #include "lib/command_table.hpp"
 #include "orgs/org_commands.hpp"
 #include "overrides/override_commands.hpp"
 #include "payments/payment_commands.hpp"
+#include "payroll/payroll_commands.hpp"
 #include "receipt/receipt_commands.hpp"
+#include "school/admissions/admissions_commands.hpp"
+#include "school/alumni/alumni_commands.hpp"
+#include "school/attendance/attendance_commands.hpp"
+#include "school/communications/communications_commands.hpp"
+#include "school/discipline/discipline_commands.hpp"
 #include "school/fees/fee_commands.hpp"
+#include "school/graduation/graduation_commands.hpp"
+#include "school/health/health_commands.hpp"
+#include "school/hostel/hostel_commands.hpp"
+#include "school/library/library_commands.hpp"
+#include "school/security/security_commands.hpp"
 #include "school/service/school_commands.hpp"
+#include "school/transport/transport_commands.hpp"
 #include "user_profile/profile_commands.hpp"
 #include "user_requests/user_request_commands.hpp"
 #include "users/users_commands.hpp"
@@ -44,10 +57,17 @@ std::span<const CommandArea> command_areas() {
       {"auditLog", audit_log_commands()},   {"school", school_commands()},
       {"fees", fee_commands()},             {"payments", payment_commands()},
       {"currencies", currency_commands()},  {"receipt", receipt_commands()},
+      {"admissions", admissions_commands()}, {"attendance", attendance_commands()},
+      {"discipline", discipline_commands()}, {"health", health_commands()},
+      {"security", security_commands()},
       {"admin", admin_commands()},          {"developer", developer_commands()},
       {"overrides", override_commands()},   {"userRequests", user_request_commands()},
       {"assets", asset_commands()},
-      {"accounting", accounting_commands()},
+      {"accounting", accounting_commands()},  {"finance", finance_commands()},
+      {"payroll", payroll_commands()},
+      {"library", library_commands()},      {"hostel", hostel_commands()},
+      {"transport", transport_commands()},  {"graduation", graduation_commands()},
+      {"communications", communications_commands()}, {"alumni", alumni_commands()},
   };
   return areas;
 }

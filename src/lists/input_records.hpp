@@ -18,6 +18,28 @@
 
 namespace oak {
 
+struct AdmissionsFilters {
+  std::optional<std::string> org_id;
+  std::optional<std::string> status;
+  std::optional<std::string> education_level;
+};
+inline const RecordShape<AdmissionsFilters, 3> kAdmissionsFiltersShape{
+    "AdmissionsFilters",
+    {{{"orgId", FieldType::optional_text, &AdmissionsFilters::org_id},
+      {"status", FieldType::optional_text, &AdmissionsFilters::status},
+      {"educationLevel", FieldType::optional_text, &AdmissionsFilters::education_level}}}};
+
+struct HealthFilters {
+  std::optional<std::string> org_id;
+  std::optional<std::string> student_id;
+  std::optional<std::string> record_type;
+};
+inline const RecordShape<HealthFilters, 3> kHealthFiltersShape{
+    "HealthFilters",
+    {{{"orgId", FieldType::optional_text, &HealthFilters::org_id},
+      {"studentId", FieldType::optional_text, &HealthFilters::student_id},
+      {"recordType", FieldType::optional_text, &HealthFilters::record_type}}}};
+
 struct AttendanceFilters {
   std::optional<std::string> org_id;
   std::optional<std::string> date;
@@ -114,6 +136,16 @@ inline const RecordShape<LevelFilters, 1> kSubjectFiltersShape{
     "SubjectFilters", {{{"educationLevel", FieldType::optional_text, &LevelFilters::education_level}}}};
 inline const RecordShape<LevelFilters, 1> kStructureFiltersShape{
     "StructureFilters", {{{"educationLevel", FieldType::optional_text, &LevelFilters::education_level}}}};
+
+struct StatusLevelFilters {
+  std::optional<std::string> status;
+  std::optional<std::string> education_level;
+};
+using GraduationFilters = StatusLevelFilters;
+inline const RecordShape<StatusLevelFilters, 2> kGraduationFiltersShape{
+    "GraduationFilters",
+    {{{"status", FieldType::optional_text, &StatusLevelFilters::status},
+      {"educationLevel", FieldType::optional_text, &StatusLevelFilters::education_level}}}};
 
 struct InvoiceFilters {
   std::optional<std::string> status;

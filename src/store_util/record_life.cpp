@@ -55,7 +55,10 @@ void after_write(const AppState& app, const Caller& caller, const RecordKind& ki
 
 }  // namespace
 
-std::string not_found_text(const RecordKind& kind) { return title_case(kind.word) + " not found"; }
+std::string not_found_text(const RecordKind& kind) {
+  if (!kind.not_found_name.empty()) return std::string(kind.not_found_name) + " not found";
+  return title_case(kind.word) + " not found";
+}
 
 Result<json::object> create_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                    const json::value& input) {
@@ -106,6 +109,7 @@ Result<json::value> update_record(const AppState& app, const Caller& caller, con
           for (const auto& [key, value] : patch) {
             if (!is_protected(kind, key)) (*object)[key] = value;
           }
+          if (kind.settle != nullptr) kind.settle(*object);
         }
         updated = stored;
         return WriteBack::yes;

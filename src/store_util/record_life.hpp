@@ -36,6 +36,8 @@ enum class SyncChanges { queued, local_only };
 struct RecordKind {
   std::string_view collection;
   std::string_view word;  // lower case, as in "Invalid student payload"
+  // What "<name> not found" names when it is not the word ("Health record").
+  std::string_view not_found_name = {};
   // Texts a create needs, not blank after trimming: "<key> is required".
   std::span<const std::string_view> required_fields = {};
   std::span<const FieldDefault> defaults = {};
@@ -53,6 +55,10 @@ struct RecordKind {
   // report_side_effect_failure.
   void (*after_write)(const AppState& app, const Caller& caller, RecordChange change,
                       const json::value& document) = nullptr;
+  // Under the collection's lock, once an update's patch is copied: the rules
+  // that read the record as patched (counts brought back into range, a number
+  // issued, a time stamped). It cannot fail.
+  void (*settle)(json::object& record) = nullptr;
 };
 
 // Stamps `_id`, `orgId`, `createdAt` and `updatedAt`, fills the defaults and
@@ -83,7 +89,7 @@ Result<json::array> list_records(const AppState& app, const Caller& caller, cons
 Result<json::object> count_records(const AppState& app, const Caller& caller, const RecordKind& kind,
                                    std::string_view field, std::span<const std::string_view> values);
 
-// "<Word> not found" for the kind.
+// "<Word> not found" (or "<not_found_name> not found") for the kind.
 std::string not_found_text(const RecordKind& kind);
 
 // Writes "[area] what: error" on standard error, the one form side effects

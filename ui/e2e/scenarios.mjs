@@ -5,8 +5,10 @@ import { invokeInPage } from './harness.mjs';
 import { identityScenarios } from './identity.scenarios.mjs';
 import { pagesScenarios } from './pagesScenarios.mjs';
 import { feesScenarios } from './feesScenarios.mjs';
+import { ledgerScenarios } from './ledgerScenarios.mjs';
 import { financeScenarios } from './financeScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
+import { adminScenarios } from './adminScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -238,6 +240,8 @@ export const scenarios = [
   ...identityScenarios,
   ...schoolScenarios,
   ...feesScenarios,
+  ...ledgerScenarios,
   ...financeScenarios,
+  ...adminScenarios,
   ...pagesScenarios,
 ];

@@ -2,14 +2,12 @@
 
 #include "school/service/document_fields.hpp"
 #include "school/service/org_lookup.hpp"
+#include "school/service/student_names.hpp"
 
 namespace oak {
 
 json::object fee_student_fields(const json::object& student) {
-  json::object fields;
-  fields["studentFirstName"] = text_field(student, "firstName").value_or("");
-  fields["studentLastName"] = text_field(student, "lastName").value_or("");
-  fields["studentNumber"] = text_field(student, "studentNumber").value_or("");
+  json::object fields = student_name_fields(student);
   for (std::string_view key : {"classId", "className"}) {
     if (const json::value* value = student.if_contains(key)) fields[key] = *value;
   }

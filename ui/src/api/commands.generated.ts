@@ -90,6 +90,33 @@ export interface CommandArgs {
   currencies_convert_currency_cmd: { amount: number; fromCode: string; toCode: string };
   receipt_get_design_for_current_org_cmd: {};
   receipt_update_design_for_current_org_cmd: { settings: JsonValue };
+  admissions_create_cmd: { input: JsonValue };
+  admissions_update_cmd: { admissionId: string; input: JsonValue };
+  admissions_delete_cmd: { admissionId: string };
+  admissions_get_cmd: { filters?: JsonObject | null };
+  admissions_get_stats_cmd: { orgId?: string | null };
+  admissions_enroll_cmd: { admissionId: string };
+  attendance_upsert_cmd: { input: JsonValue };
+  attendance_bulk_upsert_cmd: { entries: JsonValue[] };
+  attendance_delete_cmd: { recordId: string };
+  attendance_get_cmd: { filters?: JsonObject | null };
+  attendance_get_stats_cmd: { date: string; classId?: string | null };
+  attendance_get_term_stats_cmd: { classId?: string | null };
+  discipline_get_cmd: { filters?: JsonObject | null };
+  discipline_get_stats_cmd: { orgId?: string | null };
+  discipline_create_cmd: { input: JsonValue };
+  discipline_update_cmd: { recordId: string; input: JsonValue };
+  discipline_delete_cmd: { recordId: string };
+  health_get_cmd: { filters?: JsonObject | null };
+  health_get_stats_cmd: { orgId?: string | null };
+  health_create_cmd: { input: JsonValue };
+  health_update_cmd: { recordId: string; input: JsonValue };
+  health_delete_cmd: { recordId: string };
+  security_get_cmd: { filters?: JsonObject | null };
+  security_get_stats_cmd: { orgId?: string | null };
+  security_create_cmd: { input: JsonValue };
+  security_update_cmd: { recordId: string; input: JsonValue };
+  security_delete_cmd: { recordId: string };
   admin_load_panel_cmd: {};
   admin_update_user_modules_cmd: { input: JsonObject };
   admin_update_org_cmd: { companyId: string; patch: JsonValue };
@@ -134,6 +161,93 @@ export interface CommandArgs {
   accounting_get_statements_cmd: { orgId?: string | null; range?: JsonObject | null };
   accounting_backfill_cmd: { orgId?: string | null };
   accounting_reconcile_cmd: { orgId: string; countedCash: number; countedBank: number; notes?: string | null };
+  finance_create_invoice_cmd: { data: JsonValue };
+  finance_get_invoice_cmd: { invoiceId: string };
+  finance_update_invoice_cmd: { invoiceId: string; data: JsonValue };
+  finance_delete_invoice_cmd: { invoiceId: string };
+  finance_get_invoices_by_org_cmd: { orgId?: string | null; range?: JsonObject | null };
+  finance_create_payment_cmd: { data: JsonValue };
+  finance_update_payment_cmd: { paymentId: string; data: JsonValue };
+  finance_get_payments_by_org_cmd: { orgId?: string | null };
+  finance_get_payments_by_invoice_cmd: { invoiceId: string };
+  finance_create_expense_cmd: { data: JsonValue };
+  finance_update_expense_cmd: { expenseId: string; data: JsonValue };
+  finance_delete_expense_cmd: { expenseId: string };
+  finance_get_expenses_by_org_cmd: { orgId?: string | null; range?: JsonObject | null };
+  finance_get_expenses_by_status_cmd: { orgId?: string | null; status: string };
+  finance_create_budget_cmd: { data: JsonValue };
+  finance_update_budget_cmd: { budgetId: string; data: JsonValue };
+  finance_update_budget_status_cmd: { input: JsonObject };
+  finance_delete_budget_cmd: { budgetId: string };
+  finance_get_budgets_by_org_cmd: { orgId?: string | null };
+  finance_get_budget_variance_cmd: { orgId?: string | null };
+  finance_get_budget_analytics_cmd: { input?: JsonObject | null };
+  finance_get_finance_settings_cmd: { orgId?: string | null };
+  finance_update_finance_settings_cmd: { orgId?: string | null; settings: JsonValue };
+  finance_get_cashier_transactions_cmd: { orgId?: string | null };
+  finance_get_cashier_transactions_filtered_cmd: { filters?: JsonObject | null };
+  finance_get_daily_cash_summary_cmd: { orgId?: string | null; date?: string | null };
+  finance_get_financial_summary_cmd: { input?: JsonObject | null };
+  finance_get_finance_monthly_trends_cmd: { input?: JsonObject | null };
+  payroll_create_record_cmd: { data: JsonValue };
+  payroll_get_record_cmd: { recordId: string };
+  payroll_update_record_cmd: { recordId: string; data: JsonValue };
+  payroll_delete_record_cmd: { recordId: string };
+  payroll_get_records_by_org_cmd: { orgId: string };
+  payroll_get_records_by_period_cmd: { orgId: string; payPeriod: string };
+  payroll_get_records_by_employee_cmd: { employeeId: string };
+  payroll_get_records_for_current_org_cmd: { limit?: number | null };
+  payroll_get_org_members_for_hr_cmd: {};
+  payroll_create_leave_request_cmd: { data: JsonValue };
+  payroll_get_leave_request_cmd: { requestId: string };
+  payroll_update_leave_request_cmd: { requestId: string; data: JsonValue };
+  payroll_delete_leave_request_cmd: { requestId: string };
+  payroll_get_leave_requests_by_org_cmd: { orgId: string };
+  payroll_get_leave_requests_by_status_cmd: { orgId: string; status: string };
+  payroll_get_leave_requests_by_employee_cmd: { employeeId: string };
+  payroll_get_leave_requests_for_current_org_cmd: { limit?: number | null };
+  library_get_books_cmd: { filters?: JsonObject | null };
+  library_create_book_cmd: { input: JsonValue };
+  library_update_book_cmd: { bookId: string; input: JsonValue };
+  library_delete_book_cmd: { bookId: string };
+  library_get_loans_cmd: { filters?: JsonObject | null };
+  library_create_loan_cmd: { input: JsonValue };
+  library_return_loan_cmd: { loanId: string; fine?: number | null };
+  library_delete_loan_cmd: { loanId: string };
+  library_get_stats_cmd: {};
+  hostel_create_room_cmd: { input: JsonValue };
+  hostel_update_room_cmd: { roomId: string; input: JsonValue };
+  hostel_delete_room_cmd: { roomId: string };
+  hostel_get_rooms_cmd: { filters?: JsonObject | null };
+  hostel_get_stats_cmd: {};
+  hostel_create_allocation_cmd: { input: JsonValue };
+  hostel_update_allocation_cmd: { allocationId: string; input: JsonValue };
+  hostel_delete_allocation_cmd: { allocationId: string };
+  hostel_get_allocations_cmd: { filters?: JsonObject | null };
+  transport_get_routes_cmd: {};
+  transport_create_route_cmd: { input: JsonValue };
+  transport_update_route_cmd: { routeId: string; input: JsonValue };
+  transport_delete_route_cmd: { routeId: string };
+  transport_get_allocations_cmd: { filters?: JsonObject | null };
+  transport_create_allocation_cmd: { input: JsonValue };
+  transport_update_allocation_cmd: { allocationId: string; input: JsonValue };
+  transport_delete_allocation_cmd: { allocationId: string };
+  transport_get_stats_cmd: {};
+  graduation_get_cmd: { filters?: JsonObject | null };
+  graduation_create_cmd: { input: JsonValue };
+  graduation_update_cmd: { recordId: string; input: JsonValue };
+  graduation_delete_cmd: { recordId: string };
+  graduation_get_stats_cmd: {};
+  communications_get_cmd: { filters?: JsonObject | null };
+  communications_create_cmd: { input: JsonValue };
+  communications_update_cmd: { recordId: string; input: JsonValue };
+  communications_delete_cmd: { recordId: string };
+  communications_get_stats_cmd: {};
+  alumni_get_cmd: { filters?: JsonObject | null };
+  alumni_create_cmd: { input: JsonValue };
+  alumni_update_cmd: { recordId: string; input: JsonValue };
+  alumni_delete_cmd: { recordId: string };
+  alumni_get_stats_cmd: {};
 }
 
 export type CommandName = keyof CommandArgs;
@@ -222,6 +336,33 @@ export const commandAnswerKinds = {
   currencies_convert_currency_cmd: 'envelope',
   receipt_get_design_for_current_org_cmd: 'envelope',
   receipt_update_design_for_current_org_cmd: 'envelope',
+  admissions_create_cmd: 'envelope',
+  admissions_update_cmd: 'envelope',
+  admissions_delete_cmd: 'envelope',
+  admissions_get_cmd: 'envelope',
+  admissions_get_stats_cmd: 'envelope',
+  admissions_enroll_cmd: 'envelope',
+  attendance_upsert_cmd: 'envelope',
+  attendance_bulk_upsert_cmd: 'envelope',
+  attendance_delete_cmd: 'envelope',
+  attendance_get_cmd: 'envelope',
+  attendance_get_stats_cmd: 'envelope',
+  attendance_get_term_stats_cmd: 'envelope',
+  discipline_get_cmd: 'envelope',
+  discipline_get_stats_cmd: 'envelope',
+  discipline_create_cmd: 'envelope',
+  discipline_update_cmd: 'envelope',
+  discipline_delete_cmd: 'envelope',
+  health_get_cmd: 'envelope',
+  health_get_stats_cmd: 'envelope',
+  health_create_cmd: 'envelope',
+  health_update_cmd: 'envelope',
+  health_delete_cmd: 'envelope',
+  security_get_cmd: 'envelope',
+  security_get_stats_cmd: 'envelope',
+  security_create_cmd: 'envelope',
+  security_update_cmd: 'envelope',
+  security_delete_cmd: 'envelope',
   admin_load_panel_cmd: 'bare',
   admin_update_user_modules_cmd: 'envelope',
   admin_update_org_cmd: 'envelope',
@@ -266,6 +407,93 @@ export const commandAnswerKinds = {
   accounting_get_statements_cmd: 'envelope',
   accounting_backfill_cmd: 'envelope',
   accounting_reconcile_cmd: 'envelope',
+  finance_create_invoice_cmd: 'envelope',
+  finance_get_invoice_cmd: 'envelope',
+  finance_update_invoice_cmd: 'envelope',
+  finance_delete_invoice_cmd: 'envelope',
+  finance_get_invoices_by_org_cmd: 'envelope',
+  finance_create_payment_cmd: 'envelope',
+  finance_update_payment_cmd: 'envelope',
+  finance_get_payments_by_org_cmd: 'envelope',
+  finance_get_payments_by_invoice_cmd: 'envelope',
+  finance_create_expense_cmd: 'envelope',
+  finance_update_expense_cmd: 'envelope',
+  finance_delete_expense_cmd: 'envelope',
+  finance_get_expenses_by_org_cmd: 'envelope',
+  finance_get_expenses_by_status_cmd: 'envelope',
+  finance_create_budget_cmd: 'envelope',
+  finance_update_budget_cmd: 'envelope',
+  finance_update_budget_status_cmd: 'envelope',
+  finance_delete_budget_cmd: 'envelope',
+  finance_get_budgets_by_org_cmd: 'envelope',
+  finance_get_budget_variance_cmd: 'envelope',
+  finance_get_budget_analytics_cmd: 'envelope',
+  finance_get_finance_settings_cmd: 'envelope',
+  finance_update_finance_settings_cmd: 'envelope',
+  finance_get_cashier_transactions_cmd: 'envelope',
+  finance_get_cashier_transactions_filtered_cmd: 'envelope',
+  finance_get_daily_cash_summary_cmd: 'envelope',
+  finance_get_financial_summary_cmd: 'envelope',
+  finance_get_finance_monthly_trends_cmd: 'envelope',
+  payroll_create_record_cmd: 'envelope',
+  payroll_get_record_cmd: 'envelope',
+  payroll_update_record_cmd: 'envelope',
+  payroll_delete_record_cmd: 'envelope',
+  payroll_get_records_by_org_cmd: 'envelope',
+  payroll_get_records_by_period_cmd: 'envelope',
+  payroll_get_records_by_employee_cmd: 'envelope',
+  payroll_get_records_for_current_org_cmd: 'envelope',
+  payroll_get_org_members_for_hr_cmd: 'envelope',
+  payroll_create_leave_request_cmd: 'envelope',
+  payroll_get_leave_request_cmd: 'envelope',
+  payroll_update_leave_request_cmd: 'envelope',
+  payroll_delete_leave_request_cmd: 'envelope',
+  payroll_get_leave_requests_by_org_cmd: 'envelope',
+  payroll_get_leave_requests_by_status_cmd: 'envelope',
+  payroll_get_leave_requests_by_employee_cmd: 'envelope',
+  payroll_get_leave_requests_for_current_org_cmd: 'envelope',
+  library_get_books_cmd: 'envelope',
+  library_create_book_cmd: 'envelope',
+  library_update_book_cmd: 'envelope',
+  library_delete_book_cmd: 'envelope',
+  library_get_loans_cmd: 'envelope',
+  library_create_loan_cmd: 'envelope',
+  library_return_loan_cmd: 'envelope',
+  library_delete_loan_cmd: 'envelope',
+  library_get_stats_cmd: 'envelope',
+  hostel_create_room_cmd: 'envelope',
+  hostel_update_room_cmd: 'envelope',
+  hostel_delete_room_cmd: 'envelope',
+  hostel_get_rooms_cmd: 'envelope',
+  hostel_get_stats_cmd: 'envelope',
+  hostel_create_allocation_cmd: 'envelope',
+  hostel_update_allocation_cmd: 'envelope',
+  hostel_delete_allocation_cmd: 'envelope',
+  hostel_get_allocations_cmd: 'envelope',
+  transport_get_routes_cmd: 'envelope',
+  transport_create_route_cmd: 'envelope',
+  transport_update_route_cmd: 'envelope',
+  transport_delete_route_cmd: 'envelope',
+  transport_get_allocations_cmd: 'envelope',
+  transport_create_allocation_cmd: 'envelope',
+  transport_update_allocation_cmd: 'envelope',
+  transport_delete_allocation_cmd: 'envelope',
+  transport_get_stats_cmd: 'envelope',
+  graduation_get_cmd: 'envelope',
+  graduation_create_cmd: 'envelope',
+  graduation_update_cmd: 'envelope',
+  graduation_delete_cmd: 'envelope',
+  graduation_get_stats_cmd: 'envelope',
+  communications_get_cmd: 'envelope',
+  communications_create_cmd: 'envelope',
+  communications_update_cmd: 'envelope',
+  communications_delete_cmd: 'envelope',
+  communications_get_stats_cmd: 'envelope',
+  alumni_get_cmd: 'envelope',
+  alumni_create_cmd: 'envelope',
+  alumni_update_cmd: 'envelope',
+  alumni_delete_cmd: 'envelope',
+  alumni_get_stats_cmd: 'envelope',
 } as const satisfies Record<CommandName, 'envelope' | 'bare'>;
 
 /** The answer envelope of the envelope commands, by outcome. */
@@ -293,6 +521,14 @@ export type FeeSnapshot = JsonObject & { schoolTermId: string; schoolTermLabel: 
 export type ReceiptFeeInfo = JsonObject;
 export type DashboardStats = JsonObject;
 export type StudentWithBalance = StudentDocument & { balance: JsonValue };
+export type AdmissionsStats = { total: number; pending: number; interview: number; accepted: number; waitlisted: number; enrolled: number; rejected: number };
+export type Enrolment = { admission: StoredDocument; studentId: string };
+export type SavedCount = { count: number };
+export type AttendanceDayStats = { total: number; present: number; absent: number; late: number; excused: number };
+export type AttendanceTermStats = AttendanceDayStats & { attendanceRate: number; term: AcademicTerm };
+export type DisciplineStats = { total: number; open: number; resolved: number; warning: number; detention: number; suspension: number; expulsion: number; behavior_points: number; parent_meeting: number; commendation: number; pointsBalance: number };
+export type HealthStats = { total: number; clinic_visit: number; immunization: number; chronic_condition: number; medication: number; emergency: number };
+export type SecurityStats = { total: number; id_card: number; gate_log: number; visitor: number; scan: number; today: number };
 export type MemberRow = JsonObject & { fullName: string; email?: string };
 export type AdminPanelData = { companyContext: JsonObject & { success: boolean; companyId: string; companyName?: string; email: string }; org: OrgDocument; joinRequests: JoinRequestDocument[]; members: MemberRow[]; isOwner: boolean };
 export type DeveloperSettings = JsonObject & { orgId: string; devModeEnabled: JsonValue; variables: JsonValue; bootstrapScript: JsonValue; updatedAt: JsonValue; _id?: string };
@@ -312,6 +548,20 @@ export type IncomeStatementLine = { code: string; name: string; amount: number; 
 export type FinancialStatements = { basis: string; incomeStatement: { revenue: number; expenses: number; payroll: number; netIncome: number; lines: IncomeStatementLine[] }; balanceSheet: { assets: number; liabilities: number; equity: number; lines: JsonValue[] }; trialBalance: TrialBalanceRow[] };
 export type BackfillResult = { posted: number };
 export type ReconciliationResult = { bookCash: number; bookBank: number; countedCash: number; countedBank: number; cashDiff: number; bankDiff: number };
+export type LibraryStats = { catalogue: number; titles: number; available: number; activeLoans: number; overdue: number; fines: number };
+export type HostelStats = { rooms: number; capacity: number; occupied: number; available: number; residents: number; occupancyPct: number };
+export type TransportStats = { routes: number; vehicles: number; students: number; allocations: number };
+export type GraduationStats = { total: number; eligible: number; pending_clearance: number; cleared: number; graduated: number; deferred: number; certificates: number };
+export type CommunicationsStats = { total: number; announcement: number; sms: number; email: number; whatsapp: number; template: number; published: number };
+export type AlumniStats = { alumni: number; events: number; donations: number; employed: number; donationTotal: number; total: number };
+export type BudgetDocument = StoredDocument & { category?: JsonValue; amount?: JsonValue; status?: JsonValue; spent: number | null };
+export type BudgetVariance = BudgetDocument & { variance: number | null; variancePercentage: number | null };
+export type BudgetAnalytics = { totalBudgeted: number | null; totalSpent: number | null; variance: number | null; utilizationRate: number | null; categoryBreakdown: Record<string, { budgeted: number | null; spent: number | null }>; budgetsCount: number };
+export type FinanceSettingsDocument = JsonObject & { orgId: string; defaultCurrency?: JsonValue; reportingCurrency?: JsonValue; accountCategories?: JsonValue; paymentTypes?: JsonValue };
+export type DailyCashSummary = { date: string; openingBalance: number; sales: number | null; refunds: number | null; deposits: number | null; withdrawals: number | null; closingBalance: number | null; transactions: StoredDocument[] };
+export type FinancialSummary = { invoiceRevenue: number | null; posRevenue: number | null; cashierRevenue: number | null; cashierTransactions: number; posOrders: number; totalRevenue: number | null; totalExpenses: number | null; netIncome: number | null; accountsReceivable: number | null; accountsPayable: number | null; overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string } };
+export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };
+export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {
@@ -397,6 +647,33 @@ export interface CommandAnswers {
   currencies_convert_currency_cmd: CommandEnvelope<JsonObject>;
   receipt_get_design_for_current_org_cmd: CommandEnvelope<JsonObject | null>;
   receipt_update_design_for_current_org_cmd: CommandEnvelope<JsonObject>;
+  admissions_create_cmd: CommandEnvelope<StoredDocument>;
+  admissions_update_cmd: CommandEnvelope<StoredDocument>;
+  admissions_delete_cmd: CommandEnvelope<null>;
+  admissions_get_cmd: CommandEnvelope<StoredDocument[]>;
+  admissions_get_stats_cmd: CommandEnvelope<AdmissionsStats>;
+  admissions_enroll_cmd: CommandEnvelope<Enrolment>;
+  attendance_upsert_cmd: CommandEnvelope<StoredDocument>;
+  attendance_bulk_upsert_cmd: CommandEnvelope<SavedCount>;
+  attendance_delete_cmd: CommandEnvelope<null>;
+  attendance_get_cmd: CommandEnvelope<StoredDocument[]>;
+  attendance_get_stats_cmd: CommandEnvelope<AttendanceDayStats>;
+  attendance_get_term_stats_cmd: CommandEnvelope<AttendanceTermStats>;
+  discipline_get_cmd: CommandEnvelope<StoredDocument[]>;
+  discipline_get_stats_cmd: CommandEnvelope<DisciplineStats>;
+  discipline_create_cmd: CommandEnvelope<StoredDocument>;
+  discipline_update_cmd: CommandEnvelope<StoredDocument>;
+  discipline_delete_cmd: CommandEnvelope<null>;
+  health_get_cmd: CommandEnvelope<StoredDocument[]>;
+  health_get_stats_cmd: CommandEnvelope<HealthStats>;
+  health_create_cmd: CommandEnvelope<StoredDocument>;
+  health_update_cmd: CommandEnvelope<StoredDocument>;
+  health_delete_cmd: CommandEnvelope<null>;
+  security_get_cmd: CommandEnvelope<StoredDocument[]>;
+  security_get_stats_cmd: CommandEnvelope<SecurityStats>;
+  security_create_cmd: CommandEnvelope<StoredDocument>;
+  security_update_cmd: CommandEnvelope<StoredDocument>;
+  security_delete_cmd: CommandEnvelope<null>;
   admin_load_panel_cmd: AdminPanelData;
   admin_update_user_modules_cmd: CommandEnvelope<null>;
   admin_update_org_cmd: CommandEnvelope<OrgDocument>;
@@ -441,6 +718,93 @@ export interface CommandAnswers {
   accounting_get_statements_cmd: CommandEnvelope<FinancialStatements>;
   accounting_backfill_cmd: CommandEnvelope<BackfillResult>;
   accounting_reconcile_cmd: CommandEnvelope<ReconciliationResult>;
+  finance_create_invoice_cmd: CommandEnvelope<StoredDocument>;
+  finance_get_invoice_cmd: CommandEnvelope<StoredDocument | null>;
+  finance_update_invoice_cmd: CommandEnvelope<StoredDocument>;
+  finance_delete_invoice_cmd: CommandEnvelope<boolean>;
+  finance_get_invoices_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_create_payment_cmd: CommandEnvelope<StoredDocument>;
+  finance_update_payment_cmd: CommandEnvelope<StoredDocument>;
+  finance_get_payments_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_get_payments_by_invoice_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_create_expense_cmd: CommandEnvelope<StoredDocument>;
+  finance_update_expense_cmd: CommandEnvelope<StoredDocument>;
+  finance_delete_expense_cmd: CommandEnvelope<boolean>;
+  finance_get_expenses_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_get_expenses_by_status_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_create_budget_cmd: CommandEnvelope<BudgetDocument>;
+  finance_update_budget_cmd: CommandEnvelope<BudgetDocument>;
+  finance_update_budget_status_cmd: CommandEnvelope<BudgetDocument>;
+  finance_delete_budget_cmd: CommandEnvelope<boolean>;
+  finance_get_budgets_by_org_cmd: CommandEnvelope<BudgetDocument[]>;
+  finance_get_budget_variance_cmd: CommandEnvelope<BudgetVariance[]>;
+  finance_get_budget_analytics_cmd: CommandEnvelope<BudgetAnalytics>;
+  finance_get_finance_settings_cmd: CommandEnvelope<FinanceSettingsDocument>;
+  finance_update_finance_settings_cmd: CommandEnvelope<boolean>;
+  finance_get_cashier_transactions_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_get_cashier_transactions_filtered_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_get_daily_cash_summary_cmd: CommandEnvelope<DailyCashSummary>;
+  finance_get_financial_summary_cmd: CommandEnvelope<FinancialSummary>;
+  finance_get_finance_monthly_trends_cmd: CommandEnvelope<MonthlyTrend[]>;
+  payroll_create_record_cmd: CommandEnvelope<StoredDocument>;
+  payroll_get_record_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_update_record_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_delete_record_cmd: CommandEnvelope<boolean>;
+  payroll_get_records_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_records_by_period_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_records_by_employee_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_records_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_org_members_for_hr_cmd: CommandEnvelope<HrMember[]>;
+  payroll_create_leave_request_cmd: CommandEnvelope<StoredDocument>;
+  payroll_get_leave_request_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_update_leave_request_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_delete_leave_request_cmd: CommandEnvelope<boolean>;
+  payroll_get_leave_requests_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_leave_requests_by_status_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_leave_requests_by_employee_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_leave_requests_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
+  library_get_books_cmd: CommandEnvelope<StoredDocument[]>;
+  library_create_book_cmd: CommandEnvelope<StoredDocument>;
+  library_update_book_cmd: CommandEnvelope<StoredDocument>;
+  library_delete_book_cmd: CommandEnvelope<null>;
+  library_get_loans_cmd: CommandEnvelope<StoredDocument[]>;
+  library_create_loan_cmd: CommandEnvelope<StoredDocument>;
+  library_return_loan_cmd: CommandEnvelope<StoredDocument>;
+  library_delete_loan_cmd: CommandEnvelope<null>;
+  library_get_stats_cmd: CommandEnvelope<LibraryStats>;
+  hostel_create_room_cmd: CommandEnvelope<StoredDocument>;
+  hostel_update_room_cmd: CommandEnvelope<StoredDocument>;
+  hostel_delete_room_cmd: CommandEnvelope<null>;
+  hostel_get_rooms_cmd: CommandEnvelope<StoredDocument[]>;
+  hostel_get_stats_cmd: CommandEnvelope<HostelStats>;
+  hostel_create_allocation_cmd: CommandEnvelope<StoredDocument>;
+  hostel_update_allocation_cmd: CommandEnvelope<StoredDocument>;
+  hostel_delete_allocation_cmd: CommandEnvelope<null>;
+  hostel_get_allocations_cmd: CommandEnvelope<StoredDocument[]>;
+  transport_get_routes_cmd: CommandEnvelope<StoredDocument[]>;
+  transport_create_route_cmd: CommandEnvelope<StoredDocument>;
+  transport_update_route_cmd: CommandEnvelope<StoredDocument>;
+  transport_delete_route_cmd: CommandEnvelope<null>;
+  transport_get_allocations_cmd: CommandEnvelope<StoredDocument[]>;
+  transport_create_allocation_cmd: CommandEnvelope<StoredDocument>;
+  transport_update_allocation_cmd: CommandEnvelope<StoredDocument>;
+  transport_delete_allocation_cmd: CommandEnvelope<null>;
+  transport_get_stats_cmd: CommandEnvelope<TransportStats>;
+  graduation_get_cmd: CommandEnvelope<StoredDocument[]>;
+  graduation_create_cmd: CommandEnvelope<StoredDocument>;
+  graduation_update_cmd: CommandEnvelope<StoredDocument>;
+  graduation_delete_cmd: CommandEnvelope<null>;
+  graduation_get_stats_cmd: CommandEnvelope<GraduationStats>;
+  communications_get_cmd: CommandEnvelope<StoredDocument[]>;
+  communications_create_cmd: CommandEnvelope<StoredDocument>;
+  communications_update_cmd: CommandEnvelope<StoredDocument>;
+  communications_delete_cmd: CommandEnvelope<null>;
+  communications_get_stats_cmd: CommandEnvelope<CommunicationsStats>;
+  alumni_get_cmd: CommandEnvelope<StoredDocument[]>;
+  alumni_create_cmd: CommandEnvelope<StoredDocument>;
+  alumni_update_cmd: CommandEnvelope<StoredDocument>;
+  alumni_delete_cmd: CommandEnvelope<null>;
+  alumni_get_stats_cmd: CommandEnvelope<AlumniStats>;
 }
 
 /** Commands the pages call that the native table does not answer yet. */
@@ -454,36 +818,14 @@ export type PendingCommandName =
   | 'academics_get_subjects_cmd'
   | 'academics_update_programme_cmd'
   | 'academics_update_subject_cmd'
-  | 'admissions_create_cmd'
-  | 'admissions_delete_cmd'
-  | 'admissions_enroll_cmd'
-  | 'admissions_get_cmd'
-  | 'admissions_get_stats_cmd'
-  | 'admissions_update_cmd'
-  | 'alumni_create_cmd'
-  | 'alumni_delete_cmd'
-  | 'alumni_get_cmd'
-  | 'alumni_get_stats_cmd'
-  | 'alumni_update_cmd'
   | 'analytics_get_finance_analytics_cmd'
   | 'analytics_get_hr_analytics_cmd'
   | 'analytics_get_inventory_and_pos_analytics_cmd'
   | 'analytics_get_marketing_analytics_cmd'
   | 'analytics_get_overview_analytics_cmd'
   | 'analytics_get_reports_page_data_cmd'
-  | 'attendance_bulk_upsert_cmd'
-  | 'attendance_delete_cmd'
-  | 'attendance_get_cmd'
-  | 'attendance_get_stats_cmd'
-  | 'attendance_get_term_stats_cmd'
-  | 'attendance_upsert_cmd'
   | 'backup_export_server_cmd'
   | 'backup_restore_server_cmd'
-  | 'communications_create_cmd'
-  | 'communications_delete_cmd'
-  | 'communications_get_cmd'
-  | 'communications_get_stats_cmd'
-  | 'communications_update_cmd'
   | 'database_cancel_sync_cmd'
   | 'database_export_local_cmd'
   | 'database_export_logs_cmd'
@@ -497,11 +839,6 @@ export type PendingCommandName =
   | 'database_save_settings_cmd'
   | 'database_sync_now_cmd'
   | 'database_test_connection_cmd'
-  | 'discipline_create_cmd'
-  | 'discipline_delete_cmd'
-  | 'discipline_get_cmd'
-  | 'discipline_get_stats_cmd'
-  | 'discipline_update_cmd'
   | 'exams_create_cmd'
   | 'exams_delete_cmd'
   | 'exams_delete_result_cmd'
@@ -510,104 +847,17 @@ export type PendingCommandName =
   | 'exams_get_stats_cmd'
   | 'exams_update_cmd'
   | 'exams_upsert_result_cmd'
-  | 'finance_create_budget_cmd'
   | 'finance_create_cashier_transaction_cmd'
-  | 'finance_create_expense_cmd'
-  | 'finance_create_invoice_cmd'
-  | 'finance_create_payment_cmd'
-  | 'finance_delete_budget_cmd'
-  | 'finance_delete_expense_cmd'
-  | 'finance_delete_invoice_cmd'
-  | 'finance_get_budget_analytics_cmd'
-  | 'finance_get_budget_variance_cmd'
-  | 'finance_get_budgets_by_org_cmd'
-  | 'finance_get_cashier_transactions_cmd'
-  | 'finance_get_cashier_transactions_filtered_cmd'
-  | 'finance_get_daily_cash_summary_cmd'
-  | 'finance_get_expenses_by_org_cmd'
-  | 'finance_get_expenses_by_status_cmd'
-  | 'finance_get_finance_monthly_trends_cmd'
-  | 'finance_get_finance_settings_cmd'
-  | 'finance_get_financial_summary_cmd'
-  | 'finance_get_invoice_cmd'
-  | 'finance_get_invoices_by_org_cmd'
-  | 'finance_get_payments_by_invoice_cmd'
-  | 'finance_get_payments_by_org_cmd'
-  | 'finance_update_budget_cmd'
-  | 'finance_update_budget_status_cmd'
-  | 'finance_update_expense_cmd'
-  | 'finance_update_finance_settings_cmd'
-  | 'finance_update_invoice_cmd'
-  | 'finance_update_payment_cmd'
-  | 'graduation_create_cmd'
-  | 'graduation_delete_cmd'
-  | 'graduation_get_cmd'
-  | 'graduation_get_stats_cmd'
-  | 'graduation_update_cmd'
-  | 'health_create_cmd'
-  | 'health_delete_cmd'
-  | 'health_get_cmd'
-  | 'health_get_stats_cmd'
-  | 'health_update_cmd'
-  | 'hostel_create_allocation_cmd'
-  | 'hostel_create_room_cmd'
-  | 'hostel_delete_allocation_cmd'
-  | 'hostel_delete_room_cmd'
-  | 'hostel_get_allocations_cmd'
-  | 'hostel_get_rooms_cmd'
-  | 'hostel_get_stats_cmd'
-  | 'hostel_update_allocation_cmd'
-  | 'hostel_update_room_cmd'
-  | 'library_create_book_cmd'
-  | 'library_create_loan_cmd'
-  | 'library_delete_book_cmd'
-  | 'library_delete_loan_cmd'
-  | 'library_get_books_cmd'
-  | 'library_get_loans_cmd'
-  | 'library_get_stats_cmd'
-  | 'library_return_loan_cmd'
-  | 'library_update_book_cmd'
   | 'lms_create_cmd'
   | 'lms_delete_cmd'
   | 'lms_get_cmd'
   | 'lms_get_stats_cmd'
   | 'lms_update_cmd'
-  | 'payroll_create_leave_request_cmd'
-  | 'payroll_create_record_cmd'
-  | 'payroll_delete_leave_request_cmd'
-  | 'payroll_delete_record_cmd'
-  | 'payroll_get_leave_request_cmd'
-  | 'payroll_get_leave_requests_by_employee_cmd'
-  | 'payroll_get_leave_requests_by_org_cmd'
-  | 'payroll_get_leave_requests_by_status_cmd'
-  | 'payroll_get_leave_requests_for_current_org_cmd'
-  | 'payroll_get_org_members_for_hr_cmd'
-  | 'payroll_get_record_cmd'
-  | 'payroll_get_records_by_employee_cmd'
-  | 'payroll_get_records_by_org_cmd'
-  | 'payroll_get_records_by_period_cmd'
-  | 'payroll_get_records_for_current_org_cmd'
-  | 'payroll_update_leave_request_cmd'
-  | 'payroll_update_record_cmd'
-  | 'security_create_cmd'
-  | 'security_delete_cmd'
-  | 'security_get_cmd'
-  | 'security_get_stats_cmd'
-  | 'security_update_cmd'
   | 'timetable_create_cmd'
   | 'timetable_delete_cmd'
   | 'timetable_get_cmd'
   | 'timetable_get_stats_cmd'
-  | 'timetable_update_cmd'
-  | 'transport_create_allocation_cmd'
-  | 'transport_create_route_cmd'
-  | 'transport_delete_allocation_cmd'
-  | 'transport_delete_route_cmd'
-  | 'transport_get_allocations_cmd'
-  | 'transport_get_routes_cmd'
-  | 'transport_get_stats_cmd'
-  | 'transport_update_allocation_cmd'
-  | 'transport_update_route_cmd';
+  | 'timetable_update_cmd';
 
 function callCommand<Name extends CommandName>(command: Name, args: CommandArgs[Name]): Promise<CommandAnswers[Name]> {
   return invokeCommand<CommandAnswers[Name]>(command, args);
@@ -883,6 +1133,97 @@ export function receiptUpdateDesignForCurrentOrg(args: CommandArgs['receipt_upda
   return callCommand('receipt_update_design_for_current_org_cmd', args);
 }
 
+// admissions
+export function admissionsCreate(args: CommandArgs['admissions_create_cmd']): Promise<CommandAnswers['admissions_create_cmd']> {
+  return callCommand('admissions_create_cmd', args);
+}
+export function admissionsUpdate(args: CommandArgs['admissions_update_cmd']): Promise<CommandAnswers['admissions_update_cmd']> {
+  return callCommand('admissions_update_cmd', args);
+}
+export function admissionsDelete(args: CommandArgs['admissions_delete_cmd']): Promise<CommandAnswers['admissions_delete_cmd']> {
+  return callCommand('admissions_delete_cmd', args);
+}
+export function admissionsGet(args: CommandArgs['admissions_get_cmd'] = {}): Promise<CommandAnswers['admissions_get_cmd']> {
+  return callCommand('admissions_get_cmd', args);
+}
+export function admissionsGetStats(args: CommandArgs['admissions_get_stats_cmd'] = {}): Promise<CommandAnswers['admissions_get_stats_cmd']> {
+  return callCommand('admissions_get_stats_cmd', args);
+}
+export function admissionsEnroll(args: CommandArgs['admissions_enroll_cmd']): Promise<CommandAnswers['admissions_enroll_cmd']> {
+  return callCommand('admissions_enroll_cmd', args);
+}
+
+// attendance
+export function attendanceUpsert(args: CommandArgs['attendance_upsert_cmd']): Promise<CommandAnswers['attendance_upsert_cmd']> {
+  return callCommand('attendance_upsert_cmd', args);
+}
+export function attendanceBulkUpsert(args: CommandArgs['attendance_bulk_upsert_cmd']): Promise<CommandAnswers['attendance_bulk_upsert_cmd']> {
+  return callCommand('attendance_bulk_upsert_cmd', args);
+}
+export function attendanceDelete(args: CommandArgs['attendance_delete_cmd']): Promise<CommandAnswers['attendance_delete_cmd']> {
+  return callCommand('attendance_delete_cmd', args);
+}
+export function attendanceGet(args: CommandArgs['attendance_get_cmd'] = {}): Promise<CommandAnswers['attendance_get_cmd']> {
+  return callCommand('attendance_get_cmd', args);
+}
+export function attendanceGetStats(args: CommandArgs['attendance_get_stats_cmd']): Promise<CommandAnswers['attendance_get_stats_cmd']> {
+  return callCommand('attendance_get_stats_cmd', args);
+}
+export function attendanceGetTermStats(args: CommandArgs['attendance_get_term_stats_cmd'] = {}): Promise<CommandAnswers['attendance_get_term_stats_cmd']> {
+  return callCommand('attendance_get_term_stats_cmd', args);
+}
+
+// discipline
+export function disciplineGet(args: CommandArgs['discipline_get_cmd'] = {}): Promise<CommandAnswers['discipline_get_cmd']> {
+  return callCommand('discipline_get_cmd', args);
+}
+export function disciplineGetStats(args: CommandArgs['discipline_get_stats_cmd'] = {}): Promise<CommandAnswers['discipline_get_stats_cmd']> {
+  return callCommand('discipline_get_stats_cmd', args);
+}
+export function disciplineCreate(args: CommandArgs['discipline_create_cmd']): Promise<CommandAnswers['discipline_create_cmd']> {
+  return callCommand('discipline_create_cmd', args);
+}
+export function disciplineUpdate(args: CommandArgs['discipline_update_cmd']): Promise<CommandAnswers['discipline_update_cmd']> {
+  return callCommand('discipline_update_cmd', args);
+}
+export function disciplineDelete(args: CommandArgs['discipline_delete_cmd']): Promise<CommandAnswers['discipline_delete_cmd']> {
+  return callCommand('discipline_delete_cmd', args);
+}
+
+// health
+export function healthGet(args: CommandArgs['health_get_cmd'] = {}): Promise<CommandAnswers['health_get_cmd']> {
+  return callCommand('health_get_cmd', args);
+}
+export function healthGetStats(args: CommandArgs['health_get_stats_cmd'] = {}): Promise<CommandAnswers['health_get_stats_cmd']> {
+  return callCommand('health_get_stats_cmd', args);
+}
+export function healthCreate(args: CommandArgs['health_create_cmd']): Promise<CommandAnswers['health_create_cmd']> {
+  return callCommand('health_create_cmd', args);
+}
+export function healthUpdate(args: CommandArgs['health_update_cmd']): Promise<CommandAnswers['health_update_cmd']> {
+  return callCommand('health_update_cmd', args);
+}
+export function healthDelete(args: CommandArgs['health_delete_cmd']): Promise<CommandAnswers['health_delete_cmd']> {
+  return callCommand('health_delete_cmd', args);
+}
+
+// security
+export function securityGet(args: CommandArgs['security_get_cmd'] = {}): Promise<CommandAnswers['security_get_cmd']> {
+  return callCommand('security_get_cmd', args);
+}
+export function securityGetStats(args: CommandArgs['security_get_stats_cmd'] = {}): Promise<CommandAnswers['security_get_stats_cmd']> {
+  return callCommand('security_get_stats_cmd', args);
+}
+export function securityCreate(args: CommandArgs['security_create_cmd']): Promise<CommandAnswers['security_create_cmd']> {
+  return callCommand('security_create_cmd', args);
+}
+export function securityUpdate(args: CommandArgs['security_update_cmd']): Promise<CommandAnswers['security_update_cmd']> {
+  return callCommand('security_update_cmd', args);
+}
+export function securityDelete(args: CommandArgs['security_delete_cmd']): Promise<CommandAnswers['security_delete_cmd']> {
+  return callCommand('security_delete_cmd', args);
+}
+
 // admin
 export function adminLoadPanel(): Promise<CommandAnswers['admin_load_panel_cmd']> {
   return callCommand('admin_load_panel_cmd', {});
@@ -1025,6 +1366,283 @@ export function accountingBackfill(args: CommandArgs['accounting_backfill_cmd'] 
 }
 export function accountingReconcile(args: CommandArgs['accounting_reconcile_cmd']): Promise<CommandAnswers['accounting_reconcile_cmd']> {
   return callCommand('accounting_reconcile_cmd', args);
+}
+
+// finance
+export function financeCreateInvoice(args: CommandArgs['finance_create_invoice_cmd']): Promise<CommandAnswers['finance_create_invoice_cmd']> {
+  return callCommand('finance_create_invoice_cmd', args);
+}
+export function financeGetInvoice(args: CommandArgs['finance_get_invoice_cmd']): Promise<CommandAnswers['finance_get_invoice_cmd']> {
+  return callCommand('finance_get_invoice_cmd', args);
+}
+export function financeUpdateInvoice(args: CommandArgs['finance_update_invoice_cmd']): Promise<CommandAnswers['finance_update_invoice_cmd']> {
+  return callCommand('finance_update_invoice_cmd', args);
+}
+export function financeDeleteInvoice(args: CommandArgs['finance_delete_invoice_cmd']): Promise<CommandAnswers['finance_delete_invoice_cmd']> {
+  return callCommand('finance_delete_invoice_cmd', args);
+}
+export function financeGetInvoicesByOrg(args: CommandArgs['finance_get_invoices_by_org_cmd'] = {}): Promise<CommandAnswers['finance_get_invoices_by_org_cmd']> {
+  return callCommand('finance_get_invoices_by_org_cmd', args);
+}
+export function financeCreatePayment(args: CommandArgs['finance_create_payment_cmd']): Promise<CommandAnswers['finance_create_payment_cmd']> {
+  return callCommand('finance_create_payment_cmd', args);
+}
+export function financeUpdatePayment(args: CommandArgs['finance_update_payment_cmd']): Promise<CommandAnswers['finance_update_payment_cmd']> {
+  return callCommand('finance_update_payment_cmd', args);
+}
+export function financeGetPaymentsByOrg(args: CommandArgs['finance_get_payments_by_org_cmd'] = {}): Promise<CommandAnswers['finance_get_payments_by_org_cmd']> {
+  return callCommand('finance_get_payments_by_org_cmd', args);
+}
+export function financeGetPaymentsByInvoice(args: CommandArgs['finance_get_payments_by_invoice_cmd']): Promise<CommandAnswers['finance_get_payments_by_invoice_cmd']> {
+  return callCommand('finance_get_payments_by_invoice_cmd', args);
+}
+export function financeCreateExpense(args: CommandArgs['finance_create_expense_cmd']): Promise<CommandAnswers['finance_create_expense_cmd']> {
+  return callCommand('finance_create_expense_cmd', args);
+}
+export function financeUpdateExpense(args: CommandArgs['finance_update_expense_cmd']): Promise<CommandAnswers['finance_update_expense_cmd']> {
+  return callCommand('finance_update_expense_cmd', args);
+}
+export function financeDeleteExpense(args: CommandArgs['finance_delete_expense_cmd']): Promise<CommandAnswers['finance_delete_expense_cmd']> {
+  return callCommand('finance_delete_expense_cmd', args);
+}
+export function financeGetExpensesByOrg(args: CommandArgs['finance_get_expenses_by_org_cmd'] = {}): Promise<CommandAnswers['finance_get_expenses_by_org_cmd']> {
+  return callCommand('finance_get_expenses_by_org_cmd', args);
+}
+export function financeGetExpensesByStatus(args: CommandArgs['finance_get_expenses_by_status_cmd']): Promise<CommandAnswers['finance_get_expenses_by_status_cmd']> {
+  return callCommand('finance_get_expenses_by_status_cmd', args);
+}
+export function financeCreateBudget(args: CommandArgs['finance_create_budget_cmd']): Promise<CommandAnswers['finance_create_budget_cmd']> {
+  return callCommand('finance_create_budget_cmd', args);
+}
+export function financeUpdateBudget(args: CommandArgs['finance_update_budget_cmd']): Promise<CommandAnswers['finance_update_budget_cmd']> {
+  return callCommand('finance_update_budget_cmd', args);
+}
+export function financeUpdateBudgetStatus(args: CommandArgs['finance_update_budget_status_cmd']): Promise<CommandAnswers['finance_update_budget_status_cmd']> {
+  return callCommand('finance_update_budget_status_cmd', args);
+}
+export function financeDeleteBudget(args: CommandArgs['finance_delete_budget_cmd']): Promise<CommandAnswers['finance_delete_budget_cmd']> {
+  return callCommand('finance_delete_budget_cmd', args);
+}
+export function financeGetBudgetsByOrg(args: CommandArgs['finance_get_budgets_by_org_cmd'] = {}): Promise<CommandAnswers['finance_get_budgets_by_org_cmd']> {
+  return callCommand('finance_get_budgets_by_org_cmd', args);
+}
+export function financeGetBudgetVariance(args: CommandArgs['finance_get_budget_variance_cmd'] = {}): Promise<CommandAnswers['finance_get_budget_variance_cmd']> {
+  return callCommand('finance_get_budget_variance_cmd', args);
+}
+export function financeGetBudgetAnalytics(args: CommandArgs['finance_get_budget_analytics_cmd'] = {}): Promise<CommandAnswers['finance_get_budget_analytics_cmd']> {
+  return callCommand('finance_get_budget_analytics_cmd', args);
+}
+export function financeGetFinanceSettings(args: CommandArgs['finance_get_finance_settings_cmd'] = {}): Promise<CommandAnswers['finance_get_finance_settings_cmd']> {
+  return callCommand('finance_get_finance_settings_cmd', args);
+}
+export function financeUpdateFinanceSettings(args: CommandArgs['finance_update_finance_settings_cmd']): Promise<CommandAnswers['finance_update_finance_settings_cmd']> {
+  return callCommand('finance_update_finance_settings_cmd', args);
+}
+export function financeGetCashierTransactions(args: CommandArgs['finance_get_cashier_transactions_cmd'] = {}): Promise<CommandAnswers['finance_get_cashier_transactions_cmd']> {
+  return callCommand('finance_get_cashier_transactions_cmd', args);
+}
+export function financeGetCashierTransactionsFiltered(args: CommandArgs['finance_get_cashier_transactions_filtered_cmd'] = {}): Promise<CommandAnswers['finance_get_cashier_transactions_filtered_cmd']> {
+  return callCommand('finance_get_cashier_transactions_filtered_cmd', args);
+}
+export function financeGetDailyCashSummary(args: CommandArgs['finance_get_daily_cash_summary_cmd'] = {}): Promise<CommandAnswers['finance_get_daily_cash_summary_cmd']> {
+  return callCommand('finance_get_daily_cash_summary_cmd', args);
+}
+export function financeGetFinancialSummary(args: CommandArgs['finance_get_financial_summary_cmd'] = {}): Promise<CommandAnswers['finance_get_financial_summary_cmd']> {
+  return callCommand('finance_get_financial_summary_cmd', args);
+}
+export function financeGetFinanceMonthlyTrends(args: CommandArgs['finance_get_finance_monthly_trends_cmd'] = {}): Promise<CommandAnswers['finance_get_finance_monthly_trends_cmd']> {
+  return callCommand('finance_get_finance_monthly_trends_cmd', args);
+}
+
+// payroll
+export function payrollCreateRecord(args: CommandArgs['payroll_create_record_cmd']): Promise<CommandAnswers['payroll_create_record_cmd']> {
+  return callCommand('payroll_create_record_cmd', args);
+}
+export function payrollGetRecord(args: CommandArgs['payroll_get_record_cmd']): Promise<CommandAnswers['payroll_get_record_cmd']> {
+  return callCommand('payroll_get_record_cmd', args);
+}
+export function payrollUpdateRecord(args: CommandArgs['payroll_update_record_cmd']): Promise<CommandAnswers['payroll_update_record_cmd']> {
+  return callCommand('payroll_update_record_cmd', args);
+}
+export function payrollDeleteRecord(args: CommandArgs['payroll_delete_record_cmd']): Promise<CommandAnswers['payroll_delete_record_cmd']> {
+  return callCommand('payroll_delete_record_cmd', args);
+}
+export function payrollGetRecordsByOrg(args: CommandArgs['payroll_get_records_by_org_cmd']): Promise<CommandAnswers['payroll_get_records_by_org_cmd']> {
+  return callCommand('payroll_get_records_by_org_cmd', args);
+}
+export function payrollGetRecordsByPeriod(args: CommandArgs['payroll_get_records_by_period_cmd']): Promise<CommandAnswers['payroll_get_records_by_period_cmd']> {
+  return callCommand('payroll_get_records_by_period_cmd', args);
+}
+export function payrollGetRecordsByEmployee(args: CommandArgs['payroll_get_records_by_employee_cmd']): Promise<CommandAnswers['payroll_get_records_by_employee_cmd']> {
+  return callCommand('payroll_get_records_by_employee_cmd', args);
+}
+export function payrollGetRecordsForCurrentOrg(args: CommandArgs['payroll_get_records_for_current_org_cmd'] = {}): Promise<CommandAnswers['payroll_get_records_for_current_org_cmd']> {
+  return callCommand('payroll_get_records_for_current_org_cmd', args);
+}
+export function payrollGetOrgMembersForHr(): Promise<CommandAnswers['payroll_get_org_members_for_hr_cmd']> {
+  return callCommand('payroll_get_org_members_for_hr_cmd', {});
+}
+export function payrollCreateLeaveRequest(args: CommandArgs['payroll_create_leave_request_cmd']): Promise<CommandAnswers['payroll_create_leave_request_cmd']> {
+  return callCommand('payroll_create_leave_request_cmd', args);
+}
+export function payrollGetLeaveRequest(args: CommandArgs['payroll_get_leave_request_cmd']): Promise<CommandAnswers['payroll_get_leave_request_cmd']> {
+  return callCommand('payroll_get_leave_request_cmd', args);
+}
+export function payrollUpdateLeaveRequest(args: CommandArgs['payroll_update_leave_request_cmd']): Promise<CommandAnswers['payroll_update_leave_request_cmd']> {
+  return callCommand('payroll_update_leave_request_cmd', args);
+}
+export function payrollDeleteLeaveRequest(args: CommandArgs['payroll_delete_leave_request_cmd']): Promise<CommandAnswers['payroll_delete_leave_request_cmd']> {
+  return callCommand('payroll_delete_leave_request_cmd', args);
+}
+export function payrollGetLeaveRequestsByOrg(args: CommandArgs['payroll_get_leave_requests_by_org_cmd']): Promise<CommandAnswers['payroll_get_leave_requests_by_org_cmd']> {
+  return callCommand('payroll_get_leave_requests_by_org_cmd', args);
+}
+export function payrollGetLeaveRequestsByStatus(args: CommandArgs['payroll_get_leave_requests_by_status_cmd']): Promise<CommandAnswers['payroll_get_leave_requests_by_status_cmd']> {
+  return callCommand('payroll_get_leave_requests_by_status_cmd', args);
+}
+export function payrollGetLeaveRequestsByEmployee(args: CommandArgs['payroll_get_leave_requests_by_employee_cmd']): Promise<CommandAnswers['payroll_get_leave_requests_by_employee_cmd']> {
+  return callCommand('payroll_get_leave_requests_by_employee_cmd', args);
+}
+export function payrollGetLeaveRequestsForCurrentOrg(args: CommandArgs['payroll_get_leave_requests_for_current_org_cmd'] = {}): Promise<CommandAnswers['payroll_get_leave_requests_for_current_org_cmd']> {
+  return callCommand('payroll_get_leave_requests_for_current_org_cmd', args);
+}
+
+// library
+export function libraryGetBooks(args: CommandArgs['library_get_books_cmd'] = {}): Promise<CommandAnswers['library_get_books_cmd']> {
+  return callCommand('library_get_books_cmd', args);
+}
+export function libraryCreateBook(args: CommandArgs['library_create_book_cmd']): Promise<CommandAnswers['library_create_book_cmd']> {
+  return callCommand('library_create_book_cmd', args);
+}
+export function libraryUpdateBook(args: CommandArgs['library_update_book_cmd']): Promise<CommandAnswers['library_update_book_cmd']> {
+  return callCommand('library_update_book_cmd', args);
+}
+export function libraryDeleteBook(args: CommandArgs['library_delete_book_cmd']): Promise<CommandAnswers['library_delete_book_cmd']> {
+  return callCommand('library_delete_book_cmd', args);
+}
+export function libraryGetLoans(args: CommandArgs['library_get_loans_cmd'] = {}): Promise<CommandAnswers['library_get_loans_cmd']> {
+  return callCommand('library_get_loans_cmd', args);
+}
+export function libraryCreateLoan(args: CommandArgs['library_create_loan_cmd']): Promise<CommandAnswers['library_create_loan_cmd']> {
+  return callCommand('library_create_loan_cmd', args);
+}
+export function libraryReturnLoan(args: CommandArgs['library_return_loan_cmd']): Promise<CommandAnswers['library_return_loan_cmd']> {
+  return callCommand('library_return_loan_cmd', args);
+}
+export function libraryDeleteLoan(args: CommandArgs['library_delete_loan_cmd']): Promise<CommandAnswers['library_delete_loan_cmd']> {
+  return callCommand('library_delete_loan_cmd', args);
+}
+export function libraryGetStats(): Promise<CommandAnswers['library_get_stats_cmd']> {
+  return callCommand('library_get_stats_cmd', {});
+}
+
+// hostel
+export function hostelCreateRoom(args: CommandArgs['hostel_create_room_cmd']): Promise<CommandAnswers['hostel_create_room_cmd']> {
+  return callCommand('hostel_create_room_cmd', args);
+}
+export function hostelUpdateRoom(args: CommandArgs['hostel_update_room_cmd']): Promise<CommandAnswers['hostel_update_room_cmd']> {
+  return callCommand('hostel_update_room_cmd', args);
+}
+export function hostelDeleteRoom(args: CommandArgs['hostel_delete_room_cmd']): Promise<CommandAnswers['hostel_delete_room_cmd']> {
+  return callCommand('hostel_delete_room_cmd', args);
+}
+export function hostelGetRooms(args: CommandArgs['hostel_get_rooms_cmd'] = {}): Promise<CommandAnswers['hostel_get_rooms_cmd']> {
+  return callCommand('hostel_get_rooms_cmd', args);
+}
+export function hostelGetStats(): Promise<CommandAnswers['hostel_get_stats_cmd']> {
+  return callCommand('hostel_get_stats_cmd', {});
+}
+export function hostelCreateAllocation(args: CommandArgs['hostel_create_allocation_cmd']): Promise<CommandAnswers['hostel_create_allocation_cmd']> {
+  return callCommand('hostel_create_allocation_cmd', args);
+}
+export function hostelUpdateAllocation(args: CommandArgs['hostel_update_allocation_cmd']): Promise<CommandAnswers['hostel_update_allocation_cmd']> {
+  return callCommand('hostel_update_allocation_cmd', args);
+}
+export function hostelDeleteAllocation(args: CommandArgs['hostel_delete_allocation_cmd']): Promise<CommandAnswers['hostel_delete_allocation_cmd']> {
+  return callCommand('hostel_delete_allocation_cmd', args);
+}
+export function hostelGetAllocations(args: CommandArgs['hostel_get_allocations_cmd'] = {}): Promise<CommandAnswers['hostel_get_allocations_cmd']> {
+  return callCommand('hostel_get_allocations_cmd', args);
+}
+
+// transport
+export function transportGetRoutes(): Promise<CommandAnswers['transport_get_routes_cmd']> {
+  return callCommand('transport_get_routes_cmd', {});
+}
+export function transportCreateRoute(args: CommandArgs['transport_create_route_cmd']): Promise<CommandAnswers['transport_create_route_cmd']> {
+  return callCommand('transport_create_route_cmd', args);
+}
+export function transportUpdateRoute(args: CommandArgs['transport_update_route_cmd']): Promise<CommandAnswers['transport_update_route_cmd']> {
+  return callCommand('transport_update_route_cmd', args);
+}
+export function transportDeleteRoute(args: CommandArgs['transport_delete_route_cmd']): Promise<CommandAnswers['transport_delete_route_cmd']> {
+  return callCommand('transport_delete_route_cmd', args);
+}
+export function transportGetAllocations(args: CommandArgs['transport_get_allocations_cmd'] = {}): Promise<CommandAnswers['transport_get_allocations_cmd']> {
+  return callCommand('transport_get_allocations_cmd', args);
+}
+export function transportCreateAllocation(args: CommandArgs['transport_create_allocation_cmd']): Promise<CommandAnswers['transport_create_allocation_cmd']> {
+  return callCommand('transport_create_allocation_cmd', args);
+}
+export function transportUpdateAllocation(args: CommandArgs['transport_update_allocation_cmd']): Promise<CommandAnswers['transport_update_allocation_cmd']> {
+  return callCommand('transport_update_allocation_cmd', args);
+}
+export function transportDeleteAllocation(args: CommandArgs['transport_delete_allocation_cmd']): Promise<CommandAnswers['transport_delete_allocation_cmd']> {
+  return callCommand('transport_delete_allocation_cmd', args);
+}
+export function transportGetStats(): Promise<CommandAnswers['transport_get_stats_cmd']> {
+  return callCommand('transport_get_stats_cmd', {});
+}
+
+// graduation
+export function graduationGet(args: CommandArgs['graduation_get_cmd'] = {}): Promise<CommandAnswers['graduation_get_cmd']> {
+  return callCommand('graduation_get_cmd', args);
+}
+export function graduationCreate(args: CommandArgs['graduation_create_cmd']): Promise<CommandAnswers['graduation_create_cmd']> {
+  return callCommand('graduation_create_cmd', args);
+}
+export function graduationUpdate(args: CommandArgs['graduation_update_cmd']): Promise<CommandAnswers['graduation_update_cmd']> {
+  return callCommand('graduation_update_cmd', args);
+}
+export function graduationDelete(args: CommandArgs['graduation_delete_cmd']): Promise<CommandAnswers['graduation_delete_cmd']> {
+  return callCommand('graduation_delete_cmd', args);
+}
+export function graduationGetStats(): Promise<CommandAnswers['graduation_get_stats_cmd']> {
+  return callCommand('graduation_get_stats_cmd', {});
+}
+
+// communications
+export function communicationsGet(args: CommandArgs['communications_get_cmd'] = {}): Promise<CommandAnswers['communications_get_cmd']> {
+  return callCommand('communications_get_cmd', args);
+}
+export function communicationsCreate(args: CommandArgs['communications_create_cmd']): Promise<CommandAnswers['communications_create_cmd']> {
+  return callCommand('communications_create_cmd', args);
+}
+export function communicationsUpdate(args: CommandArgs['communications_update_cmd']): Promise<CommandAnswers['communications_update_cmd']> {
+  return callCommand('communications_update_cmd', args);
+}
+export function communicationsDelete(args: CommandArgs['communications_delete_cmd']): Promise<CommandAnswers['communications_delete_cmd']> {
+  return callCommand('communications_delete_cmd', args);
+}
+export function communicationsGetStats(): Promise<CommandAnswers['communications_get_stats_cmd']> {
+  return callCommand('communications_get_stats_cmd', {});
+}
+
+// alumni
+export function alumniGet(args: CommandArgs['alumni_get_cmd'] = {}): Promise<CommandAnswers['alumni_get_cmd']> {
+  return callCommand('alumni_get_cmd', args);
+}
+export function alumniCreate(args: CommandArgs['alumni_create_cmd']): Promise<CommandAnswers['alumni_create_cmd']> {
+  return callCommand('alumni_create_cmd', args);
+}
+export function alumniUpdate(args: CommandArgs['alumni_update_cmd']): Promise<CommandAnswers['alumni_update_cmd']> {
+  return callCommand('alumni_update_cmd', args);
+}
+export function alumniDelete(args: CommandArgs['alumni_delete_cmd']): Promise<CommandAnswers['alumni_delete_cmd']> {
+  return callCommand('alumni_delete_cmd', args);
+}
+export function alumniGetStats(): Promise<CommandAnswers['alumni_get_stats_cmd']> {
+  return callCommand('alumni_get_stats_cmd', {});
 }
 
 /** The departments through which the native module check widens a member's grants, in menu order. */

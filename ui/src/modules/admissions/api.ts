@@ -1,8 +1,18 @@
-import { call, optional, type Json } from '../../api/call';
+import { envelopeOf, isRecord, readAnything, type Reader } from '../../api/answers';
+import { optional } from '../../api/call';
+import {
+  admissionsCreate, admissionsDelete, admissionsEnroll, admissionsGet, admissionsGetStats, admissionsUpdate, type JsonObject,
+} from '../../api/commands.generated';
+import { readFigures, readStoredRow, readStoredRows, type StoredRow } from '../welfare/readers';
 
-export const getAdmissions = (filters?: Json | null) => call('admissions_get_cmd', { filters: optional(filters) });
-export const createAdmission = (input: Json) => call('admissions_create_cmd', { input });
-export const updateAdmission = (admissionId: string, input: Json) => call('admissions_update_cmd', { admissionId, input });
-export const deleteAdmission = (admissionId: string) => call('admissions_delete_cmd', { admissionId });
-export const enrollAdmission = (admissionId: string) => call('admissions_enroll_cmd', { admissionId });
-export const getAdmissionsStats = (orgId?: string | null) => call('admissions_get_stats_cmd', { orgId: optional(orgId) });
+const readEnrolment: Reader<{ admission: StoredRow; studentId: string }> = (value) =>
+  isRecord(value) && typeof value.studentId === 'string' && readStoredRow(value.admission) !== null
+    ? (value as { admission: StoredRow; studentId: string })
+    : null;
+
+export const getAdmissions = (filters?: JsonObject | null) => envelopeOf(admissionsGet({ filters: optional(filters) }), readStoredRows);
+export const createAdmission = (input: JsonObject) => envelopeOf(admissionsCreate({ input }), readStoredRow);
+export const updateAdmission = (admissionId: string, input: JsonObject) => envelopeOf(admissionsUpdate({ admissionId, input }), readStoredRow);
+export const deleteAdmission = (admissionId: string) => envelopeOf(admissionsDelete({ admissionId }), readAnything);
+export const enrollAdmission = (admissionId: string) => envelopeOf(admissionsEnroll({ admissionId }), readEnrolment);
+export const getAdmissionsStats = (orgId?: string | null) => envelopeOf(admissionsGetStats({ orgId: optional(orgId) }), readFigures);

@@ -1,8 +1,22 @@
-import { call, optional, type Json } from '../../api/call';
+import { envelopeOf, isRecord, type Reader } from '../../api/answers';
+import { optional } from '../../api/call';
+import {
+  attendanceBulkUpsert, attendanceGet, attendanceGetStats, attendanceGetTermStats, type JsonObject,
+} from '../../api/commands.generated';
+import { readFigures, readStoredRows } from '../welfare/readers';
 
-export const getAttendance = (filters?: Json | null) => call('attendance_get_cmd', { filters: optional(filters) });
-export const upsertAttendance = (input: Json) => call('attendance_upsert_cmd', { input });
-export const bulkUpsertAttendance = (entries: Json[]) => call('attendance_bulk_upsert_cmd', { entries });
-export const deleteAttendance = (recordId: string) => call('attendance_delete_cmd', { recordId });
-export const getAttendanceStats = (date: string, classId?: string | null) => call('attendance_get_stats_cmd', { date, classId: optional(classId) });
-export const getAttendanceTermStats = (classId?: string | null) => call('attendance_get_term_stats_cmd', { classId: optional(classId) });
+export interface TermFigures {
+  attendanceRate?: number;
+  total?: number;
+  term?: { label?: string };
+}
+
+const readTermFigures: Reader<TermFigures> = (value) => (isRecord(value) ? (value as TermFigures) : null);
+const readSaved: Reader<{ count: number }> = (value) => (isRecord(value) && typeof value.count === 'number' ? { count: value.count } : null);
+
+export const getAttendance = (filters?: JsonObject | null) => envelopeOf(attendanceGet({ filters: optional(filters) }), readStoredRows);
+export const bulkUpsertAttendance = (entries: JsonObject[]) => envelopeOf(attendanceBulkUpsert({ entries }), readSaved);
+export const getAttendanceStats = (date: string, classId?: string | null) =>
+  envelopeOf(attendanceGetStats({ date, classId: optional(classId) }), readFigures);
+export const getAttendanceTermStats = (classId?: string | null) =>
+  envelopeOf(attendanceGetTermStats({ classId: optional(classId) }), readTermFigures);

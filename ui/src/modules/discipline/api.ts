@@ -1,7 +1,10 @@
-import { call, optional, type Json } from '../../api/call';
+import { envelopeOf, readAnything } from '../../api/answers';
+import { optional } from '../../api/call';
+import { disciplineCreate, disciplineDelete, disciplineGet, disciplineGetStats, disciplineUpdate, type JsonObject } from '../../api/commands.generated';
+import { readFigures, readStoredRow, readStoredRows } from '../welfare/readers';
 
-export const getDisciplineRecords = (filters?: Json | null) => call('discipline_get_cmd', { filters: optional(filters) });
-export const createDisciplineRecord = (input: Json) => call('discipline_create_cmd', { input });
-export const updateDisciplineRecord = (recordId: string, input: Json) => call('discipline_update_cmd', { recordId, input });
-export const deleteDisciplineRecord = (recordId: string) => call('discipline_delete_cmd', { recordId });
-export const getDisciplineStats = (orgId?: string | null) => call('discipline_get_stats_cmd', { orgId: optional(orgId) });
+export const getDisciplineRecords = (filters?: JsonObject | null) => envelopeOf(disciplineGet({ filters: optional(filters) }), readStoredRows);
+export const createDisciplineRecord = (input: JsonObject) => envelopeOf(disciplineCreate({ input }), readStoredRow);
+export const updateDisciplineRecord = (recordId: string, input: JsonObject) => envelopeOf(disciplineUpdate({ recordId, input }), readStoredRow);
+export const deleteDisciplineRecord = (recordId: string) => envelopeOf(disciplineDelete({ recordId }), readAnything);
+export const getDisciplineStats = (orgId?: string | null) => envelopeOf(disciplineGetStats({ orgId: optional(orgId) }), readFigures);

@@ -1,7 +1,10 @@
-import { call, optional, type Json } from '../../api/call';
+import { envelopeOf, readAnything } from '../../api/answers';
+import { optional } from '../../api/call';
+import { healthCreate, healthDelete, healthGet, healthGetStats, healthUpdate, type JsonObject } from '../../api/commands.generated';
+import { readFigures, readStoredRow, readStoredRows } from '../welfare/readers';
 
-export const getHealthRecords = (filters?: Json | null) => call('health_get_cmd', { filters: optional(filters) });
-export const createHealthRecord = (input: Json) => call('health_create_cmd', { input });
-export const updateHealthRecord = (recordId: string, input: Json) => call('health_update_cmd', { recordId, input });
-export const deleteHealthRecord = (recordId: string) => call('health_delete_cmd', { recordId });
-export const getHealthStats = (orgId?: string | null) => call('health_get_stats_cmd', { orgId: optional(orgId) });
+export const getHealthRecords = (filters?: JsonObject | null) => envelopeOf(healthGet({ filters: optional(filters) }), readStoredRows);
+export const createHealthRecord = (input: JsonObject) => envelopeOf(healthCreate({ input }), readStoredRow);
+export const updateHealthRecord = (recordId: string, input: JsonObject) => envelopeOf(healthUpdate({ recordId, input }), readStoredRow);
+export const deleteHealthRecord = (recordId: string) => envelopeOf(healthDelete({ recordId }), readAnything);
+export const getHealthStats = (orgId?: string | null) => envelopeOf(healthGetStats({ orgId: optional(orgId) }), readFigures);

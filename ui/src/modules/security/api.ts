@@ -1,7 +1,10 @@
-import { call, optional, type Json } from '../../api/call';
+import { envelopeOf, readAnything } from '../../api/answers';
+import { optional } from '../../api/call';
+import { securityCreate, securityDelete, securityGet, securityGetStats, securityUpdate, type JsonObject } from '../../api/commands.generated';
+import { readFigures, readStoredRow, readStoredRows } from '../welfare/readers';
 
-export const getSecurityRecords = (filters?: Json | null) => call('security_get_cmd', { filters: optional(filters) });
-export const createSecurityRecord = (input: Json) => call('security_create_cmd', { input });
-export const updateSecurityRecord = (recordId: string, input: Json) => call('security_update_cmd', { recordId, input });
-export const deleteSecurityRecord = (recordId: string) => call('security_delete_cmd', { recordId });
-export const getSecurityStats = (orgId?: string | null) => call('security_get_stats_cmd', { orgId: optional(orgId) });
+export const getSecurityRecords = (filters?: JsonObject | null) => envelopeOf(securityGet({ filters: optional(filters) }), readStoredRows);
+export const createSecurityRecord = (input: JsonObject) => envelopeOf(securityCreate({ input }), readStoredRow);
+export const updateSecurityRecord = (recordId: string, input: JsonObject) => envelopeOf(securityUpdate({ recordId, input }), readStoredRow);
+export const deleteSecurityRecord = (recordId: string) => envelopeOf(securityDelete({ recordId }), readAnything);
+export const getSecurityStats = (orgId?: string | null) => envelopeOf(securityGetStats({ orgId: optional(orgId) }), readFigures);

@@ -1,0 +1,53 @@
+#include "finance/service/expenses.hpp"
+
+#include "finance/finance_collections.hpp"
+#include "finance/finance_org.hpp"
+#include "finance/payroll_expense_mirror.hpp"
+#include "finance/service/finance_record_kinds.hpp"
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+
+Result<json::object> create_expense(const AppState& app, const Caller& caller, const json::value& payload) {
+  return insert_finance_record(app, caller, kFinanceExpenseKind, payload);
+}
+
+Result<json::object> update_expense(const AppState& app, const Caller& caller, std::string_view expense_id,
+                                    const json::value& patch) {
+  OAK_TRY(find_finance_record(app, caller, kFinanceExpenseKind, expense_id));
+  return patch_finance_record(app, caller, kFinanceExpenseKind, expense_id, patch);
+}
+
+Result<bool> delete_expense(const AppState& app, const Caller& caller, std::string_view expense_id) {
+  OAK_TRY(find_finance_record(app, caller, kFinanceExpenseKind, expense_id));
+  return delete_org_document(app, kFinanceExpenses, expense_id);
+}
+
+Result<json::array> list_expenses(const AppState& app, const Caller& caller, std::optional<std::string_view> org_id,
+                                  const std::optional<DateRangeInput>& range) {
+  OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
+  if (Status mirrored = sync_all_payroll_expenses(app, org); !mirrored) {
+    report_side_effect_failure("finance", "payroll expense sync failed", mirrored.error());
+  }
+  const Period period = range ? date_range_period(range->start_date, range->end_date) : Period{};
+  OAK_ASSIGN_OR_RETURN(const json::array expenses, list_org_documents(app, kFinanceExpenses, org));
+  json::array kept;
+  for (const json::value& expense : expenses) {
+    if (document_in_period(expense, period, Undated::kept)) kept.push_back(expense);
+  }
+  sort_by_date_desc(kept);
+  return kept;
+}
+
+Result<json::array> expenses_by_status(const AppState& app, const Caller& caller,
+                                       std::optional<std::string_view> org_id, std::string_view status) {
+  OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
+  OAK_ASSIGN_OR_RETURN(json::array expenses, list_org_documents(app, kFinanceExpenses, org));
+  filter_by_status_value(expenses, status);
+  sort_by_date_desc(expenses);
+  return expenses;
+}
+
+}  // namespace oak

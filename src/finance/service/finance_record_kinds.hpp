@@ -1,0 +1,40 @@
+// The record kinds of the general finance records and the writes they share.
+// An invoice, payment or expense is created without `updatedAt` (it gets one
+// from its first change), so creation goes through insert_org_document
+// rather than create_record; finding, patching and the sync queue are the
+// record life's. Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+#include "store_util/record_life.hpp"
+
+namespace oak {
+
+extern const RecordKind kFinanceInvoiceKind;
+extern const RecordKind kFinancePaymentKind;
+extern const RecordKind kFinanceExpenseKind;
+
+// Stores a copy of the object `payload` without its `_id` and `createdAt`,
+// in the caller's organisation, with `createdAt` now; gives it as stored.
+// Fails with "Invalid <word> payload" or the store's text.
+Result<json::object> insert_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,
+                                           const json::value& payload,
+                                           void (*complete)(json::object& document) = nullptr);
+
+// The first of the organisation's records of the kind whose `_id` is `id`.
+// Fails with "<Word> not found" or the store's text.
+Result<json::object> find_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,
+                                         std::string_view id);
+
+// The record as the answer gives it: the updated object, never a stored
+// entry that is not one.
+Result<json::object> patch_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,
+                                          std::string_view id, const json::value& patch);
+
+}  // namespace oak

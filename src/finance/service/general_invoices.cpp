@@ -1,0 +1,107 @@
+#include "finance/service/general_invoices.hpp"
+
+#include "core/ids.hpp"
+#include "finance/finance_collections.hpp"
+#include "finance/finance_org.hpp"
+#include "finance/payment_mirror.hpp"
+#include "finance/service/finance_record_kinds.hpp"
+#include "finance/service/settlement.hpp"
+#include "lists/orderings.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+namespace {
+
+// A present `invoiceId` is kept whatever it holds, null included.
+void number_new_invoice(json::object& invoice) {
+  if (!invoice.contains("invoiceId")) invoice["invoiceId"] = new_random_id();
+}
+
+// The `_id` of the first invoice the key addresses. Fails with "Invoice not
+// found" or the store's text.
+Result<std::string> invoice_id_of(const AppState& app, const Caller& caller, std::string_view invoice_key) {
+  OAK_ASSIGN_OR_RETURN(const json::array invoices, list_org_documents(app, kFinanceInvoices, caller.company_id));
+  for (const json::value& invoice : invoices) {
+    if (!matches_invoice_key(invoice, invoice_key)) continue;
+    if (std::optional<std::string> id = document_id(invoice)) return *id;
+    break;
+  }
+  return fail("Invoice not found");
+}
+
+}  // namespace
+
+Result<json::object> create_finance_invoice(const AppState& app, const Caller& caller, const json::value& payload) {
+  OAK_ASSIGN_OR_RETURN(json::object invoice,
+                       insert_finance_record(app, caller, kFinanceInvoiceKind, payload, &number_new_invoice));
+  post_invoice_if_issued(app, caller.company_id, invoice);
+  return invoice;
+}
+
+Result<json::value> get_finance_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {
+  OAK_ASSIGN_OR_RETURN(json::array invoices, list_org_documents(app, kFinanceInvoices, caller.company_id));
+  for (json::value& invoice : invoices) {
+    if (matches_invoice_key(invoice, invoice_key)) return json::value(std::move(invoice), json::storage_ptr());
+  }
+  return json::value(nullptr);
+}
+
+Result<json::object> update_finance_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key,
+                                            const json::value& patch) {
+  OAK_ASSIGN_OR_RETURN(const std::string id, invoice_id_of(app, caller, invoice_key));
+  return patch_finance_record(app, caller, kFinanceInvoiceKind, id, patch);
+}
+
+Result<bool> delete_finance_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {
+  OAK_ASSIGN_OR_RETURN(const std::string id, invoice_id_of(app, caller, invoice_key));
+  return delete_org_document(app, kFinanceInvoices, id);
+}
+
+Result<json::array> list_finance_invoices(const AppState& app, const Caller& caller,
+                                          std::optional<std::string_view> org_id,
+                                          const std::optional<DateRangeInput>& range) {
+  OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
+  const Period period = range ? date_range_period(range->start_date, range->end_date) : Period{};
+  OAK_ASSIGN_OR_RETURN(const json::array invoices, list_org_documents(app, kFinanceInvoices, org));
+  json::array kept;
+  for (const json::value& invoice : invoices) {
+    if (passes_date_window(member_of(invoice, "createdAt"), period, Undated::kept)) kept.push_back(invoice);
+  }
+  sort_by_created_at_desc(kept);
+  return kept;
+}
+
+Result<json::object> create_finance_payment(const AppState& app, const Caller& caller, const json::value& payload) {
+  OAK_ASSIGN_OR_RETURN(json::object payment, insert_finance_record(app, caller, kFinancePaymentKind, payload));
+  const json::value stored(payment);
+  mark_invoice_paid(app, caller.company_id, stored);
+  post_payment_if_completed(app, caller.company_id, stored);
+  return payment;
+}
+
+Result<json::object> update_finance_payment(const AppState& app, const Caller& caller, std::string_view payment_id,
+                                            const json::value& patch) {
+  OAK_TRY(find_finance_record(app, caller, kFinancePaymentKind, payment_id));
+  return patch_finance_record(app, caller, kFinancePaymentKind, payment_id, patch);
+}
+
+Result<json::array> list_finance_payments(const AppState& app, const Caller& caller,
+                                          std::optional<std::string_view> org_id) {
+  OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
+  OAK_TRY(sync_pos_payments(app, org));
+  OAK_ASSIGN_OR_RETURN(json::array payments, list_org_documents(app, kFinancePayments, org));
+  sort_by_created_at_desc(payments);
+  return payments;
+}
+
+Result<json::array> payments_by_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {
+  OAK_ASSIGN_OR_RETURN(const json::array payments, list_org_documents(app, kFinancePayments, caller.company_id));
+  json::array kept;
+  for (const json::value& payment : payments) {
+    if (payment_matches_invoice(payment, invoice_key)) kept.push_back(payment);
+  }
+  sort_by_created_at_desc(kept);
+  return kept;
+}
+
+}  // namespace oak

@@ -1,0 +1,72 @@
+#include "finance/service/report_money.hpp"
+
+#include "finance/cashier_transactions.hpp"
+#include "finance/finance_collections.hpp"
+#include "finance/finance_periods.hpp"
+#include "finance/finance_values.hpp"
+#include "finance/service/finance_settings.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+namespace {
+
+std::optional<std::int64_t> dated_member(const json::value& document, std::string_view key) {
+  std::optional<std::int64_t> instant = read_document_instant(member_of(document, key));
+  if (!instant || *instant == 0) return std::nullopt;
+  return instant;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> invoice_revenue_instant(const json::value& invoice) {
+  if (!text_equals(invoice, "status", "paid")) return std::nullopt;
+  return dated_member(invoice, "createdAt");
+}
+
+std::optional<std::int64_t> counted_expense_instant(const json::value& expense) {
+  if (!text_equals(expense, "status", "approved") && !text_equals(expense, "status", "pending")) return std::nullopt;
+  for (std::string_view key : {"date", "createdAt"}) {
+    std::optional<std::int64_t> instant = read_document_instant(member_of(expense, key));
+    if (instant && *instant > 0) return with_year_2000_rule(*instant);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> pos_revenue_instant(const json::value& order) {
+  if (!text_equals(order, "status", "completed")) return std::nullopt;
+  for (std::string_view key : {"completedAt", "createdAt", "date"}) {
+    std::optional<std::int64_t> instant = read_document_instant(member_of(order, key));
+    if (instant && *instant > 0) return instant;
+  }
+  return std::nullopt;
+}
+
+double cash_flow_direction(const json::value& transaction) {
+  std::optional<std::string_view> type = text_member(transaction, "type");
+  if (type == "sale" || type == "deposit") return 1.0;
+  if (type == "refund" || type == "withdrawal") return -1.0;
+  return 0.0;
+}
+
+std::optional<std::int64_t> cash_flow_instant(const json::value& transaction) {
+  if (cash_flow_direction(transaction) == 0.0) return std::nullopt;
+  return cash_transaction_instant(transaction);
+}
+
+Result<ReportBooks> read_report_books(const AppState& app, std::string_view org_id, WithPayments with_payments) {
+  ReportBooks books;
+  OAK_ASSIGN_OR_RETURN(books.invoices, list_org_documents(app, kFinanceInvoices, org_id));
+  OAK_ASSIGN_OR_RETURN(books.expenses, list_org_documents(app, kFinanceExpenses, org_id));
+  if (with_payments == WithPayments::yes) {
+    OAK_ASSIGN_OR_RETURN(books.payments, list_org_documents(app, kFinancePayments, org_id));
+  }
+  OAK_ASSIGN_OR_RETURN(books.pos_orders, list_org_documents(app, kPosOrders, org_id));
+  OAK_ASSIGN_OR_RETURN(books.cashier_transactions, load_org_cashier_transactions(app, org_id));
+  return books;
+}
+
+ReportingCurrency reporting_currency_of(const AppState& app, std::string_view org_id) {
+  return {reporting_currency(app, org_id), exchange_rate_table(app)};
+}
+
+}  // namespace oak

@@ -1,0 +1,42 @@
+// The organisation's applications for a place in "school_admissions": the
+// applicant, the guardian, the school they come from and the programme
+// applied for, with a generated application number and a status that moves
+// by the status rule. Every call works on the caller's organisation.
+// Thread-safe; every write is one read-modify-write of the collection, then
+// queued.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+#include "lists/input_records.hpp"
+
+namespace oak {
+
+inline constexpr std::string_view kSchoolAdmissions = "school_admissions";
+
+// Newest first. Fails with "Cannot access another organization" or the store's text.
+Result<json::array> list_admissions(const AppState& app, const Caller& caller,
+                                    const std::optional<AdmissionsFilters>& filters);
+
+// {total, pending, interview, accepted, waitlisted, enrolled, rejected}.
+Result<json::object> admissions_stats(const AppState& app, const Caller& caller,
+                                      std::optional<std::string_view> org_id);
+
+// A new "pending" application. Fails with "Invalid application payload",
+// "firstName is required", "lastName is required" or the store's text.
+Result<json::object> create_admission(const AppState& app, const Caller& caller, const json::value& input);
+
+// Fails with "Invalid patch", "Application not found", a refusal of the
+// status rule or the store's text; nothing is written then.
+Result<json::object> update_admission(const AppState& app, const Caller& caller, std::string_view admission_id,
+                                      const json::value& patch);
+
+// Fails with "Application not found" or the store's text.
+Status delete_admission(const AppState& app, const Caller& caller, std::string_view admission_id);
+
+}  // namespace oak

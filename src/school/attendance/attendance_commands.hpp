@@ -1,0 +1,12 @@
+// The attendance module's command rows. Only the command table in lib/ takes them.
+#pragma once
+
+#include <span>
+
+namespace oak {
+
+struct CommandSpec;
+
+std::span<const CommandSpec> attendance_commands();
+
+}  // namespace oak

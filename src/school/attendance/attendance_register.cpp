@@ -1,0 +1,210 @@
+#include "school/attendance/attendance_register.hpp"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/service/org_lookup.hpp"
+#include "school/service/reading_org.hpp"
+#include "school/service/record_fields.hpp"
+#include "school/service/school_changes.hpp"
+#include "store_util/org_documents.hpp"
+#include "store_util/record_life.hpp"
+
+namespace oak {
+namespace {
+
+// One entry of an upsert, checked before the register is read.
+struct AttendanceEntry {
+  const json::object* input;
+  std::string student_id;
+  std::string date;
+  std::optional<std::string> class_id;
+};
+
+Result<AttendanceEntry> read_entry(const json::value& input) {
+  if (!input.is_object()) return fail("Invalid attendance payload");
+  const json::object& object = input.get_object();
+  std::optional<std::string> student_id = non_empty_text(object, "studentId");
+  if (!student_id) return fail("studentId is required");
+  std::optional<std::string> date = non_empty_text(object, "date");
+  if (!date) return fail("date is required");
+  const json::value* class_id = object.if_contains("classId");
+  std::optional<std::string> klass;
+  if (class_id != nullptr && class_id->is_string()) klass = std::string(class_id->get_string());
+  return AttendanceEntry{&object, std::move(*student_id), std::move(*date), std::move(klass)};
+}
+
+std::string text_or(const json::object& input, std::string_view key, std::string_view fallback) {
+  const json::value* value = input.if_contains(key);
+  return value != nullptr && value->is_string() ? std::string(value->get_string()) : std::string(fallback);
+}
+
+// The signed-in user as the register records it: never the password hash.
+json::object recorded_by(const json::object& user) {
+  json::object who;
+  for (std::string_view key : {"id", "username", "email", "firstName", "lastName", "companyId", "metadata",
+                               "createdAt"}) {
+    const json::value* value = user.if_contains(key);
+    const bool always = key == "id" || key == "email" || key == "createdAt";
+    if (value != nullptr && !value->is_null()) {
+      who[key] = *value;
+    } else if (always) {
+      who[key] = "";
+    }
+  }
+  return who;
+}
+
+std::string identity_key(std::string_view student_id, std::string_view date) {
+  std::string key(student_id);
+  key.push_back('\0');
+  key.append(date);
+  return key;
+}
+
+// The organisation's records of the entries' dates by student and date, in
+// stored order, so a class register finds each of its records without a
+// scan of the whole register per entry.
+class RegisterIndex {
+ public:
+  RegisterIndex(const json::array& documents, std::string_view org_id, const std::vector<AttendanceEntry>& entries) {
+    std::unordered_set<std::string_view> dates;
+    for (const AttendanceEntry& entry : entries) dates.insert(entry.date);
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+      const std::string_view date = text_or_empty(documents[i], "date");
+      if (!dates.contains(date) || !documents[i].is_object()) continue;
+      const json::value* student = documents[i].get_object().if_contains("studentId");
+      if (student == nullptr || !student->is_string() || !belongs_to_org(documents[i], org_id)) continue;
+      positions_[identity_key(student->get_string(), date)].push_back(i);
+    }
+  }
+
+  // The first record of the student and date, and of the class when the
+  // entry names one.
+  std::optional<std::size_t> find(const json::array& documents, const AttendanceEntry& entry) const {
+    auto found = positions_.find(identity_key(entry.student_id, entry.date));
+    if (found == positions_.end()) return std::nullopt;
+    for (std::size_t position : found->second) {
+      if (!entry.class_id || text_field_equals(documents[position], "classId", *entry.class_id)) return position;
+    }
+    return std::nullopt;
+  }
+
+  void add(const AttendanceEntry& entry, std::size_t position) {
+    positions_[identity_key(entry.student_id, entry.date)].push_back(position);
+  }
+
+ private:
+  std::unordered_map<std::string, std::vector<std::size_t>> positions_;
+};
+
+json::object new_record(const AttendanceEntry& entry, std::string_view org_id, const json::object& who) {
+  const json::object& input = *entry.input;
+  json::object record;
+  record["_id"] = new_random_id();
+  record["orgId"] = std::string(org_id);
+  record["studentId"] = entry.student_id;
+  record["date"] = entry.date;
+  record["status"] = text_or(input, "status", "present");
+  record["method"] = text_or(input, "method", "manual");
+  record["recordedBy"] = who;
+  record["createdAt"] = now_iso_string();
+  if (entry.class_id) record["classId"] = *entry.class_id;
+  for (std::string_view key : {"subjectId", "notes"}) {
+    if (const json::value* value = input.if_contains(key)) record[key] = *value;
+  }
+  return record;
+}
+
+void change_record(json::object& record, const AttendanceEntry& entry, const json::object& who) {
+  const json::object& input = *entry.input;
+  record["status"] = text_or(input, "status", "present");
+  record["method"] = text_or(input, "method", "manual");
+  if (const json::value* notes = input.if_contains("notes")) record["notes"] = *notes;
+  record["recordedBy"] = who;
+}
+
+// Upserts the entries into the register in one read-modify-write; gives the
+// records as stored, in the entries' order.
+Result<std::vector<json::object>> upsert_entries(const AppState& app, const Caller& caller,
+                                                 const std::vector<AttendanceEntry>& entries) {
+  const json::object who = recorded_by(caller.user);
+  std::vector<json::object> stored;
+  OAK_TRY(modify_collection(
+      app.db_dir(), kSchoolAttendance,
+      [&](json::array& documents) -> Result<WriteBack> {
+        stored.clear();
+        RegisterIndex index(documents, caller.company_id, entries);
+        for (const AttendanceEntry& entry : entries) {
+          if (std::optional<std::size_t> position = index.find(documents, entry)) {
+            json::object& record = documents[*position].get_object();
+            change_record(record, entry, who);
+            stored.push_back(record);
+          } else {
+            index.add(entry, documents.size());
+            stored.push_back(new_record(entry, caller.company_id, who));
+            documents.emplace_back(stored.back());
+          }
+        }
+        return WriteBack::yes;
+      },
+      {.after_write = [&] {
+        for (const json::object& record : stored) queue_upsert(app, caller.company_id, kSchoolAttendance, record);
+      }}));
+  return stored;
+}
+
+}  // namespace
+
+Result<json::object> upsert_attendance(const AppState& app, const Caller& caller, const json::value& input) {
+  OAK_ASSIGN_OR_RETURN(AttendanceEntry entry, read_entry(input));
+  OAK_ASSIGN_OR_RETURN(std::vector<json::object> stored, upsert_entries(app, caller, {entry}));
+  return std::move(stored.front());
+}
+
+Result<json::object> bulk_upsert_attendance(const AppState& app, const Caller& caller, const json::array& entries) {
+  std::vector<AttendanceEntry> valid;
+  std::optional<std::string> failure;
+  for (const json::value& input : entries) {
+    Result<AttendanceEntry> entry = read_entry(input);
+    if (!entry) {
+      failure = entry.error();
+      break;
+    }
+    valid.push_back(std::move(*entry));
+  }
+  if (!valid.empty()) OAK_TRY(upsert_entries(app, caller, valid));
+  if (failure) return fail(*failure);
+  return json::object{{"count", static_cast<std::int64_t>(entries.size())}};
+}
+
+Status delete_attendance(const AppState& app, const Caller& caller, std::string_view record_id) {
+  static constexpr RecordKind kAttendanceKind{
+      .collection = kSchoolAttendance, .word = "attendance", .not_found_name = "Attendance record"};
+  return delete_record(app, caller, kAttendanceKind, record_id);
+}
+
+Result<json::array> attendance_matching(const AppState& app, const Caller& caller, const AttendanceFilters& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array records, list_org_documents(app, kSchoolAttendance, caller.company_id));
+  keep_documents(records, [&](const json::value& record) {
+    return match_attendance_filters(filters.date, filters.class_id, filters.student_id, record);
+  });
+  return records;
+}
+
+Result<json::array> list_attendance(const AppState& app, const Caller& caller,
+                                    const std::optional<AttendanceFilters>& filters) {
+  const AttendanceFilters given = filters.value_or(AttendanceFilters{});
+  OAK_TRY(check_reading_org(caller, given.org_id));
+  OAK_ASSIGN_OR_RETURN(json::array records, attendance_matching(app, caller, given));
+  sort_by_date_desc(records);
+  return records;
+}
+
+}  // namespace oak

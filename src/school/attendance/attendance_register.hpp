@@ -1,0 +1,45 @@
+// The daily attendance register in "school_attendance": one record per
+// student and school day (and per class where one is named) holding present,
+// absent, late, excused or any other text. Records are upserted by their
+// identity (organisation, student, date and, when the entry names one, the
+// class) and never carry an `updatedAt`. Every call works on the caller's
+// organisation. Thread-safe; every write is one read-modify-write of the
+// collection, then queued.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+#include "lists/input_records.hpp"
+
+namespace oak {
+
+inline constexpr std::string_view kSchoolAttendance = "school_attendance";
+
+// Changes the record the entry identifies, or appends a new one; gives it as
+// stored. Fails with "Invalid attendance payload", "studentId is required",
+// "date is required" (before the register is read) or the store's text.
+Result<json::object> upsert_attendance(const AppState& app, const Caller& caller, const json::value& input);
+
+// The entries in order, with one read and one write of the register:
+// {count}. The first entry that fails ends the call with its text; the
+// entries before it stay stored, the ones after it are not looked at.
+Result<json::object> bulk_upsert_attendance(const AppState& app, const Caller& caller, const json::array& entries);
+
+// Fails with "Attendance record not found" or the store's text.
+Status delete_attendance(const AppState& app, const Caller& caller, std::string_view record_id);
+
+// Greatest `date` first, equal dates in stored order. Fails with "Cannot
+// access another organization" or the store's text.
+Result<json::array> list_attendance(const AppState& app, const Caller& caller,
+                                    const std::optional<AttendanceFilters>& filters);
+
+// The organisation's records whose `date`, `classId` and `studentId` equal the
+// given texts, in stored order.
+Result<json::array> attendance_matching(const AppState& app, const Caller& caller, const AttendanceFilters& filters);
+
+}  // namespace oak

@@ -1,0 +1,76 @@
+#include "school/attendance/attendance_stats.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "core/ids.hpp"
+#include "school/attendance/attendance_register.hpp"
+#include "school/school_term/academic_term.hpp"
+#include "school/service/org_lookup.hpp"
+#include "school/service/record_counts.hpp"
+#include "school/service/school_settings.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::array<std::string_view, 4> kCountedStatuses = {"present", "absent", "late", "excused"};
+
+json::object day_counts(const json::array& records) {
+  json::object counts{{"total", static_cast<std::int64_t>(records.size())}};
+  add_counts(counts, records, "status", kCountedStatuses);
+  return counts;
+}
+
+std::optional<std::string> as_filter(std::optional<std::string_view> text) {
+  return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+// The organisation's first settings document; none when there is none or
+// the settings cannot be read, which resolves the term without them.
+std::optional<json::object> first_settings(const AppState& app, std::string_view org_id) {
+  auto settings = list_org_documents(app, kSchoolSettings, org_id);
+  if (!settings || settings->empty() || !settings->front().is_object()) return std::nullopt;
+  return std::move(settings->front().get_object());
+}
+
+}  // namespace
+
+Result<json::object> attendance_day_stats(const AppState& app, const Caller& caller, std::string_view date,
+                                          std::optional<std::string_view> class_id) {
+  AttendanceFilters filters;
+  filters.date = std::string(date);
+  filters.class_id = as_filter(class_id);
+  OAK_ASSIGN_OR_RETURN(json::array records, attendance_matching(app, caller, filters));
+  return day_counts(records);
+}
+
+Result<json::object> attendance_term_stats(const AppState& app, const Caller& caller,
+                                           std::optional<std::string_view> class_id, std::int64_t now_ms) {
+  const std::optional<json::object> settings = first_settings(app, caller.company_id);
+  const json::value term = academic_term_json(current_academic_term(settings ? &*settings : nullptr, now_ms));
+  const std::string_view start = text_or_empty(term, "startDate");
+  const std::string_view end = text_or_empty(term, "endDate");
+
+  AttendanceFilters of_class;
+  of_class.class_id = as_filter(class_id);
+  OAK_ASSIGN_OR_RETURN(json::array records, attendance_matching(app, caller, of_class));
+  json::array in_term;
+  for (json::value& record : records) {
+    const std::string_view date = text_or_empty(record, "date");
+    if (!date.empty() && date >= start && date <= end) in_term.emplace_back(std::move(record));
+  }
+  json::object stats = day_counts(in_term);
+  const auto total = stats.at("total").get_int64();
+  const auto present = stats.at("present").get_int64();
+  stats["attendanceRate"] = total == 0 ? 0.0 : std::round(static_cast<double>(present) / total * 100.0);
+  stats["term"] = term;
+  return stats;
+}
+
+Result<json::object> attendance_term_stats_now(const AppState& app, const Caller& caller,
+                                               std::optional<std::string_view> class_id) {
+  return attendance_term_stats(app, caller, class_id, now_millis());
+}
+
+}  // namespace oak

@@ -1,0 +1,36 @@
+// Every discipline command checks the module "discipline" and answers the envelope.
+#include "school/discipline/discipline_commands.hpp"
+
+#include <vector>
+
+#include "core/command_row.hpp"
+#include "school/discipline/discipline_records.hpp"
+
+namespace oak {
+namespace {
+
+using namespace row;
+
+std::vector<CommandSpec> rows() {
+  return {
+      bind<&list_discipline_records>("discipline_get_cmd", module("discipline"), envelope("StoredDocument[]"), app,
+                                     caller, optional_record<kDisciplineFiltersShape>("filters")),
+      bind<&discipline_stats>("discipline_get_stats_cmd", module("discipline"), envelope("DisciplineStats"), app,
+                              caller, optional_text("orgId")),
+      bind<&create_discipline_record>("discipline_create_cmd", module("discipline"), envelope("StoredDocument"), app,
+                                      caller, json_value("input")),
+      bind<&update_discipline_record>("discipline_update_cmd", module("discipline"), envelope("StoredDocument"), app,
+                                      caller, text("recordId"), json_value("input")),
+      bind<&delete_discipline_record>("discipline_delete_cmd", module("discipline"), envelope("null"), app, caller,
+                                      text("recordId")),
+  };
+}
+
+}  // namespace
+
+std::span<const CommandSpec> discipline_commands() {
+  static const std::vector<CommandSpec> kRows = rows();
+  return kRows;
+}
+
+}  // namespace oak

@@ -1,0 +1,12 @@
+// The discipline module's command rows. Only the command table in lib/ takes them.
+#pragma once
+
+#include <span>
+
+namespace oak {
+
+struct CommandSpec;
+
+std::span<const CommandSpec> discipline_commands();
+
+}  // namespace oak

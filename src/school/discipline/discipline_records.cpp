@@ -1,0 +1,143 @@
+#include "school/discipline/discipline_records.hpp"
+
+#include <array>
+#include <cstdint>
+
+#include "core/ids.hpp"
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/discipline/behaviour_points.hpp"
+#include "school/service/found_record_update.hpp"
+#include "school/service/reading_org.hpp"
+#include "school/service/record_counts.hpp"
+#include "school/service/record_fields.hpp"
+#include "school/service/student_names.hpp"
+#include "store_util/record_life.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::array<std::string_view, 7> kIncidentTypes = {
+    "warning", "detention", "suspension", "expulsion", "behavior_points", "parent_meeting", "commendation"};
+constexpr std::array<std::string_view, 3> kIncidentStatuses = {"open", "resolved", "appealed"};
+constexpr std::array<std::string_view, 4> kIncidentSeverities = {"low", "medium", "high", "critical"};
+constexpr std::array<std::string_view, 2> kDisciplineProtected = {"companyId", "recordedBy"};
+
+// An enumerated field: a text must be one of the values; any other JSON
+// value is left to the caller.
+struct IncidentChoice {
+  std::string_view key;
+  std::span<const std::string_view> values;
+  std::string_view fallback;  // what a create stores when no text is given
+  std::string_view refusal;
+};
+constexpr IncidentChoice kIncidentChoices[] = {
+    {"type", kIncidentTypes, "warning", "Invalid incident type"},
+    {"status", kIncidentStatuses, "open", "Invalid status"},
+    {"severity", kIncidentSeverities, "medium", "Invalid severity"},
+};
+
+Status check_choices(const json::object& input) {
+  for (const IncidentChoice& choice : kIncidentChoices) {
+    const json::value* given = input.if_contains(choice.key);
+    if (given != nullptr && given->is_string() && !is_text_among(given, choice.values)) {
+      return fail(std::string(choice.refusal));
+    }
+  }
+  return {};
+}
+
+Status build_incident(const AppState& app, const Caller& caller, json::object& document) {
+  const json::object input = std::move(document);
+  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
+  if (!student_id) return fail("studentId is required");
+  const std::optional<std::string> description = trimmed_text(input, "description");
+  if (!description) return fail("description is required");
+  const std::string incident_date = non_empty_text(input, "incidentDate").value_or(today_date_text());
+  OAK_TRY(check_choices(input));
+  std::optional<json::object> student = lookup_student_names(app, caller.company_id, *student_id);
+  if (!student) return fail("Student not found");
+
+  document = json::object();
+  document["_id"] = input.at("_id");
+  document["orgId"] = input.at("orgId");
+  document["studentId"] = *student_id;
+  for (auto& [key, value] : *student) document[key] = std::move(value);
+  document["incidentDate"] = incident_date;
+  for (const IncidentChoice& choice : kIncidentChoices) {
+    const json::value* given = input.if_contains(choice.key);
+    document[choice.key] = given != nullptr && given->is_string() ? *given : json::value(choice.fallback);
+  }
+  document["description"] = *description;
+  const std::string_view type = document.at("type").get_string();
+  document["points"] = points_value(input.if_contains("points")).value_or(default_points_of(type).value_or(0));
+  const json::value* notified = input.if_contains("parentNotified");
+  document["parentNotified"] = notified != nullptr && notified->is_bool() && notified->get_bool();
+  document["recordedBy"] = caller.user_id;
+  reserve_time_stamps(document);
+  copy_given(document, input, {"actionTaken", "location", "reportedBy", "parentMeetingDate", "notes", "classId"});
+  return {};
+}
+
+Status prepare_incident(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
+  if (change == RecordChange::created) return build_incident(app, caller, document);
+  OAK_TRY(check_choices(document));
+  return refresh_student_names(app, caller.company_id, document);
+}
+
+const RecordKind kDisciplineKind{
+    .collection = "school_discipline",
+    .word = "discipline",
+    .not_found_name = "Discipline record",
+    .protected_keys = kDisciplineProtected,
+    .prepare = &prepare_incident,
+};
+
+}  // namespace
+
+Result<json::array> list_discipline_records(const AppState& app, const Caller& caller,
+                                            const std::optional<DisciplineFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array records,
+                       list_readable_records(app, caller, kDisciplineKind, filters ? filters->org_id : std::nullopt));
+  if (filters) {
+    keep_documents(records, [&](const json::value& record) {
+      return match_discipline_filters(filters->student_id, filters->record_type, filters->status, record);
+    });
+  }
+  sort_by_incident_date_desc(records);
+  return records;
+}
+
+Result<json::object> discipline_stats(const AppState& app, const Caller& caller,
+                                      std::optional<std::string_view> org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array records, list_readable_records(app, caller, kDisciplineKind, org_id));
+  json::object stats{{"total", static_cast<std::int64_t>(records.size())}};
+  constexpr std::array<std::string_view, 2> kCountedStatuses = {"open", "resolved"};
+  add_counts(stats, records, "status", kCountedStatuses);
+  add_counts(stats, records, "type", kIncidentTypes);
+  std::int64_t balance = 0;
+  for (const json::value& record : records) {
+    const json::object* object = record.if_object();
+    if (object == nullptr) continue;
+    if (std::optional<std::int64_t> points = points_value(object->if_contains("points"))) {
+      balance = add_points_saturating(balance, *points);
+    }
+  }
+  stats["pointsBalance"] = balance;
+  return stats;
+}
+
+Result<json::object> create_discipline_record(const AppState& app, const Caller& caller, const json::value& input) {
+  return create_record(app, caller, kDisciplineKind, input);
+}
+
+Result<json::value> update_discipline_record(const AppState& app, const Caller& caller, std::string_view record_id,
+                                             const json::value& patch) {
+  return update_found_record(app, caller, kDisciplineKind, record_id, patch);
+}
+
+Status delete_discipline_record(const AppState& app, const Caller& caller, std::string_view record_id) {
+  return delete_record(app, caller, kDisciplineKind, record_id);
+}
+
+}  // namespace oak

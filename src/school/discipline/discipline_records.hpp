@@ -1,0 +1,41 @@
+// The discipline case file in "school_discipline": incidents, sanctions,
+// parent meetings, behaviour points and commendations, each recorded against
+// one student of the organisation with signed behaviour points. Every call
+// works on the caller's organisation. Thread-safe; every write is one
+// read-modify-write of the collection, then queued.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+#include "lists/input_records.hpp"
+
+namespace oak {
+
+// Latest `incidentDate` first. Fails with "Cannot access another
+// organization" or the store's text.
+Result<json::array> list_discipline_records(const AppState& app, const Caller& caller,
+                                            const std::optional<DisciplineFilters>& filters);
+
+// {total, open, resolved, the seven types, pointsBalance}.
+Result<json::object> discipline_stats(const AppState& app, const Caller& caller,
+                                      std::optional<std::string_view> org_id);
+
+// Fails with "Invalid discipline payload", "studentId is required",
+// "description is required", "Invalid incident type", "Invalid status",
+// "Invalid severity", "Student not found" or the store's text.
+Result<json::object> create_discipline_record(const AppState& app, const Caller& caller, const json::value& input);
+
+// Fails with "Invalid patch", "Discipline record not found", the three
+// "Invalid ..." texts, "Student not found" or the store's text.
+Result<json::value> update_discipline_record(const AppState& app, const Caller& caller, std::string_view record_id,
+                                             const json::value& patch);
+
+// Fails with "Discipline record not found" or the store's text.
+Status delete_discipline_record(const AppState& app, const Caller& caller, std::string_view record_id);
+
+}  // namespace oak

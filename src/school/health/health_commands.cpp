@@ -1,0 +1,36 @@
+// Every health command checks the module "health" and answers the envelope.
+#include "school/health/health_commands.hpp"
+
+#include <vector>
+
+#include "core/command_row.hpp"
+#include "school/health/health_records.hpp"
+
+namespace oak {
+namespace {
+
+using namespace row;
+
+std::vector<CommandSpec> rows() {
+  return {
+      bind<&list_health_records>("health_get_cmd", module("health"), envelope("StoredDocument[]"), app, caller,
+                                 optional_record<kHealthFiltersShape>("filters")),
+      bind<&health_stats>("health_get_stats_cmd", module("health"), envelope("HealthStats"), app, caller,
+                          optional_text("orgId")),
+      bind<&create_health_record>("health_create_cmd", module("health"), envelope("StoredDocument"), app, caller,
+                                  json_value("input")),
+      bind<&update_health_record>("health_update_cmd", module("health"), envelope("StoredDocument"), app, caller,
+                                  text("recordId"), json_value("input")),
+      bind<&delete_health_record>("health_delete_cmd", module("health"), envelope("null"), app, caller,
+                                  text("recordId")),
+  };
+}
+
+}  // namespace
+
+std::span<const CommandSpec> health_commands() {
+  static const std::vector<CommandSpec> kRows = rows();
+  return kRows;
+}
+
+}  // namespace oak

@@ -1,0 +1,102 @@
+#include "school/health/health_records.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "core/ids.hpp"
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/service/found_record_update.hpp"
+#include "school/service/reading_org.hpp"
+#include "school/service/record_counts.hpp"
+#include "school/service/record_fields.hpp"
+#include "school/service/student_names.hpp"
+#include "store_util/record_life.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::array<std::string_view, 5> kHealthTypes = {"clinic_visit", "immunization", "chronic_condition",
+                                                          "medication", "emergency"};
+constexpr std::array<std::string_view, 2> kHealthProtected = {"companyId", "recordedBy"};
+
+Status build_health_record(const AppState& app, const Caller& caller, json::object& document) {
+  const json::object input = std::move(document);
+  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
+  if (!student_id) return fail("studentId is required");
+  const std::optional<std::string> title = trimmed_text(input, "title");
+  if (!title) return fail("title is required");
+  const json::value* type = input.if_contains("type");
+  const std::optional<std::string> record_date = non_empty_text(input, "recordDate");
+  std::optional<json::object> student = lookup_student_names(app, caller.company_id, *student_id);
+  if (!student) return fail("Student not found");
+
+  document = json::object();
+  document["_id"] = input.at("_id");
+  document["orgId"] = input.at("orgId");
+  document["studentId"] = *student_id;
+  for (auto& [key, value] : *student) document[key] = std::move(value);
+  document["type"] = is_text_among(type, kHealthTypes) ? *type : json::value("clinic_visit");
+  document["title"] = *title;
+  document["recordDate"] = record_date.value_or(today_date_text());
+  document["recordedBy"] = caller.user_id;
+  reserve_time_stamps(document);
+  copy_given(document, input, {"notes", "diagnosis", "treatment", "medication", "allergy", "vaccineName", "dose",
+                               "nextDueDate", "severity", "provider"});
+  return {};
+}
+
+Status prepare_health(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
+  if (change == RecordChange::created) return build_health_record(app, caller, document);
+  const json::value* type = document.if_contains("type");
+  if (type != nullptr && type->is_string() && !is_text_among(type, kHealthTypes)) {
+    return fail("Invalid health record type");
+  }
+  return refresh_student_names(app, caller.company_id, document);
+}
+
+const RecordKind kHealthKind{
+    .collection = "school_health",
+    .word = "health",
+    .not_found_name = "Health record",
+    .protected_keys = kHealthProtected,
+    .prepare = &prepare_health,
+};
+
+}  // namespace
+
+Result<json::array> list_health_records(const AppState& app, const Caller& caller,
+                                        const std::optional<HealthFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array records,
+                       list_readable_records(app, caller, kHealthKind, filters ? filters->org_id : std::nullopt));
+  if (filters) {
+    keep_documents(records, [&](const json::value& record) {
+      return match_health_filters(filters->student_id, filters->record_type, record);
+    });
+  }
+  sort_by_record_date_desc(records);
+  return records;
+}
+
+Result<json::object> health_stats(const AppState& app, const Caller& caller, std::optional<std::string_view> org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array records, list_readable_records(app, caller, kHealthKind, org_id));
+  json::object stats{{"total", static_cast<std::int64_t>(records.size())}};
+  add_counts(stats, records, "type", kHealthTypes);
+  return stats;
+}
+
+Result<json::object> create_health_record(const AppState& app, const Caller& caller, const json::value& input) {
+  return create_record(app, caller, kHealthKind, input);
+}
+
+Result<json::value> update_health_record(const AppState& app, const Caller& caller, std::string_view record_id,
+                                         const json::value& patch) {
+  return update_found_record(app, caller, kHealthKind, record_id, patch);
+}
+
+Status delete_health_record(const AppState& app, const Caller& caller, std::string_view record_id) {
+  return delete_record(app, caller, kHealthKind, record_id);
+}
+
+}  // namespace oak

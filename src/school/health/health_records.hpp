@@ -1,0 +1,39 @@
+// The students' health and clinic records in "school_health": clinic visits,
+// immunisations, chronic conditions, medication and emergencies, each kept
+// against one student of the organisation with a copy of the student's names
+// and number. Every call works on the caller's organisation. Thread-safe;
+// every write is one read-modify-write of the collection, then queued.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+#include "lists/input_records.hpp"
+
+namespace oak {
+
+// Newest `recordDate` first. Fails with "Cannot access another organization"
+// or the store's text.
+Result<json::array> list_health_records(const AppState& app, const Caller& caller,
+                                        const std::optional<HealthFilters>& filters);
+
+// {total, clinic_visit, immunization, chronic_condition, medication, emergency}.
+Result<json::object> health_stats(const AppState& app, const Caller& caller, std::optional<std::string_view> org_id);
+
+// Fails with "Invalid health payload", "studentId is required", "title is
+// required", "Student not found" or the store's text.
+Result<json::object> create_health_record(const AppState& app, const Caller& caller, const json::value& input);
+
+// Fails with "Invalid patch", "Health record not found", "Invalid health
+// record type", "Student not found" or the store's text.
+Result<json::value> update_health_record(const AppState& app, const Caller& caller, std::string_view record_id,
+                                         const json::value& patch);
+
+// Fails with "Health record not found" or the store's text.
+Status delete_health_record(const AppState& app, const Caller& caller, std::string_view record_id);
+
+}  // namespace oak

@@ -1,0 +1,129 @@
+#include "school/security/security_records.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "core/ids.hpp"
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/service/found_record_update.hpp"
+#include "school/service/reading_org.hpp"
+#include "school/service/record_counts.hpp"
+#include "school/service/record_fields.hpp"
+#include "school/service/student_names.hpp"
+#include "store_util/record_life.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::array<std::string_view, 4> kSecurityKinds = {"id_card", "gate_log", "visitor", "scan"};
+constexpr std::array<std::string_view, 2> kSecurityProtected = {"companyId", "recordedBy"};
+
+bool is_given(const json::object& input, std::string_view key) {
+  const json::value* value = input.if_contains(key);
+  return value != nullptr && !value->is_null();
+}
+
+Status build_security_record(const AppState& app, const Caller& caller, json::object& document) {
+  const json::object input = std::move(document);
+  const json::value* kind_value = input.if_contains("kind");
+  if (!is_text_among(kind_value, kSecurityKinds)) return fail("kind is required");
+  const std::string kind(kind_value->get_string());
+
+  document = json::object();
+  document["_id"] = input.at("_id");
+  document["orgId"] = input.at("orgId");
+  document["kind"] = kind;
+  document["eventAt"] = non_empty_text(input, "eventAt").value_or(now_iso_string());
+  document["recordedBy"] = caller.user_id;
+  reserve_time_stamps(document);
+  if (std::optional<std::string> student_id = non_empty_text(input, "studentId")) {
+    std::optional<json::object> names = lookup_student_names(app, caller.company_id, *student_id);
+    if (!names) return fail("Student not found");
+    document["studentId"] = *student_id;
+    for (auto& [key, value] : *names) document[key] = std::move(value);
+  }
+  if (kind == "id_card" && !document.contains("studentId")) return fail("studentId is required for ID cards");
+  if (kind == "visitor") {
+    std::optional<std::string> visitor = trimmed_text(input, "visitorName");
+    if (!visitor) return fail("visitorName is required");
+    document["visitorName"] = *visitor;
+  }
+  copy_given(document, input, {"direction", "gate", "cardNumber", "qrCode", "rfidTag", "purpose", "hostName", "notes",
+                               "status", "scanMethod"});
+  if (kind == "id_card" && !is_given(input, "cardNumber")) {
+    document["cardNumber"] = "ID-" + new_random_id().substr(16);
+    if (!is_given(input, "status")) document["status"] = "active";
+  }
+  if ((kind == "gate_log" || kind == "scan") && !is_given(input, "direction")) document["direction"] = "in";
+  return {};
+}
+
+Status prepare_security(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
+  if (change == RecordChange::created) return build_security_record(app, caller, document);
+  const json::value* kind = document.if_contains("kind");
+  if (kind != nullptr && kind->is_string() && !is_text_among(kind, kSecurityKinds)) {
+    return fail("Invalid security record kind");
+  }
+  // An id that names no student of the school is refused, as for the health
+  // and discipline records: a gate record never points at another school's
+  // student or at nobody under a student's old names.
+  return refresh_student_names(app, caller.company_id, document);
+}
+
+const RecordKind kSecurityKind{
+    .collection = "school_security",
+    .word = "security",
+    .not_found_name = "Security record",
+    .protected_keys = kSecurityProtected,
+    .prepare = &prepare_security,
+};
+
+bool happened_on(const json::value& record, std::string_view date) {
+  const json::object* object = record.if_object();
+  const json::value* event_at = object != nullptr ? object->if_contains("eventAt") : nullptr;
+  if (event_at == nullptr || !event_at->is_string() || event_at->get_string().size() < 10) return false;
+  return std::string_view(event_at->get_string()).substr(0, 10) == date;
+}
+
+}  // namespace
+
+Result<json::array> list_security_records(const AppState& app, const Caller& caller,
+                                          const std::optional<SecurityFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array records,
+                       list_readable_records(app, caller, kSecurityKind, filters ? filters->org_id : std::nullopt));
+  if (filters) {
+    keep_documents(records, [&](const json::value& record) {
+      return match_security_filters(filters->kind, filters->student_id, record);
+    });
+  }
+  sort_by_event_at_desc(records);
+  return records;
+}
+
+Result<json::object> security_stats(const AppState& app, const Caller& caller,
+                                    std::optional<std::string_view> org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array records, list_readable_records(app, caller, kSecurityKind, org_id));
+  json::object stats{{"total", static_cast<std::int64_t>(records.size())}};
+  add_counts(stats, records, "kind", kSecurityKinds);
+  const std::string today = today_date_text();
+  stats["today"] = static_cast<std::int64_t>(std::count_if(
+      records.begin(), records.end(), [&](const json::value& record) { return happened_on(record, today); }));
+  return stats;
+}
+
+Result<json::object> create_security_record(const AppState& app, const Caller& caller, const json::value& input) {
+  return create_record(app, caller, kSecurityKind, input);
+}
+
+Result<json::value> update_security_record(const AppState& app, const Caller& caller, std::string_view record_id,
+                                           const json::value& patch) {
+  return update_found_record(app, caller, kSecurityKind, record_id, patch);
+}
+
+Status delete_security_record(const AppState& app, const Caller& caller, std::string_view record_id) {
+  return delete_record(app, caller, kSecurityKind, record_id);
+}
+
+}  // namespace oak

@@ -1,0 +1,32 @@
+// How the school's record modules take fields from a page's payload when they
+// build a new document: required texts trimmed, optional keys copied only
+// when given. Pure; thread-safe.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "json/json.hpp"
+
+namespace oak {
+
+// The payload's text, trimmed, when it is a text that is not blank.
+std::optional<std::string> trimmed_text(const json::object& payload, std::string_view key);
+
+// The payload's text when it holds at least one character (kept as given).
+std::optional<std::string> non_empty_text(const json::object& payload, std::string_view key);
+
+// The value is a text equal to one of `allowed` (exactly, case-sensitive).
+bool is_text_among(const json::value* value, std::span<const std::string_view> allowed);
+
+// Copies each of `keys` that the payload holds with a value other than null,
+// unchanged and in the order of `keys`.
+void copy_given(json::object& document, const json::object& payload, std::initializer_list<std::string_view> keys);
+
+// The time stamps in their place; the record life fills them when it stores.
+void reserve_time_stamps(json::object& document);
+
+}  // namespace oak

@@ -1,0 +1,33 @@
+#include "school/service/student_names.hpp"
+
+#include "school/service/document_fields.hpp"
+#include "school/service/org_lookup.hpp"
+
+namespace oak {
+
+json::object student_name_fields(const json::object& student) {
+  json::object fields;
+  fields["studentFirstName"] = text_field(student, "firstName").value_or("");
+  fields["studentLastName"] = text_field(student, "lastName").value_or("");
+  fields["studentNumber"] = text_field(student, "studentNumber").value_or("");
+  return fields;
+}
+
+std::optional<json::object> lookup_student_names(const AppState& app, std::string_view org_id,
+                                                 std::string_view student_id) {
+  std::optional<json::object> student = find_org_document(app, kSchoolStudents, org_id, student_id);
+  if (!student) return std::nullopt;
+  return student_name_fields(*student);
+}
+
+Status refresh_student_names(const AppState& app, std::string_view org_id, json::object& patch) {
+  for (std::string_view key : {"studentFirstName", "studentLastName", "studentNumber"}) patch.erase(key);
+  const json::value* student_id = patch.if_contains("studentId");
+  if (student_id == nullptr || !student_id->is_string()) return {};
+  std::optional<json::object> names = lookup_student_names(app, org_id, student_id->get_string());
+  if (!names) return fail("Student not found");
+  for (auto& [key, value] : *names) patch[key] = std::move(value);
+  return {};
+}
+
+}  // namespace oak

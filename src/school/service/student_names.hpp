@@ -1,0 +1,31 @@
+// The names and number of one of the organisation's students, as the records
+// kept against a student (invoices, incidents, health and gate records) copy
+// them. Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+// {studentFirstName, studentLastName, studentNumber}: the student's texts, ""
+// where the student has no text.
+json::object student_name_fields(const json::object& student);
+
+// The fields of the organisation's student whose `_id` (text or "$oid") is
+// `student_id`; none when there is no such student, the student belongs to
+// another organisation or the students cannot be read.
+std::optional<json::object> lookup_student_names(const AppState& app, std::string_view org_id,
+                                                 std::string_view student_id);
+
+// For a patch of a record kept against a student: drops the copied name
+// fields the patch carries (they are never taken from a page) and, when the
+// patch names a `studentId` text, appends that student's fields. Fails with
+// "Student not found" when no student of the organisation has that id.
+Status refresh_student_names(const AppState& app, std::string_view org_id, json::object& patch);
+
+}  // namespace oak

@@ -1,0 +1,95 @@
+// General invoices and payments through the command table: the stored
+// shape, the postings made once, settlement by completed payments and the
+// refusals.
+#include "finance/finance_command_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+class GeneralInvoices : public FinanceCommandTest {};
+
+TEST_F(GeneralInvoices, CreateStoresThePayloadInTheCallersSchoolWithANumber) {
+  json::value invoice = data("finance_create_invoice_cmd",
+                             R"({"data":{"_id":"forged","orgId":"elsewhere","createdAt":"2001-01-01T00:00:00.000Z",
+                                 "customerName":"Rudo","total":100,"status":"draft"}})");
+  EXPECT_NE(invoice.at("_id"), "forged");
+  EXPECT_EQ(invoice.at("orgId"), json::value(company_));
+  EXPECT_NE(invoice.at("createdAt"), "2001-01-01T00:00:00.000Z");
+  EXPECT_FALSE(invoice.as_object().contains("updatedAt"));
+  const std::string number(invoice.at("invoiceId").as_string());
+  EXPECT_EQ(number.size(), 24u);
+  EXPECT_EQ(number.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_EQ(data("finance_create_invoice_cmd", R"({"data":{"invoiceId":null}})").at("invoiceId"), nullptr);
+  EXPECT_TRUE(posted_sources().empty());
+
+  EXPECT_EQ(error("finance_create_invoice_cmd", R"({"data":null})"), "Invalid invoice payload");
+  EXPECT_EQ(error("finance_create_payment_cmd", R"({"data":[1]})"), "Invalid payment payload");
+  EXPECT_NE(rejection("finance_create_invoice_cmd", "{}"), "");
+}
+
+TEST_F(GeneralInvoices, SendingPostsOnceAndTwoPaymentsSettleTheInvoice) {
+  json::value invoice = data("finance_create_invoice_cmd",
+                             R"({"data":{"invoiceId":"INV-1","total":30.3,"status":"draft"}})");
+  const std::string id(invoice.at("_id").as_string());
+  data("finance_update_invoice_cmd", R"({"invoiceId":"INV-1","data":{"status":"sent"}})");
+  data("finance_update_invoice_cmd", R"({"invoiceId":")" + id + R"(","data":{"status":"sent","note":"again"}})");
+  EXPECT_EQ(posted_sources(), (std::vector<std::string>{"invoice:issued:INV-1"}));
+
+  // One payment names the document id, the other the number: they settle together.
+  data("finance_create_payment_cmd",
+       R"({"data":{"invoiceId":")" + id + R"(","amount":10.1,"method":"check","status":"completed"}})");
+  json::value pending = data("finance_create_payment_cmd",
+                             R"({"data":{"invoiceId":"INV-1","amount":20.2,"status":"pending"}})");
+  EXPECT_EQ(data("finance_get_invoice_cmd", R"({"invoiceId":"INV-1"})").at("status"), "sent");
+  data("finance_update_payment_cmd",
+       R"({"paymentId":")" + std::string(pending.at("_id").as_string()) + R"(","data":{"status":"completed"}})");
+  json::value settled = data("finance_get_invoice_cmd", R"({"invoiceId":")" + id + R"("})");
+  EXPECT_EQ(settled.at("status"), "paid");
+  EXPECT_TRUE(settled.as_object().contains("updatedAt"));
+  EXPECT_EQ(posted_sources().size(), 3u);  // the invoice and both payments, each once
+  EXPECT_EQ(data("finance_get_payments_by_invoice_cmd", R"({"invoiceId":"INV-1"})").as_array().size(), 1u);
+}
+
+TEST_F(GeneralInvoices, AnInvoiceWithoutAPositiveTotalIsNeverPaid) {
+  data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"N","status":"sent"}})");
+  data("finance_create_payment_cmd", R"({"data":{"invoiceId":"N","amount":0,"status":"completed"}})");
+  EXPECT_EQ(data("finance_get_invoice_cmd", R"({"invoiceId":"N"})").at("status"), "sent");
+}
+
+TEST_F(GeneralInvoices, MirroredPaymentsAreNotPostedAndUnknownKeysAreNotFound) {
+  json::value mirror = data("finance_create_payment_cmd",
+                            R"({"data":{"sourceType":"pos","amount":5,"status":"pending"}})");
+  data("finance_update_payment_cmd",
+       R"({"paymentId":")" + std::string(mirror.at("_id").as_string()) + R"(","data":{"status":"completed"}})");
+  EXPECT_TRUE(posted_sources().empty());
+
+  EXPECT_EQ(error("finance_update_invoice_cmd", R"({"invoiceId":"nope","data":7})"), "Invoice not found");
+  EXPECT_EQ(error("finance_delete_invoice_cmd", R"({"invoiceId":"nope"})"), "Invoice not found");
+  EXPECT_EQ(error("finance_update_payment_cmd", R"({"paymentId":"nope","data":7})"), "Payment not found");
+  EXPECT_EQ(data("finance_get_invoice_cmd", R"({"invoiceId":"nope"})"), nullptr);
+  json::value invoice = data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"D"}})");
+  EXPECT_EQ(error("finance_update_invoice_cmd", R"({"invoiceId":"D","data":[]})"), "Invalid invoice patch");
+  EXPECT_EQ(data("finance_delete_invoice_cmd", R"({"invoiceId":"D"})"), true);
+}
+
+TEST_F(GeneralInvoices, ListsKeepToTheCallersSchoolAndRange) {
+  put_collection("invoices", R"([
+    {"_id":"a","orgId":")" + company_ + R"(","createdAt":"2024-03-31T20:00:00.000Z"},
+    {"_id":"b","orgId":")" + company_ + R"(","createdAt":"2024-04-01T00:00:00.000Z"},
+    {"_id":"c","orgId":")" + company_ + R"("},
+    {"_id":"d","orgId":"other","createdAt":"2024-03-10T00:00:00.000Z"}])");
+  json::value listed = data("finance_get_invoices_by_org_cmd",
+                            R"({"range":{"startDate":"2024-03-01","endDate":"2024-03-31"}})");
+  ASSERT_EQ(listed.as_array().size(), 2u);
+  EXPECT_EQ(listed.as_array()[0].at("_id"), "a");
+  EXPECT_EQ(listed.as_array()[1].at("_id"), "c");
+  EXPECT_EQ(data("finance_get_invoices_by_org_cmd", R"({"range":null,"orgId":null})").as_array().size(), 3u);
+
+  put_collection("cashier_transactions", R"([{"_id":"t","orgId":")" + company_ + R"(","type":"sale","amount":3}])");
+  EXPECT_EQ(error("finance_get_payments_by_org_cmd", R"({"orgId":""})"), "Cannot access another organization");
+  EXPECT_TRUE(collection("payments").empty());  // refused before the sweep
+  EXPECT_EQ(data("finance_get_payments_by_org_cmd", "{" + org_arg() + "}").as_array().size(), 1u);
+}
+
+}  // namespace
+}  // namespace oak::testing

@@ -1,0 +1,195 @@
+// The attendance register: the upsert identity with and without a class, the
+// bulk upsert's partial outcome, and the day and term figures.
+#include "school/attendance/attendance_stats.hpp"
+#include "welfare/welfare_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+class Attendance : public WelfareTest {
+ protected:
+  json::value upsert(const std::string& input) { return data("attendance_upsert_cmd", R"({"input":)" + input + "}"); }
+  json::array register_() { return collection("school_attendance"); }
+};
+
+TEST_F(Attendance, UpsertBuildsTheRecordWithTheUserWithoutThePassword) {
+  json::value record = upsert(R"({"studentId":"ada","date":"2025-03-03","status":5,"classId":"1A","subjectId":null,)"
+                              R"("notes":"n","_id":"mine","orgId":"x","createdAt":"c"})");
+  EXPECT_EQ(keys_in(record), (std::vector<std::string>{"_id", "orgId", "studentId", "date", "status", "method",
+                                                       "recordedBy", "createdAt", "classId", "subjectId", "notes"}));
+  EXPECT_EQ(text_of(record, "status"), "present");
+  EXPECT_EQ(text_of(record, "method"), "manual");
+  EXPECT_EQ(text_of(record, "orgId"), company_);
+  const json::value& who = record.at("recordedBy");
+  EXPECT_EQ(text_of(who, "id"), owner_id_);
+  EXPECT_FALSE(who.as_object().contains("passwordHash"));
+  for (const auto& [key, value] : who.as_object()) {
+    EXPECT_TRUE(key == "id" || key == "username" || key == "email" || key == "firstName" || key == "lastName" ||
+                key == "companyId" || key == "metadata" || key == "createdAt")
+        << key;
+  }
+  EXPECT_EQ(upsert(R"({"studentId":"ada","date":"2025-03-03","status":"sick"})").at("status"), "sick");
+
+  const std::pair<std::string, std::string> refusals[] = {
+      {R"("x")", "Invalid attendance payload"},
+      {R"({"date":"2025-03-03"})", "studentId is required"},
+      {R"({"studentId":"","date":"2025-03-03"})", "studentId is required"},
+      {R"({"studentId":"ada","date":""})", "date is required"},
+      {R"({"studentId":"ada","date":20250303})", "date is required"},
+  };
+  for (const auto& [input, message] : refusals) {
+    EXPECT_EQ(error("attendance_upsert_cmd", R"({"input":)" + input + "}"), message) << input;
+  }
+  EXPECT_EQ(register_().size(), 1u);
+}
+
+TEST_F(Attendance, TheIdentityWithAndWithoutAClass) {
+  const std::string plain = text_of(upsert(R"({"studentId":"ada","date":"d1","notes":"first"})"), "_id");
+  // With a class: never the record without one.
+  const std::string classed = text_of(upsert(R"({"studentId":"ada","date":"d1","classId":"1A"})"), "_id");
+  EXPECT_NE(classed, plain);
+  // Again with the class: that record; without a class: the first of the day.
+  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"d1","classId":"1A","status":"late"})"), "_id"), classed);
+  json::value changed = upsert(R"({"studentId":"ada","date":"d1","status":"absent"})");
+  EXPECT_EQ(text_of(changed, "_id"), plain);
+  EXPECT_EQ(text_of(changed, "notes"), "first");
+  EXPECT_TRUE(upsert(R"({"studentId":"ada","date":"d1","notes":null})").at("notes").is_null());
+  // The empty class is a class of its own.
+  const std::string empty_class = text_of(upsert(R"({"studentId":"ada","date":"d1","classId":""})"), "_id");
+  EXPECT_NE(empty_class, plain);
+  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"d1","classId":""})"), "_id"), empty_class);
+  // Another school's record of the same student and day is never matched.
+  put_collection("school_attendance", R"([{"_id":"theirs","orgId":"other-school","studentId":"bo","date":"d1"}])");
+  EXPECT_NE(text_of(upsert(R"({"studentId":"bo","date":"d1"})"), "_id"), "theirs");
+  EXPECT_EQ(register_().size(), 2u);
+  EXPECT_FALSE(register_()[0].as_object().contains("status"));
+  EXPECT_FALSE(upsert(R"({"studentId":"bo","date":"d1"})").as_object().contains("updatedAt"));
+}
+
+TEST_F(Attendance, BulkUpsertKeepsTheEntriesBeforeAFailure) {
+  synchronise();
+  EXPECT_EQ(error("attendance_bulk_upsert_cmd",
+                  R"({"entries":[{"studentId":"a","date":"d"},{"studentId":"b","date":"d"},{"studentId":"c"},)"
+                  R"({"studentId":"d","date":"d"},{"studentId":"e","date":"d"}]})"),
+            "date is required");
+  std::vector<std::string> stored;
+  for (const auto& record : register_()) stored.push_back(text_of(record, "studentId"));
+  EXPECT_EQ(stored, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(queued("school_attendance"), 2u);
+
+  EXPECT_EQ(to_compact_json(data("attendance_bulk_upsert_cmd",
+                                 R"({"entries":[{"studentId":"a","date":"d","status":"absent"},)"
+                                 R"({"studentId":"c","date":"d"},{"studentId":"c","date":"d","status":"late"}]})")),
+            R"({"count":3})");
+  ASSERT_EQ(register_().size(), 3u);
+  EXPECT_EQ(text_of(register_()[0], "status"), "absent");
+  EXPECT_EQ(text_of(register_()[2], "status"), "late");
+  EXPECT_EQ(error("attendance_bulk_upsert_cmd", R"({"entries":[7]})"), "Invalid attendance payload");
+  EXPECT_EQ(to_compact_json(data("attendance_bulk_upsert_cmd", R"({"entries":[]})")), R"({"count":0})");
+  EXPECT_FALSE(rejection("attendance_bulk_upsert_cmd", R"({"entries":{}})").empty());
+
+  // The access check runs for an empty list too.
+  sign_in_as_member();
+  EXPECT_EQ(error("attendance_bulk_upsert_cmd", R"({"entries":[]})"),
+            "Access denied: you are not assigned the attendance module");
+}
+
+TEST_F(Attendance, ListDeleteAndTheOrganisationRule) {
+  put_collection("school_attendance",
+                 R"([{"_id":"a","orgId":")" + company_ + R"(","studentId":"ada","date":"2025-03-03","classId":"1A"},)"
+                 R"({"_id":"b","orgId":")" + company_ + R"(","studentId":"bo","date":"2025-03-03T08:00:00Z"},)"
+                 R"({"_id":"c","orgId":")" + company_ + R"(","studentId":"bo","date":"2025-03-04"},)"
+                 R"({"_id":"d","orgId":")" + company_ + R"(","studentId":"ada","date":"2025-03-03"},)"
+                 R"({"_id":"e","orgId":")" + company_ + R"(","studentId":"ada","date":""},)"
+                 R"({"_id":"theirs","orgId":"other-school","studentId":"ada","date":"2025-03-03"}])");
+  EXPECT_EQ(ids(data("attendance_get_cmd")), (std::vector<std::string>{"c", "b", "a", "d", "e"}));
+  EXPECT_EQ(ids(data("attendance_get_cmd", R"({"filters":{"date":"2025-03-03"}})")), (std::vector<std::string>{"a", "d"}));
+  EXPECT_EQ(ids(data("attendance_get_cmd", R"({"filters":[null,"2025-03-03","1A",null]})")),
+            (std::vector<std::string>{"a"}));
+  EXPECT_EQ(ids(data("attendance_get_cmd", R"({"filters":{"date":""}})")), (std::vector<std::string>{"e"}));
+  EXPECT_EQ(error("attendance_get_cmd", R"({"filters":{"orgId":"other-school"}})"), "Cannot access another organization");
+  EXPECT_FALSE(rejection("attendance_get_cmd", R"({"filters":{"date":3}})").empty());
+
+  EXPECT_EQ(to_compact_json(data("attendance_get_stats_cmd", R"({"date":"2025-03-03"})")),
+            R"({"total":2,"present":0,"absent":0,"late":0,"excused":0})");
+  EXPECT_EQ(data("attendance_get_stats_cmd", R"({"date":"2025-03-03","classId":"1A"})").at("total"), 1);
+  EXPECT_FALSE(rejection("attendance_get_stats_cmd", R"({"classId":"1A"})").empty());
+
+  EXPECT_EQ(error("attendance_delete_cmd", R"({"recordId":"theirs"})"), "Attendance record not found");
+  EXPECT_EQ(call("attendance_delete_cmd", R"({"recordId":"a"})").text, R"({"success":true,"data":null})");
+  EXPECT_EQ(error("attendance_delete_cmd", R"({"recordId":"a"})"), "Attendance record not found");
+  EXPECT_EQ(register_().size(), 5u);
+}
+
+class AttendanceTerm : public Attendance {
+ protected:
+  // A school calendar with one term, 2025-01-06 to 2025-04-30, and "now" inside it.
+  void SetUp() override {
+    Attendance::SetUp();
+    put_collection("school_settings", R"([{"_id":"s","orgId":")" + company_ +
+                                          R"(","academicCalendar":[{"name":"Term 1","startDate":"2025-01-06",)"
+                                          R"("endDate":"2025-04-30"}]}])");
+    caller_ = Caller{{}, owner_id_, company_};
+  }
+
+  json::object figures(const std::vector<std::string>& statuses, std::optional<std::string_view> klass = {}) {
+    std::string records = "[";
+    for (std::size_t i = 0; i < statuses.size(); ++i) {
+      records += (i ? "," : "") + std::string(R"({"_id":"r)") + std::to_string(i) + R"(","orgId":")" + company_ +
+                 R"(","studentId":"s","classId":"1A","date":"2025-02-0)" + std::to_string(i % 9 + 1) +
+                 R"(","status":")" + statuses[i] + R"("})";
+    }
+    put_collection("school_attendance", records + "]");
+    auto stats = attendance_term_stats(app_, caller_, klass, kFebruary2025);
+    EXPECT_TRUE(stats.ok());
+    return stats.ok() ? *stats : json::object{};
+  }
+
+  static constexpr std::int64_t kFebruary2025 = 1738800000000;  // 2025-02-06
+  Caller caller_;
+};
+
+TEST_F(AttendanceTerm, TheRateIsAWholePercentageRoundedAtAHalf) {
+  const std::pair<std::vector<std::string>, double> cases[] = {
+      {{"present", "absent", "absent", "absent", "absent", "absent", "absent", "absent"}, 13.0},  // 12.5
+      {{"present", "present", "late"}, 67.0},
+      {{"present", "excused", "absent"}, 33.0},
+      {{"late", "sick"}, 0.0},
+      {{}, 0.0},
+  };
+  for (const auto& [statuses, rate] : cases) {
+    json::object stats = figures(statuses);
+    EXPECT_DOUBLE_EQ(stats.at("attendanceRate").as_double(), rate) << statuses.size();
+    EXPECT_EQ(stats.at("total"), static_cast<std::int64_t>(statuses.size()));
+  }
+  json::object stats = figures({"present", "sick"});
+  EXPECT_EQ(keys_in(stats), (std::vector<std::string>{"total", "present", "absent", "late", "excused",
+                                                      "attendanceRate", "term"}));
+  EXPECT_EQ(to_compact_json(stats.at("total")), "2");
+  EXPECT_EQ(to_compact_json(stats.at("attendanceRate")), "50.0");
+  EXPECT_EQ(text_of(stats.at("term"), "startDate"), "2025-01-06");
+  EXPECT_EQ(text_of(stats.at("term"), "endDate"), "2025-04-30");
+  EXPECT_EQ(figures({"present"}, "2B").at("total"), 0);
+}
+
+TEST_F(AttendanceTerm, OnlyRecordsDatedWithinTheTermCount) {
+  put_collection("school_attendance",
+                 R"([{"_id":"1","orgId":")" + company_ + R"(","date":"2025-04-30","status":"present"},)"
+                 R"({"_id":"2","orgId":")" + company_ + R"(","date":"2025-04-30T08:00:00Z","status":"present"},)"
+                 R"({"_id":"3","orgId":")" + company_ + R"(","date":"2025-01-06","status":"absent"},)"
+                 R"({"_id":"4","orgId":")" + company_ + R"(","date":"2025-01-05","status":"present"},)"
+                 R"({"_id":"5","orgId":")" + company_ + R"(","date":"","status":"present"},)"
+                 R"({"_id":"6","orgId":")" + company_ + R"(","status":"present"},)"
+                 R"({"_id":"7","orgId":"other-school","date":"2025-02-01","status":"present"}])");
+  auto stats = attendance_term_stats(app_, caller_, std::nullopt, kFebruary2025);
+  ASSERT_TRUE(stats.ok());
+  EXPECT_EQ(stats->at("total"), 2);
+  EXPECT_EQ(stats->at("present"), 1);
+  EXPECT_EQ(stats->at("absent"), 1);
+  // The command answers the same shape at the current time.
+  json::value now = data("attendance_get_term_stats_cmd", R"({"classId":null})");
+  EXPECT_TRUE(now.at("term").is_object());
+}
+
+}  // namespace
+}  // namespace oak::testing

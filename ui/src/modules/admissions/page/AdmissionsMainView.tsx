@@ -1,0 +1,157 @@
+// The admissions office: the figures of the whole school, the applications of
+// the active level with their decisions, and the dialog of one application.
+import AddOutlined from '@mui/icons-material/AddOutlined';
+import CancelOutlined from '@mui/icons-material/CancelOutlined';
+import CheckCircleOutline from '@mui/icons-material/CheckCircleOutline';
+import HowToRegOutlined from '@mui/icons-material/HowToRegOutlined';
+import SchoolOutlined from '@mui/icons-material/SchoolOutlined';
+import SearchOutlined from '@mui/icons-material/SearchOutlined';
+import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TableCell, TableRow, TextField, Tooltip } from '@mui/material';
+import { useState } from 'react';
+import { useCommand } from '../../../ui/data/useCommand';
+import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
+import { RecordTable } from '../../../ui/list/RecordTable';
+import { RowActions } from '../../../ui/list/RowActions';
+import { listStateOf } from '../../../ui/list/listState';
+import { ModulePageShell } from '../../../ui/page/ModulePageShell';
+import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
+import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
+import { count, rowsOf, text, type Row } from '../../welfare/recordFields';
+import { useRecordDialog } from '../../welfare/useRecordDialog';
+import { createAdmission, deleteAdmission, enrollAdmission, getAdmissions, getAdmissionsStats, updateAdmission } from '../api';
+import {
+  admissionFormOf, admissionPayload, admissionStatuses, cellText, newAdmissionForm, rowActionsOf, searchAdmissions, statusChipOf, type AdmissionForm,
+} from '../admissionForms';
+import { AdmissionDialog } from './AdmissionDialog';
+
+const tabs = [{ id: 'applications', label: 'Applications' }];
+
+export function AdmissionsMainView() {
+  const { activeLevel } = useSchoolLevel();
+  const { confirm } = useFeedback();
+  const [status, setStatus] = useState('all');
+  const [search, setSearch] = useState('');
+  const list = useCommand(() => getAdmissions({ ...(status === 'all' ? {} : { status }), educationLevel: activeLevel }), [status, activeLevel]);
+  const stats = useCommand(() => getAdmissionsStats(null), [status, activeLevel]);
+  const dialog = useRecordDialog<AdmissionForm>({
+    create: createAdmission, update: updateAdmission, remove: deleteAdmission, deleteQuestion: 'Delete this application?',
+  });
+  const decide = useCommandAction((id: string, decision: string) => updateAdmission(id, { status: decision }), { shown: 'notify' });
+  const enrol = useCommandAction(enrollAdmission, { shown: 'notify', success: 'Applicant enrolled as a student' });
+
+  const rows = rowsOf(list.data);
+  const shown = searchAdmissions(rows, search);
+  const state = listStateOf({ loading: list.loading, failed: list.error !== null, total: rows.length, shown: shown.length });
+  const figures = stats.data ?? {};
+
+  const askDecision = async (row: Row, decision: 'accepted' | 'rejected') => {
+    const verb = decision === 'accepted' ? 'Accept' : 'Reject';
+    if (await confirm({ title: `${verb} application`, message: `${verb} this application?`, confirmLabel: verb })) {
+      await decide.run(text(row._id), decision);
+    }
+  };
+  const askEnrol = async (row: Row) => {
+    if (await confirm({ title: 'Enrol applicant', message: 'Enrol this accepted applicant as a student?', confirmLabel: 'Enrol' })) {
+      await enrol.run(text(row._id));
+    }
+  };
+  const save = (form: AdmissionForm) => void dialog.submit(admissionPayload(form, activeLevel, dialog.open?.record !== null));
+
+  return (
+    <ModulePageShell
+      overline="Academics"
+      title="Admissions"
+      subtitle="Create applications as pending, then Accept or Reject. Only accepted applicants can be enrolled."
+      heroIcon={<HowToRegOutlined />}
+      heroChips={<EducationLevelSwitcher compact />}
+      statCards={[
+        { label: 'Total', value: count(figures.total) },
+        { label: 'Pending', value: count(figures.pending) },
+        { label: 'Accepted', value: count(figures.accepted) },
+        { label: 'Enrolled', value: count(figures.enrolled) },
+      ]}
+      tabs={tabs}
+      tabIndex="applications"
+      onTabChange={() => undefined}
+    >
+      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>
+        <TextField
+          size="small"
+          placeholder="Search applications…"
+          value={search}
+          onChange={(event) => setSearch(event.target.value)}
+          slotProps={{ input: { startAdornment: <InputAdornment position="start"><SearchOutlined fontSize="small" /></InputAdornment> } }}
+          sx={{ minWidth: 240 }}
+        />
+        <TextField size="small" select label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 160 }}>
+          <MenuItem value="all">All</MenuItem>
+          {admissionStatuses.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+        </TextField>
+        <Button variant="contained" startIcon={<AddOutlined />} onClick={() => dialog.show(null, newAdmissionForm())} sx={{ ml: { sm: 'auto' } }}>
+          New application
+        </Button>
+      </Stack>
+      <RecordTable
+        columns={['Application #', 'Name', 'Program', 'Guardian', 'Status', { label: 'Actions', align: 'right' }]}
+        state={state}
+        emptyText="No applications yet. Add a new application to get started."
+        noMatchText="No applications yet. Add a new application to get started."
+      >
+        {shown.map((row) => {
+          const actions = rowActionsOf(row.status);
+          const chip = statusChipOf(row.status);
+          const name = `${text(row.firstName)} ${text(row.lastName)}`;
+          return (
+            <TableRow key={text(row._id)} hover>
+              <TableCell sx={{ fontWeight: 700 }}>{cellText(row.applicationNumber)}</TableCell>
+              <TableCell>{name}</TableCell>
+              <TableCell>{cellText(row.programApplied)}</TableCell>
+              <TableCell>{cellText(row.guardianName)}</TableCell>
+              <TableCell><Chip size="small" label={chip.label} color={chip.colour} /></TableCell>
+              <TableCell align="right">
+                <RowActions
+                  name={name}
+                  onEdit={actions.edit ? () => dialog.show(row, admissionFormOf(row)) : undefined}
+                  onDelete={actions.edit ? () => void dialog.askRemove(text(row._id)) : undefined}
+                >
+                  {actions.decide && (
+                    <>
+                      <Tooltip title="Accept application">
+                        <IconButton size="small" color="success" aria-label={`Accept ${name}`} onClick={() => void askDecision(row, 'accepted')}>
+                          <CheckCircleOutline fontSize="small" />
+                        </IconButton>
+                      </Tooltip>
+                      <Tooltip title="Reject application">
+                        <IconButton size="small" color="error" aria-label={`Reject ${name}`} onClick={() => void askDecision(row, 'rejected')}>
+                          <CancelOutlined fontSize="small" />
+                        </IconButton>
+                      </Tooltip>
+                    </>
+                  )}
+                  {actions.enrol && (
+                    <Tooltip title="Enrol as student">
+                      <IconButton size="small" color="primary" aria-label={`Enrol ${name}`} onClick={() => void askEnrol(row)}>
+                        <SchoolOutlined fontSize="small" />
+                      </IconButton>
+                    </Tooltip>
+                  )}
+                </RowActions>
+              </TableCell>
+            </TableRow>
+          );
+        })}
+      </RecordTable>
+      {dialog.open && (
+        <AdmissionDialog
+          editing={dialog.open.record !== null}
+          initial={dialog.open.form}
+          saving={dialog.saving}
+          failure={dialog.failure}
+          onSave={save}
+          onClose={dialog.close}
+        />
+      )}
+    </ModulePageShell>
+  );
+}

@@ -1,0 +1,117 @@
+// The daily class register: pick a date and a class, mark each active student
+// of the level and save the whole list in one call. A failed save is shown
+// and the register is read again, so the teacher sees what was stored.
+import ChecklistOutlined from '@mui/icons-material/ChecklistOutlined';
+import SaveOutlined from '@mui/icons-material/SaveOutlined';
+import { Button, Chip, MenuItem, Stack, TableCell, TableRow, TextField, Typography } from '@mui/material';
+import { useEffect, useState } from 'react';
+import { useCommand } from '../../../ui/data/useCommand';
+import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { FormFailure } from '../../../ui/feedback/FormFailure';
+import { RecordTable } from '../../../ui/list/RecordTable';
+import { ModulePageShell } from '../../../ui/page/ModulePageShell';
+import { getClasses, getStudents } from '../../school/api';
+import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
+import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
+import { count, rowsOf, studentsOfLevel, text, todayUtc } from '../../welfare/recordFields';
+import { bulkUpsertAttendance, getAttendance, getAttendanceStats, getAttendanceTermStats } from '../api';
+import { fourthFigure, registerEntries, registerStatuses, shownStudents, statusMapOf, statusOf } from '../registerForms';
+
+const tabs = [{ id: 'mark', label: 'Mark attendance' }];
+
+export function AttendanceMainView() {
+  const { activeLevel } = useSchoolLevel();
+  const [date, setDate] = useState(() => todayUtc());
+  const [classId, setClassId] = useState('');
+  const [marks, setMarks] = useState<Record<string, string>>({});
+
+  const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
+  const students = useCommand(() => getStudents(undefined, 'active'), [activeLevel]);
+  const register = useCommand(() => getAttendance(classId ? { date, classId } : { date }), [date, classId]);
+  const day = useCommand(() => getAttendanceStats(date, classId || null), [date, classId]);
+  const term = useCommand(() => getAttendanceTermStats(classId || null), [classId]);
+  const save = useCommandAction(bulkUpsertAttendance, { shown: 'inline', success: 'Attendance saved' });
+
+  const records = rowsOf(register.data);
+  // The stored statuses replace the marks whenever the register is read.
+  useEffect(() => setMarks(statusMapOf(rowsOf(register.data))), [register.data]);
+
+  const shown = shownStudents(studentsOfLevel(rowsOf(students.data), activeLevel), classId);
+  const counts = day.data ?? {};
+  const fourth = fourthFigure(term.data, count(counts.total));
+
+  const saveRegister = async () => {
+    const answer = await save.run(registerEntries(shown, marks, date, classId));
+    if (!answer.success) await Promise.all([register.reload(), day.reload(), term.reload()]);
+  };
+
+  return (
+    <ModulePageShell
+      overline="Academics"
+      title="Attendance"
+      subtitle="Mark daily class attendance — manual entry with offline sync support."
+      heroIcon={<ChecklistOutlined />}
+      heroChips={<EducationLevelSwitcher compact />}
+      statCards={[
+        { label: 'Present', value: count(counts.present) },
+        { label: 'Absent', value: count(counts.absent) },
+        { label: 'Late', value: count(counts.late) },
+        { label: fourth.label, value: fourth.value },
+      ]}
+      alertSlot={save.error ? <FormFailure text={save.error} onClose={save.clearError} /> : undefined}
+      tabs={tabs}
+      tabIndex="mark"
+      onTabChange={() => undefined}
+    >
+      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>
+        <TextField size="small" type="date" label="Date" value={date} onChange={(event) => setDate(event.target.value)} slotProps={{ inputLabel: { shrink: true } }} />
+        <TextField size="small" select label="Class (optional)" value={classId} onChange={(event) => setClassId(event.target.value)} sx={{ minWidth: 200 }}>
+          <MenuItem value="">All students</MenuItem>
+          {rowsOf(classes.data).map((klass) => <MenuItem key={text(klass._id)} value={text(klass._id)}>{text(klass.name)}</MenuItem>)}
+        </TextField>
+        <Button variant="contained" startIcon={<SaveOutlined />} disabled={save.pending || shown.length === 0} onClick={() => void saveRegister()} sx={{ ml: { sm: 'auto' } }}>
+          {save.pending ? 'Saving…' : 'Save attendance'}
+        </Button>
+      </Stack>
+      <RecordTable
+        columns={['Student #', 'Name', 'Class', 'Status']}
+        state={shown.length > 0 ? 'rows' : 'empty'}
+        emptyText={`No active students found for this level${classId ? ' and class' : ''}.`}
+        noMatchText=""
+      >
+        {shown.map((student) => {
+          const id = text(student._id);
+          const current = statusOf(marks, id);
+          return (
+            <TableRow key={id} hover>
+              <TableCell sx={{ fontWeight: 700 }}>{text(student.studentNumber)}</TableCell>
+              <TableCell>{`${text(student.firstName)} ${text(student.lastName)}`}</TableCell>
+              <TableCell>{text(student.className) || '—'}</TableCell>
+              <TableCell>
+                <Stack direction="row" spacing={0.5} role="radiogroup" aria-label={`Status of ${text(student.firstName)}`}>
+                  {registerStatuses.map(([status, label, colour]) => (
+                    <Chip
+                      key={status}
+                      size="small"
+                      label={label}
+                      color={colour}
+                      role="radio"
+                      aria-checked={current === status}
+                      variant={current === status ? 'filled' : 'outlined'}
+                      onClick={() => setMarks((old) => ({ ...old, [id]: status }))}
+                    />
+                  ))}
+                </Stack>
+              </TableCell>
+            </TableRow>
+          );
+        })}
+      </RecordTable>
+      {records.length > 0 && (
+        <Typography variant="caption" color="text.secondary" sx={{ display: 'block', mt: 1.5 }}>
+          {`${records.length} record(s) saved for ${date}.`}
+        </Typography>
+      )}
+    </ModulePageShell>
+  );
+}

@@ -1,0 +1,10 @@
+import { AttendanceMainView } from '../../modules/attendance/page/AttendanceMainView';
+import { SchoolLevelProvider } from '../../modules/school/level/SchoolLevelProvider';
+
+export function AttendancePage() {
+  return (
+    <SchoolLevelProvider>
+      <AttendanceMainView />
+    </SchoolLevelProvider>
+  );
+}
