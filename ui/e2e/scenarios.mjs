@@ -8,6 +8,7 @@ import { feesScenarios } from './feesScenarios.mjs';
 import { ledgerScenarios } from './ledgerScenarios.mjs';
 import { financeScenarios } from './financeScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
+import { campusScenarios } from './campusScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -242,4 +243,5 @@ export const scenarios = [
   ...ledgerScenarios,
   ...financeScenarios,
   ...pagesScenarios,
+  ...campusScenarios,
 ];
