@@ -8,6 +8,7 @@ import { feesScenarios } from './feesScenarios.mjs';
 import { ledgerScenarios } from './ledgerScenarios.mjs';
 import { financeScenarios } from './financeScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
+import { adminScenarios } from './adminScenarios.mjs';
 import { campusScenarios } from './campusScenarios.mjs';
 
 const workspaceRoutes = [
@@ -242,6 +243,7 @@ export const scenarios = [
   ...feesScenarios,
   ...ledgerScenarios,
   ...financeScenarios,
+  ...adminScenarios,
   ...pagesScenarios,
   ...campusScenarios,
 ];
