@@ -9,6 +9,7 @@ import { ledgerScenarios } from './ledgerScenarios.mjs';
 import { financeScenarios } from './financeScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
 import { adminScenarios } from './adminScenarios.mjs';
+import { campusScenarios } from './campusScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -244,4 +245,5 @@ export const scenarios = [
   ...financeScenarios,
   ...adminScenarios,
   ...pagesScenarios,
+  ...campusScenarios,
 ];
