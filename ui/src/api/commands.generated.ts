@@ -206,6 +206,8 @@ export interface CommandArgs {
   payroll_get_leave_requests_by_status_cmd: { orgId: string; status: string };
   payroll_get_leave_requests_by_employee_cmd: { employeeId: string };
   payroll_get_leave_requests_for_current_org_cmd: { limit?: number | null };
+  finance_create_cashier_transaction_cmd: { data: JsonValue };
+  cashier_get_till_settings_cmd: {};
   library_get_books_cmd: { filters?: JsonObject | null };
   library_create_book_cmd: { input: JsonValue };
   library_update_book_cmd: { bookId: string; input: JsonValue };
@@ -479,6 +481,8 @@ export const commandAnswerKinds = {
   payroll_get_leave_requests_by_status_cmd: 'envelope',
   payroll_get_leave_requests_by_employee_cmd: 'envelope',
   payroll_get_leave_requests_for_current_org_cmd: 'envelope',
+  finance_create_cashier_transaction_cmd: 'envelope',
+  cashier_get_till_settings_cmd: 'envelope',
   library_get_books_cmd: 'envelope',
   library_create_book_cmd: 'envelope',
   library_update_book_cmd: 'envelope',
@@ -621,6 +625,7 @@ export type DailyCashSummary = { date: string; openingBalance: number; sales: nu
 export type FinancialSummary = { invoiceRevenue: number | null; posRevenue: number | null; cashierRevenue: number | null; cashierTransactions: number; posOrders: number; totalRevenue: number | null; totalExpenses: number | null; netIncome: number | null; accountsReceivable: number | null; accountsPayable: number | null; overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string } };
 export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };
 export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };
+export type TillSettings = { defaultCurrency: string; reportingCurrency: string; accountCategories: JsonValue; paymentTypes: JsonValue };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {
@@ -822,6 +827,8 @@ export interface CommandAnswers {
   payroll_get_leave_requests_by_status_cmd: CommandEnvelope<StoredDocument[]>;
   payroll_get_leave_requests_by_employee_cmd: CommandEnvelope<StoredDocument[]>;
   payroll_get_leave_requests_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_create_cashier_transaction_cmd: CommandEnvelope<StoredDocument>;
+  cashier_get_till_settings_cmd: CommandEnvelope<TillSettings>;
   library_get_books_cmd: CommandEnvelope<StoredDocument[]>;
   library_create_book_cmd: CommandEnvelope<StoredDocument>;
   library_update_book_cmd: CommandEnvelope<StoredDocument>;
@@ -915,8 +922,7 @@ export type PendingCommandName =
   | 'database_push_cmd'
   | 'database_save_settings_cmd'
   | 'database_sync_now_cmd'
-  | 'database_test_connection_cmd'
-  | 'finance_create_cashier_transaction_cmd';
+  | 'database_test_connection_cmd';
 
 function callCommand<Name extends CommandName>(command: Name, args: CommandArgs[Name]): Promise<CommandAnswers[Name]> {
   return invokeCommand<CommandAnswers[Name]>(command, args);
@@ -1564,6 +1570,14 @@ export function payrollGetLeaveRequestsByEmployee(args: CommandArgs['payroll_get
 }
 export function payrollGetLeaveRequestsForCurrentOrg(args: CommandArgs['payroll_get_leave_requests_for_current_org_cmd'] = {}): Promise<CommandAnswers['payroll_get_leave_requests_for_current_org_cmd']> {
   return callCommand('payroll_get_leave_requests_for_current_org_cmd', args);
+}
+
+// cashOffice
+export function financeCreateCashierTransaction(args: CommandArgs['finance_create_cashier_transaction_cmd']): Promise<CommandAnswers['finance_create_cashier_transaction_cmd']> {
+  return callCommand('finance_create_cashier_transaction_cmd', args);
+}
+export function cashierGetTillSettings(): Promise<CommandAnswers['cashier_get_till_settings_cmd']> {
+  return callCommand('cashier_get_till_settings_cmd', {});
 }
 
 // library

@@ -61,8 +61,8 @@ export function LearningMainView() {
         { label: 'Quizzes', value: count(figures.quiz) },
         { label: 'Published', value: count(figures.published) },
       ]}
-      tabs={[]}
-      tabIndex=""
+      tabs={[{ id: 'items', label: 'Learning items' }]}
+      tabIndex="items"
       onTabChange={() => undefined}
     >
       <ListToolbar placeholder="Search title, class, subject…" search={search} onSearch={setSearch}>

@@ -59,8 +59,8 @@ export function TimetableMainView() {
         { label: 'Teachers', value: count(figures.teachersScheduled) },
         { label: 'Conflicts', value: count(figures.conflicts) },
       ]}
-      tabs={[]}
-      tabIndex=""
+      tabs={[{ id: 'slots', label: 'Weekly timetable' }]}
+      tabIndex="slots"
       onTabChange={() => undefined}
     >
       <ListToolbar placeholder="Search class, subject, teacher, room…" search={search} onSearch={setSearch}>
