@@ -24,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using bench::Clock;
 using bench::measure;
+using bench::read_floor;
 using bench::seconds_since;
 
 constexpr const char* kFeeOrg = "64f1a2b3c4d5e6f708192a40";
@@ -76,15 +77,6 @@ AppState& fee_school(std::size_t invoice_count) {
   if (!store_collection(app.db_dir(), "school_fee_structures", structures)) std::abort();
   if (!store_collection(app.db_dir(), "school_scholarships", scholarships)) std::abort();
   return app;
-}
-
-double read_floor(const AppState& app, std::initializer_list<const char*> collections) {
-  const auto start = Clock::now();
-  for (const char* collection : collections) {
-    auto loaded = load_collection(app.db_dir(), collection);
-    benchmark::DoNotOptimize(loaded);
-  }
-  return seconds_since(start);
 }
 
 Caller fee_office() { return Caller{.user = {}, .user_id = "owner", .company_id = kFeeOrg}; }

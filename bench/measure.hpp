@@ -5,6 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <initializer_list>
+
+#include "core/app_state.hpp"
+#include "db/collection_store.hpp"
 
 namespace oak::bench {
 
@@ -29,6 +33,16 @@ void measure(benchmark::State& state, Operation operation, Floor floor) {
   }
   state.counters["floor_ms"] = benchmark::Counter(floor_total * 1000 / state.iterations());
   state.counters["ratio"] = benchmark::Counter(operation_total / floor_total);
+}
+
+// The read floor: decrypting and parsing each of `collections` once.
+inline double read_floor(const AppState& app, std::initializer_list<const char*> collections) {
+  const auto start = Clock::now();
+  for (const char* collection : collections) {
+    auto loaded = load_collection(app.db_dir(), collection);
+    benchmark::DoNotOptimize(loaded);
+  }
+  return seconds_since(start);
 }
 
 }  // namespace oak::bench
