@@ -35,7 +35,7 @@ void measure(benchmark::State& state, Operation operation, Floor floor) {
   state.counters["ratio"] = benchmark::Counter(operation_total / floor_total);
 }
 
-// The read floor: decrypting and parsing each of `collections` once.
+// The reading floor: each of `collections` loaded once; seconds taken.
 inline double read_floor(const AppState& app, std::initializer_list<const char*> collections) {
   const auto start = Clock::now();
   for (const char* collection : collections) {

@@ -22,17 +22,19 @@ json::value cents_value(double amount) {
 }
 
 json::object entry_record(std::string_view org_id, std::string_view source_ref, std::string_view source_type,
-                          std::optional<std::string_view> source_id, std::string_view memo, json::array lines) {
-  json::object entry;
+                          std::optional<std::string_view> source_id, std::string_view memo, json::array lines,
+                          const std::optional<std::string>& posted_at = std::nullopt,
+                          json::storage_ptr storage = {}) {
+  json::object entry(std::move(storage));
   entry["orgId"] = org_id;
-  entry["date"] = now_iso_string();
+  entry["date"] = posted_at.value_or(now_iso_string());
   entry["memo"] = memo;
   entry["sourceType"] = source_type;
   if (source_id) entry["sourceId"] = *source_id;
   entry["sourceRef"] = source_ref;
   entry["lines"] = std::move(lines);
   entry["status"] = "posted";
-  entry["postedAt"] = now_iso_string();
+  entry["postedAt"] = posted_at.value_or(now_iso_string());
   return entry;
 }
 
@@ -70,7 +72,13 @@ Result<json::object> post_journal_entry(const AppState& app, std::string_view or
 Result<std::size_t> post_journal_drafts(const AppState& app, std::string_view org_id,
                                         std::vector<JournalDraft> drafts) {
   const auto db_dir = app.db_dir();
-  std::vector<json::object> stored;
+  // One time for the whole batch: the entries are posted together.
+  const std::string posted_at = now_iso_string();
+  // Asked once for the batch rather than once per entry; copies of the new
+  // entries are kept for the queue only when it records them.
+  const bool queued = sync_after_save_enabled(db_dir, org_id);
+  std::size_t added = 0;
+  std::vector<json::object> to_queue;
   OAK_TRY(modify_collection(
       db_dir, kJournal,
       [&](json::array& documents) -> Result<WriteBack> {
@@ -79,28 +87,28 @@ Result<std::size_t> post_journal_drafts(const AppState& app, std::string_view or
           if (!belongs_to_org(document, org_id)) continue;
           if (const json::string* ref = source_ref_of(document)) taken.emplace(*ref);
         }
-        for (JournalDraft& draft : drafts) {
-          if (!taken.insert(draft.source_ref).second) continue;
-          std::optional<std::string_view> source_id;
-          if (draft.source_id) source_id = *draft.source_id;
-          json::object entry =
-              entry_record(org_id, draft.source_ref, draft.source_type, source_id, draft.memo, std::move(draft.lines));
-          entry["_id"] = new_random_id();
-          entry["createdAt"] = now_iso_string();
-          stored.push_back(std::move(entry));
-        }
-        if (stored.empty()) return WriteBack::no;
         // The organisation's entries stay one run, the new ones last, as
         // single inserts leave them.
         std::stable_partition(documents.begin(), documents.end(),
                               [&](const json::value& document) { return !belongs_to_org(document, org_id); });
-        for (const json::object& entry : stored) documents.emplace_back(entry);
-        return WriteBack::yes;
+        for (JournalDraft& draft : drafts) {
+          if (!taken.insert(draft.source_ref).second) continue;
+          std::optional<std::string_view> source_id;
+          if (draft.source_id) source_id = *draft.source_id;
+          json::object entry = entry_record(org_id, draft.source_ref, draft.source_type, source_id, draft.memo,
+                                            std::move(draft.lines), posted_at, documents.storage());
+          entry["_id"] = new_random_id();
+          entry["createdAt"] = posted_at;
+          if (queued) to_queue.push_back(entry);
+          documents.emplace_back(std::move(entry));
+          ++added;
+        }
+        return added == 0 ? WriteBack::no : WriteBack::yes;
       },
       {.after_write = [&] {
-        for (const json::object& entry : stored) enqueue_upsert_change(db_dir, org_id, kJournal, entry);
+        for (const json::object& entry : to_queue) enqueue_upsert_change(db_dir, org_id, kJournal, entry);
       }}));
-  return stored.size();
+  return added;
 }
 
 }  // namespace oak

@@ -105,7 +105,8 @@ constexpr const char* kAnswerTypes =
     "null; netIncome: number | null; accountsReceivable: number | null; accountsPayable: number | null; "
     "overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string "
     "} };\n"
-    "export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };\n";
+    "export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };\n"
+    "export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 

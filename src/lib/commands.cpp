@@ -15,6 +15,7 @@
 #include "orgs/org_commands.hpp"
 #include "overrides/override_commands.hpp"
 #include "payments/payment_commands.hpp"
+#include "payroll/payroll_commands.hpp"
 #include "receipt/receipt_commands.hpp"
 #include "school/admissions/admissions_commands.hpp"
 #include "school/attendance/attendance_commands.hpp"
@@ -57,6 +58,7 @@ std::span<const CommandArea> command_areas() {
       {"overrides", override_commands()},   {"userRequests", user_request_commands()},
       {"assets", asset_commands()},
       {"accounting", accounting_commands()},  {"finance", finance_commands()},
+      {"payroll", payroll_commands()},
   };
   return areas;
 }

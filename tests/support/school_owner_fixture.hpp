@@ -23,6 +23,19 @@ class SchoolOwnerTest : public IdentityTest {
     sign_in("clerk@oak.example", "pw-member");
   }
 
+  // The data of a successful envelope; the error of a failed one. Either
+  // fails the test when the answer is the other kind.
+  json::value data(std::string_view command, std::string_view args = "{}") {
+    json::value reply = answer(command, args);
+    EXPECT_TRUE(reply.is_object() && reply.at("success") == true) << command << ": " << to_compact_json(reply);
+    return reply.is_object() && reply.as_object().contains("data") ? reply.at("data") : json::value();
+  }
+  std::string error(std::string_view command, std::string_view args = "{}") {
+    json::value reply = answer(command, args);
+    EXPECT_TRUE(reply.is_object() && reply.at("success") == false) << command << ": " << to_compact_json(reply);
+    return reply.is_object() && reply.as_object().contains("error") ? std::string(reply.at("error").as_string()) : "";
+  }
+
   std::string owner_id_;
   std::string company_;
 };

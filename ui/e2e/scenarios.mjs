@@ -5,6 +5,7 @@ import { invokeInPage } from './harness.mjs';
 import { identityScenarios } from './identity.scenarios.mjs';
 import { pagesScenarios } from './pagesScenarios.mjs';
 import { feesScenarios } from './feesScenarios.mjs';
+import { ledgerScenarios } from './ledgerScenarios.mjs';
 import { financeScenarios } from './financeScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
 
@@ -238,6 +239,7 @@ export const scenarios = [
   ...identityScenarios,
   ...schoolScenarios,
   ...feesScenarios,
+  ...ledgerScenarios,
   ...financeScenarios,
   ...pagesScenarios,
 ];

@@ -189,6 +189,23 @@ export interface CommandArgs {
   finance_get_daily_cash_summary_cmd: { orgId?: string | null; date?: string | null };
   finance_get_financial_summary_cmd: { input?: JsonObject | null };
   finance_get_finance_monthly_trends_cmd: { input?: JsonObject | null };
+  payroll_create_record_cmd: { data: JsonValue };
+  payroll_get_record_cmd: { recordId: string };
+  payroll_update_record_cmd: { recordId: string; data: JsonValue };
+  payroll_delete_record_cmd: { recordId: string };
+  payroll_get_records_by_org_cmd: { orgId: string };
+  payroll_get_records_by_period_cmd: { orgId: string; payPeriod: string };
+  payroll_get_records_by_employee_cmd: { employeeId: string };
+  payroll_get_records_for_current_org_cmd: { limit?: number | null };
+  payroll_get_org_members_for_hr_cmd: {};
+  payroll_create_leave_request_cmd: { data: JsonValue };
+  payroll_get_leave_request_cmd: { requestId: string };
+  payroll_update_leave_request_cmd: { requestId: string; data: JsonValue };
+  payroll_delete_leave_request_cmd: { requestId: string };
+  payroll_get_leave_requests_by_org_cmd: { orgId: string };
+  payroll_get_leave_requests_by_status_cmd: { orgId: string; status: string };
+  payroll_get_leave_requests_by_employee_cmd: { employeeId: string };
+  payroll_get_leave_requests_for_current_org_cmd: { limit?: number | null };
 }
 
 export type CommandName = keyof CommandArgs;
@@ -376,6 +393,23 @@ export const commandAnswerKinds = {
   finance_get_daily_cash_summary_cmd: 'envelope',
   finance_get_financial_summary_cmd: 'envelope',
   finance_get_finance_monthly_trends_cmd: 'envelope',
+  payroll_create_record_cmd: 'envelope',
+  payroll_get_record_cmd: 'envelope',
+  payroll_update_record_cmd: 'envelope',
+  payroll_delete_record_cmd: 'envelope',
+  payroll_get_records_by_org_cmd: 'envelope',
+  payroll_get_records_by_period_cmd: 'envelope',
+  payroll_get_records_by_employee_cmd: 'envelope',
+  payroll_get_records_for_current_org_cmd: 'envelope',
+  payroll_get_org_members_for_hr_cmd: 'envelope',
+  payroll_create_leave_request_cmd: 'envelope',
+  payroll_get_leave_request_cmd: 'envelope',
+  payroll_update_leave_request_cmd: 'envelope',
+  payroll_delete_leave_request_cmd: 'envelope',
+  payroll_get_leave_requests_by_org_cmd: 'envelope',
+  payroll_get_leave_requests_by_status_cmd: 'envelope',
+  payroll_get_leave_requests_by_employee_cmd: 'envelope',
+  payroll_get_leave_requests_for_current_org_cmd: 'envelope',
 } as const satisfies Record<CommandName, 'envelope' | 'bare'>;
 
 /** The answer envelope of the envelope commands, by outcome. */
@@ -437,6 +471,7 @@ export type FinanceSettingsDocument = JsonObject & { orgId: string; defaultCurre
 export type DailyCashSummary = { date: string; openingBalance: number; sales: number | null; refunds: number | null; deposits: number | null; withdrawals: number | null; closingBalance: number | null; transactions: StoredDocument[] };
 export type FinancialSummary = { invoiceRevenue: number | null; posRevenue: number | null; cashierRevenue: number | null; cashierTransactions: number; posOrders: number; totalRevenue: number | null; totalExpenses: number | null; netIncome: number | null; accountsReceivable: number | null; accountsPayable: number | null; overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string } };
 export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };
+export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {
@@ -621,6 +656,23 @@ export interface CommandAnswers {
   finance_get_daily_cash_summary_cmd: CommandEnvelope<DailyCashSummary>;
   finance_get_financial_summary_cmd: CommandEnvelope<FinancialSummary>;
   finance_get_finance_monthly_trends_cmd: CommandEnvelope<MonthlyTrend[]>;
+  payroll_create_record_cmd: CommandEnvelope<StoredDocument>;
+  payroll_get_record_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_update_record_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_delete_record_cmd: CommandEnvelope<boolean>;
+  payroll_get_records_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_records_by_period_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_records_by_employee_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_records_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_org_members_for_hr_cmd: CommandEnvelope<HrMember[]>;
+  payroll_create_leave_request_cmd: CommandEnvelope<StoredDocument>;
+  payroll_get_leave_request_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_update_leave_request_cmd: CommandEnvelope<StoredDocument | null>;
+  payroll_delete_leave_request_cmd: CommandEnvelope<boolean>;
+  payroll_get_leave_requests_by_org_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_leave_requests_by_status_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_leave_requests_by_employee_cmd: CommandEnvelope<StoredDocument[]>;
+  payroll_get_leave_requests_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
 }
 
 /** Commands the pages call that the native table does not answer yet. */
@@ -702,23 +754,6 @@ export type PendingCommandName =
   | 'lms_get_cmd'
   | 'lms_get_stats_cmd'
   | 'lms_update_cmd'
-  | 'payroll_create_leave_request_cmd'
-  | 'payroll_create_record_cmd'
-  | 'payroll_delete_leave_request_cmd'
-  | 'payroll_delete_record_cmd'
-  | 'payroll_get_leave_request_cmd'
-  | 'payroll_get_leave_requests_by_employee_cmd'
-  | 'payroll_get_leave_requests_by_org_cmd'
-  | 'payroll_get_leave_requests_by_status_cmd'
-  | 'payroll_get_leave_requests_for_current_org_cmd'
-  | 'payroll_get_org_members_for_hr_cmd'
-  | 'payroll_get_record_cmd'
-  | 'payroll_get_records_by_employee_cmd'
-  | 'payroll_get_records_by_org_cmd'
-  | 'payroll_get_records_by_period_cmd'
-  | 'payroll_get_records_for_current_org_cmd'
-  | 'payroll_update_leave_request_cmd'
-  | 'payroll_update_record_cmd'
   | 'timetable_create_cmd'
   | 'timetable_delete_cmd'
   | 'timetable_get_cmd'
@@ -1327,6 +1362,59 @@ export function financeGetFinancialSummary(args: CommandArgs['finance_get_financ
 }
 export function financeGetFinanceMonthlyTrends(args: CommandArgs['finance_get_finance_monthly_trends_cmd'] = {}): Promise<CommandAnswers['finance_get_finance_monthly_trends_cmd']> {
   return callCommand('finance_get_finance_monthly_trends_cmd', args);
+}
+
+// payroll
+export function payrollCreateRecord(args: CommandArgs['payroll_create_record_cmd']): Promise<CommandAnswers['payroll_create_record_cmd']> {
+  return callCommand('payroll_create_record_cmd', args);
+}
+export function payrollGetRecord(args: CommandArgs['payroll_get_record_cmd']): Promise<CommandAnswers['payroll_get_record_cmd']> {
+  return callCommand('payroll_get_record_cmd', args);
+}
+export function payrollUpdateRecord(args: CommandArgs['payroll_update_record_cmd']): Promise<CommandAnswers['payroll_update_record_cmd']> {
+  return callCommand('payroll_update_record_cmd', args);
+}
+export function payrollDeleteRecord(args: CommandArgs['payroll_delete_record_cmd']): Promise<CommandAnswers['payroll_delete_record_cmd']> {
+  return callCommand('payroll_delete_record_cmd', args);
+}
+export function payrollGetRecordsByOrg(args: CommandArgs['payroll_get_records_by_org_cmd']): Promise<CommandAnswers['payroll_get_records_by_org_cmd']> {
+  return callCommand('payroll_get_records_by_org_cmd', args);
+}
+export function payrollGetRecordsByPeriod(args: CommandArgs['payroll_get_records_by_period_cmd']): Promise<CommandAnswers['payroll_get_records_by_period_cmd']> {
+  return callCommand('payroll_get_records_by_period_cmd', args);
+}
+export function payrollGetRecordsByEmployee(args: CommandArgs['payroll_get_records_by_employee_cmd']): Promise<CommandAnswers['payroll_get_records_by_employee_cmd']> {
+  return callCommand('payroll_get_records_by_employee_cmd', args);
+}
+export function payrollGetRecordsForCurrentOrg(args: CommandArgs['payroll_get_records_for_current_org_cmd'] = {}): Promise<CommandAnswers['payroll_get_records_for_current_org_cmd']> {
+  return callCommand('payroll_get_records_for_current_org_cmd', args);
+}
+export function payrollGetOrgMembersForHr(): Promise<CommandAnswers['payroll_get_org_members_for_hr_cmd']> {
+  return callCommand('payroll_get_org_members_for_hr_cmd', {});
+}
+export function payrollCreateLeaveRequest(args: CommandArgs['payroll_create_leave_request_cmd']): Promise<CommandAnswers['payroll_create_leave_request_cmd']> {
+  return callCommand('payroll_create_leave_request_cmd', args);
+}
+export function payrollGetLeaveRequest(args: CommandArgs['payroll_get_leave_request_cmd']): Promise<CommandAnswers['payroll_get_leave_request_cmd']> {
+  return callCommand('payroll_get_leave_request_cmd', args);
+}
+export function payrollUpdateLeaveRequest(args: CommandArgs['payroll_update_leave_request_cmd']): Promise<CommandAnswers['payroll_update_leave_request_cmd']> {
+  return callCommand('payroll_update_leave_request_cmd', args);
+}
+export function payrollDeleteLeaveRequest(args: CommandArgs['payroll_delete_leave_request_cmd']): Promise<CommandAnswers['payroll_delete_leave_request_cmd']> {
+  return callCommand('payroll_delete_leave_request_cmd', args);
+}
+export function payrollGetLeaveRequestsByOrg(args: CommandArgs['payroll_get_leave_requests_by_org_cmd']): Promise<CommandAnswers['payroll_get_leave_requests_by_org_cmd']> {
+  return callCommand('payroll_get_leave_requests_by_org_cmd', args);
+}
+export function payrollGetLeaveRequestsByStatus(args: CommandArgs['payroll_get_leave_requests_by_status_cmd']): Promise<CommandAnswers['payroll_get_leave_requests_by_status_cmd']> {
+  return callCommand('payroll_get_leave_requests_by_status_cmd', args);
+}
+export function payrollGetLeaveRequestsByEmployee(args: CommandArgs['payroll_get_leave_requests_by_employee_cmd']): Promise<CommandAnswers['payroll_get_leave_requests_by_employee_cmd']> {
+  return callCommand('payroll_get_leave_requests_by_employee_cmd', args);
+}
+export function payrollGetLeaveRequestsForCurrentOrg(args: CommandArgs['payroll_get_leave_requests_for_current_org_cmd'] = {}): Promise<CommandAnswers['payroll_get_leave_requests_for_current_org_cmd']> {
+  return callCommand('payroll_get_leave_requests_for_current_org_cmd', args);
 }
 
 /** The departments through which the native module check widens a member's grants, in menu order. */

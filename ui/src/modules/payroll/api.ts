@@ -1,23 +1,70 @@
-import { call, deleteAdapter, optional, type Json } from '../../api/call';
+// The payroll and leave calls through the generated functions; each answer
+// is checked where it enters the pages.
+import { envelopeOf, isRecord, readDocument, readListOf, type Reader } from '../../api/answers';
+import {
+  payrollCreateLeaveRequest,
+  payrollCreateRecord,
+  payrollDeleteLeaveRequest,
+  payrollDeleteRecord,
+  payrollGetLeaveRequest,
+  payrollGetLeaveRequestsByEmployee,
+  payrollGetLeaveRequestsByOrg,
+  payrollGetLeaveRequestsByStatus,
+  payrollGetLeaveRequestsForCurrentOrg,
+  payrollGetOrgMembersForHr,
+  payrollGetRecord,
+  payrollGetRecordsByEmployee,
+  payrollGetRecordsByOrg,
+  payrollGetRecordsByPeriod,
+  payrollGetRecordsForCurrentOrg,
+  payrollUpdateLeaveRequest,
+  payrollUpdateRecord,
+  type JsonObject,
+  type StoredDocument,
+} from '../../api/commands.generated';
+import type { ApiResponse } from '../../api/envelope';
+import { optional } from '../../api/call';
+import type { HrMemberRow } from './payrollFigures';
+
+const readStored: Reader<StoredDocument> = (value) => readDocument<StoredDocument>(value);
+const readStoredList = readListOf(readStored);
+const readMember: Reader<HrMemberRow> = (value) =>
+  isRecord(value) && typeof value.id === 'string' && typeof value.email === 'string' && typeof value.name === 'string'
+    ? (value as unknown as HrMemberRow)
+    : null;
+
+/** A delete counts as done only when the answer's data is true. */
+async function deleted(answer: Promise<unknown>, fallback: string): Promise<{ success: boolean; error?: string }> {
+  const envelope = (await answer) as ApiResponse<unknown> | null;
+  if (envelope?.success && envelope.data === true) return { success: true };
+  return { success: false, error: envelope?.error || fallback };
+}
 
 export const getPayrollRecordsForCurrentOrg = (limit?: number | null) =>
-  call('payroll_get_records_for_current_org_cmd', { limit: optional(limit, 500) });
-export const getPayrollRecordsByOrg = (orgId: string) => call('payroll_get_records_by_org_cmd', { orgId });
-export const getPayrollRecordsByEmployee = (employeeId: string) => call('payroll_get_records_by_employee_cmd', { employeeId });
-export const getPayrollRecordsByPeriod = (orgId: string, payPeriod: string) => call('payroll_get_records_by_period_cmd', { orgId, payPeriod });
-export const getPayrollRecord = (recordId: string) => call('payroll_get_record_cmd', { recordId });
-export const createPayrollRecord = (data: Json) => call('payroll_create_record_cmd', { data });
-export const updatePayrollRecord = (recordId: string, data: Json) => call('payroll_update_record_cmd', { recordId, data });
+  envelopeOf(payrollGetRecordsForCurrentOrg({ limit: optional(limit, 500) }), readStoredList);
+export const getPayrollRecordsByOrg = (orgId: string) => envelopeOf(payrollGetRecordsByOrg({ orgId }), readStoredList);
+export const getPayrollRecordsByEmployee = (employeeId: string) =>
+  envelopeOf(payrollGetRecordsByEmployee({ employeeId }), readStoredList);
+export const getPayrollRecordsByPeriod = (orgId: string, payPeriod: string) =>
+  envelopeOf(payrollGetRecordsByPeriod({ orgId, payPeriod }), readStoredList);
+export const getPayrollRecord = (recordId: string) => envelopeOf(payrollGetRecord({ recordId }), readStored);
+export const createPayrollRecord = (data: JsonObject) => envelopeOf(payrollCreateRecord({ data }), readStored);
+export const updatePayrollRecord = (recordId: string, data: JsonObject) =>
+  envelopeOf(payrollUpdateRecord({ recordId, data }), readStored);
 export const deletePayrollRecord = (recordId: string) =>
-  deleteAdapter(call('payroll_delete_record_cmd', { recordId }), 'Failed to delete payroll record');
+  deleted(payrollDeleteRecord({ recordId }), 'Failed to delete payroll record');
+export const getOrgMembersForHr = () => envelopeOf(payrollGetOrgMembersForHr(), readListOf(readMember));
+
 export const getLeaveRequestsForCurrentOrg = (limit?: number | null) =>
-  call('payroll_get_leave_requests_for_current_org_cmd', { limit: optional(limit, 300) });
-export const getLeaveRequestsByOrg = (orgId: string) => call('payroll_get_leave_requests_by_org_cmd', { orgId });
-export const getLeaveRequestsByEmployee = (employeeId: string) => call('payroll_get_leave_requests_by_employee_cmd', { employeeId });
-export const getLeaveRequestsByStatus = (orgId: string, status: string) => call('payroll_get_leave_requests_by_status_cmd', { orgId, status });
-export const getLeaveRequest = (requestId: string) => call('payroll_get_leave_request_cmd', { requestId });
-export const createLeaveRequest = (data: Json) => call('payroll_create_leave_request_cmd', { data });
-export const updateLeaveRequest = (requestId: string, data: Json) => call('payroll_update_leave_request_cmd', { requestId, data });
+  envelopeOf(payrollGetLeaveRequestsForCurrentOrg({ limit: optional(limit, 300) }), readStoredList);
+export const getLeaveRequestsByOrg = (orgId: string) => envelopeOf(payrollGetLeaveRequestsByOrg({ orgId }), readStoredList);
+export const getLeaveRequestsByEmployee = (employeeId: string) =>
+  envelopeOf(payrollGetLeaveRequestsByEmployee({ employeeId }), readStoredList);
+export const getLeaveRequestsByStatus = (orgId: string, status: string) =>
+  envelopeOf(payrollGetLeaveRequestsByStatus({ orgId, status }), readStoredList);
+export const getLeaveRequest = (requestId: string) => envelopeOf(payrollGetLeaveRequest({ requestId }), readStored);
+export const createLeaveRequest = (data: JsonObject) => envelopeOf(payrollCreateLeaveRequest({ data }), readStored);
+export const updateLeaveRequest = (requestId: string, data: JsonObject) =>
+  envelopeOf(payrollUpdateLeaveRequest({ requestId, data }), readStored);
 export const deleteLeaveRequest = (requestId: string) =>
-  deleteAdapter(call('payroll_delete_leave_request_cmd', { requestId }), 'Failed to delete leave request');
-export const getOrgMembersForHr = () => call('payroll_get_org_members_for_hr_cmd', {});
+  deleted(payrollDeleteLeaveRequest({ requestId }), 'Failed to delete leave request');

@@ -1,0 +1,160 @@
+// The ledger's heavy paths, each next to its floor: the backfill over a
+// school's operations (reading the five collections and writing the journal
+// once), the trial balance over a large journal (reading it) and one posting
+// into it (reading and writing it once). Two sizes each show whether the cost
+// grows with the data alone.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "accounting/accounting_setup.hpp"
+#include "accounting/backfill.hpp"
+#include "accounting/ops_postings.hpp"
+#include "accounting/posting_rules.hpp"
+#include "accounting/trial_balance.hpp"
+#include "bench/measure.hpp"
+#include "core/app_state.hpp"
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
+
+namespace oak {
+namespace {
+
+namespace fs = std::filesystem;
+using bench::Clock, bench::measure, bench::read_floor, bench::seconds_since;
+
+constexpr const char* kLedgerOrg = "64f1a2b3c4d5e6f708192a50";
+
+AppState fresh_app(const std::string& label) {
+  AppState app;
+  app.data_root = fs::temp_directory_path() / ("oak-ledger-bench-" + std::to_string(::getpid()) + "-" + label);
+  fs::remove_all(app.data_root);
+  ensure_accounting_setup(app, kLedgerOrg);
+  return app;
+}
+
+json::object operation(std::size_t i, const char* status) {
+  return json::object{{"_id", new_random_id()},
+                      {"orgId", i % 10 == 9 ? "another-school" : kLedgerOrg},
+                      {"status", status},
+                      {"amount", 10.0 + static_cast<double>(i % 400) + 0.25},
+                      {"total", 10.0 + static_cast<double>(i % 400) + 0.25},
+                      {"customerName", "Hill View PTA"},
+                      {"method", i % 3 == 0 ? "bank_transfer" : "cash"},
+                      {"category", "Supplies"},
+                      {"createdAt", "2026-03-10T08:00:00.000Z"}};
+}
+
+json::array operations(std::size_t count, const char* status, bool cashier = false) {
+  static const char* types[] = {"sale", "deposit", "refund", "withdrawal"};
+  json::array records;
+  for (std::size_t i = 0; i < count; ++i) {
+    json::object record = operation(i, status);
+    if (cashier) {
+      record["type"] = types[i % 4];
+      record["description"] = "Tuition Fees";
+    }
+    records.emplace_back(std::move(record));
+  }
+  return records;
+}
+
+// The school of the backfill; `scale` divides the counts.
+AppState& operations_school(std::size_t scale) {
+  static std::map<std::size_t, AppState> cache;
+  if (auto found = cache.find(scale); found != cache.end()) return found->second;
+  AppState& app = cache[scale] = fresh_app("ops-" + std::to_string(scale));
+  const auto db = app.db_dir();
+  if (!store_collection(db, "cashier_transactions", operations(20'000 / scale, "completed", true)) ||
+      !store_collection(db, "invoices", operations(5'000 / scale, "sent")) ||
+      !store_collection(db, "payments", operations(5'000 / scale, "completed")) ||
+      !store_collection(db, "expenses", operations(5'000 / scale, "approved"))) {
+    std::abort();
+  }
+  return app;
+}
+
+// A journal of `count` posted two-line entries.
+AppState& journal_school(std::size_t count) {
+  static std::map<std::size_t, AppState> cache;
+  if (auto found = cache.find(count); found != cache.end()) return found->second;
+  AppState& app = cache[count] = fresh_app("journal-" + std::to_string(count));
+  json::array journal;
+  for (std::size_t i = 0; i < count; ++i) {
+    JournalDraft draft = *cashier_transaction_draft(new_random_id(), i % 2 ? "sale" : "refund", 25.5, "Tuition Fees");
+    journal.emplace_back(json::object{{"orgId", kLedgerOrg},
+                                      {"date", "2026-03-10T08:00:00.000Z"},
+                                      {"memo", draft.memo},
+                                      {"sourceType", draft.source_type},
+                                      {"sourceId", *draft.source_id},
+                                      {"sourceRef", draft.source_ref},
+                                      {"lines", std::move(draft.lines)},
+                                      {"status", "posted"},
+                                      {"postedAt", "2026-03-10T08:00:00.000Z"},
+                                      {"_id", new_random_id()},
+                                      {"createdAt", "2026-03-10T08:00:00.000Z"}});
+  }
+  if (!store_collection(app.db_dir(), "journal_entries", journal)) std::abort();
+  return app;
+}
+
+void BM_AccountingBackfill(benchmark::State& state) {
+  AppState& app = operations_school(static_cast<std::size_t>(state.range(0)));
+  const auto db = app.db_dir();
+  double operation_total = 0, floor_total = 0;
+  for (auto _ : state) {
+    // Every run starts from an empty journal, so every run writes it.
+    if (!store_collection(db, "journal_entries", json::array())) std::abort();
+    auto start = Clock::now();
+    auto posted = accounting_backfill(app, kLedgerOrg);
+    const double elapsed = seconds_since(start);
+    if (!posted) state.SkipWithError(posted.error().c_str());
+    state.SetIterationTime(elapsed);
+    operation_total += elapsed;
+
+    // The floor: the five collections and the empty journal read, the
+    // journal the backfill wrote written once.
+    auto written = load_collection(db, "journal_entries");
+    if (!written || !store_collection(db, "journal_entries", json::array())) std::abort();
+    start = Clock::now();
+    floor_total += read_floor(app, {"invoices", "payments", "expenses", "cashier_transactions", "pos_orders",
+                                    "journal_entries"});
+    if (!store_collection(db, "journal_entries", *written)) std::abort();
+    floor_total += seconds_since(start);
+  }
+  state.counters["floor_ms"] = benchmark::Counter(floor_total * 1000 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(operation_total / floor_total);
+}
+
+void BM_AccountingTrialBalance(benchmark::State& state) {
+  AppState& app = journal_school(static_cast<std::size_t>(state.range(0)));
+  measure(
+      state,
+      [&] {
+        auto balance = trial_balance(app, kLedgerOrg);
+        if (!balance) state.SkipWithError(balance.error().c_str());
+        benchmark::DoNotOptimize(balance);
+      },
+      [&] { return read_floor(app, {"chart_of_accounts", "journal_entries"}); });
+}
+
+void BM_AccountingPostCashierEntry(benchmark::State& state) {
+  AppState& app = journal_school(static_cast<std::size_t>(state.range(0)));
+  measure(
+      state, [&] { post_cashier_transaction_entry(app, kLedgerOrg, new_random_id(), "sale", 12.5, std::nullopt); },
+      [&] {
+        const auto start = Clock::now();
+        auto loaded = load_collection(app.db_dir(), "journal_entries");
+        if (!loaded || !store_collection(app.db_dir(), "journal_entries", *loaded)) std::abort();
+        return seconds_since(start);
+      });
+}
+
+BENCHMARK(BM_AccountingBackfill)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountingTrialBalance)->Arg(25'000)->Arg(50'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountingPostCashierEntry)->Arg(25'000)->Arg(50'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace oak

@@ -1,0 +1,28 @@
+#include "payroll/payroll_posting.hpp"
+
+#include <algorithm>
+
+#include "payroll/zw/zw_payroll.hpp"
+
+namespace oak {
+
+double payroll_accrual_amount(const json::object& record) {
+  double pay = 0;
+  for (std::string_view key : {"net", "netPay", "amount"}) {
+    if (const json::value* value = record.if_contains(key)) {
+      pay = value->is_number() ? value->to_number<double>() : 0;
+      break;  // the first present key decides, even when it is no number
+    }
+  }
+  return std::max(payroll_employer_cost(record), pay);
+}
+
+std::optional<std::string_view> payroll_employee_label(const json::object& record) {
+  for (std::string_view key : {"employeeName", "employeeId"}) {
+    const json::value* value = record.if_contains(key);
+    if (value != nullptr && value->is_string()) return std::string_view(value->get_string());
+  }
+  return std::nullopt;
+}
+
+}  // namespace oak

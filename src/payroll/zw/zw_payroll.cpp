@@ -1,0 +1,109 @@
+#include "payroll/zw/zw_payroll.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+namespace oak {
+namespace {
+
+constexpr double kNssaCeiling = 700;
+constexpr double kNssaRate = 0.045;
+constexpr double kAidsLevyRate = 0.03;
+
+// std::round goes half away from zero, as the statutory figures need.
+double round_cents(double value) { return std::round(value * 100) / 100; }
+
+double paye_of(double gross) {
+  if (gross <= 100) return 0;
+  double band = 0;
+  if (gross <= 500) {
+    band = (gross - 100) * 0.20;
+  } else if (gross <= 1000) {
+    band = (gross - 500) * 0.25 + 80;
+  } else if (gross <= 2000) {
+    band = (gross - 1000) * 0.30 + 205;
+  } else {
+    band = (gross - 2000) * 0.35 + 505;
+  }
+  return round_cents(band);
+}
+
+std::optional<double> number_of(const json::value* value) {
+  if (value == nullptr || !value->is_number()) return std::nullopt;
+  return value->to_number<double>();
+}
+
+bool is_ascii_usd(std::string_view code) {
+  if (code.size() != 3) return false;
+  constexpr std::string_view kUsd = "USD";
+  for (std::size_t i = 0; i < 3; ++i) {
+    char c = code[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != kUsd[i]) return false;
+  }
+  return true;
+}
+
+bool country_is_zimbabwe(const json::object& record) {
+  const json::value* country = record.if_contains("payrollCountry");
+  if (country == nullptr) country = record.if_contains("country");
+  return country == nullptr || !country->is_string() || country->get_string() == "ZW";
+}
+
+bool kept_in_usd(const json::object& record) {
+  const json::value* currency = record.if_contains("currency");
+  return currency == nullptr || (currency->is_string() && is_ascii_usd(currency->get_string()));
+}
+
+}  // namespace
+
+ZwPayrollFigures zw_payroll_figures(double gross) {
+  ZwPayrollFigures figures;
+  figures.paye = paye_of(gross);
+  // The products in this order: the cap times the rate first, then cents.
+  figures.nssa = std::round(std::min(gross, kNssaCeiling) * kNssaRate * 100) / 100;
+  figures.aids_levy = std::round(kAidsLevyRate * figures.paye * 100) / 100;
+  figures.employer_cost = round_cents(gross + figures.nssa);
+  const double total_deductions = round_cents(figures.nssa + (figures.paye + figures.aids_levy));
+  figures.net = round_cents(std::max(gross - total_deductions, 0.0));
+  return figures;
+}
+
+json::object compute_zw_payroll(json::object record) {
+  if (!country_is_zimbabwe(record) || !kept_in_usd(record)) return record;
+  const std::optional<double> gross = number_of(record.if_contains("gross"));
+  if (!gross || !(*gross > 0)) return record;
+
+  const ZwPayrollFigures figures = zw_payroll_figures(*gross);
+  record["payrollCountry"] = "ZW";
+  record["currency"] = "USD";
+  record["zwPaye"] = figures.paye;
+  record["zwAidsLevy"] = figures.aids_levy;
+  record["zwNssaEmployee"] = figures.nssa;
+  record["zwNssaEmployer"] = figures.nssa;
+  record["employerCost"] = figures.employer_cost;
+  record["net"] = figures.net;
+  record["netPay"] = figures.net;
+  // Not rounded again: the plain sum of the two rounded figures.
+  record["deductions"] = json::object{{"tax", figures.paye + figures.aids_levy},
+                                      {"insurance", figures.nssa},
+                                      {"retirement", 0.0},
+                                      {"other", 0.0},
+                                      {"paye", figures.paye},
+                                      {"aidsLevy", figures.aids_levy},
+                                      {"nssaEmployee", figures.nssa},
+                                      {"nssaEmployer", figures.nssa}};
+  return record;
+}
+
+double payroll_employer_cost(const json::value& record) {
+  const json::object* object = record.if_object();
+  if (object == nullptr) return 0;
+  if (std::optional<double> cost = number_of(object->if_contains("employerCost"))) return *cost;
+  return number_of(object->if_contains("gross")).value_or(0) +
+         number_of(object->if_contains("zwNssaEmployer")).value_or(0);
+}
+
+}  // namespace oak

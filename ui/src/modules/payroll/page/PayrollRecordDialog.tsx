@@ -1,0 +1,93 @@
+// The payroll page's record form: employee, pay period, gross and the four
+// deduction parts with a live net. The native create replaces the parts and
+// the net with the Zimbabwe figures; an edit is recomputed the same way.
+import { Button, Dialog, DialogActions, DialogContent, DialogTitle, MenuItem, Stack, TextField, Typography } from '@mui/material';
+import { useEffect, useState } from 'react';
+import type { JsonObject } from '../../../api/commands.generated';
+import { formatUsd } from '../../../ui/format/money';
+import { deductionParts, type HrMemberRow, type PayrollRow } from '../payrollFigures';
+
+const partKeys = ['tax', 'insurance', 'retirement', 'other'] as const;
+const partLabels: Record<(typeof partKeys)[number], string> = { tax: 'Tax', insurance: 'Insurance', retirement: 'Retirement', other: 'Other' };
+
+interface Form { employeeId: string; payPeriod: string; gross: string; tax: string; insurance: string; retirement: string; other: string }
+
+const currentMonth = () => new Date().toISOString().slice(0, 7);
+const numberOf = (value: string) => {
+  const number = Number.parseFloat(value);
+  return Number.isFinite(number) ? number : 0;
+};
+
+function formOf(record: PayrollRow | null): Form {
+  if (!record) return { employeeId: '', payPeriod: currentMonth(), gross: '', tax: '', insurance: '', retirement: '', other: '' };
+  const parts = deductionParts(record);
+  return {
+    employeeId: typeof record.employeeId === 'string' ? record.employeeId : '',
+    payPeriod: typeof record.payPeriod === 'string' ? record.payPeriod : '',
+    gross: typeof record.gross === 'number' ? String(record.gross) : '',
+    tax: String(parts.tax), insurance: String(parts.insurance), retirement: String(parts.retirement), other: String(parts.other),
+  };
+}
+
+export interface PayrollRecordDialogProps {
+  open: boolean;
+  record: PayrollRow | null;
+  members: HrMemberRow[];
+  saving: boolean;
+  onClose: () => void;
+  /** Gets the payload; answers an error text to show, or null when saved. */
+  onSave: (payload: JsonObject) => Promise<string | null>;
+}
+
+export function PayrollRecordDialog({ open, record, members, saving, onClose, onSave }: PayrollRecordDialogProps) {
+  const [form, setForm] = useState<Form>(() => formOf(record));
+  const [problem, setProblem] = useState<string | null>(null);
+  useEffect(() => {
+    if (open) {
+      setForm(formOf(record));
+      setProblem(null);
+    }
+  }, [open, record]);
+
+  const set = (key: keyof Form) => (event: { target: { value: string } }) => setForm((old) => ({ ...old, [key]: event.target.value }));
+  const net = numberOf(form.gross) - partKeys.reduce((total, key) => total + numberOf(form[key]), 0);
+
+  const save = async () => {
+    if (!form.employeeId || !form.payPeriod || !form.gross) {
+      setProblem('Employee, period, and gross pay are required');
+      return;
+    }
+    const payload: JsonObject = {
+      employeeId: form.employeeId,
+      payPeriod: form.payPeriod,
+      gross: numberOf(form.gross),
+      deductions: { tax: numberOf(form.tax), insurance: numberOf(form.insurance), retirement: numberOf(form.retirement), other: numberOf(form.other) },
+      net,
+    };
+    setProblem(await onSave(payload));
+  };
+
+  return (
+    <Dialog open={open} onClose={onClose} fullWidth maxWidth="sm">
+      <DialogTitle>{record ? 'Edit payroll record' : 'New payroll record'}</DialogTitle>
+      <DialogContent>
+        <Stack spacing={2} sx={{ mt: 1 }}>
+          <TextField select label="Employee" value={form.employeeId} onChange={set('employeeId')}>
+            {members.map((member) => <MenuItem key={member.id} value={member.id}>{member.name}</MenuItem>)}
+          </TextField>
+          <TextField label="Pay period (YYYY-MM)" placeholder="2026-06" value={form.payPeriod} onChange={set('payPeriod')} />
+          <TextField label="Gross pay" type="number" value={form.gross} onChange={set('gross')} />
+          <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5}>
+            {partKeys.map((key) => <TextField key={key} label={partLabels[key]} type="number" value={form[key]} onChange={set(key)} />)}
+          </Stack>
+          <Typography fontWeight={700}>{`Net pay: ${formatUsd(net)}`}</Typography>
+          {problem && <Typography color="error" role="alert">{problem}</Typography>}
+        </Stack>
+      </DialogContent>
+      <DialogActions>
+        <Button onClick={onClose}>Cancel</Button>
+        <Button variant="contained" onClick={() => void save()} disabled={saving}>{record ? 'Save' : 'Create'}</Button>
+      </DialogActions>
+    </Dialog>
+  );
+}

@@ -1,0 +1,199 @@
+// The payroll page: five figures, the deductions and net-pay charts, the
+// records with search and period filter, the period summary, the record
+// dialog and the CSV export.
+import { Button, MenuItem, Stack, Table, TableBody, TableCell, TableHead, TableRow, TextField, Typography } from '@mui/material';
+import { useMemo, useState } from 'react';
+import { useNavigate } from 'react-router';
+import type { JsonObject } from '../../../api/commands.generated';
+import { useModuleAccess } from '../../access/ModuleAccess';
+import { useCommand } from '../../../ui/data/useCommand';
+import { useDataChanges } from '../../../ui/data/DataChanges';
+import { downloadCsv } from '../../../ui/download/downloadCsv';
+import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
+import { formatUsd } from '../../../ui/format/money';
+import { ModulePageShell } from '../../../ui/page/ModulePageShell';
+import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
+import {
+  deductionParts, deductionTotal, distinctEmployees, grossOf, memberOf, netOf, payPeriods, payrollCsvHeaders, payrollCsvRows,
+  periodSummaries, sum, todayStamp, type PayrollRow,
+} from '../payrollFigures';
+import { BarsCard, DonutCard } from './PayrollCharts';
+import { PayrollRecordDialog } from './PayrollRecordDialog';
+
+type TabId = 'overview' | 'records' | 'periods';
+
+const noAnswer = async () => ({ success: true as const, data: [] });
+
+export function PayrollView() {
+  const navigate = useNavigate();
+  const { companyId } = useModuleAccess();
+  const { notify } = useFeedback();
+  const { reportChange } = useDataChanges();
+  const records = useCommand<PayrollRow[]>(() => (companyId ? getPayrollRecordsForCurrentOrg(500) : noAnswer()), [companyId]);
+  const members = useCommand(() => (companyId ? getOrgMembersForHr() : noAnswer()), [companyId]);
+  const [tab, setTab] = useState<TabId>('overview');
+  const [search, setSearch] = useState('');
+  const [period, setPeriod] = useState('all');
+  const [editing, setEditing] = useState<PayrollRow | null>(null);
+  const [dialogOpen, setDialogOpen] = useState(false);
+  const [saving, setSaving] = useState(false);
+
+  const all = records.data ?? [];
+  const people = members.data ?? [];
+  const nameOf = (record: PayrollRow) => memberOf(people, record.employeeId)?.name ?? '—';
+  const filtered = useMemo(() => {
+    const needle = search.trim().toLowerCase();
+    return all.filter((record) => {
+      if (period !== 'all' && record.payPeriod !== period) return false;
+      if (!needle) return true;
+      const name = memberOf(people, record.employeeId)?.name ?? '';
+      return name.toLowerCase().includes(needle) || String(record.payPeriod ?? '').toLowerCase().includes(needle);
+    });
+  }, [all, people, search, period]);
+
+  const grossSum = sum(all, grossOf);
+  const netSum = sum(all, netOf);
+  const parts = all.map(deductionParts);
+  const partSum = (key: keyof ReturnType<typeof deductionParts>) => parts.reduce((total, part) => total + part[key], 0);
+  const latestPeriods = periodSummaries(all).filter((entry) => entry.period !== 'Unknown').slice(0, 8).reverse();
+
+  const openDialog = (record: PayrollRow | null) => {
+    setEditing(record);
+    setDialogOpen(true);
+  };
+
+  const save = async (payload: JsonObject): Promise<string | null> => {
+    if (!companyId) return 'Employee, period, and gross pay are required';
+    setSaving(true);
+    try {
+      const answer = editing?._id ? await updatePayrollRecord(editing._id, payload) : await createPayrollRecord({ orgId: companyId, ...payload });
+      if (!answer.success) return answer.error || 'Save failed';
+      notify('success', editing ? 'Payroll record updated' : 'Payroll record created');
+      setDialogOpen(false);
+      setEditing(null);
+      reportChange();
+      return null;
+    } catch {
+      return 'Save failed';
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const remove = async (record: PayrollRow) => {
+    const answer = record._id ? await deletePayrollRecord(record._id) : { success: false };
+    if (answer.success) {
+      notify('success', 'Record deleted');
+      reportChange();
+    } else {
+      notify('error', 'Delete failed');
+    }
+  };
+
+  const exportCsv = () => {
+    const result = downloadCsv(`payroll-${todayStamp()}.csv`, payrollCsvHeaders, payrollCsvRows(filtered, nameOf));
+    if (!result.success) notify('error', result.error);
+  };
+
+  return (
+    <ModulePageShell<TabId>
+      overline="Compensation"
+      title="Payroll"
+      subtitle="Process pay runs, track deductions, and review payroll by period."
+      heroChips={(
+        <>
+          <Button variant="outlined" onClick={() => navigate('/hr')}>Open HR</Button>
+          <Button variant="outlined" onClick={exportCsv}>Export CSV</Button>
+          <Button variant="outlined" onClick={() => { void records.reload(); void members.reload(); }}>Refresh</Button>
+          <Button variant="contained" onClick={() => openDialog(null)}>New record</Button>
+        </>
+      )}
+      statCards={[
+        { label: 'Records', value: all.length },
+        { label: 'Employees paid', value: distinctEmployees(all) },
+        { label: 'Gross pay', value: formatUsd(grossSum) },
+        { label: 'Deductions', value: formatUsd(grossSum - netSum) },
+        { label: 'Net pay', value: formatUsd(netSum) },
+      ]}
+      tabs={[{ id: 'overview', label: 'Overview' }, { id: 'records', label: `Records (${all.length})` }, { id: 'periods', label: 'By period' }]}
+      tabIndex={tab}
+      onTabChange={setTab}
+    >
+      {tab === 'overview' && (
+        <Stack direction={{ xs: 'column', md: 'row' }} spacing={2}>
+          <DonutCard
+            title="Deductions breakdown"
+            emptyText="No payroll records yet."
+            entries={[
+              { label: 'Tax', value: partSum('tax') }, { label: 'Insurance', value: partSum('insurance') },
+              { label: 'Retirement', value: partSum('retirement') }, { label: 'Other', value: partSum('other') },
+            ]}
+          />
+          <BarsCard
+            title="Net pay by period"
+            emptyText="Add payroll records to see trends."
+            labels={latestPeriods.map((entry) => entry.period)}
+            series={[{ label: 'Net pay', data: latestPeriods.map((entry) => entry.net) }]}
+          />
+        </Stack>
+      )}
+      {tab === 'records' && (
+        <>
+          <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>
+            <TextField size="small" placeholder="Search employee or period…" value={search} onChange={(event) => setSearch(event.target.value)} sx={{ minWidth: 260 }} />
+            <TextField size="small" select label="Period" value={period} onChange={(event) => setPeriod(event.target.value)} sx={{ minWidth: 160 }}>
+              <MenuItem value="all">All periods</MenuItem>
+              {payPeriods(all).map((entry) => <MenuItem key={entry} value={entry}>{entry}</MenuItem>)}
+            </TextField>
+          </Stack>
+          <Table size="small">
+            <TableHead>
+              <TableRow>
+                {['Employee', 'Period', 'Gross', 'Deductions', 'Net', 'Actions'].map((label) => <TableCell key={label}>{label}</TableCell>)}
+              </TableRow>
+            </TableHead>
+            <TableBody>
+              {filtered.map((record, index) => (
+                <TableRow key={record._id ?? index}>
+                  <TableCell>{nameOf(record)}</TableCell>
+                  <TableCell>{String(record.payPeriod ?? '')}</TableCell>
+                  <TableCell>{formatUsd(grossOf(record))}</TableCell>
+                  <TableCell>{formatUsd(deductionTotal(record))}</TableCell>
+                  <TableCell>{formatUsd(netOf(record))}</TableCell>
+                  <TableCell>
+                    <Button size="small" onClick={() => openDialog(record)}>Edit</Button>
+                    <Button size="small" color="error" onClick={() => void remove(record)}>Delete</Button>
+                  </TableCell>
+                </TableRow>
+              ))}
+              {filtered.length === 0 && (
+                <TableRow><TableCell colSpan={6}><Typography color="text.secondary">No payroll records match your filters.</Typography></TableCell></TableRow>
+              )}
+            </TableBody>
+          </Table>
+        </>
+      )}
+      {tab === 'periods' && (
+        <Table size="small">
+          <TableHead>
+            <TableRow>{['Pay period', 'Records', 'Gross', 'Net'].map((label) => <TableCell key={label}>{label}</TableCell>)}</TableRow>
+          </TableHead>
+          <TableBody>
+            {periodSummaries(all).map((entry) => (
+              <TableRow key={entry.period}>
+                <TableCell>{entry.period}</TableCell>
+                <TableCell>{entry.records}</TableCell>
+                <TableCell>{formatUsd(entry.gross)}</TableCell>
+                <TableCell>{formatUsd(entry.net)}</TableCell>
+              </TableRow>
+            ))}
+            {all.length === 0 && (
+              <TableRow><TableCell colSpan={4}><Typography color="text.secondary">No pay periods to summarise.</Typography></TableCell></TableRow>
+            )}
+          </TableBody>
+        </Table>
+      )}
+      <PayrollRecordDialog open={dialogOpen} record={editing} members={people} saving={saving} onClose={() => setDialogOpen(false)} onSave={save} />
+    </ModulePageShell>
+  );
+}

@@ -1,0 +1,104 @@
+// What the payroll, HR and finance pages show of payroll records and leave
+// requests: names, net figures, the cards, the period summaries, the leave
+// days and the CSV rows. Pure; the pages only lay them out.
+
+export type PayrollRow = Record<string, unknown> & { _id?: string };
+export interface HrMemberRow { id: string; email: string; name: string; role?: string; department?: string }
+
+const num = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
+const text = (value: unknown) => (typeof value === 'string' ? value : '');
+const deductionsOf = (record: PayrollRow) =>
+  (record.deductions && typeof record.deductions === 'object' ? record.deductions : {}) as Record<string, unknown>;
+
+/** The member whose id equals the record's employeeId (a number matches its text too). */
+export function memberOf(members: readonly HrMemberRow[], employeeId: unknown): HrMemberRow | undefined {
+  if (typeof employeeId !== 'string' && typeof employeeId !== 'number') return undefined;
+  return members.find((member) => member.id === String(employeeId));
+}
+
+/** The display net of a record: `net`, else `netPay`, else 0. */
+export function netOf(record: PayrollRow): number {
+  if (typeof record.net === 'number') return record.net;
+  return num(record.netPay);
+}
+
+export const grossOf = (record: PayrollRow) => num(record.gross);
+
+export function deductionParts(record: PayrollRow) {
+  const d = deductionsOf(record);
+  return { tax: num(d.tax), insurance: num(d.insurance), retirement: num(d.retirement), other: num(d.other) };
+}
+
+export function deductionTotal(record: PayrollRow): number {
+  const parts = deductionParts(record);
+  return parts.tax + parts.insurance + parts.retirement + parts.other;
+}
+
+export const sum = (records: readonly PayrollRow[], of: (record: PayrollRow) => number) => records.reduce((total, record) => total + of(record), 0);
+
+export function distinctEmployees(records: readonly PayrollRow[]): number {
+  return new Set(records.map((record) => record.employeeId).filter((id): id is string => typeof id === 'string')).size;
+}
+
+export const employerCostOf = (record: PayrollRow) =>
+  typeof record.employerCost === 'number' ? record.employerCost : grossOf(record) + num(record.zwNssaEmployer);
+
+export function statutoryTaxOf(record: PayrollRow): number {
+  if (typeof record.zwPaye === 'number') return record.zwPaye;
+  const d = deductionsOf(record);
+  if (typeof d.paye === 'number') return d.paye;
+  return num(d.tax);
+}
+
+export function employeeNssaOf(record: PayrollRow): number {
+  if (typeof record.zwNssaEmployee === 'number') return record.zwNssaEmployee;
+  return num(deductionsOf(record).insurance);
+}
+
+export interface PeriodSummary { period: string; records: number; gross: number; net: number }
+
+/** One entry per pay period ("Unknown" when missing), latest period first. */
+export function periodSummaries(records: readonly PayrollRow[]): PeriodSummary[] {
+  const byPeriod = new Map<string, PeriodSummary>();
+  for (const record of records) {
+    const period = text(record.payPeriod) || 'Unknown';
+    const entry = byPeriod.get(period) ?? { period, records: 0, gross: 0, net: 0 };
+    entry.records += 1;
+    entry.gross += grossOf(record);
+    entry.net += netOf(record);
+    byPeriod.set(period, entry);
+  }
+  return [...byPeriod.values()].sort((a, b) => (a.period < b.period ? 1 : a.period > b.period ? -1 : 0));
+}
+
+/** The distinct pay periods, latest first. */
+export function payPeriods(records: readonly PayrollRow[]): string[] {
+  return [...new Set(records.map((record) => text(record.payPeriod)).filter(Boolean))].sort().reverse();
+}
+
+/** Whole days from start to end, both counted, at least 1. */
+export function leaveDays(start: Date, end: Date): number {
+  const day = 86_400_000;
+  const startDay = Date.UTC(start.getFullYear(), start.getMonth(), start.getDate());
+  const endDay = Date.UTC(end.getFullYear(), end.getMonth(), end.getDate());
+  return Math.max(1, Math.round((endDay - startDay) / day) + 1);
+}
+
+/** The payroll page's export: employee, period, gross, the four parts and net. */
+export function payrollCsvRows(records: readonly PayrollRow[], nameOf: (record: PayrollRow) => string): unknown[][] {
+  return records.map((record) => {
+    const parts = deductionParts(record);
+    return [nameOf(record), text(record.payPeriod), grossOf(record), parts.tax, parts.insurance, parts.retirement, parts.other, netOf(record)];
+  });
+}
+export const payrollCsvHeaders = ['Employee', 'Period', 'Gross', 'Tax', 'Insurance', 'Retirement', 'Other', 'Net'];
+
+export const employeeCsvHeaders = ['Name', 'Email', 'Role', 'Department'];
+export const employeeCsvRows = (members: readonly HrMemberRow[]) =>
+  members.map((member) => [member.name, member.email, member.role ?? '', member.department ?? '']);
+
+/** Today's local date as YYYY-MM-DD, for file names. */
+export function todayStamp(now = new Date()): string {
+  const pad = (n: number) => String(n).padStart(2, '0');
+  return `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}`;
+}

@@ -1,0 +1,5 @@
+import { PayrollView } from '../../modules/payroll/page/PayrollView';
+
+export function PayrollPage() {
+  return <PayrollView />;
+}
