@@ -89,6 +89,17 @@ constexpr const char* kAnswerTypes =
     "export type BackfillResult = { posted: number };\n"
     "export type ReconciliationResult = { bookCash: number; bookBank: number; countedCash: number; countedBank: number; "
     "cashDiff: number; bankDiff: number };\n"
+    "export type LibraryStats = { catalogue: number; titles: number; available: number; activeLoans: number; "
+    "overdue: number; fines: number };\n"
+    "export type HostelStats = { rooms: number; capacity: number; occupied: number; available: number; "
+    "residents: number; occupancyPct: number };\n"
+    "export type TransportStats = { routes: number; vehicles: number; students: number; allocations: number };\n"
+    "export type GraduationStats = { total: number; eligible: number; pending_clearance: number; cleared: number; "
+    "graduated: number; deferred: number; certificates: number };\n"
+    "export type CommunicationsStats = { total: number; announcement: number; sms: number; email: number; "
+    "whatsapp: number; template: number; published: number };\n"
+    "export type AlumniStats = { alumni: number; events: number; donations: number; employed: number; "
+    "donationTotal: number; total: number };\n"
     "export type BudgetDocument = StoredDocument & { category?: JsonValue; amount?: JsonValue; status?: JsonValue; "
     "spent: number | null };\n"
     "export type BudgetVariance = BudgetDocument & { variance: number | null; variancePercentage: number | null };\n"
@@ -106,7 +117,9 @@ constexpr const char* kAnswerTypes =
     "overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string "
     "} };\n"
     "export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };\n"
-    "export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };\n";
+    "export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };\n"
+    "export type TillSettings = { defaultCurrency: string; reportingCurrency: string; accountCategories: JsonValue; "
+    "paymentTypes: JsonValue };\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 

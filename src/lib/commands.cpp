@@ -4,6 +4,7 @@
 #include "admin/admin_commands.hpp"
 #include "assets/asset_commands.hpp"
 #include "audit_log/audit_log_commands.hpp"
+#include "cash_office/cash_office_commands.hpp"
 #include "auth/access.hpp"
 #include "auth/auth_commands.hpp"
 #include "currencies/currency_commands.hpp"
@@ -18,12 +19,18 @@
 #include "payroll/payroll_commands.hpp"
 #include "receipt/receipt_commands.hpp"
 #include "school/admissions/admissions_commands.hpp"
+#include "school/alumni/alumni_commands.hpp"
 #include "school/attendance/attendance_commands.hpp"
+#include "school/communications/communications_commands.hpp"
 #include "school/discipline/discipline_commands.hpp"
 #include "school/fees/fee_commands.hpp"
+#include "school/graduation/graduation_commands.hpp"
 #include "school/health/health_commands.hpp"
+#include "school/hostel/hostel_commands.hpp"
+#include "school/library/library_commands.hpp"
 #include "school/security/security_commands.hpp"
 #include "school/service/school_commands.hpp"
+#include "school/transport/transport_commands.hpp"
 #include "user_profile/profile_commands.hpp"
 #include "user_requests/user_request_commands.hpp"
 #include "users/users_commands.hpp"
@@ -58,7 +65,10 @@ std::span<const CommandArea> command_areas() {
       {"overrides", override_commands()},   {"userRequests", user_request_commands()},
       {"assets", asset_commands()},
       {"accounting", accounting_commands()},  {"finance", finance_commands()},
-      {"payroll", payroll_commands()},
+      {"payroll", payroll_commands()},      {"cashOffice", cash_office_commands()},
+      {"library", library_commands()},      {"hostel", hostel_commands()},
+      {"transport", transport_commands()},  {"graduation", graduation_commands()},
+      {"communications", communications_commands()}, {"alumni", alumni_commands()},
   };
   return areas;
 }

@@ -137,6 +137,16 @@ inline const RecordShape<LevelFilters, 1> kSubjectFiltersShape{
 inline const RecordShape<LevelFilters, 1> kStructureFiltersShape{
     "StructureFilters", {{{"educationLevel", FieldType::optional_text, &LevelFilters::education_level}}}};
 
+struct StatusLevelFilters {
+  std::optional<std::string> status;
+  std::optional<std::string> education_level;
+};
+using GraduationFilters = StatusLevelFilters;
+inline const RecordShape<StatusLevelFilters, 2> kGraduationFiltersShape{
+    "GraduationFilters",
+    {{{"status", FieldType::optional_text, &StatusLevelFilters::status},
+      {"educationLevel", FieldType::optional_text, &StatusLevelFilters::education_level}}}};
+
 struct InvoiceFilters {
   std::optional<std::string> status;
   std::optional<std::string> student_id;

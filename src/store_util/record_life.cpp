@@ -109,6 +109,7 @@ Result<json::value> update_record(const AppState& app, const Caller& caller, con
           for (const auto& [key, value] : patch) {
             if (!is_protected(kind, key)) (*object)[key] = value;
           }
+          if (kind.settle != nullptr) kind.settle(*object);
         }
         updated = stored;
         return WriteBack::yes;

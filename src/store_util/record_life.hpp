@@ -55,6 +55,10 @@ struct RecordKind {
   // report_side_effect_failure.
   void (*after_write)(const AppState& app, const Caller& caller, RecordChange change,
                       const json::value& document) = nullptr;
+  // Under the collection's lock, once an update's patch is copied: the rules
+  // that read the record as patched (counts brought back into range, a number
+  // issued, a time stamped). It cannot fail.
+  void (*settle)(json::object& record) = nullptr;
 };
 
 // Stamps `_id`, `orgId`, `createdAt` and `updatedAt`, fills the defaults and

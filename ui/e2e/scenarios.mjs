@@ -8,6 +8,7 @@ import { feesScenarios } from './feesScenarios.mjs';
 import { ledgerScenarios } from './ledgerScenarios.mjs';
 import { financeScenarios } from './financeScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
+import { adminScenarios } from './adminScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -241,5 +242,6 @@ export const scenarios = [
   ...feesScenarios,
   ...ledgerScenarios,
   ...financeScenarios,
+  ...adminScenarios,
   ...pagesScenarios,
 ];

@@ -1,5 +1,7 @@
 #include "school/service/document_fields.hpp"
 
+#include <cstdint>
+
 #include "platform/text.hpp"
 #include "core/ids.hpp"
 
@@ -9,6 +11,17 @@ double money_field(const json::object& document, std::string_view key) {
   const json::value* value = document.if_contains(key);
   if (value == nullptr || !value->is_number()) return 0;
   return value->to_number<double>();
+}
+
+std::optional<std::int64_t> integer_field(const json::object& document, std::string_view key) {
+  const json::value* value = document.if_contains(key);
+  if (value == nullptr) return std::nullopt;
+  if (value->is_int64()) return value->get_int64();
+  // The reader keeps integers above the signed range as unsigned ones.
+  if (value->is_uint64() && value->get_uint64() <= static_cast<std::uint64_t>(INT64_MAX)) {
+    return static_cast<std::int64_t>(value->get_uint64());
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> text_field(const json::object& document, std::string_view key) {

@@ -3,6 +3,7 @@
 // form. Pure; thread-safe.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ namespace oak {
 
 // A JSON number of any kind as a double; 0 for anything else.
 double money_field(const json::object& document, std::string_view key);
+// A JSON number written without fraction or exponent that fits a signed
+// 64-bit value; none for anything else (2.5, 3.0, 1e2, "3", null, missing).
+std::optional<std::int64_t> integer_field(const json::object& document, std::string_view key);
 std::optional<std::string> text_field(const json::object& document, std::string_view key);
 // The text of `key` trimmed of white space, when it is a string that is not blank.
 std::optional<std::string> non_blank_text(const json::object& document, std::string_view key);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ids.hpp"
+#include "school/service/document_fields.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -16,6 +17,20 @@ std::optional<json::object> find_org_document(const AppState& app, std::string_v
     if (document_id(document) == id && document.is_object()) return std::move(document.get_object());
   }
   return std::nullopt;
+}
+
+std::optional<StudentSnapshot> lookup_student_snapshot(const AppState& app, std::string_view org_id,
+                                                       std::string_view student_id) {
+  std::optional<json::object> student = find_org_document(app, kSchoolStudents, org_id, student_id);
+  if (!student) return std::nullopt;
+  return StudentSnapshot{student_display_name(*student).value_or(""), text_field(*student, "studentNumber").value_or("")};
+}
+
+std::optional<std::size_t> org_position_by_id(const json::array& documents, std::string_view org_id,
+                                              std::string_view id) {
+  std::optional<std::size_t> position = position_by_id(documents, id);
+  if (!position || !belongs_to_org(documents[*position], org_id)) return std::nullopt;
+  return position;
 }
 
 std::unordered_map<std::string, const json::object*> index_by_id(const json::array& documents) {

@@ -206,6 +206,50 @@ export interface CommandArgs {
   payroll_get_leave_requests_by_status_cmd: { orgId: string; status: string };
   payroll_get_leave_requests_by_employee_cmd: { employeeId: string };
   payroll_get_leave_requests_for_current_org_cmd: { limit?: number | null };
+  finance_create_cashier_transaction_cmd: { data: JsonValue };
+  cashier_get_till_settings_cmd: {};
+  library_get_books_cmd: { filters?: JsonObject | null };
+  library_create_book_cmd: { input: JsonValue };
+  library_update_book_cmd: { bookId: string; input: JsonValue };
+  library_delete_book_cmd: { bookId: string };
+  library_get_loans_cmd: { filters?: JsonObject | null };
+  library_create_loan_cmd: { input: JsonValue };
+  library_return_loan_cmd: { loanId: string; fine?: number | null };
+  library_delete_loan_cmd: { loanId: string };
+  library_get_stats_cmd: {};
+  hostel_create_room_cmd: { input: JsonValue };
+  hostel_update_room_cmd: { roomId: string; input: JsonValue };
+  hostel_delete_room_cmd: { roomId: string };
+  hostel_get_rooms_cmd: { filters?: JsonObject | null };
+  hostel_get_stats_cmd: {};
+  hostel_create_allocation_cmd: { input: JsonValue };
+  hostel_update_allocation_cmd: { allocationId: string; input: JsonValue };
+  hostel_delete_allocation_cmd: { allocationId: string };
+  hostel_get_allocations_cmd: { filters?: JsonObject | null };
+  transport_get_routes_cmd: {};
+  transport_create_route_cmd: { input: JsonValue };
+  transport_update_route_cmd: { routeId: string; input: JsonValue };
+  transport_delete_route_cmd: { routeId: string };
+  transport_get_allocations_cmd: { filters?: JsonObject | null };
+  transport_create_allocation_cmd: { input: JsonValue };
+  transport_update_allocation_cmd: { allocationId: string; input: JsonValue };
+  transport_delete_allocation_cmd: { allocationId: string };
+  transport_get_stats_cmd: {};
+  graduation_get_cmd: { filters?: JsonObject | null };
+  graduation_create_cmd: { input: JsonValue };
+  graduation_update_cmd: { recordId: string; input: JsonValue };
+  graduation_delete_cmd: { recordId: string };
+  graduation_get_stats_cmd: {};
+  communications_get_cmd: { filters?: JsonObject | null };
+  communications_create_cmd: { input: JsonValue };
+  communications_update_cmd: { recordId: string; input: JsonValue };
+  communications_delete_cmd: { recordId: string };
+  communications_get_stats_cmd: {};
+  alumni_get_cmd: { filters?: JsonObject | null };
+  alumni_create_cmd: { input: JsonValue };
+  alumni_update_cmd: { recordId: string; input: JsonValue };
+  alumni_delete_cmd: { recordId: string };
+  alumni_get_stats_cmd: {};
 }
 
 export type CommandName = keyof CommandArgs;
@@ -410,6 +454,50 @@ export const commandAnswerKinds = {
   payroll_get_leave_requests_by_status_cmd: 'envelope',
   payroll_get_leave_requests_by_employee_cmd: 'envelope',
   payroll_get_leave_requests_for_current_org_cmd: 'envelope',
+  finance_create_cashier_transaction_cmd: 'envelope',
+  cashier_get_till_settings_cmd: 'envelope',
+  library_get_books_cmd: 'envelope',
+  library_create_book_cmd: 'envelope',
+  library_update_book_cmd: 'envelope',
+  library_delete_book_cmd: 'envelope',
+  library_get_loans_cmd: 'envelope',
+  library_create_loan_cmd: 'envelope',
+  library_return_loan_cmd: 'envelope',
+  library_delete_loan_cmd: 'envelope',
+  library_get_stats_cmd: 'envelope',
+  hostel_create_room_cmd: 'envelope',
+  hostel_update_room_cmd: 'envelope',
+  hostel_delete_room_cmd: 'envelope',
+  hostel_get_rooms_cmd: 'envelope',
+  hostel_get_stats_cmd: 'envelope',
+  hostel_create_allocation_cmd: 'envelope',
+  hostel_update_allocation_cmd: 'envelope',
+  hostel_delete_allocation_cmd: 'envelope',
+  hostel_get_allocations_cmd: 'envelope',
+  transport_get_routes_cmd: 'envelope',
+  transport_create_route_cmd: 'envelope',
+  transport_update_route_cmd: 'envelope',
+  transport_delete_route_cmd: 'envelope',
+  transport_get_allocations_cmd: 'envelope',
+  transport_create_allocation_cmd: 'envelope',
+  transport_update_allocation_cmd: 'envelope',
+  transport_delete_allocation_cmd: 'envelope',
+  transport_get_stats_cmd: 'envelope',
+  graduation_get_cmd: 'envelope',
+  graduation_create_cmd: 'envelope',
+  graduation_update_cmd: 'envelope',
+  graduation_delete_cmd: 'envelope',
+  graduation_get_stats_cmd: 'envelope',
+  communications_get_cmd: 'envelope',
+  communications_create_cmd: 'envelope',
+  communications_update_cmd: 'envelope',
+  communications_delete_cmd: 'envelope',
+  communications_get_stats_cmd: 'envelope',
+  alumni_get_cmd: 'envelope',
+  alumni_create_cmd: 'envelope',
+  alumni_update_cmd: 'envelope',
+  alumni_delete_cmd: 'envelope',
+  alumni_get_stats_cmd: 'envelope',
 } as const satisfies Record<CommandName, 'envelope' | 'bare'>;
 
 /** The answer envelope of the envelope commands, by outcome. */
@@ -464,6 +552,12 @@ export type IncomeStatementLine = { code: string; name: string; amount: number; 
 export type FinancialStatements = { basis: string; incomeStatement: { revenue: number; expenses: number; payroll: number; netIncome: number; lines: IncomeStatementLine[] }; balanceSheet: { assets: number; liabilities: number; equity: number; lines: JsonValue[] }; trialBalance: TrialBalanceRow[] };
 export type BackfillResult = { posted: number };
 export type ReconciliationResult = { bookCash: number; bookBank: number; countedCash: number; countedBank: number; cashDiff: number; bankDiff: number };
+export type LibraryStats = { catalogue: number; titles: number; available: number; activeLoans: number; overdue: number; fines: number };
+export type HostelStats = { rooms: number; capacity: number; occupied: number; available: number; residents: number; occupancyPct: number };
+export type TransportStats = { routes: number; vehicles: number; students: number; allocations: number };
+export type GraduationStats = { total: number; eligible: number; pending_clearance: number; cleared: number; graduated: number; deferred: number; certificates: number };
+export type CommunicationsStats = { total: number; announcement: number; sms: number; email: number; whatsapp: number; template: number; published: number };
+export type AlumniStats = { alumni: number; events: number; donations: number; employed: number; donationTotal: number; total: number };
 export type BudgetDocument = StoredDocument & { category?: JsonValue; amount?: JsonValue; status?: JsonValue; spent: number | null };
 export type BudgetVariance = BudgetDocument & { variance: number | null; variancePercentage: number | null };
 export type BudgetAnalytics = { totalBudgeted: number | null; totalSpent: number | null; variance: number | null; utilizationRate: number | null; categoryBreakdown: Record<string, { budgeted: number | null; spent: number | null }>; budgetsCount: number };
@@ -472,6 +566,7 @@ export type DailyCashSummary = { date: string; openingBalance: number; sales: nu
 export type FinancialSummary = { invoiceRevenue: number | null; posRevenue: number | null; cashierRevenue: number | null; cashierTransactions: number; posOrders: number; totalRevenue: number | null; totalExpenses: number | null; netIncome: number | null; accountsReceivable: number | null; accountsPayable: number | null; overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string } };
 export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };
 export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };
+export type TillSettings = { defaultCurrency: string; reportingCurrency: string; accountCategories: JsonValue; paymentTypes: JsonValue };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {
@@ -673,6 +768,50 @@ export interface CommandAnswers {
   payroll_get_leave_requests_by_status_cmd: CommandEnvelope<StoredDocument[]>;
   payroll_get_leave_requests_by_employee_cmd: CommandEnvelope<StoredDocument[]>;
   payroll_get_leave_requests_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_create_cashier_transaction_cmd: CommandEnvelope<StoredDocument>;
+  cashier_get_till_settings_cmd: CommandEnvelope<TillSettings>;
+  library_get_books_cmd: CommandEnvelope<StoredDocument[]>;
+  library_create_book_cmd: CommandEnvelope<StoredDocument>;
+  library_update_book_cmd: CommandEnvelope<StoredDocument>;
+  library_delete_book_cmd: CommandEnvelope<null>;
+  library_get_loans_cmd: CommandEnvelope<StoredDocument[]>;
+  library_create_loan_cmd: CommandEnvelope<StoredDocument>;
+  library_return_loan_cmd: CommandEnvelope<StoredDocument>;
+  library_delete_loan_cmd: CommandEnvelope<null>;
+  library_get_stats_cmd: CommandEnvelope<LibraryStats>;
+  hostel_create_room_cmd: CommandEnvelope<StoredDocument>;
+  hostel_update_room_cmd: CommandEnvelope<StoredDocument>;
+  hostel_delete_room_cmd: CommandEnvelope<null>;
+  hostel_get_rooms_cmd: CommandEnvelope<StoredDocument[]>;
+  hostel_get_stats_cmd: CommandEnvelope<HostelStats>;
+  hostel_create_allocation_cmd: CommandEnvelope<StoredDocument>;
+  hostel_update_allocation_cmd: CommandEnvelope<StoredDocument>;
+  hostel_delete_allocation_cmd: CommandEnvelope<null>;
+  hostel_get_allocations_cmd: CommandEnvelope<StoredDocument[]>;
+  transport_get_routes_cmd: CommandEnvelope<StoredDocument[]>;
+  transport_create_route_cmd: CommandEnvelope<StoredDocument>;
+  transport_update_route_cmd: CommandEnvelope<StoredDocument>;
+  transport_delete_route_cmd: CommandEnvelope<null>;
+  transport_get_allocations_cmd: CommandEnvelope<StoredDocument[]>;
+  transport_create_allocation_cmd: CommandEnvelope<StoredDocument>;
+  transport_update_allocation_cmd: CommandEnvelope<StoredDocument>;
+  transport_delete_allocation_cmd: CommandEnvelope<null>;
+  transport_get_stats_cmd: CommandEnvelope<TransportStats>;
+  graduation_get_cmd: CommandEnvelope<StoredDocument[]>;
+  graduation_create_cmd: CommandEnvelope<StoredDocument>;
+  graduation_update_cmd: CommandEnvelope<StoredDocument>;
+  graduation_delete_cmd: CommandEnvelope<null>;
+  graduation_get_stats_cmd: CommandEnvelope<GraduationStats>;
+  communications_get_cmd: CommandEnvelope<StoredDocument[]>;
+  communications_create_cmd: CommandEnvelope<StoredDocument>;
+  communications_update_cmd: CommandEnvelope<StoredDocument>;
+  communications_delete_cmd: CommandEnvelope<null>;
+  communications_get_stats_cmd: CommandEnvelope<CommunicationsStats>;
+  alumni_get_cmd: CommandEnvelope<StoredDocument[]>;
+  alumni_create_cmd: CommandEnvelope<StoredDocument>;
+  alumni_update_cmd: CommandEnvelope<StoredDocument>;
+  alumni_delete_cmd: CommandEnvelope<null>;
+  alumni_get_stats_cmd: CommandEnvelope<AlumniStats>;
 }
 
 /** Commands the pages call that the native table does not answer yet. */
@@ -686,11 +825,6 @@ export type PendingCommandName =
   | 'academics_get_subjects_cmd'
   | 'academics_update_programme_cmd'
   | 'academics_update_subject_cmd'
-  | 'alumni_create_cmd'
-  | 'alumni_delete_cmd'
-  | 'alumni_get_cmd'
-  | 'alumni_get_stats_cmd'
-  | 'alumni_update_cmd'
   | 'analytics_get_finance_analytics_cmd'
   | 'analytics_get_hr_analytics_cmd'
   | 'analytics_get_inventory_and_pos_analytics_cmd'
@@ -699,11 +833,6 @@ export type PendingCommandName =
   | 'analytics_get_reports_page_data_cmd'
   | 'backup_export_server_cmd'
   | 'backup_restore_server_cmd'
-  | 'communications_create_cmd'
-  | 'communications_delete_cmd'
-  | 'communications_get_cmd'
-  | 'communications_get_stats_cmd'
-  | 'communications_update_cmd'
   | 'database_cancel_sync_cmd'
   | 'database_export_local_cmd'
   | 'database_export_logs_cmd'
@@ -725,30 +854,6 @@ export type PendingCommandName =
   | 'exams_get_stats_cmd'
   | 'exams_update_cmd'
   | 'exams_upsert_result_cmd'
-  | 'finance_create_cashier_transaction_cmd'
-  | 'graduation_create_cmd'
-  | 'graduation_delete_cmd'
-  | 'graduation_get_cmd'
-  | 'graduation_get_stats_cmd'
-  | 'graduation_update_cmd'
-  | 'hostel_create_allocation_cmd'
-  | 'hostel_create_room_cmd'
-  | 'hostel_delete_allocation_cmd'
-  | 'hostel_delete_room_cmd'
-  | 'hostel_get_allocations_cmd'
-  | 'hostel_get_rooms_cmd'
-  | 'hostel_get_stats_cmd'
-  | 'hostel_update_allocation_cmd'
-  | 'hostel_update_room_cmd'
-  | 'library_create_book_cmd'
-  | 'library_create_loan_cmd'
-  | 'library_delete_book_cmd'
-  | 'library_delete_loan_cmd'
-  | 'library_get_books_cmd'
-  | 'library_get_loans_cmd'
-  | 'library_get_stats_cmd'
-  | 'library_return_loan_cmd'
-  | 'library_update_book_cmd'
   | 'lms_create_cmd'
   | 'lms_delete_cmd'
   | 'lms_get_cmd'
@@ -758,16 +863,7 @@ export type PendingCommandName =
   | 'timetable_delete_cmd'
   | 'timetable_get_cmd'
   | 'timetable_get_stats_cmd'
-  | 'timetable_update_cmd'
-  | 'transport_create_allocation_cmd'
-  | 'transport_create_route_cmd'
-  | 'transport_delete_allocation_cmd'
-  | 'transport_delete_route_cmd'
-  | 'transport_get_allocations_cmd'
-  | 'transport_get_routes_cmd'
-  | 'transport_get_stats_cmd'
-  | 'transport_update_allocation_cmd'
-  | 'transport_update_route_cmd';
+  | 'timetable_update_cmd';
 
 function callCommand<Name extends CommandName>(command: Name, args: CommandArgs[Name]): Promise<CommandAnswers[Name]> {
   return invokeCommand<CommandAnswers[Name]>(command, args);
@@ -1415,6 +1511,152 @@ export function payrollGetLeaveRequestsByEmployee(args: CommandArgs['payroll_get
 }
 export function payrollGetLeaveRequestsForCurrentOrg(args: CommandArgs['payroll_get_leave_requests_for_current_org_cmd'] = {}): Promise<CommandAnswers['payroll_get_leave_requests_for_current_org_cmd']> {
   return callCommand('payroll_get_leave_requests_for_current_org_cmd', args);
+}
+
+// cashOffice
+export function financeCreateCashierTransaction(args: CommandArgs['finance_create_cashier_transaction_cmd']): Promise<CommandAnswers['finance_create_cashier_transaction_cmd']> {
+  return callCommand('finance_create_cashier_transaction_cmd', args);
+}
+export function cashierGetTillSettings(): Promise<CommandAnswers['cashier_get_till_settings_cmd']> {
+  return callCommand('cashier_get_till_settings_cmd', {});
+}
+
+// library
+export function libraryGetBooks(args: CommandArgs['library_get_books_cmd'] = {}): Promise<CommandAnswers['library_get_books_cmd']> {
+  return callCommand('library_get_books_cmd', args);
+}
+export function libraryCreateBook(args: CommandArgs['library_create_book_cmd']): Promise<CommandAnswers['library_create_book_cmd']> {
+  return callCommand('library_create_book_cmd', args);
+}
+export function libraryUpdateBook(args: CommandArgs['library_update_book_cmd']): Promise<CommandAnswers['library_update_book_cmd']> {
+  return callCommand('library_update_book_cmd', args);
+}
+export function libraryDeleteBook(args: CommandArgs['library_delete_book_cmd']): Promise<CommandAnswers['library_delete_book_cmd']> {
+  return callCommand('library_delete_book_cmd', args);
+}
+export function libraryGetLoans(args: CommandArgs['library_get_loans_cmd'] = {}): Promise<CommandAnswers['library_get_loans_cmd']> {
+  return callCommand('library_get_loans_cmd', args);
+}
+export function libraryCreateLoan(args: CommandArgs['library_create_loan_cmd']): Promise<CommandAnswers['library_create_loan_cmd']> {
+  return callCommand('library_create_loan_cmd', args);
+}
+export function libraryReturnLoan(args: CommandArgs['library_return_loan_cmd']): Promise<CommandAnswers['library_return_loan_cmd']> {
+  return callCommand('library_return_loan_cmd', args);
+}
+export function libraryDeleteLoan(args: CommandArgs['library_delete_loan_cmd']): Promise<CommandAnswers['library_delete_loan_cmd']> {
+  return callCommand('library_delete_loan_cmd', args);
+}
+export function libraryGetStats(): Promise<CommandAnswers['library_get_stats_cmd']> {
+  return callCommand('library_get_stats_cmd', {});
+}
+
+// hostel
+export function hostelCreateRoom(args: CommandArgs['hostel_create_room_cmd']): Promise<CommandAnswers['hostel_create_room_cmd']> {
+  return callCommand('hostel_create_room_cmd', args);
+}
+export function hostelUpdateRoom(args: CommandArgs['hostel_update_room_cmd']): Promise<CommandAnswers['hostel_update_room_cmd']> {
+  return callCommand('hostel_update_room_cmd', args);
+}
+export function hostelDeleteRoom(args: CommandArgs['hostel_delete_room_cmd']): Promise<CommandAnswers['hostel_delete_room_cmd']> {
+  return callCommand('hostel_delete_room_cmd', args);
+}
+export function hostelGetRooms(args: CommandArgs['hostel_get_rooms_cmd'] = {}): Promise<CommandAnswers['hostel_get_rooms_cmd']> {
+  return callCommand('hostel_get_rooms_cmd', args);
+}
+export function hostelGetStats(): Promise<CommandAnswers['hostel_get_stats_cmd']> {
+  return callCommand('hostel_get_stats_cmd', {});
+}
+export function hostelCreateAllocation(args: CommandArgs['hostel_create_allocation_cmd']): Promise<CommandAnswers['hostel_create_allocation_cmd']> {
+  return callCommand('hostel_create_allocation_cmd', args);
+}
+export function hostelUpdateAllocation(args: CommandArgs['hostel_update_allocation_cmd']): Promise<CommandAnswers['hostel_update_allocation_cmd']> {
+  return callCommand('hostel_update_allocation_cmd', args);
+}
+export function hostelDeleteAllocation(args: CommandArgs['hostel_delete_allocation_cmd']): Promise<CommandAnswers['hostel_delete_allocation_cmd']> {
+  return callCommand('hostel_delete_allocation_cmd', args);
+}
+export function hostelGetAllocations(args: CommandArgs['hostel_get_allocations_cmd'] = {}): Promise<CommandAnswers['hostel_get_allocations_cmd']> {
+  return callCommand('hostel_get_allocations_cmd', args);
+}
+
+// transport
+export function transportGetRoutes(): Promise<CommandAnswers['transport_get_routes_cmd']> {
+  return callCommand('transport_get_routes_cmd', {});
+}
+export function transportCreateRoute(args: CommandArgs['transport_create_route_cmd']): Promise<CommandAnswers['transport_create_route_cmd']> {
+  return callCommand('transport_create_route_cmd', args);
+}
+export function transportUpdateRoute(args: CommandArgs['transport_update_route_cmd']): Promise<CommandAnswers['transport_update_route_cmd']> {
+  return callCommand('transport_update_route_cmd', args);
+}
+export function transportDeleteRoute(args: CommandArgs['transport_delete_route_cmd']): Promise<CommandAnswers['transport_delete_route_cmd']> {
+  return callCommand('transport_delete_route_cmd', args);
+}
+export function transportGetAllocations(args: CommandArgs['transport_get_allocations_cmd'] = {}): Promise<CommandAnswers['transport_get_allocations_cmd']> {
+  return callCommand('transport_get_allocations_cmd', args);
+}
+export function transportCreateAllocation(args: CommandArgs['transport_create_allocation_cmd']): Promise<CommandAnswers['transport_create_allocation_cmd']> {
+  return callCommand('transport_create_allocation_cmd', args);
+}
+export function transportUpdateAllocation(args: CommandArgs['transport_update_allocation_cmd']): Promise<CommandAnswers['transport_update_allocation_cmd']> {
+  return callCommand('transport_update_allocation_cmd', args);
+}
+export function transportDeleteAllocation(args: CommandArgs['transport_delete_allocation_cmd']): Promise<CommandAnswers['transport_delete_allocation_cmd']> {
+  return callCommand('transport_delete_allocation_cmd', args);
+}
+export function transportGetStats(): Promise<CommandAnswers['transport_get_stats_cmd']> {
+  return callCommand('transport_get_stats_cmd', {});
+}
+
+// graduation
+export function graduationGet(args: CommandArgs['graduation_get_cmd'] = {}): Promise<CommandAnswers['graduation_get_cmd']> {
+  return callCommand('graduation_get_cmd', args);
+}
+export function graduationCreate(args: CommandArgs['graduation_create_cmd']): Promise<CommandAnswers['graduation_create_cmd']> {
+  return callCommand('graduation_create_cmd', args);
+}
+export function graduationUpdate(args: CommandArgs['graduation_update_cmd']): Promise<CommandAnswers['graduation_update_cmd']> {
+  return callCommand('graduation_update_cmd', args);
+}
+export function graduationDelete(args: CommandArgs['graduation_delete_cmd']): Promise<CommandAnswers['graduation_delete_cmd']> {
+  return callCommand('graduation_delete_cmd', args);
+}
+export function graduationGetStats(): Promise<CommandAnswers['graduation_get_stats_cmd']> {
+  return callCommand('graduation_get_stats_cmd', {});
+}
+
+// communications
+export function communicationsGet(args: CommandArgs['communications_get_cmd'] = {}): Promise<CommandAnswers['communications_get_cmd']> {
+  return callCommand('communications_get_cmd', args);
+}
+export function communicationsCreate(args: CommandArgs['communications_create_cmd']): Promise<CommandAnswers['communications_create_cmd']> {
+  return callCommand('communications_create_cmd', args);
+}
+export function communicationsUpdate(args: CommandArgs['communications_update_cmd']): Promise<CommandAnswers['communications_update_cmd']> {
+  return callCommand('communications_update_cmd', args);
+}
+export function communicationsDelete(args: CommandArgs['communications_delete_cmd']): Promise<CommandAnswers['communications_delete_cmd']> {
+  return callCommand('communications_delete_cmd', args);
+}
+export function communicationsGetStats(): Promise<CommandAnswers['communications_get_stats_cmd']> {
+  return callCommand('communications_get_stats_cmd', {});
+}
+
+// alumni
+export function alumniGet(args: CommandArgs['alumni_get_cmd'] = {}): Promise<CommandAnswers['alumni_get_cmd']> {
+  return callCommand('alumni_get_cmd', args);
+}
+export function alumniCreate(args: CommandArgs['alumni_create_cmd']): Promise<CommandAnswers['alumni_create_cmd']> {
+  return callCommand('alumni_create_cmd', args);
+}
+export function alumniUpdate(args: CommandArgs['alumni_update_cmd']): Promise<CommandAnswers['alumni_update_cmd']> {
+  return callCommand('alumni_update_cmd', args);
+}
+export function alumniDelete(args: CommandArgs['alumni_delete_cmd']): Promise<CommandAnswers['alumni_delete_cmd']> {
+  return callCommand('alumni_delete_cmd', args);
+}
+export function alumniGetStats(): Promise<CommandAnswers['alumni_get_stats_cmd']> {
+  return callCommand('alumni_get_stats_cmd', {});
 }
 
 /** The departments through which the native module check widens a member's grants, in menu order. */

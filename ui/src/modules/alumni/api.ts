@@ -1,7 +1,12 @@
-import { call, optional, type Json } from '../../api/call';
+import { alumniCreate, alumniDelete, alumniGet, alumniGetStats, alumniUpdate, type AlumniStats, type JsonObject, type StoredDocument } from '../../api/commands.generated';
+import { envelopeOf, readAnything, readDocument, readListOf, readRecord, type Reader } from '../../api/answers';
+import { optional } from '../../api/call';
 
-export const getAlumniRecords = (filters?: Json | null) => call('alumni_get_cmd', { filters: optional(filters) });
-export const createAlumniRecord = (input: Json) => call('alumni_create_cmd', { input });
-export const updateAlumniRecord = (recordId: string, input: Json) => call('alumni_update_cmd', { recordId, input });
-export const deleteAlumniRecord = (recordId: string) => call('alumni_delete_cmd', { recordId });
-export const getAlumniStats = () => call('alumni_get_stats_cmd', {});
+const readDocuments = readListOf(readDocument<StoredDocument>);
+const readStats = readRecord as Reader<AlumniStats>;
+
+export const getAlumniRecords = (filters?: JsonObject | null) => envelopeOf(alumniGet({ filters: optional(filters) }), readDocuments);
+export const createAlumniRecord = (input: JsonObject) => envelopeOf(alumniCreate({ input }), readDocument<StoredDocument>);
+export const updateAlumniRecord = (recordId: string, input: JsonObject) => envelopeOf(alumniUpdate({ recordId, input }), readDocument<StoredDocument>);
+export const deleteAlumniRecord = (recordId: string) => envelopeOf(alumniDelete({ recordId }), readAnything);
+export const getAlumniStats = () => envelopeOf(alumniGetStats(), readStats);

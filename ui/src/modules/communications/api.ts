@@ -1,7 +1,12 @@
-import { call, optional, type Json } from '../../api/call';
+import { communicationsCreate, communicationsDelete, communicationsGet, communicationsGetStats, communicationsUpdate, type CommunicationsStats, type JsonObject, type StoredDocument } from '../../api/commands.generated';
+import { envelopeOf, readAnything, readDocument, readListOf, readRecord, type Reader } from '../../api/answers';
+import { optional } from '../../api/call';
 
-export const getCommunicationsRecords = (filters?: Json | null) => call('communications_get_cmd', { filters: optional(filters) });
-export const createCommunicationsRecord = (input: Json) => call('communications_create_cmd', { input });
-export const updateCommunicationsRecord = (recordId: string, input: Json) => call('communications_update_cmd', { recordId, input });
-export const deleteCommunicationsRecord = (recordId: string) => call('communications_delete_cmd', { recordId });
-export const getCommunicationsStats = () => call('communications_get_stats_cmd', {});
+const readDocuments = readListOf(readDocument<StoredDocument>);
+const readStats = readRecord as Reader<CommunicationsStats>;
+
+export const getCommunicationsRecords = (filters?: JsonObject | null) => envelopeOf(communicationsGet({ filters: optional(filters) }), readDocuments);
+export const createCommunicationsRecord = (input: JsonObject) => envelopeOf(communicationsCreate({ input }), readDocument<StoredDocument>);
+export const updateCommunicationsRecord = (recordId: string, input: JsonObject) => envelopeOf(communicationsUpdate({ recordId, input }), readDocument<StoredDocument>);
+export const deleteCommunicationsRecord = (recordId: string) => envelopeOf(communicationsDelete({ recordId }), readAnything);
+export const getCommunicationsStats = () => envelopeOf(communicationsGetStats(), readStats);

@@ -1,7 +1,12 @@
-import { call, optional, type Json } from '../../api/call';
+import { graduationCreate, graduationDelete, graduationGet, graduationGetStats, graduationUpdate, type GraduationStats, type JsonObject, type StoredDocument } from '../../api/commands.generated';
+import { envelopeOf, readAnything, readDocument, readListOf, readRecord, type Reader } from '../../api/answers';
+import { optional } from '../../api/call';
 
-export const getGraduationRecords = (filters?: Json | null) => call('graduation_get_cmd', { filters: optional(filters) });
-export const createGraduationRecord = (input: Json) => call('graduation_create_cmd', { input });
-export const updateGraduationRecord = (recordId: string, input: Json) => call('graduation_update_cmd', { recordId, input });
-export const deleteGraduationRecord = (recordId: string) => call('graduation_delete_cmd', { recordId });
-export const getGraduationStats = () => call('graduation_get_stats_cmd', {});
+const readDocuments = readListOf(readDocument<StoredDocument>);
+const readStats = readRecord as Reader<GraduationStats>;
+
+export const getGraduationRecords = (filters?: JsonObject | null) => envelopeOf(graduationGet({ filters: optional(filters) }), readDocuments);
+export const createGraduationRecord = (input: JsonObject) => envelopeOf(graduationCreate({ input }), readDocument<StoredDocument>);
+export const updateGraduationRecord = (recordId: string, input: JsonObject) => envelopeOf(graduationUpdate({ recordId, input }), readDocument<StoredDocument>);
+export const deleteGraduationRecord = (recordId: string) => envelopeOf(graduationDelete({ recordId }), readAnything);
+export const getGraduationStats = () => envelopeOf(graduationGetStats(), readStats);

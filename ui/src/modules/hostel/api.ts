@@ -1,11 +1,16 @@
-import { call, optional, type Json } from '../../api/call';
+import { hostelCreateAllocation, hostelCreateRoom, hostelDeleteAllocation, hostelDeleteRoom, hostelGetAllocations, hostelGetRooms, hostelGetStats, hostelUpdateAllocation, hostelUpdateRoom, type HostelStats, type JsonObject, type StoredDocument } from '../../api/commands.generated';
+import { envelopeOf, readAnything, readDocument, readListOf, readRecord, type Reader } from '../../api/answers';
+import { optional } from '../../api/call';
 
-export const getRooms = (filters?: Json | null) => call('hostel_get_rooms_cmd', { filters: optional(filters) });
-export const createRoom = (input: Json) => call('hostel_create_room_cmd', { input });
-export const updateRoom = (roomId: string, input: Json) => call('hostel_update_room_cmd', { roomId, input });
-export const deleteRoom = (roomId: string) => call('hostel_delete_room_cmd', { roomId });
-export const getHostelAllocations = (filters?: Json | null) => call('hostel_get_allocations_cmd', { filters: optional(filters) });
-export const createHostelAllocation = (input: Json) => call('hostel_create_allocation_cmd', { input });
-export const updateHostelAllocation = (allocationId: string, input: Json) => call('hostel_update_allocation_cmd', { allocationId, input });
-export const deleteHostelAllocation = (allocationId: string) => call('hostel_delete_allocation_cmd', { allocationId });
-export const getHostelStats = () => call('hostel_get_stats_cmd', {});
+const readDocuments = readListOf(readDocument<StoredDocument>);
+const readStats = readRecord as Reader<HostelStats>;
+
+export const getRooms = (filters?: JsonObject | null) => envelopeOf(hostelGetRooms({ filters: optional(filters) }), readDocuments);
+export const createRoom = (input: JsonObject) => envelopeOf(hostelCreateRoom({ input }), readDocument<StoredDocument>);
+export const updateRoom = (roomId: string, input: JsonObject) => envelopeOf(hostelUpdateRoom({ roomId, input }), readDocument<StoredDocument>);
+export const deleteRoom = (roomId: string) => envelopeOf(hostelDeleteRoom({ roomId }), readAnything);
+export const getHostelAllocations = (filters?: JsonObject | null) => envelopeOf(hostelGetAllocations({ filters: optional(filters) }), readDocuments);
+export const createHostelAllocation = (input: JsonObject) => envelopeOf(hostelCreateAllocation({ input }), readDocument<StoredDocument>);
+export const updateHostelAllocation = (allocationId: string, input: JsonObject) => envelopeOf(hostelUpdateAllocation({ allocationId, input }), readDocument<StoredDocument>);
+export const deleteHostelAllocation = (allocationId: string) => envelopeOf(hostelDeleteAllocation({ allocationId }), readAnything);
+export const getHostelStats = () => envelopeOf(hostelGetStats(), readStats);

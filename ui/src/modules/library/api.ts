@@ -1,11 +1,16 @@
-import { call, optional, type Json } from '../../api/call';
+import { libraryCreateBook, libraryCreateLoan, libraryDeleteBook, libraryDeleteLoan, libraryGetBooks, libraryGetLoans, libraryGetStats, libraryReturnLoan, libraryUpdateBook, type JsonObject, type LibraryStats, type StoredDocument } from '../../api/commands.generated';
+import { envelopeOf, readAnything, readDocument, readListOf, readRecord, type Reader } from '../../api/answers';
+import { optional } from '../../api/call';
 
-export const getBooks = (filters?: Json | null) => call('library_get_books_cmd', { filters: optional(filters) });
-export const createBook = (input: Json) => call('library_create_book_cmd', { input });
-export const updateBook = (bookId: string, input: Json) => call('library_update_book_cmd', { bookId, input });
-export const deleteBook = (bookId: string) => call('library_delete_book_cmd', { bookId });
-export const getLoans = (filters?: Json | null) => call('library_get_loans_cmd', { filters: optional(filters) });
-export const createLoan = (input: Json) => call('library_create_loan_cmd', { input });
-export const returnLoan = (loanId: string, fine?: number | null) => call('library_return_loan_cmd', { loanId, fine: optional(fine) });
-export const deleteLoan = (loanId: string) => call('library_delete_loan_cmd', { loanId });
-export const getLibraryStats = () => call('library_get_stats_cmd', {});
+const readDocuments = readListOf(readDocument<StoredDocument>);
+const readStats = readRecord as Reader<LibraryStats>;
+
+export const getBooks = (filters?: JsonObject | null) => envelopeOf(libraryGetBooks({ filters: optional(filters) }), readDocuments);
+export const createBook = (input: JsonObject) => envelopeOf(libraryCreateBook({ input }), readDocument<StoredDocument>);
+export const updateBook = (bookId: string, input: JsonObject) => envelopeOf(libraryUpdateBook({ bookId, input }), readDocument<StoredDocument>);
+export const deleteBook = (bookId: string) => envelopeOf(libraryDeleteBook({ bookId }), readAnything);
+export const getLoans = (filters?: JsonObject | null) => envelopeOf(libraryGetLoans({ filters: optional(filters) }), readDocuments);
+export const createLoan = (input: JsonObject) => envelopeOf(libraryCreateLoan({ input }), readDocument<StoredDocument>);
+export const returnLoan = (loanId: string, fine?: number | null) => envelopeOf(libraryReturnLoan({ loanId, fine: optional(fine) }), readDocument<StoredDocument>);
+export const deleteLoan = (loanId: string) => envelopeOf(libraryDeleteLoan({ loanId }), readAnything);
+export const getLibraryStats = () => envelopeOf(libraryGetStats(), readStats);

@@ -1,11 +1,16 @@
-import { call, optional, type Json } from '../../api/call';
+import { transportCreateAllocation, transportCreateRoute, transportDeleteAllocation, transportDeleteRoute, transportGetAllocations, transportGetRoutes, transportGetStats, transportUpdateAllocation, transportUpdateRoute, type JsonObject, type StoredDocument, type TransportStats } from '../../api/commands.generated';
+import { envelopeOf, readAnything, readDocument, readListOf, readRecord, type Reader } from '../../api/answers';
+import { optional } from '../../api/call';
 
-export const getRoutes = () => call('transport_get_routes_cmd', {});
-export const createRoute = (input: Json) => call('transport_create_route_cmd', { input });
-export const updateRoute = (routeId: string, input: Json) => call('transport_update_route_cmd', { routeId, input });
-export const deleteRoute = (routeId: string) => call('transport_delete_route_cmd', { routeId });
-export const getTransportAllocations = (filters?: Json | null) => call('transport_get_allocations_cmd', { filters: optional(filters) });
-export const createTransportAllocation = (input: Json) => call('transport_create_allocation_cmd', { input });
-export const updateTransportAllocation = (allocationId: string, input: Json) => call('transport_update_allocation_cmd', { allocationId, input });
-export const deleteTransportAllocation = (allocationId: string) => call('transport_delete_allocation_cmd', { allocationId });
-export const getTransportStats = () => call('transport_get_stats_cmd', {});
+const readDocuments = readListOf(readDocument<StoredDocument>);
+const readStats = readRecord as Reader<TransportStats>;
+
+export const getRoutes = () => envelopeOf(transportGetRoutes(), readDocuments);
+export const createRoute = (input: JsonObject) => envelopeOf(transportCreateRoute({ input }), readDocument<StoredDocument>);
+export const updateRoute = (routeId: string, input: JsonObject) => envelopeOf(transportUpdateRoute({ routeId, input }), readDocument<StoredDocument>);
+export const deleteRoute = (routeId: string) => envelopeOf(transportDeleteRoute({ routeId }), readAnything);
+export const getTransportAllocations = (filters?: JsonObject | null) => envelopeOf(transportGetAllocations({ filters: optional(filters) }), readDocuments);
+export const createTransportAllocation = (input: JsonObject) => envelopeOf(transportCreateAllocation({ input }), readDocument<StoredDocument>);
+export const updateTransportAllocation = (allocationId: string, input: JsonObject) => envelopeOf(transportUpdateAllocation({ allocationId, input }), readDocument<StoredDocument>);
+export const deleteTransportAllocation = (allocationId: string) => envelopeOf(transportDeleteAllocation({ allocationId }), readAnything);
+export const getTransportStats = () => envelopeOf(transportGetStats(), readStats);

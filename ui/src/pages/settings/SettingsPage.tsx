@@ -1,6 +1,7 @@
 import { Alert, Stack, Typography } from '@mui/material';
 import { useState } from 'react';
 import { DesktopBackendCard } from '../../modules/backend/DesktopBackendCard';
+import { DeveloperModeCard } from '../../modules/developer/DeveloperModeCard';
 import { useOnlineStatus } from '../../modules/connectivity/useOnlineStatus';
 import { OfflineNotice } from '../../modules/offline/OfflineNotice';
 import { OfflineStorageCard } from '../../modules/settings/OfflineStorageCard';
@@ -24,7 +25,7 @@ export function SettingsPage() {
       )}
       <OfflineNotice />
       <DesktopBackendCard />
-      {/* The developer settings card of the administration pages sits here. */}
+      <DeveloperModeCard />
       <ScriptApprovalCard />
       <SyncDataCard
         pending={settings.pending}

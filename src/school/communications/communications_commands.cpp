@@ -1,0 +1,37 @@
+// Every communications command checks the module "communications" and answers the envelope.
+#include "school/communications/communications_commands.hpp"
+
+#include <vector>
+
+#include "core/command_row.hpp"
+#include "lists/input_records.hpp"
+#include "school/communications/communications_records.hpp"
+
+namespace oak {
+namespace {
+
+using namespace row;
+
+std::vector<CommandSpec> rows() {
+  return {
+      bind<&list_communications>("communications_get_cmd", module("communications"), envelope("StoredDocument[]"), app, caller,
+                             optional_record<kCommunicationsFiltersShape>("filters")),
+      bind<&create_communication>("communications_create_cmd", module("communications"), envelope("StoredDocument"), app, caller,
+                               json_value("input")),
+      bind<&update_communication>("communications_update_cmd", module("communications"), envelope("StoredDocument"), app, caller,
+                               text("recordId"), json_value("input")),
+      bind<&delete_communication>("communications_delete_cmd", module("communications"), envelope("null"), app, caller,
+                               text("recordId")),
+      bind<&communications_stats>("communications_get_stats_cmd", module("communications"), envelope("CommunicationsStats"), app,
+                              caller),
+  };
+}
+
+}  // namespace
+
+std::span<const CommandSpec> communications_commands() {
+  static const std::vector<CommandSpec> kRows = rows();
+  return kRows;
+}
+
+}  // namespace oak

@@ -1,0 +1,117 @@
+#include "school/communications/communications_records.hpp"
+
+#include <array>
+
+#include "core/ids.hpp"
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/service/record_fields.hpp"
+#include "school/service/org_lookup.hpp"
+#include "store_util/record_life.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::array<std::string_view, 5> kKinds = {"announcement", "sms", "email", "whatsapp", "template"};
+constexpr std::array<std::string_view, 5> kStatuses = {"draft", "scheduled", "published", "sent", "archived"};
+constexpr std::array<std::string_view, 5> kAudiences = {"all", "students", "parents", "staff", "class"};
+constexpr std::array<std::string_view, 1> kCommunicationProtected = {"recordedBy"};
+
+// A text that is none of `known`; a value of another type is stored unchecked.
+template <std::size_t N>
+bool is_unknown_text(const json::value* value, const std::array<std::string_view, N>& known) {
+  return value != nullptr && value->is_string() && !is_text_among(value, known);
+}
+
+bool is_delivered(const json::object& record) {
+  const std::string_view status = text_or_empty(json::value(record), "status");
+  return status == "published" || status == "sent";
+}
+
+Status prepare_communication(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
+  if (change != RecordChange::created) {
+    if (is_unknown_text(document.if_contains("kind"), kKinds)) return fail("Invalid kind");
+    if (is_unknown_text(document.if_contains("status"), kStatuses)) return fail("Invalid status");
+    return {};
+  }
+  const json::object payload = std::move(document);
+  const std::optional<std::string> title = trimmed_text(payload, "title");
+  if (!title) return fail("title is required");
+  const json::value* kind = payload.if_contains("kind");
+  if (!is_text_among(kind, kKinds)) return fail("kind must be announcement, sms, email, whatsapp, or template");
+  const json::value* status = payload.if_contains("status");
+  const json::value* audience = payload.if_contains("audience");
+  document = json::object();
+  document["_id"] = payload.at("_id");
+  document["orgId"] = payload.at("orgId");
+  document["title"] = *title;
+  document["kind"] = *kind;
+  document["status"] = is_text_among(status, kStatuses) ? *status : json::value("draft");
+  document["audience"] = is_text_among(audience, kAudiences) ? *audience : json::value("all");
+  document["recordedBy"] = caller.user_id;
+  reserve_time_stamps(document);
+  copy_given(document, payload, {"body", "channel", "scheduledAt", "sentAt"});
+  // Created as delivered, it was delivered now.
+  if (is_delivered(document) && !document.contains("sentAt")) document["sentAt"] = now_iso_string();
+  copy_given(document, payload, {"classId", "className", "recipientCount", "templateId", "notes"});
+  return {};
+}
+
+void settle_communication(json::object& record) {
+  if (is_delivered(record) && !record.contains("sentAt")) record["sentAt"] = now_iso_string();
+}
+
+const RecordKind kCommunicationKind{
+    .collection = "school_communications",
+    .word = "communication",
+    .protected_keys = kCommunicationProtected,
+    .prepare = &prepare_communication,
+    .settle = &settle_communication,
+};
+
+}  // namespace
+
+Result<json::array> list_communications(const AppState& app, const Caller& caller,
+                                        const std::optional<CommunicationsFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array records, list_records(app, caller, kCommunicationKind));
+  if (filters) {
+    keep_documents(records, [&](const json::value& record) {
+      return match_kind_status_filters(filters->kind, filters->status, record);
+    });
+  }
+  sort_by_updated_at_desc(records);
+  return records;
+}
+
+Result<json::object> create_communication(const AppState& app, const Caller& caller, const json::value& input) {
+  return create_record(app, caller, kCommunicationKind, input);
+}
+
+Result<json::value> update_communication(const AppState& app, const Caller& caller, std::string_view record_id,
+                                         const json::value& patch) {
+  if (!patch.is_object()) return fail("Invalid patch");
+  return update_record(app, caller, kCommunicationKind, record_id, patch);
+}
+
+Status delete_communication(const AppState& app, const Caller& caller, std::string_view record_id) {
+  return delete_record(app, caller, kCommunicationKind, record_id);
+}
+
+Result<json::object> communications_stats(const AppState& app, const Caller& caller) {
+  OAK_ASSIGN_OR_RETURN(json::array records, list_records(app, caller, kCommunicationKind));
+  json::object figures;
+  figures["total"] = static_cast<std::int64_t>(records.size());
+  for (std::string_view kind : kKinds) figures[kind] = 0;
+  std::int64_t published = 0;
+  for (const json::value& record : records) {
+    const std::string_view kind = text_or_empty(record, "kind");
+    if (is_text_among(record.is_object() ? record.get_object().if_contains("kind") : nullptr, kKinds)) {
+      figures[kind] = figures[kind].to_number<std::int64_t>() + 1;
+    }
+    if (record.is_object() && is_delivered(record.get_object())) ++published;
+  }
+  figures["published"] = published;
+  return figures;
+}
+
+}  // namespace oak

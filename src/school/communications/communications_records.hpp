@@ -1,0 +1,38 @@
+// The communications log: announcements, SMS, e-mail and WhatsApp messages
+// and templates, each with its audience and delivery status. Records only:
+// nothing is sent anywhere. Every function works on the caller's
+// organisation. Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+#include "lists/input_records.hpp"
+
+namespace oak {
+
+// The records, newest `updatedAt` first, filtered by kind and status.
+Result<json::array> list_communications(const AppState& app, const Caller& caller,
+                                        const std::optional<CommunicationsFilters>& filters);
+
+// A record created "published" or "sent" without `sentAt` is stamped now.
+// "Invalid communication payload", "title is required",
+// "kind must be announcement, sms, email, whatsapp, or template".
+Result<json::object> create_communication(const AppState& app, const Caller& caller, const json::value& input);
+
+// A record left "published" or "sent" without a `sentAt` member is stamped.
+// "Invalid patch", "Invalid kind", "Invalid status", "Communication not found".
+Result<json::value> update_communication(const AppState& app, const Caller& caller, std::string_view record_id,
+                                         const json::value& patch);
+
+// "Communication not found".
+Status delete_communication(const AppState& app, const Caller& caller, std::string_view record_id);
+
+// {total, announcement, sms, email, whatsapp, template, published}.
+Result<json::object> communications_stats(const AppState& app, const Caller& caller);
+
+}  // namespace oak

@@ -1,0 +1,37 @@
+// Every graduation command checks the module "graduation" and answers the envelope.
+#include "school/graduation/graduation_commands.hpp"
+
+#include <vector>
+
+#include "core/command_row.hpp"
+#include "lists/input_records.hpp"
+#include "school/graduation/graduation_list.hpp"
+
+namespace oak {
+namespace {
+
+using namespace row;
+
+std::vector<CommandSpec> rows() {
+  return {
+      bind<&list_graduation>("graduation_get_cmd", module("graduation"), envelope("StoredDocument[]"), app, caller,
+                             optional_record<kGraduationFiltersShape>("filters")),
+      bind<&create_graduation>("graduation_create_cmd", module("graduation"), envelope("StoredDocument"), app, caller,
+                               json_value("input")),
+      bind<&update_graduation>("graduation_update_cmd", module("graduation"), envelope("StoredDocument"), app, caller,
+                               text("recordId"), json_value("input")),
+      bind<&delete_graduation>("graduation_delete_cmd", module("graduation"), envelope("null"), app, caller,
+                               text("recordId")),
+      bind<&graduation_stats>("graduation_get_stats_cmd", module("graduation"), envelope("GraduationStats"), app,
+                              caller),
+  };
+}
+
+}  // namespace
+
+std::span<const CommandSpec> graduation_commands() {
+  static const std::vector<CommandSpec> kRows = rows();
+  return kRows;
+}
+
+}  // namespace oak

@@ -1,0 +1,132 @@
+#include "school/graduation/graduation_list.hpp"
+
+#include <array>
+
+#include "core/ids.hpp"
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/service/record_fields.hpp"
+#include "school/service/document_fields.hpp"
+#include "school/service/org_lookup.hpp"
+#include "store_util/org_documents.hpp"
+#include "store_util/record_life.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::string_view kGraduation = "school_graduation";
+constexpr std::array<std::string_view, 5> kStatuses = {"eligible", "pending_clearance", "cleared", "graduated",
+                                                       "deferred"};
+constexpr std::array<std::string_view, 2> kGraduationProtected = {"studentId", "recordedBy"};
+
+bool is_graduation_status(const json::value* status) { return is_text_among(status, kStatuses); }
+
+Status prepare_graduation(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
+  if (change != RecordChange::created) {
+    const json::value* status = document.if_contains("status");
+    if (status != nullptr && status->is_string() && !is_graduation_status(status)) {
+      return fail("Invalid graduation status");
+    }
+    return {};
+  }
+  const json::object payload = std::move(document);
+  const json::value* student_id = payload.if_contains("studentId");
+  if (student_id == nullptr || !student_id->is_string() || student_id->get_string().empty()) {
+    return fail("studentId is required");
+  }
+  const std::string_view id = student_id->get_string();
+  // An unreadable list counts as empty here; the write then fails on it.
+  auto listed = list_org_documents(app, kGraduation, caller.company_id);
+  for (const json::value& record : listed ? *listed : json::array()) {
+    if (text_field_equals(record, "studentId", id)) return fail("Student is already on the graduation list");
+  }
+  std::optional<json::object> student = find_org_document(app, kSchoolStudents, caller.company_id, id);
+  if (!student) return fail("Student not found");
+
+  document = json::object();
+  document["_id"] = payload.at("_id");
+  document["orgId"] = payload.at("orgId");
+  document["studentId"] = *student_id;
+  const json::value* status = payload.if_contains("status");
+  document["status"] = is_graduation_status(status) ? *status : json::value("eligible");
+  document["recordedBy"] = caller.user_id;
+  reserve_time_stamps(document);
+  document["studentFirstName"] = text_field(*student, "firstName").value_or("");
+  document["studentLastName"] = text_field(*student, "lastName").value_or("");
+  document["studentNumber"] = text_field(*student, "studentNumber").value_or("");
+  for (std::string_view key : {"classId", "className", "educationLevel"}) {
+    if (const json::value* value = student->if_contains(key)) document[key] = *value;
+  }
+  copy_given(document, payload,
+             {"program", "ceremonyDate", "certificateNumber", "gownSize", "clearanceNotes", "notes", "educationLevel"});
+  return {};
+}
+
+void settle_graduation(json::object& record) {
+  const json::value* status = record.if_contains("status");
+  if (status == nullptr || !status->is_string() || status->get_string() != "graduated") return;
+  if (!text_field(record, "certificateNumber").value_or("").empty()) return;
+  record["certificateNumber"] = issued_certificate_number(record, today_date_text());
+}
+
+const RecordKind kGraduationKind{
+    .collection = kGraduation,
+    .word = "graduation record",
+    .protected_keys = kGraduationProtected,
+    .prepare = &prepare_graduation,
+    .settle = &settle_graduation,
+};
+
+}  // namespace
+
+std::string issued_certificate_number(const json::object& record, std::string_view today) {
+  std::string number = text_field(record, "studentNumber").value_or("");
+  if (number.empty()) number = "GRAD-" + document_id(json::value(record)).value_or("");
+  return "CERT-" + number + "-" + std::string(today);
+}
+
+Result<json::array> list_graduation(const AppState& app, const Caller& caller,
+                                    const std::optional<GraduationFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array records, list_records(app, caller, kGraduationKind));
+  if (filters) {
+    keep_documents(records, [&](const json::value& record) {
+      return match_graduation_filters(filters->status, filters->education_level, record);
+    });
+  }
+  sort_by_student_last_name_asc(records);
+  return records;
+}
+
+Result<json::object> create_graduation(const AppState& app, const Caller& caller, const json::value& input) {
+  if (!input.is_object()) return fail("Invalid graduation payload");
+  return create_record(app, caller, kGraduationKind, input);
+}
+
+Result<json::value> update_graduation(const AppState& app, const Caller& caller, std::string_view record_id,
+                                      const json::value& patch) {
+  if (!patch.is_object()) return fail("Invalid patch");
+  return update_record(app, caller, kGraduationKind, record_id, patch);
+}
+
+Status delete_graduation(const AppState& app, const Caller& caller, std::string_view record_id) {
+  return delete_record(app, caller, kGraduationKind, record_id);
+}
+
+Result<json::object> graduation_stats(const AppState& app, const Caller& caller) {
+  OAK_ASSIGN_OR_RETURN(json::array records, list_records(app, caller, kGraduationKind));
+  json::object figures;
+  figures["total"] = static_cast<std::int64_t>(records.size());
+  for (std::string_view status : kStatuses) figures[status] = 0;
+  std::int64_t certificates = 0;
+  for (const json::value& record : records) {
+    const std::string_view status = text_or_empty(record, "status");
+    if (is_graduation_status(record.is_object() ? record.get_object().if_contains("status") : nullptr)) {
+      figures[status] = figures[status].to_number<std::int64_t>() + 1;
+    }
+    certificates += text_or_empty(record, "certificateNumber").empty() ? 0 : 1;
+  }
+  figures["certificates"] = certificates;
+  return figures;
+}
+
+}  // namespace oak

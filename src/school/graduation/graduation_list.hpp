@@ -1,0 +1,42 @@
+// The graduation list: one record per candidate, a copy of the student's
+// names, number and class, the status on the way to graduation and, once
+// graduated, a certificate number. Every function works on the caller's
+// organisation. Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+#include "lists/input_records.hpp"
+
+namespace oak {
+
+// The certificate number a graduated record without one is given:
+// "CERT-<studentNumber>-<YYYY-MM-DD>", or "CERT-GRAD-<_id>-<date>" when the
+// record has no student number, so no two candidates share one.
+std::string issued_certificate_number(const json::object& record, std::string_view today);
+
+// The records by the student's last name, filtered by status and level.
+Result<json::array> list_graduation(const AppState& app, const Caller& caller,
+                                    const std::optional<GraduationFilters>& filters);
+
+// "Invalid graduation payload", "studentId is required", "Student is already
+// on the graduation list", "Student not found". Issues no certificate.
+Result<json::object> create_graduation(const AppState& app, const Caller& caller, const json::value& input);
+
+// A graduated record without a certificate number gets one. "Invalid patch",
+// "Invalid graduation status", "Graduation record not found".
+Result<json::value> update_graduation(const AppState& app, const Caller& caller, std::string_view record_id,
+                                      const json::value& patch);
+
+// "Graduation record not found".
+Status delete_graduation(const AppState& app, const Caller& caller, std::string_view record_id);
+
+// {total, eligible, pending_clearance, cleared, graduated, deferred, certificates}.
+Result<json::object> graduation_stats(const AppState& app, const Caller& caller);
+
+}  // namespace oak

@@ -1,0 +1,258 @@
+#include "school/hostel/hostel_allocations.hpp"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/service/record_fields.hpp"
+#include "school/hostel/hostel_collections.hpp"
+#include "school/service/document_fields.hpp"
+#include "school/service/org_lookup.hpp"
+#include "school/service/school_changes.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+namespace {
+
+using RoomCounts = std::map<std::string, std::int64_t>;
+
+bool is_protected(std::string_view key) {
+  return key == "_id" || key == "orgId" || key == "companyId" || key == "createdAt" || key == "studentId" ||
+         key == "recordedBy";
+}
+
+bool is_allocation_status(std::string_view status) {
+  return status == "reserved" || status == "active" || status == "checked_out";
+}
+
+// The room's stored counts say it has no free bed; a count that is not an
+// integer reads as 0, so a room without an integer capacity is always full.
+bool is_full(const json::object& room) {
+  return integer_field(room, "occupied").value_or(0) >= integer_field(room, "capacity").value_or(0);
+}
+
+// The active allocations of the organisation in each of `rooms`.
+RoomCounts count_residents(const json::array& allocations, std::string_view org_id,
+                           std::initializer_list<std::string_view> rooms) {
+  RoomCounts counts;
+  for (std::string_view room : rooms) {
+    if (!room.empty()) counts[std::string(room)] = 0;
+  }
+  for (const json::value& allocation : allocations) {
+    if (!is_active_resident(allocation) || !belongs_to_org(allocation, org_id)) continue;
+    auto count = counts.find(std::string(text_or_empty(allocation, "roomId")));
+    if (count != counts.end()) ++count->second;
+  }
+  return counts;
+}
+
+// Sets each counted room's `occupied` and gives the rooms as written; a room
+// that no longer exists is skipped.
+std::vector<json::object> apply_counts(json::array& rooms, std::string_view org_id, const RoomCounts& counts) {
+  std::vector<json::object> written;
+  for (const auto& [room_id, residents] : counts) {
+    std::optional<std::size_t> position = org_position_by_id(rooms, org_id, room_id);
+    json::object* room = position ? rooms[*position].if_object() : nullptr;
+    if (room == nullptr) continue;
+    (*room)["occupied"] = residents;
+    (*room)["updatedAt"] = now_iso_string();
+    written.push_back(*room);
+  }
+  return written;
+}
+
+ModifyOptions queue_rooms(const AppState& app, const Caller& caller, const std::vector<json::object>& rooms) {
+  return {.after_write = [&app, &caller, &rooms] {
+    for (const json::object& room : rooms) queue_upsert(app, caller.company_id, kHostelRooms, room);
+  }};
+}
+
+bool has_other_active_allocation(const json::array& allocations, std::string_view org_id, std::string_view student_id,
+                                 const json::value* self) {
+  for (const json::value& allocation : allocations) {
+    if (&allocation == self || !belongs_to_org(allocation, org_id)) continue;
+    if (text_field_equals(allocation, "studentId", student_id) && is_active_resident(allocation)) return true;
+  }
+  return false;
+}
+
+json::object build_allocation(const Caller& caller, const json::object& input, const json::object& room,
+                              const StudentSnapshot& student) {
+  const std::string now = now_iso_string();
+  json::object allocation;
+  allocation["_id"] = new_random_id();
+  allocation["orgId"] = caller.company_id;
+  allocation["roomId"] = input.at("roomId");
+  allocation["hostelName"] = text_field(room, "hostelName").value_or("");
+  allocation["roomNumber"] = text_field(room, "roomNumber").value_or("");
+  allocation["studentId"] = input.at("studentId");
+  allocation["studentName"] = student.name;
+  allocation["studentNumber"] = student.number;
+  allocation["status"] = "active";
+  allocation["checkInDate"] = text_field(input, "checkInDate").value_or(today_date_text());
+  allocation["recordedBy"] = caller.user_id;
+  allocation["createdAt"] = now;
+  allocation["updatedAt"] = now;
+  copy_given(allocation, input, {"notes"});
+  return allocation;
+}
+
+const json::object* org_room(const json::array& rooms, std::string_view org_id, std::string_view room_id) {
+  std::optional<std::size_t> position = org_position_by_id(rooms, org_id, room_id);
+  return position ? rooms[*position].if_object() : nullptr;
+}
+
+// The create's tests for an allocation that becomes active in `room_id`.
+Status check_new_resident(const json::array& rooms, const json::array& allocations, const Caller& caller,
+                          std::string_view room_id, std::string_view student_id, const json::value* self) {
+  const json::object* room = org_room(rooms, caller.company_id, room_id);
+  if (room == nullptr) return fail("Room not found");
+  if (is_full(*room)) return fail("Room is full");
+  if (has_other_active_allocation(allocations, caller.company_id, student_id, self)) {
+    return fail("Student already has an active hostel allocation");
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<json::array> list_hostel_allocations(const AppState& app, const Caller& caller,
+                                            const std::optional<AllocationFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kHostelAllocations, caller.company_id));
+  if (filters && filters->status && *filters->status != "all") filter_by_status(allocations, *filters->status);
+  sort_by_student_name_asc(allocations);
+  return allocations;
+}
+
+Result<json::object> create_hostel_allocation(const AppState& app, const Caller& caller, const json::value& value) {
+  if (!value.is_object()) return fail("Invalid allocation payload");
+  const json::object& input = value.get_object();
+  const std::optional<std::string> room_id = non_empty_text(input, "roomId");
+  if (!room_id) return fail("roomId is required");
+  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
+  if (!student_id) return fail("studentId is required");
+  // Looked up before the rooms are held (students come first in the lock
+  // order); a missing student is reported after the room's tests.
+  const std::optional<StudentSnapshot> student = lookup_student_snapshot(app, caller.company_id, *student_id);
+
+  json::object allocation;
+  std::vector<json::object> rooms_written;
+  OAK_TRY(modify_collection(
+      app.db_dir(), kHostelRooms,
+      [&](json::array& rooms) -> Result<WriteBack> {
+        const json::object* room = org_room(rooms, caller.company_id, *room_id);
+        if (room == nullptr) return fail("Room not found");
+        if (is_full(*room)) return fail("Room is full");
+        RoomCounts counts;
+        OAK_TRY(modify_collection(
+            app.db_dir(), kHostelAllocations,
+            [&](json::array& allocations) -> Result<WriteBack> {
+              if (has_other_active_allocation(allocations, caller.company_id, *student_id, nullptr)) {
+                return fail("Student already has an active hostel allocation");
+              }
+              if (!student) return fail("Student not found");
+              allocation = build_allocation(caller, input, *room, *student);
+              allocations.emplace_back(allocation);
+              counts = count_residents(allocations, caller.company_id, {*room_id});
+              return WriteBack::yes;
+            },
+            {.after_write = [&] { queue_upsert(app, caller.company_id, kHostelAllocations, allocation); }}));
+        rooms_written = apply_counts(rooms, caller.company_id, counts);
+        return WriteBack::yes;
+      },
+      queue_rooms(app, caller, rooms_written)));
+  return allocation;
+}
+
+Result<json::value> update_hostel_allocation(const AppState& app, const Caller& caller, std::string_view allocation_id,
+                                             const json::value& value) {
+  if (!value.is_object()) return fail("Invalid patch");
+  const json::object& patch = value.get_object();
+  if (const json::value* status = patch.if_contains("status");
+      status != nullptr && status->is_string() && !is_allocation_status(status->get_string())) {
+    return fail("Invalid status");
+  }
+  json::object updated;
+  bool allocation_written = false;
+  std::vector<json::object> rooms_written;
+  Status outcome = modify_collection(
+      app.db_dir(), kHostelRooms,
+      [&](json::array& rooms) -> Result<WriteBack> {
+        RoomCounts counts;
+        OAK_TRY(modify_collection(
+            app.db_dir(), kHostelAllocations,
+            [&](json::array& allocations) -> Result<WriteBack> {
+              std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
+              if (!position || !allocations[*position].is_object()) return fail("Allocation not found");
+              json::value& stored = allocations[*position];
+              json::object& allocation = stored.get_object();
+              const std::string old_room(text_or_empty(stored, "roomId"));
+              const bool was_active = is_active_resident(stored);
+              for (const auto& [key, member] : patch) {
+                if (!is_protected(key)) allocation[key] = member;
+              }
+              if (text_field_equals(stored, "status", "checked_out") && !allocation.contains("checkOutDate")) {
+                allocation["checkOutDate"] = today_date_text();
+              }
+              const std::string new_room(text_or_empty(stored, "roomId"));
+              const bool moved = !new_room.empty() && new_room != old_room;
+              if (is_active_resident(stored) && !new_room.empty() && (!was_active || moved)) {
+                OAK_TRY(check_new_resident(rooms, allocations, caller, new_room, text_or_empty(stored, "studentId"),
+                                           &stored));
+              }
+              if (moved) {
+                const json::object* room = org_room(rooms, caller.company_id, new_room);
+                if (room == nullptr) return fail("Room not found");
+                allocation["hostelName"] = text_field(*room, "hostelName").value_or("");
+                allocation["roomNumber"] = text_field(*room, "roomNumber").value_or("");
+              }
+              allocation["updatedAt"] = now_iso_string();
+              updated = allocation;
+              counts = count_residents(allocations, caller.company_id, {old_room, new_room});
+              return WriteBack::yes;
+            },
+            {.after_write = [&] { queue_upsert(app, caller.company_id, kHostelAllocations, updated); }}));
+        allocation_written = true;
+        rooms_written = apply_counts(rooms, caller.company_id, counts);
+        return rooms_written.empty() ? WriteBack::no : WriteBack::yes;
+      },
+      queue_rooms(app, caller, rooms_written));
+  // A recount that could not be stored is not the update's failure; the next
+  // change of the room sets its count right.
+  if (!outcome && !allocation_written) return fail(outcome.error());
+  return json::value(updated);
+}
+
+Status delete_hostel_allocation(const AppState& app, const Caller& caller, std::string_view allocation_id) {
+  bool removed = false;
+  std::vector<json::object> rooms_written;
+  Status outcome = modify_collection(
+      app.db_dir(), kHostelRooms,
+      [&](json::array& rooms) -> Result<WriteBack> {
+        RoomCounts counts;
+        OAK_TRY(modify_collection(
+            app.db_dir(), kHostelAllocations,
+            [&](json::array& allocations) -> Result<WriteBack> {
+              std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
+              if (!position) return fail("Allocation not found");
+              const std::string room(text_or_empty(allocations[*position], "roomId"));
+              remove_org_document_by_id(allocations, caller.company_id, allocation_id);
+              counts = count_residents(allocations, caller.company_id, {room});
+              return WriteBack::yes;
+            },
+            {.after_write = [&] { queue_delete(app, caller.company_id, kHostelAllocations, allocation_id); }}));
+        removed = true;
+        rooms_written = apply_counts(rooms, caller.company_id, counts);
+        return rooms_written.empty() ? WriteBack::no : WriteBack::yes;
+      },
+      queue_rooms(app, caller, rooms_written));
+  if (!outcome && !removed) return outcome;
+  return {};
+}
+
+}  // namespace oak

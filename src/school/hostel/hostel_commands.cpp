@@ -1,0 +1,44 @@
+// Every hostel command checks the module "hostel" and answers the envelope.
+#include "school/hostel/hostel_commands.hpp"
+
+#include <vector>
+
+#include "core/command_row.hpp"
+#include "lists/input_records.hpp"
+#include "school/hostel/hostel_allocations.hpp"
+#include "school/hostel/hostel_rooms.hpp"
+
+namespace oak {
+namespace {
+
+using namespace row;
+
+std::vector<CommandSpec> rows() {
+  return {
+      bind<&create_room>("hostel_create_room_cmd", module("hostel"), envelope("StoredDocument"), app, caller,
+                         json_value("input")),
+      bind<&update_room>("hostel_update_room_cmd", module("hostel"), envelope("StoredDocument"), app, caller,
+                         text("roomId"), json_value("input")),
+      bind<&delete_room>("hostel_delete_room_cmd", module("hostel"), envelope("null"), app, caller, text("roomId")),
+      bind<&list_rooms>("hostel_get_rooms_cmd", module("hostel"), envelope("StoredDocument[]"), app, caller,
+                        optional_record<kRoomFiltersShape>("filters")),
+      bind<&hostel_stats>("hostel_get_stats_cmd", module("hostel"), envelope("HostelStats"), app, caller),
+      bind<&create_hostel_allocation>("hostel_create_allocation_cmd", module("hostel"), envelope("StoredDocument"),
+                                      app, caller, json_value("input")),
+      bind<&update_hostel_allocation>("hostel_update_allocation_cmd", module("hostel"), envelope("StoredDocument"),
+                                      app, caller, text("allocationId"), json_value("input")),
+      bind<&delete_hostel_allocation>("hostel_delete_allocation_cmd", module("hostel"), envelope("null"), app,
+                                      caller, text("allocationId")),
+      bind<&list_hostel_allocations>("hostel_get_allocations_cmd", module("hostel"), envelope("StoredDocument[]"),
+                                     app, caller, optional_record<kAllocationFiltersShape>("filters")),
+  };
+}
+
+}  // namespace
+
+std::span<const CommandSpec> hostel_commands() {
+  static const std::vector<CommandSpec> kRows = rows();
+  return kRows;
+}
+
+}  // namespace oak

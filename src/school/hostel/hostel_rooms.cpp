@@ -1,0 +1,105 @@
+#include "school/hostel/hostel_rooms.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/service/record_fields.hpp"
+#include "school/hostel/hostel_collections.hpp"
+#include "school/service/document_fields.hpp"
+#include "store_util/org_documents.hpp"
+#include "store_util/record_life.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::array<std::string_view, 3> kRoomProtected = {"companyId", "occupied", "recordedBy"};
+
+Status prepare_room(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
+  if (change != RecordChange::created) return {};
+  const json::object payload = std::move(document);
+  const std::optional<std::string> hostel = trimmed_text(payload, "hostelName");
+  if (!hostel) return fail("hostelName is required");
+  const std::optional<std::string> room = trimmed_text(payload, "roomNumber");
+  if (!room) return fail("roomNumber is required");
+  const std::optional<std::string> gender = text_field(payload, "gender");
+  if (gender && *gender != "male" && *gender != "female" && *gender != "mixed") return fail("Invalid gender");
+  document = json::object();
+  document["_id"] = payload.at("_id");
+  document["orgId"] = payload.at("orgId");
+  document["hostelName"] = *hostel;
+  document["roomNumber"] = *room;
+  document["capacity"] = std::max<std::int64_t>(integer_field(payload, "capacity").value_or(4), 1);
+  document["occupied"] = 0;
+  document["gender"] = gender.value_or("mixed");
+  document["recordedBy"] = caller.user_id;
+  reserve_time_stamps(document);
+  copy_given(document, payload, {"block", "notes"});
+  return {};
+}
+
+const RecordKind kRoomKind{
+    .collection = kHostelRooms,
+    .word = "room",
+    .protected_keys = kRoomProtected,
+    .prepare = &prepare_room,
+};
+
+}  // namespace
+
+Result<json::array> list_rooms(const AppState& app, const Caller& caller, const std::optional<RoomFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array rooms, list_records(app, caller, kRoomKind));
+  if (filters && filters->hostel_name && *filters->hostel_name != "all") {
+    filter_by_hostel_name(rooms, *filters->hostel_name);
+  }
+  sort_by_hostel_room_asc(rooms);
+  return rooms;
+}
+
+Result<json::object> create_room(const AppState& app, const Caller& caller, const json::value& input) {
+  return create_record(app, caller, kRoomKind, input);
+}
+
+Result<json::value> update_room(const AppState& app, const Caller& caller, std::string_view room_id,
+                                const json::value& patch) {
+  if (!patch.is_object()) return fail("Invalid patch");
+  return update_record(app, caller, kRoomKind, room_id, patch);
+}
+
+Status delete_room(const AppState& app, const Caller& caller, std::string_view room_id) {
+  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kHostelAllocations, caller.company_id));
+  for (const json::value& allocation : allocations) {
+    if (text_field_equals(allocation, "roomId", room_id) && is_active_resident(allocation)) {
+      return fail("Cannot delete a room with active residents");
+    }
+  }
+  return delete_record(app, caller, kRoomKind, room_id);
+}
+
+Result<json::object> hostel_stats(const AppState& app, const Caller& caller) {
+  OAK_ASSIGN_OR_RETURN(json::array rooms, list_org_documents(app, kHostelRooms, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kHostelAllocations, caller.company_id));
+  std::int64_t capacity = 0;
+  std::int64_t occupied = 0;
+  for (const json::value& room : rooms) {
+    if (const json::object* object = room.if_object()) {
+      capacity += integer_field(*object, "capacity").value_or(0);
+      occupied += integer_field(*object, "occupied").value_or(0);
+    }
+  }
+  std::int64_t residents = 0;
+  for (const json::value& allocation : allocations) residents += is_active_resident(allocation) ? 1 : 0;
+  json::object figures;
+  figures["rooms"] = static_cast<std::int64_t>(rooms.size());
+  figures["capacity"] = capacity;
+  figures["occupied"] = occupied;
+  figures["available"] = capacity > occupied ? capacity - occupied : 0;
+  figures["residents"] = residents;
+  // std::round takes halves away from zero: 37.5 gives 38.
+  figures["occupancyPct"] =
+      capacity >= 1 ? std::round(static_cast<double>(occupied) / static_cast<double>(capacity) * 100.0) : 0.0;
+  return figures;
+}
+
+}  // namespace oak

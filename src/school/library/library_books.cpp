@@ -1,0 +1,77 @@
+#include "school/library/library_books.hpp"
+
+#include <array>
+
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/service/record_fields.hpp"
+#include "school/library/library_collections.hpp"
+#include "school/service/org_lookup.hpp"
+#include "store_util/org_documents.hpp"
+#include "store_util/record_life.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::array<std::string_view, 1> kBookProtected = {"recordedBy"};
+
+Status prepare_book(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
+  if (change != RecordChange::created) return {};
+  const json::object payload = std::move(document);
+  const std::optional<std::string> title = trimmed_text(payload, "title");
+  if (!title) return fail("title is required");
+  document = json::object();
+  document["_id"] = payload.at("_id");
+  document["orgId"] = payload.at("orgId");
+  document["title"] = *title;
+  for (std::string_view count : {"copies", "available"}) {
+    if (const json::value* given = payload.if_contains(count)) document[count] = *given;
+  }
+  normalise_book_counts(document);
+  document["recordedBy"] = caller.user_id;
+  reserve_time_stamps(document);
+  copy_given(document, payload, {"author", "isbn", "barcode", "category", "publisher", "notes"});
+  return {};
+}
+
+const RecordKind kBookKind{
+    .collection = kLibraryBooks,
+    .word = "book",
+    .protected_keys = kBookProtected,
+    .prepare = &prepare_book,
+    .settle = &normalise_book_counts,
+};
+
+bool is_open_loan_of(const json::value& loan, std::string_view book_id) {
+  return text_field_equals(loan, "bookId", book_id) &&
+         (text_field_equals(loan, "status", "active") || text_field_equals(loan, "status", "overdue"));
+}
+
+}  // namespace
+
+Result<json::array> list_books(const AppState& app, const Caller& caller, const std::optional<BookFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array books, list_records(app, caller, kBookKind));
+  if (filters && filters->category && *filters->category != "all") filter_by_category(books, *filters->category);
+  sort_by_title_asc(books);
+  return books;
+}
+
+Result<json::object> create_book(const AppState& app, const Caller& caller, const json::value& input) {
+  return create_record(app, caller, kBookKind, input);
+}
+
+Result<json::value> update_book(const AppState& app, const Caller& caller, std::string_view book_id,
+                                const json::value& patch) {
+  if (!patch.is_object()) return fail("Invalid patch");
+  return update_record(app, caller, kBookKind, book_id, patch);
+}
+
+Status delete_book(const AppState& app, const Caller& caller, std::string_view book_id) {
+  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kLibraryLoans, caller.company_id));
+  for (const json::value& loan : loans) {
+    if (is_open_loan_of(loan, book_id)) return fail("Cannot delete a book with active loans");
+  }
+  return delete_record(app, caller, kBookKind, book_id);
+}
+
+}  // namespace oak

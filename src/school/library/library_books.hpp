@@ -1,0 +1,33 @@
+// The library catalogue: one record per title with the copies the library
+// owns and those on the shelf. Every function works on the caller's
+// organisation; failures are the module's messages or the store's text.
+// Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+#include "lists/input_records.hpp"
+
+namespace oak {
+
+// The books, by title; a `category` other than "all" keeps that category.
+Result<json::array> list_books(const AppState& app, const Caller& caller, const std::optional<BookFilters>& filters);
+
+// "Invalid book payload", "title is required".
+Result<json::object> create_book(const AppState& app, const Caller& caller, const json::value& input);
+
+// Copies the patch and brings the counts back into range.
+// "Invalid patch", "Book not found".
+Result<json::value> update_book(const AppState& app, const Caller& caller, std::string_view book_id,
+                                const json::value& patch);
+
+// "Cannot delete a book with active loans" while a loan is open,
+// "Book not found"; loans that cannot be read fail the delete.
+Status delete_book(const AppState& app, const Caller& caller, std::string_view book_id);
+
+}  // namespace oak

@@ -1,0 +1,45 @@
+// Every library command checks the module "library" and answers the envelope.
+#include "school/library/library_commands.hpp"
+
+#include <vector>
+
+#include "core/command_row.hpp"
+#include "lists/input_records.hpp"
+#include "school/library/library_books.hpp"
+#include "school/library/library_loans.hpp"
+
+namespace oak {
+namespace {
+
+using namespace row;
+
+std::vector<CommandSpec> rows() {
+  return {
+      bind<&list_books>("library_get_books_cmd", module("library"), envelope("StoredDocument[]"), app, caller,
+                        optional_record<kBookFiltersShape>("filters")),
+      bind<&create_book>("library_create_book_cmd", module("library"), envelope("StoredDocument"), app, caller,
+                         json_value("input")),
+      bind<&update_book>("library_update_book_cmd", module("library"), envelope("StoredDocument"), app, caller,
+                         text("bookId"), json_value("input")),
+      bind<&delete_book>("library_delete_book_cmd", module("library"), envelope("null"), app, caller,
+                         text("bookId")),
+      bind<&list_loans>("library_get_loans_cmd", module("library"), envelope("StoredDocument[]"), app, caller,
+                        optional_record<kLoanFiltersShape>("filters")),
+      bind<&create_loan>("library_create_loan_cmd", module("library"), envelope("StoredDocument"), app, caller,
+                         json_value("input")),
+      bind<&return_loan>("library_return_loan_cmd", module("library"), envelope("StoredDocument"), app, caller,
+                         text("loanId"), optional_number("fine")),
+      bind<&delete_loan>("library_delete_loan_cmd", module("library"), envelope("null"), app, caller,
+                         text("loanId")),
+      bind<&library_stats>("library_get_stats_cmd", module("library"), envelope("LibraryStats"), app, caller),
+  };
+}
+
+}  // namespace
+
+std::span<const CommandSpec> library_commands() {
+  static const std::vector<CommandSpec> kRows = rows();
+  return kRows;
+}
+
+}  // namespace oak

@@ -1,0 +1,219 @@
+#include "school/library/library_loans.hpp"
+
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/service/record_fields.hpp"
+#include "school/library/library_collections.hpp"
+#include "school/service/document_fields.hpp"
+#include "school/service/org_lookup.hpp"
+#include "school/service/school_changes.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+namespace {
+
+std::string text_or(const json::object& input, std::string_view key, std::string_view fallback) {
+  return text_field(input, key).value_or(std::string(fallback));
+}
+
+struct Borrower {
+  std::string name;
+  std::string number;
+};
+
+// A student borrower's name and number; any other borrower is named by its id.
+Borrower borrower_of(const AppState& app, const Caller& caller, std::string_view type, std::string_view id) {
+  if (type != "student") return {std::string(id), ""};
+  std::optional<StudentSnapshot> student = lookup_student_snapshot(app, caller.company_id, id);
+  if (!student) return {};
+  return {std::move(student->name), std::move(student->number)};
+}
+
+json::object build_loan(const Caller& caller, const json::object& input, const json::object& book,
+                        const Borrower& borrower) {
+  const std::string now = now_iso_string();
+  json::object loan;
+  loan["_id"] = new_random_id();
+  loan["orgId"] = caller.company_id;
+  loan["bookId"] = input.at("bookId");
+  loan["bookTitle"] = text_or(book, "title", "");
+  loan["borrowerId"] = input.at("borrowerId");
+  loan["borrowerType"] = text_or(input, "borrowerType", "student");
+  loan["borrowerName"] = borrower.name;
+  loan["borrowerNumber"] = borrower.number;
+  loan["loanDate"] = text_or(input, "loanDate", today_date_text());
+  loan["dueDate"] = input.at("dueDate");
+  loan["status"] = "active";
+  loan["fine"] = 0.0;
+  loan["recordedBy"] = caller.user_id;
+  loan["createdAt"] = now;
+  loan["updatedAt"] = now;
+  copy_given(loan, input, {"notes"});
+  return loan;
+}
+
+// The book a loan names, in the organisation, when it still exists.
+json::object* org_book(json::array& books, const Caller& caller, std::string_view book_id) {
+  if (book_id.empty()) return nullptr;
+  std::optional<std::size_t> position = org_position_by_id(books, caller.company_id, book_id);
+  return position ? books[*position].if_object() : nullptr;
+}
+
+}  // namespace
+
+bool is_overdue_loan(const json::value& loan, std::string_view today) {
+  if (!text_field_equals(loan, "status", "active")) return false;
+  const json::value* due = loan.get_object().if_contains("dueDate");
+  return due != nullptr && due->is_string() && std::string_view(due->get_string()) < today;
+}
+
+Result<json::array> list_loans(const AppState& app, const Caller& caller, const std::optional<LoanFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kLibraryLoans, caller.company_id));
+  const std::string today = today_date_text();
+  for (json::value& loan : loans) {
+    if (is_overdue_loan(loan, today)) loan.get_object()["status"] = "overdue";
+  }
+  if (filters && filters->status && *filters->status != "all") filter_by_status(loans, *filters->status);
+  sort_by_due_date_asc(loans);
+  return loans;
+}
+
+Result<json::object> create_loan(const AppState& app, const Caller& caller, const json::value& value) {
+  if (!value.is_object()) return fail("Invalid loan payload");
+  const json::object& input = value.get_object();
+  const std::optional<std::string> book_id = non_empty_text(input, "bookId");
+  if (!book_id) return fail("bookId is required");
+  const std::optional<std::string> borrower_id = non_empty_text(input, "borrowerId");
+  if (!borrower_id) return fail("borrowerId is required");
+  if (!non_empty_text(input, "dueDate")) return fail("dueDate is required");
+  // The student is looked up before the books are held: the students come
+  // first in the lock order, and the lookup never refuses a loan.
+  const Borrower borrower = borrower_of(app, caller, text_or(input, "borrowerType", "student"), *borrower_id);
+
+  json::object loan;
+  json::object book_written;
+  OAK_TRY(modify_collection(
+      app.db_dir(), kLibraryBooks,
+      [&](json::array& books) -> Result<WriteBack> {
+        json::object* book = org_book(books, caller, *book_id);
+        if (book == nullptr) return fail("Book not found");
+        const std::optional<std::int64_t> available = integer_field(*book, "available");
+        if (!available || *available < 1) return fail("No copies available");
+        loan = build_loan(caller, input, *book, borrower);
+        // The loan is stored first, inside the books' hold: when it cannot be
+        // stored, the book is not written and keeps its copy.
+        OAK_TRY(modify_collection(
+            app.db_dir(), kLibraryLoans,
+            [&](json::array& loans) -> Result<WriteBack> {
+              loans.emplace_back(loan);
+              return WriteBack::yes;
+            },
+            {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryLoans, loan); }}));
+        (*book)["available"] = *available - 1;
+        (*book)["updatedAt"] = now_iso_string();
+        book_written = *book;
+        return WriteBack::yes;
+      },
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryBooks, book_written); }}));
+  return loan;
+}
+
+Result<json::object> return_loan(const AppState& app, const Caller& caller, std::string_view loan_id,
+                                 std::optional<double> fine) {
+  json::object returned;
+  json::object book_written;
+  OAK_TRY(modify_collection(
+      app.db_dir(), kLibraryBooks,
+      [&](json::array& books) -> Result<WriteBack> {
+        OAK_TRY(modify_collection(
+            app.db_dir(), kLibraryLoans,
+            [&](json::array& loans) -> Result<WriteBack> {
+              std::optional<std::size_t> position = org_position_by_id(loans, caller.company_id, loan_id);
+              if (!position || !loans[*position].is_object()) return fail("Loan not found");
+              json::object& loan = loans[*position].get_object();
+              if (text_field_equals(loans[*position], "status", "returned")) return fail("Already returned");
+              loan["status"] = "returned";
+              loan["returnDate"] = today_date_text();
+              if (fine) loan["fine"] = *fine > 0 ? *fine : 0.0;
+              loan["updatedAt"] = now_iso_string();
+              returned = loan;
+              return WriteBack::yes;
+            },
+            {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryLoans, returned); }}));
+        json::object* book = org_book(books, caller, text_field(returned, "bookId").value_or(""));
+        if (book == nullptr) return WriteBack::no;  // the book was deleted meanwhile
+        give_copy_back(*book);
+        book_written = *book;
+        return WriteBack::yes;
+      },
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryBooks, book_written); }}));
+  return returned;
+}
+
+Status delete_loan(const AppState& app, const Caller& caller, std::string_view loan_id) {
+  json::object removed;
+  json::object book_written;
+  return modify_collection(
+      app.db_dir(), kLibraryBooks,
+      [&](json::array& books) -> Result<WriteBack> {
+        OAK_TRY(modify_collection(
+            app.db_dir(), kLibraryLoans,
+            [&](json::array& loans) -> Result<WriteBack> {
+              std::optional<std::size_t> position = org_position_by_id(loans, caller.company_id, loan_id);
+              if (!position) return fail("Loan not found");
+              if (const json::object* loan = loans[*position].if_object()) removed = *loan;
+              remove_org_document_by_id(loans, caller.company_id, loan_id);
+              return WriteBack::yes;
+            },
+            {.after_write = [&] { queue_delete(app, caller.company_id, kLibraryLoans, loan_id); }}));
+        // An open loan's copy comes back, as a return would give it.
+        if (text_field_equals(json::value(removed), "status", "returned")) return WriteBack::no;
+        json::object* book = org_book(books, caller, text_field(removed, "bookId").value_or(""));
+        if (book == nullptr) return WriteBack::no;
+        give_copy_back(*book);
+        book_written = *book;
+        return WriteBack::yes;
+      },
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryBooks, book_written); }});
+}
+
+Result<json::object> library_stats(const AppState& app, const Caller& caller) {
+  OAK_ASSIGN_OR_RETURN(json::array books, list_org_documents(app, kLibraryBooks, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kLibraryLoans, caller.company_id));
+  std::int64_t catalogue = 0;
+  std::int64_t available = 0;
+  for (const json::value& book : books) {
+    if (const json::object* object = book.if_object()) {
+      catalogue += integer_field(*object, "copies").value_or(0);
+      available += integer_field(*object, "available").value_or(0);
+    }
+  }
+  const std::string today = today_date_text();
+  std::int64_t active_loans = 0;
+  std::int64_t overdue = 0;
+  double fines = 0;
+  for (const json::value& loan : loans) {
+    const json::object* object = loan.if_object();
+    if (object == nullptr) continue;
+    const bool open = text_field_equals(loan, "status", "active") || text_field_equals(loan, "status", "overdue");
+    if (open) ++active_loans;
+    if (!text_field_equals(loan, "status", "returned")) {
+      const std::string_view due = text_or_empty(loan, "dueDate");
+      const bool past_due = object->contains("dueDate") && object->at("dueDate").is_string() && due < today;
+      if (past_due || text_field_equals(loan, "status", "overdue")) ++overdue;
+    }
+    fines += money_field(*object, "fine");
+  }
+  json::object figures;
+  figures["catalogue"] = catalogue;
+  figures["titles"] = static_cast<std::int64_t>(books.size());
+  figures["available"] = available;
+  figures["activeLoans"] = active_loans;
+  figures["overdue"] = overdue;
+  figures["fines"] = fines;
+  return figures;
+}
+
+}  // namespace oak

@@ -1,0 +1,157 @@
+#include "school/transport/transport_allocations.hpp"
+
+#include <cstdint>
+
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
+#include "lists/filters.hpp"
+#include "lists/orderings.hpp"
+#include "school/service/record_fields.hpp"
+#include "school/service/document_fields.hpp"
+#include "school/service/org_lookup.hpp"
+#include "school/service/school_changes.hpp"
+#include "school/transport/transport_collections.hpp"
+#include "store_util/org_documents.hpp"
+#include "store_util/record_life.hpp"
+
+namespace oak {
+namespace {
+
+const RecordKind kTransportAllocationKind{.collection = kTransportAllocations, .word = "allocation"};
+
+bool is_protected(std::string_view key) {
+  return key == "_id" || key == "orgId" || key == "createdAt" || key == "studentId" || key == "recordedBy";
+}
+
+// The create's tests, over the whole collection: the organisation's other
+// active allocations of the student, then the route's integer capacity.
+// `self` is the allocation being changed, which is not counted.
+Status check_new_rider(const json::array& allocations, const Caller& caller, const json::object* route,
+                       std::string_view route_id, std::string_view student_id, const json::value* self) {
+  std::int64_t riders = 0;
+  bool student_active = false;
+  for (const json::value& allocation : allocations) {
+    if (&allocation == self || !belongs_to_org(allocation, caller.company_id) || !is_active_rider(allocation)) {
+      continue;
+    }
+    student_active = student_active || text_field_equals(allocation, "studentId", student_id);
+    riders += text_field_equals(allocation, "routeId", route_id) ? 1 : 0;
+  }
+  if (student_active) return fail("Student already allocated to a route");
+  // Only an integer capacity is a limit; 30.0, "30" or none mean no limit.
+  const std::optional<std::int64_t> capacity = route != nullptr ? integer_field(*route, "capacity") : std::nullopt;
+  if (capacity && riders >= *capacity) return fail("Route is at capacity");
+  return {};
+}
+
+json::object build_allocation(const Caller& caller, const json::object& input, const json::object& route,
+                              const StudentSnapshot& student) {
+  const std::string now = now_iso_string();
+  json::object allocation;
+  allocation["_id"] = new_random_id();
+  allocation["orgId"] = caller.company_id;
+  allocation["routeId"] = input.at("routeId");
+  allocation["routeName"] = text_field(route, "name").value_or("");
+  allocation["studentId"] = input.at("studentId");
+  allocation["studentName"] = student.name;
+  allocation["studentNumber"] = student.number;
+  allocation["status"] = "active";
+  allocation["pickupStop"] = text_field(input, "pickupStop").value_or("");
+  allocation["recordedBy"] = caller.user_id;
+  allocation["createdAt"] = now;
+  allocation["updatedAt"] = now;
+  copy_given(allocation, input, {"notes"});
+  return allocation;
+}
+
+}  // namespace
+
+Result<json::array> list_transport_allocations(const AppState& app, const Caller& caller,
+                                               const std::optional<TransportAllocationFilters>& filters) {
+  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kTransportAllocations, caller.company_id));
+  if (filters && filters->route_id && *filters->route_id != "all") filter_by_route_id(allocations, *filters->route_id);
+  sort_by_student_name_asc(allocations);
+  return allocations;
+}
+
+Result<json::object> create_transport_allocation(const AppState& app, const Caller& caller, const json::value& value) {
+  if (!value.is_object()) return fail("Invalid allocation payload");
+  const json::object& input = value.get_object();
+  const std::optional<std::string> route_id = non_empty_text(input, "routeId");
+  if (!route_id) return fail("routeId is required");
+  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
+  if (!student_id) return fail("studentId is required");
+  OAK_ASSIGN_OR_RETURN(json::array routes, list_org_documents(app, kTransportRoutes, caller.company_id));
+  const json::object* route = find_route_by_id(routes, *route_id);
+  if (route == nullptr) return fail("Route not found");
+  const std::optional<StudentSnapshot> student = lookup_student_snapshot(app, caller.company_id, *student_id);
+
+  json::object allocation;
+  OAK_TRY(modify_collection(
+      app.db_dir(), kTransportAllocations,
+      [&](json::array& allocations) -> Result<WriteBack> {
+        OAK_TRY(check_new_rider(allocations, caller, route, *route_id, *student_id, nullptr));
+        if (!student) return fail("Student not found");
+        allocation = build_allocation(caller, input, *route, *student);
+        allocations.emplace_back(allocation);
+        return WriteBack::yes;
+      },
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kTransportAllocations, allocation); }}));
+  return allocation;
+}
+
+Result<json::value> update_transport_allocation(const AppState& app, const Caller& caller,
+                                                std::string_view allocation_id, const json::value& value) {
+  if (!value.is_object()) return fail("Invalid patch");
+  const json::object& patch = value.get_object();
+  // Only a patch that can make an allocation active or move it needs the routes.
+  json::array routes;
+  if (patch.contains("status") || patch.contains("routeId")) {
+    OAK_ASSIGN_OR_RETURN(routes, list_org_documents(app, kTransportRoutes, caller.company_id));
+  }
+  json::object updated;
+  OAK_TRY(modify_collection(
+      app.db_dir(), kTransportAllocations,
+      [&](json::array& allocations) -> Result<WriteBack> {
+        std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
+        if (!position || !allocations[*position].is_object()) return fail("Allocation not found");
+        json::value& stored = allocations[*position];
+        json::object& allocation = stored.get_object();
+        const std::string old_route(text_or_empty(stored, "routeId"));
+        const bool was_active = is_active_rider(stored);
+        for (const auto& [key, member] : patch) {
+          if (!is_protected(key)) allocation[key] = member;
+        }
+        const std::string new_route(text_or_empty(stored, "routeId"));
+        if (is_active_rider(stored) && (!was_active || new_route != old_route)) {
+          OAK_TRY(check_new_rider(allocations, caller, find_route_by_id(routes, new_route), new_route,
+                                  text_or_empty(stored, "studentId"), &stored));
+        }
+        allocation["updatedAt"] = now_iso_string();
+        updated = allocation;
+        return WriteBack::yes;
+      },
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kTransportAllocations, updated); }}));
+  return json::value(updated);
+}
+
+Status delete_transport_allocation(const AppState& app, const Caller& caller, std::string_view allocation_id) {
+  return delete_record(app, caller, kTransportAllocationKind, allocation_id);
+}
+
+Result<json::object> transport_stats(const AppState& app, const Caller& caller) {
+  OAK_ASSIGN_OR_RETURN(json::array routes, list_org_documents(app, kTransportRoutes, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kTransportAllocations, caller.company_id));
+  std::int64_t vehicles = 0;
+  for (const json::value& route : routes) vehicles += text_or_empty(route, "vehicleNumber").empty() ? 0 : 1;
+  std::int64_t riders = 0;
+  for (const json::value& allocation : allocations) riders += is_active_rider(allocation) ? 1 : 0;
+  json::object figures;
+  figures["routes"] = static_cast<std::int64_t>(routes.size());
+  figures["vehicles"] = vehicles;
+  figures["students"] = riders;
+  figures["allocations"] = static_cast<std::int64_t>(allocations.size());
+  return figures;
+}
+
+}  // namespace oak

@@ -1,0 +1,29 @@
+// Transport routes: a bus route's name and, stored as given, its driver,
+// vehicle, seat limit, fee, stops and departure time. Every function works
+// on the caller's organisation. Thread-safe.
+#pragma once
+
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+// The routes by name.
+Result<json::array> list_routes(const AppState& app, const Caller& caller);
+
+// "Invalid route payload", "name is required".
+Result<json::object> create_route(const AppState& app, const Caller& caller, const json::value& input);
+
+// "Invalid patch", "Route not found".
+Result<json::value> update_route(const AppState& app, const Caller& caller, std::string_view route_id,
+                                 const json::value& patch);
+
+// "Cannot delete a route with active student allocations" (tested first),
+// "Route not found"; allocations that cannot be read fail the delete.
+Status delete_route(const AppState& app, const Caller& caller, std::string_view route_id);
+
+}  // namespace oak

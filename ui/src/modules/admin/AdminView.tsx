@@ -1,0 +1,182 @@
+// The owner's administration page: the panel's header and figures and nine
+// tabs; `?tab=` picks one on arrival.
+import { Alert, Card, CardContent, Stack, Typography } from '@mui/material';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { useSearchParams } from 'react-router';
+import { errorText } from '../../api/invokeCommand';
+import { useFeedback } from '../../ui/feedback/FeedbackProvider';
+import { ModulePageShell } from '../../ui/page/ModulePageShell';
+import { useModuleAccess } from '../access/ModuleAccess';
+import { useAuthState } from '../auth/AuthProvider';
+import { DesktopBackendCard } from '../backend/DesktopBackendCard';
+import { DeveloperModeCard } from '../developer/DeveloperModeCard';
+import { ReceiptEditor } from '../receipt/ReceiptEditor';
+import {
+  approveJoinRequestAsOwner, loadAdminPanel, rejectJoinRequestAsOwner, updateOrg, updateUserModules, type AdminPanelData,
+} from './api';
+import { CompanyTab, type CompanyForm } from './CompanyTab';
+import { JoinRequestsTab } from './JoinRequestsTab';
+import { LocalUsersTab } from './LocalUsersTab';
+import { MembersTab } from './MembersTab';
+import { SettingsTab } from './SettingsTab';
+
+type TabId = 'company' | 'joinRequests' | 'members' | 'settings' | 'backup' | 'database' | 'receipt' | 'localUsers' | 'developer';
+type Loose = Record<string, unknown>;
+
+const ARRIVAL_TABS: Record<string, TabId> = { backup: 'backup', database: 'database', receipt: 'receipt', 'local-users': 'localUsers' };
+const EMPTY_FORM: CompanyForm = { name: '', email: '', address: '', taxId: '', logoUrl: '' };
+const textOf = (value: unknown) => (typeof value === 'string' ? value : '');
+
+function NotAvailableYet({ title }: { title: string }) {
+  return (
+    <Card variant="outlined">
+      <CardContent>
+        <Typography variant="h6" fontWeight={700}>{title}</Typography>
+        <Alert severity="info" sx={{ mt: 1 }}>This section is not available in this version yet. Your data is not affected.</Alert>
+      </CardContent>
+    </Card>
+  );
+}
+
+export function AdminView() {
+  const { isOwner, userId, companyId } = useModuleAccess();
+  const { user } = useAuthState();
+  const { notify } = useFeedback();
+  const [params] = useSearchParams();
+  const [tab, setTab] = useState<TabId>(() => ARRIVAL_TABS[params.get('tab') ?? ''] ?? 'company');
+  const [panel, setPanel] = useState<AdminPanelData | null>(null);
+  const [loading, setLoading] = useState(false);
+  const [form, setForm] = useState<CompanyForm>(EMPTY_FORM);
+  const [saving, setSaving] = useState(false);
+  const [deciding, setDeciding] = useState<string | null>(null);
+  const running = useRef(false);
+
+  const load = useCallback(async () => {
+    if (running.current) return;
+    running.current = true;
+    setLoading(true);
+    try {
+      const data = await loadAdminPanel();
+      setPanel(data);
+      const org = data.org;
+      setForm({ name: textOf(org.name), email: textOf(org.email), address: textOf(org.address), taxId: textOf(org.taxId), logoUrl: textOf(org.logoUrl) });
+      if (!data.companyContext.success) notify('error', data.companyContext.error || 'Company not found for this account');
+    } catch (error) {
+      notify('error', `Failed to load admin: ${errorText(error, 'unknown error')}`);
+    } finally {
+      running.current = false;
+      setLoading(false);
+    }
+  }, [notify]);
+  useEffect(() => {
+    if (userId && isOwner) void load();
+  }, [userId, isOwner, load]);
+
+  if (!isOwner) {
+    return (
+      <Card variant="outlined" sx={{ maxWidth: 640, mx: 'auto' }}>
+        <CardContent>
+          <Typography variant="h6" fontWeight={700}>Access restricted</Typography>
+          <Typography color="text.secondary">Only the organisation owner can open the Administration panel.</Typography>
+        </CardContent>
+      </Card>
+    );
+  }
+
+  const requests = panel?.isOwner ? panel.joinRequests : [];
+  const members = panel?.members ?? [];
+  const pending = requests.filter((r) => r.status === 'pending').length;
+
+  const saveCompany = async () => {
+    const id = user?.publicMetadata?.companyId;
+    if (!id) {
+      notify('error', 'Company ID not found');
+      return;
+    }
+    setSaving(true);
+    try {
+      const patch: Record<string, string> = { name: form.name, email: form.email, address: form.address, taxId: form.taxId };
+      if (form.logoUrl) patch.logoUrl = form.logoUrl;
+      const answer = await updateOrg(id, patch);
+      if (answer.success) {
+        notify('success', 'Company profile updated successfully');
+        await load();
+      } else {
+        notify('error', answer.error || 'Failed to update company');
+      }
+    } catch {
+      notify('error', 'Failed to save company profile');
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const decide = async (request: Loose, decision: 'approve' | 'reject') => {
+    const approve = decision === 'approve';
+    const fallback = approve ? 'Failed to approve request' : 'Failed to reject request';
+    setDeciding(textOf(request._id));
+    try {
+      const answer = approve ? await approveJoinRequestAsOwner(textOf(request._id)) : await rejectJoinRequestAsOwner(textOf(request._id));
+      if (answer.success) {
+        notify('success', approve ? 'Join request approved successfully' : 'Join request rejected');
+        await load();
+      } else {
+        notify('error', answer.error || fallback);
+      }
+    } catch {
+      notify('error', fallback);
+    } finally {
+      setDeciding(null);
+    }
+  };
+
+  const saveAccess = async (member: Loose, modules: string[]) => {
+    try {
+      const answer = await updateUserModules(textOf(member.id) || textOf(member.clerkId), modules);
+      if (!answer.success) {
+        notify('error', answer.error || 'Failed to update access');
+        return false;
+      }
+      notify('success', 'Access updated');
+      await load();
+      return true;
+    } catch {
+      notify('error', 'Failed to update access');
+      return false;
+    }
+  };
+
+  const tabs = [
+    { id: 'company' as const, label: 'Company' },
+    { id: 'joinRequests' as const, label: 'Join requests', badge: pending, disabled: !isOwner },
+    { id: 'members' as const, label: 'Members', badge: members.length },
+    { id: 'settings' as const, label: 'Settings' },
+    { id: 'backup' as const, label: 'Backup' },
+    { id: 'database' as const, label: 'Database' },
+    { id: 'receipt' as const, label: 'Receipt design' },
+    { id: 'localUsers' as const, label: 'Local users' },
+    { id: 'developer' as const, label: 'Developer' },
+  ];
+
+  return (
+    <ModulePageShell
+      overline="Organisation control"
+      title={form.name || textOf(panel?.org.name) || 'Administration'}
+      statCards={[{ label: 'Team', value: members.length }, { label: 'Pending', value: pending }]}
+      tabs={tabs}
+      tabIndex={tab}
+      onTabChange={setTab}
+    >
+      {loading && !panel && <Typography color="text.secondary">Loading administration panel…</Typography>}
+      {tab === 'company' && <CompanyTab form={form} saving={saving} onChange={setForm} onCancel={() => void load()} onSave={() => void saveCompany()} />}
+      {tab === 'joinRequests' && <JoinRequestsTab requests={requests} busyId={deciding} onDecide={(r, d) => void decide(r, d)} />}
+      {tab === 'members' && <MembersTab members={members} canManage={isOwner} onSave={saveAccess} />}
+      {tab === 'settings' && <SettingsTab companyId={user?.publicMetadata?.companyId} notify={notify} />}
+      {tab === 'backup' && <NotAvailableYet title="Backup" />}
+      {tab === 'database' && <Stack spacing={2}><DesktopBackendCard /><NotAvailableYet title="Database" /></Stack>}
+      {tab === 'receipt' && <ReceiptEditor />}
+      {tab === 'localUsers' && <LocalUsersTab userId={userId} companyId={companyId} notify={notify} />}
+      {tab === 'developer' && <DeveloperModeCard />}
+    </ModulePageShell>
+  );
+}

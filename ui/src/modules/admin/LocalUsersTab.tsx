@@ -1,0 +1,149 @@
+// The device's local users and companies, for the owner: the profile form,
+// the merged lists and their removal.
+import DeleteOutline from '@mui/icons-material/DeleteOutline';
+import {
+  Alert, Avatar, Box, Button, Chip, Dialog, DialogActions, DialogContent, DialogTitle, IconButton, List, ListItem, ListItemAvatar,
+  ListItemText, Stack, Tab, Tabs, Typography,
+} from '@mui/material';
+import { useCallback, useEffect, useState } from 'react';
+import { errorText } from '../../api/invokeCommand';
+import { authDeleteOfflineUser, authListOfflineUsers } from '../auth/api';
+import { ProfileForm } from '../profile/ProfileForm';
+import { deleteLocalCompany, deleteLocalUser, listLocalCompanies, listLocalUsers } from './api';
+import { mergeLocalCompanies, mergeLocalUsers, type LocalCompanyEntry, type LocalUserEntry } from './people';
+
+type Pending = { kind: 'user'; entry: LocalUserEntry } | { kind: 'company'; entry: LocalCompanyEntry } | null;
+
+export interface LocalUsersTabProps {
+  userId?: string;
+  companyId?: string;
+  notify: (severity: 'success' | 'error', text: string) => void;
+}
+
+const byName = <T,>(name: (item: T) => string) => (a: T, b: T) => name(a).localeCompare(name(b));
+
+export function LocalUsersTab({ userId, companyId, notify }: LocalUsersTabProps) {
+  const [sub, setSub] = useState(0);
+  const [users, setUsers] = useState<LocalUserEntry[]>([]);
+  const [companies, setCompanies] = useState<LocalCompanyEntry[]>([]);
+  const [pending, setPending] = useState<Pending>(null);
+  const [removing, setRemoving] = useState(false);
+
+  const load = useCallback(async () => {
+    try {
+      const [offline, signInCompanies, rows, databaseCompanies] = await Promise.all([
+        authListOfflineUsers(), listLocalCompanies(), listLocalUsers(), listLocalCompanies(),
+      ]);
+      const merged = mergeLocalUsers(offline, rows.success ? rows.data ?? [] : []);
+      const mergedCompanies = mergeLocalCompanies(signInCompanies.success ? signInCompanies.data ?? [] : [],
+        databaseCompanies.success ? databaseCompanies.data ?? [] : [], merged);
+      setUsers(merged.sort(byName((u) => u.name)));
+      setCompanies(mergedCompanies.sort(byName((c) => c.name)));
+    } catch (error) {
+      notify('error', errorText(error, 'Failed to load local users'));
+    }
+  }, [notify]);
+  useEffect(() => void load(), [load]);
+
+  const remove = async () => {
+    if (!pending) return;
+    setRemoving(true);
+    try {
+      const errors: string[] = [];
+      if (pending.kind === 'user') {
+        const user = pending.entry;
+        if (user.id === userId) {
+          notify('error', 'You cannot delete your own account while signed in');
+          return;
+        }
+        if (user.signIn) {
+          const answer = await authDeleteOfflineUser(user.id);
+          if (!answer?.success) errors.push(answer?.error || 'Sign-in profile not removed');
+        }
+        if (user.database) {
+          const answer = await deleteLocalUser(user.id);
+          if (!answer.success) errors.push(answer.error || 'Database user not removed');
+        }
+        notify(errors.length ? 'error' : 'success', errors.length ? errors.join('. ') : `${user.name} removed from this device`);
+      } else {
+        const company = pending.entry;
+        if (company.id === companyId) {
+          notify('error', 'Cannot delete your active company while signed in');
+          return;
+        }
+        if (company.database) {
+          const answer = await deleteLocalCompany(company.id);
+          if (!answer.success) errors.push(answer.error || 'Database company not removed');
+        }
+        notify(errors.length ? 'error' : 'success', errors.length ? errors.join('. ') : `${company.name} removed from this device`);
+      }
+    } catch (error) {
+      notify('error', errorText(error, 'Delete failed'));
+    } finally {
+      setRemoving(false);
+      setPending(null);
+      void load();
+    }
+  };
+
+  const marks = (entry: { signIn: boolean; database: boolean }) => (
+    <>{entry.signIn && <Chip size="small" label="Sign-in" />}{entry.database && <Chip size="small" label="Database" />}</>
+  );
+
+  return (
+    <Stack spacing={2}>
+      <Stack direction="row" justifyContent="space-between" alignItems="center">
+        <Box>
+          <Typography variant="h6" fontWeight={700}>Local users & companies</Typography>
+          <Typography variant="body2" color="text.secondary">Manage sign-in profiles and companies stored on this device (browser storage and local JSON database).</Typography>
+        </Box>
+        <Button onClick={() => void load()}>Refresh</Button>
+      </Stack>
+      <Alert severity="warning">Only the organisation owner can see this tab. Deletions are permanent on this device and cannot be undone without a backup.</Alert>
+      <Tabs value={sub} onChange={(_, v: number) => setSub(v)}>
+        <Tab label="My profile" />
+        <Tab label={`Users (${users.length})`} />
+        <Tab label={`Companies (${companies.length})`} />
+      </Tabs>
+      {sub === 0 && <ProfileForm title="Your profile" onMessage={(m) => notify(m.type, m.text)} compact />}
+      {sub === 1 && (users.length === 0 ? <Typography color="text.secondary">No local users on this device</Typography> : (
+        <List>
+          {users.map((user) => (
+            <ListItem key={user.id} secondaryAction={
+              <IconButton aria-label="Delete user" edge="end" disabled={user.id === userId} onClick={() => setPending({ kind: 'user', entry: user })}><DeleteOutline /></IconButton>}>
+              <ListItemAvatar><Avatar>{(user.name[0] ?? 'U').toUpperCase()}</Avatar></ListItemAvatar>
+              <ListItemText primary={`${user.name}${user.id === userId ? ' (you)' : ''}`} secondary={
+                <Stack component="span" direction="row" spacing={0.5} sx={{ flexWrap: 'wrap' }}>
+                  <span>{user.email}</span>{user.role && <Chip size="small" label={user.role} />}{user.companyName && <Chip size="small" label={user.companyName} />}{marks(user)}
+                </Stack>} />
+            </ListItem>
+          ))}
+        </List>
+      ))}
+      {sub === 2 && (companies.length === 0 ? <Typography color="text.secondary">No local companies on this device</Typography> : (
+        <List>
+          {companies.map((company) => (
+            <ListItem key={company.id} secondaryAction={
+              <IconButton aria-label="Delete company" edge="end" disabled={company.id === companyId} onClick={() => setPending({ kind: 'company', entry: company })}><DeleteOutline /></IconButton>}>
+              <ListItemText primary={`${company.name}${company.id === companyId ? ' (active)' : ''}`} secondary={
+                <Stack component="span" direction="row" spacing={0.5}>
+                  <span>{company.members} {company.members === 1 ? 'member' : 'members'}</span>{marks(company)}
+                </Stack>} />
+            </ListItem>
+          ))}
+        </List>
+      ))}
+      <Dialog open={!!pending} onClose={() => !removing && setPending(null)}>
+        <DialogTitle>{pending?.kind === 'company' ? 'Remove local company?' : 'Remove local user?'}</DialogTitle>
+        <DialogContent>
+          {pending?.kind === 'user' && `Remove ${pending.entry.name} (${pending.entry.email}) from this app? This deletes their sign-in profile and local database record on this device.`}
+          {pending?.kind === 'company' && `Remove ${pending.entry.name}? This deletes the company record from this device; its members and join requests stay.`}
+        </DialogContent>
+        <DialogActions>
+          <Button disabled={removing} onClick={() => setPending(null)}>Cancel</Button>
+          <Button color="error" variant="contained" disabled={removing} onClick={() => void remove()}>{removing ? 'Removing…' : 'Remove'}</Button>
+        </DialogActions>
+      </Dialog>
+    </Stack>
+  );
+}

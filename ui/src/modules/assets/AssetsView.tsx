@@ -1,0 +1,183 @@
+// The asset register page: four figures over the loaded list, the tabs, the
+// status and search filters, the table and the add/edit dialog.
+import AddOutlined from '@mui/icons-material/AddOutlined';
+import BuildOutlined from '@mui/icons-material/BuildOutlined';
+import DeleteOutline from '@mui/icons-material/DeleteOutline';
+import EditOutlined from '@mui/icons-material/EditOutlined';
+import {
+  Box, Button, Chip, Grid, IconButton, MenuItem, Paper, Stack, Tab, Table, TableBody, TableCell, TableContainer, TableHead,
+  TableRow, Tabs, TextField, Tooltip, Typography,
+} from '@mui/material';
+import { useCallback, useEffect, useState } from 'react';
+import { ConfirmDialog } from '../../ui/dialogs/ConfirmDialog';
+import { createAsset, deleteAsset, getAssetsForCurrentOrg, updateAsset } from './api';
+import { AssetDialog } from './AssetDialog';
+import {
+  ASSET_STATUSES, assetFigures, assetPayload, costText, newAssetValues, todayUtc, valuesFromAsset, visibleAssets,
+  type AssetDocument, type AssetFormValues, type AssetTab,
+} from './assetForm';
+
+const TABS: { id: AssetTab; label: string }[] = [
+  { id: 'register', label: 'Register' }, { id: 'itLab', label: 'IT & lab' },
+  { id: 'consumables', label: 'Consumables' }, { id: 'maintenance', label: 'Maintenance' },
+];
+
+const dash = (value: unknown) => (typeof value === 'string' && value ? value : '—');
+const capitalised = (value: unknown) => (typeof value === 'string' && value ? value[0].toUpperCase() + value.slice(1) : '—');
+
+export function AssetsView() {
+  const [assets, setAssets] = useState<AssetDocument[]>([]);
+  const [tab, setTab] = useState<AssetTab>('register');
+  const [search, setSearch] = useState('');
+  const [status, setStatus] = useState('all');
+  const [dialogOpen, setDialogOpen] = useState(false);
+  const [editing, setEditing] = useState<AssetDocument | null>(null);
+  const [values, setValues] = useState<AssetFormValues>(() => newAssetValues());
+  const [saving, setSaving] = useState(false);
+  const [saveError, setSaveError] = useState<string | null>(null);
+  const [deleting, setDeleting] = useState<AssetDocument | null>(null);
+
+  const load = useCallback(async () => {
+    try {
+      const answer = await getAssetsForCurrentOrg(500);
+      if (answer.success) setAssets(answer.data ?? []);
+    } catch {
+      // A refused call leaves the list as it was.
+    }
+  }, []);
+  useEffect(() => void load(), [load]);
+
+  const today = todayUtc();
+  const figures = assetFigures(assets, today);
+  const rows = visibleAssets(assets, tab, status, search);
+
+  const openNew = () => {
+    setEditing(null);
+    setValues(newAssetValues());
+    setSaveError(null);
+    setDialogOpen(true);
+  };
+  const openEdit = (asset: AssetDocument) => {
+    setEditing(asset);
+    setValues(valuesFromAsset(asset));
+    setSaveError(null);
+    setDialogOpen(true);
+  };
+  const save = async () => {
+    setSaving(true);
+    try {
+      const payload = assetPayload(values, editing);
+      const answer = editing?._id ? await updateAsset(editing._id, payload) : await createAsset(payload);
+      if (answer.success) {
+        setDialogOpen(false);
+        await load();
+      } else if (answer.error) {
+        setSaveError(answer.error);
+      }
+    } catch {
+      // The command layer refused the call; the dialog stays as it is.
+    } finally {
+      setSaving(false);
+    }
+  };
+  const changeThenReload = async (change: Promise<{ success: boolean }>) => {
+    try {
+      if ((await change).success) await load();
+    } catch {
+      // A refused change shows nothing.
+    }
+  };
+
+  const tiles = [
+    ['Total assets', figures.total], ['IT equipment', figures.itEquipment],
+    ['Lab equipment', figures.labEquipment], ['Maintenance due', figures.maintenanceDue],
+  ] as const;
+
+  return (
+    <Box sx={{ maxWidth: 1700, mx: 'auto', width: '100%' }}>
+      <Stack direction={{ xs: 'column', sm: 'row' }} justifyContent="space-between" alignItems={{ sm: 'center' }} spacing={2} sx={{ mb: 3 }}>
+        <Box>
+          <Typography variant="overline" color="text.secondary">Inventory & Assets</Typography>
+          <Typography variant="h4" component="h1" fontWeight={700}>Assets & inventory</Typography>
+          <Typography color="text.secondary">Register school assets, track assignment and maintenance, and monitor IT and lab equipment.</Typography>
+        </Box>
+        <Button variant="contained" startIcon={<AddOutlined />} onClick={openNew}>Add asset</Button>
+      </Stack>
+      <Grid container spacing={2} sx={{ mb: 3 }}>
+        {tiles.map(([label, value]) => (
+          <Grid key={label} size={{ xs: 6, sm: 3 }}>
+            <Paper variant="outlined" sx={{ p: 2, borderRadius: 3 }}>
+              <Typography variant="caption" color="text.secondary" sx={{ textTransform: 'uppercase', letterSpacing: 1 }}>{label}</Typography>
+              <Typography variant="h5" fontWeight={800} data-testid={`asset-figure-${label}`}>{value}</Typography>
+            </Paper>
+          </Grid>
+        ))}
+      </Grid>
+      <Tabs value={tab} onChange={(_, id: AssetTab) => setTab(id)} sx={{ mb: 2 }} variant="scrollable">
+        {TABS.map((t) => (
+          <Tab key={t.id} value={t.id} label={t.label} icon={t.id === 'maintenance' ? <BuildOutlined fontSize="small" /> : undefined} iconPosition="start" />
+        ))}
+      </Tabs>
+      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={2} sx={{ mb: 2 }}>
+        <TextField size="small" placeholder="Search name, tag, location…" value={search} onChange={(e) => setSearch(e.target.value)} sx={{ flex: 1 }} />
+        <TextField size="small" select label="Status" value={status} onChange={(e) => setStatus(e.target.value)} sx={{ minWidth: 180 }}>
+          <MenuItem value="all">All</MenuItem>
+          {ASSET_STATUSES.map((s) => <MenuItem key={s} value={s}>{s}</MenuItem>)}
+        </TextField>
+      </Stack>
+      <TableContainer component={Paper} variant="outlined" sx={{ borderRadius: 3 }}>
+        <Table size="small">
+          <TableHead>
+            <TableRow>
+              {['Asset', 'Tag', 'Category', 'Status', 'Location'].map((h) => <TableCell key={h}>{h}</TableCell>)}
+              <TableCell align="right">Cost</TableCell>
+              <TableCell>Next service</TableCell>
+              <TableCell align="right" />
+            </TableRow>
+          </TableHead>
+          <TableBody>
+            {rows.length === 0 && (
+              <TableRow>
+                <TableCell colSpan={8} align="center">No assets yet. Add computers, lab gear, or furniture to the register.</TableCell>
+              </TableRow>
+            )}
+            {rows.map((asset) => (
+              <TableRow key={asset._id} hover>
+                <TableCell>
+                  <Typography fontWeight={700}>{typeof asset.name === 'string' ? asset.name : ''}</Typography>
+                  {asset.serialNumber ? <Typography variant="caption" color="text.secondary">S/N {asset.serialNumber}</Typography> : null}
+                </TableCell>
+                <TableCell>{dash(asset.tag)}</TableCell>
+                <TableCell>{dash(asset.category)}</TableCell>
+                <TableCell>{asset.status ? <Chip size="small" label={capitalised(asset.status)} /> : '—'}</TableCell>
+                <TableCell>{dash(asset.location)}</TableCell>
+                <TableCell align="right">{costText(asset.purchaseCost ?? 0)}</TableCell>
+                <TableCell>{asset.nextMaintenanceDate ? asset.nextMaintenanceDate.slice(0, 10) : '—'}</TableCell>
+                <TableCell align="right" sx={{ whiteSpace: 'nowrap' }}>
+                  {asset.status !== 'maintenance' && (
+                    <Tooltip title="Mark maintenance">
+                      <IconButton aria-label="Mark maintenance" onClick={() => void changeThenReload(updateAsset(asset._id, { status: 'maintenance' }))}>
+                        <BuildOutlined fontSize="small" />
+                      </IconButton>
+                    </Tooltip>
+                  )}
+                  <Tooltip title="Edit"><IconButton aria-label="Edit" onClick={() => openEdit(asset)}><EditOutlined fontSize="small" /></IconButton></Tooltip>
+                  <Tooltip title="Delete"><IconButton aria-label="Delete" color="error" onClick={() => setDeleting(asset)}><DeleteOutline fontSize="small" /></IconButton></Tooltip>
+                </TableCell>
+              </TableRow>
+            ))}
+          </TableBody>
+        </Table>
+      </TableContainer>
+      <AssetDialog open={dialogOpen} editing={!!editing} values={values} saving={saving} error={saveError}
+        onChange={setValues} onCancel={() => setDialogOpen(false)} onSave={() => void save()} />
+      <ConfirmDialog open={!!deleting} title="Delete asset" message="Delete this asset?" confirmLabel="Delete"
+        onCancel={() => setDeleting(null)}
+        onConfirm={() => {
+          const asset = deleting;
+          setDeleting(null);
+          if (asset) void changeThenReload(deleteAsset(asset._id));
+        }} />
+    </Box>
+  );
+}

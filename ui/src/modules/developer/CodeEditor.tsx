@@ -1,0 +1,48 @@
+// The code editor of the developer tools: a text area with line numbers, tab
+// indentation and a dark theme, bundled with the pages (nothing is loaded from
+// the network). Text is shown uncoloured; the language names what the text is.
+import { Box } from '@mui/material';
+import { useId } from 'react';
+import Editor from 'react-simple-code-editor';
+
+export type EditorLanguage = 'json' | 'typescript' | 'javascript' | 'markdown' | 'handlebars' | 'css' | 'html' | 'plaintext';
+
+export interface CodeEditorProps {
+  value: string;
+  onChange: (value: string) => void;
+  language: EditorLanguage;
+  height: number;
+  fontSize?: number;
+  ariaLabel?: string;
+}
+
+const visuallyHidden = { position: 'absolute', width: 1, height: 1, overflow: 'hidden', clip: 'rect(0 0 0 0)' } as const;
+const escapeHtml = (text: string) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+
+export function CodeEditor({ value, onChange, language, height, fontSize = 14, ariaLabel }: CodeEditorProps) {
+  const lines = Math.max(1, value.split('\n').length);
+  const textareaId = useId();
+  return (
+    <Box
+      data-language={language}
+      sx={{ display: 'flex', height, overflow: 'auto', bgcolor: '#1e1e1e', color: '#d4d4d4', fontFamily: 'monospace', fontSize }}
+    >
+      <Box aria-hidden sx={{ py: '10px', px: 1, textAlign: 'right', color: '#858585', userSelect: 'none', lineHeight: 1.5, minWidth: 40 }}>
+        {Array.from({ length: lines }, (_, i) => <div key={i}>{i + 1}</div>)}
+      </Box>
+      <Box sx={{ flex: 1, '& textarea': { outline: 'none' } }}>
+        {ariaLabel && <Box component="label" htmlFor={textareaId} sx={visuallyHidden}>{ariaLabel}</Box>}
+        <Editor
+          value={value}
+          onValueChange={onChange}
+          highlight={escapeHtml}
+          padding={10}
+          tabSize={2}
+          insertSpaces
+          textareaId={textareaId}
+          style={{ fontFamily: 'monospace', fontSize, lineHeight: 1.5, minHeight: '100%' }}
+        />
+      </Box>
+    </Box>
+  );
+}

@@ -1,0 +1,32 @@
+// The card's variable rows and the variables object a save sends.
+import type { DeveloperVariables } from './api';
+
+export interface VariableRow {
+  key: string;
+  value: string;
+}
+
+/** One row per stored variable, in order; null shows as "", anything else as text. */
+export function rowsFromVariables(variables: unknown): VariableRow[] {
+  if (!variables || typeof variables !== 'object' || Array.isArray(variables)) return [];
+  return Object.entries(variables as Record<string, unknown>).map(([key, value]) => ({ key, value: value === null ? '' : String(value) }));
+}
+
+/**
+ * Trimmed keys (rows without one are dropped); "true" and "false" become
+ * booleans, number texts numbers, an empty value stays ""; a later row with
+ * the same key wins.
+ */
+export function variablesFromRows(rows: VariableRow[]): DeveloperVariables {
+  const variables: DeveloperVariables = {};
+  for (const row of rows) {
+    const key = row.key.trim();
+    if (!key) continue;
+    const value = row.value.trim();
+    if (value === 'true') variables[key] = true;
+    else if (value === 'false') variables[key] = false;
+    else if (value !== '' && !Number.isNaN(Number(value))) variables[key] = Number(value);
+    else variables[key] = value;
+  }
+  return variables;
+}

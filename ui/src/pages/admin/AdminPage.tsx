@@ -1,0 +1,5 @@
+import { AdminView } from '../../modules/admin/AdminView';
+
+export function AdminPage() {
+  return <AdminView />;
+}

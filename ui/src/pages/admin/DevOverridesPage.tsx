@@ -1,0 +1,5 @@
+import { DevOverridesView } from '../../modules/overrides/DevOverridesView';
+
+export function DevOverridesPage() {
+  return <DevOverridesView />;
+}

@@ -1,0 +1,5 @@
+import { AssetsView } from '../../modules/assets/AssetsView';
+
+export function AssetsPage() {
+  return <AssetsView />;
+}
