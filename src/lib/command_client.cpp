@@ -117,7 +117,9 @@ constexpr const char* kAnswerTypes =
     "overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string "
     "} };\n"
     "export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };\n"
-    "export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };\n";
+    "export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };\n"
+    "export type TillSettings = { defaultCurrency: string; reportingCurrency: string; accountCategories: JsonValue; "
+    "paymentTypes: JsonValue };\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 

@@ -13,8 +13,6 @@ export const ledgerScenarios = [
     name: 'the owner saves the ledger settings, reconciles cash and bank and reads the journal and statements on /finance',
     slug: 'ledger-page',
     viewport: { width: 1280, height: 800 },
-    // The frame's operations figures load too; those commands may be missing from this build.
-    allowConsoleErrors: true,
     async run({ page, address, artifacts }) {
       await open(page, address, '/about');
       const registered = await invokeInPage(page, 'auth_register_owner', {

@@ -206,6 +206,8 @@ export interface CommandArgs {
   payroll_get_leave_requests_by_status_cmd: { orgId: string; status: string };
   payroll_get_leave_requests_by_employee_cmd: { employeeId: string };
   payroll_get_leave_requests_for_current_org_cmd: { limit?: number | null };
+  finance_create_cashier_transaction_cmd: { data: JsonValue };
+  cashier_get_till_settings_cmd: {};
   library_get_books_cmd: { filters?: JsonObject | null };
   library_create_book_cmd: { input: JsonValue };
   library_update_book_cmd: { bookId: string; input: JsonValue };
@@ -452,6 +454,8 @@ export const commandAnswerKinds = {
   payroll_get_leave_requests_by_status_cmd: 'envelope',
   payroll_get_leave_requests_by_employee_cmd: 'envelope',
   payroll_get_leave_requests_for_current_org_cmd: 'envelope',
+  finance_create_cashier_transaction_cmd: 'envelope',
+  cashier_get_till_settings_cmd: 'envelope',
   library_get_books_cmd: 'envelope',
   library_create_book_cmd: 'envelope',
   library_update_book_cmd: 'envelope',
@@ -562,6 +566,7 @@ export type DailyCashSummary = { date: string; openingBalance: number; sales: nu
 export type FinancialSummary = { invoiceRevenue: number | null; posRevenue: number | null; cashierRevenue: number | null; cashierTransactions: number; posOrders: number; totalRevenue: number | null; totalExpenses: number | null; netIncome: number | null; accountsReceivable: number | null; accountsPayable: number | null; overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string } };
 export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };
 export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };
+export type TillSettings = { defaultCurrency: string; reportingCurrency: string; accountCategories: JsonValue; paymentTypes: JsonValue };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {
@@ -763,6 +768,8 @@ export interface CommandAnswers {
   payroll_get_leave_requests_by_status_cmd: CommandEnvelope<StoredDocument[]>;
   payroll_get_leave_requests_by_employee_cmd: CommandEnvelope<StoredDocument[]>;
   payroll_get_leave_requests_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_create_cashier_transaction_cmd: CommandEnvelope<StoredDocument>;
+  cashier_get_till_settings_cmd: CommandEnvelope<TillSettings>;
   library_get_books_cmd: CommandEnvelope<StoredDocument[]>;
   library_create_book_cmd: CommandEnvelope<StoredDocument>;
   library_update_book_cmd: CommandEnvelope<StoredDocument>;
@@ -847,7 +854,6 @@ export type PendingCommandName =
   | 'exams_get_stats_cmd'
   | 'exams_update_cmd'
   | 'exams_upsert_result_cmd'
-  | 'finance_create_cashier_transaction_cmd'
   | 'lms_create_cmd'
   | 'lms_delete_cmd'
   | 'lms_get_cmd'
@@ -1505,6 +1511,14 @@ export function payrollGetLeaveRequestsByEmployee(args: CommandArgs['payroll_get
 }
 export function payrollGetLeaveRequestsForCurrentOrg(args: CommandArgs['payroll_get_leave_requests_for_current_org_cmd'] = {}): Promise<CommandAnswers['payroll_get_leave_requests_for_current_org_cmd']> {
   return callCommand('payroll_get_leave_requests_for_current_org_cmd', args);
+}
+
+// cashOffice
+export function financeCreateCashierTransaction(args: CommandArgs['finance_create_cashier_transaction_cmd']): Promise<CommandAnswers['finance_create_cashier_transaction_cmd']> {
+  return callCommand('finance_create_cashier_transaction_cmd', args);
+}
+export function cashierGetTillSettings(): Promise<CommandAnswers['cashier_get_till_settings_cmd']> {
+  return callCommand('cashier_get_till_settings_cmd', {});
 }
 
 // library

@@ -43,7 +43,7 @@ export const studentName = (row: Row, first = 'studentFirstName', last = 'studen
  * on a new record; on an edit, a field the record had and the user emptied
  * is sent as null, so saving clears it.
  */
-export function putOptionalTexts<Form extends Record<string, unknown>>(
+export function putOptionalTexts<Form extends object>(
   payload: JsonObject,
   form: Form,
   keys: readonly (keyof Form & string)[],
@@ -51,10 +51,10 @@ export function putOptionalTexts<Form extends Record<string, unknown>>(
   trim = true,
 ): JsonObject {
   for (const key of keys) {
-    const raw = text(form[key]);
+    const raw = text((form as Row)[key]);
     const value: JsonValue = trim ? raw.trim() : raw;
     if (value) payload[key] = value;
-    else if (original && text(original[key]).trim()) payload[key] = null;
+    else if (original && text((original as Row)[key]).trim()) payload[key] = null;
   }
   return payload;
 }

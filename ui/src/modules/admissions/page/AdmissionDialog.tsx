@@ -1,6 +1,7 @@
-import { Button, Dialog, DialogActions, DialogContent, DialogTitle, MenuItem, Stack, TextField, Typography } from '@mui/material';
+import { Dialog, DialogContent, DialogTitle, MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { useState } from 'react';
 import { FormFailure } from '../../../ui/feedback/FormFailure';
+import { DialogButtons } from '../../welfare/DialogButtons';
 import { useLevelMeta } from '../../school/level/SchoolLevelProvider';
 import { canSaveAdmission, type AdmissionForm } from '../admissionForms';
 
@@ -70,14 +71,7 @@ export function AdmissionDialog({ editing, initial, saving, failure, onSave, onC
           {field('notes', 'Notes', { multiline: true, minRows: 2 })}
         </Stack>
       </DialogContent>
-      <DialogActions sx={{ px: 3, pb: 2 }}>
-        <Button onClick={onClose} disabled={saving}>Cancel</Button>
-        {!enrolled && (
-          <Button variant="contained" disabled={saving || !canSaveAdmission(form)} onClick={() => onSave(form)}>
-            {saving ? 'Saving…' : editing ? 'Save' : 'Create pending'}
-          </Button>
-        )}
-      </DialogActions>
+      <DialogButtons saving={saving} canSave={canSaveAdmission(form)} saveLabel={editing ? 'Save' : 'Create pending'} onSave={() => onSave(form)} onClose={onClose} showSave={!enrolled} />
     </Dialog>
   );
 }

@@ -5,8 +5,7 @@ import CancelOutlined from '@mui/icons-material/CancelOutlined';
 import CheckCircleOutline from '@mui/icons-material/CheckCircleOutline';
 import HowToRegOutlined from '@mui/icons-material/HowToRegOutlined';
 import SchoolOutlined from '@mui/icons-material/SchoolOutlined';
-import SearchOutlined from '@mui/icons-material/SearchOutlined';
-import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TableCell, TableRow, TextField, Tooltip } from '@mui/material';
+import { Button, Chip, IconButton, MenuItem, Stack, TableCell, TableRow, TextField, Tooltip } from '@mui/material';
 import { useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
@@ -18,6 +17,7 @@ import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { count, rowsOf, text, type Row } from '../../welfare/recordFields';
+import { SearchField } from '../../welfare/SearchField';
 import { useRecordDialog } from '../../welfare/useRecordDialog';
 import { createAdmission, deleteAdmission, enrollAdmission, getAdmissions, getAdmissionsStats, updateAdmission } from '../api';
 import {
@@ -76,14 +76,7 @@ export function AdmissionsMainView() {
       onTabChange={() => undefined}
     >
       <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>
-        <TextField
-          size="small"
-          placeholder="Search applications…"
-          value={search}
-          onChange={(event) => setSearch(event.target.value)}
-          slotProps={{ input: { startAdornment: <InputAdornment position="start"><SearchOutlined fontSize="small" /></InputAdornment> } }}
-          sx={{ minWidth: 240 }}
-        />
+        <SearchField placeholder="Search applications…" value={search} onChange={setSearch} />
         <TextField size="small" select label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 160 }}>
           <MenuItem value="all">All</MenuItem>
           {admissionStatuses.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
