@@ -9,6 +9,8 @@ import { ledgerScenarios } from './ledgerScenarios.mjs';
 import { financeScenarios } from './financeScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
 import { adminScenarios } from './adminScenarios.mjs';
+import { welfareScenarios } from './welfareScenarios.mjs';
+import { campusScenarios } from './campusScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -243,5 +245,7 @@ export const scenarios = [
   ...ledgerScenarios,
   ...financeScenarios,
   ...adminScenarios,
+  ...welfareScenarios,
   ...pagesScenarios,
+  ...campusScenarios,
 ];
