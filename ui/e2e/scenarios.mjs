@@ -10,6 +10,7 @@ import { ledgerScenarios } from './ledgerScenarios.mjs';
 import { financeScenarios } from './financeScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
 import { adminScenarios } from './adminScenarios.mjs';
+import { welfareScenarios } from './welfareScenarios.mjs';
 import { campusScenarios } from './campusScenarios.mjs';
 
 const workspaceRoutes = [
@@ -246,6 +247,7 @@ export const scenarios = [
   ...ledgerScenarios,
   ...financeScenarios,
   ...adminScenarios,
+  ...welfareScenarios,
   ...pagesScenarios,
   ...campusScenarios,
 ];
