@@ -59,7 +59,7 @@ export const moduleTable: readonly AppModule[] = [
     ['/dashboard', 'dashboard', 'dashboard', 'Dashboard', DashboardOutlined, () => import('../../pages/dashboard/DashboardPage').then((m) => m.DashboardPage)],
     ['/school', 'students', 'school', 'Students', PeopleOutlined, () => import('../../pages/school/SchoolPage').then((m) => m.SchoolPage)],
     ['/fees', 'finance', 'fees', 'Fee Management', AttachMoneyOutlined, () => import('../../pages/fees/FeesPage').then((m) => m.FeesPage)],
-    ['/cashier', 'finance', 'cashier', 'Fee Collection', CreditCard, pending],
+    ['/cashier', 'finance', 'cashier', 'Fee Collection', CreditCard, () => import('../../pages/cashier/CashierPage').then((m) => m.CashierPage)],
     ['/finance', 'finance', 'finance', 'Finance', AccountBalanceOutlined, () => import('../../pages/finance/FinancePage').then((m) => m.FinancePage)],
     ['/payroll', 'finance', 'payroll', 'Payroll', AttachMoneyOutlined, () => import('../../pages/payroll/PayrollPage').then((m) => m.PayrollPage)],
     ['/hr', 'hr', 'staff', 'Human Resources', GroupsOutlined, () => import('../../pages/hr/HrPage').then((m) => m.HrPage)],
