@@ -5,6 +5,7 @@ import { invokeInPage } from './harness.mjs';
 import { identityScenarios } from './identity.scenarios.mjs';
 import { pagesScenarios } from './pagesScenarios.mjs';
 import { feesScenarios } from './feesScenarios.mjs';
+import { cashOfficeScenarios } from './cashOfficeScenarios.mjs';
 import { ledgerScenarios } from './ledgerScenarios.mjs';
 import { financeScenarios } from './financeScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
@@ -242,6 +243,7 @@ export const scenarios = [
   ...identityScenarios,
   ...schoolScenarios,
   ...feesScenarios,
+  ...cashOfficeScenarios,
   ...ledgerScenarios,
   ...financeScenarios,
   ...adminScenarios,
