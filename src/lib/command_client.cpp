@@ -117,7 +117,21 @@ constexpr const char* kAnswerTypes =
     "overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string "
     "} };\n"
     "export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };\n"
-    "export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };\n";
+    "export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };\n"
+    "export type ReportsSummary = { students: number; activeStudents: number; classes: number; staff: number; "
+    "feesCollected: number | null; attendanceRate: number; attendancePresent: number; attendanceAbsent: number; "
+    "attendanceLate: number; pendingAdmissions: number; openDiscipline: number; assets: number; posRevenue: number | "
+    "null; posOrders: number; financeRevenue: number | null; expenses: number; netIncome: number | null; "
+    "inventoryItems: number; lowStock: number; outOfStock: number };\n"
+    "export type ReportsTrendBucket = { label: string; feesCollected: number | null; newStudents: number; "
+    "attendanceMarks: number; posRevenue: number; financeRevenue: number | null; expenses: number };\n"
+    "export type ReportsPaymentMixEntry = { method: string; count: number; amount: number | null };\n"
+    "export type ReportsStatusMixEntry = { status: string; count: number };\n"
+    "export type ReportsPageData = { range: string; summary: ReportsSummary; trend: ReportsTrendBucket[]; feeMix: "
+    "ReportsPaymentMixEntry[]; admissionsMix: ReportsStatusMixEntry[]; attendanceBreakdown: { present: number; "
+    "absent: number; late: number }; topProducts: JsonValue[]; paymentMix: ReportsPaymentMixEntry[] };\n"
+    "export type FigureGroups = Record<string, Record<string, string | number>>;\n"
+    "export type OverviewAnalytics = Record<string, number | null>;\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 

@@ -9,6 +9,7 @@ import { ledgerScenarios } from './ledgerScenarios.mjs';
 import { financeScenarios } from './financeScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
 import { adminScenarios } from './adminScenarios.mjs';
+import { analyticsScenarios } from './analyticsScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -243,5 +244,6 @@ export const scenarios = [
   ...ledgerScenarios,
   ...financeScenarios,
   ...adminScenarios,
+  ...analyticsScenarios,
   ...pagesScenarios,
 ];

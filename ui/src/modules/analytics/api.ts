@@ -1,7 +1,9 @@
-import { call, optional } from '../../api/call';
+import { call } from '../../api/call';
+import { analyticsGetReportsPageData } from '../../api/commands.generated';
 
-export const getReportsPageData = (range?: string | null) =>
-  call('analytics_get_reports_page_data_cmd', { input: { range: optional(range, '30d') } });
+/** The reports page's figures for one period; no period means the last 30 days. */
+export const getReportsPageData = (range?: string | null) => analyticsGetReportsPageData({ input: { range: range ?? '30d' } });
+
 const orgInput = (orgId?: string | null) => (orgId ? { orgId } : null);
 
 export const getFinanceAnalytics = (orgId?: string | null) => call('analytics_get_finance_analytics_cmd', { input: orgInput(orgId) });
