@@ -131,7 +131,9 @@ constexpr const char* kAnswerTypes =
     "ReportsPaymentMixEntry[]; admissionsMix: ReportsStatusMixEntry[]; attendanceBreakdown: { present: number; "
     "absent: number; late: number }; topProducts: JsonValue[]; paymentMix: ReportsPaymentMixEntry[] };\n"
     "export type FigureGroups = Record<string, Record<string, string | number>>;\n"
-    "export type OverviewAnalytics = Record<string, number | null>;\n";
+    "export type OverviewAnalytics = Record<string, number | null>;\n"
+    "export type TillSettings = { defaultCurrency: string; reportingCurrency: string; accountCategories: JsonValue; "
+    "paymentTypes: JsonValue };\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 

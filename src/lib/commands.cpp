@@ -5,6 +5,7 @@
 #include "analytics/analytics_commands.hpp"
 #include "assets/asset_commands.hpp"
 #include "audit_log/audit_log_commands.hpp"
+#include "cash_office/cash_office_commands.hpp"
 #include "auth/access.hpp"
 #include "auth/auth_commands.hpp"
 #include "currencies/currency_commands.hpp"
@@ -65,7 +66,7 @@ std::span<const CommandArea> command_areas() {
       {"overrides", override_commands()},   {"userRequests", user_request_commands()},
       {"assets", asset_commands()},
       {"accounting", accounting_commands()},  {"finance", finance_commands()},
-      {"payroll", payroll_commands()},
+      {"payroll", payroll_commands()},      {"cashOffice", cash_office_commands()},
       {"library", library_commands()},      {"hostel", hostel_commands()},
       {"transport", transport_commands()},  {"graduation", graduation_commands()},
       {"communications", communications_commands()}, {"alumni", alumni_commands()},

@@ -83,6 +83,9 @@ std::span<const std::string_view> planned_command_names() {
       "auth_register_owner",
       "backup_export_server_cmd",
       "backup_restore_server_cmd",
+      // The till's currency, categories and payment types for a cashier who
+      // holds "cashier" but not "finance" (the finance settings read needs it).
+      "cashier_get_till_settings_cmd",
       "communications_create_cmd",
       "communications_delete_cmd",
       "communications_get_cmd",

@@ -39,8 +39,8 @@ Result<json::value> update_own_record(const AppState& app, const Caller& caller,
   if (find_own_record(app, caller, collection, id).is_null()) return fail(std::string(not_found));
   if (!patch.is_object()) return fail("Invalid update payload");
   json::object changes = patch.get_object();
-  changes.erase("_id");
-  changes.erase("orgId");
+  changes.stable_erase("_id");
+  changes.stable_erase("orgId");
   changes["updatedAt"] = now_iso_string();
 
   const auto db_dir = app.db_dir();

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string_view>
 
+#include "core/app_state.hpp"
+#include "db/collection_names.hpp"
 #include "json/json_reader.hpp"
 #include "lists/iso_time.hpp"
 
@@ -21,6 +24,18 @@ inline json::object object_of(std::string_view text) {
   auto parsed = parse_json(text);
   EXPECT_TRUE(parsed && parsed->is_object()) << text;
   return parsed && parsed->is_object() ? parsed->get_object() : json::object();
+}
+
+inline json::array array_of(std::string_view text) {
+  auto parsed = parse_json(text);
+  EXPECT_TRUE(parsed && parsed->is_array()) << text;
+  return parsed && parsed->is_array() ? parsed->get_array() : json::array();
+}
+
+// Leaves a collection file that exists but does not decrypt.
+inline void damage_collection(const AppState& app, std::string_view collection) {
+  std::ofstream(app.db_dir() / local_collection_file_name(collection), std::ios::binary | std::ios::trunc)
+      << "not a collection";
 }
 
 }  // namespace oak::testing

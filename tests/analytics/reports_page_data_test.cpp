@@ -1,8 +1,6 @@
 // The reports page data: one small school at a fixed clock, checked whole
 // with its key order, then the command's gate, input and failure rules
 // through the command table.
-#include <fstream>
-
 #include "analytics/analytics_test_support.hpp"
 #include "analytics/reports_page_data.hpp"
 #include "json/json_writer.hpp"
@@ -11,12 +9,6 @@
 
 namespace oak::testing {
 namespace {
-
-json::array array_of(std::string_view text) {
-  auto parsed = parse_json(text);
-  EXPECT_TRUE(parsed && parsed->is_array()) << text;
-  return parsed && parsed->is_array() ? parsed->get_array() : json::array();
-}
 
 struct SmallSchool {
   json::array students = array_of(R"([
@@ -111,18 +103,7 @@ TEST(ReportsPageData, AnAmountThatIsNoFiniteNumberIsWrittenAsNull) {
   EXPECT_NE(text.find(R"("amount":null)"), std::string::npos) << text;
 }
 
-class ReportsCommand : public PayrollTest {
- protected:
-  // A collection file that exists but does not decrypt.
-  void damage_collection(std::string_view name) {
-    put_collection(name, "[]");
-    for (const auto& entry : std::filesystem::directory_iterator(app_.db_dir())) {
-      if (entry.path().filename().string().find(std::string(name)) != std::string::npos) {
-        std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << "not a collection";
-      }
-    }
-  }
-};
+using ReportsCommand = PayrollTest;
 
 TEST_F(ReportsCommand, ReadsOnlyTheCallersSchool) {
   put_collection("school_students", R"([{"orgId":")" + company_ + R"("},{"orgId":"elsewhere"},{"orgId":"elsewhere"}])");
@@ -143,7 +124,7 @@ TEST_F(ReportsCommand, MalformedInputRejectsTheCall) {
 }
 
 TEST_F(ReportsCommand, FailuresAreFailures) {
-  damage_collection("school_attendance");
+  damage_collection(app_, "school_attendance");
   EXPECT_FALSE(error("analytics_get_reports_page_data_cmd").empty());
   answer("auth_logout");
   EXPECT_EQ(error("analytics_get_reports_page_data_cmd"), "Not signed in");

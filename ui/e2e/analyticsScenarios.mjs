@@ -28,7 +28,7 @@ export const analyticsScenarios = [
         assert.equal(enrolled.body.value?.success, true, JSON.stringify(enrolled.body));
 
         await open(page, address, '/reports');
-        await page.getByRole('heading', { name: 'Reports' }).waitFor();
+        await page.getByRole('heading', { name: 'Reports', level: 4 }).waitFor();
         await card(page, 'Students').getByText('1', { exact: true }).waitFor();
         await card(page, 'Students').getByText('1 active').waitFor();
         await card(page, 'Fees collected').getByText('Last 30 days').waitFor();

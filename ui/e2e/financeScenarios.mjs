@@ -46,7 +46,7 @@ export const financeScenarios = [
       assert.equal(registered.body.resolved, true, JSON.stringify(registered.body));
       try {
         await open(page, address, '/finance');
-        await page.getByRole('heading', { name: 'Finance', exact: true }).waitFor();
+        await page.getByRole('heading', { name: 'Finance', level: 2 }).waitFor();
         await page.getByText('Financial health').waitFor();
 
         // Receivables: a draft invoice, sent, then paid in two completed payments.
@@ -72,7 +72,9 @@ export const financeScenarios = [
 
         await page.getByRole('tab', { name: 'Payments' }).click();
         await figure(page, 'Completed').getByText('$300.00').waitFor();
-        assert.equal(await page.getByRole('row', { name: /Hill View PTA/ }).count(), 2);
+        const payments = page.getByRole('table', { name: 'Payments' }).getByRole('row', { name: /Hill View PTA/ });
+        await payments.nth(1).waitFor();
+        assert.equal(await payments.count(), 2);
 
         // Expenses: recorded as pending, then approved.
         await page.getByRole('tab', { name: 'Expenses' }).click();

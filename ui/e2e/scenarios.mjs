@@ -10,6 +10,7 @@ import { financeScenarios } from './financeScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
 import { adminScenarios } from './adminScenarios.mjs';
 import { analyticsScenarios } from './analyticsScenarios.mjs';
+import { campusScenarios } from './campusScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -246,4 +247,5 @@ export const scenarios = [
   ...adminScenarios,
   ...analyticsScenarios,
   ...pagesScenarios,
+  ...campusScenarios,
 ];

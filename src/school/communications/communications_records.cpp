@@ -24,8 +24,10 @@ bool is_unknown_text(const json::value* value, const std::array<std::string_view
 }
 
 bool is_delivered(const json::object& record) {
-  const std::string_view status = text_or_empty(json::value(record), "status");
-  return status == "published" || status == "sent";
+  const json::value* status = record.if_contains("status");
+  if (status == nullptr || !status->is_string()) return false;
+  const std::string_view text = status->get_string();
+  return text == "published" || text == "sent";
 }
 
 Status prepare_communication(const AppState&, const Caller& caller, RecordChange change, json::object& document) {

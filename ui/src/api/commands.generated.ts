@@ -206,6 +206,8 @@ export interface CommandArgs {
   payroll_get_leave_requests_by_status_cmd: { orgId: string; status: string };
   payroll_get_leave_requests_by_employee_cmd: { employeeId: string };
   payroll_get_leave_requests_for_current_org_cmd: { limit?: number | null };
+  finance_create_cashier_transaction_cmd: { data: JsonValue };
+  cashier_get_till_settings_cmd: {};
   library_get_books_cmd: { filters?: JsonObject | null };
   library_create_book_cmd: { input: JsonValue };
   library_update_book_cmd: { bookId: string; input: JsonValue };
@@ -249,6 +251,11 @@ export interface CommandArgs {
   alumni_delete_cmd: { recordId: string };
   alumni_get_stats_cmd: {};
   analytics_get_reports_page_data_cmd: { input?: JsonObject | null };
+  analytics_get_finance_analytics_cmd: { input?: JsonObject | null };
+  analytics_get_overview_analytics_cmd: { input?: JsonObject | null };
+  analytics_get_hr_analytics_cmd: { input?: JsonObject | null };
+  analytics_get_marketing_analytics_cmd: { input?: JsonObject | null };
+  analytics_get_inventory_and_pos_analytics_cmd: { input?: JsonObject | null };
 }
 
 export type CommandName = keyof CommandArgs;
@@ -453,6 +460,8 @@ export const commandAnswerKinds = {
   payroll_get_leave_requests_by_status_cmd: 'envelope',
   payroll_get_leave_requests_by_employee_cmd: 'envelope',
   payroll_get_leave_requests_for_current_org_cmd: 'envelope',
+  finance_create_cashier_transaction_cmd: 'envelope',
+  cashier_get_till_settings_cmd: 'envelope',
   library_get_books_cmd: 'envelope',
   library_create_book_cmd: 'envelope',
   library_update_book_cmd: 'envelope',
@@ -496,6 +505,11 @@ export const commandAnswerKinds = {
   alumni_delete_cmd: 'envelope',
   alumni_get_stats_cmd: 'envelope',
   analytics_get_reports_page_data_cmd: 'envelope',
+  analytics_get_finance_analytics_cmd: 'envelope',
+  analytics_get_overview_analytics_cmd: 'envelope',
+  analytics_get_hr_analytics_cmd: 'envelope',
+  analytics_get_marketing_analytics_cmd: 'envelope',
+  analytics_get_inventory_and_pos_analytics_cmd: 'envelope',
 } as const satisfies Record<CommandName, 'envelope' | 'bare'>;
 
 /** The answer envelope of the envelope commands, by outcome. */
@@ -571,6 +585,7 @@ export type ReportsStatusMixEntry = { status: string; count: number };
 export type ReportsPageData = { range: string; summary: ReportsSummary; trend: ReportsTrendBucket[]; feeMix: ReportsPaymentMixEntry[]; admissionsMix: ReportsStatusMixEntry[]; attendanceBreakdown: { present: number; absent: number; late: number }; topProducts: JsonValue[]; paymentMix: ReportsPaymentMixEntry[] };
 export type FigureGroups = Record<string, Record<string, string | number>>;
 export type OverviewAnalytics = Record<string, number | null>;
+export type TillSettings = { defaultCurrency: string; reportingCurrency: string; accountCategories: JsonValue; paymentTypes: JsonValue };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {
@@ -772,6 +787,8 @@ export interface CommandAnswers {
   payroll_get_leave_requests_by_status_cmd: CommandEnvelope<StoredDocument[]>;
   payroll_get_leave_requests_by_employee_cmd: CommandEnvelope<StoredDocument[]>;
   payroll_get_leave_requests_for_current_org_cmd: CommandEnvelope<StoredDocument[]>;
+  finance_create_cashier_transaction_cmd: CommandEnvelope<StoredDocument>;
+  cashier_get_till_settings_cmd: CommandEnvelope<TillSettings>;
   library_get_books_cmd: CommandEnvelope<StoredDocument[]>;
   library_create_book_cmd: CommandEnvelope<StoredDocument>;
   library_update_book_cmd: CommandEnvelope<StoredDocument>;
@@ -815,6 +832,11 @@ export interface CommandAnswers {
   alumni_delete_cmd: CommandEnvelope<null>;
   alumni_get_stats_cmd: CommandEnvelope<AlumniStats>;
   analytics_get_reports_page_data_cmd: CommandEnvelope<ReportsPageData>;
+  analytics_get_finance_analytics_cmd: CommandEnvelope<FigureGroups>;
+  analytics_get_overview_analytics_cmd: CommandEnvelope<OverviewAnalytics>;
+  analytics_get_hr_analytics_cmd: CommandEnvelope<FigureGroups>;
+  analytics_get_marketing_analytics_cmd: CommandEnvelope<FigureGroups>;
+  analytics_get_inventory_and_pos_analytics_cmd: CommandEnvelope<FigureGroups>;
 }
 
 /** Commands the pages call that the native table does not answer yet. */
@@ -828,11 +850,6 @@ export type PendingCommandName =
   | 'academics_get_subjects_cmd'
   | 'academics_update_programme_cmd'
   | 'academics_update_subject_cmd'
-  | 'analytics_get_finance_analytics_cmd'
-  | 'analytics_get_hr_analytics_cmd'
-  | 'analytics_get_inventory_and_pos_analytics_cmd'
-  | 'analytics_get_marketing_analytics_cmd'
-  | 'analytics_get_overview_analytics_cmd'
   | 'backup_export_server_cmd'
   | 'backup_restore_server_cmd'
   | 'database_cancel_sync_cmd'
@@ -856,7 +873,6 @@ export type PendingCommandName =
   | 'exams_get_stats_cmd'
   | 'exams_update_cmd'
   | 'exams_upsert_result_cmd'
-  | 'finance_create_cashier_transaction_cmd'
   | 'lms_create_cmd'
   | 'lms_delete_cmd'
   | 'lms_get_cmd'
@@ -1516,6 +1532,14 @@ export function payrollGetLeaveRequestsForCurrentOrg(args: CommandArgs['payroll_
   return callCommand('payroll_get_leave_requests_for_current_org_cmd', args);
 }
 
+// cashOffice
+export function financeCreateCashierTransaction(args: CommandArgs['finance_create_cashier_transaction_cmd']): Promise<CommandAnswers['finance_create_cashier_transaction_cmd']> {
+  return callCommand('finance_create_cashier_transaction_cmd', args);
+}
+export function cashierGetTillSettings(): Promise<CommandAnswers['cashier_get_till_settings_cmd']> {
+  return callCommand('cashier_get_till_settings_cmd', {});
+}
+
 // library
 export function libraryGetBooks(args: CommandArgs['library_get_books_cmd'] = {}): Promise<CommandAnswers['library_get_books_cmd']> {
   return callCommand('library_get_books_cmd', args);
@@ -1657,6 +1681,21 @@ export function alumniGetStats(): Promise<CommandAnswers['alumni_get_stats_cmd']
 // analytics
 export function analyticsGetReportsPageData(args: CommandArgs['analytics_get_reports_page_data_cmd'] = {}): Promise<CommandAnswers['analytics_get_reports_page_data_cmd']> {
   return callCommand('analytics_get_reports_page_data_cmd', args);
+}
+export function analyticsGetFinanceAnalytics(args: CommandArgs['analytics_get_finance_analytics_cmd'] = {}): Promise<CommandAnswers['analytics_get_finance_analytics_cmd']> {
+  return callCommand('analytics_get_finance_analytics_cmd', args);
+}
+export function analyticsGetOverviewAnalytics(args: CommandArgs['analytics_get_overview_analytics_cmd'] = {}): Promise<CommandAnswers['analytics_get_overview_analytics_cmd']> {
+  return callCommand('analytics_get_overview_analytics_cmd', args);
+}
+export function analyticsGetHrAnalytics(args: CommandArgs['analytics_get_hr_analytics_cmd'] = {}): Promise<CommandAnswers['analytics_get_hr_analytics_cmd']> {
+  return callCommand('analytics_get_hr_analytics_cmd', args);
+}
+export function analyticsGetMarketingAnalytics(args: CommandArgs['analytics_get_marketing_analytics_cmd'] = {}): Promise<CommandAnswers['analytics_get_marketing_analytics_cmd']> {
+  return callCommand('analytics_get_marketing_analytics_cmd', args);
+}
+export function analyticsGetInventoryAndPosAnalytics(args: CommandArgs['analytics_get_inventory_and_pos_analytics_cmd'] = {}): Promise<CommandAnswers['analytics_get_inventory_and_pos_analytics_cmd']> {
+  return callCommand('analytics_get_inventory_and_pos_analytics_cmd', args);
 }
 
 /** The departments through which the native module check widens a member's grants, in menu order. */

@@ -31,16 +31,19 @@ const brandingText = (design: ReceiptDesign, key: string) => {
   return typeof value === 'string' ? value : '';
 };
 
-function Amount({ label, value, bold = false }: { label: string; value: number; bold?: boolean }) {
+type Money = (value: number) => string;
+
+function Amount({ label, value, money, bold = false }: { label: string; value: number; money: Money; bold?: boolean }) {
   return (
     <Stack direction="row" justifyContent="space-between">
       <Typography variant="body2" fontWeight={bold ? 800 : 400}>{label}</Typography>
-      <Typography variant="body2" fontWeight={bold ? 800 : 400}>{formatUsd(value)}</Typography>
+      <Typography variant="body2" fontWeight={bold ? 800 : 400}>{money(value)}</Typography>
     </Stack>
   );
 }
 
-export function ReceiptView({ design, receipt, onPrint, onClose }: { design: ReceiptDesign; receipt: ReceiptContent; onPrint?: () => void; onClose?: () => void }) {
+/** `money` formats each amount; US dollars unless the receipt is kept in another currency. */
+export function ReceiptView({ design, receipt, money = formatUsd, onPrint, onClose }: { design: ReceiptDesign; receipt: ReceiptContent; money?: Money; onPrint?: () => void; onClose?: () => void }) {
   const show = design.settings;
   const tagline = brandingText(design, 'tagline');
   const phone = brandingText(design, 'phone');
@@ -58,16 +61,16 @@ export function ReceiptView({ design, receipt, onPrint, onClose }: { design: Rec
       {receipt.cashierName && <Typography variant="body2">{`Cashier: ${receipt.cashierName}`}</Typography>}
       <Stack spacing={0.25} sx={{ mt: 1 }}>
         {receipt.lines.map((line, index) => (
-          <Amount key={index} label={`${line.quantity > 1 ? `${line.quantity} × ` : ''}${line.name}`} value={line.total} />
+          <Amount key={index} label={`${line.quantity > 1 ? `${line.quantity} × ` : ''}${line.name}`} value={line.total} money={money} />
         ))}
       </Stack>
       <Divider sx={{ my: 1 }} />
-      {show.showSubtotal && <Amount label="Subtotal" value={receipt.subtotal} />}
-      {show.showTax && receipt.tax > 0 && <Amount label="Tax" value={receipt.tax} />}
-      <Amount label="Total" value={receipt.total} bold />
+      {show.showSubtotal && <Amount label="Subtotal" value={receipt.subtotal} money={money} />}
+      {show.showTax && receipt.tax > 0 && <Amount label="Tax" value={receipt.tax} money={money} />}
+      <Amount label="Total" value={receipt.total} money={money} bold />
       {show.showPaymentMethod && <Typography variant="body2">{`Payment: ${receipt.paymentMethod}`}</Typography>}
-      {show.showPaidAmount && receipt.paidAmount !== undefined && <Typography variant="body2">{`Paid: ${formatUsd(receipt.paidAmount)}`}</Typography>}
-      {show.showChange && (receipt.change ?? 0) > 0 && <Typography variant="body2">{`Change: ${formatUsd(receipt.change)}`}</Typography>}
+      {show.showPaidAmount && receipt.paidAmount !== undefined && <Typography variant="body2">{`Paid: ${money(receipt.paidAmount)}`}</Typography>}
+      {show.showChange && (receipt.change ?? 0) > 0 && <Typography variant="body2">{`Change: ${money(receipt.change ?? 0)}`}</Typography>}
       {receipt.feeStatement && <Typography variant="body2" sx={{ mt: 1 }}>{receipt.feeStatement}</Typography>}
       {show.showFooterMessage && footer && <Typography variant="caption" display="block" textAlign="center" sx={{ mt: 1 }}>{footer}</Typography>}
       {(onPrint || onClose) && (

@@ -42,9 +42,9 @@ export function TrendPanel({ tab, points, periodText, onExportCsv, onExportPdf }
             <Tooltip title="Export PDF"><IconButton aria-label="Export PDF" onClick={onExportPdf}><PictureAsPdfOutlined /></IconButton></Tooltip>
           </Stack>
         </Stack>
-        <Box sx={{ height: 300, mt: 1 }}>
+        <Box sx={{ minHeight: 300, mt: 1 }}>
           {points.length === 0 ? (
-            <Stack sx={{ height: '100%' }} alignItems="center" justifyContent="center">
+            <Stack sx={{ height: 300 }} alignItems="center" justifyContent="center">
               <Typography color="text.secondary">No trend data for this period yet.</Typography>
             </Stack>
           ) : (

@@ -3,7 +3,6 @@
 import RefreshOutlined from '@mui/icons-material/RefreshOutlined';
 import { Box, Button, Chip, IconButton, LinearProgress, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
-import { formatSignedUsd } from '../../../ui/format/money';
 import { dashboardPresets, periodLabel, presetPeriod, shortDateText, type CustomDates, type DashboardPreset } from '../periods';
 import { textOf } from '../records';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
@@ -76,7 +75,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
           value={money(summary?.totalExpenses, currency)}
           caption={`${changeText(summary?.totalExpenses ?? 0, prior?.totalExpenses ?? 0)} vs prior period`}
         />
-        <FigureCard label="Net Income" value={formatSignedUsd(summary?.netIncome)} tone={(summary?.netIncome ?? 0) < 0 ? 'danger' : undefined} />
+        <FigureCard label="Net Income" value={money(summary?.netIncome, currency)} tone={(summary?.netIncome ?? 0) < 0 ? 'danger' : undefined} />
         <FigureCard label="Accounts Receivable" value={money(summary?.accountsReceivable, currency)} caption={`${overdue} overdue`} tone={overdue > 0 ? 'warning' : undefined} />
       </FigureGrid>
 
@@ -112,7 +111,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
           columns={[
             { label: 'Customer', cell: (row) => textOf(row.customerName, '—') },
             { label: 'Status', cell: (row) => textOf(row.status, '—') },
-            { label: 'Amount', align: 'right', cell: (row) => money(row.total ?? row.amount, textOf(row.currency) || currency) },
+            { label: 'Amount', align: 'right', cell: (row) => money(row.total ?? row.amount, textOf(row.currency) || 'USD') },
           ]}
         />
         <RecentRecords
@@ -122,7 +121,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
           columns={[
             { label: 'Category', cell: (row) => textOf(row.category, '—') },
             { label: 'Date', cell: (row) => shortDateText(row.date ?? row.createdAt) },
-            { label: 'Amount', align: 'right', cell: (row) => money(row.amount, textOf(row.currency) || currency) },
+            { label: 'Amount', align: 'right', cell: (row) => money(row.amount, textOf(row.currency) || 'USD') },
           ]}
         />
       </Box>

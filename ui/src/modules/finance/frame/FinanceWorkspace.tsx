@@ -4,6 +4,8 @@ import { Alert, ToggleButton, ToggleButtonGroup, Typography } from '@mui/materia
 import { useState, type ReactNode } from 'react';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
+import { useCurrency } from '../../currencies/CurrencyProvider';
+import { useFinanceMoney } from '../view/useFinanceMoney';
 import { ModulePageShell, type StatCardEntry } from '../../../ui/page/ModulePageShell';
 import { financeModes, firstTabs, ledgerTabs, opsTabs, schoolsTabs, type FinanceMode, type FinanceTab, type ModeTabs } from './financeTabs';
 import { OpsGlBand } from './OpsGlBand';
@@ -51,6 +53,12 @@ function OpsLedgerFrame(props: FrameProps) {
   const { orgId } = props;
   const { summary, ledgerNet } = useOpsHeader(orgId);
   const figures = summary.data;
+  const money = useFinanceMoney();
+  const { convertForDisplay } = useCurrency();
+  const currency = figures?.reportingCurrency;
+  // The journal holds amounts as the records were written (US dollars unless
+  // a record says otherwise); the band compares the summary's net in dollars.
+  const opsNetUsd = figures && convertForDisplay(figures.netIncome, currency, 'USD');
   const sync = useCommandAction(() => syncOpsToLedger(orgId), { shown: 'notify', success: 'Operations synced to the general ledger' });
   const refresh = () => {
     void summary.reload();
@@ -58,14 +66,14 @@ function OpsLedgerFrame(props: FrameProps) {
   };
   // The ledger mode keeps the month's operations figures above its own views.
   const statCards: StatCardEntry[] = [
-    { label: 'Revenue (MTD)', value: formatUsd(figures?.totalRevenue) },
-    { label: 'Expenses (MTD)', value: formatUsd(figures?.totalExpenses) },
-    { label: 'Net income', value: formatSignedUsd(figures?.netIncome), pulse: (figures?.netIncome ?? 0) < 0 },
+    { label: 'Revenue (MTD)', value: money(figures?.totalRevenue, currency) },
+    { label: 'Expenses (MTD)', value: money(figures?.totalExpenses, currency) },
+    { label: 'Net income', value: money(figures?.netIncome, currency), pulse: (figures?.netIncome ?? 0) < 0 },
     { label: 'Overdue invoices', value: figures?.overdueInvoices ?? 0, pulse: (figures?.overdueInvoices ?? 0) > 0 },
   ];
   const band = (
     <OpsGlBand
-      opsNet={figures?.netIncome}
+      opsNet={opsNetUsd}
       glNet={ledgerNet.data}
       busy={sync.pending}
       onSync={() => void sync.run().then(refresh)}

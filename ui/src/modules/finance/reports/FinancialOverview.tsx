@@ -1,6 +1,6 @@
 // "Financial Overview" bars and "Profitability Analysis" of the report.
 import { Box, Stack, Typography } from '@mui/material';
-import { formatSignedUsd } from '../../../ui/format/money';
+import { useFinanceMoney } from '../view/useFinanceMoney';
 import { profitMargin } from '../dashboard/figures';
 import type { FinancialSummary } from '../records';
 import { Panel } from '../view/FigureCard';
@@ -19,6 +19,7 @@ export function FinancialOverview({ summary }: { summary: FinancialSummary | nul
   ];
   const largest = Math.max(...bars.map((bar) => Math.abs(bar.value)), 0);
   const both = revenue + expenses;
+  const money = useFinanceMoney();
   const ratio = (part: number) => (both > 0 ? (part / both) * 100 : 0);
   return (
     <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', md: '2fr 1fr' } }}>
@@ -26,7 +27,7 @@ export function FinancialOverview({ summary }: { summary: FinancialSummary | nul
         <Stack direction="row" alignItems="flex-end" gap={3} sx={{ height: 180, px: 2 }}>
           {bars.map((bar) => (
             <Stack key={bar.label} alignItems="center" justifyContent="flex-end" sx={{ flex: 1, height: '100%' }}>
-              <Typography variant="caption" fontWeight={700}>{formatSignedUsd(bar.value)}</Typography>
+              <Typography variant="caption" fontWeight={700}>{money(bar.value, summary?.reportingCurrency)}</Typography>
               <Box sx={{ width: '100%', maxWidth: 64, borderRadius: 1, bgcolor: bar.colour, height: `${Math.max(MIN_BAR_PERCENT, largest > 0 ? (Math.abs(bar.value) / largest) * 80 : 0)}%` }} />
               <Typography variant="caption" color="text.secondary">{bar.label}</Typography>
             </Stack>

@@ -7,7 +7,7 @@ import { Box, Button, Chip, IconButton, MenuItem, Stack, TextField, Tooltip } fr
 import { useMemo, useState } from 'react';
 import { saveTextFile } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
-import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
+import { useFinanceMoney } from '../view/useFinanceMoney';
 import { profitMargin } from '../dashboard/figures';
 import { reportPeriod, reportRanges, shortDateText, type CustomDates, type ReportRange } from '../periods';
 import { textOf } from '../records';
@@ -38,6 +38,8 @@ export function ReportsTab({ orgId }: { orgId: string }) {
   const { data, reload } = useReportData(orgId, range, period);
   const { summary, invoices, expenses } = data;
   const margin = profitMargin(summary);
+  const money = useFinanceMoney();
+  const currency = summary?.reportingCurrency;
   const overdue = count(invoices, 'overdue');
 
   const exportCsv = () => {
@@ -84,22 +86,22 @@ export function ReportsTab({ orgId }: { orgId: string }) {
           <FigureGrid>
             <FigureCard
               label="Total Revenue"
-              value={formatUsd(summary?.totalRevenue)}
+              value={money(summary?.totalRevenue, currency)}
               caption={(
                 <>
                   <Box>{`${count(invoices, 'paid')} paid invoices`}</Box>
-                  {(summary?.cashierRevenue ?? 0) > 0 && <Box>{`${formatUsd(summary?.cashierRevenue)} cashier`}</Box>}
-                  {(summary?.posRevenue ?? 0) > 0 && <Box>{`${formatUsd(summary?.posRevenue)} POS`}</Box>}
+                  {(summary?.cashierRevenue ?? 0) > 0 && <Box>{`${money(summary?.cashierRevenue, currency)} cashier`}</Box>}
+                  {(summary?.posRevenue ?? 0) > 0 && <Box>{`${money(summary?.posRevenue, currency)} POS`}</Box>}
                 </>
               )}
             />
-            <FigureCard label="Total Expenses" value={formatUsd(summary?.totalExpenses)} caption={`${count(expenses, 'approved')} approved`} />
+            <FigureCard label="Total Expenses" value={money(summary?.totalExpenses, currency)} caption={`${count(expenses, 'approved')} approved`} />
             <FigureCard
               label="Accounts Receivable"
-              value={formatUsd(summary?.accountsReceivable)}
+              value={money(summary?.accountsReceivable, currency)}
               caption={<>{`${count(invoices, 'sent', 'overdue')} pending `}{overdue > 0 && <Chip size="small" color="error" label={`${overdue} overdue`} />}</>}
             />
-            <FigureCard label="Net Income" value={formatSignedUsd(summary?.netIncome)} caption={`${margin.toFixed(2)}% margin`} tone={(summary?.netIncome ?? 0) < 0 ? 'danger' : undefined} />
+            <FigureCard label="Net Income" value={money(summary?.netIncome, currency)} caption={`${margin.toFixed(2)}% margin`} tone={(summary?.netIncome ?? 0) < 0 ? 'danger' : undefined} />
           </FigureGrid>
           <FinancialOverview summary={summary} />
           {type !== 'summary' && (
@@ -112,7 +114,7 @@ export function ReportsTab({ orgId }: { orgId: string }) {
                   { label: 'Date', cell: (row) => shortDateText(row.createdAt ?? row.date) },
                   { label: 'Customer', cell: (row) => textOf(row.customerName, 'N/A') },
                   { label: 'Status', cell: (row) => textOf(row.status, '—') },
-                  { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.total ?? row.amount) },
+                  { label: 'Amount', align: 'right', cell: (row) => money(row.total ?? row.amount, textOf(row.currency) || 'USD') },
                 ]}
               />
               <RecentRecords
@@ -123,7 +125,7 @@ export function ReportsTab({ orgId }: { orgId: string }) {
                   { label: 'Date', cell: (row) => shortDateText(row.date ?? row.createdAt) },
                   { label: 'Category', cell: (row) => textOf(row.category, 'N/A') },
                   { label: 'Status', cell: (row) => textOf(row.status, '—') },
-                  { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
+                  { label: 'Amount', align: 'right', cell: (row) => money(row.amount, textOf(row.currency) || 'USD') },
                 ]}
               />
             </Box>

@@ -1,10 +1,10 @@
-// The Payroll tab of /finance; the payroll views render here.
-import { NotAvailableCard } from '../frame/NotAvailableCard';
+// The Payroll tab of /finance; the payroll area draws it.
+import { FinancePayrollTab } from '../../payroll/page/FinancePayrollTab';
 
 export interface PayrollTabProps {
   orgId: string;
 }
 
 export function PayrollTab(_props: PayrollTabProps) {
-  return <NotAvailableCard title="Payroll" />;
+  return <FinancePayrollTab />;
 }

@@ -18,7 +18,7 @@ export function FigureCard({ label, value, caption, tone }: FigureCardProps) {
     <Card variant="outlined" sx={{ height: '100%' }} role="group" aria-label={label}>
       <CardContent>
         <Typography variant="caption" color="text.secondary">{label}</Typography>
-        <Typography variant="h5" fontWeight={800} sx={{ color: tone ? toneColour[tone] : undefined, wordBreak: 'break-word' }}>{value}</Typography>
+        <Typography variant="h5" fontWeight={800} sx={{ color: tone ? toneColour[tone] : undefined, fontSize: { xs: '1.05rem', md: '1.5rem' }, overflowWrap: 'break-word' }}>{value}</Typography>
         {caption && <Typography variant="body2" color="text.secondary" component="div">{caption}</Typography>}
       </CardContent>
     </Card>

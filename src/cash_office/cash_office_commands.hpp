@@ -1,0 +1,12 @@
+// The cash office's command rows. Only the command table in lib/ takes them.
+#pragma once
+
+#include <span>
+
+namespace oak {
+
+struct CommandSpec;
+
+std::span<const CommandSpec> cash_office_commands();
+
+}  // namespace oak

@@ -1,0 +1,95 @@
+#include "cash_office/cashier_transaction.hpp"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "cash_office/cashier_followups.hpp"
+#include "core/ids.hpp"
+#include "currencies/exchange_rates.hpp"
+#include "finance/currency_math.hpp"
+#include "finance/finance_collections.hpp"
+#include "finance/service/finance_settings.hpp"
+#include "platform/text.hpp"
+#include "school/service/fee_balance.hpp"
+#include "school/service/fee_snapshot.hpp"
+#include "store_util/org_documents.hpp"
+
+namespace oak {
+namespace {
+
+std::optional<std::string> text_member(const json::object& object, std::string_view key) {
+  const json::value* value = object.if_contains(key);
+  if (value == nullptr || !value->is_string()) return std::nullopt;
+  return std::string(value->get_string());
+}
+
+// First and last name, else the user name, else the e-mail's local part, else
+// "User": the display name the receipt prints as the cashier.
+std::string cashier_name_of(const Caller& caller) {
+  const json::object& user = caller.user;
+  const std::string joined = text_member(user, "firstName").value_or("") + " " + text_member(user, "lastName").value_or("");
+  std::string name(trim_unicode_whitespace(joined));
+  if (name.empty()) name = text_member(user, "username").value_or("");
+  if (name.empty()) {
+    const std::string email = text_member(user, "email").value_or("");
+    name = email.substr(0, email.find('@'));
+  }
+  return name.empty() ? "User" : name;
+}
+
+// The payload's non-empty currency as given; else the organisation's default
+// currency; else "USD". The sale never takes another currency silently.
+std::string currency_of(const AppState& app, std::string_view org_id, const json::object& payload) {
+  if (std::optional<std::string> given = text_member(payload, "currency"); given && !given->empty()) return *given;
+  return text_member(org_finance_settings(app, org_id), "defaultCurrency").value_or("USD");
+}
+
+bool is_positive_number(const json::value* amount) {
+  return amount != nullptr && amount->is_number() && amount->to_number<double>() > 0;
+}
+
+void attach_term_figures(const AppState& app, std::string_view org_id, json::object& transaction) {
+  const std::optional<std::string> student_id = text_member(transaction, "studentId");
+  if (!student_id) return;
+  const double additional = counts_toward_term_fees(transaction) ? std::max(signed_payment_amount(transaction), 0.0) : 0.0;
+  auto snapshot = build_fee_snapshot(app, org_id, *student_id, additional, std::nullopt);
+  if (!snapshot || !*snapshot) return;  // no student, or the figures cannot be read: none attached
+  for (std::string_view key : {"schoolTermId", "schoolTermLabel", "termFeesTotal", "termFeesPaid", "termFeesRemaining"}) {
+    if (const json::value* value = (*snapshot)->if_contains(key)) transaction[key] = *value;
+  }
+}
+
+}  // namespace
+
+Result<json::object> create_cashier_transaction(const AppState& app, const Caller& caller, const json::value& payload) {
+  if (!payload.is_object()) return fail("Invalid transaction payload");
+  if (!is_positive_number(payload.get_object().if_contains("amount"))) {
+    return fail("Amount must be a number greater than 0");
+  }
+  json::object transaction = payload.get_object();
+  transaction.stable_erase("_id");  // the other keys keep their order
+  transaction["orgId"] = caller.company_id;
+  transaction["cashierId"] = caller.user_id;
+  transaction["cashierName"] = cashier_name_of(caller);
+  transaction["createdAt"] = now_iso_string();
+
+  const std::string currency = currency_of(app, caller.company_id, transaction);
+  const double rate = usd_rate_of(exchange_rate_table(app), currency);
+  transaction["currency"] = currency;
+  transaction["exchangeRateToUsd"] = std::isfinite(rate) ? json::value(rate) : json::value(nullptr);
+  transaction["rateAsOf"] = now_iso_string();
+
+  const bool school_payment = is_school_cashier_payment(transaction);
+  if (school_payment) {
+    transaction["isSchoolPayment"] = true;
+    attach_term_figures(app, caller.company_id, transaction);
+  }
+
+  OAK_ASSIGN_OR_RETURN(json::object stored,
+                       insert_org_document(app, kCashierTransactions, caller.company_id, std::move(transaction)));
+  after_cashier_transaction_stored(app, caller, stored, school_payment);
+  return stored;
+}
+
+}  // namespace oak

@@ -1,0 +1,163 @@
+// Alumni of the active education level: the directory, events and
+// donations by tab, with the record dialog whose fields follow the kind.
+import { Add, Delete, Edit, Search } from '@mui/icons-material';
+import { Button, Chip, IconButton, InputAdornment, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
+import { useCallback, useEffect, useState } from 'react';
+import type { AlumniStats, JsonObject } from '../../api/commands.generated';
+import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { alertOnFailure } from '../../ui/feedback/alertOnFailure';
+import { optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
+import { ModulePageShell } from '../../ui/page/ModulePageShell';
+import { RecordTable, type RecordColumn } from '../../ui/page/RecordTable';
+import { EducationLevelSwitcher } from '../school/level/EducationLevelSwitcher';
+import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
+import { createAlumniRecord, deleteAlumniRecord, getAlumniRecords, getAlumniStats, updateAlumniRecord } from './api';
+
+const tabs = [
+  { kind: 'profile', label: 'Directory', button: 'Add alumni' },
+  { kind: 'event', label: 'Events', button: 'Add event' },
+  { kind: 'donation', label: 'Donations', button: 'Record donation' },
+] as const;
+const employment: [string, string][] = [['employed', 'Employed'], ['self_employed', 'Self-employed'], ['studying', 'Studying'], ['unemployed', 'Unemployed'], ['unknown', 'Unknown']];
+const noFigures: AlumniStats = { alumni: 0, events: 0, donations: 0, employed: 0, donationTotal: 0, total: 0 };
+const textKeys = ['firstName', 'lastName', 'program', 'employer', 'jobTitle', 'email', 'phone', 'title', 'location', 'donorName', 'notes'] as const;
+type Form = Record<string, string>;
+
+const profileFields: [string, string, boolean?][] = [['firstName', 'First name', true], ['lastName', 'Last name', true], ['graduationYear', 'Graduation year'], ['program', 'Program']];
+const contactFields: [string, string][] = [['employer', 'Employer'], ['jobTitle', 'Job title'], ['email', 'Email'], ['phone', 'Phone']];
+
+function freshForm(kind: string, level: string): Form {
+  if (kind === 'event') return { kind, title: '', location: '', notes: '', eventDate: todayUtc(), educationLevel: level };
+  if (kind === 'donation') return { kind, donorName: '', notes: '', amount: '0', donationDate: todayUtc(), educationLevel: level };
+  return { kind, firstName: '', lastName: '', program: '', employer: '', jobTitle: '', email: '', phone: '', notes: '', graduationYear: String(new Date().getUTCFullYear()), employmentStatus: 'unknown', educationLevel: level };
+}
+
+function canSave(kind: string, form: Form): boolean {
+  if (kind === 'event') return !!form.title?.trim();
+  if (kind === 'donation') return Number(form.amount) > 0;
+  return !!form.firstName?.trim() && !!form.lastName?.trim();
+}
+
+export function AlumniView() {
+  const { activeLevel } = useSchoolLevel();
+  const [tab, setTab] = useState(0);
+  const [rows, setRows] = useState<Row[]>([]);
+  const [figures, setFigures] = useState<AlumniStats>(noFigures);
+  const [search, setSearch] = useState('');
+  const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
+  const [saving, setSaving] = useState(false);
+  const tabKind = tabs[tab].kind;
+
+  const reload = useCallback(async () => {
+    const [list, stats] = await Promise.all([getAlumniRecords({ kind: tabKind, educationLevel: activeLevel }), getAlumniStats()]);
+    if (list.success) setRows(list.data ?? []);
+    if (stats.success && stats.data) setFigures(stats.data);
+  }, [tabKind, activeLevel]);
+  useEffect(() => { void reload(); }, [reload]);
+
+  const kind = (dialog?.form.kind === 'event' || dialog?.form.kind === 'donation' || dialog?.form.kind === 'profile') ? dialog.form.kind : tabKind;
+  const save = async () => {
+    if (!dialog || !canSave(kind, dialog.form)) return;
+    const { editing, form } = dialog;
+    const input: Record<string, unknown> = { ...form, kind, educationLevel: activeLevel };
+    for (const key of textKeys) {
+      if (!(key in form)) continue;
+      const value = optionalText(form[key] ?? '', editing !== null);
+      if (value === undefined) delete input[key];
+      else input[key] = value;
+    }
+    if (form.amount === undefined || form.amount === '') delete input.amount;
+    else input.amount = Number(form.amount);
+    if (!form.graduationYear) delete input.graduationYear;
+    setSaving(true);
+    try {
+      const answer = editing ? updateAlumniRecord(text(editing, '_id'), input as JsonObject) : createAlumniRecord(input as JsonObject);
+      if (await alertOnFailure(answer)) { setDialog(null); await reload(); }
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const needle = search.trim().toLowerCase();
+  const shown = rows.filter((row) => !needle
+    || ['firstName', 'lastName', 'donorName', 'title'].map((key) => text(row, key)).join(' ').toLowerCase().includes(needle)
+    || ['program', 'employer', 'email'].some((key) => text(row, key).toLowerCase().includes(needle)));
+  const actions: RecordColumn<Row> = { label: '', align: 'right', render: (row) => (<>
+    <Tooltip title="Edit"><IconButton size="small" onClick={() => setDialog({ editing: row, form: {
+      ...Object.fromEntries(textKeys.map((key) => [key, text(row, key)])), kind: text(row, 'kind'), graduationYear: text(row, 'graduationYear'),
+      employmentStatus: text(row, 'employmentStatus') || 'unknown', eventDate: text(row, 'eventDate').slice(0, 10), donationDate: text(row, 'donationDate').slice(0, 10),
+      amount: text(row, 'amount'), educationLevel: text(row, 'educationLevel') || activeLevel } })}><Edit fontSize="small" /></IconButton></Tooltip>
+    <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => { if (window.confirm('Delete this record?')) void deleteAlumniRecord(text(row, '_id')).then((answer) => { if (answer.success) void reload(); }); }}><Delete fontSize="small" /></IconButton></Tooltip>
+  </>) };
+  const columns: RecordColumn<Row>[][] = [
+    [
+      { label: 'Name', render: (row) => <Typography fontWeight={700}>{text(row, 'firstName')} {text(row, 'lastName')}</Typography> },
+      { label: 'Year', render: (row) => orDash(text(row, 'graduationYear')) },
+      { label: 'Program', render: (row) => orDash(text(row, 'program')) },
+      { label: 'Employment', render: (row) => (<>
+        <Chip size="small" label={(employment.find(([value]) => value === (text(row, 'employmentStatus') || 'unknown')) ?? ['', ''])[1]} />
+        {(text(row, 'jobTitle') || text(row, 'employer')) && <Typography variant="caption" display="block">{[text(row, 'jobTitle'), text(row, 'employer')].filter(Boolean).join(' · ')}</Typography>}
+      </>) },
+      { label: 'Contact', render: (row) => text(row, 'email') || text(row, 'phone') || '—' },
+      actions,
+    ],
+    [
+      { label: 'Event', render: (row) => <Typography fontWeight={700}>{text(row, 'title')}</Typography> },
+      { label: 'Date', render: (row) => orDash(text(row, 'eventDate').slice(0, 10)) },
+      { label: 'Location', render: (row) => orDash(text(row, 'location')) },
+      actions,
+    ],
+    [
+      { label: 'Donor', render: (row) => <Typography fontWeight={700}>{text(row, 'donorName') || 'Anonymous'}</Typography> },
+      { label: 'Date', render: (row) => orDash(text(row, 'donationDate').slice(0, 10)) },
+      { label: 'Amount', align: 'right', render: (row) => text(row, 'amount') || '0' },
+      actions,
+    ],
+  ];
+  const form = dialog?.form;
+  const field = (key: string, label: string, extra: Partial<{ required: boolean; type: string; multiline: boolean }> = {}) => (
+    <TextField key={key} label={label} required={extra.required} type={extra.type} multiline={extra.multiline} minRows={extra.multiline ? 2 : undefined}
+      InputLabelProps={extra.type === 'date' ? { shrink: true } : undefined} value={form?.[key] ?? ''}
+      onChange={(event) => setDialog((open) => open && { ...open, form: { ...open.form, [key]: event.target.value } })} />
+  );
+
+  return (
+    <>
+      <ModulePageShell
+        overline="Examinations"
+        title="Alumni"
+        subtitle="Directory of graduates, employment tracking, alumni events, and donations."
+        heroChips={<>
+          <EducationLevelSwitcher compact />
+          <Button variant="contained" startIcon={<Add />} onClick={() => setDialog({ editing: null, form: freshForm(tabKind, activeLevel) })}>{tabs[tab].button}</Button>
+        </>}
+        statCards={[
+          { label: 'Alumni', value: figures.alumni },
+          { label: 'Employed', value: figures.employed },
+          { label: 'Events', value: figures.events },
+          { label: 'Donations', value: figures.donationTotal },
+        ]}
+        tabs={tabs.map((entry, index) => ({ id: index, label: entry.label }))}
+        tabIndex={tab}
+        onTabChange={(next) => { setTab(next); setSearch(''); }}
+      >
+        <TextField size="small" placeholder="Search…" value={search} onChange={(event) => setSearch(event.target.value)} sx={{ mb: 2 }}
+          InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
+        <RecordTable rows={shown} rowKey={(row) => text(row, '_id')} emptyText="No records yet." columns={columns[tab]} />
+      </ModulePageShell>
+
+      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit record' : tabs[tab].button} saving={saving} canSave={!!form && canSave(kind, form)} onClose={() => setDialog(null)} onSave={() => void save()}>
+        {form && kind === 'profile' && (<>
+          {profileFields.map(([key, label, required]) => field(key, label, { required }))}
+          <TextField select label="Employment" value={form.employmentStatus ?? 'unknown'} onChange={(event) => setDialog((open) => open && { ...open, form: { ...open.form, employmentStatus: event.target.value } })}>
+            {employment.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+          </TextField>
+          {contactFields.map(([key, label]) => field(key, label))}
+        </>)}
+        {form && kind === 'event' && (<>{field('title', 'Title', { required: true })}{field('eventDate', 'Date', { type: 'date' })}{field('location', 'Location')}</>)}
+        {form && kind === 'donation' && (<>{field('donorName', 'Donor name')}{field('amount', 'Amount', { required: true, type: 'number' })}{field('donationDate', 'Date', { type: 'date' })}</>)}
+        {form && field('notes', 'Notes', { multiline: true })}
+      </FormDialog>
+    </>
+  );
+}

@@ -1,0 +1,178 @@
+// The new payment: school fees or a regular payment, the student with the
+// live term balance, category, payment type, transaction type and amount.
+import { Autocomplete, Box, Button, Chip, Dialog, DialogActions, DialogContent, DialogTitle, LinearProgress, Stack, Tab, Tabs, TextField, ToggleButton, ToggleButtonGroup, Typography } from '@mui/material';
+import { useEffect, useRef, useState } from 'react';
+import type { JsonObject } from '../../api/commands.generated';
+import { getStudentTermFeeBalance } from '../school/api';
+import { isFeeCountingType, isSchoolType, splitPaymentTypes, type TillEntry } from './cashierFigures';
+
+export type Student = Record<string, unknown> & { _id: string };
+const text = (value: unknown) => (typeof value === 'string' ? value : '');
+const studentName = (student: Student) => `${text(student.firstName)} ${text(student.lastName)}`.trim();
+const studentLabel = (student: Student) => `${studentName(student)} (${text(student.studentNumber)})`;
+
+export interface NewPaymentDialogProps {
+  open: boolean;
+  companyId: string;
+  currency: string;
+  cashierName: string;
+  categories: TillEntry[];
+  paymentTypes: TillEntry[];
+  students: Student[];
+  onClose: () => void;
+  onRecord: (payload: JsonObject) => Promise<boolean>;
+}
+
+export function NewPaymentDialog(props: NewPaymentDialogProps) {
+  const { open, companyId, currency, cashierName, categories, paymentTypes, students, onClose, onRecord } = props;
+  const lists = splitPaymentTypes(paymentTypes);
+  const [school, setSchool] = useState(false);
+  const [categoryId, setCategoryId] = useState('');
+  const [typeId, setTypeId] = useState('');
+  const [kind, setKind] = useState('sale');
+  const [amount, setAmount] = useState('');
+  const [reference, setReference] = useState('');
+  const [description, setDescription] = useState('');
+  const [student, setStudent] = useState<Student | null>(null);
+  const [balance, setBalance] = useState<Record<string, unknown> | null>(null);
+  const [recording, setRecording] = useState(false);
+  const ticket = useRef(0);
+
+  useEffect(() => {
+    if (!open) return;
+    setSchool(false);
+    setCategoryId(categories[0]?.id ?? '');
+    setTypeId(lists.general[0]?.id ?? paymentTypes[0]?.id ?? '');
+    setKind('sale');
+    setAmount('');
+    setReference('');
+    setDescription('');
+    setStudent(null);
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [open]);
+
+  const shownTypes = school ? lists.school : lists.general;
+  const type = shownTypes.find((entry) => entry.id === typeId) ?? paymentTypes.find((entry) => entry.id === typeId);
+  const category = categories.find((entry) => entry.id === categoryId);
+  const value = Number.parseFloat(amount);
+  const counted = type && isFeeCountingType(type) && Number.isFinite(value) ? value : 0;
+
+  useEffect(() => {
+    const mine = ++ticket.current;
+    setBalance(null);
+    if (!school || !student) return;
+    void getStudentTermFeeBalance(student._id, counted).then((answer) => {
+      if (mine === ticket.current && answer.success && answer.data) setBalance(answer.data);
+    });
+  }, [school, student, counted]);
+
+  const switchMode = (next: boolean) => {
+    setSchool(next);
+    if (!next) setStudent(null);
+    const list = next ? lists.school : lists.general;
+    if (!list.some((entry) => entry.id === typeId)) setTypeId(list[0]?.id ?? '');
+  };
+
+  const schoolPayment = school || (!!student && !!type && isSchoolType(type));
+  const ready = !!category && !!type && value > 0 && (!school || !!student);
+
+  const record = async () => {
+    if (!companyId || !category || !type || !(value > 0) || (schoolPayment && !student)) return;
+    const payload: JsonObject = {
+      orgId: companyId,
+      type: kind,
+      amount: value,
+      description: description || (schoolPayment && student ? `School fee · ${studentName(student)}` : `${type.name} · ${category.name}`),
+      reference,
+      accountCategoryId: category.id,
+      accountCategory: category.name,
+      paymentTypeId: type.id,
+      paymentType: type.name,
+      currency,
+    };
+    if (schoolPayment && student) {
+      Object.assign(payload, { isSchoolPayment: true, studentId: student._id, studentNumber: text(student.studentNumber), className: text(student.className), studentName: studentName(student) });
+    }
+    payload.cashierName = cashierName;
+    setRecording(true);
+    try {
+      await onRecord(payload);
+    } finally {
+      setRecording(false);
+    }
+  };
+
+  const percent = typeof balance?.percentPaid === 'number' ? balance.percentPaid : 0;
+  const remaining = typeof balance?.remainingBalance === 'number' ? balance.remainingBalance : 0;
+
+  return (
+    <Dialog open={open} onClose={onClose} fullWidth maxWidth="sm">
+      <DialogTitle>
+        New payment <Chip size="small" label={school ? 'School fees' : 'Regular'} sx={{ ml: 1 }} />
+        <Typography variant="body2" color="text.secondary">{`${type?.name ?? 'Pick category'} · ${category?.name ?? 'Pick method'}`}</Typography>
+      </DialogTitle>
+      <DialogContent>
+        <Stack spacing={2}>
+          {categories.length > 0 && (
+            <Tabs value={categoryId || false} onChange={(_, id: string) => setCategoryId(id)}>
+              {categories.map((entry) => <Tab key={entry.id} value={entry.id} label={entry.name} />)}
+            </Tabs>
+          )}
+          <Typography variant="subtitle2">What is this payment for?</Typography>
+          <ToggleButtonGroup exclusive value={school ? 'school' : 'regular'} onChange={(_, next) => next && switchMode(next === 'school')}>
+            <ToggleButton value="school">School fees</ToggleButton>
+            <ToggleButton value="regular">Regular expense</ToggleButton>
+          </ToggleButtonGroup>
+          {school && (
+            <Box>
+              <Typography variant="subtitle2">Link to student <Chip size="small" label="Required" /></Typography>
+              <Autocomplete
+                options={students}
+                value={student}
+                onChange={(_, next) => setStudent(next)}
+                getOptionLabel={studentLabel}
+                isOptionEqualToValue={(a, b) => a._id === b._id}
+                noOptionsText="No active students — enrol them in School module"
+                renderInput={(params) => <TextField {...params} placeholder="Search name or student number…" label="Student" />}
+              />
+              {student && balance && (balance.hasClassFees ? (
+                <Box sx={{ mt: 1 }}>
+                  <Typography variant="body2">{`${text(balance.termLabel)} · ${percent}% paid`}</Typography>
+                  <LinearProgress variant="determinate" value={Math.min(100, percent)} color={remaining <= 0 ? 'success' : 'primary'} />
+                  <Typography variant="body2">{`Term fees ${String(balance.feesPerTerm ?? '')}`}</Typography>
+                  <Typography variant="body2" color={remaining > 0 ? 'error' : 'success.main'}>{remaining > 0 ? `${remaining} remaining` : 'Fully paid'}</Typography>
+                </Box>
+              ) : <Typography variant="body2" sx={{ mt: 1 }}>Assign this student to a class with fees per term in School → Classes.</Typography>)}
+            </Box>
+          )}
+          <Typography variant="subtitle2">{school ? 'Fee category' : 'Expense category'}</Typography>
+          {shownTypes.length === 0 ? <Typography>No categories configured — add them in Finance settings.</Typography> : (
+            <Stack direction="row" flexWrap="wrap" gap={1}>
+              {shownTypes.map((entry) => (
+                <Chip key={entry.id} label={entry.name} color={entry.id === typeId ? 'primary' : 'default'} onClick={() => setTypeId(entry.id)} />
+              ))}
+            </Stack>
+          )}
+          <Typography variant="subtitle2">Transaction type</Typography>
+          <Stack direction="row" gap={1}>
+            {(['sale', 'refund', 'deposit', 'withdrawal'] as const).map((entry) => (
+              <Chip key={entry} label={entry[0].toUpperCase() + entry.slice(1)} color={entry === kind ? 'primary' : 'default'} onClick={() => setKind(entry)} />
+            ))}
+          </Stack>
+          <TextField label="Amount" type="number" value={amount} onChange={(event) => setAmount(event.target.value)} slotProps={{ htmlInput: { min: 0, step: 0.01 }, input: { startAdornment: <span>{'$'}&nbsp;</span> } }} autoFocus={!school} />
+          <TextField label="Reference" placeholder="Receipt #, invoice…" value={reference} onChange={(event) => setReference(event.target.value)} />
+          <TextField label="Description" placeholder="Optional note" value={description} onChange={(event) => setDescription(event.target.value)} />
+          {ready && (
+            <Typography variant="body2">{`You are recording $${value.toFixed(2)} · ${type?.name} · ${kind}${schoolPayment && student ? ` · ${studentLabel(student)}` : ''}`}</Typography>
+          )}
+        </Stack>
+      </DialogContent>
+      <DialogActions>
+        <Button onClick={onClose}>Cancel</Button>
+        <Button variant="contained" disabled={!ready || recording} onClick={() => void record()}>
+          {recording ? 'Recording…' : school ? 'Record school fee' : 'Record payment'}
+        </Button>
+      </DialogActions>
+    </Dialog>
+  );
+}

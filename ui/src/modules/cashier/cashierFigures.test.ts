@@ -1,0 +1,48 @@
+import { describe, expect, it } from 'vitest';
+import { csvText } from '../../ui/download/downloadCsv';
+import { breakdown, csvHeaders, csvRows, isFeeCountingType, isSchoolType, receiptOf, receiptTermFigures, tillFigures } from './cashierFigures';
+
+// ZAR at 18.5 per dollar; the reporting currency is USD.
+const toUsd = (amount: number, from?: string) => (from === 'ZAR' ? amount / 18.5 : amount);
+
+describe('cash office figures', () => {
+  it('converts every amount into the reporting currency before adding', () => {
+    const view = [
+      { type: 'sale', amount: 185, currency: 'ZAR', paymentType: 'Tuition Fees' },
+      { type: 'deposit', amount: 5, paymentType: 'Tuition Fees' },
+      { type: 'refund', amount: 37, currency: 'ZAR', paymentType: 'Uniform Fee' },
+      { type: 'expense', amount: 1 },
+    ];
+    expect(tillFigures(view, toUsd)).toEqual({ moneyIn: 15, moneyOut: 3, net: 12, average: 3, count: 4 });
+    expect(breakdown(view, 'paymentType', toUsd)).toEqual([
+      { name: 'Tuition Fees', value: 15 },
+      { name: 'Uniform Fee', value: -2 },
+      { name: 'Other', value: 1 },
+    ]);
+  });
+
+  it.each([
+    [{ id: 'tuition-fees', name: 'x' }, true, true],
+    [{ id: 'transport', name: 'Transport' }, true, false],
+    [{ id: 'exam', name: 'School  fees' }, true, true],
+    [{ id: 'x', name: 'Enrolment' }, true, true],
+    [{ id: 'general-sale', name: 'General Sale' }, false, false],
+    [{ id: 'x', name: 'Tuitions' }, false, true],
+  ])('tells school and fee-counting types: %o', (type, school, counting) => {
+    expect(isSchoolType(type)).toBe(school);
+    expect(isFeeCountingType(type)).toBe(counting);
+  });
+
+  it('shows an older receipt with this payment counted, and keeps a refund as stored', () => {
+    const sale = { _id: 'abcdef0123456789', type: 'sale', amount: 50, isSchoolPayment: true, studentId: 's1', termFeesTotal: 200, termFeesPaid: 20, termFeesRemaining: 180, currency: 'ZAR' };
+    expect(receiptTermFigures(sale, true)).toMatchObject({ termFeesPaid: 70, termFeesRemaining: 130 });
+    expect(receiptTermFigures({ ...sale, type: 'refund' }, true)).toMatchObject({ termFeesPaid: 20, termFeesRemaining: 180 });
+    const receipt = receiptOf({ ...sale, type: 'refund' }, null);
+    expect(receipt).toMatchObject({ receiptId: 'CASH-23456789', paidAmount: undefined, total: 50, currency: 'ZAR' });
+  });
+
+  it('exports every field quoted', () => {
+    const rows = csvRows([{ createdAt: '2026-03-01T10:00:00.000Z', type: 'sale', description: 'Fees, "term 1"', amount: 5 }]);
+    expect(csvText(csvHeaders, rows).split('\n')[1]).toBe('"2026-03-01T10:00:00.000Z","sale","","","Fees, ""term 1""","","5"');
+  });
+});

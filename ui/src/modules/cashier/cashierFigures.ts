@@ -1,0 +1,166 @@
+// What the cash office page computes from its transactions: the view's
+// filter, the figures and breakdowns (every amount converted into the
+// reporting currency before adding), the payment types' tests, the new
+// payment's payload, the receipt and the CSV rows. Pure.
+import type { ReceiptContent } from '../receipt/ReceiptView';
+
+export type Transaction = Record<string, unknown> & { _id?: string };
+export type Convert = (amount: number, from?: string) => number;
+
+export interface TillEntry { id: string; name: string; slug?: string; enabled?: boolean }
+
+export const builtInCategories: TillEntry[] = [
+  { id: 'cash', name: 'Cash', slug: 'cash', enabled: true },
+  { id: 'bank', name: 'Bank', slug: 'bank', enabled: true },
+  { id: 'other', name: 'Other', slug: 'other', enabled: true },
+];
+export const builtInPaymentTypes: TillEntry[] = [
+  { id: 'tuition-fees', name: 'Tuition Fees', enabled: true },
+  { id: 'transport', name: 'Transport', enabled: true },
+  { id: 'uniform-fee', name: 'Uniform Fee', enabled: true },
+  { id: 'general-sale', name: 'General Sale', enabled: true },
+  { id: 'supplies', name: 'Supplies', enabled: true },
+  { id: 'services', name: 'Services', enabled: true },
+  { id: 'misc', name: 'Miscellaneous', enabled: true },
+];
+
+const text = (value: unknown) => (typeof value === 'string' ? value : '');
+export const amountOf = (transaction: Transaction) => (typeof transaction.amount === 'number' && Number.isFinite(transaction.amount) ? transaction.amount : 0);
+export const isMoneyOut = (type: unknown) => type === 'refund' || type === 'withdrawal';
+const currencyOf = (transaction: Transaction) => (typeof transaction.currency === 'string' ? transaction.currency : undefined);
+
+/** The enabled entries of a settings list, or the built-in ones when it holds none. */
+export function enabledEntries(value: unknown, fallback: TillEntry[]): TillEntry[] {
+  if (!Array.isArray(value)) return fallback;
+  const entries = value.filter((entry): entry is TillEntry => !!entry && typeof entry.id === 'string' && typeof entry.name === 'string' && entry.enabled !== false);
+  return entries.length > 0 ? entries : fallback;
+}
+
+export function isSchoolType(type: TillEntry): boolean {
+  if (['tuition-fees', 'transport', 'uniform-fee'].includes(type.id)) return true;
+  return /\b(tuition|transport|uniform|school\s*fees?|enrolment|enrollment)\b/i.test(type.name);
+}
+
+export function isFeeCountingType(type: TillEntry): boolean {
+  const id = type.id.toLowerCase();
+  const name = type.name.toLowerCase();
+  if (id === 'transport' || id === 'uniform-fee' || name.includes('transport') || name.includes('uniform')) return false;
+  return id === 'tuition-fees' || name.includes('tuition') || isSchoolType(type);
+}
+
+/** School and general lists; each falls back to the built-in types of its kind. */
+export function splitPaymentTypes(types: TillEntry[]) {
+  const school = types.filter(isSchoolType);
+  const general = types.filter((type) => !isSchoolType(type));
+  return {
+    school: school.length > 0 ? school : builtInPaymentTypes.filter(isSchoolType),
+    general: general.length > 0 ? general : builtInPaymentTypes.filter((type) => !isSchoolType(type)),
+  };
+}
+
+export interface ViewFilter { search: string; type: string; categoryId: string; paymentTypeId: string; from: string; to: string }
+
+export function inView(transaction: Transaction, filter: ViewFilter): boolean {
+  if (filter.from || filter.to) {
+    const created = new Date(text(transaction.createdAt));
+    if (!Number.isNaN(created.getTime())) {
+      if (filter.from && created < new Date(`${filter.from}T00:00:00`)) return false;
+      if (filter.to && created > new Date(`${filter.to}T23:59:59.999`)) return false;
+    }
+  }
+  if (filter.categoryId !== 'all' && transaction.accountCategoryId !== filter.categoryId) return false;
+  if (filter.paymentTypeId !== 'all' && transaction.paymentTypeId !== filter.paymentTypeId) return false;
+  if (filter.type !== 'all' && transaction.type !== filter.type) return false;
+  const needle = filter.search.trim().toLowerCase();
+  if (needle && !text(transaction.description).toLowerCase().includes(needle) && !text(transaction.reference).toLowerCase().includes(needle)) return false;
+  return true;
+}
+
+/** Money in and out of the view, each amount in the reporting currency. */
+export function tillFigures(view: readonly Transaction[], convert: Convert) {
+  let moneyIn = 0;
+  let moneyOut = 0;
+  for (const transaction of view) {
+    const amount = convert(amountOf(transaction), currencyOf(transaction));
+    if (transaction.type === 'sale' || transaction.type === 'deposit') moneyIn += amount;
+    else moneyOut += amount;
+  }
+  return { moneyIn, moneyOut, net: Math.max(moneyIn - moneyOut, 0), average: view.length === 0 ? 0 : (moneyIn - moneyOut) / view.length, count: view.length };
+}
+
+/** The five entries of the largest magnitude, each a signed sum in the reporting currency. */
+export function breakdown(view: readonly Transaction[], key: 'accountCategory' | 'paymentType', convert: Convert) {
+  const sums = new Map<string, number>();
+  for (const transaction of view) {
+    const name = text(transaction[key]) || 'Other';
+    const amount = convert(Math.abs(amountOf(transaction)), currencyOf(transaction));
+    sums.set(name, (sums.get(name) ?? 0) + (isMoneyOut(transaction.type) ? -amount : amount));
+  }
+  return [...sums].map(([name, value]) => ({ name, value })).sort((a, b) => Math.abs(b.value) - Math.abs(a.value)).slice(0, 5);
+}
+
+const typeLabels: Record<string, string> = { sale: 'Sale', refund: 'Refund', deposit: 'Deposit', withdrawal: 'Withdrawal' };
+export const typeLabel = (type: unknown) => (typeof type === 'string' && type ? typeLabels[type] ?? type : 'Payment');
+
+export interface TermFigures { schoolTermLabel?: string; termFeesTotal: number; termFeesPaid: number; termFeesRemaining: number }
+
+/** Older receipts stored the paid figure before this payment: show it counted. */
+export function receiptTermFigures(transaction: Transaction, feeCounting: boolean): TermFigures | null {
+  const total = typeof transaction.termFeesTotal === 'number' ? transaction.termFeesTotal : 0;
+  if (transaction.isSchoolPayment !== true || !transaction.studentId || !feeCounting || !(total > 0)) return null;
+  const paid = typeof transaction.termFeesPaid === 'number' ? transaction.termFeesPaid : 0;
+  const remaining = typeof transaction.termFeesRemaining === 'number' ? transaction.termFeesRemaining : 0;
+  const amount = Math.abs(amountOf(transaction));
+  const label = text(transaction.schoolTermLabel) || undefined;
+  if (amount > 0 && !isMoneyOut(transaction.type) && Math.abs(paid + remaining - total) < 0.02 && paid < amount - 0.02) {
+    return { schoolTermLabel: label, termFeesTotal: total, termFeesPaid: paid + amount, termFeesRemaining: Math.max(0, total - (paid + amount)) };
+  }
+  return { schoolTermLabel: label, termFeesTotal: total, termFeesPaid: paid, termFeesRemaining: remaining };
+}
+
+/** The receipt of a transaction; its amounts stay in the transaction's own currency. */
+export function receiptOf(transaction: Transaction, term: TermFigures | null, now = Date.now()): ReceiptContent & { currency: string } {
+  const amount = Math.abs(amountOf(transaction));
+  const id = text(transaction.reference).trim() || (transaction._id ? `CASH-${transaction._id.slice(-8).toUpperCase()}` : `CASH-${now}`);
+  const student = transaction.isSchoolPayment === true && text(transaction.studentName)
+    ? `Student: ${text(transaction.studentName)}${text(transaction.studentNumber) ? ` (${text(transaction.studentNumber)})` : ''}${text(transaction.className) ? ` · ${text(transaction.className)}` : ''}`
+    : '';
+  const name = text(transaction.description).trim()
+    || [student, text(transaction.paymentType), typeLabel(transaction.type), text(transaction.accountCategory)].filter(Boolean).join(' · ');
+  const method = transaction.paymentMethod === 'paynow' ? 'paynow' : transaction.paymentMethod === 'card' || transaction.paymentMethod === 'bank_transfer' ? 'card' : 'cash';
+  const percent = term ? Math.min(100, Math.round((term.termFeesPaid / term.termFeesTotal) * 100)) : 0;
+  return {
+    receiptId: id,
+    date: new Date(text(transaction.createdAt) || now),
+    cashierName: text(transaction.cashierName).trim() || undefined,
+    lines: [{ name, quantity: 1, total: amount }],
+    subtotal: amount,
+    tax: 0,
+    total: amount,
+    paymentMethod: method,
+    paidAmount: isMoneyOut(transaction.type) ? undefined : amount,
+    feeStatement: term ? `Term fee statement — ${term.schoolTermLabel ?? 'Current term'}: paid ${term.termFeesPaid.toFixed(2)} / ${term.termFeesTotal.toFixed(2)} (${percent}%), balance ${term.termFeesRemaining.toFixed(2)}` : undefined,
+    currency: currencyOf(transaction) ?? 'USD',
+  };
+}
+
+export const csvHeaders = ['Date', 'Type', 'Category', 'Payment Type', 'Description', 'Reference', 'Amount'];
+export function csvRows(view: readonly Transaction[]): unknown[][] {
+  return view.map((transaction) => {
+    const created = new Date(text(transaction.createdAt));
+    return [
+      Number.isNaN(created.getTime()) ? '' : created.toISOString(), text(transaction.type), text(transaction.accountCategory), text(transaction.paymentType),
+      text(transaction.description), text(transaction.reference), amountOf(transaction),
+    ];
+  });
+}
+
+/** The page's name for the user: first name, first word of the full name, e-mail's local part, else "Cashier". */
+export function cashierGreetingName(user: { firstName?: unknown; fullName?: unknown; email?: unknown } | null | undefined): string {
+  const first = text(user?.firstName).trim();
+  if (first) return first;
+  const full = text(user?.fullName).trim().split(/\s+/)[0];
+  if (full) return full;
+  const local = text(user?.email).split('@')[0].trim();
+  return local || 'Cashier';
+}

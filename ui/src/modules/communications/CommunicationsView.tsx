@@ -1,0 +1,143 @@
+// The communications log: announcements, SMS, e-mail and templates by tab,
+// with their figures, publish or mark-sent, edit and delete.
+import { Add, Delete, Edit, Publish, Search } from '@mui/icons-material';
+import { Chip, Button, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { useCallback, useEffect, useState } from 'react';
+import type { CommunicationsStats, JsonObject } from '../../api/commands.generated';
+import type { ApiResponse } from '../../api/envelope';
+import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { alertOnFailure } from '../../ui/feedback/alertOnFailure';
+import { capitalise, optionalText, text, type Row } from '../../ui/format/recordText';
+import { ModulePageShell } from '../../ui/page/ModulePageShell';
+import { RecordTable } from '../../ui/page/RecordTable';
+import { getClasses } from '../school/api';
+import { createCommunicationsRecord, deleteCommunicationsRecord, getCommunicationsRecords, getCommunicationsStats, updateCommunicationsRecord } from './api';
+import { kindLabels, statusColors } from './communicationsText';
+
+const tabs = [
+  { kind: 'announcement', label: 'Announcements', button: 'New announcement' },
+  { kind: 'sms', label: 'Bulk SMS', button: 'Compose SMS' },
+  { kind: 'email', label: 'Email', button: 'Compose email' },
+  { kind: 'template', label: 'Templates', button: 'New template' },
+] as const;
+const noFigures: CommunicationsStats = { total: 0, announcement: 0, sms: 0, email: 0, whatsapp: 0, template: 0, published: 0 };
+const formKeys = ['title', 'kind', 'status', 'audience', 'body', 'channel', 'scheduledAt', 'classId', 'className', 'notes'] as const;
+type Form = Record<(typeof formKeys)[number], string>;
+const newForm = (kind: string): Form => ({ title: '', kind, status: 'draft', audience: 'all', body: '', channel: kind === 'announcement' ? 'in-app' : kind, scheduledAt: '', classId: '', className: '', notes: '' });
+
+export function CommunicationsView() {
+  const [tab, setTab] = useState(0);
+  const [rows, setRows] = useState<Row[]>([]);
+  const [figures, setFigures] = useState<CommunicationsStats>(noFigures);
+  const [classes, setClasses] = useState<Row[]>([]);
+  const [search, setSearch] = useState('');
+  const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
+  const [saving, setSaving] = useState(false);
+  const kind = tabs[tab].kind;
+
+  const reload = useCallback(async () => {
+    const [list, stats, classList] = await Promise.all([getCommunicationsRecords({ kind }), getCommunicationsStats(), getClasses()]);
+    if (list.success) setRows(list.data ?? []);
+    if (stats.success && stats.data) setFigures(stats.data);
+    if (classList.success) setClasses((classList.data ?? []) as Row[]);
+  }, [kind]);
+  useEffect(() => { void reload(); }, [reload]);
+
+  const act = (action: () => Promise<ApiResponse<unknown>>) => void alertOnFailure(action()).then((done) => { if (done) void reload(); });
+  const save = async () => {
+    if (!dialog || !dialog.form.title.trim()) return;
+    const { editing, form } = dialog;
+    const editingRecord = editing !== null;
+    const input: Record<string, unknown> = { title: form.title.trim(), kind: form.kind, status: form.status, audience: form.audience };
+    for (const key of ['body', 'channel', 'notes', 'scheduledAt', 'classId'] as const) {
+      const value = optionalText(form[key], editingRecord);
+      if (value !== undefined) input[key] = value;
+    }
+    const className = classes.find((klass) => text(klass, '_id') === form.classId);
+    if (className) input.className = text(className, 'name');
+    setSaving(true);
+    try {
+      const answer = editing ? updateCommunicationsRecord(text(editing, '_id'), input as JsonObject) : createCommunicationsRecord(input as JsonObject);
+      if (await alertOnFailure(answer)) { setDialog(null); await reload(); }
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const needle = search.trim().toLowerCase();
+  const shown = rows.filter((row) => !needle || [text(row, 'title'), text(row, 'body'), kindLabels[text(row, 'kind')] ?? ''].some((value) => value.toLowerCase().includes(needle)));
+  const form = dialog?.form;
+  const setField = (key: keyof Form, value: string) => setDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
+
+  return (
+    <>
+      <ModulePageShell
+        overline="Communication"
+        title="Communications"
+        subtitle="Announcements, SMS/email campaigns, and reusable templates. Messages are logged locally; connect a gateway later for live delivery."
+        heroChips={<Button variant="contained" startIcon={<Add />} onClick={() => setDialog({ editing: null, form: newForm(kind) })}>{tabs[tab].button}</Button>}
+        statCards={[
+          { label: 'Announcements', value: figures.announcement },
+          { label: 'SMS', value: figures.sms },
+          { label: 'Emails', value: figures.email },
+          { label: 'Published / sent', value: figures.published },
+        ]}
+        tabs={tabs.map((entry, index) => ({ id: index, label: entry.label }))}
+        tabIndex={tab}
+        onTabChange={(next) => { setTab(next); setSearch(''); }}
+      >
+        <TextField size="small" placeholder="Search title or body…" value={search} onChange={(event) => setSearch(event.target.value)} sx={{ mb: 2 }}
+          InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
+        <RecordTable
+          rows={shown}
+          rowKey={(row) => text(row, '_id')}
+          emptyText="No records yet."
+          columns={[
+            { label: 'Title', render: (row) => (<><Typography fontWeight={700}>{text(row, 'title')}</Typography><Typography variant="caption" noWrap display="block" sx={{ maxWidth: 360 }}>{text(row, 'body')}</Typography></>) },
+            { label: 'Audience', render: (row) => capitalise(text(row, 'audience')) },
+            { label: 'Status', render: (row) => <Chip size="small" label={capitalise(text(row, 'status'))} color={statusColors[text(row, 'status')] ?? 'default'} /> },
+            { label: 'Updated', render: (row) => (text(row, 'updatedAt') || text(row, 'createdAt')).slice(0, 10) },
+            { label: '', align: 'right', render: (row) => {
+              const announcement = text(row, 'kind') === 'announcement';
+              return (<>
+                {['draft', 'scheduled'].includes(text(row, 'status')) && (
+                  <Tooltip title={announcement ? 'Publish' : 'Mark sent'}>
+                    <IconButton size="small" onClick={() => act(() => updateCommunicationsRecord(text(row, '_id'), { status: announcement ? 'published' : 'sent' }))}><Publish fontSize="small" /></IconButton>
+                  </Tooltip>
+                )}
+                <Tooltip title="Edit"><IconButton size="small" onClick={() => setDialog({ editing: row, form: { ...Object.fromEntries(formKeys.map((key) => [key, text(row, key)])) as Form, scheduledAt: text(row, 'scheduledAt').slice(0, 16) } })}><Edit fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => { if (window.confirm('Delete this communication?')) void deleteCommunicationsRecord(text(row, '_id')).then((answer) => { if (answer.success) void reload(); }); }}><Delete fontSize="small" /></IconButton></Tooltip>
+              </>);
+            } },
+          ]}
+        />
+      </ModulePageShell>
+
+      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit' : tabs[tab].button} saving={saving} canSave={!!form?.title.trim()} onClose={() => setDialog(null)} onSave={() => void save()}>
+        {form && (<>
+          <TextField label="Title" required value={form.title} onChange={(event) => setField('title', event.target.value)} />
+          <Stack direction="row" spacing={2}>
+            <TextField select fullWidth label="Kind" value={form.kind} onChange={(event) => setField('kind', event.target.value)}>
+              {Object.entries(kindLabels).map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+            </TextField>
+            <TextField select fullWidth label="Audience" value={form.audience} onChange={(event) => setField('audience', event.target.value)}>
+              {['all', 'students', 'parents', 'staff', 'class'].map((value) => <MenuItem key={value} value={value}>{capitalise(value)}</MenuItem>)}
+            </TextField>
+          </Stack>
+          {form.audience === 'class' && (
+            <TextField select label="Class" value={form.classId} onChange={(event) => setField('classId', event.target.value)}>
+              {classes.map((klass) => <MenuItem key={text(klass, '_id')} value={text(klass, '_id')}>{text(klass, 'name')}</MenuItem>)}
+            </TextField>
+          )}
+          <TextField label="Message body" multiline minRows={4} value={form.body} onChange={(event) => setField('body', event.target.value)} />
+          <Stack direction="row" spacing={2}>
+            <TextField select fullWidth label="Status" value={form.status} onChange={(event) => setField('status', event.target.value)}>
+              {Object.keys(statusColors).map((value) => <MenuItem key={value} value={value}>{capitalise(value)}</MenuItem>)}
+            </TextField>
+            <TextField fullWidth type="datetime-local" label="Schedule" InputLabelProps={{ shrink: true }} value={form.scheduledAt} onChange={(event) => setField('scheduledAt', event.target.value)} />
+          </Stack>
+        </>)}
+      </FormDialog>
+    </>
+  );
+}

@@ -1,0 +1,44 @@
+// The published announcements, newest first, read-only.
+import { Box, Chip, CircularProgress, Link, Paper, Typography } from '@mui/material';
+import { useEffect, useState } from 'react';
+import { Link as RouterLink } from 'react-router';
+import { capitalise, text, type Row } from '../../ui/format/recordText';
+import { RecordTable } from '../../ui/page/RecordTable';
+import { getCommunicationsRecords } from './api';
+import { deliveredAt, publishedNewestFirst } from './communicationsText';
+
+export function NotificationsView() {
+  const [loading, setLoading] = useState(true);
+  const [rows, setRows] = useState<Row[]>([]);
+  useEffect(() => {
+    void getCommunicationsRecords({ kind: 'announcement' })
+      .then((answer) => setRows(answer.success ? publishedNewestFirst(answer.data ?? []) : []))
+      .finally(() => setLoading(false));
+  }, []);
+
+  return (
+    <Box sx={{ width: '100%', mb: 4 }}>
+      <Paper elevation={0} sx={{ p: 3, mb: 2, border: 1, borderColor: 'divider', borderRadius: 4 }}>
+        <Typography variant="overline" color="text.secondary">Communication</Typography>
+        <Typography variant="h4" component="h2" fontWeight={800}>Notifications</Typography>
+        <Typography variant="body2" color="text.secondary">
+          Published announcements from <Link component={RouterLink} to="/communications">Communications</Link>.
+        </Typography>
+      </Paper>
+      {loading ? (
+        <Box sx={{ display: 'grid', placeItems: 'center', py: 6 }}><CircularProgress /></Box>
+      ) : (
+        <RecordTable
+          rows={rows}
+          rowKey={(row) => text(row, '_id')}
+          emptyText="No published announcements yet."
+          columns={[
+            { label: 'Announcement', render: (row) => (<><Typography fontWeight={700}>{text(row, 'title')}</Typography>{text(row, 'body') && <Typography variant="body2">{text(row, 'body')}</Typography>}</>) },
+            { label: 'Audience', render: (row) => <Chip size="small" label={capitalise(text(row, 'audience'))} /> },
+            { label: 'Published', render: (row) => deliveredAt(row).slice(0, 16).replace('T', ' ') },
+          ]}
+        />
+      )}
+    </Box>
+  );
+}

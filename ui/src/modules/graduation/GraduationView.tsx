@@ -1,0 +1,143 @@
+// The graduation list of the active education level: candidates moved through
+// clearance to graduation, with the add and edit dialog.
+import { Add, Delete, Edit, PlayArrow, Search } from '@mui/icons-material';
+import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { useCallback, useEffect, useState } from 'react';
+import type { GraduationStats, JsonObject } from '../../api/commands.generated';
+import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { alertOnFailure } from '../../ui/feedback/alertOnFailure';
+import { optionalText, orDash, text, type Row } from '../../ui/format/recordText';
+import { ModulePageShell } from '../../ui/page/ModulePageShell';
+import { RecordTable } from '../../ui/page/RecordTable';
+import { getStudents } from '../school/api';
+import { EducationLevelSwitcher } from '../school/level/EducationLevelSwitcher';
+import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
+import { createGraduationRecord, deleteGraduationRecord, getGraduationRecords, getGraduationStats, updateGraduationRecord } from './api';
+
+const statuses: Record<string, { label: string; color: 'info' | 'warning' | 'success' | 'error' }> = {
+  eligible: { label: 'Eligible', color: 'info' },
+  pending_clearance: { label: 'Pending clearance', color: 'warning' },
+  cleared: { label: 'Cleared', color: 'success' },
+  graduated: { label: 'Graduated', color: 'success' },
+  deferred: { label: 'Deferred', color: 'error' },
+};
+const noFigures: GraduationStats = { total: 0, eligible: 0, pending_clearance: 0, cleared: 0, graduated: 0, deferred: 0, certificates: 0 };
+const formKeys = ['studentId', 'status', 'program', 'ceremonyDate', 'certificateNumber', 'gownSize', 'clearanceNotes', 'notes'] as const;
+type Form = Record<(typeof formKeys)[number], string>;
+const levelOf = (student: Row) => (['primary', 'high_school', 'tertiary'].includes(text(student, 'educationLevel')) ? text(student, 'educationLevel') : 'primary');
+
+export function GraduationView() {
+  const { activeLevel } = useSchoolLevel();
+  const [rows, setRows] = useState<Row[]>([]);
+  const [figures, setFigures] = useState<GraduationStats>(noFigures);
+  const [students, setStudents] = useState<Row[]>([]);
+  const [search, setSearch] = useState('');
+  const [status, setStatus] = useState('all');
+  const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
+  const [saving, setSaving] = useState(false);
+
+  const reload = useCallback(async () => {
+    const filters: JsonObject = status === 'all' ? { educationLevel: activeLevel } : { educationLevel: activeLevel, status };
+    const [list, stats, studentList] = await Promise.all([getGraduationRecords(filters), getGraduationStats(), getStudents(undefined, 'active')]);
+    if (list.success) setRows(list.data ?? []);
+    if (stats.success && stats.data) setFigures(stats.data);
+    if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
+  }, [activeLevel, status]);
+  useEffect(() => { void reload(); }, [reload]);
+
+  const step = (row: Row, next: string) => void alertOnFailure(updateGraduationRecord(text(row, '_id'), { status: next })).then((done) => { if (done) void reload(); });
+  const save = async () => {
+    if (!dialog || (!dialog.editing && !dialog.form.studentId)) return;
+    const { editing, form } = dialog;
+    const input: Record<string, unknown> = { studentId: form.studentId, status: form.status, educationLevel: activeLevel };
+    for (const key of ['program', 'certificateNumber', 'gownSize', 'clearanceNotes', 'notes', 'ceremonyDate'] as const) {
+      const value = optionalText(form[key], editing !== null);
+      if (value !== undefined) input[key] = value;
+    }
+    setSaving(true);
+    try {
+      const answer = editing ? updateGraduationRecord(text(editing, '_id'), input as JsonObject) : createGraduationRecord(input as JsonObject);
+      if (await alertOnFailure(answer)) { setDialog(null); await reload(); }
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const needle = search.trim().toLowerCase();
+  const shown = rows.filter((row) => !needle || [`${text(row, 'studentFirstName')} ${text(row, 'studentLastName')}`, text(row, 'studentNumber'), text(row, 'program'), text(row, 'certificateNumber')].some((value) => value.toLowerCase().includes(needle)));
+  const form = dialog?.form;
+  const setField = (key: keyof Form, value: string) => setDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
+
+  return (
+    <>
+      <ModulePageShell
+        overline="Examinations"
+        title="Graduation"
+        subtitle="Track eligibility, clearance, certificates, and ceremony details for graduating students."
+        heroChips={<>
+          <EducationLevelSwitcher compact />
+          <Button variant="contained" startIcon={<Add />} onClick={() => setDialog({ editing: null, form: { studentId: '', status: 'eligible', program: '', ceremonyDate: '', certificateNumber: '', gownSize: '', clearanceNotes: '', notes: '' } })}>Add candidate</Button>
+        </>}
+        statCards={[
+          { label: 'Eligible', value: figures.eligible },
+          { label: 'Cleared', value: figures.cleared },
+          { label: 'Graduated', value: figures.graduated },
+          { label: 'Certificates', value: figures.certificates },
+        ]}
+        tabs={[]}
+        tabIndex={0}
+        onTabChange={() => undefined}
+      >
+        <Stack direction={{ xs: 'column', sm: 'row' }} spacing={2} sx={{ mb: 2 }}>
+          <TextField size="small" placeholder="Search student, program, certificate…" value={search} onChange={(event) => setSearch(event.target.value)} sx={{ minWidth: 280 }}
+            InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
+          <TextField select size="small" label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 180 }}>
+            <MenuItem value="all">All</MenuItem>
+            {Object.entries(statuses).map(([value, { label }]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+          </TextField>
+        </Stack>
+        <RecordTable
+          rows={shown}
+          rowKey={(row) => text(row, '_id')}
+          emptyText="No graduation candidates yet. Add an enrolled student to the list."
+          columns={[
+            { label: 'Student', render: (row) => (<><Typography fontWeight={700}>{text(row, 'studentFirstName')} {text(row, 'studentLastName')}</Typography><Typography variant="caption">{text(row, 'studentNumber')}</Typography></>) },
+            { label: 'Program', render: (row) => orDash(text(row, 'program')) },
+            { label: 'Status', render: (row) => { const known = statuses[text(row, 'status')]; return <Chip size="small" label={known?.label ?? text(row, 'status')} color={known?.color ?? 'default'} />; } },
+            { label: 'Ceremony', render: (row) => orDash(text(row, 'ceremonyDate').slice(0, 10)) },
+            { label: 'Certificate', render: (row) => orDash(text(row, 'certificateNumber')) },
+            { label: 'Gown', render: (row) => orDash(text(row, 'gownSize')) },
+            { label: '', align: 'right', render: (row) => (<>
+              {text(row, 'status') === 'eligible' && <Tooltip title="Start clearance"><IconButton size="small" onClick={() => step(row, 'pending_clearance')}><PlayArrow fontSize="small" /></IconButton></Tooltip>}
+              {text(row, 'status') === 'pending_clearance' && <Button size="small" onClick={() => step(row, 'cleared')}>Clear</Button>}
+              {text(row, 'status') === 'cleared' && <Button size="small" onClick={() => step(row, 'graduated')}>Graduate</Button>}
+              <Tooltip title="Edit"><IconButton size="small" onClick={() => setDialog({ editing: row, form: { ...Object.fromEntries(formKeys.map((key) => [key, text(row, key)])) as Form, ceremonyDate: text(row, 'ceremonyDate').slice(0, 10) } })}><Edit fontSize="small" /></IconButton></Tooltip>
+              <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => { if (window.confirm('Remove this candidate from the graduation list?')) void deleteGraduationRecord(text(row, '_id')).then((answer) => { if (answer.success) void reload(); }); }}><Delete fontSize="small" /></IconButton></Tooltip>
+            </>) },
+          ]}
+        />
+      </ModulePageShell>
+
+      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit candidate' : 'Add candidate'} saving={saving} canSave={!!dialog?.editing || !!form?.studentId} onClose={() => setDialog(null)} onSave={() => void save()}>
+        {form && (<>
+          {!dialog?.editing && (
+            <TextField select required label="Student" value={form.studentId} onChange={(event) => setField('studentId', event.target.value)}>
+              {students.filter((student) => levelOf(student) === activeLevel).map((student) => <MenuItem key={text(student, '_id')} value={text(student, '_id')}>{text(student, 'firstName')} {text(student, 'lastName')} ({text(student, 'studentNumber')})</MenuItem>)}
+            </TextField>
+          )}
+          <TextField select label="Status" value={form.status} onChange={(event) => setField('status', event.target.value)}>
+            {Object.entries(statuses).map(([value, { label }]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+          </TextField>
+          <TextField label="Program" value={form.program} onChange={(event) => setField('program', event.target.value)} />
+          <Stack direction="row" spacing={2}>
+            <TextField fullWidth type="date" label="Ceremony date" InputLabelProps={{ shrink: true }} value={form.ceremonyDate} onChange={(event) => setField('ceremonyDate', event.target.value)} />
+            <TextField fullWidth label="Gown size" value={form.gownSize} onChange={(event) => setField('gownSize', event.target.value)} />
+          </Stack>
+          <TextField label="Certificate number" helperText="Auto-issued when status becomes graduated if left blank" value={form.certificateNumber} onChange={(event) => setField('certificateNumber', event.target.value)} />
+          <TextField label="Clearance notes" multiline minRows={2} value={form.clearanceNotes} onChange={(event) => setField('clearanceNotes', event.target.value)} />
+          <TextField label="Notes" multiline minRows={2} value={form.notes} onChange={(event) => setField('notes', event.target.value)} />
+        </>)}
+      </FormDialog>
+    </>
+  );
+}

@@ -1,0 +1,190 @@
+// The hostel workspace: figures, the rooms and the residents, with the room
+// and allocation dialogs. Every change reloads the four lists together.
+import { Add, Delete, Edit, Search } from '@mui/icons-material';
+import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { useCallback, useEffect, useMemo, useState } from 'react';
+import type { HostelStats, JsonObject } from '../../api/commands.generated';
+import type { ApiResponse } from '../../api/envelope';
+import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { alertOnFailure } from '../../ui/feedback/alertOnFailure';
+import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
+import { ModulePageShell } from '../../ui/page/ModulePageShell';
+import { RecordTable } from '../../ui/page/RecordTable';
+import { getStudents } from '../school/api';
+import { createHostelAllocation, createRoom, deleteHostelAllocation, deleteRoom, getHostelAllocations, getHostelStats, getRooms, updateHostelAllocation, updateRoom } from './api';
+
+const noFigures: HostelStats = { rooms: 0, capacity: 0, occupied: 0, available: 0, residents: 0, occupancyPct: 0 };
+interface RoomForm { hostelName: string; roomNumber: string; capacity: number; gender: string; block: string; notes: string }
+interface AllocationForm { roomId: string; studentId: string; checkInDate: string; notes: string }
+const newRoom = (): RoomForm => ({ hostelName: '', roomNumber: '', capacity: 4, gender: 'mixed', block: '', notes: '' });
+const statusLabel = (status: string) => status.replace('_', ' ').replace(/\b\w/g, (letter) => letter.toUpperCase());
+const statusColor = (status: string) => ({ active: 'success', reserved: 'info' } as const)[status as 'active'] ?? 'default';
+const roomName = (row: Row) => `${text(row, 'hostelName')} · ${text(row, 'roomNumber')}`;
+
+export function HostelView() {
+  const [tab, setTab] = useState<'rooms' | 'residents'>('rooms');
+  const [figures, setFigures] = useState<HostelStats>(noFigures);
+  const [rooms, setRooms] = useState<Row[]>([]);
+  const [allocations, setAllocations] = useState<Row[]>([]);
+  const [students, setStudents] = useState<Row[]>([]);
+  const [search, setSearch] = useState('');
+  const [hostel, setHostel] = useState('all');
+  const [status, setStatus] = useState('all');
+  const [saving, setSaving] = useState(false);
+  const [roomDialog, setRoomDialog] = useState<{ editing: Row | null; form: RoomForm } | null>(null);
+  const [allocationForm, setAllocationForm] = useState<AllocationForm | null>(null);
+
+  const reload = useCallback(async () => {
+    const [stats, roomList, allocationList, studentList] = await Promise.all([
+      getHostelStats(),
+      getRooms(hostel === 'all' ? null : { hostelName: hostel }),
+      getHostelAllocations(status === 'all' ? null : { status }),
+      getStudents(undefined, 'active'),
+    ]);
+    if (stats.success && stats.data) setFigures(stats.data);
+    if (roomList.success) setRooms(roomList.data ?? []);
+    if (allocationList.success) setAllocations(allocationList.data ?? []);
+    if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
+  }, [hostel, status]);
+  useEffect(() => { void reload(); }, [reload]);
+
+  const hostels = useMemo(() => [...new Set(rooms.map((room) => text(room, 'hostelName').trim()).filter(Boolean))].sort(), [rooms]);
+  const changeTab = (next: 'rooms' | 'residents') => { setTab(next); setSearch(''); setHostel('all'); setStatus('all'); };
+
+  const save = async (answer: () => Promise<ApiResponse<unknown>>, close: () => void) => {
+    setSaving(true);
+    try {
+      if (await alertOnFailure(answer())) { close(); await reload(); }
+    } finally {
+      setSaving(false);
+    }
+  };
+  const act = (question: string, action: () => Promise<ApiResponse<unknown>>) => {
+    if (!window.confirm(question)) return;
+    void alertOnFailure(action()).then((done) => { if (done) void reload(); });
+  };
+
+  const saveRoom = () => {
+    if (!roomDialog) return;
+    const { editing, form } = roomDialog;
+    const input: Record<string, unknown> = { hostelName: form.hostelName.trim(), roomNumber: form.roomNumber.trim(), capacity: Number(form.capacity) || 1, gender: form.gender };
+    for (const key of ['block', 'notes'] as const) {
+      const value = optionalText(form[key], editing !== null);
+      if (value !== undefined) input[key] = value;
+    }
+    void save(() => (editing ? updateRoom(text(editing, '_id'), input as JsonObject) : createRoom(input as JsonObject)), () => setRoomDialog(null));
+  };
+  const allocate = () => {
+    if (!allocationForm) return;
+    const input: JsonObject = { roomId: allocationForm.roomId, studentId: allocationForm.studentId, checkInDate: allocationForm.checkInDate };
+    if (allocationForm.notes.trim()) input.notes = allocationForm.notes.trim();
+    void save(() => createHostelAllocation(input), () => setAllocationForm(null));
+  };
+
+  const setRoom = (key: keyof RoomForm, value: string | number) => setRoomDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
+  const roomForm = roomDialog?.form;
+  const shownRooms = rooms.filter((room) => matchesSearch(room, search, ['hostelName', 'roomNumber', 'block']));
+  const shownAllocations = allocations.filter((row) => matchesSearch(row, search, ['studentName', 'studentNumber', 'hostelName', 'roomNumber']));
+
+  return (
+    <>
+      <ModulePageShell
+        overline="Campus services"
+        title="Hostel management"
+        subtitle="Room inventory, bed allocation, and resident check-in/out."
+        heroChips={tab === 'rooms'
+          ? <Button variant="contained" startIcon={<Add />} onClick={() => setRoomDialog({ editing: null, form: newRoom() })}>Add room</Button>
+          : <Button variant="contained" startIcon={<Add />} onClick={() => setAllocationForm({ roomId: '', studentId: '', checkInDate: todayUtc(), notes: '' })}>Allocate student</Button>}
+        statCards={[
+          { label: 'Rooms', value: figures.rooms },
+          { label: 'Residents', value: figures.residents },
+          { label: 'Available beds', value: figures.available },
+          { label: 'Occupancy', value: `${figures.occupancyPct}%` },
+        ]}
+        tabs={[{ id: 'rooms', label: 'Rooms' }, { id: 'residents', label: 'Residents' }]}
+        tabIndex={tab}
+        onTabChange={changeTab}
+      >
+        <Stack direction={{ xs: 'column', sm: 'row' }} spacing={2} sx={{ mb: 2 }}>
+          <TextField size="small" placeholder="Search…" value={search} onChange={(event) => setSearch(event.target.value)}
+            InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
+          {tab === 'rooms' && hostels.length > 0 && (
+            <TextField select size="small" label="Hostel" value={hostel} onChange={(event) => setHostel(event.target.value)} sx={{ minWidth: 180 }}>
+              <MenuItem value="all">All</MenuItem>
+              {hostels.map((name) => <MenuItem key={name} value={name}>{name}</MenuItem>)}
+            </TextField>
+          )}
+          {tab === 'residents' && (
+            <TextField select size="small" label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 160 }}>
+              {[['all', 'All'], ['active', 'Active'], ['checked_out', 'Checked out'], ['reserved', 'Reserved']].map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+            </TextField>
+          )}
+        </Stack>
+        {tab === 'rooms' ? (
+          <RecordTable
+            rows={shownRooms}
+            rowKey={(room) => text(room, '_id')}
+            emptyText="No rooms yet."
+            columns={[
+              { label: 'Hostel', render: (room) => <Typography fontWeight={700}>{text(room, 'hostelName')}</Typography> },
+              { label: 'Room', render: (room) => text(room, 'roomNumber') },
+              { label: 'Block', render: (room) => orDash(text(room, 'block')) },
+              { label: 'Gender', render: (room) => capitalise(text(room, 'gender') || 'mixed') },
+              { label: 'Capacity', align: 'right', render: (room) => text(room, 'capacity') },
+              { label: 'Occupied', align: 'right', render: (room) => <Chip size="small" label={`${text(room, 'occupied') || 0}/${text(room, 'capacity') || 0}`} color={Number(room.occupied) >= Number(room.capacity) ? 'warning' : 'success'} /> },
+              { label: '', align: 'right', render: (room) => (<>
+                <Tooltip title="Edit"><IconButton size="small" onClick={() => setRoomDialog({ editing: room, form: { hostelName: text(room, 'hostelName'), roomNumber: text(room, 'roomNumber'), capacity: Number(room.capacity) || 1, gender: text(room, 'gender') || 'mixed', block: text(room, 'block'), notes: text(room, 'notes') } })}><Edit fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act('Delete this room?', () => deleteRoom(text(room, '_id')))}><Delete fontSize="small" /></IconButton></Tooltip>
+              </>) },
+            ]}
+          />
+        ) : (
+          <RecordTable
+            rows={shownAllocations}
+            rowKey={(row) => text(row, '_id')}
+            emptyText="No residents yet."
+            columns={[
+              { label: 'Student', render: (row) => (<><Typography fontWeight={700}>{orDash(text(row, 'studentName'))}</Typography>{text(row, 'studentNumber') && <Typography variant="caption">{text(row, 'studentNumber')}</Typography>}</>) },
+              { label: 'Room', render: (row) => roomName(row) },
+              { label: 'Check-in', render: (row) => orDash(text(row, 'checkInDate').slice(0, 10)) },
+              { label: 'Check-out', render: (row) => orDash(text(row, 'checkOutDate').slice(0, 10)) },
+              { label: 'Status', render: (row) => <Chip size="small" label={statusLabel(text(row, 'status'))} color={statusColor(text(row, 'status'))} /> },
+              { label: '', align: 'right', render: (row) => (<>
+                {text(row, 'status') === 'active' && <Button size="small" onClick={() => act(`Check out ${text(row, 'studentName')}?`, () => updateHostelAllocation(text(row, '_id'), { status: 'checked_out' }))}>Check out</Button>}
+                <Button size="small" color="error" onClick={() => act('Delete this allocation?', () => deleteHostelAllocation(text(row, '_id')))}>Delete</Button>
+              </>) },
+            ]}
+          />
+        )}
+      </ModulePageShell>
+
+      <FormDialog open={roomDialog !== null} title={roomDialog?.editing ? 'Edit room' : 'Add room'} saving={saving} canSave={!!roomForm?.hostelName.trim() && !!roomForm.roomNumber.trim()} onClose={() => setRoomDialog(null)} onSave={saveRoom}>
+        {roomForm && (<>
+          <TextField label="Hostel name" required value={roomForm.hostelName} onChange={(event) => setRoom('hostelName', event.target.value)} />
+          <TextField label="Room number" required value={roomForm.roomNumber} onChange={(event) => setRoom('roomNumber', event.target.value)} />
+          <TextField type="number" label="Capacity" value={roomForm.capacity} onChange={(event) => setRoom('capacity', Number(event.target.value) || 1)} />
+          <TextField select label="Gender" value={roomForm.gender} onChange={(event) => setRoom('gender', event.target.value)}>
+            {['male', 'female', 'mixed'].map((value) => <MenuItem key={value} value={value}>{capitalise(value)}</MenuItem>)}
+          </TextField>
+          <TextField label="Block" value={roomForm.block} onChange={(event) => setRoom('block', event.target.value)} />
+          <TextField label="Notes" multiline minRows={2} value={roomForm.notes} onChange={(event) => setRoom('notes', event.target.value)} />
+        </>)}
+      </FormDialog>
+
+      <FormDialog open={allocationForm !== null} title="Allocate student" saveLabel="Allocate" saving={saving} canSave={!!allocationForm?.roomId && !!allocationForm.studentId} onClose={() => setAllocationForm(null)} onSave={allocate}>
+        {allocationForm && (<>
+          <TextField select required label="Room" value={allocationForm.roomId} onChange={(event) => setAllocationForm({ ...allocationForm, roomId: event.target.value })}>
+            {rooms.filter((room) => Number(room.occupied) < Number(room.capacity)).map((room) => (
+              <MenuItem key={text(room, '_id')} value={text(room, '_id')}>{roomName(room)} ({Number(room.capacity) - Number(room.occupied)} beds free)</MenuItem>
+            ))}
+          </TextField>
+          <TextField select required label="Student" value={allocationForm.studentId} onChange={(event) => setAllocationForm({ ...allocationForm, studentId: event.target.value })}>
+            {students.map((student) => <MenuItem key={text(student, '_id')} value={text(student, '_id')}>{text(student, 'firstName')} {text(student, 'lastName')} ({text(student, 'studentNumber')})</MenuItem>)}
+          </TextField>
+          <TextField type="date" label="Check-in date" InputLabelProps={{ shrink: true }} value={allocationForm.checkInDate} onChange={(event) => setAllocationForm({ ...allocationForm, checkInDate: event.target.value })} />
+          <TextField label="Notes" multiline minRows={2} value={allocationForm.notes} onChange={(event) => setAllocationForm({ ...allocationForm, notes: event.target.value })} />
+        </>)}
+      </FormDialog>
+    </>
+  );
+}

@@ -1,0 +1,213 @@
+// The library workspace: figures, the catalogue and the loans, with the book,
+// loan and return dialogs. Every change reloads the four lists together.
+import { Add, Delete, Edit, Search } from '@mui/icons-material';
+import { Box, Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { useCallback, useEffect, useMemo, useState } from 'react';
+import type { JsonObject, LibraryStats } from '../../api/commands.generated';
+import type { ApiResponse } from '../../api/envelope';
+import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { alertOnFailure as settle } from '../../ui/feedback/alertOnFailure';
+import { formatUsd } from '../../ui/format/money';
+import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
+import { ModulePageShell } from '../../ui/page/ModulePageShell';
+import { RecordTable } from '../../ui/page/RecordTable';
+import { getStudents } from '../school/api';
+import { createBook, createLoan, deleteBook, deleteLoan, getBooks, getLibraryStats, getLoans, returnLoan, updateBook } from './api';
+
+const noFigures: LibraryStats = { catalogue: 0, titles: 0, available: 0, activeLoans: 0, overdue: 0, fines: 0 };
+const bookFields = ['title', 'author', 'isbn', 'barcode', 'category', 'publisher', 'notes'] as const;
+type BookForm = Record<(typeof bookFields)[number], string> & { copies: number; available: number };
+const newBook = (): BookForm => ({ title: '', author: '', isbn: '', barcode: '', category: '', publisher: '', notes: '', copies: 1, available: 1 });
+const defaultDueDate = () => todayUtc(new Date(Date.now() + 14 * 86_400_000));
+const statusColor = (status: string) => ({ active: 'info', returned: 'success', overdue: 'error' } as const)[status as 'active'] ?? 'default';
+
+export function LibraryView() {
+  const [tab, setTab] = useState(0);
+  const [figures, setFigures] = useState<LibraryStats>(noFigures);
+  const [books, setBooks] = useState<Row[]>([]);
+  const [loans, setLoans] = useState<Row[]>([]);
+  const [students, setStudents] = useState<Row[]>([]);
+  const [search, setSearch] = useState('');
+  const [status, setStatus] = useState('all');
+  const [category, setCategory] = useState('all');
+  const [busy, setBusy] = useState(false);
+  const [bookDialog, setBookDialog] = useState<{ editing: Row | null; form: BookForm } | null>(null);
+  const [loanForm, setLoanForm] = useState<{ bookId: string; borrowerId: string; dueDate: string; notes: string } | null>(null);
+  const [returning, setReturning] = useState<{ loan: Row; fine: string } | null>(null);
+
+  const reload = useCallback(async () => {
+    const [stats, bookList, loanList, studentList] = await Promise.all([
+      getLibraryStats(),
+      getBooks(category === 'all' ? null : { category }),
+      getLoans(status === 'all' ? null : { status }),
+      getStudents(undefined, 'active'),
+    ]);
+    if (stats.success && stats.data) setFigures(stats.data);
+    if (bookList.success) setBooks(bookList.data ?? []);
+    if (loanList.success) setLoans(loanList.data ?? []);
+    if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
+  }, [category, status]);
+  useEffect(() => { void reload(); }, [reload]);
+
+  const categories = useMemo(
+    () => [...new Set(books.map((book) => text(book, 'category').trim()).filter(Boolean))].sort(),
+    [books],
+  );
+  const changeTab = (next: number) => { setTab(next); setSearch(''); setStatus('all'); setCategory('all'); };
+
+  const run = async (work: () => Promise<boolean>, close: () => void) => {
+    setBusy(true);
+    try {
+      if (await work()) { close(); await reload(); }
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const saveBook = () => {
+    if (!bookDialog || !bookDialog.form.title.trim()) return;
+    const { editing, form } = bookDialog;
+    const payload: Record<string, unknown> = { title: form.title.trim(), copies: Number(form.copies) || 1, available: Number(form.available) };
+    for (const key of bookFields.slice(1)) {
+      const value = optionalText(form[key], editing !== null);
+      if (value !== undefined) payload[key] = value;
+    }
+    const input = payload as JsonObject;
+    void run(() => settle(editing ? updateBook(text(editing, '_id'), input) : createBook(input)), () => setBookDialog(null));
+  };
+  const issueLoan = () => {
+    if (!loanForm || !loanForm.bookId || !loanForm.borrowerId || !loanForm.dueDate) return;
+    const input: JsonObject = { bookId: loanForm.bookId, borrowerId: loanForm.borrowerId, borrowerType: 'student', dueDate: loanForm.dueDate };
+    if (loanForm.notes.trim()) input.notes = loanForm.notes.trim();
+    void run(() => settle(createLoan(input)), () => setLoanForm(null));
+  };
+  const confirmReturn = () => {
+    if (!returning) return;
+    const fine = returning.fine.trim() === '' ? null : Number(returning.fine) || 0;
+    void run(() => settle(returnLoan(text(returning.loan, '_id'), fine)), () => setReturning(null));
+  };
+  const remove = (question: string, action: () => Promise<ApiResponse<unknown>>) => {
+    if (!window.confirm(question)) return;
+    void settle(action()).then((done) => { if (done) void reload(); });
+  };
+
+  const shownBooks = books.filter((book) => matchesSearch(book, search, ['title', 'author', 'isbn', 'category']));
+  const shownLoans = loans.filter((loan) => matchesSearch(loan, search, ['bookTitle', 'borrowerName', 'borrowerNumber']));
+  const setBook = (key: keyof BookForm, value: string | number) => setBookDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
+
+  return (
+    <Box sx={{ maxWidth: 1700, mx: 'auto' }}>
+      <ModulePageShell
+        overline="Campus services"
+        title="Library"
+        subtitle="Manage the catalogue, issue loans to students, and process returns with overdue fines."
+        heroChips={
+          <Button variant="contained" startIcon={<Add />} onClick={() => (tab === 0 ? setBookDialog({ editing: null, form: newBook() }) : setLoanForm({ bookId: '', borrowerId: '', dueDate: defaultDueDate(), notes: '' }))}>
+            {tab === 0 ? 'Add book' : 'Issue loan'}
+          </Button>
+        }
+        statCards={[
+          { label: 'Titles', value: figures.titles },
+          { label: 'Available copies', value: figures.available },
+          { label: 'Active loans', value: figures.activeLoans },
+          { label: 'Overdue fines', value: formatUsd(figures.fines) },
+        ]}
+        tabs={[{ id: 0, label: 'Catalogue' }, { id: 1, label: 'Loans' }]}
+        tabIndex={tab}
+        onTabChange={changeTab}
+      >
+        <Stack direction={{ xs: 'column', sm: 'row' }} spacing={2} sx={{ mb: 2 }}>
+          <TextField size="small" placeholder="Search…" value={search} onChange={(event) => setSearch(event.target.value)}
+            InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
+          {tab === 0 && categories.length > 0 && (
+            <TextField select size="small" label="Category" value={category} onChange={(event) => setCategory(event.target.value)} sx={{ minWidth: 180 }}>
+              <MenuItem value="all">All</MenuItem>
+              {categories.map((name) => <MenuItem key={name} value={name}>{name}</MenuItem>)}
+            </TextField>
+          )}
+          {tab === 1 && (
+            <TextField select size="small" label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 160 }}>
+              {['all', 'active', 'overdue', 'returned'].map((value) => <MenuItem key={value} value={value}>{value === 'all' ? 'All' : capitalise(value)}</MenuItem>)}
+            </TextField>
+          )}
+        </Stack>
+        {tab === 0 ? (
+          <RecordTable
+            rows={shownBooks}
+            rowKey={(book) => text(book, '_id')}
+            emptyText="No books in the catalogue yet."
+            columns={[
+              { label: 'Title', render: (book) => (<><Typography fontWeight={700}>{text(book, 'title')}</Typography>{text(book, 'isbn') && <Typography variant="caption">ISBN {text(book, 'isbn')}</Typography>}</>) },
+              { label: 'Author', render: (book) => orDash(text(book, 'author')) },
+              { label: 'Category', render: (book) => orDash(text(book, 'category')) },
+              { label: 'Copies', align: 'right', render: (book) => text(book, 'copies') },
+              { label: 'Available', align: 'right', render: (book) => <Chip size="small" label={text(book, 'available') || '0'} color={Number(book.available) > 0 ? 'success' : 'default'} /> },
+              { label: '', align: 'right', render: (book) => (<>
+                <Tooltip title="Edit"><IconButton size="small" onClick={() => setBookDialog({ editing: book, form: { ...newBook(), ...Object.fromEntries(bookFields.map((key) => [key, text(book, key)])), copies: Number(book.copies) || 1, available: Number(book.available) || 0 } })}><Edit fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => remove('Delete this book?', () => deleteBook(text(book, '_id')))}><Delete fontSize="small" /></IconButton></Tooltip>
+              </>) },
+            ]}
+          />
+        ) : (
+          <RecordTable
+            rows={shownLoans}
+            rowKey={(loan) => text(loan, '_id')}
+            emptyText="No loans yet."
+            columns={[
+              { label: 'Book', render: (loan) => <Typography fontWeight={700}>{orDash(text(loan, 'bookTitle'))}</Typography> },
+              { label: 'Borrower', render: (loan) => (<>{text(loan, 'borrowerName') || text(loan, 'borrowerId')}{text(loan, 'borrowerNumber') && <Typography variant="caption" display="block">{text(loan, 'borrowerNumber')}</Typography>}</>) },
+              { label: 'Loan date', render: (loan) => orDash(text(loan, 'loanDate').slice(0, 10)) },
+              { label: 'Due', render: (loan) => orDash(text(loan, 'dueDate').slice(0, 10)) },
+              { label: 'Status', render: (loan) => <Chip size="small" label={capitalise(text(loan, 'status'))} color={statusColor(text(loan, 'status'))} /> },
+              { label: 'Fine', align: 'right', render: (loan) => (Number(loan.fine) ? formatUsd(loan.fine) : '—') },
+              { label: '', align: 'right', render: (loan) => (<>
+                {text(loan, 'status') !== 'returned' && <Button size="small" onClick={() => setReturning({ loan, fine: '' })}>Return</Button>}
+                <Tooltip title="Delete"><IconButton size="small" onClick={() => remove('Delete this loan record?', () => deleteLoan(text(loan, '_id')))}><Delete fontSize="small" /></IconButton></Tooltip>
+              </>) },
+            ]}
+          />
+        )}
+      </ModulePageShell>
+
+      <FormDialog open={bookDialog !== null} title={bookDialog?.editing ? 'Edit book' : 'Add book'} saving={busy} canSave={!!bookDialog?.form.title.trim()} onClose={() => setBookDialog(null)} onSave={saveBook}>
+        {bookDialog && (<>
+          <TextField label="Title" required value={bookDialog.form.title} onChange={(event) => setBook('title', event.target.value)} />
+          <Stack direction="row" spacing={2}>
+            <TextField fullWidth label="Author" value={bookDialog.form.author} onChange={(event) => setBook('author', event.target.value)} />
+            <TextField fullWidth label="Category" value={bookDialog.form.category} onChange={(event) => setBook('category', event.target.value)} />
+          </Stack>
+          <Stack direction="row" spacing={2}>
+            <TextField fullWidth label="ISBN" value={bookDialog.form.isbn} onChange={(event) => setBook('isbn', event.target.value)} />
+            <TextField fullWidth label="Barcode" value={bookDialog.form.barcode} onChange={(event) => setBook('barcode', event.target.value)} />
+          </Stack>
+          <Stack direction="row" spacing={2}>
+            <TextField fullWidth type="number" label="Copies" value={bookDialog.form.copies} onChange={(event) => setBook('copies', Number(event.target.value) || 1)} />
+            <TextField fullWidth type="number" label="Available" value={bookDialog.form.available} onChange={(event) => setBook('available', Number(event.target.value) || 0)} />
+          </Stack>
+          <TextField label="Publisher" value={bookDialog.form.publisher} onChange={(event) => setBook('publisher', event.target.value)} />
+          <TextField label="Notes" multiline minRows={2} value={bookDialog.form.notes} onChange={(event) => setBook('notes', event.target.value)} />
+        </>)}
+      </FormDialog>
+
+      <FormDialog open={loanForm !== null} title="Issue loan" saveLabel="Issue" saving={busy} canSave={!!loanForm?.bookId && !!loanForm.borrowerId && !!loanForm.dueDate} onClose={() => setLoanForm(null)} onSave={issueLoan}>
+        {loanForm && (<>
+          <TextField select required label="Book" value={loanForm.bookId} onChange={(event) => setLoanForm({ ...loanForm, bookId: event.target.value })}>
+            {books.filter((book) => Number(book.available) > 0).map((book) => <MenuItem key={text(book, '_id')} value={text(book, '_id')}>{text(book, 'title')} ({text(book, 'available')} available)</MenuItem>)}
+          </TextField>
+          <TextField select required label="Student" value={loanForm.borrowerId} onChange={(event) => setLoanForm({ ...loanForm, borrowerId: event.target.value })}>
+            {students.map((student) => <MenuItem key={text(student, '_id')} value={text(student, '_id')}>{text(student, 'firstName')} {text(student, 'lastName')} ({text(student, 'studentNumber')})</MenuItem>)}
+          </TextField>
+          <TextField type="date" required label="Due date" InputLabelProps={{ shrink: true }} value={loanForm.dueDate} onChange={(event) => setLoanForm({ ...loanForm, dueDate: event.target.value })} />
+          <TextField label="Notes" multiline minRows={2} value={loanForm.notes} onChange={(event) => setLoanForm({ ...loanForm, notes: event.target.value })} />
+        </>)}
+      </FormDialog>
+
+      <FormDialog open={returning !== null} maxWidth="xs" title="Return book" saveLabel="Confirm return" savingLabel="Processing…" saving={busy} canSave onClose={() => setReturning(null)} onSave={confirmReturn}>
+        {returning && (<>
+          <Typography>{text(returning.loan, 'bookTitle')} — {text(returning.loan, 'borrowerName')}</Typography>
+          <TextField type="number" label="Fine (optional)" value={returning.fine} onChange={(event) => setReturning({ ...returning, fine: event.target.value })} />
+        </>)}
+      </FormDialog>
+    </Box>
+  );
+}

@@ -1,0 +1,175 @@
+// The Payroll tab of /finance: the one place that sends the Zimbabwe figures
+// itself, computed in the page as the native side would, so an edit stores
+// complete, consistent figures.
+import { Button, Chip, Dialog, DialogActions, DialogContent, DialogTitle, MenuItem, Paper, Stack, Table, TableBody, TableCell, TableHead, TableRow, TextField, Typography } from '@mui/material';
+import { useState } from 'react';
+import type { JsonObject } from '../../../api/commands.generated';
+import { useCommand } from '../../../ui/data/useCommand';
+import { useDataChanges } from '../../../ui/data/DataChanges';
+import { saveTextFile, csvText } from '../../../ui/download/downloadCsv';
+import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
+import { formatUsd } from '../../../ui/format/money';
+import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
+import { deductionParts, deductionTotal, distinctEmployees, grossOf, memberOf, netOf, sum, todayStamp, type PayrollRow } from '../payrollFigures';
+import { computeZwPayroll, isUsdRecord, zwRecordFigures } from '../zwPayroll';
+
+export function FinancePayrollTab() {
+  const { notify, confirm } = useFeedback();
+  const { reportChange } = useDataChanges();
+  const records = useCommand<PayrollRow[]>(() => getPayrollRecordsForCurrentOrg(500), []);
+  const members = useCommand(() => getOrgMembersForHr(), []);
+  const [search, setSearch] = useState('');
+  const [period, setPeriod] = useState('all');
+  const [editing, setEditing] = useState<PayrollRow | null>(null);
+  const [open, setOpen] = useState(false);
+  const [form, setForm] = useState({ employeeId: '', payPeriod: '', gross: '' });
+
+  const all = records.data ?? [];
+  const people = members.data ?? [];
+  const nameOf = (record: PayrollRow) => {
+    const member = memberOf(people, record.employeeId);
+    return member?.name || member?.email || 'Unknown Employee';
+  };
+  const periods = [...new Set(all.map((record) => String(record.payPeriod ?? '')).filter(Boolean))].sort();
+  const needle = search.trim().toLowerCase();
+  const shown = all.filter((record) => (period === 'all' || record.payPeriod === period)
+    && (!needle || [nameOf(record), String(record.payPeriod ?? ''), String(grossOf(record)), String(netOf(record))].some((field) => field.toLowerCase().includes(needle))));
+  const grossSum = sum(all, grossOf);
+  const deductionSum = sum(all, deductionTotal);
+  const netSum = sum(all, netOf);
+  const zw = computeZwPayroll(Number.parseFloat(form.gross));
+
+  const openDialog = (record: PayrollRow | null) => {
+    setEditing(record);
+    setForm(record
+      ? { employeeId: String(record.employeeId ?? ''), payPeriod: String(record.payPeriod ?? ''), gross: String(grossOf(record)) }
+      : { employeeId: '', payPeriod: '', gross: '' });
+    setOpen(true);
+  };
+
+  const save = async () => {
+    if (!form.employeeId || !form.payPeriod || !form.gross) {
+      notify('error', 'Please fill in all required fields');
+      return;
+    }
+    const member = memberOf(people, form.employeeId);
+    // A record kept in another currency keeps its own figures and currency.
+    const figures = !editing || isUsdRecord(editing.currency) ? zwRecordFigures(zw) : { gross: zw.gross };
+    const payload: JsonObject = { employeeId: form.employeeId, ...(editing ? {} : { employeeName: member?.name ?? '' }), payPeriod: form.payPeriod, ...figures };
+    const answer = editing?._id ? await updatePayrollRecord(editing._id, payload) : await createPayrollRecord(payload);
+    if (!answer.success) {
+      notify('error', answer.error || (editing ? 'Failed to update payroll record' : 'Failed to create payroll record'));
+      return;
+    }
+    notify('success', editing ? 'Payroll record updated successfully' : 'Payroll record created successfully');
+    setOpen(false);
+    reportChange();
+  };
+
+  const remove = async (record: PayrollRow) => {
+    const sure = await confirm({ title: 'Confirm Delete', message: `Are you sure you want to delete this payroll record for ${nameOf(record)}? This action cannot be undone.`, confirmLabel: 'Delete' });
+    if (!sure || !record._id) return;
+    const answer = await deletePayrollRecord(record._id);
+    notify(answer.success ? 'success' : 'error', answer.success ? 'Payroll record deleted successfully' : answer.error || 'Failed to delete payroll record');
+    if (answer.success) reportChange();
+  };
+
+  const exportReport = () => {
+    const rows = shown.map((record) => {
+      const parts = deductionParts(record);
+      const created = new Date(String(record.createdAt ?? ''));
+      return [nameOf(record), String(record.payPeriod ?? '') || 'N/A', grossOf(record), parts.tax, parts.insurance, parts.retirement, parts.other, deductionTotal(record), netOf(record), Number.isNaN(created.getTime()) ? '' : created.toLocaleDateString()];
+    });
+    const table = csvText(['Employee', 'Pay Period', 'Gross Pay', 'Tax', 'Insurance', 'Retirement', 'Other Deductions', 'Total Deductions', 'Net Pay', 'Date'], rows);
+    saveTextFile(`payroll-report-${todayStamp()}.csv`, `Payroll Report\nGenerated: ${new Date().toLocaleDateString()}\n\n${table}`, 'text/csv;charset=utf-8');
+    notify('success', 'Payroll report exported successfully');
+  };
+
+  return (
+    <Stack spacing={2}>
+      <Stack direction={{ xs: 'column', md: 'row' }} justifyContent="space-between" spacing={1}>
+        <div>
+          <Typography variant="h6" fontWeight={800}>Payroll Management</Typography>
+          <Typography variant="body2" color="text.secondary">Zimbabwe USD payroll — ZIMRA PAYE, NSSA & AIDS levy auto-calculated. Salaries post to Finance expenses.</Typography>
+        </div>
+        <Stack direction="row" spacing={1}>
+          <Button variant="outlined" onClick={() => reportChange()}>Refresh Data</Button>
+          <Button variant="outlined" onClick={exportReport} disabled={shown.length === 0}>Export CSV</Button>
+          <Button variant="contained" onClick={() => openDialog(null)}>New Payroll Record</Button>
+        </Stack>
+      </Stack>
+      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={2}>
+        {[
+          ['Total Gross Pay', formatUsd(grossSum), `${all.length} records`],
+          ['Total Deductions', formatUsd(deductionSum), `${grossSum > 0 ? ((deductionSum / grossSum) * 100).toFixed(1) : '0.0'}% of gross`],
+          ['Total Net Pay', formatUsd(netSum), `Avg: ${formatUsd(all.length ? netSum / all.length : 0)}`],
+          ['Employees Paid', String(distinctEmployees(all)), 'Active employees'],
+        ].map(([label, value, sub]) => (
+          <Paper key={label} variant="outlined" sx={{ p: 1.5, flex: 1, borderRadius: 3 }}>
+            <Typography variant="caption" color="text.secondary">{label}</Typography>
+            <Typography variant="h6" fontWeight={800}>{value}</Typography>
+            <Typography variant="caption">{sub}</Typography>
+          </Paper>
+        ))}
+      </Stack>
+      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5}>
+        <TextField size="small" placeholder="Search by employee, period, or amount..." value={search} onChange={(event) => setSearch(event.target.value)} sx={{ minWidth: 280 }} />
+        <TextField size="small" select label="Pay Period" value={period} onChange={(event) => setPeriod(event.target.value)} sx={{ minWidth: 160 }}>
+          <MenuItem value="all">All Periods</MenuItem>
+          {periods.map((entry) => <MenuItem key={entry} value={entry}>{entry}</MenuItem>)}
+        </TextField>
+      </Stack>
+      <Typography variant="subtitle1" fontWeight={700}>Payroll Records <Chip size="small" label={`${shown.length} ${shown.length === 1 ? 'record' : 'records'}`} /></Typography>
+      <Table size="small">
+        <TableHead><TableRow>{['Employee', 'Pay Period', 'Gross Pay', 'Deductions', 'Net Pay', 'Date', 'Actions'].map((label) => <TableCell key={label}>{label}</TableCell>)}</TableRow></TableHead>
+        <TableBody>
+          {shown.map((record, index) => (
+            <TableRow key={record._id ?? index}>
+              <TableCell>{nameOf(record)}</TableCell>
+              <TableCell>{String(record.payPeriod ?? '')}</TableCell>
+              <TableCell>{formatUsd(grossOf(record))}</TableCell>
+              <TableCell>{formatUsd(deductionTotal(record))}</TableCell>
+              <TableCell>{formatUsd(netOf(record))}</TableCell>
+              <TableCell>{record.createdAt ? new Date(String(record.createdAt)).toLocaleDateString() : ''}</TableCell>
+              <TableCell>
+                <Button size="small" onClick={() => openDialog(record)}>Edit</Button>
+                <Button size="small" color="error" onClick={() => void remove(record)}>Delete</Button>
+              </TableCell>
+            </TableRow>
+          ))}
+          {shown.length === 0 && (
+            <TableRow><TableCell colSpan={7}>
+              <Stack alignItems="center" spacing={1} sx={{ py: 2 }}>
+                <Typography color="text.secondary">No payroll records found</Typography>
+                <Button variant="contained" onClick={() => openDialog(null)}>Create First Record</Button>
+              </Stack>
+            </TableCell></TableRow>
+          )}
+        </TableBody>
+      </Table>
+      <Dialog open={open} onClose={() => setOpen(false)} fullWidth maxWidth="sm">
+        <DialogTitle>{editing ? 'Edit Payroll Record' : 'Create Payroll Record'}</DialogTitle>
+        <DialogContent>
+          <Stack spacing={2} sx={{ mt: 1 }}>
+            <TextField select label="Employee" value={form.employeeId} onChange={(event) => setForm({ ...form, employeeId: event.target.value })}>
+              {people.map((member) => <MenuItem key={member.id} value={member.id}>{member.name || member.email || 'Unknown'}</MenuItem>)}
+            </TextField>
+            <TextField label="Pay Period" placeholder="e.g., 2024-01, January 2024" value={form.payPeriod} onChange={(event) => setForm({ ...form, payPeriod: event.target.value })} helperText={editing ? undefined : 'Enter the pay period (e.g., month/year format)'} />
+            <TextField label="Gross Pay (USD monthly)" type="number" value={form.gross} onChange={(event) => setForm({ ...form, gross: event.target.value })} helperText={editing ? undefined : 'Zimbabwe statutory deductions applied automatically'} />
+            <Typography variant="subtitle2">Zimbabwe deductions (auto)</Typography>
+            <Stack direction="row" spacing={1.5}>
+              <TextField label="PAYE + AIDS levy" value={(zw.paye + zw.aidsLevy).toFixed(2)} slotProps={{ input: { readOnly: true } }} fullWidth />
+              <TextField label="NSSA (employee)" value={zw.nssaEmployee.toFixed(2)} slotProps={{ input: { readOnly: true } }} fullWidth />
+            </Stack>
+            <Typography fontWeight={700}>{`Calculated Net Pay: ${formatUsd(zw.net)}`}</Typography>
+            <Typography variant="body2">{`Employer cost ${formatUsd(zw.employerCost)} incl. NSSA employer`}</Typography>
+          </Stack>
+        </DialogContent>
+        <DialogActions>
+          <Button onClick={() => setOpen(false)}>Cancel</Button>
+          <Button variant="contained" onClick={() => void save()}>{editing ? 'Update Record' : 'Create Record'}</Button>
+        </DialogActions>
+      </Dialog>
+    </Stack>
+  );
+}

@@ -1,0 +1,190 @@
+// The transport workspace: figures, the routes and the student allocations,
+// with the route and assign dialogs. Every change reloads the four lists.
+import { Add, Delete, Edit, Search } from '@mui/icons-material';
+import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { useCallback, useEffect, useState } from 'react';
+import type { JsonObject, TransportStats } from '../../api/commands.generated';
+import type { ApiResponse } from '../../api/envelope';
+import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { alertOnFailure } from '../../ui/feedback/alertOnFailure';
+import { formatUsd } from '../../ui/format/money';
+import { capitalise, matchesSearch, optionalText, orDash, text, type Row } from '../../ui/format/recordText';
+import { ModulePageShell } from '../../ui/page/ModulePageShell';
+import { RecordTable } from '../../ui/page/RecordTable';
+import { getStudents } from '../school/api';
+import { createRoute, createTransportAllocation, deleteRoute, deleteTransportAllocation, getRoutes, getTransportAllocations, getTransportStats, updateRoute, updateTransportAllocation } from './api';
+
+const noFigures: TransportStats = { routes: 0, vehicles: 0, students: 0, allocations: 0 };
+interface RouteForm { name: string; driverName: string; vehicleNumber: string; capacity: string; fee: string; stopsText: string; departureTime: string; notes: string }
+const newRoute = (): RouteForm => ({ name: '', driverName: '', vehicleNumber: '', capacity: '', fee: '', stopsText: '', departureTime: '', notes: '' });
+const stopsOf = (row: Row): string[] => (Array.isArray(row.stops) ? row.stops.filter((stop): stop is string => typeof stop === 'string') : []);
+const isActive = (row: Row) => row.status === undefined || row.status === null || text(row, 'status') === 'active';
+
+export function TransportView() {
+  const [tab, setTab] = useState(0);
+  const [figures, setFigures] = useState<TransportStats>(noFigures);
+  const [routes, setRoutes] = useState<Row[]>([]);
+  const [allocations, setAllocations] = useState<Row[]>([]);
+  const [students, setStudents] = useState<Row[]>([]);
+  const [search, setSearch] = useState('');
+  const [routeFilter, setRouteFilter] = useState('all');
+  const [saving, setSaving] = useState(false);
+  const [routeDialog, setRouteDialog] = useState<{ editing: Row | null; form: RouteForm } | null>(null);
+  const [assign, setAssign] = useState<{ routeId: string; studentId: string; pickupStop: string; notes: string } | null>(null);
+
+  const reload = useCallback(async () => {
+    const [stats, routeList, allocationList, studentList] = await Promise.all([
+      getTransportStats(), getRoutes(), getTransportAllocations(routeFilter === 'all' ? null : { routeId: routeFilter }), getStudents(undefined, 'active'),
+    ]);
+    if (stats.success && stats.data) setFigures(stats.data);
+    if (routeList.success) setRoutes(routeList.data ?? []);
+    if (allocationList.success) setAllocations(allocationList.data ?? []);
+    if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
+  }, [routeFilter]);
+  useEffect(() => { void reload(); }, [reload]);
+
+  const save = async (answer: () => Promise<ApiResponse<unknown>>, close: () => void) => {
+    setSaving(true);
+    try {
+      if (await alertOnFailure(answer())) { close(); await reload(); }
+    } finally {
+      setSaving(false);
+    }
+  };
+  const act = (question: string, action: () => Promise<ApiResponse<unknown>>) => {
+    if (!window.confirm(question)) return;
+    void alertOnFailure(action()).then((done) => { if (done) void reload(); });
+  };
+
+  const saveRoute = () => {
+    if (!routeDialog || !routeDialog.form.name.trim()) return;
+    const { editing, form } = routeDialog;
+    const input: Record<string, unknown> = { name: form.name.trim() };
+    for (const key of ['driverName', 'vehicleNumber', 'departureTime', 'notes'] as const) {
+      const value = optionalText(form[key], editing !== null);
+      if (value !== undefined) input[key] = value;
+    }
+    for (const key of ['capacity', 'fee'] as const) {
+      if (form[key].trim() !== '') input[key] = Number(form[key]);
+      else if (editing) input[key] = null;
+    }
+    input.stops = form.stopsText.split(',').map((stop) => stop.trim()).filter(Boolean);
+    void save(() => (editing ? updateRoute(text(editing, '_id'), input as JsonObject) : createRoute(input as JsonObject)), () => setRouteDialog(null));
+  };
+  const saveAssign = () => {
+    if (!assign) return;
+    const input: JsonObject = { routeId: assign.routeId, studentId: assign.studentId };
+    if (assign.pickupStop.trim()) input.pickupStop = assign.pickupStop.trim();
+    if (assign.notes.trim()) input.notes = assign.notes.trim();
+    void save(() => createTransportAllocation(input), () => setAssign(null));
+  };
+
+  const form = routeDialog?.form;
+  const setField = (key: keyof RouteForm, value: string) => setRouteDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
+  const chosenStops = stopsOf(routes.find((route) => text(route, '_id') === assign?.routeId) ?? {});
+
+  return (
+    <>
+      <ModulePageShell
+        overline="Campus services"
+        title="Transport"
+        subtitle="School bus routes, fleet details, and student route assignments."
+        heroChips={tab === 0
+          ? <Button variant="contained" startIcon={<Add />} onClick={() => setRouteDialog({ editing: null, form: newRoute() })}>Add route</Button>
+          : <Button variant="contained" startIcon={<Add />} onClick={() => setAssign({ routeId: '', studentId: '', pickupStop: '', notes: '' })}>Assign student</Button>}
+        statCards={[
+          { label: 'Routes', value: figures.routes },
+          { label: 'Vehicles', value: figures.vehicles },
+          { label: 'Students', value: figures.students },
+          { label: 'Allocations', value: figures.allocations },
+        ]}
+        tabs={[{ id: 0, label: 'Routes' }, { id: 1, label: 'Allocations' }]}
+        tabIndex={tab}
+        onTabChange={(next) => { setTab(next); setSearch(''); setRouteFilter('all'); }}
+      >
+        <Stack direction={{ xs: 'column', sm: 'row' }} spacing={2} sx={{ mb: 2 }}>
+          <TextField size="small" placeholder="Search…" value={search} onChange={(event) => setSearch(event.target.value)}
+            InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
+          {tab === 1 && routes.length > 0 && (
+            <TextField select size="small" label="Route" value={routeFilter} onChange={(event) => setRouteFilter(event.target.value)} sx={{ minWidth: 180 }}>
+              <MenuItem value="all">All routes</MenuItem>
+              {routes.map((route) => <MenuItem key={text(route, '_id')} value={text(route, '_id')}>{text(route, 'name')}</MenuItem>)}
+            </TextField>
+          )}
+        </Stack>
+        {tab === 0 ? (
+          <RecordTable
+            rows={routes.filter((route) => matchesSearch(route, search, ['name', 'driverName', 'vehicleNumber']))}
+            rowKey={(route) => text(route, '_id')}
+            emptyText="No routes yet."
+            columns={[
+              { label: 'Route', render: (route) => <Typography fontWeight={700}>{text(route, 'name')}</Typography> },
+              { label: 'Driver', render: (route) => orDash(text(route, 'driverName')) },
+              { label: 'Vehicle', render: (route) => orDash(text(route, 'vehicleNumber')) },
+              { label: 'Departure', render: (route) => orDash(text(route, 'departureTime')) },
+              { label: 'Capacity', align: 'right', render: (route) => orDash(text(route, 'capacity')) },
+              { label: 'Fee', align: 'right', render: (route) => (route.fee === undefined || route.fee === null ? '—' : formatUsd(route.fee)) },
+              { label: 'Stops', render: (route) => orDash(stopsOf(route).join(', ')) },
+              { label: '', align: 'right', render: (route) => (<>
+                <Tooltip title="Edit"><IconButton size="small" onClick={() => setRouteDialog({ editing: route, form: { name: text(route, 'name'), driverName: text(route, 'driverName'), vehicleNumber: text(route, 'vehicleNumber'), capacity: text(route, 'capacity'), fee: text(route, 'fee'), stopsText: stopsOf(route).join(', '), departureTime: text(route, 'departureTime'), notes: text(route, 'notes') } })}><Edit fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act('Delete this route?', () => deleteRoute(text(route, '_id')))}><Delete fontSize="small" /></IconButton></Tooltip>
+              </>) },
+            ]}
+          />
+        ) : (
+          <RecordTable
+            rows={allocations.filter((row) => matchesSearch(row, search, ['studentName', 'studentNumber', 'routeName', 'pickupStop']))}
+            rowKey={(row) => text(row, '_id')}
+            emptyText="No student allocations yet."
+            columns={[
+              { label: 'Student', render: (row) => (<><Typography fontWeight={700}>{orDash(text(row, 'studentName'))}</Typography>{text(row, 'studentNumber') && <Typography variant="caption">{text(row, 'studentNumber')}</Typography>}</>) },
+              { label: 'Route', render: (row) => orDash(text(row, 'routeName')) },
+              { label: 'Pickup stop', render: (row) => orDash(text(row, 'pickupStop')) },
+              { label: 'Status', render: (row) => <Chip size="small" label={capitalise(text(row, 'status') || 'active')} color={isActive(row) ? 'success' : 'default'} /> },
+              { label: '', align: 'right', render: (row) => (<>
+                {isActive(row) && <Button size="small" onClick={() => act(`Remove ${text(row, 'studentName')} from this route?`, () => updateTransportAllocation(text(row, '_id'), { status: 'inactive' }))}>Remove</Button>}
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act('Delete this allocation?', () => deleteTransportAllocation(text(row, '_id')))}><Delete fontSize="small" /></IconButton></Tooltip>
+              </>) },
+            ]}
+          />
+        )}
+      </ModulePageShell>
+
+      <FormDialog open={routeDialog !== null} title={routeDialog?.editing ? 'Edit route' : 'Add route'} saving={saving} canSave={!!form?.name.trim()} onClose={() => setRouteDialog(null)} onSave={saveRoute}>
+        {form && (<>
+          <TextField label="Route name" required value={form.name} onChange={(event) => setField('name', event.target.value)} />
+          <Stack direction="row" spacing={2}>
+            <TextField fullWidth label="Driver" value={form.driverName} onChange={(event) => setField('driverName', event.target.value)} />
+            <TextField fullWidth label="Vehicle number" value={form.vehicleNumber} onChange={(event) => setField('vehicleNumber', event.target.value)} />
+          </Stack>
+          <Stack direction="row" spacing={2}>
+            <TextField fullWidth type="number" label="Capacity" value={form.capacity} onChange={(event) => setField('capacity', event.target.value)} />
+            <TextField fullWidth type="number" label="Fee" value={form.fee} onChange={(event) => setField('fee', event.target.value)} />
+          </Stack>
+          <TextField label="Departure time" placeholder="07:30" value={form.departureTime} onChange={(event) => setField('departureTime', event.target.value)} />
+          <TextField label="Stops (comma-separated)" value={form.stopsText} onChange={(event) => setField('stopsText', event.target.value)} />
+          <TextField label="Notes" multiline minRows={2} value={form.notes} onChange={(event) => setField('notes', event.target.value)} />
+        </>)}
+      </FormDialog>
+
+      <FormDialog open={assign !== null} title="Assign student to route" saveLabel="Assign" saving={saving} canSave={!!assign?.routeId && !!assign.studentId} onClose={() => setAssign(null)} onSave={saveAssign}>
+        {assign && (<>
+          <TextField select required label="Route" value={assign.routeId} onChange={(event) => setAssign({ ...assign, routeId: event.target.value, pickupStop: '' })}>
+            {routes.map((route) => <MenuItem key={text(route, '_id')} value={text(route, '_id')}>{text(route, 'name')}</MenuItem>)}
+          </TextField>
+          <TextField select required label="Student" value={assign.studentId} onChange={(event) => setAssign({ ...assign, studentId: event.target.value })}>
+            {students.map((student) => <MenuItem key={text(student, '_id')} value={text(student, '_id')}>{text(student, 'firstName')} {text(student, 'lastName')} ({text(student, 'studentNumber')})</MenuItem>)}
+          </TextField>
+          {chosenStops.length > 0 ? (
+            <TextField select label="Pickup stop" value={assign.pickupStop} onChange={(event) => setAssign({ ...assign, pickupStop: event.target.value })}>
+              {chosenStops.map((stop) => <MenuItem key={stop} value={stop}>{stop}</MenuItem>)}
+            </TextField>
+          ) : (
+            <TextField label="Pickup stop" value={assign.pickupStop} onChange={(event) => setAssign({ ...assign, pickupStop: event.target.value })} />
+          )}
+          <TextField label="Notes" multiline minRows={2} value={assign.notes} onChange={(event) => setAssign({ ...assign, notes: event.target.value })} />
+        </>)}
+      </FormDialog>
+    </>
+  );
+}

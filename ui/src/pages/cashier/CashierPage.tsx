@@ -1,0 +1,5 @@
+import { CashierView } from '../../modules/cashier/CashierView';
+
+export function CashierPage() {
+  return <CashierView />;
+}

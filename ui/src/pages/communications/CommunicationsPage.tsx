@@ -1,0 +1,5 @@
+import { CommunicationsView } from '../../modules/communications/CommunicationsView';
+
+export function CommunicationsPage() {
+  return <CommunicationsView />;
+}

@@ -1,0 +1,5 @@
+import { HostelView } from '../../modules/hostel/HostelView';
+
+export function HostelPage() {
+  return <HostelView />;
+}

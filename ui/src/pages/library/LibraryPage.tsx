@@ -1,0 +1,5 @@
+import { LibraryView } from '../../modules/library/LibraryView';
+
+export function LibraryPage() {
+  return <LibraryView />;
+}

@@ -1,0 +1,5 @@
+import { NotificationsView } from '../../modules/communications/NotificationsView';
+
+export function NotificationsPage() {
+  return <NotificationsView />;
+}

@@ -1,0 +1,5 @@
+import { TransportView } from '../../modules/transport/TransportView';
+
+export function TransportPage() {
+  return <TransportView />;
+}

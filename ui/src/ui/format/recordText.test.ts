@@ -1,0 +1,25 @@
+import { describe, expect, it } from 'vitest';
+import { matchesSearch, optionalText, text, todayUtc } from './recordText';
+
+describe('record text', () => {
+  it('reads texts and numbers and nothing else', () => {
+    expect([text({ a: 'x' }, 'a'), text({ a: 3 }, 'a'), text({ a: null }, 'a'), text({ a: { b: 1 } }, 'a')]).toEqual(['x', '3', '', '']);
+  });
+
+  it('searches the named members only, ignoring case and blanks', () => {
+    const row = { title: 'Atlas of Africa', location: 'Hall' };
+    expect(matchesSearch(row, '  ATLAS ', ['title'])).toBe(true);
+    expect(matchesSearch(row, 'hall', ['title'])).toBe(false);
+    expect(matchesSearch(row, '', ['title'])).toBe(true);
+  });
+
+  it('clears an emptied field of an edited record but leaves it out of a new one', () => {
+    expect(optionalText('  ', true)).toBeNull();
+    expect(optionalText('  ', false)).toBeUndefined();
+    expect(optionalText(' x ', false)).toBe('x');
+  });
+
+  it('gives the UTC date', () => {
+    expect(todayUtc(new Date('2025-03-03T23:30:00-05:00'))).toBe('2025-03-04');
+  });
+});
