@@ -12,27 +12,51 @@
 namespace oak {
 namespace {
 
-// A missing organisation record and a missing users link of the owner are
-// created; an existing record or document is never rewritten, so a saved
-// company name, the owner's names and their role stay as they are.
-Status ensure_owner_records(const AppState& app, const OfflineUser& owner, std::string_view company_id,
-                            const std::optional<std::string>& company_name) {
+json::array member_rows_of(const json::array& users, std::string_view company_id) {
+  json::array rows;
+  for (const json::value& document : users) {
+    if (!user_in_company(document, company_id)) continue;
+    rows.emplace_back(document.is_object() ? json::value(member_row(document.get_object())) : document);
+  }
+  return rows;
+}
+
+// The owner's organisation record, created when it is missing; an existing
+// one is never rewritten, so a saved company name and e-mail stay.
+Result<json::object> ensure_owner_org(const AppState& app, const OfflineUser& owner, std::string_view company_id,
+                                      const std::optional<std::string>& company_name) {
+  json::object org;
   OAK_TRY(modify_collection(app.db_dir(), "orgs", [&](json::array& orgs) -> Result<WriteBack> {
-    if (position_by_id(orgs, company_id)) return WriteBack::no;
-    json::object document;
-    document.emplace("_id", company_id);
-    document.emplace("name", company_name.value_or("Company"));
-    document.emplace("email", owner.email);
-    document.emplace("ownerId", owner.id);
-    document.emplace("createdAt", now_iso_string());
-    orgs.emplace_back(std::move(document));
+    if (auto position = position_by_id(orgs, company_id)) {
+      if (!orgs[*position].is_object()) return fail("Organization not found");
+      org = orgs[*position].get_object();
+      return WriteBack::no;
+    }
+    org.emplace("_id", company_id);
+    org.emplace("name", company_name.value_or("Company"));
+    org.emplace("email", owner.email);
+    org.emplace("ownerId", owner.id);
+    org.emplace("createdAt", now_iso_string());
+    orgs.emplace_back(org);
     return WriteBack::yes;
   }));
-  return modify_collection(app.db_dir(), "users", [&](json::array& users) -> Result<WriteBack> {
-    if (position_of_user_document(users, owner.id)) return WriteBack::no;
-    users.emplace_back(org_link_document(owner.id, owner.email, company_id, company_name.value_or("Company")));
-    return WriteBack::yes;
-  });
+  return org;
+}
+
+// The school's member rows, after linking the owner when it has no users
+// document at all; an existing document (names, role) is never replaced. One
+// read serves both.
+Result<json::array> ensure_owner_link_and_members(const AppState& app, const OfflineUser& owner,
+                                                  std::string_view company_id,
+                                                  const std::optional<std::string>& company_name) {
+  json::array rows;
+  OAK_TRY(modify_collection(app.db_dir(), "users", [&](json::array& users) -> Result<WriteBack> {
+    const bool linked = position_of_user_document(users, owner.id).has_value();
+    if (!linked) users.emplace_back(org_link_document(owner.id, owner.email, company_id, company_name.value_or("Company")));
+    rows = member_rows_of(users, company_id);
+    return linked ? WriteBack::no : WriteBack::yes;
+  }));
+  return rows;
 }
 
 json::value with_allowed_modules(const json::value* metadata, const json::array& modules) {
@@ -55,27 +79,24 @@ Result<json::array> list_panel_join_requests(const AppState& app, std::string_vi
 
 Result<json::array> list_panel_members(const AppState& app, std::string_view company_id) {
   OAK_ASSIGN_OR_RETURN(json::array users, load_collection(app.db_dir(), "users"));
-  json::array rows;
-  for (const json::value& document : users) {
-    if (!user_in_company(document, company_id)) continue;
-    rows.emplace_back(document.is_object() ? json::value(member_row(document.get_object())) : document);
-  }
-  return rows;
+  return member_rows_of(users, company_id);
 }
 
 Result<json::object> load_admin_panel(const AppState& app, const SessionState& session) {
   OAK_ASSIGN_OR_RETURN(CallerContext caller, current_session_context(app, session));
   OAK_ASSIGN_OR_RETURN(bool is_owner, is_org_owner(app, caller.user, caller.company_id));
   const std::optional<std::string> company_name = caller.user.metadata_text("companyName");
-  if (is_owner) {
-    OAK_TRY(ensure_owner_records(app, caller.user, caller.company_id, company_name));
-  }
-  OAK_ASSIGN_OR_RETURN(json::object org, get_org_by_id(app, caller.company_id));
+  json::object org;
   json::array join_requests;
+  json::array members;
   if (is_owner) {
+    OAK_ASSIGN_OR_RETURN(org, ensure_owner_org(app, caller.user, caller.company_id, company_name));
     OAK_ASSIGN_OR_RETURN(join_requests, list_panel_join_requests(app, caller.company_id));
+    OAK_ASSIGN_OR_RETURN(members, ensure_owner_link_and_members(app, caller.user, caller.company_id, company_name));
+  } else {
+    OAK_ASSIGN_OR_RETURN(org, get_org_by_id(app, caller.company_id));
+    OAK_ASSIGN_OR_RETURN(members, list_panel_members(app, caller.company_id));
   }
-  OAK_ASSIGN_OR_RETURN(json::array members, list_panel_members(app, caller.company_id));
 
   json::object context;
   context.emplace("success", true);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/ids.hpp"
+#include "db/collection_store.hpp"
+#include "lists/filters.hpp"
 #include "school/attendance/attendance_register.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/service/org_lookup.hpp"
@@ -54,15 +56,24 @@ Result<json::object> attendance_term_stats(const AppState& app, const Caller& ca
 
   AttendanceFilters of_class;
   of_class.class_id = as_filter(class_id);
-  OAK_ASSIGN_OR_RETURN(json::array records, attendance_matching(app, caller, of_class));
-  json::array in_term;
-  for (json::value& record : records) {
+  // One pass over the register as read: no copy of the organisation's share.
+  OAK_ASSIGN_OR_RETURN(json::array register_records, load_collection(app.db_dir(), kSchoolAttendance));
+  std::int64_t total = 0;
+  std::array<std::int64_t, kCountedStatuses.size()> counted{};
+  for (const json::value& record : register_records) {
+    if (!belongs_to_org(record, caller.company_id) ||
+        !match_attendance_filters(std::nullopt, of_class.class_id, std::nullopt, record)) {
+      continue;
+    }
     const std::string_view date = text_or_empty(record, "date");
-    if (!date.empty() && date >= start && date <= end) in_term.emplace_back(std::move(record));
+    if (date.empty() || date < start || date > end) continue;
+    ++total;
+    const std::string_view status = text_or_empty(record, "status");
+    for (std::size_t i = 0; i < kCountedStatuses.size(); ++i) counted[i] += status == kCountedStatuses[i] ? 1 : 0;
   }
-  json::object stats = day_counts(in_term);
-  const auto total = stats.at("total").get_int64();
-  const auto present = stats.at("present").get_int64();
+  json::object stats{{"total", total}};
+  for (std::size_t i = 0; i < kCountedStatuses.size(); ++i) stats[kCountedStatuses[i]] = counted[i];
+  const std::int64_t present = counted[0];
   stats["attendanceRate"] = total == 0 ? 0.0 : std::round(static_cast<double>(present) / total * 100.0);
   stats["term"] = term;
   return stats;

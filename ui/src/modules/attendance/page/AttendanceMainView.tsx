@@ -94,7 +94,8 @@ export function AttendanceMainView() {
                       key={status}
                       size="small"
                       label={label}
-                      color={colour}
+                      // The theme tints every coloured chip, so only the chosen one takes its colour.
+                      color={current === status ? colour : 'default'}
                       role="radio"
                       aria-checked={current === status}
                       variant={current === status ? 'filled' : 'outlined'}

@@ -1,0 +1,126 @@
+// The attendance register's heavy paths over a large register, each next to
+// its floor: a class register of 60 saved in one bulk upsert (one read and one
+// write of the register), and the term figures (one read of the register and
+// of the settings). Two sizes show whether the cost grows with the records
+// alone, never with a read and a write per entry.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "bench/measure.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
+#include "school/attendance/attendance_register.hpp"
+#include "school/attendance/attendance_stats.hpp"
+
+namespace oak {
+namespace {
+
+namespace fs = std::filesystem;
+using bench::Clock;
+using bench::measure;
+using bench::read_floor;
+using bench::seconds_since;
+
+constexpr const char* kRegisterOrg = "64f1a2b3c4d5e6f708192b40";
+constexpr int kClassSize = 60;
+
+std::string day_of(std::size_t i) {
+  const int month = 1 + static_cast<int>(i / 28 % 12);
+  const int day = 1 + static_cast<int>(i % 28);
+  return "2025-" + std::string(month < 10 ? "0" : "") + std::to_string(month) + "-" + (day < 10 ? "0" : "") +
+         std::to_string(day);
+}
+
+json::array register_of(std::size_t count) {
+  static const char* statuses[] = {"present", "present", "present", "absent", "late", "excused"};
+  json::array records;
+  for (std::size_t i = 0; i < count; ++i) {
+    records.emplace_back(json::object{
+        {"_id", new_random_id()},
+        {"orgId", i % 10 == 9 ? "another-school" : kRegisterOrg},
+        {"studentId", "student-" + std::to_string(i % 1200)},
+        {"date", day_of(i / 1200)},
+        {"status", statuses[i % 6]},
+        {"method", "manual"},
+        {"recordedBy", json::object{{"id", "owner"}, {"email", "head@oak.example"}, {"createdAt", "2025-01-01"}}},
+        {"createdAt", "2025-01-10T08:00:00.000Z"},
+        {"classId", "class-" + std::to_string(i % 1200 / kClassSize)}});
+  }
+  return records;
+}
+
+AppState& register_school(std::size_t records) {
+  static std::map<std::size_t, AppState> cache;
+  if (auto found = cache.find(records); found != cache.end()) return found->second;
+  AppState& app = cache[records];
+  app.data_root = fs::temp_directory_path() /
+                  ("oak-welfare-bench-" + std::to_string(::getpid()) + "-" + std::to_string(records));
+  fs::remove_all(app.data_root);
+  if (!store_collection(app.db_dir(), kSchoolAttendance, register_of(records))) std::abort();
+  json::array settings{json::object{
+      {"_id", new_random_id()},
+      {"orgId", kRegisterOrg},
+      {"academicCalendar", json::array{json::object{{"name", "Year"}, {"startDate", "2025-01-01"}, {"endDate", "2025-12-31"}}}}}};
+  if (!store_collection(app.db_dir(), "school_settings", settings)) std::abort();
+  return app;
+}
+
+Caller teacher() { return Caller{.user = {{"id", "owner"}, {"email", "head@oak.example"}}, .user_id = "owner", .company_id = kRegisterOrg}; }
+
+// One class's register of a day: half of it already stored, half new on the
+// first run; every run changes each status, so every run writes.
+json::array class_register(int run) {
+  static const char* statuses[] = {"present", "absent"};
+  json::array entries;
+  for (int i = 0; i < kClassSize; ++i) {
+    entries.emplace_back(json::object{{"studentId", "student-" + std::to_string(i * 2)},
+                                      {"classId", "class-0"},
+                                      {"date", "2025-01-01"},
+                                      {"status", statuses[(run + i) % 2]},
+                                      {"method", "manual"}});
+  }
+  return entries;
+}
+
+void BM_AttendanceBulkUpsertClass(benchmark::State& state) {
+  AppState& app = register_school(state.range(0));
+  const Caller caller = teacher();
+  int run = 0;
+  measure(
+      state,
+      [&] {
+        auto saved = bulk_upsert_attendance(app, caller, class_register(++run));
+        if (!saved) state.SkipWithError(saved.error().c_str());
+        benchmark::DoNotOptimize(saved);
+      },
+      [&] {
+        const auto start = Clock::now();
+        auto loaded = load_collection(app.db_dir(), kSchoolAttendance);
+        if (!loaded || !store_collection(app.db_dir(), kSchoolAttendance, *loaded)) std::abort();
+        return seconds_since(start) + read_floor(app, {"school_settings"});
+      });
+}
+
+void BM_AttendanceTermStats(benchmark::State& state) {
+  AppState& app = register_school(state.range(0));
+  const Caller caller = teacher();
+  measure(
+      state,
+      [&] {
+        auto stats = attendance_term_stats(app, caller, std::nullopt, 1738800000000);
+        if (!stats) state.SkipWithError(stats.error().c_str());
+        benchmark::DoNotOptimize(stats);
+      },
+      [&] { return read_floor(app, {"school_attendance", "school_settings"}); });
+}
+
+BENCHMARK(BM_AttendanceBulkUpsertClass)->Arg(50000)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttendanceTermStats)->Arg(50000)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace oak

@@ -1,0 +1,119 @@
+// Student welfare end to end: an applicant is recorded, accepted and enrolled
+// on /admissions and then found on /school; a class register is marked and
+// saved on /attendance and its figures follow; the five pages are shot.
+import assert from 'node:assert/strict';
+import { resolve } from 'node:path';
+import { invokeInPage } from './harness.mjs';
+
+const open = (page, address, path) => page.goto(new URL(path, address).href, { waitUntil: 'networkidle' });
+const shot = (page, artifacts, name) => page.screenshot({ path: resolve(artifacts, `${name}.png`), fullPage: true });
+
+/** The value under one of the figures: the caption's card holds it. */
+const figure = (page, label) => page.locator('span.MuiTypography-caption', { hasText: new RegExp(`^${label}$`) }).locator('xpath=../..');
+
+async function confirmIn(page, button) {
+  await page.getByRole('dialog').getByRole('button', { name: button, exact: true }).click();
+  await page.getByRole('dialog').waitFor({ state: 'detached' });
+}
+
+async function registerOwner(page, address, email) {
+  await open(page, address, '/about');
+  const registered = await invokeInPage(page, 'auth_register_owner', {
+    email, password: 'a long owner pass', firstName: 'Rudo', companyName: 'Hill View',
+  });
+  assert.equal(registered.body.resolved, true, JSON.stringify(registered.body));
+}
+
+export const welfareScenarios = [
+  {
+    name: 'the owner records an application, accepts it and enrols the applicant, who then appears on /school',
+    slug: 'admissions-page',
+    viewport: { width: 1280, height: 800 },
+    async run({ page, address, artifacts }) {
+      await registerOwner(page, address, 'registrar@hillview.test');
+      try {
+        await open(page, address, '/admissions');
+        await page.getByRole('heading', { name: 'Admissions', level: 2 }).waitFor();
+        await page.getByText('No applications yet. Add a new application to get started.').waitFor();
+
+        await page.getByRole('button', { name: 'New application' }).click();
+        const dialog = page.getByRole('dialog');
+        await dialog.getByText('Pending', { exact: true }).waitFor();
+        await dialog.getByLabel('First name').fill('Tumi');
+        await dialog.getByLabel('Last name').fill('Banda');
+        await dialog.getByLabel('Parent / guardian name').fill('Mr Banda');
+        await dialog.getByLabel('Program / grade applied').fill('Grade 1');
+        await dialog.getByRole('button', { name: 'Create pending' }).click();
+        await dialog.waitFor({ state: 'detached' });
+        const row = page.getByRole('row', { name: /Tumi Banda/ });
+        await row.getByText('Pending', { exact: true }).waitFor();
+        assert.match(await row.innerText(), /APP\d{6}[A-HJ-NP-Z]/);
+        await figure(page, 'Pending').getByText('1', { exact: true }).waitFor();
+
+        await row.getByRole('button', { name: 'Accept Tumi Banda' }).click();
+        await confirmIn(page, 'Accept');
+        await row.getByText('Accepted', { exact: true }).waitFor();
+        await row.getByRole('button', { name: 'Enrol Tumi Banda' }).click();
+        await confirmIn(page, 'Enrol');
+        await row.getByText('Enrolled', { exact: true }).waitFor();
+        assert.equal(await row.getByRole('button').count(), 0);
+        await figure(page, 'Enrolled').getByText('1', { exact: true }).waitFor();
+        await shot(page, artifacts, 'admissions-1280');
+
+        await open(page, address, '/school');
+        await page.getByRole('tab', { name: 'Directory' }).click();
+        const student = page.getByRole('row', { name: /Tumi Banda/ });
+        await student.waitFor();
+        assert.match(await student.innerText(), /ST\d{2}[0-9a-f]{6}/);
+      } finally {
+        await invokeInPage(page, 'auth_logout');
+      }
+    },
+  },
+  {
+    name: 'the owner marks and saves a class register on /attendance and sees its figures; the welfare pages are shot',
+    slug: 'attendance-page',
+    viewport: { width: 1280, height: 800 },
+    async run({ page, address, artifacts }) {
+      await registerOwner(page, address, 'teacher@hillview.test');
+      try {
+        const ids = [];
+        for (const [firstName, lastName] of [['Anesu', 'Moyo'], ['Chipo', 'Dube']]) {
+          const made = await invokeInPage(page, 'school_create_student_cmd', { input: { firstName, lastName, educationLevel: 'primary' } });
+          assert.equal(made.body.value?.success, true, JSON.stringify(made.body));
+          ids.push(made.body.value.data._id);
+        }
+
+        await open(page, address, '/attendance');
+        await page.getByRole('heading', { name: 'Attendance', level: 2 }).waitFor();
+        await figure(page, 'Term %').getByText('0%', { exact: true }).waitFor();
+        await page.getByRole('radiogroup', { name: 'Status of Chipo' }).getByRole('radio', { name: 'Absent' }).click();
+        await page.getByRole('button', { name: 'Save attendance' }).click();
+        await page.getByText(/^2 record\(s\) saved for \d{4}-\d{2}-\d{2}\.$/).waitFor();
+        await figure(page, 'Present').getByText('1', { exact: true }).waitFor();
+        await figure(page, 'Absent').getByText('1', { exact: true }).waitFor();
+        await figure(page, 'Term %').getByText('50%', { exact: true }).waitFor();
+        await shot(page, artifacts, 'attendance-1280');
+
+        // One record of each other welfare module, then the pages as they show them.
+        const records = [
+          ['discipline_create_cmd', { studentId: ids[0], description: 'Late to assembly', type: 'detention' }],
+          ['health_create_cmd', { studentId: ids[1], title: 'Headache', provider: 'School nurse' }],
+          ['security_create_cmd', { kind: 'visitor', visitorName: 'Mrs Dube', purpose: 'Meeting' }],
+        ];
+        for (const [command, input] of records) {
+          const made = await invokeInPage(page, command, { input });
+          assert.equal(made.body.value?.success, true, JSON.stringify(made.body));
+        }
+        for (const [path, text] of [['/discipline', 'Late to assembly'], ['/health', 'Headache'], ['/security', 'Mrs Dube']]) {
+          await open(page, address, path);
+          await page.getByText(text, { exact: true }).first().waitFor();
+          await shot(page, artifacts, `${path.slice(1)}-1280`);
+        }
+        await figure(page, 'Visitors').getByText('1', { exact: true }).waitFor();
+      } finally {
+        await invokeInPage(page, 'auth_logout');
+      }
+    },
+  },
+];
