@@ -2,6 +2,7 @@
 
 #include "accounting/accounting_commands.hpp"
 #include "admin/admin_commands.hpp"
+#include "analytics/analytics_commands.hpp"
 #include "assets/asset_commands.hpp"
 #include "audit_log/audit_log_commands.hpp"
 #include "cash_office/cash_office_commands.hpp"
@@ -71,6 +72,7 @@ std::span<const CommandArea> command_areas() {
       {"transport", transport_commands()},  {"graduation", graduation_commands()},
       {"communications", communications_commands()}, {"alumni", alumni_commands()},
       {"academics", academic_commands()},
+      {"analytics", analytics_commands()},
   };
   return areas;
 }

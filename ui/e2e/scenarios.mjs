@@ -10,6 +10,7 @@ import { ledgerScenarios } from './ledgerScenarios.mjs';
 import { financeScenarios } from './financeScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
 import { adminScenarios } from './adminScenarios.mjs';
+import { analyticsScenarios } from './analyticsScenarios.mjs';
 import { welfareScenarios } from './welfareScenarios.mjs';
 import { campusScenarios } from './campusScenarios.mjs';
 
@@ -247,6 +248,7 @@ export const scenarios = [
   ...ledgerScenarios,
   ...financeScenarios,
   ...adminScenarios,
+  ...analyticsScenarios,
   ...welfareScenarios,
   ...pagesScenarios,
   ...campusScenarios,
