@@ -16,7 +16,8 @@ export interface CodeEditorProps {
   ariaLabel?: string;
 }
 
-const visuallyHidden = { position: 'absolute', width: 1, height: 1, overflow: 'hidden', clip: 'rect(0 0 0 0)' } as const;
+// Sizes in px: a bare 1 in sx would mean 100 %.
+const visuallyHidden = { position: 'absolute', width: '1px', height: '1px', overflow: 'hidden', clip: 'rect(0 0 0 0)', whiteSpace: 'nowrap' } as const;
 const escapeHtml = (text: string) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 export function CodeEditor({ value, onChange, language, height, fontSize = 14, ariaLabel }: CodeEditorProps) {
@@ -25,12 +26,12 @@ export function CodeEditor({ value, onChange, language, height, fontSize = 14, a
   return (
     <Box
       data-language={language}
-      sx={{ display: 'flex', height, overflow: 'auto', bgcolor: '#1e1e1e', color: '#d4d4d4', fontFamily: 'monospace', fontSize }}
+      sx={{ display: 'flex', height, width: '100%', minWidth: 0, overflow: 'auto', bgcolor: '#1e1e1e', color: '#d4d4d4', fontFamily: 'monospace', fontSize }}
     >
       <Box aria-hidden sx={{ py: '10px', px: 1, textAlign: 'right', color: '#858585', userSelect: 'none', lineHeight: 1.5, minWidth: 40 }}>
         {Array.from({ length: lines }, (_, i) => <div key={i}>{i + 1}</div>)}
       </Box>
-      <Box sx={{ flex: 1, '& textarea': { outline: 'none' } }}>
+      <Box sx={{ flex: 1, minWidth: 0, '& textarea': { outline: 'none' }, '& textarea, & pre': { overflowWrap: 'anywhere', wordBreak: 'break-word' } }}>
         {ariaLabel && <Box component="label" htmlFor={textareaId} sx={visuallyHidden}>{ariaLabel}</Box>}
         <Editor
           value={value}
