@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/ids.hpp"
@@ -57,15 +58,32 @@ json::object mirror_head(double amount, std::string_view method, std::string_vie
   return mirror;
 }
 
+using MirrorBuilder = Result<std::optional<json::object>> (*)(const json::value&);
+
+// A source that may need a mirror: its reference, known before the mirror
+// itself is built, so a sweep builds only the mirrors still missing.
+struct MirrorCandidate {
+  std::string ref;
+  const json::value* source;
+  MirrorBuilder build;
+};
+
 // One write of "payments" adding the mirrors not present yet.
-Status write_new_mirrors(const AppState& app, std::string_view org_id, std::vector<json::object> mirrors) {
-  if (mirrors.empty()) return {};
+Status write_new_mirrors(const AppState& app, std::string_view org_id, const std::vector<MirrorCandidate>& candidates) {
+  if (candidates.empty()) return {};
   const auto db_dir = app.db_dir();
   std::vector<json::object> added;
   return modify_collection(
       db_dir, kFinancePayments,
       [&](json::array& payments) -> Result<WriteBack> {
-        added = append_new_mirrors(payments, org_id, std::move(mirrors));
+        const std::unordered_set<std::string> present = org_source_refs(payments, org_id);
+        std::vector<json::object> missing;
+        for (const MirrorCandidate& candidate : candidates) {
+          if (present.contains(candidate.ref)) continue;
+          Result<std::optional<json::object>> mirror = candidate.build(*candidate.source);
+          if (mirror && *mirror) missing.push_back(std::move(**mirror));
+        }
+        added = append_new_mirrors(payments, org_id, std::move(missing));
         return added.empty() ? WriteBack::no : WriteBack::yes;
       },
       {.after_write = [&] {
@@ -73,20 +91,28 @@ Status write_new_mirrors(const AppState& app, std::string_view org_id, std::vect
       }});
 }
 
-// Mirrors of `sources` built by `mirror_of`; a source that fails is reported
-// under `what` and left out.
-template <class MirrorOf>
-void collect_mirrors(const json::array& sources, MirrorOf mirror_of, std::string_view what,
-                     std::vector<json::object>& mirrors) {
+// The sources of `sources` that qualify under `ref_of`; one without a
+// readable id is reported under `what` and left out.
+void collect_candidates(const json::array& sources, std::string_view prefix, bool (*qualifies)(const json::value&),
+                        std::string_view missing_id, MirrorBuilder build, std::string_view what,
+                        std::vector<MirrorCandidate>& candidates) {
   for (const json::value& source : sources) {
-    Result<std::optional<json::object>> mirror = mirror_of(source);
-    if (!mirror) {
-      report_side_effect_failure("finance", what, mirror.error());
-    } else if (*mirror) {
-      mirrors.push_back(std::move(**mirror));
+    if (!qualifies(source)) continue;
+    std::optional<std::string> id = document_id(source);
+    if (!id) {
+      report_side_effect_failure("finance", what, missing_id);
+      continue;
     }
+    candidates.push_back({std::string(prefix) + *id, &source, build});
   }
 }
+
+bool is_mirrored_cashier_type(const json::value& transaction) {
+  std::optional<std::string_view> type = text_member(transaction, "type");
+  return type && cashier_default_note(*type);
+}
+
+bool is_completed_order(const json::value& order) { return text_equals(order, "status", "completed"); }
 
 }  // namespace
 
@@ -99,9 +125,8 @@ Result<bool> payment_source_ref_exists(const AppState& app, std::string_view org
 }
 
 Result<std::optional<json::object>> cashier_payment_mirror(const json::value& transaction) {
-  std::optional<std::string_view> type = text_member(transaction, "type");
-  std::optional<std::string_view> default_note = type ? cashier_default_note(*type) : std::nullopt;
-  if (!default_note) return std::optional<json::object>();
+  if (!is_mirrored_cashier_type(transaction)) return std::optional<json::object>();
+  const std::string_view type = *text_member(transaction, "type");
   std::optional<std::string> id = document_id(transaction);
   if (!id) return fail("Cashier transaction id missing");
   std::optional<double> amount = number_or_numeric_text(member_of(transaction, "amount"));
@@ -109,11 +134,11 @@ Result<std::optional<json::object>> cashier_payment_mirror(const json::value& tr
 
   const double magnitude = std::fabs(*amount);
   json::object mirror =
-      mirror_head(is_money_out(*type) ? -magnitude : magnitude, mirrored_method(transaction), "cashier", *id);
+      mirror_head(is_money_out(type) ? -magnitude : magnitude, mirrored_method(transaction), "cashier", *id);
   copy_text(mirror, "transactionId", transaction, "reference");
   copy_text(mirror, "reference", transaction, "reference");
   std::optional<std::string_view> description = text_member(transaction, "description");
-  mirror["notes"] = description ? *description : *default_note;
+  mirror["notes"] = description ? *description : *cashier_default_note(type);
   const json::value* school = member_of(transaction, "isSchoolPayment");
   if (school != nullptr && school->is_bool() && school->get_bool()) {
     mirror["isSchoolPayment"] = true;
@@ -126,7 +151,7 @@ Result<std::optional<json::object>> cashier_payment_mirror(const json::value& tr
 }
 
 Result<std::optional<json::object>> pos_payment_mirror(const json::value& order) {
-  if (!text_equals(order, "status", "completed")) return std::optional<json::object>();
+  if (!is_completed_order(order)) return std::optional<json::object>();
   std::optional<std::string> id = document_id(order);
   if (!id) return fail("POS order id missing");
   std::optional<double> total = number_or_numeric_text(member_of(order, "total"));
@@ -145,18 +170,21 @@ Result<std::optional<json::object>> pos_payment_mirror(const json::value& order)
 Status sync_cashier_payments(const AppState& app, std::string_view org_id, const json::value& transaction) {
   OAK_ASSIGN_OR_RETURN(std::optional<json::object> mirror, cashier_payment_mirror(transaction));
   if (!mirror) return {};
-  std::vector<json::object> mirrors;
-  mirrors.push_back(std::move(*mirror));
-  return write_new_mirrors(app, org_id, std::move(mirrors));
+  return write_new_mirrors(app, org_id, {{std::string(mirror->at("sourceRef").as_string()), &transaction,
+                                          &cashier_payment_mirror}});
 }
 
 Status sync_pos_payments(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(const json::array orders, list_org_documents(app, kPosOrders, org_id));
-  std::vector<json::object> mirrors;
-  collect_mirrors(orders, &pos_payment_mirror, "POS payment sync failed", mirrors);
+  std::vector<MirrorCandidate> candidates;
+  collect_candidates(orders, "pos:", &is_completed_order, "POS order id missing", &pos_payment_mirror,
+                     "POS payment sync failed", candidates);
   Result<json::array> transactions = load_org_cashier_transactions(app, org_id);
-  if (transactions) collect_mirrors(*transactions, &cashier_payment_mirror, "cashier payment sync failed", mirrors);
-  OAK_TRY(write_new_mirrors(app, org_id, std::move(mirrors)));
+  if (transactions) {
+    collect_candidates(*transactions, "cashier:", &is_mirrored_cashier_type, "Cashier transaction id missing",
+                       &cashier_payment_mirror, "cashier payment sync failed", candidates);
+  }
+  OAK_TRY(write_new_mirrors(app, org_id, candidates));
   if (!transactions) return fail(std::move(transactions).error());
   return {};
 }

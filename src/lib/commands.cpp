@@ -2,6 +2,7 @@
 
 #include "accounting/accounting_commands.hpp"
 #include "admin/admin_commands.hpp"
+#include "analytics/analytics_commands.hpp"
 #include "assets/asset_commands.hpp"
 #include "audit_log/audit_log_commands.hpp"
 #include "cash_office/cash_office_commands.hpp"
@@ -69,6 +70,7 @@ std::span<const CommandArea> command_areas() {
       {"library", library_commands()},      {"hostel", hostel_commands()},
       {"transport", transport_commands()},  {"graduation", graduation_commands()},
       {"communications", communications_commands()}, {"alumni", alumni_commands()},
+      {"analytics", analytics_commands()},
   };
   return areas;
 }

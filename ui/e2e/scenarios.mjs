@@ -5,10 +5,12 @@ import { invokeInPage } from './harness.mjs';
 import { identityScenarios } from './identity.scenarios.mjs';
 import { pagesScenarios } from './pagesScenarios.mjs';
 import { feesScenarios } from './feesScenarios.mjs';
+import { cashOfficeScenarios } from './cashOfficeScenarios.mjs';
 import { ledgerScenarios } from './ledgerScenarios.mjs';
 import { financeScenarios } from './financeScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
 import { adminScenarios } from './adminScenarios.mjs';
+import { analyticsScenarios } from './analyticsScenarios.mjs';
 import { welfareScenarios } from './welfareScenarios.mjs';
 import { campusScenarios } from './campusScenarios.mjs';
 
@@ -242,9 +244,11 @@ export const scenarios = [
   ...identityScenarios,
   ...schoolScenarios,
   ...feesScenarios,
+  ...cashOfficeScenarios,
   ...ledgerScenarios,
   ...financeScenarios,
   ...adminScenarios,
+  ...analyticsScenarios,
   ...welfareScenarios,
   ...pagesScenarios,
   ...campusScenarios,

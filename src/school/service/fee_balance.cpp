@@ -157,11 +157,14 @@ bool is_school_cashier_payment(const json::object& transaction) {
                                     name ? std::optional<std::string_view>(*name) : std::nullopt);
 }
 
+bool takes_money_back(const json::object& transaction) {
+  auto type = text_field(transaction, "type");
+  return type && (*type == "refund" || *type == "withdrawal");
+}
+
 double signed_payment_amount(const json::object& transaction) {
   const double magnitude = std::fabs(money_field(transaction, "amount"));
-  auto type = text_field(transaction, "type");
-  if (type && (*type == "refund" || *type == "withdrawal")) return -magnitude;
-  return magnitude;
+  return takes_money_back(transaction) ? -magnitude : magnitude;
 }
 
 std::optional<StudentTermFeeBalance> term_balance_from_invoices(const json::array& invoices,

@@ -69,6 +69,7 @@ bool counts_toward_term_fees(const json::object& transaction);
 bool is_school_cashier_payment(const json::object& transaction);
 
 // A refund or a withdrawal takes money back: its magnitude counts negative.
+bool takes_money_back(const json::object& transaction);
 double signed_payment_amount(const json::object& transaction);
 
 }  // namespace oak

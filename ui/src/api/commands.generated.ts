@@ -250,6 +250,12 @@ export interface CommandArgs {
   alumni_update_cmd: { recordId: string; input: JsonValue };
   alumni_delete_cmd: { recordId: string };
   alumni_get_stats_cmd: {};
+  analytics_get_reports_page_data_cmd: { input?: JsonObject | null };
+  analytics_get_finance_analytics_cmd: { input?: JsonObject | null };
+  analytics_get_overview_analytics_cmd: { input?: JsonObject | null };
+  analytics_get_hr_analytics_cmd: { input?: JsonObject | null };
+  analytics_get_marketing_analytics_cmd: { input?: JsonObject | null };
+  analytics_get_inventory_and_pos_analytics_cmd: { input?: JsonObject | null };
 }
 
 export type CommandName = keyof CommandArgs;
@@ -498,6 +504,12 @@ export const commandAnswerKinds = {
   alumni_update_cmd: 'envelope',
   alumni_delete_cmd: 'envelope',
   alumni_get_stats_cmd: 'envelope',
+  analytics_get_reports_page_data_cmd: 'envelope',
+  analytics_get_finance_analytics_cmd: 'envelope',
+  analytics_get_overview_analytics_cmd: 'envelope',
+  analytics_get_hr_analytics_cmd: 'envelope',
+  analytics_get_marketing_analytics_cmd: 'envelope',
+  analytics_get_inventory_and_pos_analytics_cmd: 'envelope',
 } as const satisfies Record<CommandName, 'envelope' | 'bare'>;
 
 /** The answer envelope of the envelope commands, by outcome. */
@@ -566,6 +578,13 @@ export type DailyCashSummary = { date: string; openingBalance: number; sales: nu
 export type FinancialSummary = { invoiceRevenue: number | null; posRevenue: number | null; cashierRevenue: number | null; cashierTransactions: number; posOrders: number; totalRevenue: number | null; totalExpenses: number | null; netIncome: number | null; accountsReceivable: number | null; accountsPayable: number | null; overdueInvoices: number; pendingExpenses: number; reportingCurrency: string; period: { start: string; end: string } };
 export type MonthlyTrend = { month: string; revenue: number | null; expenses: number | null };
 export type HrMember = { id: string; email: string; name: string; role?: string; department?: string };
+export type ReportsSummary = { students: number; activeStudents: number; classes: number; staff: number; feesCollected: number | null; attendanceRate: number; attendancePresent: number; attendanceAbsent: number; attendanceLate: number; pendingAdmissions: number; openDiscipline: number; assets: number; posRevenue: number | null; posOrders: number; financeRevenue: number | null; expenses: number; netIncome: number | null; inventoryItems: number; lowStock: number; outOfStock: number };
+export type ReportsTrendBucket = { label: string; feesCollected: number | null; newStudents: number; attendanceMarks: number; posRevenue: number; financeRevenue: number | null; expenses: number };
+export type ReportsPaymentMixEntry = { method: string; count: number; amount: number | null };
+export type ReportsStatusMixEntry = { status: string; count: number };
+export type ReportsPageData = { range: string; summary: ReportsSummary; trend: ReportsTrendBucket[]; feeMix: ReportsPaymentMixEntry[]; admissionsMix: ReportsStatusMixEntry[]; attendanceBreakdown: { present: number; absent: number; late: number }; topProducts: JsonValue[]; paymentMix: ReportsPaymentMixEntry[] };
+export type FigureGroups = Record<string, Record<string, string | number>>;
+export type OverviewAnalytics = Record<string, number | null>;
 export type TillSettings = { defaultCurrency: string; reportingCurrency: string; accountCategories: JsonValue; paymentTypes: JsonValue };
 
 /** What each command's call resolves with. */
@@ -812,6 +831,12 @@ export interface CommandAnswers {
   alumni_update_cmd: CommandEnvelope<StoredDocument>;
   alumni_delete_cmd: CommandEnvelope<null>;
   alumni_get_stats_cmd: CommandEnvelope<AlumniStats>;
+  analytics_get_reports_page_data_cmd: CommandEnvelope<ReportsPageData>;
+  analytics_get_finance_analytics_cmd: CommandEnvelope<FigureGroups>;
+  analytics_get_overview_analytics_cmd: CommandEnvelope<OverviewAnalytics>;
+  analytics_get_hr_analytics_cmd: CommandEnvelope<FigureGroups>;
+  analytics_get_marketing_analytics_cmd: CommandEnvelope<FigureGroups>;
+  analytics_get_inventory_and_pos_analytics_cmd: CommandEnvelope<FigureGroups>;
 }
 
 /** Commands the pages call that the native table does not answer yet. */
@@ -825,12 +850,6 @@ export type PendingCommandName =
   | 'academics_get_subjects_cmd'
   | 'academics_update_programme_cmd'
   | 'academics_update_subject_cmd'
-  | 'analytics_get_finance_analytics_cmd'
-  | 'analytics_get_hr_analytics_cmd'
-  | 'analytics_get_inventory_and_pos_analytics_cmd'
-  | 'analytics_get_marketing_analytics_cmd'
-  | 'analytics_get_overview_analytics_cmd'
-  | 'analytics_get_reports_page_data_cmd'
   | 'backup_export_server_cmd'
   | 'backup_restore_server_cmd'
   | 'database_cancel_sync_cmd'
@@ -1657,6 +1676,26 @@ export function alumniDelete(args: CommandArgs['alumni_delete_cmd']): Promise<Co
 }
 export function alumniGetStats(): Promise<CommandAnswers['alumni_get_stats_cmd']> {
   return callCommand('alumni_get_stats_cmd', {});
+}
+
+// analytics
+export function analyticsGetReportsPageData(args: CommandArgs['analytics_get_reports_page_data_cmd'] = {}): Promise<CommandAnswers['analytics_get_reports_page_data_cmd']> {
+  return callCommand('analytics_get_reports_page_data_cmd', args);
+}
+export function analyticsGetFinanceAnalytics(args: CommandArgs['analytics_get_finance_analytics_cmd'] = {}): Promise<CommandAnswers['analytics_get_finance_analytics_cmd']> {
+  return callCommand('analytics_get_finance_analytics_cmd', args);
+}
+export function analyticsGetOverviewAnalytics(args: CommandArgs['analytics_get_overview_analytics_cmd'] = {}): Promise<CommandAnswers['analytics_get_overview_analytics_cmd']> {
+  return callCommand('analytics_get_overview_analytics_cmd', args);
+}
+export function analyticsGetHrAnalytics(args: CommandArgs['analytics_get_hr_analytics_cmd'] = {}): Promise<CommandAnswers['analytics_get_hr_analytics_cmd']> {
+  return callCommand('analytics_get_hr_analytics_cmd', args);
+}
+export function analyticsGetMarketingAnalytics(args: CommandArgs['analytics_get_marketing_analytics_cmd'] = {}): Promise<CommandAnswers['analytics_get_marketing_analytics_cmd']> {
+  return callCommand('analytics_get_marketing_analytics_cmd', args);
+}
+export function analyticsGetInventoryAndPosAnalytics(args: CommandArgs['analytics_get_inventory_and_pos_analytics_cmd'] = {}): Promise<CommandAnswers['analytics_get_inventory_and_pos_analytics_cmd']> {
+  return callCommand('analytics_get_inventory_and_pos_analytics_cmd', args);
 }
 
 /** The departments through which the native module check widens a member's grants, in menu order. */

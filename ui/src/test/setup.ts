@@ -1,3 +1,9 @@
+import { configure } from '@testing-library/react';
+
+// A page waits for its fake answers through promise turns; on a loaded two-core
+// machine those can take longer than the library's one second, so waits get five.
+configure({ asyncUtilTimeout: 5000 });
+
 // Each test starts with empty storage and no cookies.
 afterEach(() => {
   window.localStorage.clear();

@@ -1,12 +1,16 @@
-import { call, optional } from '../../api/call';
+import {
+  analyticsGetFinanceAnalytics, analyticsGetHrAnalytics, analyticsGetInventoryAndPosAnalytics, analyticsGetMarketingAnalytics,
+  analyticsGetOverviewAnalytics, analyticsGetReportsPageData,
+} from '../../api/commands.generated';
 
-export const getReportsPageData = (range?: string | null) =>
-  call('analytics_get_reports_page_data_cmd', { input: { range: optional(range, '30d') } });
-const orgInput = (orgId?: string | null) => (orgId ? { orgId } : null);
+/** The reports page's figures for one period; no period means the last 30 days. */
+export const getReportsPageData = (range?: string | null) => analyticsGetReportsPageData({ input: { range: range ?? '30d' } });
 
-export const getFinanceAnalytics = (orgId?: string | null) => call('analytics_get_finance_analytics_cmd', { input: orgInput(orgId) });
-export const getHrAnalytics = (orgId?: string | null) => call('analytics_get_hr_analytics_cmd', { input: orgInput(orgId) });
-export const getOverviewAnalytics = (orgId?: string | null) => call('analytics_get_overview_analytics_cmd', { input: orgInput(orgId) });
-export const getMarketingAnalytics = (orgId?: string | null) => call('analytics_get_marketing_analytics_cmd', { input: orgInput(orgId) });
-export const getInventoryAndPosAnalytics = (orgId?: string | null) =>
-  call('analytics_get_inventory_and_pos_analytics_cmd', { input: orgInput(orgId) });
+// The figures are always the caller's own school's; `orgId` is passed on as given.
+const orgInput = (orgId?: string | null) => ({ input: orgId ? { orgId } : null });
+
+export const getFinanceAnalytics = (orgId?: string | null) => analyticsGetFinanceAnalytics(orgInput(orgId));
+export const getHrAnalytics = (orgId?: string | null) => analyticsGetHrAnalytics(orgInput(orgId));
+export const getOverviewAnalytics = (orgId?: string | null) => analyticsGetOverviewAnalytics(orgInput(orgId));
+export const getMarketingAnalytics = (orgId?: string | null) => analyticsGetMarketingAnalytics(orgInput(orgId));
+export const getInventoryAndPosAnalytics = (orgId?: string | null) => analyticsGetInventoryAndPosAnalytics(orgInput(orgId));

@@ -80,7 +80,7 @@ export const moduleTable: readonly AppModule[] = [
     ['/notifications', 'dashboard', 'notifications', 'Notifications', CampaignOutlined, () => import('../../pages/notifications/NotificationsPage').then((m) => m.NotificationsPage)],
     ['/graduation', 'examinations', 'graduation', 'Graduation', WorkspacePremiumOutlined, () => import('../../pages/graduation/GraduationPage').then((m) => m.GraduationPage)],
     ['/alumni', 'examinations', 'alumni', 'Alumni', SchoolOutlined, () => import('../../pages/alumni/AlumniPage').then((m) => m.AlumniPage)],
-    ['/reports', 'dashboard', 'reports', 'Reports', BarChartOutlined, pending],
+    ['/reports', 'dashboard', 'reports', 'Reports', BarChartOutlined, () => import('../../pages/reports/ReportsPage').then((m) => m.ReportsPage)],
     ['/assets', 'assets', 'assets', 'Inventory & Assets', Inventory2Outlined, () => import('../../pages/assets/AssetsPage').then((m) => m.AssetsPage)],
     ['/audit', 'reports', 'audit', 'Audit Trail', ListAltOutlined, () => import('../../pages/audit/AuditPage').then((m) => m.AuditPage)],
     ['/logs', 'reports', 'logs', 'Logs', ListAltOutlined, pending],

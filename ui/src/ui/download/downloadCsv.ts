@@ -27,7 +27,12 @@ const RELEASE_DELAY_MS = 10_000;
 
 /** Offers a text to the user as a file; the temporary address is released shortly after. */
 export function saveTextFile(filename: string, text: string, type: string): void {
-  const url = URL.createObjectURL(new Blob([text], { type }));
+  saveBlobFile(filename, new Blob([text], { type }));
+}
+
+/** Offers any file content (a PDF, an image) the same way as a text. */
+export function saveBlobFile(filename: string, blob: Blob): void {
+  const url = URL.createObjectURL(blob);
   try {
     const anchor = document.createElement('a');
     anchor.href = url;

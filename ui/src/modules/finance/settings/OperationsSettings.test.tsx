@@ -38,6 +38,8 @@ describe('OperationsSettings', () => {
     });
     renderPage(<OperationsSettings orgId="org-1" />);
     const register = sectionOf('Cashier register');
+    // The defaults show until the stored settings arrive; wait for the stored list.
+    await waitFor(() => expect(within(register).queryByText('Tuition Fees')).toBeNull());
     await within(register).findByText('Miscellaneous');
     // The only payment type cannot be removed.
     expect(within(register).queryByLabelText('Remove Miscellaneous')).toBeNull();

@@ -1,0 +1,157 @@
+// The analytics commands' bodies next to their floor, the decrypt and parse
+// of every collection they read: the reports page data over a large school,
+// and the finance and the inventory-and-sales figures over 20,000 documents
+// per collection. Two sizes (a quarter and the whole) show whether the cost
+// grows with the data alone.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "analytics/figure_sets.hpp"
+#include "analytics/reports_page_data.hpp"
+#include "bench/measure.hpp"
+#include "core/app_state.hpp"
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
+
+namespace oak {
+namespace {
+
+namespace fs = std::filesystem;
+using bench::measure;
+using bench::read_floor;
+
+constexpr const char* kReportsOrg = "64f1a2b3c4d5e6f708192a70";
+
+std::string day_text(std::size_t i) {
+  // Spread over the last year so that windows and months both have work.
+  const std::int64_t millis = now_millis() - static_cast<std::int64_t>(i % 365) * 86'400'000LL;
+  const std::time_t seconds = static_cast<std::time_t>(millis / 1000);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S.000Z", std::gmtime(&seconds));
+  return buffer;
+}
+
+AppState& fresh_app(const char* name, std::size_t divisor) {
+  static std::map<std::string, AppState> apps;
+  AppState& app = apps[std::string(name) + std::to_string(divisor)];
+  app.data_root = fs::temp_directory_path() /
+                  ("oak-analytics-bench-" + std::to_string(::getpid()) + "-" + name + "-" + std::to_string(divisor));
+  return app;
+}
+
+void store_or_abort(const AppState& app, const char* collection, const json::array& documents) {
+  if (!store_collection(app.db_dir(), collection, documents)) std::abort();
+}
+
+// 2,000 students, 400,000 attendance marks and 20,000 cashier transactions at scale 1.
+AppState& school(std::size_t divisor) {
+  static std::map<std::size_t, bool> built;
+  AppState& app = fresh_app("school", divisor);
+  if (built[divisor]) return app;
+  built[divisor] = true;
+  fs::remove_all(app.data_root);
+  json::array students, attendance, transactions;
+  for (std::size_t i = 0; i < 2000 / divisor; ++i) {
+    students.emplace_back(json::object{{"_id", "stu-" + std::to_string(i)}, {"orgId", kReportsOrg},
+                                       {"firstName", "Rudo"}, {"lastName", "Moyo"}, {"status", "active"},
+                                       {"createdAt", day_text(i)}});
+  }
+  static const char* const kMarks[] = {"present", "present", "present", "absent", "late"};
+  for (std::size_t i = 0; i < 400000 / divisor; ++i) {
+    attendance.emplace_back(json::object{{"_id", "att-" + std::to_string(i)}, {"orgId", kReportsOrg},
+                                         {"studentId", "stu-" + std::to_string(i % 2000)}, {"date", "2025-01-10"},
+                                         {"status", kMarks[i % 5]}, {"createdAt", day_text(i / 2000)}});
+  }
+  static const char* const kTypes[] = {"tuition-fees", "uniform-fee", "transport", "general-sale"};
+  for (std::size_t i = 0; i < 20000 / divisor; ++i) {
+    transactions.emplace_back(json::object{{"_id", "tx-" + std::to_string(i)}, {"orgId", kReportsOrg},
+                                           {"type", i % 50 == 0 ? "refund" : "sale"},
+                                           {"paymentTypeId", kTypes[i % 4]}, {"amount", 25.5 + static_cast<double>(i % 7)},
+                                           {"createdAt", day_text(i)}});
+  }
+  store_or_abort(app, "school_students", students);
+  store_or_abort(app, "school_attendance", attendance);
+  store_or_abort(app, "cashier_transactions", transactions);
+  return app;
+}
+
+// 20,000 documents in each collection at scale 1.
+AppState& shop(std::size_t divisor) {
+  static std::map<std::size_t, bool> built;
+  AppState& app = fresh_app("shop", divisor);
+  if (built[divisor]) return app;
+  built[divisor] = true;
+  fs::remove_all(app.data_root);
+  json::array invoices, expenses, orders, items;
+  static const char* const kInvoiceStates[] = {"paid", "sent", "overdue", "draft"};
+  for (std::size_t i = 0; i < 20000 / divisor; ++i) {
+    const std::string n = std::to_string(i);
+    invoices.emplace_back(json::object{{"_id", "inv-" + n}, {"orgId", kReportsOrg}, {"status", kInvoiceStates[i % 4]},
+                                       {"total", 120.25}, {"createdAt", day_text(i)}});
+    expenses.emplace_back(json::object{{"_id", "exp-" + n}, {"orgId", kReportsOrg},
+                                       {"status", i % 3 == 0 ? "pending" : "approved"}, {"amount", "40.10"},
+                                       {"category", "Supplies"}, {"createdAt", day_text(i)}});
+    orders.emplace_back(json::object{{"_id", "pos-" + n}, {"orgId", kReportsOrg},
+                                     {"status", i % 5 == 0 ? "pending" : "completed"}, {"total", 9.99},
+                                     {"completedAt", day_text(i)}});
+    items.emplace_back(json::object{{"_id", "item-" + n}, {"orgId", kReportsOrg}, {"name", "Exercise book"},
+                                    {"quantity", static_cast<double>(i % 40)}, {"reorderLevel", 8}});
+  }
+  store_or_abort(app, "invoices", invoices);
+  store_or_abort(app, "expenses", expenses);
+  store_or_abort(app, "pos_orders", orders);
+  store_or_abort(app, "inventory_items", items);
+  return app;
+}
+
+void BM_ReportsPageData(benchmark::State& state) {
+  const AppState& app = school(static_cast<std::size_t>(state.range(0)));
+  measure(
+      state,
+      [&] {
+        auto answer = reports_page_data_for_org(app, kReportsOrg, "12m", now_millis());
+        if (!answer) std::abort();
+        benchmark::DoNotOptimize(answer);
+      },
+      [&] {
+        return read_floor(app, {"school_students", "school_classes", "school_attendance", "school_admissions",
+                                "school_discipline", "assets", "users", "cashier_transactions"});
+      });
+}
+
+void BM_FinanceFigures(benchmark::State& state) {
+  const AppState& app = shop(static_cast<std::size_t>(state.range(0)));
+  measure(
+      state,
+      [&] {
+        auto answer = finance_figures_for_org(app, kReportsOrg);
+        if (!answer) std::abort();
+        benchmark::DoNotOptimize(answer);
+      },
+      [&] { return read_floor(app, {"invoices", "expenses", "pos_orders"}); });
+}
+
+void BM_InventoryAndPosFigures(benchmark::State& state) {
+  const AppState& app = shop(static_cast<std::size_t>(state.range(0)));
+  measure(
+      state,
+      [&] {
+        auto answer = inventory_and_pos_figures_for_org(app, kReportsOrg, now_millis());
+        if (!answer) std::abort();
+        benchmark::DoNotOptimize(answer);
+      },
+      [&] { return read_floor(app, {"inventory_items", "pos_orders"}); });
+}
+
+BENCHMARK(BM_ReportsPageData)->Arg(4)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinanceFigures)->Arg(4)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InventoryAndPosFigures)->Arg(4)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace oak

@@ -1,0 +1,148 @@
+// The cash office's two writes with the most behind them, each next to its
+// floor (every collection it needs read once, every one it changes written
+// once): a school-fee sale at the till, and a payroll record created among
+// many. Two sizes show whether the cost grows with the data alone.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "bench/measure.hpp"
+#include "cash_office/cashier_transaction.hpp"
+#include "core/app_state.hpp"
+#include "core/caller.hpp"
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
+#include "payroll/payroll_records.hpp"
+
+namespace oak {
+namespace {
+
+namespace fs = std::filesystem;
+using bench::Clock;
+using bench::measure;
+using bench::seconds_since;
+
+constexpr const char* kTillOrg = "64f1a2b3c4d5e6f708192b40";
+constexpr const char* kPayingPupil = "64f1a2b3c4d5e6f708192b41";
+
+json::object stamped(json::object document, int i) {
+  document["_id"] = new_random_id();
+  document["orgId"] = i % 10 == 9 ? "another-school" : kTillOrg;
+  document["createdAt"] = "2025-02-0" + std::to_string(1 + i % 9) + "T08:00:00.000Z";
+  return document;
+}
+
+// `scale` 1: 2,000 students, 20,000 past transactions, 20,000 payments,
+// 10,000 journal entries, 4,000 fee invoices and 5,000 payroll records.
+AppState& till_school(int scale) {
+  static std::map<int, AppState> cache;
+  if (auto found = cache.find(scale); found != cache.end()) return found->second;
+  AppState& app = cache[scale];
+  app.data_root = fs::temp_directory_path() / ("oak-till-bench-" + std::to_string(::getpid()) + "-" + std::to_string(scale));
+  fs::remove_all(app.data_root);
+  json::array students, transactions, payments, journal, invoices, payroll;
+  for (int i = 0; i < 2000 * scale; ++i) {
+    json::object student = stamped({{"firstName", "Rudo"}, {"lastName", "Moyo"}, {"classId", "c1"}, {"status", "active"}}, i);
+    if (i == 0) {
+      student["_id"] = kPayingPupil;
+      student["orgId"] = kTillOrg;
+    }
+    students.emplace_back(std::move(student));
+  }
+  for (int i = 0; i < 20000 * scale; ++i) {
+    transactions.emplace_back(stamped({{"type", i % 7 == 0 ? "refund" : "sale"}, {"amount", 25.0}, {"currency", "USD"},
+                                       {"paymentType", "Tuition Fees"}, {"studentId", "s" + std::to_string(i % 2000)},
+                                       {"isSchoolPayment", true}},
+                                      i));
+    payments.emplace_back(stamped({{"amount", 25.0}, {"status", "completed"}, {"sourceType", "cashier"},
+                                   {"sourceRef", "cashier:" + std::to_string(i)}},
+                                  i));
+  }
+  for (int i = 0; i < 10000 * scale; ++i) {
+    journal.emplace_back(stamped({{"sourceRef", "cashier:sale:" + std::to_string(i)}, {"memo", "Sale"},
+                                  {"lines", json::array{json::object{{"accountCode", "1000"}, {"debit", 25.0}, {"credit", 0.0}},
+                                                        json::object{{"accountCode", "4100"}, {"debit", 0.0}, {"credit", 25.0}}}}},
+                                 i));
+  }
+  for (int i = 0; i < 4000 * scale; ++i) {
+    invoices.emplace_back(stamped({{"studentId", i % 40 == 0 ? kPayingPupil : "s" + std::to_string(i % 2000)},
+                                   {"feeType", "tuition"}, {"amount", 1.0e9}, {"paidAmount", 0.0}, {"status", "pending"},
+                                   {"dueDate", "2025-03-15"}},
+                                  i));
+  }
+  for (int i = 0; i < 5000 * scale; ++i) {
+    payroll.emplace_back(stamped({{"employeeId", "e" + std::to_string(i % 300)}, {"payPeriod", "2025-01"}, {"gross", 900.0}}, i));
+  }
+  const std::pair<const char*, const json::array*> files[] = {
+      {"school_students", &students}, {"cashier_transactions", &transactions}, {"payments", &payments},
+      {"journal_entries", &journal},  {"school_fee_invoices", &invoices},      {"payroll_records", &payroll}};
+  for (const auto& [name, documents] : files) {
+    if (!store_collection(app.db_dir(), name, *documents)) std::abort();
+  }
+  return app;
+}
+
+Caller till_owner() { return Caller{.user = {{"firstName", "Rudo"}}, .user_id = "owner", .company_id = kTillOrg}; }
+
+// Reads every collection named once and writes back those that change.
+double read_write_floor(const AppState& app, std::initializer_list<const char*> read, std::initializer_list<const char*> written) {
+  const auto start = Clock::now();
+  std::map<std::string, json::array> loaded;
+  for (const char* name : read) {
+    auto documents = load_collection(app.db_dir(), name);
+    if (!documents) std::abort();
+    loaded[name] = std::move(*documents);
+  }
+  const fs::path scratch = app.data_root / "floor";
+  fs::create_directories(scratch);
+  for (const char* name : written) {
+    if (!store_collection(scratch, name, loaded[name])) std::abort();
+  }
+  return seconds_since(start);
+}
+
+void BM_CashOfficeSchoolFeeSale(benchmark::State& state) {
+  AppState& app = till_school(static_cast<int>(state.range(0)));
+  const Caller owner = till_owner();
+  const json::value sale = json::object{{"type", "sale"}, {"amount", 0.01}, {"paymentTypeId", "tuition-fees"},
+                                        {"paymentType", "Tuition Fees"}, {"studentId", kPayingPupil}};
+  measure(
+      state,
+      [&] {
+        auto stored = create_cashier_transaction(app, owner, sale);
+        if (!stored) state.SkipWithError(stored.error().c_str());
+        benchmark::DoNotOptimize(stored);
+      },
+      [&] {
+        return read_write_floor(app,
+                                {"finance_settings", "currencies", "school_students", "school_classes", "school_settings",
+                                 "school_fee_invoices", "cashier_transactions", "accounting_settings", "chart_of_accounts",
+                                 "journal_entries", "payments", "audit_logs"},
+                                {"cashier_transactions", "journal_entries", "payments", "school_fee_invoices", "audit_logs"});
+      });
+}
+
+void BM_PayrollCreateRecord(benchmark::State& state) {
+  AppState& app = till_school(static_cast<int>(state.range(0)));
+  const Caller owner = till_owner();
+  const json::value record = json::object{{"employeeId", "e1"}, {"employeeName", "Ann Lee"}, {"payPeriod", "2025-02"}, {"gross", 1500}};
+  measure(
+      state,
+      [&] {
+        auto stored = create_payroll_record(app, owner, record);
+        if (!stored) state.SkipWithError(stored.error().c_str());
+        benchmark::DoNotOptimize(stored);
+      },
+      [&] {
+        return read_write_floor(app, {"payroll_records", "expenses", "accounting_settings", "chart_of_accounts", "journal_entries"},
+                                {"payroll_records", "expenses", "journal_entries"});
+      });
+}
+
+BENCHMARK(BM_CashOfficeSchoolFeeSale)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PayrollCreateRecord)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace oak

@@ -1,0 +1,12 @@
+// The analytics command rows. Only the command table in lib/ takes them.
+#pragma once
+
+#include <span>
+
+namespace oak {
+
+struct CommandSpec;
+
+std::span<const CommandSpec> analytics_commands();
+
+}  // namespace oak

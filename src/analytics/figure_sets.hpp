@@ -1,0 +1,48 @@
+// The five figure sets that no page calls: finance, overview, staff,
+// marketing, and inventory with point of sale. Each is a pure function of
+// the organisation's documents (and the time, where a window is counted),
+// plus the same over the stored records, which fails with the store's text
+// when a collection file cannot be read. Read-only; thread-safe.
+//
+// Finance, staff, marketing and inventory write counts as digit texts, money
+// as two-decimal texts and progress as whole numbers 0..100; the overview
+// writes plain numbers (money as doubles, null when not finite).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+// {revenue, expenses, refunds}; `refunds` repeats the paid-invoice figures.
+json::object finance_figures(const json::array& invoices, const json::array& expenses, const json::array& pos_orders);
+Result<json::object> finance_figures_for_org(const AppState& app, std::string_view org_id);
+
+// {income, sales, expenses, revenue, customers, orders, ordersThisMonth,
+// posRevenue, posRevenueThisMonth, inventoryTotalItems, inventoryLowStock,
+// inventoryOutOfStock}; the "this month" figures have no window.
+json::object overview_figures(const json::array& invoices, const json::array& expenses, const json::array& payments,
+                              const json::array& pos_orders, const json::array& inventory_items);
+Result<json::object> overview_figures_for_org(const AppState& app, std::string_view org_id);
+
+// {employees, activities}: accounts, new hires of the last 30 days, and
+// tasks naming interviews or training.
+json::object hr_figures(const json::array& users, const json::array& tasks, std::int64_t now);
+Result<json::object> hr_figures_for_org(const AppState& app, std::string_view org_id, std::int64_t now);
+
+// {affiliate, campaign, engagement}; `engagement` is constant.
+json::object marketing_figures(const json::array& contacts, const json::array& projects, const json::array& expenses);
+Result<json::object> marketing_figures_for_org(const AppState& app, std::string_view org_id);
+
+// {inventory, pos}: stock counts, and completed orders of all time, of
+// today and of this month (UTC).
+json::object inventory_and_pos_figures(const json::array& inventory_items, const json::array& pos_orders,
+                                       std::int64_t now);
+Result<json::object> inventory_and_pos_figures_for_org(const AppState& app, std::string_view org_id,
+                                                       std::int64_t now);
+
+}  // namespace oak

@@ -1,0 +1,76 @@
+#include <algorithm>
+
+#include "analytics/figure_sets.hpp"
+#include "analytics/org_collections.hpp"
+#include "analytics/reading_rules.hpp"
+#include "analytics/stock_levels.hpp"
+#include "finance/finance_periods.hpp"
+#include "school/school_term/calendar_math.hpp"
+
+namespace oak {
+namespace {
+
+struct OrderTally {
+  std::size_t count = 0;
+  double revenue = 0;
+
+  void add(const json::object& order) {
+    ++count;
+    revenue += number_field_value(order, "total");
+  }
+};
+
+}  // namespace
+
+json::object inventory_and_pos_figures(const json::array& inventory_items, const json::array& pos_orders,
+                                       std::int64_t now) {
+  std::size_t low = 0, out = 0;
+  for (const json::value& item : inventory_items) {
+    if (!item.is_object()) continue;
+    const StockLevel level = stock_level(item.get_object());
+    low += level.low && level.still_on_shelf ? 1 : 0;
+    out += level.out ? 1 : 0;
+  }
+  const std::size_t items = inventory_items.size();
+
+  now = std::max<std::int64_t>(now, 0);
+  const std::int64_t day_start = day_number_of(now) * kMillisPerDay;
+  const std::int64_t day_end = day_start + kMillisPerDay - 1;
+  const YearMonth month = year_month_of(now);
+  const MonthBounds month_bounds = compute_month_bounds(month.year, month.month);
+  OrderTally all, today, this_month;
+  for (const json::value& value : pos_orders) {
+    if (!value.is_object() || !status_is(value.get_object(), "completed")) continue;
+    const json::object& order = value.get_object();
+    all.add(order);
+    const std::int64_t time = document_activity_time(order);
+    if (time >= day_start && time <= day_end) today.add(order);
+    if (time >= month_bounds.start && time <= month_bounds.end) this_month.add(order);
+  }
+
+  return json::object{
+      {"inventory", json::object{{"totalItems", count_text(items)},
+                                 {"inStock", count_text(items - out)},
+                                 {"lowStock", count_text(low)},
+                                 {"outOfStock", count_text(out)},
+                                 {"inventoryProgress", static_cast<std::int64_t>(std::min<std::size_t>(items, 100))},
+                                 // A share of the items, the remainder dropped.
+                                 {"lowStockProgress", static_cast<std::int64_t>(items == 0 ? 0 : low * 100 / items)}}},
+      {"pos", json::object{{"totalOrders", count_text(all.count)},
+                           {"ordersToday", count_text(today.count)},
+                           {"ordersThisMonth", count_text(this_month.count)},
+                           {"revenue", money_text(all.revenue)},
+                           {"revenueToday", money_text(today.revenue)},
+                           {"revenueThisMonth", money_text(this_month.revenue)},
+                           {"posOrdersProgress", static_cast<std::int64_t>(std::min<std::size_t>(all.count, 100))},
+                           {"posRevenueProgress", progress_percent(all.revenue, 1000)}}},
+  };
+}
+
+Result<json::object> inventory_and_pos_figures_for_org(const AppState& app, std::string_view org_id,
+                                                       std::int64_t now) {
+  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id, {"inventory_items", "pos_orders"}));
+  return inventory_and_pos_figures(read[0], read[1], now);
+}
+
+}  // namespace oak

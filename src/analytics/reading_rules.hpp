@@ -1,0 +1,47 @@
+// How every analytics figure reads a stored document: its activity time, a
+// field as a number, a case-blind word test, whether a cash-office
+// transaction is a school payment, and a figure's progress toward a target.
+// Also the two texts the figure sets write (counts and money). Pure;
+// thread-safe; nothing here fails: an unreadable field has its fallback.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "json/json.hpp"
+
+namespace oak {
+
+// `completedAt`, else `createdAt`, else `date`, the first text whose first 19
+// characters read as a UTC date-time; 0 when none does.
+std::int64_t document_activity_time(const json::object& document);
+
+// A JSON number as a double; a text that spells a decimal number as a whole
+// (sign, exponent, inf and nan allowed; no blanks); 0 for anything else.
+double number_field_value(const json::object& document, std::string_view key);
+
+// Whether the text field holds `word`, ASCII letters compared without case.
+bool field_contains_text(const json::object& document, std::string_view key, std::string_view word);
+
+// A cash-office transaction marked as a school payment, or whose payment type
+// names tuition or school fees, uniforms or transport.
+bool is_school_payment(const json::object& transaction);
+
+// The transaction's amount as fee money: its size, negative for a refund or a
+// withdrawal (the school core's sign rule).
+double signed_fee_amount(const json::object& transaction);
+
+// value / target * 100, rounded half away from zero, held within 0..100; 0
+// when that is not a number.
+std::int64_t progress_percent(double value, double target);
+
+// Two decimals of the nearest decimal value, ties to even; "inf", "-inf" and
+// "NaN" for the values that have no digits.
+std::string money_text(double amount);
+std::string count_text(std::size_t count);
+
+// Whether the document's `status` is the text `word`, byte for byte.
+bool status_is(const json::object& document, std::string_view word);
+
+}  // namespace oak

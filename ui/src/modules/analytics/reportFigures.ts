@@ -1,0 +1,100 @@
+// The reports page's reading of the figures it is sent: the periods and their
+// labels, the number formats, the fallbacks of each shown value and the CSV
+// rows of the trend. Pure functions, so the page and its tests share them.
+import { formatUsd } from '../../ui/format/money';
+
+export type ReportRange = 'term' | '7d' | '30d' | '90d' | '12m';
+
+export const periodChoices: readonly { value: ReportRange; label: string }[] = [
+  { value: 'term', label: 'Current term' },
+  { value: '7d', label: 'Last 7 days' },
+  { value: '30d', label: 'Last 30 days' },
+  { value: '90d', label: 'Last 3 months' },
+  { value: '12m', label: 'Last 12 months' },
+];
+
+export const reportTabs = ['Overview', 'Fees', 'Attendance', 'Admissions'] as const;
+
+export function periodLabel(range: string): string {
+  return periodChoices.find((choice) => choice.value === range)?.label ?? range;
+}
+
+type Loose = Record<string, unknown>;
+
+const countFormat = new Intl.NumberFormat('en-US', { maximumFractionDigits: 3 });
+
+/** A number as a number, 0 when it is missing or not finite. */
+export function numberOf(value: unknown): number {
+  return typeof value === 'number' && Number.isFinite(value) ? value : 0;
+}
+
+export function formatCount(value: unknown): string {
+  return countFormat.format(numberOf(value));
+}
+
+/** Money keeps its sign: a period of refunds shows as a negative amount. */
+export function formatMoney(value: unknown): string {
+  return formatUsd(value);
+}
+
+/** The fee figure of the summary or of a trend bucket. */
+export function feeFigure(figures: Loose | undefined): number {
+  if (!figures) return 0;
+  if (typeof figures.feesCollected === 'number') return numberOf(figures.feesCollected);
+  return numberOf(figures.financeRevenue);
+}
+
+export interface FeeRow { method: string; count: number; amount: number }
+
+function asList(value: unknown): Loose[] {
+  return Array.isArray(value) ? value.filter((entry): entry is Loose => !!entry && typeof entry === 'object') : [];
+}
+
+export function feeRows(data: Loose | undefined): FeeRow[] {
+  const feeMix = asList(data?.feeMix);
+  const rows = feeMix.length > 0 ? feeMix : asList(data?.paymentMix);
+  return rows.map((row) => ({ method: String(row.method ?? ''), count: numberOf(row.count), amount: numberOf(row.amount) }));
+}
+
+export interface StatusRow { status: string; count: number }
+
+export function admissionRows(data: Loose | undefined): StatusRow[] {
+  return asList(data?.admissionsMix).map((row) => ({ status: String(row.status ?? ''), count: numberOf(row.count) }));
+}
+
+export interface Breakdown { present: number; absent: number; late: number }
+
+export function attendanceBreakdown(data: Loose | undefined): Breakdown {
+  const given = data?.attendanceBreakdown;
+  if (given && typeof given === 'object') {
+    const b = given as Loose;
+    return { present: numberOf(b.present), absent: numberOf(b.absent), late: numberOf(b.late) };
+  }
+  const summary = (data?.summary ?? {}) as Loose;
+  return { present: numberOf(summary.attendancePresent), absent: numberOf(summary.attendanceAbsent), late: numberOf(summary.attendanceLate) };
+}
+
+export interface TrendPoint { label: string; fees: number; newStudents: number; attendanceMarks: number }
+
+export function trendPoints(data: Loose | undefined): TrendPoint[] {
+  return asList(data?.trend).map((bucket) => ({
+    label: String(bucket.label ?? ''),
+    fees: feeFigure(bucket),
+    newStudents: numberOf(bucket.newStudents),
+    attendanceMarks: numberOf(bucket.attendanceMarks),
+  }));
+}
+
+/** "tuition fees" as "Tuition Fees". */
+export function capitalizeWords(text: string): string {
+  return text.replace(/\b\w/g, (letter) => letter.toUpperCase());
+}
+
+export const csvHeadings = ['Period', 'Fees collected', 'New students', 'Attendance marks'] as const;
+
+/** The trend as CSV rows, whatever tab is shown: every bucket, oldest first. */
+export function trendCsvRows(points: readonly TrendPoint[]): string[][] {
+  return points.map((point) => [point.label, point.fees.toFixed(2), String(point.newStudents), String(point.attendanceMarks)]);
+}
+
+export const reportFileName = (range: string, extension: 'csv' | 'pdf') => `school-reports-${range}.${extension}`;

@@ -1,0 +1,5 @@
+import { ReportsView } from '../../modules/analytics/page/ReportsView';
+
+export function ReportsPage() {
+  return <ReportsView />;
+}
