@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/org_collections.hpp"
 #include "analytics/reading_rules.hpp"
 #include "analytics/report_window.hpp"
 #include "store_util/org_documents.hpp"
@@ -205,22 +206,18 @@ json::object reports_page_data(const ReportsCollections& records, std::optional<
 
 Result<json::object> reports_page_data_for_org(const AppState& app, std::string_view org_id,
                                                std::optional<std::string_view> range, std::int64_t now) {
-  std::optional<AcademicTerm> term;
+  AcademicTerm term;
   if (range == "term") {
     OAK_ASSIGN_OR_RETURN(json::array settings, list_org_documents(app, "school_settings", org_id));
     const json::object* first = !settings.empty() && settings[0].is_object() ? &settings[0].get_object() : nullptr;
     term = current_academic_term(first, now);
   }
-  OAK_ASSIGN_OR_RETURN(json::array students, list_org_documents(app, "school_students", org_id));
-  OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, "school_classes", org_id));
-  OAK_ASSIGN_OR_RETURN(json::array attendance, list_org_documents(app, "school_attendance", org_id));
-  OAK_ASSIGN_OR_RETURN(json::array admissions, list_org_documents(app, "school_admissions", org_id));
-  OAK_ASSIGN_OR_RETURN(json::array discipline, list_org_documents(app, "school_discipline", org_id));
-  OAK_ASSIGN_OR_RETURN(json::array assets, list_org_documents(app, "assets", org_id));
-  OAK_ASSIGN_OR_RETURN(json::array users, list_org_documents(app, "users", org_id));
-  OAK_ASSIGN_OR_RETURN(json::array transactions, list_org_documents(app, "cashier_transactions", org_id));
-  const ReportsCollections records{students, classes, attendance, admissions, discipline, assets, users, transactions};
-  return reports_page_data(records, range, now, term.value_or(AcademicTerm{}));
+  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id,
+                                                       {"school_students", "school_classes", "school_attendance",
+                                                        "school_admissions", "school_discipline", "assets", "users",
+                                                        "cashier_transactions"}));
+  const ReportsCollections records{read[0], read[1], read[2], read[3], read[4], read[5], read[6], read[7]};
+  return reports_page_data(records, range, now, term);
 }
 
 }  // namespace oak
