@@ -1,9 +1,10 @@
 // The code editor of the developer tools: a text area with line numbers, tab
-// indentation and a dark theme, bundled with the pages (nothing is loaded from
-// the network). Text is shown uncoloured; the language names what the text is.
+// indentation, colouring and a dark theme, bundled with the pages (nothing is
+// loaded from the network).
 import { Box } from '@mui/material';
 import { useId } from 'react';
 import Editor from 'react-simple-code-editor';
+import { highlightCode } from './highlightCode';
 
 export type EditorLanguage = 'json' | 'typescript' | 'javascript' | 'markdown' | 'handlebars' | 'css' | 'html' | 'plaintext';
 
@@ -18,7 +19,6 @@ export interface CodeEditorProps {
 
 // Sizes in px: a bare 1 in sx would mean 100 %.
 const visuallyHidden = { position: 'absolute', width: '1px', height: '1px', overflow: 'hidden', clip: 'rect(0 0 0 0)', whiteSpace: 'nowrap' } as const;
-const escapeHtml = (text: string) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 export function CodeEditor({ value, onChange, language, height, fontSize = 14, ariaLabel }: CodeEditorProps) {
   const lines = Math.max(1, value.split('\n').length);
@@ -36,7 +36,7 @@ export function CodeEditor({ value, onChange, language, height, fontSize = 14, a
         <Editor
           value={value}
           onValueChange={onChange}
-          highlight={escapeHtml}
+          highlight={(code) => highlightCode(code, language)}
           padding={10}
           tabSize={2}
           insertSpaces
