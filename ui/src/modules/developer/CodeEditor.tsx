@@ -1,9 +1,10 @@
 // The code editor of the developer tools: a text area with line numbers, tab
-// indentation and a dark theme, bundled with the pages (nothing is loaded from
-// the network). Text is shown uncoloured; the language names what the text is.
+// indentation, colouring and a dark theme, bundled with the pages (nothing is
+// loaded from the network).
 import { Box } from '@mui/material';
 import { useId } from 'react';
 import Editor from 'react-simple-code-editor';
+import { highlightCode } from './highlightCode';
 
 export type EditorLanguage = 'json' | 'typescript' | 'javascript' | 'markdown' | 'handlebars' | 'css' | 'html' | 'plaintext';
 
@@ -16,8 +17,8 @@ export interface CodeEditorProps {
   ariaLabel?: string;
 }
 
-const visuallyHidden = { position: 'absolute', width: 1, height: 1, overflow: 'hidden', clip: 'rect(0 0 0 0)' } as const;
-const escapeHtml = (text: string) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+// Sizes in px: a bare 1 in sx would mean 100 %.
+const visuallyHidden = { position: 'absolute', width: '1px', height: '1px', overflow: 'hidden', clip: 'rect(0 0 0 0)', whiteSpace: 'nowrap' } as const;
 
 export function CodeEditor({ value, onChange, language, height, fontSize = 14, ariaLabel }: CodeEditorProps) {
   const lines = Math.max(1, value.split('\n').length);
@@ -25,17 +26,17 @@ export function CodeEditor({ value, onChange, language, height, fontSize = 14, a
   return (
     <Box
       data-language={language}
-      sx={{ display: 'flex', height, overflow: 'auto', bgcolor: '#1e1e1e', color: '#d4d4d4', fontFamily: 'monospace', fontSize }}
+      sx={{ display: 'flex', height, width: '100%', minWidth: 0, overflow: 'auto', bgcolor: '#1e1e1e', color: '#d4d4d4', fontFamily: 'monospace', fontSize }}
     >
       <Box aria-hidden sx={{ py: '10px', px: 1, textAlign: 'right', color: '#858585', userSelect: 'none', lineHeight: 1.5, minWidth: 40 }}>
         {Array.from({ length: lines }, (_, i) => <div key={i}>{i + 1}</div>)}
       </Box>
-      <Box sx={{ flex: 1, '& textarea': { outline: 'none' } }}>
+      <Box sx={{ flex: 1, minWidth: 0, '& textarea': { outline: 'none' }, '& textarea, & pre': { overflowWrap: 'anywhere', wordBreak: 'break-word' } }}>
         {ariaLabel && <Box component="label" htmlFor={textareaId} sx={visuallyHidden}>{ariaLabel}</Box>}
         <Editor
           value={value}
           onValueChange={onChange}
-          highlight={escapeHtml}
+          highlight={(code) => highlightCode(code, language)}
           padding={10}
           tabSize={2}
           insertSpaces
