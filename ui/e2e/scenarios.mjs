@@ -13,6 +13,7 @@ import { adminScenarios } from './adminScenarios.mjs';
 import { analyticsScenarios } from './analyticsScenarios.mjs';
 import { welfareScenarios } from './welfareScenarios.mjs';
 import { campusScenarios } from './campusScenarios.mjs';
+import { academicsScenarios } from './academicsScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -252,4 +253,5 @@ export const scenarios = [
   ...welfareScenarios,
   ...pagesScenarios,
   ...campusScenarios,
+  ...academicsScenarios,
 ];
