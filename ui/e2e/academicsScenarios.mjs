@@ -31,7 +31,7 @@ export const academicsScenarios = [
     async run({ page, address, artifacts }) {
       await open(page, address, '/about');
       const registered = await invokeInPage(page, 'auth_register_owner', {
-        email: 'head@riverside.test', password: 'a long owner pass', firstName: 'Tari', companyName: 'Riverside',
+        email: 'head@marula.test', password: 'a long owner pass', firstName: 'Tari', companyName: 'Marula High',
       });
       assert.equal(registered.body.resolved, true, JSON.stringify(registered.body));
       try {
