@@ -157,9 +157,8 @@ void BM_PaymentsListWithNewMirrors(benchmark::State& state) {
     state.SetIterationTime(elapsed);
     operation_total += elapsed;
 
-    start = Clock::now();
-    floor_total += read_floor(app, {"pos_orders", "cashier_transactions", "payments"});
-    floor_total += seconds_since(start) + bench::rewrite_floor(app, "payments");
+    floor_total += read_floor(app, {"pos_orders", "cashier_transactions", "payments"}) +
+                   bench::rewrite_floor(app, "payments");
   }
   store_or_abort(app, "payments", *payments);
   store_or_abort(app, "cashier_transactions", *transactions);
