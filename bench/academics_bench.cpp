@@ -4,13 +4,12 @@
 // grows with the data alone: one settings read per score, and conflicts
 // counted per day and period rather than over every pair of slots.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <map>
 #include <random>
 
 #include "bench/measure.hpp"
+#include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "core/ids.hpp"
@@ -21,11 +20,11 @@
 namespace oak {
 namespace {
 
-namespace fs = std::filesystem;
-using bench::Clock;
+using bench::fresh_data_root;
 using bench::measure;
 using bench::read_floor;
-using bench::seconds_since;
+using bench::rewrite_floor;
+using bench::store_or_abort;
 
 constexpr const char* kAcademicOrg = "64f1a2b3c4d5e6f708192a50";
 constexpr const char* kDays[] = {"monday", "tuesday", "wednesday", "thursday", "friday"};
@@ -33,17 +32,6 @@ constexpr const char* kDays[] = {"monday", "tuesday", "wednesday", "thursday", "
 constexpr int kBenchClasses = 200;
 
 Caller academic_office() { return Caller{.user = {}, .user_id = "owner", .company_id = kAcademicOrg}; }
-
-fs::path bench_root(const char* area, std::size_t size) {
-  fs::path root = fs::temp_directory_path() /
-                  ("oak-" + std::string(area) + "-bench-" + std::to_string(::getpid()) + "-" + std::to_string(size));
-  fs::remove_all(root);
-  return root;
-}
-
-void store_or_abort(const AppState& app, const char* collection, const json::array& documents) {
-  if (!store_collection(app.db_dir(), collection, documents)) std::abort();
-}
 
 // `results` scores of `results / 10` students in `results / 100` exams, with
 // a stored grading scale.
@@ -57,7 +45,7 @@ ScoredSchool& scored_school(std::size_t result_count) {
   static std::map<std::size_t, ScoredSchool> cache;
   if (auto found = cache.find(result_count); found != cache.end()) return found->second;
   ScoredSchool& school = cache[result_count];
-  school.app.data_root = bench_root("exams", result_count);
+  school.app.data_root = fresh_data_root("exams-" + std::to_string(result_count));
   json::array exams, students, results;
   for (std::size_t i = 0; i < result_count / 100; ++i) {
     school.exam_ids.push_back(new_random_id());
@@ -102,7 +90,7 @@ AppState& timetabled_school(std::size_t slot_count) {
   static std::map<std::size_t, AppState> cache;
   if (auto found = cache.find(slot_count); found != cache.end()) return found->second;
   AppState& app = cache[slot_count];
-  app.data_root = bench_root("timetable", slot_count);
+  app.data_root = fresh_data_root("timetable-" + std::to_string(slot_count));
   const std::size_t class_count = slot_count / 40 + 1;
   json::array classes, slots;
   for (std::size_t i = 0; i < class_count; ++i) {
@@ -128,11 +116,7 @@ AppState& timetabled_school(std::size_t slot_count) {
 }
 
 double read_write_floor(const AppState& app, std::initializer_list<const char*> reads, const char* written) {
-  const double reading = read_floor(app, reads);
-  const auto start = Clock::now();
-  auto loaded = load_collection(app.db_dir(), written);
-  if (!loaded || !store_collection(app.db_dir(), written, *loaded)) std::abort();
-  return reading + seconds_since(start);
+  return read_floor(app, reads) + rewrite_floor(app, written);
 }
 
 void BM_ExamsUpsertResult(benchmark::State& state) {

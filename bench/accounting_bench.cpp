@@ -4,9 +4,7 @@
 // into it (reading and writing it once). Two sizes each show whether the cost
 // grows with the data alone.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <map>
 
 #include "accounting/accounting_setup.hpp"
@@ -15,6 +13,7 @@
 #include "accounting/posting_rules.hpp"
 #include "accounting/trial_balance.hpp"
 #include "bench/measure.hpp"
+#include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
@@ -22,15 +21,13 @@
 namespace oak {
 namespace {
 
-namespace fs = std::filesystem;
 using bench::Clock, bench::measure, bench::read_floor, bench::seconds_since;
 
 constexpr const char* kLedgerOrg = "64f1a2b3c4d5e6f708192a50";
 
 AppState fresh_app(const std::string& label) {
   AppState app;
-  app.data_root = fs::temp_directory_path() / ("oak-ledger-bench-" + std::to_string(::getpid()) + "-" + label);
-  fs::remove_all(app.data_root);
+  app.data_root = bench::fresh_data_root("ledger-" + label);
   ensure_accounting_setup(app, kLedgerOrg);
   return app;
 }
@@ -144,12 +141,7 @@ void BM_AccountingPostCashierEntry(benchmark::State& state) {
   AppState& app = journal_school(static_cast<std::size_t>(state.range(0)));
   measure(
       state, [&] { post_cashier_transaction_entry(app, kLedgerOrg, new_random_id(), "sale", 12.5, std::nullopt); },
-      [&] {
-        const auto start = Clock::now();
-        auto loaded = load_collection(app.db_dir(), "journal_entries");
-        if (!loaded || !store_collection(app.db_dir(), "journal_entries", *loaded)) std::abort();
-        return seconds_since(start);
-      });
+      [&] { return bench::rewrite_floor(app, "journal_entries"); });
 }
 
 BENCHMARK(BM_AccountingBackfill)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);

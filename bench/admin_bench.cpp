@@ -3,7 +3,6 @@
 // (and one write of what it changes). Two sizes (a quarter and the whole) show
 // whether the cost grows with the data alone.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "admin/admin_panel.hpp"
 #include "assets/asset_register.hpp"
 #include "bench/measure.hpp"
+#include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "core/session_state.hpp"
@@ -43,9 +43,7 @@ PanelSchool& panel_school(std::size_t divisor) {
   static std::map<std::size_t, std::unique_ptr<PanelSchool>> cache;
   if (auto found = cache.find(divisor); found != cache.end()) return *found->second;
   auto& school = *(cache[divisor] = std::make_unique<PanelSchool>());
-  school.app.data_root = fs::temp_directory_path() / ("oak-admin-bench-" + std::to_string(::getpid()) + "-panel-" +
-                                                      std::to_string(divisor));
-  fs::remove_all(school.app.data_root);
+  school.app.data_root = bench::fresh_data_root("admin-panel-" + std::to_string(divisor));
   fs::create_directories(school.app.db_dir());
   fs::create_directories(school.app.secrets_dir());
   Dispatcher dispatcher(command_table(), &school.app, &school.session);
@@ -81,9 +79,7 @@ AppState& asset_register(std::size_t divisor) {
   static std::map<std::size_t, AppState> cache;
   if (auto found = cache.find(divisor); found != cache.end()) return found->second;
   AppState& app = cache[divisor];
-  app.data_root = fs::temp_directory_path() / ("oak-admin-bench-" + std::to_string(::getpid()) + "-assets-" +
-                                               std::to_string(divisor));
-  fs::remove_all(app.data_root);
+  app.data_root = bench::fresh_data_root("admin-assets-" + std::to_string(divisor));
   json::array assets;
   for (std::size_t i = 0; i < 20000 / divisor; ++i) {
     assets.emplace_back(json::object{{"_id", numbered("asset-", i)}, {"orgId", kAssetsOrg}, {"name", "Science laptop"},
@@ -91,7 +87,7 @@ AppState& asset_register(std::size_t divisor) {
                                      {"location", "Lab 2"}, {"purchaseDate", "2025-01-10"}, {"purchaseCost", 1234.5},
                                      {"condition", "good"}, {"createdAt", "2025-01-10T08:00:00.000Z"}});
   }
-  if (!store_collection(app.db_dir(), "assets", assets)) std::abort();
+  bench::store_or_abort(app, "assets", assets);
   return app;
 }
 
@@ -132,12 +128,7 @@ void BM_AssetsUpdate(benchmark::State& state) {
         auto updated = update_asset(app, caller, numbered("asset-", next++ % 100), patch);
         if (!updated) state.SkipWithError(updated.error().c_str());
       },
-      [&] {
-        const auto start = bench::Clock::now();
-        auto loaded = load_collection(app.db_dir(), "assets");
-        if (!loaded || !store_collection(app.db_dir(), "assets", *loaded)) std::abort();
-        return bench::seconds_since(start);
-      });
+      [&] { return bench::rewrite_floor(app, "assets"); });
 }
 
 BENCHMARK(BM_AdminLoadPanel)->Arg(4)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);

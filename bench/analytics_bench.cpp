@@ -4,17 +4,16 @@
 // per collection. Two sizes (a quarter and the whole) show whether the cost
 // grows with the data alone.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <map>
 #include <string>
 
 #include "analytics/figure_sets.hpp"
 #include "analytics/reports_page_data.hpp"
 #include "bench/measure.hpp"
+#include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
@@ -22,9 +21,10 @@
 namespace oak {
 namespace {
 
-namespace fs = std::filesystem;
+using bench::fresh_data_root;
 using bench::measure;
 using bench::read_floor;
+using bench::store_or_abort;
 
 constexpr const char* kReportsOrg = "64f1a2b3c4d5e6f708192a70";
 
@@ -37,25 +37,12 @@ std::string day_text(std::size_t i) {
   return buffer;
 }
 
-AppState& fresh_app(const char* name, std::size_t divisor) {
-  static std::map<std::string, AppState> apps;
-  AppState& app = apps[std::string(name) + std::to_string(divisor)];
-  app.data_root = fs::temp_directory_path() /
-                  ("oak-analytics-bench-" + std::to_string(::getpid()) + "-" + name + "-" + std::to_string(divisor));
-  return app;
-}
-
-void store_or_abort(const AppState& app, const char* collection, const json::array& documents) {
-  if (!store_collection(app.db_dir(), collection, documents)) std::abort();
-}
-
 // 2,000 students, 400,000 attendance marks and 20,000 cashier transactions at scale 1.
 AppState& school(std::size_t divisor) {
-  static std::map<std::size_t, bool> built;
-  AppState& app = fresh_app("school", divisor);
-  if (built[divisor]) return app;
-  built[divisor] = true;
-  fs::remove_all(app.data_root);
+  static std::map<std::size_t, AppState> cache;
+  if (auto found = cache.find(divisor); found != cache.end()) return found->second;
+  AppState& app = cache[divisor];
+  app.data_root = fresh_data_root("analytics-school-" + std::to_string(divisor));
   json::array students, attendance, transactions;
   for (std::size_t i = 0; i < 2000 / divisor; ++i) {
     students.emplace_back(json::object{{"_id", "stu-" + std::to_string(i)}, {"orgId", kReportsOrg},
@@ -83,11 +70,10 @@ AppState& school(std::size_t divisor) {
 
 // 20,000 documents in each collection at scale 1.
 AppState& shop(std::size_t divisor) {
-  static std::map<std::size_t, bool> built;
-  AppState& app = fresh_app("shop", divisor);
-  if (built[divisor]) return app;
-  built[divisor] = true;
-  fs::remove_all(app.data_root);
+  static std::map<std::size_t, AppState> cache;
+  if (auto found = cache.find(divisor); found != cache.end()) return found->second;
+  AppState& app = cache[divisor];
+  app.data_root = fresh_data_root("analytics-shop-" + std::to_string(divisor));
   json::array invoices, expenses, orders, items;
   static const char* const kInvoiceStates[] = {"paid", "sent", "overdue", "draft"};
   for (std::size_t i = 0; i < 20000 / divisor; ++i) {

@@ -3,13 +3,12 @@
 // changes. Two sizes (a quarter and the whole) show whether the cost grows
 // with the data alone.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 
 #include "bench/measure.hpp"
+#include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "db/collection_store.hpp"
@@ -19,10 +18,11 @@
 namespace oak {
 namespace {
 
-namespace fs = std::filesystem;
-using bench::Clock;
+using bench::fresh_data_root;
 using bench::measure;
-using bench::seconds_since;
+using bench::read_floor;
+using bench::rewrite_floor;
+using bench::store_or_abort;
 
 constexpr const char* kCampusOrg = "64f1a2b3c4d5e6f708192a50";
 
@@ -48,9 +48,7 @@ AppState& library(std::size_t divisor) {
   static std::map<std::size_t, AppState> cache;
   if (auto found = cache.find(divisor); found != cache.end()) return found->second;
   AppState& app = cache[divisor];
-  app.data_root = fs::temp_directory_path() / ("oak-campus-bench-" + std::to_string(::getpid()) + "-library-" +
-                                               std::to_string(divisor));
-  fs::remove_all(app.data_root);
+  app.data_root = fresh_data_root("campus-library-" + std::to_string(divisor));
   const std::size_t book_count = 20000 / divisor, loan_count = 200000 / divisor;
   json::array books, loans;
   for (std::size_t i = 0; i < book_count; ++i) {
@@ -66,11 +64,9 @@ AppState& library(std::size_t divisor) {
                                     {"status", i < 1000 ? "active" : "returned"}, {"fine", 0.0},
                                     {"createdAt", "2025-01-10T08:00:00.000Z"}});
   }
-  if (!store_collection(app.db_dir(), "school_library_books", books) ||
-      !store_collection(app.db_dir(), "school_library_loans", loans) ||
-      !store_collection(app.db_dir(), "school_students", students_of(10000 / divisor))) {
-    std::abort();
-  }
+  store_or_abort(app, "school_library_books", books);
+  store_or_abort(app, "school_library_loans", loans);
+  store_or_abort(app, "school_students", students_of(10000 / divisor));
   return app;
 }
 
@@ -79,9 +75,7 @@ AppState& hostel(std::size_t divisor) {
   static std::map<std::size_t, AppState> cache;
   if (auto found = cache.find(divisor); found != cache.end()) return found->second;
   AppState& app = cache[divisor];
-  app.data_root = fs::temp_directory_path() / ("oak-campus-bench-" + std::to_string(::getpid()) + "-hostel-" +
-                                               std::to_string(divisor));
-  fs::remove_all(app.data_root);
+  app.data_root = fresh_data_root("campus-hostel-" + std::to_string(divisor));
   const std::size_t room_count = 2000 / divisor, allocation_count = 20000 / divisor;
   json::array rooms, allocations;
   for (std::size_t i = 0; i < room_count; ++i) {
@@ -96,27 +90,18 @@ AppState& hostel(std::size_t divisor) {
                                           {"status", i % 10 == 0 ? "active" : "checked_out"},
                                           {"createdAt", "2025-01-10T08:00:00.000Z"}});
   }
-  if (!store_collection(app.db_dir(), "school_hostel_rooms", rooms) ||
-      !store_collection(app.db_dir(), "school_hostel_allocations", allocations) ||
-      !store_collection(app.db_dir(), "school_students", students_of(10000 / divisor))) {
-    std::abort();
-  }
+  store_or_abort(app, "school_hostel_rooms", rooms);
+  store_or_abort(app, "school_hostel_allocations", allocations);
+  store_or_abort(app, "school_students", students_of(10000 / divisor));
   return app;
 }
 
 // Reads `read`, and reads and writes back `rewritten`.
 double floor_of(const AppState& app, std::initializer_list<const char*> read,
                 std::initializer_list<const char*> rewritten) {
-  const auto start = Clock::now();
-  for (const char* collection : read) {
-    auto loaded = load_collection(app.db_dir(), collection);
-    benchmark::DoNotOptimize(loaded);
-  }
-  for (const char* collection : rewritten) {
-    auto loaded = load_collection(app.db_dir(), collection);
-    if (!loaded || !store_collection(app.db_dir(), collection, *loaded)) std::abort();
-  }
-  return seconds_since(start);
+  double seconds = read_floor(app, read);
+  for (const char* collection : rewritten) seconds += rewrite_floor(app, collection);
+  return seconds;
 }
 
 Caller campus_office() { return Caller{.user = {}, .user_id = "owner", .company_id = kCampusOrg}; }

@@ -3,12 +3,12 @@
 // once): a school-fee sale at the till, and a payroll record created among
 // many. Two sizes show whether the cost grows with the data alone.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 
 #include "bench/measure.hpp"
+#include "bench/scratch_school.hpp"
 #include "cash_office/cashier_transaction.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
@@ -40,8 +40,7 @@ AppState& till_school(int scale) {
   static std::map<int, AppState> cache;
   if (auto found = cache.find(scale); found != cache.end()) return found->second;
   AppState& app = cache[scale];
-  app.data_root = fs::temp_directory_path() / ("oak-till-bench-" + std::to_string(::getpid()) + "-" + std::to_string(scale));
-  fs::remove_all(app.data_root);
+  app.data_root = bench::fresh_data_root("till-" + std::to_string(scale));
   json::array students, transactions, payments, journal, invoices, payroll;
   for (int i = 0; i < 2000 * scale; ++i) {
     json::object student = stamped({{"firstName", "Rudo"}, {"lastName", "Moyo"}, {"classId", "c1"}, {"status", "active"}}, i);
@@ -78,9 +77,7 @@ AppState& till_school(int scale) {
   const std::pair<const char*, const json::array*> files[] = {
       {"school_students", &students}, {"cashier_transactions", &transactions}, {"payments", &payments},
       {"journal_entries", &journal},  {"school_fee_invoices", &invoices},      {"payroll_records", &payroll}};
-  for (const auto& [name, documents] : files) {
-    if (!store_collection(app.db_dir(), name, *documents)) std::abort();
-  }
+  for (const auto& [name, documents] : files) bench::store_or_abort(app, name, *documents);
   return app;
 }
 

@@ -3,13 +3,12 @@
 // serialising and encrypting what it writes. Two sizes show whether the cost
 // grows with the data alone (no per-invoice re-read).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <map>
 #include <random>
 
 #include "bench/measure.hpp"
+#include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "core/ids.hpp"
@@ -21,11 +20,8 @@
 namespace oak {
 namespace {
 
-namespace fs = std::filesystem;
-using bench::Clock;
 using bench::measure;
 using bench::read_floor;
-using bench::seconds_since;
 
 constexpr const char* kFeeOrg = "64f1a2b3c4d5e6f708192a40";
 constexpr const char* kPayingStudent = "64f1a2b3c4d5e6f708192a41";
@@ -65,17 +61,15 @@ AppState& fee_school(std::size_t invoice_count) {
   static std::map<std::size_t, AppState> cache;
   if (auto found = cache.find(invoice_count); found != cache.end()) return found->second;
   AppState& app = cache[invoice_count];
-  app.data_root = fs::temp_directory_path() /
-                  ("oak-fees-bench-" + std::to_string(::getpid()) + "-" + std::to_string(invoice_count));
-  fs::remove_all(app.data_root);
-  if (!store_collection(app.db_dir(), "school_fee_invoices", invoices_of(invoice_count))) std::abort();
+  app.data_root = bench::fresh_data_root("fees-" + std::to_string(invoice_count));
+  bench::store_or_abort(app, "school_fee_invoices", invoices_of(invoice_count));
   json::array structures, scholarships;
   for (int i = 0; i < 40; ++i) {
     structures.emplace_back(json::object{{"_id", new_random_id()}, {"orgId", kFeeOrg}, {"name", "Fee"}, {"amount", 50.0}});
     scholarships.emplace_back(json::object{{"_id", new_random_id()}, {"orgId", kFeeOrg}, {"status", "active"}});
   }
-  if (!store_collection(app.db_dir(), "school_fee_structures", structures)) std::abort();
-  if (!store_collection(app.db_dir(), "school_scholarships", scholarships)) std::abort();
+  bench::store_or_abort(app, "school_fee_structures", structures);
+  bench::store_or_abort(app, "school_scholarships", scholarships);
   return app;
 }
 
@@ -114,12 +108,7 @@ void BM_ApplyPaymentToInvoices(benchmark::State& state) {
         if (!applied) state.SkipWithError(applied.error().c_str());
         benchmark::DoNotOptimize(applied);
       },
-      [&] {
-        const auto start = Clock::now();
-        auto loaded = load_collection(app.db_dir(), "school_fee_invoices");
-        if (!loaded || !store_collection(app.db_dir(), "school_fee_invoices", *loaded)) std::abort();
-        return seconds_since(start);
-      });
+      [&] { return bench::rewrite_floor(app, "school_fee_invoices"); });
 }
 
 BENCHMARK(BM_FeesGetInvoices)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);

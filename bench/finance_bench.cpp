@@ -3,14 +3,13 @@
 // for the list with new mirrors, writing `payments` once). Two sizes show
 // whether the cost grows with the data alone.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
 
 #include "bench/measure.hpp"
+#include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "core/ids.hpp"
@@ -21,11 +20,11 @@
 namespace oak {
 namespace {
 
-namespace fs = std::filesystem;
 using bench::Clock;
 using bench::measure;
 using bench::read_floor;
 using bench::seconds_since;
+using bench::store_or_abort;
 
 constexpr const char* kFinanceOrg = "64f1a2b3c4d5e6f708192b50";
 
@@ -59,17 +58,12 @@ json::object mirror_of_transaction(const json::object& transaction) {
           {"createdAt", transaction.at("createdAt")}};
 }
 
-void store_or_abort(const AppState& app, std::string_view collection, const json::array& documents) {
-  if (!store_collection(app.db_dir(), collection, documents)) std::abort();
-}
 
 AppState& finance_school(std::size_t payment_count) {
   static std::map<std::size_t, AppState> cache;
   if (auto found = cache.find(payment_count); found != cache.end()) return found->second;
   AppState& app = cache[payment_count];
-  app.data_root = fs::temp_directory_path() /
-                  ("oak-finance-bench-" + std::to_string(::getpid()) + "-" + std::to_string(payment_count));
-  fs::remove_all(app.data_root);
+  app.data_root = bench::fresh_data_root("finance-" + std::to_string(payment_count));
   const FinanceData size = sized(payment_count);
   std::mt19937 random(29);
   static const char* statuses[] = {"completed", "completed", "pending", "failed"};
@@ -163,11 +157,8 @@ void BM_PaymentsListWithNewMirrors(benchmark::State& state) {
     state.SetIterationTime(elapsed);
     operation_total += elapsed;
 
-    start = Clock::now();
-    floor_total += read_floor(app, {"pos_orders", "cashier_transactions", "payments"});
-    auto grown = load_collection(app.db_dir(), "payments");
-    if (!grown || !store_collection(app.db_dir(), "payments", *grown)) std::abort();
-    floor_total += seconds_since(start);
+    floor_total += read_floor(app, {"pos_orders", "cashier_transactions", "payments"}) +
+                   bench::rewrite_floor(app, "payments");
   }
   store_or_abort(app, "payments", *payments);
   store_or_abort(app, "cashier_transactions", *transactions);

@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <initializer_list>
+#include <string_view>
 
 #include "core/app_state.hpp"
 #include "db/collection_store.hpp"
@@ -42,6 +44,15 @@ inline double read_floor(const AppState& app, std::initializer_list<const char*>
     auto loaded = load_collection(app.db_dir(), collection);
     benchmark::DoNotOptimize(loaded);
   }
+  return seconds_since(start);
+}
+
+// The writing floor: `collection` loaded and stored back unchanged once;
+// seconds taken.
+inline double rewrite_floor(const AppState& app, std::string_view collection) {
+  const auto start = Clock::now();
+  auto loaded = load_collection(app.db_dir(), collection);
+  if (!loaded || !store_collection(app.db_dir(), collection, *loaded)) std::abort();
   return seconds_since(start);
 }
 

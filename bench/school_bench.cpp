@@ -4,15 +4,14 @@
 // floor's time and the ratio of the operation to it; a ratio that grows with
 // the size would mean a per-student re-read or scan.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <map>
 #include <random>
 #include <vector>
 
 #include "bench/measure.hpp"
+#include "bench/scratch_school.hpp"
 #include "db/collection_store.hpp"
 #include "core/app_state.hpp"
 #include "school/service/dashboard_stats.hpp"
@@ -23,7 +22,6 @@
 namespace oak {
 namespace {
 
-namespace fs = std::filesystem;
 using bench::Clock;
 using bench::measure;
 using bench::seconds_since;
@@ -106,16 +104,11 @@ School& school(std::size_t student_count, std::size_t transaction_count) {
   auto key = std::pair(student_count, transaction_count);
   if (auto found = cache.find(key); found != cache.end()) return found->second;
   School& s = cache[key];
-  s.app.data_root = fs::temp_directory_path() /
-                    ("oak-school-bench-" + std::to_string(::getpid()) + "-" + std::to_string(student_count));
-  fs::remove_all(s.app.data_root);
+  s.app.data_root = bench::fresh_data_root("school-" + std::to_string(student_count));
   std::vector<std::string> class_ids, student_ids;
-  const auto put = [&](const char* name, const json::array& documents) {
-    if (!store_collection(s.app.db_dir(), name, documents)) std::abort();
-  };
-  put("school_classes", classes_of(std::max<std::size_t>(30, student_count / 40), class_ids));
-  put("school_students", students_of(student_count, class_ids, student_ids));
-  put("cashier_transactions", transactions_of(transaction_count, student_ids));
+  bench::store_or_abort(s.app, "school_classes", classes_of(std::max<std::size_t>(30, student_count / 40), class_ids));
+  bench::store_or_abort(s.app, "school_students", students_of(student_count, class_ids, student_ids));
+  bench::store_or_abort(s.app, "cashier_transactions", transactions_of(transaction_count, student_ids));
   return s;
 }
 

@@ -19,6 +19,7 @@
 #include <random>
 
 #include "bench/measure.hpp"
+#include "bench/scratch_school.hpp"
 #include "db/collection_store.hpp"
 #include "encryption/aes_gcm.hpp"
 #include "encryption/base64.hpp"
@@ -95,11 +96,9 @@ Dataset& dataset(std::size_t count) {
   auto found = cache.find(count);
   if (found != cache.end()) return found->second;
   Dataset& data = cache[count];
-  data.app.data_root =
-      fs::temp_directory_path() / ("oak-bench-" + std::to_string(::getpid()) + "-" + std::to_string(count));
-  fs::remove_all(data.app.data_root);
+  data.app.data_root = bench::fresh_data_root("store-" + std::to_string(count));
   data.documents = student_documents(count);
-  if (!store_collection(data.app.db_dir(), kCollection, data.documents)) std::abort();
+  bench::store_or_abort(data.app, kCollection, data.documents);
   return data;
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/measure.hpp"
+#include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
 #include "core/ids.hpp"
 #include "core/session_state.hpp"
@@ -78,9 +79,8 @@ School& school() {
       }
     } cleanup;
     School* s = &kept;
-    s->app.data_root = fs::temp_directory_path() / ("oak-ways-in-bench-" + std::to_string(::getpid()));
+    s->app.data_root = bench::fresh_data_root("ways-in");
     ::setenv("OAK_DATA_DIR", s->app.data_root.c_str(), 1);  // for the programs it runs
-    fs::remove_all(s->app.data_root);
     fs::create_directories(s->app.db_dir());
     fs::create_directories(s->app.secrets_dir());
     Dispatcher dispatcher(command_table(), &s->app, &s->session);

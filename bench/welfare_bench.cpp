@@ -4,12 +4,11 @@
 // of the settings). Two sizes show whether the cost grows with the records
 // alone, never with a read and a write per entry.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <map>
 
 #include "bench/measure.hpp"
+#include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "core/ids.hpp"
@@ -20,11 +19,8 @@
 namespace oak {
 namespace {
 
-namespace fs = std::filesystem;
-using bench::Clock;
 using bench::measure;
 using bench::read_floor;
-using bench::seconds_since;
 
 constexpr const char* kRegisterOrg = "64f1a2b3c4d5e6f708192b40";
 constexpr int kClassSize = 60;
@@ -58,15 +54,13 @@ AppState& register_school(std::size_t records) {
   static std::map<std::size_t, AppState> cache;
   if (auto found = cache.find(records); found != cache.end()) return found->second;
   AppState& app = cache[records];
-  app.data_root = fs::temp_directory_path() /
-                  ("oak-welfare-bench-" + std::to_string(::getpid()) + "-" + std::to_string(records));
-  fs::remove_all(app.data_root);
-  if (!store_collection(app.db_dir(), kSchoolAttendance, register_of(records))) std::abort();
+  app.data_root = bench::fresh_data_root("welfare-" + std::to_string(records));
+  bench::store_or_abort(app, kSchoolAttendance, register_of(records));
   json::array settings{json::object{
       {"_id", new_random_id()},
       {"orgId", kRegisterOrg},
       {"academicCalendar", json::array{json::object{{"name", "Year"}, {"startDate", "2025-01-01"}, {"endDate", "2025-12-31"}}}}}};
-  if (!store_collection(app.db_dir(), "school_settings", settings)) std::abort();
+  bench::store_or_abort(app, "school_settings", settings);
   return app;
 }
 
@@ -98,12 +92,7 @@ void BM_AttendanceBulkUpsertClass(benchmark::State& state) {
         if (!saved) state.SkipWithError(saved.error().c_str());
         benchmark::DoNotOptimize(saved);
       },
-      [&] {
-        const auto start = Clock::now();
-        auto loaded = load_collection(app.db_dir(), kSchoolAttendance);
-        if (!loaded || !store_collection(app.db_dir(), kSchoolAttendance, *loaded)) std::abort();
-        return seconds_since(start) + read_floor(app, {"school_settings"});
-      });
+      [&] { return bench::rewrite_floor(app, kSchoolAttendance) + read_floor(app, {"school_settings"}); });
 }
 
 void BM_AttendanceTermStats(benchmark::State& state) {
