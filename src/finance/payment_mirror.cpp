@@ -68,9 +68,16 @@ struct MirrorCandidate {
   MirrorBuilder build;
 };
 
-// One write of "payments" adding the mirrors not present yet.
-Status write_new_mirrors(const AppState& app, std::string_view org_id, const std::vector<MirrorCandidate>& candidates) {
-  if (candidates.empty()) return {};
+// One write of "payments" adding the mirrors not present yet; gives the
+// organisation's payments as the write left them when `org_payments` is given.
+Status write_new_mirrors(const AppState& app, std::string_view org_id, const std::vector<MirrorCandidate>& candidates,
+                         std::optional<json::array>* org_payments = nullptr) {
+  if (candidates.empty()) {
+    if (org_payments == nullptr) return {};
+    OAK_ASSIGN_OR_RETURN(json::array payments, list_org_documents(app, kFinancePayments, org_id));
+    org_payments->emplace(std::move(payments));
+    return {};
+  }
   const auto db_dir = app.db_dir();
   std::vector<json::object> added;
   return modify_collection(
@@ -84,7 +91,9 @@ Status write_new_mirrors(const AppState& app, std::string_view org_id, const std
           if (mirror && *mirror) missing.push_back(std::move(**mirror));
         }
         added = append_new_mirrors(payments, org_id, std::move(missing));
-        return added.empty() ? WriteBack::no : WriteBack::yes;
+        const WriteBack write_back = added.empty() ? WriteBack::no : WriteBack::yes;
+        if (org_payments != nullptr) org_payments->emplace(take_org_documents(payments, org_id, write_back));
+        return write_back;
       },
       {.after_write = [&] {
         for (const json::object& payment : added) enqueue_upsert_change(db_dir, org_id, kFinancePayments, payment);
@@ -174,8 +183,8 @@ Status sync_cashier_payments(const AppState& app, std::string_view org_id, const
                                           &cashier_payment_mirror}});
 }
 
-Status sync_pos_payments(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(const json::array orders, list_org_documents(app, kPosOrders, org_id));
+Result<SweptPayments> sweep_pos_payments(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array orders, list_org_documents(app, kPosOrders, org_id));
   std::vector<MirrorCandidate> candidates;
   collect_candidates(orders, "pos:", &is_completed_order, "POS order id missing", &pos_payment_mirror,
                      "POS payment sync failed", candidates);
@@ -184,8 +193,14 @@ Status sync_pos_payments(const AppState& app, std::string_view org_id) {
     collect_candidates(*transactions, "cashier:", &is_mirrored_cashier_type, "Cashier transaction id missing",
                        &cashier_payment_mirror, "cashier payment sync failed", candidates);
   }
-  OAK_TRY(write_new_mirrors(app, org_id, candidates));
+  std::optional<json::array> payments;
+  OAK_TRY(write_new_mirrors(app, org_id, candidates, &payments));
   if (!transactions) return fail(std::move(transactions).error());
+  return SweptPayments{std::move(orders), std::move(*transactions), std::move(*payments)};
+}
+
+Status sync_pos_payments(const AppState& app, std::string_view org_id) {
+  OAK_TRY(sweep_pos_payments(app, org_id));
   return {};
 }
 

@@ -46,4 +46,16 @@ Status sync_cashier_payments(const AppState& app, std::string_view org_id, const
 // still written when only the transactions cannot be read).
 Status sync_pos_payments(const AppState& app, std::string_view org_id);
 
+// What the sweep read and left, each the organisation's documents in stored
+// order, so a caller listing or adding them up reads none of them again.
+struct SweptPayments {
+  json::array pos_orders;
+  json::array cashier_transactions;
+  json::array payments;
+};
+
+// sync_pos_payments, handing on what it read and the payments as it left
+// them. Fails as sync_pos_payments does.
+Result<SweptPayments> sweep_pos_payments(const AppState& app, std::string_view org_id);
+
 }  // namespace oak

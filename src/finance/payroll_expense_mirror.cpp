@@ -67,8 +67,11 @@ std::vector<json::object> repair_payroll_dates(json::array& expenses, std::strin
 
 enum class DateRepair { run, skip };
 
+// Writes the mirrors (and the date repairs); gives the organisation's
+// expenses as the write left them when `org_expenses` is given.
 Status write_payroll_expenses(const AppState& app, std::string_view org_id, std::vector<json::object> mirrors,
-                              DateRepair repair, std::string_view now) {
+                              DateRepair repair, std::string_view now,
+                              std::optional<json::array>* org_expenses = nullptr) {
   const auto db_dir = app.db_dir();
   std::vector<json::object> changed;
   return modify_collection(
@@ -80,11 +83,31 @@ Status write_payroll_expenses(const AppState& app, std::string_view org_id, std:
             changed.push_back(std::move(expense));
           }
         }
-        return changed.empty() ? WriteBack::no : WriteBack::yes;
+        const WriteBack write_back = changed.empty() ? WriteBack::no : WriteBack::yes;
+        if (org_expenses != nullptr) org_expenses->emplace(take_org_documents(expenses, org_id, write_back));
+        return write_back;
       },
       {.after_write = [&] {
         for (const json::object& expense : changed) enqueue_upsert_change(db_dir, org_id, kFinanceExpenses, expense);
       }});
+}
+
+// The sweep of sync_all_payroll_expenses, handing on the expenses it left.
+Result<json::array> sweep_payroll_expenses(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(const json::array records, list_org_documents(app, kPayrollRecords, org_id));
+  const std::string now = now_iso_string();
+  std::vector<json::object> mirrors;
+  for (const json::value& record : records) {
+    Result<std::optional<json::object>> expense = payroll_expense_of(record, now);
+    if (!expense) {
+      report_side_effect_failure("finance", "payroll expense sync failed", expense.error());
+    } else if (*expense) {
+      mirrors.push_back(std::move(**expense));
+    }
+  }
+  std::optional<json::array> org_expenses;
+  OAK_TRY(write_payroll_expenses(app, org_id, std::move(mirrors), DateRepair::run, now, &org_expenses));
+  return std::move(*org_expenses);
 }
 
 }  // namespace
@@ -125,18 +148,15 @@ Status sync_payroll_expenses(const AppState& app, std::string_view org_id, const
 }
 
 Status sync_all_payroll_expenses(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(const json::array records, list_org_documents(app, kPayrollRecords, org_id));
-  const std::string now = now_iso_string();
-  std::vector<json::object> mirrors;
-  for (const json::value& record : records) {
-    Result<std::optional<json::object>> expense = payroll_expense_of(record, now);
-    if (!expense) {
-      report_side_effect_failure("finance", "payroll expense sync failed", expense.error());
-    } else if (*expense) {
-      mirrors.push_back(std::move(**expense));
-    }
-  }
-  return write_payroll_expenses(app, org_id, std::move(mirrors), DateRepair::run, now);
+  OAK_TRY(sweep_payroll_expenses(app, org_id));
+  return {};
+}
+
+Result<json::array> org_expenses_after_payroll_sweep(const AppState& app, std::string_view org_id) {
+  Result<json::array> swept = sweep_payroll_expenses(app, org_id);
+  if (swept) return swept;
+  report_side_effect_failure("finance", "payroll expense sync failed", swept.error());
+  return list_org_documents(app, kFinanceExpenses, org_id);
 }
 
 }  // namespace oak

@@ -34,4 +34,10 @@ Status sync_payroll_expenses(const AppState& app, std::string_view org_id, const
 // the store's text when the records or the expenses cannot be read.
 Status sync_all_payroll_expenses(const AppState& app, std::string_view org_id);
 
+// The sweep, then the organisation's expenses as it left them, taken from its
+// own read so a caller listing or adding them up reads "expenses" once. A
+// failed sweep is reported on standard error and the expenses are read as
+// they stand; fails with the store's text only when they cannot be read.
+Result<json::array> org_expenses_after_payroll_sweep(const AppState& app, std::string_view org_id);
+
 }  // namespace oak

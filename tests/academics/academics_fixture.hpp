@@ -1,5 +1,5 @@
 // A signed-in school owner with one class, one subject and one student of
-// their own, and the answers of the academic commands read as data or error.
+// their own, and the ids and queued changes the academic commands leave.
 #pragma once
 
 #include "json/json_writer.hpp"
@@ -20,19 +20,6 @@ class AcademicsTest : public SchoolOwnerTest {
                                          {"_id":"stx","orgId":"elsewhere","firstName":"Eve"}])");
   }
 
-  json::value data(std::string_view command, const std::string& args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == true) << command << " " << args << ": "
-                                                                    << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("data") ? reply.at("data") : json::value();
-  }
-  std::string error(std::string_view command, const std::string& args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == false) << command << " " << args << ": "
-                                                                     << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("error") ? std::string(reply.at("error").as_string())
-                                                                     : "";
-  }
   std::string created_id(std::string_view command, const std::string& input) {
     return text_of(data(command, R"({"input":)" + input + "}"), "_id");
   }
@@ -48,16 +35,6 @@ class AcademicsTest : public SchoolOwnerTest {
       }
     }
     return entries;
-  }
-  // Makes a collection file unreadable: bytes that do not decrypt.
-  void damage(std::string_view collection) {
-    put_collection(collection, "[]");
-    for (const auto& entry : fs::directory_iterator(app_.db_dir())) {
-      const std::string name = entry.path().filename().string();
-      if (name.find(collection) != std::string::npos && name.find(".lock") == std::string::npos) {
-        write_text(entry.path(), "not a collection");
-      }
-    }
   }
 };
 

@@ -1,10 +1,8 @@
 // A signed-in school owner with two students, and the helpers the campus
-// service tests share: a command's data or error, a collection made
-// unreadable, and the change queue switched on.
+// service tests share: a student or record created, and the change queue
+// switched on.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,32 +23,10 @@ class CampusTest : public SchoolOwnerTest {
     return text_of(data("school_create_student_cmd", R"({"input":{)" + fields + "}}"), "_id");
   }
 
-  json::value data(std::string_view command, const std::string& args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == true) << command << " " << args << ": "
-                                                                   << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("data") ? reply.at("data") : json::value();
-  }
-  std::string error(std::string_view command, const std::string& args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == false) << command << " " << args << ": "
-                                                                    << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("error") ? std::string(reply.at("error").as_string())
-                                                                    : "";
-  }
   std::string id_of(std::string_view command, const std::string& input) {
     return text_of(data(command, R"({"input":)" + input + "}"), "_id");
   }
 
-  // Makes a collection's file unreadable: bytes that do not decrypt.
-  void damage(std::string_view collection) {
-    put_collection(collection, "[]");
-    for (const auto& entry : std::filesystem::directory_iterator(app_.db_dir())) {
-      if (entry.path().filename().string().find(std::string(collection)) != std::string::npos) {
-        std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << "not a collection";
-      }
-    }
-  }
 
   // Changes of the school's synchronised collections are queued from now on.
   void queue_changes() {

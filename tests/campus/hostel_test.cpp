@@ -117,8 +117,13 @@ TEST_F(Hostel, AMoveTakesTheNewRoomsNamesAndRecountsBoth) {
   EXPECT_EQ(occupied(b), 1);
   EXPECT_EQ(to_compact_json(patch_allocation(id, R"({"roomId":")" + full + R"("})")),
             R"({"success":false,"error":"Room is full"})");
-  EXPECT_EQ(to_compact_json(patch_allocation(id, R"({"roomId":"nowhere"})")),
-            R"({"success":false,"error":"Room not found"})");
+  for (const char* nowhere : {R"("nowhere")", R"("")", "7", "null"}) {
+    EXPECT_EQ(to_compact_json(patch_allocation(id, std::string(R"({"roomId":)") + nowhere + "}")),
+              R"({"success":false,"error":"Room not found"})")
+        << nowhere;
+  }
+  EXPECT_EQ(text_of(collection("school_hostel_allocations")[1], "roomId"), b);
+  EXPECT_EQ(occupied(b), 1);
   data("hostel_delete_allocation_cmd", R"({"allocationId":")" + id + R"("})");
   EXPECT_EQ(occupied(b), 0);
 }

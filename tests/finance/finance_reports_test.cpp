@@ -55,6 +55,19 @@ TEST_F(FinanceReports, TheSummaryCountsEachDatedRecordOnceInTheReportingCurrency
   EXPECT_EQ(in_rand.at("reportingCurrency"), "ZAR");
 }
 
+TEST_F(FinanceReports, TheSummaryAddsUpWhatItsSweepsJustMirrored) {
+  put_collection("payroll_records", R"([{"_id":"r1","orgId":")" + company_ + R"(","gross":60}])");
+  put_collection("payments", R"([{"_id":"x","orgId":")" + company_ + R"(","status":"pending","amount":9}])");
+  // The first run writes the mirrors, the second finds them all in place.
+  for (int run = 0; run < 2; ++run) {
+    json::value summary = data("finance_get_financial_summary_cmd");
+    EXPECT_NEAR(summary.at("totalExpenses").to_number<double>(), 40 + 60, 1e-9) << run;
+    EXPECT_NEAR(summary.at("accountsPayable").to_number<double>(), 9, 1e-9) << run;
+  }
+  EXPECT_EQ(collection("expenses").size(), 3u);
+  EXPECT_EQ(collection("payments").size(), 6u);
+}
+
 TEST_F(FinanceReports, TrendsPlaceEachRecordInItsMonthOnly) {
   json::value trends = data("finance_get_finance_monthly_trends_cmd", R"({"input":{"months":2}})");
   ASSERT_EQ(trends.as_array().size(), 2u);

@@ -11,19 +11,8 @@
 
 namespace oak::testing {
 
-class EnvelopeTest : public SchoolOwnerTest {
- protected:
-  json::value data(std::string_view command, std::string_view args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == true) << command << ": " << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("data") ? reply.at("data") : json::value();
-  }
-  std::string error(std::string_view command, std::string_view args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == false) << command << ": " << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("error") ? std::string(reply.at("error").as_string()) : "";
-  }
-};
+// The signed-in owner's school; its data and error read the envelopes.
+using EnvelopeTest = SchoolOwnerTest;
 
 // The text `field` of each listed object, "?" where it has none.
 inline std::vector<std::string> texts_of(const json::value& list, std::string_view field = "_id") {

@@ -2,6 +2,10 @@
 // approved member of the same school who has been granted no module.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "auth/identity_fixture.hpp"
 
 namespace oak::testing {
@@ -24,16 +28,30 @@ class SchoolOwnerTest : public IdentityTest {
   }
 
   // The data of a successful envelope; the error of a failed one. Either
-  // fails the test when the answer is the other kind.
+  // fails the test, naming the command and its arguments, when the answer is
+  // the other kind.
   json::value data(std::string_view command, std::string_view args = "{}") {
     json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == true) << command << ": " << to_compact_json(reply);
+    EXPECT_TRUE(reply.is_object() && reply.at("success") == true) << command << " " << args << ": "
+                                                                    << to_compact_json(reply);
     return reply.is_object() && reply.as_object().contains("data") ? reply.at("data") : json::value();
   }
   std::string error(std::string_view command, std::string_view args = "{}") {
     json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == false) << command << ": " << to_compact_json(reply);
+    EXPECT_TRUE(reply.is_object() && reply.at("success") == false) << command << " " << args << ": "
+                                                                     << to_compact_json(reply);
     return reply.is_object() && reply.as_object().contains("error") ? std::string(reply.at("error").as_string()) : "";
+  }
+
+  // Makes a collection's file unreadable: bytes that do not decrypt.
+  void damage(std::string_view collection) {
+    put_collection(collection, "[]");
+    for (const auto& entry : std::filesystem::directory_iterator(app_.db_dir())) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(collection) != std::string::npos && name.find(".lock") == std::string::npos) {
+        std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << "not a collection";
+      }
+    }
   }
 
   std::string owner_id_;

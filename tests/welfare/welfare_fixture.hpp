@@ -22,18 +22,6 @@ class WelfareTest : public SchoolOwnerTest {
                        R"({"_id":"foreign","orgId":"other-school","firstName":"Xe","lastName":"Y","studentNumber":"N"}])");
   }
 
-  json::value data(std::string_view command, const std::string& args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == true) << command << ": " << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("data") ? reply.at("data") : json::value();
-  }
-
-  std::string error(std::string_view command, const std::string& args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == false) << command << ": " << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("error") ? std::string(reply.at("error").as_string()) : "";
-  }
-
   // The `_id` of what a create answers.
   std::string created(std::string_view command, const std::string& input) {
     json::value document = data(command, R"({"input":)" + input + "}");

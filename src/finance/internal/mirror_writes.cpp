@@ -29,4 +29,17 @@ std::vector<json::object> append_new_mirrors(json::array& documents, std::string
   return added;
 }
 
+json::array take_org_documents(json::array& documents, std::string_view org_id, WriteBack write_back) {
+  json::array mine(documents.storage());
+  for (json::value& document : documents) {
+    if (!belongs_to_org(document, org_id)) continue;
+    if (write_back == WriteBack::no) {
+      mine.push_back(std::move(document));
+    } else {
+      mine.push_back(document);
+    }
+  }
+  return mine;
+}
+
 }  // namespace oak

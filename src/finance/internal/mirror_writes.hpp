@@ -1,5 +1,6 @@
 // What the payment and payroll-expense mirrors share when they add their
-// copies inside the target collection's read-modify-write. Pure; thread-safe.
+// copies inside the target collection's read-modify-write, and hand on what
+// it left. Pure; thread-safe.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "db/collection_store.hpp"
 #include "json/json.hpp"
 
 namespace oak {
@@ -19,5 +21,11 @@ std::unordered_set<std::string> org_source_refs(const json::array& documents, st
 // inserted document gets them; gives the appended documents.
 std::vector<json::object> append_new_mirrors(json::array& documents, std::string_view org_id,
                                              std::vector<json::object> mirrors);
+
+// The organisation's documents among `documents`, in their order, for a sweep
+// to hand on so its caller need not read the collection again: moved out when
+// nothing is written back, else copied, as the write still needs them. Kept in
+// the read's storage, so each move is a pointer copy.
+json::array take_org_documents(json::array& documents, std::string_view org_id, WriteBack write_back);
 
 }  // namespace oak

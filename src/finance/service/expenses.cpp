@@ -28,11 +28,8 @@ Result<bool> delete_expense(const AppState& app, const Caller& caller, std::stri
 Result<json::array> list_expenses(const AppState& app, const Caller& caller, std::optional<std::string_view> org_id,
                                   const std::optional<DateRangeInput>& range) {
   OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
-  if (Status mirrored = sync_all_payroll_expenses(app, org); !mirrored) {
-    report_side_effect_failure("finance", "payroll expense sync failed", mirrored.error());
-  }
   const Period period = range ? date_range_period(range->start_date, range->end_date) : Period{};
-  OAK_ASSIGN_OR_RETURN(const json::array expenses, list_org_documents(app, kFinanceExpenses, org));
+  OAK_ASSIGN_OR_RETURN(const json::array expenses, org_expenses_after_payroll_sweep(app, org));
   json::array kept;
   for (const json::value& expense : expenses) {
     if (document_in_period(expense, period, Undated::kept)) kept.push_back(expense);

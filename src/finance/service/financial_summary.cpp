@@ -1,4 +1,6 @@
 #include "core/ids.hpp"
+#include "finance/cashier_transactions.hpp"
+#include "finance/finance_collections.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/payment_mirror.hpp"
@@ -6,6 +8,7 @@
 #include "finance/service/finance_figures.hpp"
 #include "finance/service/finance_reports.hpp"
 #include "finance/service/report_money.hpp"
+#include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
 
 namespace oak {
@@ -31,13 +34,29 @@ bool has_status(const json::value& document, std::string_view status) {
   return text_equals(document, "status", status);
 }
 
-void sweep_before_summary(const AppState& app, std::string_view org) {
-  if (Status mirrored = sync_all_payroll_expenses(app, org); !mirrored) {
-    report_side_effect_failure("finance", "payroll expense sync failed", mirrored.error());
+// The sweeps' fallback: what they would have handed on, read as it stands.
+Result<SweptPayments> read_payment_books(const AppState& app, std::string_view org) {
+  OAK_ASSIGN_OR_RETURN(json::array payments, list_org_documents(app, kFinancePayments, org));
+  OAK_ASSIGN_OR_RETURN(json::array pos_orders, list_org_documents(app, kPosOrders, org));
+  OAK_ASSIGN_OR_RETURN(json::array transactions, load_org_cashier_transactions(app, org));
+  return SweptPayments{std::move(pos_orders), std::move(transactions), std::move(payments)};
+}
+
+// Mirrors payroll, point-of-sale and cash-office activity first, then adds up
+// the documents the sweeps read and left, so no collection is read twice. A
+// failed sweep is reported on standard error and the summary reads afresh.
+Result<ReportBooks> read_summary_books(const AppState& app, std::string_view org) {
+  OAK_ASSIGN_OR_RETURN(json::array expenses, org_expenses_after_payroll_sweep(app, org));
+  Result<SweptPayments> swept = sweep_pos_payments(app, org);
+  if (!swept) {
+    report_side_effect_failure("finance", "ops payment sync failed", swept.error());
+    swept = read_payment_books(app, org);
+    if (!swept) return fail(std::move(swept).error());
   }
-  if (Status mirrored = sync_pos_payments(app, org); !mirrored) {
-    report_side_effect_failure("finance", "ops payment sync failed", mirrored.error());
-  }
+  OAK_ASSIGN_OR_RETURN(json::array invoices, list_org_documents(app, kFinanceInvoices, org));
+  // Moved in whole: each list keeps the memory of its read.
+  return ReportBooks{std::move(invoices), std::move(expenses), std::move(swept->payments),
+                     std::move(swept->pos_orders), std::move(swept->cashier_transactions)};
 }
 
 }  // namespace
@@ -49,8 +68,7 @@ Result<json::object> financial_summary(const AppState& app, const Caller& caller
   OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
   const SummaryPeriod bounds = summary_period(start_date, end_date);
   const Period period{bounds.start, bounds.end};
-  sweep_before_summary(app, org);
-  OAK_ASSIGN_OR_RETURN(const ReportBooks books, read_report_books(app, org, WithPayments::yes));
+  OAK_ASSIGN_OR_RETURN(const ReportBooks books, read_summary_books(app, org));
   const ReportingCurrency reporting = reporting_currency_of(app, org);
   auto in_period = [&](std::optional<std::int64_t> instant) { return instant && period.contains(*instant); };
 

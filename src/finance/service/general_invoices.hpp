@@ -45,7 +45,7 @@ Result<json::object> create_finance_payment(const AppState& app, const Caller& c
 Result<json::object> update_finance_payment(const AppState& app, const Caller& caller, std::string_view payment_id,
                                             const json::value& patch);
 
-// Mirrors the cash office and point of sale first (sync_pos_payments; its
+// Mirrors the cash office and point of sale first (sweep_pos_payments; its
 // failure is the answer), then every payment, newest first.
 Result<json::array> list_finance_payments(const AppState& app, const Caller& caller,
                                           std::optional<std::string_view> org_id);

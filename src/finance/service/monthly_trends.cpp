@@ -57,7 +57,7 @@ Result<json::array> finance_monthly_trends(const AppState& app, const Caller& ca
   OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
   const std::uint64_t wanted = months.value_or(kDefaultTrendMonths);
   const std::size_t count = static_cast<std::size_t>(std::clamp<std::uint64_t>(wanted, 1, kMostTrendMonths));
-  OAK_ASSIGN_OR_RETURN(const ReportBooks books, read_report_books(app, org, WithPayments::no));
+  OAK_ASSIGN_OR_RETURN(const ReportBooks books, read_report_books(app, org));
   const ReportingCurrency reporting = reporting_currency_of(app, org);
 
   const std::int64_t last = month_index(year_month_of(now_millis()));

@@ -53,19 +53,14 @@ std::optional<std::int64_t> cash_flow_instant(const json::value& transaction) {
   return cash_transaction_instant(transaction);
 }
 
-Result<ReportBooks> read_report_books(const AppState& app, std::string_view org_id, WithPayments with_payments) {
+Result<ReportBooks> read_report_books(const AppState& app, std::string_view org_id) {
   // Each list is moved in whole: it keeps the memory of its read, where a
   // move into an existing array would copy every document.
   OAK_ASSIGN_OR_RETURN(json::array invoices, list_org_documents(app, kFinanceInvoices, org_id));
   OAK_ASSIGN_OR_RETURN(json::array expenses, list_org_documents(app, kFinanceExpenses, org_id));
-  auto read_payments = [&]() -> Result<json::array> {
-    if (with_payments == WithPayments::no) return json::array();
-    return list_org_documents(app, kFinancePayments, org_id);
-  };
-  OAK_ASSIGN_OR_RETURN(json::array payments, read_payments());
   OAK_ASSIGN_OR_RETURN(json::array pos_orders, list_org_documents(app, kPosOrders, org_id));
   OAK_ASSIGN_OR_RETURN(json::array transactions, load_org_cashier_transactions(app, org_id));
-  return ReportBooks{std::move(invoices), std::move(expenses), std::move(payments), std::move(pos_orders),
+  return ReportBooks{std::move(invoices), std::move(expenses), json::array(), std::move(pos_orders),
                      std::move(transactions)};
 }
 

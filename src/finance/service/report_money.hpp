@@ -42,11 +42,11 @@ struct ReportBooks {
   json::array pos_orders;
   json::array cashier_transactions;
 };
-enum class WithPayments { yes, no };
 
-// Fails with the store's text when a collection exists but cannot be read:
-// a report of zeros would hide the loss.
-Result<ReportBooks> read_report_books(const AppState& app, std::string_view org_id, WithPayments with_payments);
+// All but the payments, which only the financial summary adds up (from the
+// payment sweep). Fails with the store's text when a collection exists but
+// cannot be read: a report of zeros would hide the loss.
+Result<ReportBooks> read_report_books(const AppState& app, std::string_view org_id);
 
 // The organisation's reporting currency and the installation's rate table.
 ReportingCurrency reporting_currency_of(const AppState& app, std::string_view org_id);

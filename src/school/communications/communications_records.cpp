@@ -1,12 +1,14 @@
 #include "school/communications/communications_records.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "school/service/record_fields.hpp"
-#include "school/service/org_lookup.hpp"
+#include "school/service/record_counts.hpp"
 #include "store_util/record_life.hpp"
 
 namespace oak {
@@ -103,16 +105,10 @@ Result<json::object> communications_stats(const AppState& app, const Caller& cal
   OAK_ASSIGN_OR_RETURN(json::array records, list_records(app, caller, kCommunicationKind));
   json::object figures;
   figures["total"] = static_cast<std::int64_t>(records.size());
-  for (std::string_view kind : kKinds) figures[kind] = 0;
-  std::int64_t published = 0;
-  for (const json::value& record : records) {
-    const std::string_view kind = text_or_empty(record, "kind");
-    if (is_text_among(record.is_object() ? record.get_object().if_contains("kind") : nullptr, kKinds)) {
-      figures[kind] = figures[kind].to_number<std::int64_t>() + 1;
-    }
-    if (record.is_object() && is_delivered(record.get_object())) ++published;
-  }
-  figures["published"] = published;
+  add_counts(figures, records, "kind", kKinds);
+  figures["published"] = static_cast<std::int64_t>(std::count_if(
+      records.begin(), records.end(),
+      [](const json::value& record) { return record.is_object() && is_delivered(record.get_object()); }));
   return figures;
 }
 

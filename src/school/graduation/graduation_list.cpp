@@ -1,6 +1,8 @@
 #include "school/graduation/graduation_list.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
@@ -8,6 +10,8 @@
 #include "school/service/record_fields.hpp"
 #include "school/service/document_fields.hpp"
 #include "school/service/org_lookup.hpp"
+#include "school/service/record_counts.hpp"
+#include "school/service/student_names.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
 
@@ -51,9 +55,7 @@ Status prepare_graduation(const AppState& app, const Caller& caller, RecordChang
   document["status"] = is_graduation_status(status) ? *status : json::value("eligible");
   document["recordedBy"] = caller.user_id;
   reserve_time_stamps(document);
-  document["studentFirstName"] = text_field(*student, "firstName").value_or("");
-  document["studentLastName"] = text_field(*student, "lastName").value_or("");
-  document["studentNumber"] = text_field(*student, "studentNumber").value_or("");
+  for (auto& [key, value] : student_name_fields(*student)) document[key] = std::move(value);
   for (std::string_view key : {"classId", "className", "educationLevel"}) {
     if (const json::value* value = student->if_contains(key)) document[key] = *value;
   }
@@ -116,16 +118,10 @@ Result<json::object> graduation_stats(const AppState& app, const Caller& caller)
   OAK_ASSIGN_OR_RETURN(json::array records, list_records(app, caller, kGraduationKind));
   json::object figures;
   figures["total"] = static_cast<std::int64_t>(records.size());
-  for (std::string_view status : kStatuses) figures[status] = 0;
-  std::int64_t certificates = 0;
-  for (const json::value& record : records) {
-    const std::string_view status = text_or_empty(record, "status");
-    if (is_graduation_status(record.is_object() ? record.get_object().if_contains("status") : nullptr)) {
-      figures[status] = figures[status].to_number<std::int64_t>() + 1;
-    }
-    certificates += text_or_empty(record, "certificateNumber").empty() ? 0 : 1;
-  }
-  figures["certificates"] = certificates;
+  add_counts(figures, records, "status", kStatuses);
+  figures["certificates"] = static_cast<std::int64_t>(
+      std::count_if(records.begin(), records.end(),
+                    [](const json::value& record) { return !text_or_empty(record, "certificateNumber").empty(); }));
   return figures;
 }
 

@@ -199,9 +199,12 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
               if (text_field_equals(stored, "status", "checked_out") && !allocation.contains("checkOutDate")) {
                 allocation["checkOutDate"] = today_date_text();
               }
+              // A roomId that is blank or not a text names no room: it is a
+              // move to a room that is not found, never an allocation left
+              // active in no room while its old room is counted without it.
               const std::string new_room(text_or_empty(stored, "roomId"));
-              const bool moved = !new_room.empty() && new_room != old_room;
-              if (is_active_resident(stored) && !new_room.empty() && (!was_active || moved)) {
+              const bool moved = new_room != old_room;
+              if (is_active_resident(stored) && (!was_active || moved)) {
                 OAK_TRY(check_new_resident(rooms, allocations, caller, new_room, text_or_empty(stored, "studentId"),
                                            &stored));
               }

@@ -6,7 +6,7 @@ import { Link as RouterLink } from 'react-router';
 import { orgGet, type JsonObject } from '../../api/commands.generated';
 import { errorText } from '../../api/invokeCommand';
 import { applyTheme } from '../../ui/theme/orgTheme';
-import { defaultFinanceSettings, getFinanceSettings, updateFinanceSettings } from '../finance/api';
+import { getFinanceSettings, updateFinanceSettings } from '../finance/api';
 import { updateOrg } from './api';
 
 type Loose = Record<string, unknown>;
@@ -104,10 +104,10 @@ export function SettingsTab({ companyId, notify }: SettingsTabProps) {
   const storedSettings = async () => objectOf((await readOrg(companyId as string)).orgSettings);
 
   const saveGeneral = () => run('General settings', async () => {
-    const finance = await getFinanceSettings(companyId);
-    const current = finance?.success && finance.data ? finance.data : defaultFinanceSettings;
-    const saved = await updateFinanceSettings(companyId ?? null, { ...current, defaultCurrency: form.currency });
-    if (!saved?.success) throw new Error('Failed to save currency');
+    // Only the currency travels: the stored categories and payment types stay as they are,
+    // even when they could not be read.
+    const saved = await updateFinanceSettings(companyId ?? null, { defaultCurrency: form.currency });
+    if (!saved?.success) throw new Error(saved?.error || 'Failed to save currency');
     await saveOrg({ orgSettings: { ...(await storedSettings()), timezone: form.timezone, dateFormat: form.dateFormat } as JsonObject }, 'Failed to save organisation settings');
   });
   const saveNotifications = () => run('Notification settings', () =>

@@ -1,6 +1,17 @@
-// The finance call functions the shell itself needs; the finance pages add theirs.
-import { invokeCommand } from '../../api/invokeCommand';
-import type { ApiResponse } from '../../api/envelope';
+// The finance calls through the generated functions. Writes and the settings
+// are checked here; the /finance views check the lists and figures they read
+// in records.ts, where each has its own reader.
+import { envelopeOf, isRecord, readDocument, type Reader } from '../../api/answers';
+import { deleteAdapter } from '../../api/call';
+import {
+  financeCreateBudget, financeCreateExpense, financeCreateInvoice, financeCreatePayment,
+  financeDeleteBudget, financeGetBudgetsByOrg,
+  financeGetBudgetVariance, financeGetCashierTransactionsFiltered,
+  financeGetExpensesByOrg, financeGetFinanceMonthlyTrends, financeGetFinanceSettings,
+  financeGetFinancialSummary, financeGetInvoicesByOrg, financeGetPaymentsByOrg,
+  financeUpdateBudget, financeUpdateBudgetStatus, financeUpdateExpense, financeUpdateFinanceSettings, financeUpdateInvoice,
+  type JsonObject, type StoredDocument,
+} from '../../api/commands.generated';
 
 export interface AccountCategory {
   id: string;
@@ -45,21 +56,25 @@ export const defaultFinanceSettings: FinanceSettings = {
   ],
 };
 
-export const getFinanceSettings = (orgId?: string | null) =>
-  invokeCommand<ApiResponse<FinanceSettings>>('finance_get_finance_settings_cmd', { orgId: orgId ?? null });
+type Json = Record<string, unknown>;
+// The pages' payloads are plain JSON records; a member left undefined drops out when sent.
+const asJson = (value: Json) => value as JsonObject;
+const orgOf = (orgId?: string | null) => orgId ?? null;
+
+const readSettings: Reader<FinanceSettings> = (value) => (isRecord(value) ? (value as FinanceSettings) : null);
+const readStored: Reader<StoredDocument> = (value) => readDocument<StoredDocument>(value);
+const stored = (answer: Promise<unknown>) => envelopeOf(answer, readStored);
+
+export const getFinanceSettings = (orgId?: string | null) => envelopeOf(financeGetFinanceSettings({ orgId: orgOf(orgId) }), readSettings);
 
 /** A date value becomes ISO text; any other value is left out of the record. */
 export function financeDate(value: unknown): string | undefined {
   return value instanceof Date && !Number.isNaN(value.getTime()) ? value.toISOString() : undefined;
 }
 
-type Json = Record<string, unknown>;
-const call = (command: string, args: Json) => invokeCommand<ApiResponse, string>(command, args);
-const orgOf = (orgId?: string | null) => orgId ?? null;
-
 /** A date range of the finance commands: only date values travel, as ISO text. */
-export function financeRange(startDate?: unknown, endDate?: unknown): Json {
-  const range: Json = {};
+export function financeRange(startDate?: unknown, endDate?: unknown): JsonObject {
+  const range: JsonObject = {};
   const start = financeDate(startDate);
   const end = financeDate(endDate);
   if (start !== undefined) range.startDate = start;
@@ -68,47 +83,31 @@ export function financeRange(startDate?: unknown, endDate?: unknown): Json {
 }
 
 export const getFinanceInvoices = (orgId?: string | null, startDate?: unknown, endDate?: unknown) =>
-  call('finance_get_invoices_by_org_cmd', { orgId: orgOf(orgId), range: financeRange(startDate, endDate) });
-export const getFinanceInvoice = (invoiceId: string) => call('finance_get_invoice_cmd', { invoiceId });
-export const createFinanceInvoice = (data: Json) => call('finance_create_invoice_cmd', { data });
-export const updateFinanceInvoice = (invoiceId: string, data: Json) => call('finance_update_invoice_cmd', { invoiceId, data });
-export const deleteFinanceInvoice = (invoiceId: string) => call('finance_delete_invoice_cmd', { invoiceId });
-export const getFinancePayments = (orgId?: string | null) => call('finance_get_payments_by_org_cmd', { orgId: orgOf(orgId) });
-export const getPaymentsByInvoice = (invoiceId: string) => call('finance_get_payments_by_invoice_cmd', { invoiceId });
-export const createFinancePayment = (data: Json) => call('finance_create_payment_cmd', { data });
-export const updateFinancePayment = (paymentId: string, data: Json) => call('finance_update_payment_cmd', { paymentId, data });
+  financeGetInvoicesByOrg({ orgId: orgOf(orgId), range: financeRange(startDate, endDate) });
+export const createFinanceInvoice = (data: Json) => stored(financeCreateInvoice({ data: asJson(data) }));
+export const updateFinanceInvoice = (invoiceId: string, data: Json) => stored(financeUpdateInvoice({ invoiceId, data: asJson(data) }));
+export const getFinancePayments = (orgId?: string | null) => financeGetPaymentsByOrg({ orgId: orgOf(orgId) });
+export const createFinancePayment = (data: Json) => stored(financeCreatePayment({ data: asJson(data) }));
 export const getExpenses = (orgId?: string | null, startDate?: unknown, endDate?: unknown) =>
-  call('finance_get_expenses_by_org_cmd', { orgId: orgOf(orgId), range: financeRange(startDate, endDate) });
-export const getExpensesByStatus = (orgId: string | null, status: string) => call('finance_get_expenses_by_status_cmd', { orgId, status });
-export const createExpense = (data: Json) => call('finance_create_expense_cmd', { data });
-export const updateExpense = (expenseId: string, data: Json) => call('finance_update_expense_cmd', { expenseId, data });
-export const deleteExpense = (expenseId: string) => call('finance_delete_expense_cmd', { expenseId });
-export const getBudgets = (orgId?: string | null) => call('finance_get_budgets_by_org_cmd', { orgId: orgOf(orgId) });
-export const createBudget = (data: Json) => call('finance_create_budget_cmd', { data });
-export const updateBudget = (budgetId: string, data: Json) => call('finance_update_budget_cmd', { budgetId, data });
+  financeGetExpensesByOrg({ orgId: orgOf(orgId), range: financeRange(startDate, endDate) });
+export const createExpense = (data: Json) => stored(financeCreateExpense({ data: asJson(data) }));
+export const updateExpense = (expenseId: string, data: Json) => stored(financeUpdateExpense({ expenseId, data: asJson(data) }));
+export const getBudgets = (orgId?: string | null) => financeGetBudgetsByOrg({ orgId: orgOf(orgId) });
+export const createBudget = (data: Json) => stored(financeCreateBudget({ data: asJson(data) }));
+export const updateBudget = (budgetId: string, data: Json) => stored(financeUpdateBudget({ budgetId, data: asJson(data) }));
 export const updateBudgetStatus = (budgetId: string, status: string, approvedBy?: string | null) =>
-  call('finance_update_budget_status_cmd', { input: { budgetId, status, approvedBy: approvedBy ?? null } });
-export const getBudgetVariance = (orgId?: string | null) => call('finance_get_budget_variance_cmd', { orgId: orgOf(orgId) });
-export const getBudgetAnalytics = (orgId?: string | null, period?: string | null) =>
-  call('finance_get_budget_analytics_cmd', { input: { orgId: orgOf(orgId), period: period ?? null } });
+  stored(financeUpdateBudgetStatus({ input: { budgetId, status, approvedBy: approvedBy ?? null } }));
+export const getBudgetVariance = (orgId?: string | null) => financeGetBudgetVariance({ orgId: orgOf(orgId) });
 
 /** A budget is reported deleted only when the answer's data says so. */
-export async function deleteBudget(budgetId: string): Promise<{ success: boolean; error?: string }> {
-  const answer = await call('finance_delete_budget_cmd', { budgetId });
-  if (answer?.success && answer.data) return { success: true };
-  return { success: false, error: answer?.error || 'Failed to delete budget' };
-}
+export const deleteBudget = (budgetId: string) => deleteAdapter(financeDeleteBudget({ budgetId }), 'Failed to delete budget');
 
 export const getFinancialSummary = (orgId?: string | null, startDate?: unknown, endDate?: unknown) =>
-  call('finance_get_financial_summary_cmd', { input: { orgId: orgOf(orgId), ...financeRange(startDate, endDate) } });
+  financeGetFinancialSummary({ input: { orgId: orgOf(orgId), ...financeRange(startDate, endDate) } });
 export const getMonthlyTrends = (orgId?: string | null, months?: number | null) =>
-  call('finance_get_finance_monthly_trends_cmd', { input: { orgId: orgOf(orgId), months: months ?? 6 } });
+  financeGetFinanceMonthlyTrends({ input: { orgId: orgOf(orgId), months: months ?? 6 } });
 export const updateFinanceSettings = (orgId: string | null, settings: Json) =>
-  call('finance_update_finance_settings_cmd', { orgId, settings });
-export const getCashierTransactions = (orgId?: string | null) => call('finance_get_cashier_transactions_cmd', { orgId: orgOf(orgId) });
-export const createCashierTransaction = (data: Json) => call('finance_create_cashier_transaction_cmd', { data });
-export const getDailyCashSummary = (orgId?: string | null, date?: string | null) =>
-  call('finance_get_daily_cash_summary_cmd', { orgId: orgOf(orgId), date: date ?? null });
+  financeUpdateFinanceSettings({ orgId, settings: asJson(settings) });
 
 export interface CashierFilters {
   orgId?: string | null;
@@ -119,7 +118,7 @@ export interface CashierFilters {
 }
 
 export const getCashierTransactionsFiltered = (filters?: CashierFilters | null) =>
-  call('finance_get_cashier_transactions_filtered_cmd', {
+  financeGetCashierTransactionsFiltered({
     filters: filters
       ? { orgId: orgOf(filters.orgId), cashierId: filters.cashierId ?? null, ...financeRange(filters.startDate, filters.endDate), limit: filters.limit ?? null }
       : null,

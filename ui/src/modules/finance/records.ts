@@ -60,7 +60,6 @@ const readTrendRow: Reader<TrendRow> = (value) =>
     : null;
 
 const readRecords = readListOf(readRecord);
-const readSettings: Reader<FinanceSettings> = (value) => (isRecord(value) ? (value as FinanceSettings) : null);
 
 export interface Period {
   start: Date;
@@ -95,7 +94,7 @@ export const loadCashierTransactions = (orgId: string, limit?: number): Load<Fin
   whenBuilt('finance_get_cashier_transactions_filtered_cmd', () =>
     envelopeOf(getCashierTransactionsFiltered(limit === undefined ? { orgId } : { orgId, limit }), readRecords));
 export const loadSettings = (orgId: string): Load<FinanceSettings> =>
-  whenBuilt('finance_get_finance_settings_cmd', () => envelopeOf(getFinanceSettings(orgId), readSettings));
+  whenBuilt('finance_get_finance_settings_cmd', () => getFinanceSettings(orgId));
 
 /** The data of a settled load that succeeded, else undefined. */
 export function settledData<T>(read: PromiseSettledResult<ApiResponse<T>>): T | undefined {
