@@ -55,14 +55,11 @@ Status build_incident(const AppState& app, const Caller& caller, json::object& d
   if (!description) return fail("description is required");
   const std::string incident_date = non_empty_text(input, "incidentDate").value_or(today_date_text());
   OAK_TRY(check_choices(input));
-  std::optional<json::object> student = lookup_student_names(app, caller.company_id, *student_id);
-  if (!student) return fail("Student not found");
 
   document = json::object();
   document["_id"] = input.at("_id");
   document["orgId"] = input.at("orgId");
-  document["studentId"] = *student_id;
-  for (auto& [key, value] : *student) document[key] = std::move(value);
+  OAK_TRY(attach_student_names(app, caller.company_id, *student_id, document));
   document["incidentDate"] = incident_date;
   for (const IncidentChoice& choice : kIncidentChoices) {
     const json::value* given = input.if_contains(choice.key);

@@ -29,14 +29,11 @@ Status build_health_record(const AppState& app, const Caller& caller, json::obje
   if (!title) return fail("title is required");
   const json::value* type = input.if_contains("type");
   const std::optional<std::string> record_date = non_empty_text(input, "recordDate");
-  std::optional<json::object> student = lookup_student_names(app, caller.company_id, *student_id);
-  if (!student) return fail("Student not found");
 
   document = json::object();
   document["_id"] = input.at("_id");
   document["orgId"] = input.at("orgId");
-  document["studentId"] = *student_id;
-  for (auto& [key, value] : *student) document[key] = std::move(value);
+  OAK_TRY(attach_student_names(app, caller.company_id, *student_id, document));
   document["type"] = is_text_among(type, kHealthTypes) ? *type : json::value("clinic_visit");
   document["title"] = *title;
   document["recordDate"] = record_date.value_or(today_date_text());

@@ -39,10 +39,7 @@ Status build_security_record(const AppState& app, const Caller& caller, json::ob
   document["recordedBy"] = caller.user_id;
   reserve_time_stamps(document);
   if (std::optional<std::string> student_id = non_empty_text(input, "studentId")) {
-    std::optional<json::object> names = lookup_student_names(app, caller.company_id, *student_id);
-    if (!names) return fail("Student not found");
-    document["studentId"] = *student_id;
-    for (auto& [key, value] : *names) document[key] = std::move(value);
+    OAK_TRY(attach_student_names(app, caller.company_id, *student_id, document));
   }
   if (kind == "id_card" && !document.contains("studentId")) return fail("studentId is required for ID cards");
   if (kind == "visitor") {

@@ -13,11 +13,24 @@ json::object student_name_fields(const json::object& student) {
   return fields;
 }
 
+namespace {
+
 std::optional<json::object> lookup_student_names(const AppState& app, std::string_view org_id,
                                                  std::string_view student_id) {
   std::optional<json::object> student = find_org_document(app, kSchoolStudents, org_id, student_id);
   if (!student) return std::nullopt;
   return student_name_fields(*student);
+}
+
+}  // namespace
+
+Status attach_student_names(const AppState& app, std::string_view org_id, std::string_view student_id,
+                            json::object& record) {
+  std::optional<json::object> names = lookup_student_names(app, org_id, student_id);
+  if (!names) return fail("Student not found");
+  record["studentId"] = student_id;
+  for (auto& [key, value] : *names) record[key] = std::move(value);
+  return {};
 }
 
 Status refresh_student_names(const AppState& app, std::string_view org_id, json::object& patch) {

@@ -16,11 +16,13 @@ namespace oak {
 // where the student has no text.
 json::object student_name_fields(const json::object& student);
 
-// The fields of the organisation's student whose `_id` (text or "$oid") is
-// `student_id`; none when there is no such student, the student belongs to
-// another organisation or the students cannot be read.
-std::optional<json::object> lookup_student_names(const AppState& app, std::string_view org_id,
-                                                 std::string_view student_id);
+// For a record being built against a student: sets `studentId` and then the
+// fields of the organisation's student whose `_id` (text or "$oid") is
+// `student_id`. Fails with "Student not found", leaving `record` unchanged,
+// when there is no such student, the student belongs to another organisation
+// or the students cannot be read.
+Status attach_student_names(const AppState& app, std::string_view org_id, std::string_view student_id,
+                            json::object& record);
 
 // For a patch of a record kept against a student: drops the copied name
 // fields the patch carries (they are never taken from a page) and, when the

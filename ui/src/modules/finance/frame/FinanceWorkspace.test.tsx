@@ -54,6 +54,18 @@ describe('FinanceWorkspace', () => {
     expect(calls.find((c) => c.command === 'finance_get_finance_monthly_trends_cmd')?.args).toEqual({ input: { orgId: 'org-1', months: 6 } });
   });
 
+  it('reloads the ledger views as well as the band on Refresh', async () => {
+    const { calls } = fakeFinance();
+    renderPage(<FinanceWorkspace orgId="org-1" />);
+    fireEvent.click(screen.getByRole('button', { name: 'General ledger' }));
+    await screen.findByText('In sync');
+    const asked = (command: string) => calls.filter((c) => c.command === command).length;
+    const before = [asked('accounting_get_journal_entries_cmd'), asked('finance_get_financial_summary_cmd')];
+    fireEvent.click(screen.getByRole('button', { name: 'Refresh' }));
+    await waitFor(() => expect(asked('accounting_get_journal_entries_cmd')).toBe(before[0] + 1));
+    expect(asked('finance_get_financial_summary_cmd')).toBeGreaterThan(before[1]);
+  });
+
   it('keeps each mode on its own tab', async () => {
     fakeFinance();
     renderPage(<FinanceWorkspace orgId="org-1" />);

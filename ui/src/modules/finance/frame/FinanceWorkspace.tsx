@@ -2,6 +2,7 @@
 // tab), the figures above the tabs and the view of the chosen tab.
 import { Alert, ToggleButton, ToggleButtonGroup, Typography } from '@mui/material';
 import { useState, type ReactNode } from 'react';
+import { useDataChanges } from '../../../ui/data/DataChanges';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
 import { useCurrency } from '../../currencies/CurrencyProvider';
@@ -59,11 +60,10 @@ function OpsLedgerFrame(props: FrameProps) {
   // The journal holds amounts as the records were written (US dollars unless
   // a record says otherwise); the band compares the summary's net in dollars.
   const opsNetUsd = figures && convertForDisplay(figures.netIncome, currency, 'USD');
+  // A finished sync reports a change, so every view on the page reloads, the
+  // band and the ledger's views alike; Refresh asks for the same.
   const sync = useCommandAction(() => syncOpsToLedger(orgId), { shown: 'notify', success: 'Operations synced to the general ledger' });
-  const refresh = () => {
-    void summary.reload();
-    void ledgerNet.reload();
-  };
+  const { reportChange } = useDataChanges();
   // The ledger mode keeps the month's operations figures above its own views.
   const statCards: StatCardEntry[] = [
     { label: 'Revenue (MTD)', value: money(figures?.totalRevenue, currency) },
@@ -76,8 +76,8 @@ function OpsLedgerFrame(props: FrameProps) {
       opsNet={opsNetUsd}
       glNet={ledgerNet.data}
       busy={sync.pending}
-      onSync={() => void sync.run().then(refresh)}
-      onRefresh={refresh}
+      onSync={() => void sync.run()}
+      onRefresh={reportChange}
     />
   );
   return (
