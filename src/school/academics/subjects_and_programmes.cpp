@@ -7,6 +7,7 @@
 #include "school/academics/academic_road.hpp"
 #include "school/academics/name_lookups.hpp"
 #include "school/service/org_lookup.hpp"
+#include "school/service/reading_org.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -76,7 +77,7 @@ Result<json::array> list_programmes(const AppState& app, const Caller& caller,
 
 Result<json::object> academics_stats(const AppState& app, const Caller& caller,
                                      std::optional<std::string_view> org_id) {
-  if (org_id && *org_id != caller.company_id) return fail("Cannot access another organization");
+  OAK_TRY(check_reading_org(caller, org_id));
   OAK_ASSIGN_OR_RETURN(json::array subjects, list_academic_records(app, caller, kSubjectKind));
   OAK_ASSIGN_OR_RETURN(json::array nodes, list_academic_records(app, caller, kProgrammeKind));
   OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, caller.company_id));

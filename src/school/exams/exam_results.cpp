@@ -7,43 +7,33 @@
 #include "school/academics/academic_road.hpp"
 #include "school/exams/exams.hpp"
 #include "school/exams/grading.hpp"
+#include "school/service/document_fields.hpp"
 #include "school/service/org_lookup.hpp"
+#include "school/service/record_fields.hpp"
 #include "school/service/school_changes.hpp"
+#include "school/service/student_names.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
 namespace {
 
+// A result copies its student's names and the class the student sits in.
 struct ExamStudent {
-  std::string first_name;
-  std::string last_name;
-  std::string student_number;
+  json::object names;
   std::optional<std::string> class_id;
 };
 
 std::optional<ExamStudent> lookup_exam_student(const AppState& app, std::string_view org_id,
                                                std::string_view student_id) {
-  auto students = list_org_documents(app, kSchoolStudents, org_id);
-  if (!students) return std::nullopt;
-  const json::value* found = find_by_id(*students, student_id);
-  if (found == nullptr || !found->is_object()) return std::nullopt;
-  const json::object& student = found->get_object();
-  const json::value* class_id = student.if_contains("classId");
-  return ExamStudent{std::string(text_or_empty(*found, "firstName")), std::string(text_or_empty(*found, "lastName")),
-                     std::string(text_or_empty(*found, "studentNumber")),
-                     class_id != nullptr && class_id->is_string() ? std::optional(std::string(class_id->get_string()))
-                                                                  : std::nullopt};
+  std::optional<json::object> student = find_org_document(app, kSchoolStudents, org_id, student_id);
+  if (!student) return std::nullopt;
+  return ExamStudent{student_name_fields(*student), text_field(*student, "classId")};
 }
 
 bool result_matches_exam_student(std::string_view org_id, std::string_view exam_id, std::string_view student_id,
                                  const json::value& document) {
   return belongs_to_org(document, org_id) && text_field_equals(document, "examId", exam_id) &&
          text_field_equals(document, "studentId", student_id);
-}
-
-const json::value* non_empty_text(const json::object& input, std::string_view key) {
-  const json::value* value = input.if_contains(key);
-  return value != nullptr && value->is_string() && !value->get_string().empty() ? value : nullptr;
 }
 
 }  // namespace
@@ -71,22 +61,22 @@ Result<json::array> list_exam_results(const AppState& app, const Caller& caller,
 Result<json::object> upsert_exam_result(const AppState& app, const Caller& caller, const json::value& value) {
   if (!value.is_object()) return fail("Invalid result payload");
   const json::object& input = value.get_object();
-  const json::value* exam_id = non_empty_text(input, "examId");
-  if (exam_id == nullptr) return fail("examId is required");
-  const json::value* student_id = non_empty_text(input, "studentId");
-  if (student_id == nullptr) return fail("studentId is required");
+  const std::optional<std::string> exam_id = non_empty_text(input, "examId");
+  if (!exam_id) return fail("examId is required");
+  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
+  if (!student_id) return fail("studentId is required");
   const json::value* score_value = input.if_contains("score");
   if (score_value == nullptr || !score_value->is_number()) return fail("score is required");
   const double score = score_value->to_number<double>();
 
   OAK_ASSIGN_OR_RETURN(json::array exams, list_org_documents(app, kSchoolExams, caller.company_id));
-  const json::value* exam = find_by_id(exams, exam_id->get_string());
+  const json::value* exam = find_by_id(exams, *exam_id);
   if (exam == nullptr || !exam->is_object()) return fail("Exam not found");
   const json::value* exam_max = exam->get_object().if_contains("maxScore");
   const double max_score = exam_max != nullptr && exam_max->is_number() ? exam_max->to_number<double>() : 100.0;
   const std::string exam_title(text_or_empty(*exam, "title"));
 
-  const std::optional<ExamStudent> student = lookup_exam_student(app, caller.company_id, student_id->get_string());
+  const std::optional<ExamStudent> student = lookup_exam_student(app, caller.company_id, *student_id);
   if (!student) return fail("Student not found");
 
   const json::value* given_grade = input.if_contains("grade");
@@ -100,8 +90,7 @@ Result<json::object> upsert_exam_result(const AppState& app, const Caller& calle
       app.db_dir(), kSchoolExamResults,
       [&](json::array& results) -> Result<WriteBack> {
         for (json::value& existing : results) {
-          if (!existing.is_object() || !result_matches_exam_student(caller.company_id, exam_id->get_string(),
-                                                                     student_id->get_string(), existing)) {
+          if (!existing.is_object() || !result_matches_exam_student(caller.company_id, *exam_id, *student_id, existing)) {
             continue;
           }
           json::object& result = existing.get_object();
@@ -109,9 +98,7 @@ Result<json::object> upsert_exam_result(const AppState& app, const Caller& calle
           result["grade"] = grade;
           result["maxScore"] = max_score;
           result["examTitle"] = exam_title;
-          result["studentFirstName"] = student->first_name;
-          result["studentLastName"] = student->last_name;
-          result["studentNumber"] = student->student_number;
+          for (const auto& [key, value] : student->names) result[key] = value;
           if (student->class_id) result["classId"] = *student->class_id;
           if (remarks != nullptr) result["remarks"] = *remarks;
           result["updatedAt"] = now_iso_string();
@@ -124,9 +111,7 @@ Result<json::object> upsert_exam_result(const AppState& app, const Caller& calle
         stored["examId"] = *exam_id;
         stored["examTitle"] = exam_title;
         stored["studentId"] = *student_id;
-        stored["studentFirstName"] = student->first_name;
-        stored["studentLastName"] = student->last_name;
-        stored["studentNumber"] = student->student_number;
+        for (const auto& [key, value] : student->names) stored[key] = value;
         stored["score"] = score;
         stored["maxScore"] = max_score;
         stored["grade"] = grade;

@@ -5,7 +5,7 @@ import { Button, Chip, IconButton, InputAdornment, MenuItem, TextField, Tooltip,
 import { useCallback, useEffect, useState } from 'react';
 import type { AlumniStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { alertOnFailure } from '../../ui/feedback/alertOnFailure';
+import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable, type RecordColumn } from '../../ui/page/RecordTable';
@@ -45,7 +45,6 @@ export function AlumniView() {
   const [figures, setFigures] = useState<AlumniStats>(noFigures);
   const [search, setSearch] = useState('');
   const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
-  const [saving, setSaving] = useState(false);
   const tabKind = tabs[tab].kind;
 
   const reload = useCallback(async () => {
@@ -54,6 +53,7 @@ export function AlumniView() {
     if (stats.success && stats.data) setFigures(stats.data);
   }, [tabKind, activeLevel]);
   useEffect(() => { void reload(); }, [reload]);
+  const { saving, save: saveChange, act } = useAlertedChanges(reload);
 
   const kind = (dialog?.form.kind === 'event' || dialog?.form.kind === 'donation' || dialog?.form.kind === 'profile') ? dialog.form.kind : tabKind;
   const save = async () => {
@@ -69,13 +69,7 @@ export function AlumniView() {
     if (form.amount === undefined || form.amount === '') delete input.amount;
     else input.amount = Number(form.amount);
     if (!form.graduationYear) delete input.graduationYear;
-    setSaving(true);
-    try {
-      const answer = editing ? updateAlumniRecord(text(editing, '_id'), input as JsonObject) : createAlumniRecord(input as JsonObject);
-      if (await alertOnFailure(answer)) { setDialog(null); await reload(); }
-    } finally {
-      setSaving(false);
-    }
+    await saveChange(() => (editing ? updateAlumniRecord(text(editing, '_id'), input as JsonObject) : createAlumniRecord(input as JsonObject)), () => setDialog(null));
   };
 
   const needle = search.trim().toLowerCase();
@@ -87,7 +81,7 @@ export function AlumniView() {
       ...Object.fromEntries(textKeys.map((key) => [key, text(row, key)])), kind: text(row, 'kind'), graduationYear: text(row, 'graduationYear'),
       employmentStatus: text(row, 'employmentStatus') || 'unknown', eventDate: text(row, 'eventDate').slice(0, 10), donationDate: text(row, 'donationDate').slice(0, 10),
       amount: text(row, 'amount'), educationLevel: text(row, 'educationLevel') || activeLevel } })}><Edit fontSize="small" /></IconButton></Tooltip>
-    <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => { if (window.confirm('Delete this record?')) void deleteAlumniRecord(text(row, '_id')).then((answer) => { if (answer.success) void reload(); }); }}><Delete fontSize="small" /></IconButton></Tooltip>
+    <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteAlumniRecord(text(row, '_id')), 'Delete this record?')}><Delete fontSize="small" /></IconButton></Tooltip>
   </>) };
   const columns: RecordColumn<Row>[][] = [
     [

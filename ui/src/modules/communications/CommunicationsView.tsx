@@ -4,9 +4,8 @@ import { Add, Delete, Edit, Publish, Search } from '@mui/icons-material';
 import { Chip, Button, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
 import { useCallback, useEffect, useState } from 'react';
 import type { CommunicationsStats, JsonObject } from '../../api/commands.generated';
-import type { ApiResponse } from '../../api/envelope';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { alertOnFailure } from '../../ui/feedback/alertOnFailure';
+import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { capitalise, optionalText, text, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable } from '../../ui/page/RecordTable';
@@ -32,7 +31,6 @@ export function CommunicationsView() {
   const [classes, setClasses] = useState<Row[]>([]);
   const [search, setSearch] = useState('');
   const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
-  const [saving, setSaving] = useState(false);
   const kind = tabs[tab].kind;
 
   const reload = useCallback(async () => {
@@ -43,7 +41,7 @@ export function CommunicationsView() {
   }, [kind]);
   useEffect(() => { void reload(); }, [reload]);
 
-  const act = (action: () => Promise<ApiResponse<unknown>>) => void alertOnFailure(action()).then((done) => { if (done) void reload(); });
+  const { saving, save: saveChange, act } = useAlertedChanges(reload);
   const save = async () => {
     if (!dialog || !dialog.form.title.trim()) return;
     const { editing, form } = dialog;
@@ -55,13 +53,7 @@ export function CommunicationsView() {
     }
     const className = classes.find((klass) => text(klass, '_id') === form.classId);
     if (className) input.className = text(className, 'name');
-    setSaving(true);
-    try {
-      const answer = editing ? updateCommunicationsRecord(text(editing, '_id'), input as JsonObject) : createCommunicationsRecord(input as JsonObject);
-      if (await alertOnFailure(answer)) { setDialog(null); await reload(); }
-    } finally {
-      setSaving(false);
-    }
+    await saveChange(() => (editing ? updateCommunicationsRecord(text(editing, '_id'), input as JsonObject) : createCommunicationsRecord(input as JsonObject)), () => setDialog(null));
   };
 
   const needle = search.trim().toLowerCase();
@@ -106,7 +98,7 @@ export function CommunicationsView() {
                   </Tooltip>
                 )}
                 <Tooltip title="Edit"><IconButton size="small" onClick={() => setDialog({ editing: row, form: { ...Object.fromEntries(formKeys.map((key) => [key, text(row, key)])) as Form, scheduledAt: text(row, 'scheduledAt').slice(0, 16) } })}><Edit fontSize="small" /></IconButton></Tooltip>
-                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => { if (window.confirm('Delete this communication?')) void deleteCommunicationsRecord(text(row, '_id')).then((answer) => { if (answer.success) void reload(); }); }}><Delete fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteCommunicationsRecord(text(row, '_id')), 'Delete this communication?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>);
             } },
           ]}

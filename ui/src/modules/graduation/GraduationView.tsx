@@ -5,7 +5,7 @@ import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, T
 import { useCallback, useEffect, useState } from 'react';
 import type { GraduationStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { alertOnFailure } from '../../ui/feedback/alertOnFailure';
+import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { optionalText, orDash, text, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable } from '../../ui/page/RecordTable';
@@ -34,7 +34,6 @@ export function GraduationView() {
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState('all');
   const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
-  const [saving, setSaving] = useState(false);
 
   const reload = useCallback(async () => {
     const filters: JsonObject = status === 'all' ? { educationLevel: activeLevel } : { educationLevel: activeLevel, status };
@@ -44,8 +43,9 @@ export function GraduationView() {
     if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
   }, [activeLevel, status]);
   useEffect(() => { void reload(); }, [reload]);
+  const { saving, save: saveChange, act } = useAlertedChanges(reload);
 
-  const step = (row: Row, next: string) => void alertOnFailure(updateGraduationRecord(text(row, '_id'), { status: next })).then((done) => { if (done) void reload(); });
+  const step = (row: Row, next: string) => act(() => updateGraduationRecord(text(row, '_id'), { status: next }));
   const save = async () => {
     if (!dialog || (!dialog.editing && !dialog.form.studentId)) return;
     const { editing, form } = dialog;
@@ -54,13 +54,7 @@ export function GraduationView() {
       const value = optionalText(form[key], editing !== null);
       if (value !== undefined) input[key] = value;
     }
-    setSaving(true);
-    try {
-      const answer = editing ? updateGraduationRecord(text(editing, '_id'), input as JsonObject) : createGraduationRecord(input as JsonObject);
-      if (await alertOnFailure(answer)) { setDialog(null); await reload(); }
-    } finally {
-      setSaving(false);
-    }
+    await saveChange(() => (editing ? updateGraduationRecord(text(editing, '_id'), input as JsonObject) : createGraduationRecord(input as JsonObject)), () => setDialog(null));
   };
 
   const needle = search.trim().toLowerCase();
@@ -112,7 +106,7 @@ export function GraduationView() {
               {text(row, 'status') === 'pending_clearance' && <Button size="small" onClick={() => step(row, 'cleared')}>Clear</Button>}
               {text(row, 'status') === 'cleared' && <Button size="small" onClick={() => step(row, 'graduated')}>Graduate</Button>}
               <Tooltip title="Edit"><IconButton size="small" onClick={() => setDialog({ editing: row, form: { ...Object.fromEntries(formKeys.map((key) => [key, text(row, key)])) as Form, ceremonyDate: text(row, 'ceremonyDate').slice(0, 10) } })}><Edit fontSize="small" /></IconButton></Tooltip>
-              <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => { if (window.confirm('Remove this candidate from the graduation list?')) void deleteGraduationRecord(text(row, '_id')).then((answer) => { if (answer.success) void reload(); }); }}><Delete fontSize="small" /></IconButton></Tooltip>
+              <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteGraduationRecord(text(row, '_id')), 'Remove this candidate from the graduation list?')}><Delete fontSize="small" /></IconButton></Tooltip>
             </>) },
           ]}
         />

@@ -4,9 +4,8 @@ import { Add, Delete, Edit, Search } from '@mui/icons-material';
 import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import type { HostelStats, JsonObject } from '../../api/commands.generated';
-import type { ApiResponse } from '../../api/envelope';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { alertOnFailure } from '../../ui/feedback/alertOnFailure';
+import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable } from '../../ui/page/RecordTable';
@@ -30,7 +29,6 @@ export function HostelView() {
   const [search, setSearch] = useState('');
   const [hostel, setHostel] = useState('all');
   const [status, setStatus] = useState('all');
-  const [saving, setSaving] = useState(false);
   const [roomDialog, setRoomDialog] = useState<{ editing: Row | null; form: RoomForm } | null>(null);
   const [allocationForm, setAllocationForm] = useState<AllocationForm | null>(null);
 
@@ -51,18 +49,7 @@ export function HostelView() {
   const hostels = useMemo(() => [...new Set(rooms.map((room) => text(room, 'hostelName').trim()).filter(Boolean))].sort(), [rooms]);
   const changeTab = (next: 'rooms' | 'residents') => { setTab(next); setSearch(''); setHostel('all'); setStatus('all'); };
 
-  const save = async (answer: () => Promise<ApiResponse<unknown>>, close: () => void) => {
-    setSaving(true);
-    try {
-      if (await alertOnFailure(answer())) { close(); await reload(); }
-    } finally {
-      setSaving(false);
-    }
-  };
-  const act = (question: string, action: () => Promise<ApiResponse<unknown>>) => {
-    if (!window.confirm(question)) return;
-    void alertOnFailure(action()).then((done) => { if (done) void reload(); });
-  };
+  const { saving, save, act } = useAlertedChanges(reload);
 
   const saveRoom = () => {
     if (!roomDialog) return;
@@ -134,7 +121,7 @@ export function HostelView() {
               { label: 'Occupied', align: 'right', render: (room) => <Chip size="small" label={`${text(room, 'occupied') || 0}/${text(room, 'capacity') || 0}`} color={Number(room.occupied) >= Number(room.capacity) ? 'warning' : 'success'} /> },
               { label: '', align: 'right', render: (room) => (<>
                 <Tooltip title="Edit"><IconButton size="small" onClick={() => setRoomDialog({ editing: room, form: { hostelName: text(room, 'hostelName'), roomNumber: text(room, 'roomNumber'), capacity: Number(room.capacity) || 1, gender: text(room, 'gender') || 'mixed', block: text(room, 'block'), notes: text(room, 'notes') } })}><Edit fontSize="small" /></IconButton></Tooltip>
-                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act('Delete this room?', () => deleteRoom(text(room, '_id')))}><Delete fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteRoom(text(room, '_id')), 'Delete this room?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />
@@ -150,8 +137,8 @@ export function HostelView() {
               { label: 'Check-out', render: (row) => orDash(text(row, 'checkOutDate').slice(0, 10)) },
               { label: 'Status', render: (row) => <Chip size="small" label={statusLabel(text(row, 'status'))} color={statusColor(text(row, 'status'))} /> },
               { label: '', align: 'right', render: (row) => (<>
-                {text(row, 'status') === 'active' && <Button size="small" onClick={() => act(`Check out ${text(row, 'studentName')}?`, () => updateHostelAllocation(text(row, '_id'), { status: 'checked_out' }))}>Check out</Button>}
-                <Button size="small" color="error" onClick={() => act('Delete this allocation?', () => deleteHostelAllocation(text(row, '_id')))}>Delete</Button>
+                {text(row, 'status') === 'active' && <Button size="small" onClick={() => act(() => updateHostelAllocation(text(row, '_id'), { status: 'checked_out' }), `Check out ${text(row, 'studentName')}?`)}>Check out</Button>}
+                <Button size="small" color="error" onClick={() => act(() => deleteHostelAllocation(text(row, '_id')), 'Delete this allocation?')}>Delete</Button>
               </>) },
             ]}
           />

@@ -4,9 +4,8 @@ import { Add, Delete, Edit, Search } from '@mui/icons-material';
 import { Box, Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import type { JsonObject, LibraryStats } from '../../api/commands.generated';
-import type { ApiResponse } from '../../api/envelope';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { alertOnFailure as settle } from '../../ui/feedback/alertOnFailure';
+import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { formatUsd } from '../../ui/format/money';
 import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
@@ -30,7 +29,6 @@ export function LibraryView() {
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState('all');
   const [category, setCategory] = useState('all');
-  const [busy, setBusy] = useState(false);
   const [bookDialog, setBookDialog] = useState<{ editing: Row | null; form: BookForm } | null>(null);
   const [loanForm, setLoanForm] = useState<{ bookId: string; borrowerId: string; dueDate: string; notes: string } | null>(null);
   const [returning, setReturning] = useState<{ loan: Row; fine: string } | null>(null);
@@ -55,14 +53,7 @@ export function LibraryView() {
   );
   const changeTab = (next: number) => { setTab(next); setSearch(''); setStatus('all'); setCategory('all'); };
 
-  const run = async (work: () => Promise<boolean>, close: () => void) => {
-    setBusy(true);
-    try {
-      if (await work()) { close(); await reload(); }
-    } finally {
-      setBusy(false);
-    }
-  };
+  const { saving: busy, save: run, act } = useAlertedChanges(reload);
 
   const saveBook = () => {
     if (!bookDialog || !bookDialog.form.title.trim()) return;
@@ -73,22 +64,18 @@ export function LibraryView() {
       if (value !== undefined) payload[key] = value;
     }
     const input = payload as JsonObject;
-    void run(() => settle(editing ? updateBook(text(editing, '_id'), input) : createBook(input)), () => setBookDialog(null));
+    void run(() => (editing ? updateBook(text(editing, '_id'), input) : createBook(input)), () => setBookDialog(null));
   };
   const issueLoan = () => {
     if (!loanForm || !loanForm.bookId || !loanForm.borrowerId || !loanForm.dueDate) return;
     const input: JsonObject = { bookId: loanForm.bookId, borrowerId: loanForm.borrowerId, borrowerType: 'student', dueDate: loanForm.dueDate };
     if (loanForm.notes.trim()) input.notes = loanForm.notes.trim();
-    void run(() => settle(createLoan(input)), () => setLoanForm(null));
+    void run(() => createLoan(input), () => setLoanForm(null));
   };
   const confirmReturn = () => {
     if (!returning) return;
     const fine = returning.fine.trim() === '' ? null : Number(returning.fine) || 0;
-    void run(() => settle(returnLoan(text(returning.loan, '_id'), fine)), () => setReturning(null));
-  };
-  const remove = (question: string, action: () => Promise<ApiResponse<unknown>>) => {
-    if (!window.confirm(question)) return;
-    void settle(action()).then((done) => { if (done) void reload(); });
+    void run(() => returnLoan(text(returning.loan, '_id'), fine), () => setReturning(null));
   };
 
   const shownBooks = books.filter((book) => matchesSearch(book, search, ['title', 'author', 'isbn', 'category']));
@@ -144,7 +131,7 @@ export function LibraryView() {
               { label: 'Available', align: 'right', render: (book) => <Chip size="small" label={text(book, 'available') || '0'} color={Number(book.available) > 0 ? 'success' : 'default'} /> },
               { label: '', align: 'right', render: (book) => (<>
                 <Tooltip title="Edit"><IconButton size="small" onClick={() => setBookDialog({ editing: book, form: { ...newBook(), ...Object.fromEntries(bookFields.map((key) => [key, text(book, key)])), copies: Number(book.copies) || 1, available: Number(book.available) || 0 } })}><Edit fontSize="small" /></IconButton></Tooltip>
-                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => remove('Delete this book?', () => deleteBook(text(book, '_id')))}><Delete fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteBook(text(book, '_id')), 'Delete this book?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />
@@ -162,7 +149,7 @@ export function LibraryView() {
               { label: 'Fine', align: 'right', render: (loan) => (Number(loan.fine) ? formatUsd(loan.fine) : '—') },
               { label: '', align: 'right', render: (loan) => (<>
                 {text(loan, 'status') !== 'returned' && <Button size="small" onClick={() => setReturning({ loan, fine: '' })}>Return</Button>}
-                <Tooltip title="Delete"><IconButton size="small" onClick={() => remove('Delete this loan record?', () => deleteLoan(text(loan, '_id')))}><Delete fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Delete"><IconButton size="small" onClick={() => act(() => deleteLoan(text(loan, '_id')), 'Delete this loan record?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />

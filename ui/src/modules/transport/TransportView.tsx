@@ -4,9 +4,8 @@ import { Add, Delete, Edit, Search } from '@mui/icons-material';
 import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
 import { useCallback, useEffect, useState } from 'react';
 import type { JsonObject, TransportStats } from '../../api/commands.generated';
-import type { ApiResponse } from '../../api/envelope';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { alertOnFailure } from '../../ui/feedback/alertOnFailure';
+import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { formatUsd } from '../../ui/format/money';
 import { capitalise, matchesSearch, optionalText, orDash, text, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
@@ -28,7 +27,6 @@ export function TransportView() {
   const [students, setStudents] = useState<Row[]>([]);
   const [search, setSearch] = useState('');
   const [routeFilter, setRouteFilter] = useState('all');
-  const [saving, setSaving] = useState(false);
   const [routeDialog, setRouteDialog] = useState<{ editing: Row | null; form: RouteForm } | null>(null);
   const [assign, setAssign] = useState<{ routeId: string; studentId: string; pickupStop: string; notes: string } | null>(null);
 
@@ -43,18 +41,7 @@ export function TransportView() {
   }, [routeFilter]);
   useEffect(() => { void reload(); }, [reload]);
 
-  const save = async (answer: () => Promise<ApiResponse<unknown>>, close: () => void) => {
-    setSaving(true);
-    try {
-      if (await alertOnFailure(answer())) { close(); await reload(); }
-    } finally {
-      setSaving(false);
-    }
-  };
-  const act = (question: string, action: () => Promise<ApiResponse<unknown>>) => {
-    if (!window.confirm(question)) return;
-    void alertOnFailure(action()).then((done) => { if (done) void reload(); });
-  };
+  const { saving, save, act } = useAlertedChanges(reload);
 
   const saveRoute = () => {
     if (!routeDialog || !routeDialog.form.name.trim()) return;
@@ -127,7 +114,7 @@ export function TransportView() {
               { label: 'Stops', render: (route) => orDash(stopsOf(route).join(', ')) },
               { label: '', align: 'right', render: (route) => (<>
                 <Tooltip title="Edit"><IconButton size="small" onClick={() => setRouteDialog({ editing: route, form: { name: text(route, 'name'), driverName: text(route, 'driverName'), vehicleNumber: text(route, 'vehicleNumber'), capacity: text(route, 'capacity'), fee: text(route, 'fee'), stopsText: stopsOf(route).join(', '), departureTime: text(route, 'departureTime'), notes: text(route, 'notes') } })}><Edit fontSize="small" /></IconButton></Tooltip>
-                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act('Delete this route?', () => deleteRoute(text(route, '_id')))}><Delete fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteRoute(text(route, '_id')), 'Delete this route?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />
@@ -142,8 +129,8 @@ export function TransportView() {
               { label: 'Pickup stop', render: (row) => orDash(text(row, 'pickupStop')) },
               { label: 'Status', render: (row) => <Chip size="small" label={capitalise(text(row, 'status') || 'active')} color={isActive(row) ? 'success' : 'default'} /> },
               { label: '', align: 'right', render: (row) => (<>
-                {isActive(row) && <Button size="small" onClick={() => act(`Remove ${text(row, 'studentName')} from this route?`, () => updateTransportAllocation(text(row, '_id'), { status: 'inactive' }))}>Remove</Button>}
-                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act('Delete this allocation?', () => deleteTransportAllocation(text(row, '_id')))}><Delete fontSize="small" /></IconButton></Tooltip>
+                {isActive(row) && <Button size="small" onClick={() => act(() => updateTransportAllocation(text(row, '_id'), { status: 'inactive' }), `Remove ${text(row, 'studentName')} from this route?`)}>Remove</Button>}
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteTransportAllocation(text(row, '_id')), 'Delete this allocation?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />

@@ -13,8 +13,6 @@ export interface RecordEditorOptions {
   remove: (id: string) => Promise<ApiResponse<unknown>>;
   /** The delete question, as "Delete this subject?". */
   question: string;
-  /** A refused delete is shown (the default) or passes without a word. */
-  quietRemoval?: boolean;
 }
 
 export interface Editing<Form> {
@@ -22,14 +20,14 @@ export interface Editing<Form> {
   form: Form;
 }
 
-export function useRecordEditor<Form>({ create, update, remove, question, quietRemoval = false }: RecordEditorOptions) {
+export function useRecordEditor<Form>({ create, update, remove, question }: RecordEditorOptions) {
   const { confirm } = useFeedback();
   const [editing, setEditing] = useState<Editing<Form> | null>(null);
   const save = useCommandAction(
     ({ id, input }: { id: string | null; input: JsonObject }) => (id && update ? update(id, input) : create!(input)),
     { shown: 'inline' },
   );
-  const removal = useCommandAction(remove, { shown: quietRemoval ? 'inline' : 'notify' });
+  const removal = useCommandAction(remove, { shown: 'notify' });
 
   const open = (id: string | null, form: Form) => {
     save.clearError();

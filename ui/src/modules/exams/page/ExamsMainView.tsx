@@ -45,8 +45,8 @@ export function ExamsMainView() {
   const students = useCommand(() => getStudents(undefined, 'active'), [activeLevel]);
 
   const examEditor = useRecordEditor<ExamForm>({ create: createExam, update: updateExam, remove: deleteExam, question: 'Delete this exam and its results?' });
-  const scoreEditor = useRecordEditor<ScoreForm>({ create: upsertExamResult, remove: deleteExamResult, question: 'Delete this result?', quietRemoval: true });
-  const quickStatus = useCommandAction((id: string, next: string) => updateExam(id, { status: next }), { shown: 'inline' });
+  const scoreEditor = useRecordEditor<ScoreForm>({ create: upsertExamResult, remove: deleteExamResult, question: 'Delete this result?' });
+  const quickStatus = useCommandAction((id: string, next: string) => updateExam(id, { status: next }), { shown: 'notify' });
 
   const figures = stats.data ?? {};
   const examRows = rowsOf(exams.data);

@@ -35,7 +35,7 @@ export function LearningMainView() {
   const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
   const subjects = useCommand(() => getSubjects({ educationLevel: activeLevel }), [activeLevel]);
   const editor = useRecordEditor<ItemForm>({ create: createLearningItem, update: updateLearningItem, remove: deleteLearningItem, question: 'Delete this LMS item?' });
-  const publish = useCommandAction((id: string) => updateLearningItem(id, { status: 'published' }), { shown: 'inline' });
+  const publish = useCommandAction((id: string) => updateLearningItem(id, { status: 'published' }), { shown: 'notify' });
 
   const figures = stats.data ?? {};
   // Items without a level show under every level.

@@ -1,0 +1,50 @@
+// A row's own button (publish, grade, delete) that the native side refuses
+// must show the refusal's text, not pass in silence.
+import { fireEvent, screen, waitFor } from '@testing-library/react';
+import type { ReactElement } from 'react';
+import { installFakeBridge, type FakeHandler } from '../test/fakeBridge';
+import { renderPage } from '../test/renderPage';
+import { ExamsPage } from './exams/ExamsPage';
+import { GraduationPage } from './graduation/GraduationPage';
+import { LearningPage } from './lms/LearningPage';
+
+const settings = () => ({ success: true, data: { enabledLevels: ['primary'], defaultLevel: 'primary' } });
+const refused = (error: string) => () => ({ success: false, error });
+
+const cases: { name: string; page: ReactElement; handlers: Record<string, FakeHandler>; row: string; button: string; error: string; via: 'notification' | 'alert' }[] = [
+  {
+    name: 'publishing a learning item', page: <LearningPage />, row: 'Fractions', button: 'Publish Fractions', error: 'Item is locked', via: 'notification',
+    handlers: { lms_get_cmd: () => ({ success: true, data: [{ _id: 'i1', title: 'Fractions', kind: 'course', status: 'draft' }] }), lms_update_cmd: refused('Item is locked') },
+  },
+  {
+    name: 'moving an exam to grading', page: <ExamsPage />, row: 'Term test', button: 'Grade', error: 'Exam is locked', via: 'notification',
+    handlers: { exams_get_cmd: () => ({ success: true, data: [{ _id: 'e1', title: 'Term test', kind: 'test', status: 'scheduled' }] }), exams_update_cmd: refused('Exam is locked') },
+  },
+  {
+    name: 'deleting a graduation candidate', page: <GraduationPage />, row: 'Ada', button: 'Delete', error: 'Candidate already graduated', via: 'alert',
+    handlers: {
+      graduation_get_cmd: () => ({ success: true, data: [{ _id: 'g1', studentFirstName: 'Ada', status: 'graduated' }] }),
+      graduation_get_stats_cmd: () => ({ success: true, data: { total: 1, eligible: 0, pending_clearance: 0, cleared: 0, graduated: 1, deferred: 0, certificates: 0 } }),
+      school_get_students_cmd: () => ({ success: true, data: [] }),
+      graduation_delete_cmd: refused('Candidate already graduated'),
+    },
+  },
+];
+
+describe('a refused row action', () => {
+  afterEach(() => {
+    delete (window as { webkit?: unknown }).webkit;
+    vi.restoreAllMocks();
+  });
+
+  it.each(cases)('shows its text: $name', async ({ page, handlers, row, button, error, via }) => {
+    installFakeBridge({ school_get_settings_cmd: settings, ...handlers });
+    vi.spyOn(window, 'confirm').mockReturnValue(true);
+    const alert = vi.spyOn(window, 'alert').mockImplementation(() => undefined);
+    renderPage(page);
+    await screen.findByText(row, { exact: false });
+    fireEvent.click(screen.getByRole('button', { name: button }));
+    if (via === 'alert') await waitFor(() => expect(alert).toHaveBeenCalledWith(error));
+    else await screen.findByText(error);
+  });
+});
