@@ -5,6 +5,7 @@
 #include "lists/orderings.hpp"
 #include "payroll/own_records.hpp"
 #include "payroll/payroll_filters.hpp"
+#include "school/service/reading_org.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -46,13 +47,13 @@ Result<bool> delete_leave_request(const AppState& app, const Caller& caller, std
 }
 
 Result<json::array> list_leave_requests_by_org(const AppState& app, const Caller& caller, std::string_view org_id) {
-  OAK_TRY(check_caller_org(caller, org_id));
+  OAK_TRY(check_reading_org(caller, org_id));
   return own_requests_newest_first(app, caller);
 }
 
 Result<json::array> list_leave_requests_by_status(const AppState& app, const Caller& caller, std::string_view org_id,
                                                   std::string_view status) {
-  OAK_TRY(check_caller_org(caller, org_id));
+  OAK_TRY(check_reading_org(caller, org_id));
   OAK_ASSIGN_OR_RETURN(json::array requests, own_requests_newest_first(app, caller));
   keep_documents(requests, [&](const json::value& request) { return text_field_equals(request, "status", status); });
   return requests;

@@ -92,11 +92,6 @@ Result<bool> delete_own_record(const AppState& app, const Caller& caller, std::s
   return removed;
 }
 
-Status check_caller_org(const Caller& caller, std::string_view org_id) {
-  if (org_id != caller.company_id) return fail("Cannot access another organization");
-  return {};
-}
-
 void keep_first(json::array& documents, std::uint64_t limit) {
   if (documents.size() > limit) documents.resize(static_cast<std::size_t>(limit));
 }

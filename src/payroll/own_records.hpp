@@ -44,9 +44,6 @@ Result<json::value> update_own_record(const AppState& app, const Caller& caller,
 Result<bool> delete_own_record(const AppState& app, const Caller& caller, std::string_view collection,
                                std::string_view id, std::string_view not_found);
 
-// "Cannot access another organization" unless `org_id` is the caller's.
-Status check_caller_org(const Caller& caller, std::string_view org_id);
-
 // The first `limit` documents (all of them when there are fewer).
 void keep_first(json::array& documents, std::uint64_t limit);
 

@@ -7,6 +7,7 @@
 #include "payroll/payroll_followups.hpp"
 #include "payroll/payroll_filters.hpp"
 #include "payroll/zw/zw_payroll.hpp"
+#include "school/service/reading_org.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -51,7 +52,7 @@ Result<bool> delete_payroll_record(const AppState& app, const Caller& caller, st
 }
 
 Result<json::array> list_payroll_records_by_org(const AppState& app, const Caller& caller, std::string_view org_id) {
-  OAK_TRY(check_caller_org(caller, org_id));
+  OAK_TRY(check_reading_org(caller, org_id));
   OAK_ASSIGN_OR_RETURN(json::array records, own_records(app, caller));
   sort_by_pay_period_then_created_desc(records);
   return records;
@@ -59,7 +60,7 @@ Result<json::array> list_payroll_records_by_org(const AppState& app, const Calle
 
 Result<json::array> list_payroll_records_by_period(const AppState& app, const Caller& caller, std::string_view org_id,
                                                    std::string_view pay_period) {
-  OAK_TRY(check_caller_org(caller, org_id));
+  OAK_TRY(check_reading_org(caller, org_id));
   OAK_ASSIGN_OR_RETURN(json::array records, own_records(app, caller));
   filter_by_pay_period(records, pay_period);
   return records;

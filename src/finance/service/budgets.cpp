@@ -95,7 +95,6 @@ Result<json::value> update_budget(const AppState& app, const Caller& caller, std
 
 Result<json::value> update_budget_status(const AppState& app, const Caller& caller, std::string_view budget_id,
                                          std::string_view status, std::optional<std::string_view> approved_by) {
-  OAK_TRY(get_record(app, caller, kBudgetKind, budget_id));
   json::object patch{{"status", status}};
   if (status == "approved") {
     patch["approvedBy"] = approved_by ? *approved_by : std::string_view(caller.user_id);
@@ -105,8 +104,8 @@ Result<json::value> update_budget_status(const AppState& app, const Caller& call
 }
 
 Result<bool> delete_budget(const AppState& app, const Caller& caller, std::string_view budget_id) {
-  OAK_TRY(get_record(app, caller, kBudgetKind, budget_id));
-  return delete_org_document(app, kFinanceBudgets, budget_id);
+  OAK_TRY(delete_record(app, caller, kBudgetKind, budget_id));
+  return true;
 }
 
 Result<json::array> list_budgets(const AppState& app, const Caller& caller, std::optional<std::string_view> org_id) {

@@ -7,6 +7,7 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/org_documents.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 
@@ -21,8 +22,8 @@ Result<json::object> update_expense(const AppState& app, const Caller& caller, s
 }
 
 Result<bool> delete_expense(const AppState& app, const Caller& caller, std::string_view expense_id) {
-  OAK_TRY(find_finance_record(app, caller, kFinanceExpenseKind, expense_id));
-  return delete_org_document(app, kFinanceExpenses, expense_id);
+  OAK_TRY(delete_record(app, caller, kFinanceExpenseKind, expense_id));
+  return true;
 }
 
 Result<json::array> list_expenses(const AppState& app, const Caller& caller, std::optional<std::string_view> org_id,
