@@ -1,6 +1,6 @@
 // Override files through the command table: the project, versions on every
-// update, content types, the list order, exact paths, resolve for anyone and
-// the refused shell.
+// update, content types, the list order, exact paths, resolve for anyone,
+// another school's owner kept out and the refused shell.
 #include "overrides/override_files.hpp"
 
 #include "support/envelope_checks.hpp"
@@ -96,6 +96,20 @@ TEST_F(OverrideFiles, ResolveAnswersAStoredTextElseTheDefaultToAnyone) {
   answer("auth_logout");
   EXPECT_EQ(to_compact_json(resolve("ui/theme.json")), R"({"success":true,"data":{"content":"{}","source":"default"}})");
   EXPECT_EQ(error("overrides_get_file_cmd", R"({"path":"x"})"), "Not signed in");
+}
+
+TEST_F(OverrideFiles, AnotherSchoolsOwnerReachesNoneOfTheFiles) {
+  upsert(R"({"path":"ui/theme.json","content":"oak"})");
+  register_owner("elm@elm.example", "Elm");
+  sign_in("elm@elm.example", "pw-owner");
+  EXPECT_EQ(to_compact_json(data("overrides_list_files_cmd")), R"({"files":[]})");
+  EXPECT_EQ(file("ui/theme.json"), nullptr);
+  EXPECT_EQ(resolve("ui/theme.json").at("data").at("source"), "default");
+  answer("overrides_delete_file_cmd", R"({"path":"ui/theme.json"})");
+  upsert(R"({"path":"ui/theme.json","content":"elm"})");
+  EXPECT_EQ(collection("company_file_versions").size(), 0u);
+  sign_in("head@oak.example", "pw-owner");
+  EXPECT_EQ(file("ui/theme.json").at("content"), "oak");
 }
 
 TEST_F(OverrideFiles, TheShellIsAlwaysRefused) {

@@ -17,8 +17,6 @@
 // Thread-safe; nothing is kept between calls.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
