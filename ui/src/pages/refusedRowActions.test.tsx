@@ -1,11 +1,12 @@
-// A row's own button (publish, grade, delete) that the native side refuses
-// must show the refusal's text, not pass in silence.
+// A row's own button (publish, grade, delete) or a page's load that the
+// native side refuses must show the refusal's text, not pass in silence.
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import type { ReactElement } from 'react';
 import { installFakeBridge, type FakeHandler } from '../test/fakeBridge';
 import { renderPage } from '../test/renderPage';
 import { ExamsPage } from './exams/ExamsPage';
 import { GraduationPage } from './graduation/GraduationPage';
+import { HostelPage } from './hostel/HostelPage';
 import { LearningPage } from './lms/LearningPage';
 
 const settings = () => ({ success: true, data: { enabledLevels: ['primary'], defaultLevel: 'primary' } });
@@ -46,5 +47,15 @@ describe('a refused row action', () => {
     fireEvent.click(screen.getByRole('button', { name: button }));
     if (via === 'alert') await waitFor(() => expect(alert).toHaveBeenCalledWith(error));
     else await screen.findByText(error);
+  });
+
+  it('shows a campus page\'s failed load instead of an empty list', async () => {
+    installFakeBridge({
+      hostel_get_stats_cmd: () => ({ success: true, data: { rooms: 0, capacity: 0, occupied: 0, available: 0, residents: 0, occupancyPct: 0 } }),
+      hostel_get_rooms_cmd: refused('Not signed in'),
+      hostel_get_allocations_cmd: () => ({ success: true, data: [] }),
+    });
+    renderPage(<HostelPage />);
+    await screen.findByText('Not signed in');
   });
 });

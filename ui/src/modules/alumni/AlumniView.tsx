@@ -5,6 +5,8 @@ import { Button, Chip, IconButton, InputAdornment, MenuItem, TextField, Tooltip,
 import { useCallback, useEffect, useState } from 'react';
 import type { AlumniStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { firstFailure, settled } from '../../ui/data/settled';
+import { useFeedback } from '../../ui/feedback/FeedbackProvider';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
@@ -47,11 +49,14 @@ export function AlumniView() {
   const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
   const tabKind = tabs[tab].kind;
 
+  const { notify } = useFeedback();
   const reload = useCallback(async () => {
-    const [list, stats] = await Promise.all([getAlumniRecords({ kind: tabKind, educationLevel: activeLevel }), getAlumniStats()]);
+    const [list, stats] = await Promise.all([settled(getAlumniRecords({ kind: tabKind, educationLevel: activeLevel })), settled(getAlumniStats())]);
+    const failure = firstFailure([list, stats]);
+    if (failure) notify('error', failure);
     if (list.success) setRows(list.data ?? []);
     if (stats.success && stats.data) setFigures(stats.data);
-  }, [tabKind, activeLevel]);
+  }, [tabKind, activeLevel, notify]);
   useEffect(() => { void reload(); }, [reload]);
   const { saving, save: saveChange, act } = useAlertedChanges(reload);
 

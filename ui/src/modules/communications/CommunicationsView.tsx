@@ -5,6 +5,8 @@ import { Chip, Button, IconButton, InputAdornment, MenuItem, Stack, TextField, T
 import { useCallback, useEffect, useState } from 'react';
 import type { CommunicationsStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { firstFailure, settled } from '../../ui/data/settled';
+import { useFeedback } from '../../ui/feedback/FeedbackProvider';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { capitalise, optionalText, text, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
@@ -33,12 +35,15 @@ export function CommunicationsView() {
   const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
   const kind = tabs[tab].kind;
 
+  const { notify } = useFeedback();
   const reload = useCallback(async () => {
-    const [list, stats, classList] = await Promise.all([getCommunicationsRecords({ kind }), getCommunicationsStats(), getClasses()]);
+    const [list, stats, classList] = await Promise.all([settled(getCommunicationsRecords({ kind })), settled(getCommunicationsStats()), settled(getClasses())]);
+    const failure = firstFailure([list, stats, classList]);
+    if (failure) notify('error', failure);
     if (list.success) setRows(list.data ?? []);
     if (stats.success && stats.data) setFigures(stats.data);
     if (classList.success) setClasses((classList.data ?? []) as Row[]);
-  }, [kind]);
+  }, [kind, notify]);
   useEffect(() => { void reload(); }, [reload]);
 
   const { saving, save: saveChange, act } = useAlertedChanges(reload);

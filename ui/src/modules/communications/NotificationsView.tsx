@@ -2,6 +2,8 @@
 import { Box, Chip, CircularProgress, Link, Paper, Typography } from '@mui/material';
 import { useEffect, useState } from 'react';
 import { Link as RouterLink } from 'react-router';
+import { firstFailure, settled } from '../../ui/data/settled';
+import { useFeedback } from '../../ui/feedback/FeedbackProvider';
 import { capitalise, text, type Row } from '../../ui/format/recordText';
 import { RecordTable } from '../../ui/page/RecordTable';
 import { getCommunicationsRecords } from './api';
@@ -10,11 +12,16 @@ import { deliveredAt, publishedNewestFirst } from './communicationsText';
 export function NotificationsView() {
   const [loading, setLoading] = useState(true);
   const [rows, setRows] = useState<Row[]>([]);
+  const { notify } = useFeedback();
   useEffect(() => {
-    void getCommunicationsRecords({ kind: 'announcement' })
-      .then((answer) => setRows(answer.success ? publishedNewestFirst(answer.data ?? []) : []))
+    void settled(getCommunicationsRecords({ kind: 'announcement' }))
+      .then((answer) => {
+        const failure = firstFailure([answer]);
+        if (failure) notify('error', failure);
+        else setRows(publishedNewestFirst(answer.data ?? []));
+      })
       .finally(() => setLoading(false));
-  }, []);
+  }, [notify]);
 
   return (
     <Box sx={{ width: '100%', mb: 4 }}>

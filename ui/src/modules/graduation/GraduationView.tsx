@@ -5,6 +5,8 @@ import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, T
 import { useCallback, useEffect, useState } from 'react';
 import type { GraduationStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { firstFailure, settled } from '../../ui/data/settled';
+import { useFeedback } from '../../ui/feedback/FeedbackProvider';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { optionalText, orDash, text, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
@@ -35,13 +37,16 @@ export function GraduationView() {
   const [status, setStatus] = useState('all');
   const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
 
+  const { notify } = useFeedback();
   const reload = useCallback(async () => {
     const filters: JsonObject = status === 'all' ? { educationLevel: activeLevel } : { educationLevel: activeLevel, status };
-    const [list, stats, studentList] = await Promise.all([getGraduationRecords(filters), getGraduationStats(), getStudents(undefined, 'active')]);
+    const [list, stats, studentList] = await Promise.all([settled(getGraduationRecords(filters)), settled(getGraduationStats()), settled(getStudents(undefined, 'active'))]);
+    const failure = firstFailure([list, stats, studentList]);
+    if (failure) notify('error', failure);
     if (list.success) setRows(list.data ?? []);
     if (stats.success && stats.data) setFigures(stats.data);
     if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
-  }, [activeLevel, status]);
+  }, [activeLevel, status, notify]);
   useEffect(() => { void reload(); }, [reload]);
   const { saving, save: saveChange, act } = useAlertedChanges(reload);
 

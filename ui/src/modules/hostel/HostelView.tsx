@@ -5,6 +5,8 @@ import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, T
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import type { HostelStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { firstFailure, settled } from '../../ui/data/settled';
+import { useFeedback } from '../../ui/feedback/FeedbackProvider';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
@@ -32,18 +34,21 @@ export function HostelView() {
   const [roomDialog, setRoomDialog] = useState<{ editing: Row | null; form: RoomForm } | null>(null);
   const [allocationForm, setAllocationForm] = useState<AllocationForm | null>(null);
 
+  const { notify } = useFeedback();
   const reload = useCallback(async () => {
     const [stats, roomList, allocationList, studentList] = await Promise.all([
-      getHostelStats(),
-      getRooms(hostel === 'all' ? null : { hostelName: hostel }),
-      getHostelAllocations(status === 'all' ? null : { status }),
-      getStudents(undefined, 'active'),
+      settled(getHostelStats()),
+      settled(getRooms(hostel === 'all' ? null : { hostelName: hostel })),
+      settled(getHostelAllocations(status === 'all' ? null : { status })),
+      settled(getStudents(undefined, 'active')),
     ]);
+    const failure = firstFailure([stats, roomList, allocationList, studentList]);
+    if (failure) notify('error', failure);
     if (stats.success && stats.data) setFigures(stats.data);
     if (roomList.success) setRooms(roomList.data ?? []);
     if (allocationList.success) setAllocations(allocationList.data ?? []);
     if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
-  }, [hostel, status]);
+  }, [hostel, status, notify]);
   useEffect(() => { void reload(); }, [reload]);
 
   const hostels = useMemo(() => [...new Set(rooms.map((room) => text(room, 'hostelName').trim()).filter(Boolean))].sort(), [rooms]);

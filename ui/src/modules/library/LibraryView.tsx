@@ -5,6 +5,8 @@ import { Box, Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextFie
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import type { JsonObject, LibraryStats } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { firstFailure, settled } from '../../ui/data/settled';
+import { useFeedback } from '../../ui/feedback/FeedbackProvider';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { formatUsd } from '../../ui/format/money';
 import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
@@ -33,18 +35,21 @@ export function LibraryView() {
   const [loanForm, setLoanForm] = useState<{ bookId: string; borrowerId: string; dueDate: string; notes: string } | null>(null);
   const [returning, setReturning] = useState<{ loan: Row; fine: string } | null>(null);
 
+  const { notify } = useFeedback();
   const reload = useCallback(async () => {
     const [stats, bookList, loanList, studentList] = await Promise.all([
-      getLibraryStats(),
-      getBooks(category === 'all' ? null : { category }),
-      getLoans(status === 'all' ? null : { status }),
-      getStudents(undefined, 'active'),
+      settled(getLibraryStats()),
+      settled(getBooks(category === 'all' ? null : { category })),
+      settled(getLoans(status === 'all' ? null : { status })),
+      settled(getStudents(undefined, 'active')),
     ]);
+    const failure = firstFailure([stats, bookList, loanList, studentList]);
+    if (failure) notify('error', failure);
     if (stats.success && stats.data) setFigures(stats.data);
     if (bookList.success) setBooks(bookList.data ?? []);
     if (loanList.success) setLoans(loanList.data ?? []);
     if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
-  }, [category, status]);
+  }, [category, status, notify]);
   useEffect(() => { void reload(); }, [reload]);
 
   const categories = useMemo(

@@ -5,6 +5,8 @@ import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, T
 import { useCallback, useEffect, useState } from 'react';
 import type { JsonObject, TransportStats } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { firstFailure, settled } from '../../ui/data/settled';
+import { useFeedback } from '../../ui/feedback/FeedbackProvider';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { formatUsd } from '../../ui/format/money';
 import { capitalise, matchesSearch, optionalText, orDash, text, type Row } from '../../ui/format/recordText';
@@ -30,15 +32,18 @@ export function TransportView() {
   const [routeDialog, setRouteDialog] = useState<{ editing: Row | null; form: RouteForm } | null>(null);
   const [assign, setAssign] = useState<{ routeId: string; studentId: string; pickupStop: string; notes: string } | null>(null);
 
+  const { notify } = useFeedback();
   const reload = useCallback(async () => {
     const [stats, routeList, allocationList, studentList] = await Promise.all([
-      getTransportStats(), getRoutes(), getTransportAllocations(routeFilter === 'all' ? null : { routeId: routeFilter }), getStudents(undefined, 'active'),
+      settled(getTransportStats()), settled(getRoutes()), settled(getTransportAllocations(routeFilter === 'all' ? null : { routeId: routeFilter })), settled(getStudents(undefined, 'active')),
     ]);
+    const failure = firstFailure([stats, routeList, allocationList, studentList]);
+    if (failure) notify('error', failure);
     if (stats.success && stats.data) setFigures(stats.data);
     if (routeList.success) setRoutes(routeList.data ?? []);
     if (allocationList.success) setAllocations(allocationList.data ?? []);
     if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
-  }, [routeFilter]);
+  }, [routeFilter, notify]);
   useEffect(() => { void reload(); }, [reload]);
 
   const { saving, save, act } = useAlertedChanges(reload);
