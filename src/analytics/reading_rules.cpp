@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "lists/ascii_case.hpp"
 #include "lists/iso_time.hpp"
 #include "school/service/fee_balance.hpp"
 
@@ -13,14 +14,6 @@ namespace {
 const json::string* text_member(const json::object& document, std::string_view key) {
   const json::value* value = document.if_contains(key);
   return value != nullptr && value->is_string() ? &value->get_string() : nullptr;
-}
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = ascii_lower(c);
-  return out;
 }
 
 double parse_decimal_text(std::string_view text) {
@@ -60,7 +53,7 @@ double number_field_value(const json::object& document, std::string_view key) {
 bool field_contains_text(const json::object& document, std::string_view key, std::string_view word) {
   const json::string* text = text_member(document, key);
   if (text == nullptr) return false;
-  return lowered(std::string_view(*text)).find(lowered(word)) != std::string::npos;
+  return ascii_lowered(std::string_view(*text)).find(ascii_lowered(word)) != std::string::npos;
 }
 
 bool is_school_payment(const json::object& transaction) {

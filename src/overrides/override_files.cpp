@@ -1,10 +1,9 @@
 #include "overrides/override_files.hpp"
 
-#include <algorithm>
-
 #include "auth/access.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
+#include "lists/ascii_case.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 
@@ -91,9 +90,7 @@ std::string ensure_project_in(json::array& projects, std::string_view company_id
 }  // namespace
 
 std::string content_type_for_path(std::string_view path) {
-  std::string lower(path);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); });
+  const std::string lower = ascii_lowered(path);
   if (lower.ends_with(".json")) return "application/json";
   if (lower.ends_with(".md")) return "text/markdown";
   if (lower.ends_with(".hbs")) return "text/x-handlebars-template";

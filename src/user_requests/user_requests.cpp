@@ -1,6 +1,7 @@
 #include "user_requests/user_requests.hpp"
 
 #include "core/ids.hpp"
+#include "lists/ascii_case.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/org_documents.hpp"
@@ -14,15 +15,7 @@ constexpr const char* kNotFound = "User request not found";
 
 // "completed" in any ASCII letter case, nothing more.
 bool is_completed_status(const json::value* status) {
-  if (status == nullptr || !status->is_string()) return false;
-  const std::string_view text = status->get_string();
-  constexpr std::string_view kCompleted = "completed";
-  if (text.size() != kCompleted.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i] >= 'A' && text[i] <= 'Z' ? char(text[i] - 'A' + 'a') : text[i];
-    if (c != kCompleted[i]) return false;
-  }
-  return true;
+  return status != nullptr && status->is_string() && equals_ignoring_ascii_case(status->get_string(), "completed");
 }
 
 json::array requests_of(const AppState& app, std::string_view org_id) {

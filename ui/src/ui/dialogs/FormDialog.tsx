@@ -1,29 +1,36 @@
-// A record's add or edit dialog: its fields, "Cancel" and the save button,
-// which reads "Saving…" while the save runs.
+// A record's add or edit dialog: a refused save's text above the fields,
+// "Cancel" and the save button, which reads "Saving…" while the save runs.
 import { Button, Dialog, DialogActions, DialogContent, DialogTitle, Stack } from '@mui/material';
 import type { ReactNode } from 'react';
+import { FormFailure } from '../feedback/FormFailure';
 
 export interface FormDialogProps {
-  open: boolean;
+  /** Open unless told otherwise: most pages draw the dialog only while it is open. */
+  open?: boolean;
   title: string;
   saveLabel?: string;
   savingLabel?: string;
   saving: boolean;
   canSave: boolean;
+  /** The refused save's text, for pages that show it in the dialog. */
+  failure?: string | null;
   maxWidth?: 'xs' | 'sm' | 'md';
   onClose: () => void;
   onSave: () => void;
   children: ReactNode;
 }
 
-export function FormDialog({ open, title, saveLabel = 'Save', savingLabel = 'Saving…', saving, canSave, maxWidth = 'sm', onClose, onSave, children }: FormDialogProps) {
+export function FormDialog({ open = true, title, saveLabel = 'Save', savingLabel = 'Saving…', saving, canSave, failure = null, maxWidth = 'sm', onClose, onSave, children }: FormDialogProps) {
   return (
     <Dialog open={open} onClose={onClose} fullWidth maxWidth={maxWidth}>
       <DialogTitle>{title}</DialogTitle>
       <DialogContent>
-        <Stack spacing={2} sx={{ pt: 1 }}>{children}</Stack>
+        <Stack spacing={2} sx={{ mt: 1 }}>
+          <FormFailure text={failure} />
+          {children}
+        </Stack>
       </DialogContent>
-      <DialogActions>
+      <DialogActions sx={{ px: 3, pb: 2 }}>
         <Button onClick={onClose}>Cancel</Button>
         <Button variant="contained" disabled={saving || !canSave} onClick={onSave}>{saving ? savingLabel : saveLabel}</Button>
       </DialogActions>

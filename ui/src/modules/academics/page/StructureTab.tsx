@@ -1,7 +1,7 @@
 import { MenuItem, TableCell, TableRow, TextField } from '@mui/material';
 import { useEffect, useState } from 'react';
 import { createProgramme, deleteProgramme, updateProgramme } from '../api';
-import { RecordDialog } from '../shared/RecordDialog';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { RecordTable } from '../shared/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { searched, shown, text, type Row } from '../shared/recordForms';
@@ -55,7 +55,7 @@ function StructureDialog({ title, initial, parents, busy, failure, onSave, onClo
   const [form, setForm] = useState(initial);
   const field = (key: keyof StructureForm) => ({ value: form[key], onChange: (event: { target: { value: string } }) => setForm({ ...form, [key]: event.target.value }) });
   return (
-    <RecordDialog title={title} busy={busy} canSave={form.name.trim() !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
+    <FormDialog title={title} saving={busy} canSave={form.name.trim() !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
       <TextField required label="Name" {...field('name')} />
       <TextField select label="Kind" {...field('kind')}>
         {structureKinds.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
@@ -69,6 +69,6 @@ function StructureDialog({ title, initial, parents, busy, failure, onSave, onClo
       <TextField label="Duration" {...field('duration')} />
       <TextField type="number" label="Credits" {...field('credits')} />
       <TextField label="Notes" multiline minRows={2} {...field('notes')} />
-    </RecordDialog>
+    </FormDialog>
   );
 }

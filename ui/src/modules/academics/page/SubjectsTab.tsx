@@ -1,7 +1,7 @@
 import { TableCell, TableRow, TextField } from '@mui/material';
 import { useEffect, useState } from 'react';
 import { createSubject, deleteSubject, updateSubject } from '../api';
-import { RecordDialog } from '../shared/RecordDialog';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { RecordTable } from '../shared/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { searched, shown, text, type Row } from '../shared/recordForms';
@@ -52,13 +52,13 @@ function SubjectDialog({ title, initial, busy, failure, onSave, onClose }: Subje
   const [form, setForm] = useState(initial);
   const field = (key: keyof SubjectForm) => ({ value: form[key], onChange: (event: { target: { value: string } }) => setForm({ ...form, [key]: event.target.value }) });
   return (
-    <RecordDialog title={title} busy={busy} canSave={form.name.trim() !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
+    <FormDialog title={title} saving={busy} canSave={form.name.trim() !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
       <TextField required label="Name" {...field('name')} />
       <TextField label="Code" {...field('code')} />
       <TextField type="number" label="Credits" {...field('credits')} />
       <TextField label="Department / faculty" {...field('department')} />
       <TextField label="Teacher" {...field('teacherName')} />
       <TextField label="Notes" multiline minRows={2} {...field('notes')} />
-    </RecordDialog>
+    </FormDialog>
   );
 }

@@ -1,6 +1,6 @@
 import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
-import { RecordDialog } from '../../academics/shared/RecordDialog';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { text, type Row } from '../../academics/shared/recordForms';
 import { canSaveExam, examKinds, examStatuses, type ExamForm, type ScoreForm } from '../examForms';
 
@@ -15,7 +15,7 @@ export function ExamDialog({ title, initial, classes, subjects, busy, failure, o
   const [form, setForm] = useState(initial);
   const field = (key: keyof ExamForm) => ({ value: form[key], onChange: (event: { target: { value: string } }) => setForm({ ...form, [key]: event.target.value }) });
   return (
-    <RecordDialog title={title} busy={busy} canSave={canSaveExam(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
+    <FormDialog title={title} saving={busy} canSave={canSaveExam(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
       <TextField required label="Title" {...field('title')} />
       <TextField select label="Kind" {...field('kind')}>{examKinds.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}</TextField>
       <TextField select label="Status" {...field('status')}>{examStatuses.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}</TextField>
@@ -25,7 +25,7 @@ export function ExamDialog({ title, initial, classes, subjects, busy, failure, o
       <TextField select label="Subject" {...field('subjectId')}><MenuItem value="">None</MenuItem>{options(subjects)}</TextField>
       <TextField label="Term" {...field('term')} />
       <TextField label="Notes" multiline minRows={2} {...field('notes')} />
-    </RecordDialog>
+    </FormDialog>
   );
 }
 
@@ -37,7 +37,7 @@ export function ScoreDialog({ initial, exams, students, busy, failure, onSave, o
   const [form, setForm] = useState(initial);
   const field = (key: keyof ScoreForm) => ({ value: form[key], onChange: (event: { target: { value: string } }) => setForm({ ...form, [key]: event.target.value }) });
   return (
-    <RecordDialog title="Enter score" busy={busy} canSave={form.examId !== '' && form.studentId !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
+    <FormDialog title="Enter score" saving={busy} canSave={form.examId !== '' && form.studentId !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
       <TextField select required label="Exam" {...field('examId')}>
         {exams.map((row) => <MenuItem key={text(row._id)} value={text(row._id)}>{text(row.title)}</MenuItem>)}
       </TextField>
@@ -48,6 +48,6 @@ export function ScoreDialog({ initial, exams, students, busy, failure, onSave, o
       </TextField>
       <TextField type="number" required label="Score" {...field('score')} />
       <TextField label="Remarks" {...field('remarks')} />
-    </RecordDialog>
+    </FormDialog>
   );
 }

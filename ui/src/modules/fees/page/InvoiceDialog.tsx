@@ -2,7 +2,7 @@ import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
 import { formatUsd } from '../../../ui/format/money';
 import { feeTypes, fromCatalogue, text, canSaveInvoice, type InvoiceForm, type Row } from '../feeForms';
-import { FeeDialog } from './FeeDialog';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { StudentSelect } from './StudentSelect';
 
 export interface InvoiceDialogProps {
@@ -30,9 +30,9 @@ export function InvoiceDialog({ editing, initial, students, structures, busy, fa
     if (structure) setForm((current) => fromCatalogue(current, structure));
   };
   return (
-    <FeeDialog
+    <FormDialog
       title={editing ? 'Edit invoice' : 'New invoice'}
-      busy={busy}
+      saving={busy}
       canSave={canSaveInvoice(form, editing)}
       failure={failure}
       onSave={() => onSave(form)}
@@ -53,6 +53,6 @@ export function InvoiceDialog({ editing, initial, students, structures, busy, fa
       <TextField type="number" label="Paid" value={form.paidAmount} onChange={(event) => put('paidAmount', numberOr0(event.target.value))} />
       <TextField type="date" label="Due date" value={form.dueDate} onChange={(event) => put('dueDate', event.target.value)} slotProps={{ inputLabel: { shrink: true } }} />
       <TextField label="Description" value={form.description} onChange={(event) => put('description', event.target.value)} />
-    </FeeDialog>
+    </FormDialog>
   );
 }

@@ -1,7 +1,7 @@
 import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
 import { typedNumber, type Row, canSaveScholarship, type ScholarshipForm } from '../feeForms';
-import { FeeDialog } from './FeeDialog';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { StudentSelect } from './StudentSelect';
 
 export interface ScholarshipDialogProps {
@@ -24,9 +24,9 @@ export function ScholarshipDialog({ editing, initial, students, busy, failure, o
   const [amount, setAmount] = useState(initial.amount === null ? '' : String(initial.amount));
   const put = <K extends keyof ScholarshipForm>(key: K, value: ScholarshipForm[K]) => setForm((current) => ({ ...current, [key]: value }));
   return (
-    <FeeDialog
+    <FormDialog
       title={editing ? 'Edit scholarship' : 'Add scholarship'}
-      busy={busy}
+      saving={busy}
       canSave={canSaveScholarship(form, editing)}
       failure={failure}
       onSave={() => onSave(form)}
@@ -50,6 +50,6 @@ export function ScholarshipDialog({ editing, initial, students, busy, failure, o
       <TextField select label="Status" value={form.status} onChange={(event) => put('status', event.target.value)}>
         {statuses.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
       </TextField>
-    </FeeDialog>
+    </FormDialog>
   );
 }

@@ -1,7 +1,7 @@
 import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
 import { feeTypes, canSaveStructure, type StructureForm } from '../feeForms';
-import { FeeDialog } from './FeeDialog';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 
 export interface StructureDialogProps {
   editing: boolean;
@@ -17,9 +17,9 @@ export function StructureDialog({ editing, initial, busy, failure, onSave, onClo
   const [form, setForm] = useState(initial);
   const put = <K extends keyof StructureForm>(key: K, value: StructureForm[K]) => setForm((current) => ({ ...current, [key]: value }));
   return (
-    <FeeDialog
+    <FormDialog
       title={editing ? 'Edit fee type' : 'Add fee type'}
-      busy={busy}
+      saving={busy}
       canSave={canSaveStructure(form)}
       failure={failure}
       onSave={() => onSave(form)}
@@ -40,6 +40,6 @@ export function StructureDialog({ editing, initial, busy, failure, onSave, onClo
       />
       <TextField label="Term" value={form.term} onChange={(event) => put('term', event.target.value)} />
       <TextField label="Notes" multiline minRows={2} value={form.notes} onChange={(event) => put('notes', event.target.value)} />
-    </FeeDialog>
+    </FormDialog>
   );
 }

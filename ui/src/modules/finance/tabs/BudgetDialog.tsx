@@ -2,7 +2,7 @@
 // window of days.
 import { MenuItem, Stack, TextField } from '@mui/material';
 import { useState } from 'react';
-import { FeeDialog } from '../../fees/page/FeeDialog';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { budgetPeriods, budgetStatuses, canSaveBudget, expenseCategories, type BudgetForm } from './financeForms';
 
 export interface BudgetDialogProps {
@@ -22,7 +22,7 @@ export function BudgetDialog({ editing, initial, busy, failure, onSave, onClose 
   const categories = expenseCategories.includes(form.category as (typeof expenseCategories)[number]) || !form.category ? expenseCategories : [form.category, ...expenseCategories];
   const statuses = budgetStatuses.some(([value]) => value === form.status) ? budgetStatuses : [[form.status, capitalised(form.status)] as const, ...budgetStatuses];
   return (
-    <FeeDialog title={editing ? 'Edit budget' : 'New budget'} busy={busy} canSave={canSaveBudget(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
+    <FormDialog title={editing ? 'Edit budget' : 'New budget'} saving={busy} canSave={canSaveBudget(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
       <TextField required label="Name" value={form.name} onChange={(e) => put('name', e.target.value)} />
       <TextField select label="Category" value={form.category} onChange={(e) => put('category', e.target.value)} helperText="Expenses of this category count against the budget">
         {categories.map((category) => <MenuItem key={category} value={category}>{category}</MenuItem>)}
@@ -42,6 +42,6 @@ export function BudgetDialog({ editing, initial, busy, failure, onSave, onClose 
       </TextField>
       <TextField label="Department" value={form.department} onChange={(e) => put('department', e.target.value)} />
       <TextField label="Description" value={form.description} onChange={(e) => put('description', e.target.value)} />
-    </FeeDialog>
+    </FormDialog>
   );
 }

@@ -1,7 +1,7 @@
 // Recording or editing an expense; either way it waits for approval.
 import { Checkbox, FormControlLabel, MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
-import { FeeDialog } from '../../fees/page/FeeDialog';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { canSaveExpense, expenseCategories, recurringFrequencies, type ExpenseForm } from './financeForms';
 
 export interface ExpenseDialogProps {
@@ -18,7 +18,7 @@ export function ExpenseDialog({ editing, initial, busy, failure, onSave, onClose
   const put = <K extends keyof ExpenseForm>(key: K, value: ExpenseForm[K]) => setForm((current) => ({ ...current, [key]: value }));
   const categories = expenseCategories.includes(form.category as (typeof expenseCategories)[number]) ? expenseCategories : [form.category, ...expenseCategories];
   return (
-    <FeeDialog title={editing ? 'Edit expense' : 'Record expense'} busy={busy} canSave={canSaveExpense(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
+    <FormDialog title={editing ? 'Edit expense' : 'Record expense'} saving={busy} canSave={canSaveExpense(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
       <TextField select label="Category" value={form.category} onChange={(e) => put('category', e.target.value)}>
         {categories.map((category) => <MenuItem key={category} value={category}>{category}</MenuItem>)}
       </TextField>
@@ -31,6 +31,6 @@ export function ExpenseDialog({ editing, initial, busy, failure, onSave, onClose
           {recurringFrequencies.map((frequency) => <MenuItem key={frequency} value={frequency}>{frequency[0].toUpperCase() + frequency.slice(1)}</MenuItem>)}
         </TextField>
       )}
-    </FeeDialog>
+    </FormDialog>
   );
 }

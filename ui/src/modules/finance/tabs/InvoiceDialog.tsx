@@ -4,7 +4,7 @@ import DeleteOutline from '@mui/icons-material/DeleteOutline';
 import { Button, IconButton, Stack, TextField, Typography } from '@mui/material';
 import { useState } from 'react';
 import { formatUsd } from '../../../ui/format/money';
-import { FeeDialog } from '../../fees/page/FeeDialog';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { canSaveInvoice, invoiceTotal, type InvoiceForm, type InvoiceLine } from './financeForms';
 
 export interface InvoiceDialogProps {
@@ -22,7 +22,7 @@ export function InvoiceDialog({ initial, busy, failure, onSave, onClose }: Invoi
   const addLine = () => setForm((current) => ({ ...current, lines: [...current.lines, { description: '', quantity: '1', unitPrice: '' }] }));
   const removeLine = (index: number) => setForm((current) => ({ ...current, lines: current.lines.filter((_, i) => i !== index) }));
   return (
-    <FeeDialog title="New invoice" busy={busy} canSave={canSaveInvoice(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
+    <FormDialog title="New invoice" saving={busy} canSave={canSaveInvoice(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
       <TextField label="Customer name" value={form.customerName} onChange={(e) => setForm({ ...form, customerName: e.target.value })} />
       <TextField type="email" label="Customer email" value={form.customerEmail} onChange={(e) => setForm({ ...form, customerEmail: e.target.value })} />
       {form.lines.map((line, index) => (
@@ -36,6 +36,6 @@ export function InvoiceDialog({ initial, busy, failure, onSave, onClose }: Invoi
       <Button startIcon={<AddOutlined />} onClick={addLine} sx={{ alignSelf: 'flex-start' }}>Add line</Button>
       <TextField type="date" label="Due date" value={form.dueDate} onChange={(e) => setForm({ ...form, dueDate: e.target.value })} slotProps={{ inputLabel: { shrink: true } }} helperText="30 days from today when left empty" />
       <Typography fontWeight={700}>{`Total ${formatUsd(invoiceTotal(form))}`}</Typography>
-    </FeeDialog>
+    </FormDialog>
   );
 }

@@ -2,7 +2,7 @@
 import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
 import { formatUsd } from '../../../ui/format/money';
-import { FeeDialog } from '../../fees/page/FeeDialog';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { textOf, type FinanceRecord } from '../records';
 import { canSavePayment, paymentMethods, paymentStatuses, type PaymentForm } from './financeForms';
 
@@ -23,7 +23,7 @@ export function PaymentDialog({ initial, invoices, busy, failure, onSave, onClos
   const [form, setForm] = useState(initial);
   const put = (key: keyof PaymentForm, value: string) => setForm((current) => ({ ...current, [key]: value }));
   return (
-    <FeeDialog title="Record payment" busy={busy} canSave={canSavePayment(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
+    <FormDialog title="Record payment" saving={busy} canSave={canSavePayment(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
       <TextField select label="Invoice" value={form.invoiceId} onChange={(e) => put('invoiceId', e.target.value)}>
         <MenuItem value="">No invoice</MenuItem>
         {invoices.map((invoice) => <MenuItem key={textOf(invoice._id)} value={textOf(invoice._id)}>{invoiceLabel(invoice)}</MenuItem>)}
@@ -36,6 +36,6 @@ export function PaymentDialog({ initial, invoices, busy, failure, onSave, onClos
         {paymentStatuses.map((status) => <MenuItem key={status} value={status}>{status[0].toUpperCase() + status.slice(1)}</MenuItem>)}
       </TextField>
       <TextField label="Transaction reference" value={form.transactionId} onChange={(e) => put('transactionId', e.target.value)} />
-    </FeeDialog>
+    </FormDialog>
   );
 }

@@ -5,7 +5,7 @@ import { Button, Chip, IconButton, MenuItem, TableCell, TableRow, TextField, Too
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
 import { FilterSelect, ListToolbar } from '../../academics/shared/ListToolbar';
-import { RecordDialog } from '../../academics/shared/RecordDialog';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { RecordTable } from '../../academics/shared/RecordTable';
 import { dateOf, filterOf, normalisedLevel, ofLevel, searched, shown, text, type Row } from '../../academics/shared/recordForms';
 import { useRecordEditor } from '../../academics/shared/useRecordEditor';
@@ -116,7 +116,7 @@ function ItemDialog({ title, initial, classes, subjects, busy, failure, onSave, 
   const field = (key: keyof ItemForm) => ({ value: form[key], onChange: (event: { target: { value: string } }) => setForm({ ...form, [key]: event.target.value }) });
   const options = (rows: readonly Row[]) => rows.map((row) => <MenuItem key={text(row._id)} value={text(row._id)}>{text(row.name)}</MenuItem>);
   return (
-    <RecordDialog title={title} busy={busy} canSave={form.title.trim() !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
+    <FormDialog title={title} saving={busy} canSave={form.title.trim() !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
       <TextField required label="Title" {...field('title')} />
       <TextField select label="Kind" {...field('kind')}>{itemKinds.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}</TextField>
       <TextField select label="Status" {...field('status')}>{itemStatuses.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}</TextField>
@@ -127,6 +127,6 @@ function ItemDialog({ title, initial, classes, subjects, busy, failure, onSave, 
       <TextField type="number" label="Max score" {...field('maxScore')} />
       <TextField label="Content URL" {...field('contentUrl')} />
       <TextField label="Notes" multiline minRows={2} {...field('notes')} />
-    </RecordDialog>
+    </FormDialog>
   );
 }

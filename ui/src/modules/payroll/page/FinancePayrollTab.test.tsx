@@ -34,4 +34,19 @@ describe('FinancePayrollTab', () => {
     fireEvent.click(within(edit).getByRole('button', { name: 'Update Record' }));
     await waitFor(() => expect(calls.find((c) => c.command === 'payroll_update_record_cmd')?.args).toEqual({ recordId: 'r1', data: { employeeId: 'u1', payPeriod: '2026-05', gross: 9000 } }));
   });
+
+  it.each([
+    ['a refused call', () => ({ success: false, error: 'Payroll for 2026-05 is closed' })],
+    ['a rejected call', () => { throw new Error('Payroll for 2026-05 is closed'); }],
+  ])('shows the text of %s to delete a record', async (_, answer) => {
+    installFakeBridge({
+      payroll_get_records_for_current_org_cmd: () => ({ success: true, data: [{ _id: 'r1', employeeId: 'u1', payPeriod: '2026-05', gross: 900, net: 800 }] }),
+      payroll_get_org_members_for_hr_cmd: () => ({ success: true, data: [] }),
+      payroll_delete_record_cmd: answer,
+    });
+    renderPage(<FinancePayrollTab />);
+    fireEvent.click(await screen.findByRole('button', { name: 'Delete' }));
+    fireEvent.click(within(await screen.findByRole('dialog')).getByRole('button', { name: 'Delete' }));
+    await screen.findByText('Payroll for 2026-05 is closed');
+  });
 });

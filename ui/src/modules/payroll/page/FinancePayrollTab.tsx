@@ -1,16 +1,18 @@
 // The Payroll tab of /finance: the one place that sends the Zimbabwe figures
 // itself, computed in the page as the native side would, so an edit stores
 // complete, consistent figures.
-import { Button, Chip, Dialog, DialogActions, DialogContent, DialogTitle, MenuItem, Paper, Stack, Table, TableBody, TableCell, TableHead, TableRow, TextField, Typography } from '@mui/material';
+import { Button, Chip, Dialog, DialogActions, DialogContent, DialogTitle, MenuItem, Stack, Table, TableBody, TableCell, TableHead, TableRow, TextField, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
 import { useCommand } from '../../../ui/data/useCommand';
+import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useDataChanges } from '../../../ui/data/DataChanges';
 import { saveTextFile, csvText } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatUsd } from '../../../ui/format/money';
 import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
 import { deductionParts, deductionTotal, distinctEmployees, grossOf, memberOf, netOf, sum, todayStamp, type PayrollRow } from '../payrollFigures';
+import { FigureCard, FigureGrid } from '../../finance/view/FigureCard';
 import { computeZwPayroll, isUsdRecord, zwRecordFigures } from '../zwPayroll';
 
 export function FinancePayrollTab() {
@@ -23,6 +25,12 @@ export function FinancePayrollTab() {
   const [editing, setEditing] = useState<PayrollRow | null>(null);
   const [open, setOpen] = useState(false);
   const [form, setForm] = useState({ employeeId: '', payPeriod: '', gross: '' });
+  // A refused or failed call shows the command's own text.
+  const saveRecord = useCommandAction(
+    (recordId: string | undefined, payload: JsonObject) => (recordId ? updatePayrollRecord(recordId, payload) : createPayrollRecord(payload)),
+    { shown: 'notify', success: editing ? 'Payroll record updated successfully' : 'Payroll record created successfully' },
+  );
+  const removal = useCommandAction(deletePayrollRecord, { shown: 'notify', success: 'Payroll record deleted successfully' });
 
   const all = records.data ?? [];
   const people = members.data ?? [];
@@ -56,22 +64,12 @@ export function FinancePayrollTab() {
     // A record kept in another currency keeps its own figures and currency.
     const figures = !editing || isUsdRecord(editing.currency) ? zwRecordFigures(zw) : { gross: zw.gross };
     const payload: JsonObject = { employeeId: form.employeeId, ...(editing ? {} : { employeeName: member?.name ?? '' }), payPeriod: form.payPeriod, ...figures };
-    const answer = editing?._id ? await updatePayrollRecord(editing._id, payload) : await createPayrollRecord(payload);
-    if (!answer.success) {
-      notify('error', answer.error || (editing ? 'Failed to update payroll record' : 'Failed to create payroll record'));
-      return;
-    }
-    notify('success', editing ? 'Payroll record updated successfully' : 'Payroll record created successfully');
-    setOpen(false);
-    reportChange();
+    if ((await saveRecord.run(editing?._id, payload)).success) setOpen(false);
   };
 
   const remove = async (record: PayrollRow) => {
     const sure = await confirm({ title: 'Confirm Delete', message: `Are you sure you want to delete this payroll record for ${nameOf(record)}? This action cannot be undone.`, confirmLabel: 'Delete' });
-    if (!sure || !record._id) return;
-    const answer = await deletePayrollRecord(record._id);
-    notify(answer.success ? 'success' : 'error', answer.success ? 'Payroll record deleted successfully' : answer.error || 'Failed to delete payroll record');
-    if (answer.success) reportChange();
+    if (sure && record._id) await removal.run(record._id);
   };
 
   const exportReport = () => {
@@ -98,20 +96,12 @@ export function FinancePayrollTab() {
           <Button variant="contained" onClick={() => openDialog(null)}>New Payroll Record</Button>
         </Stack>
       </Stack>
-      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={2}>
-        {[
-          ['Total Gross Pay', formatUsd(grossSum), `${all.length} records`],
-          ['Total Deductions', formatUsd(deductionSum), `${grossSum > 0 ? ((deductionSum / grossSum) * 100).toFixed(1) : '0.0'}% of gross`],
-          ['Total Net Pay', formatUsd(netSum), `Avg: ${formatUsd(all.length ? netSum / all.length : 0)}`],
-          ['Employees Paid', String(distinctEmployees(all)), 'Active employees'],
-        ].map(([label, value, sub]) => (
-          <Paper key={label} variant="outlined" sx={{ p: 1.5, flex: 1, borderRadius: 3 }}>
-            <Typography variant="caption" color="text.secondary">{label}</Typography>
-            <Typography variant="h6" fontWeight={800}>{value}</Typography>
-            <Typography variant="caption">{sub}</Typography>
-          </Paper>
-        ))}
-      </Stack>
+      <FigureGrid>
+        <FigureCard label="Total Gross Pay" value={formatUsd(grossSum)} caption={`${all.length} records`} />
+        <FigureCard label="Total Deductions" value={formatUsd(deductionSum)} caption={`${grossSum > 0 ? ((deductionSum / grossSum) * 100).toFixed(1) : '0.0'}% of gross`} />
+        <FigureCard label="Total Net Pay" value={formatUsd(netSum)} caption={`Avg: ${formatUsd(all.length ? netSum / all.length : 0)}`} />
+        <FigureCard label="Employees Paid" value={distinctEmployees(all)} caption="Active employees" />
+      </FigureGrid>
       <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5}>
         <TextField size="small" placeholder="Search by employee, period, or amount..." value={search} onChange={(event) => setSearch(event.target.value)} sx={{ minWidth: 280 }} />
         <TextField size="small" select label="Pay Period" value={period} onChange={(event) => setPeriod(event.target.value)} sx={{ minWidth: 160 }}>

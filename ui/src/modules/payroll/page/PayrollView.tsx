@@ -6,7 +6,9 @@ import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
 import type { JsonObject } from '../../../api/commands.generated';
 import { useModuleAccess } from '../../access/ModuleAccess';
+import { errorText } from '../../../api/invokeCommand';
 import { useCommand } from '../../../ui/data/useCommand';
+import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useDataChanges } from '../../../ui/data/DataChanges';
 import { downloadCsv } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
@@ -37,6 +39,7 @@ export function PayrollView() {
   const [editing, setEditing] = useState<PayrollRow | null>(null);
   const [dialogOpen, setDialogOpen] = useState(false);
   const [saving, setSaving] = useState(false);
+  const removal = useCommandAction(deletePayrollRecord, { shown: 'notify', success: 'Record deleted' });
 
   const all = records.data ?? [];
   const people = members.data ?? [];
@@ -73,21 +76,16 @@ export function PayrollView() {
       setEditing(null);
       reportChange();
       return null;
-    } catch {
-      return 'Save failed';
+    } catch (reason) {
+      return errorText(reason, 'Save failed');
     } finally {
       setSaving(false);
     }
   };
 
   const remove = async (record: PayrollRow) => {
-    const answer = record._id ? await deletePayrollRecord(record._id) : { success: false };
-    if (answer.success) {
-      notify('success', 'Record deleted');
-      reportChange();
-    } else {
-      notify('error', 'Delete failed');
-    }
+    if (record._id) await removal.run(record._id);
+    else notify('error', 'Delete failed');
   };
 
   const exportCsv = () => {

@@ -4,7 +4,7 @@ import { Button, MenuItem, TableCell, TableRow, TextField } from '@mui/material'
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
 import { FilterSelect, ListToolbar } from '../../academics/shared/ListToolbar';
-import { RecordDialog } from '../../academics/shared/RecordDialog';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { RecordTable } from '../../academics/shared/RecordTable';
 import { filterOf, ofLevel, searched, shown, text, type Row } from '../../academics/shared/recordForms';
 import { useRecordEditor } from '../../academics/shared/useRecordEditor';
@@ -113,7 +113,7 @@ function SlotDialog({ title, initial, classes, subjects, busy, failure, onSave, 
   const [form, setForm] = useState(initial);
   const field = (key: keyof SlotForm) => ({ value: form[key], onChange: (event: { target: { value: string } }) => setForm({ ...form, [key]: event.target.value }) });
   return (
-    <RecordDialog title={title} busy={busy} canSave={form.classId !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
+    <FormDialog title={title} saving={busy} canSave={form.classId !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
       <TextField select required label="Day" {...field('day')}>
         {days.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
       </TextField>
@@ -130,6 +130,6 @@ function SlotDialog({ title, initial, classes, subjects, busy, failure, onSave, 
       <TextField type="time" label="Start time" slotProps={{ inputLabel: { shrink: true } }} {...field('startTime')} />
       <TextField type="time" label="End time" slotProps={{ inputLabel: { shrink: true } }} {...field('endTime')} />
       <TextField label="Notes" multiline minRows={2} {...field('notes')} />
-    </RecordDialog>
+    </FormDialog>
   );
 }
