@@ -9,11 +9,6 @@ namespace {
 
 class AccountingCommands : public SchoolOwnerTest {
  protected:
-  json::value data(std::string_view command, std::string_view args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == true) << command << ": " << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("data") ? reply.at("data") : json::value();
-  }
   std::string org_args(const std::string& rest = "") { return R"({"orgId":")" + company_ + "\"" + rest + "}"; }
 };
 

@@ -1,4 +1,5 @@
-// A signed-in school owner calling the finance commands by name.
+// A signed-in school owner calling the finance commands by name (data and
+// error read the envelopes, as for every school owner test).
 #pragma once
 
 #include <string>
@@ -12,16 +13,6 @@ namespace oak::testing {
 
 class FinanceCommandTest : public SchoolOwnerTest {
  protected:
-  json::value data(std::string_view command, std::string_view args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == true) << command << ": " << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("data") ? reply.at("data") : json::value();
-  }
-  std::string error(std::string_view command, std::string_view args = "{}") {
-    json::value reply = answer(command, args);
-    EXPECT_TRUE(reply.is_object() && reply.at("success") == false) << command << ": " << to_compact_json(reply);
-    return reply.is_object() && reply.as_object().contains("error") ? std::string(reply.at("error").as_string()) : "";
-  }
   // The organisation's journal entries' source references, in stored order.
   std::vector<std::string> posted_sources() {
     std::vector<std::string> sources;
