@@ -207,8 +207,9 @@ Result<std::nullptr_t> delete_override_file(const AppState& app, const SessionSt
   OAK_ASSIGN_OR_RETURN(std::optional<std::string> project_id, project_of(app, caller.company_id));
   if (!project_id) return nullptr;
   OAK_TRY(modify_collection(app.db_dir(), kFiles, [&](json::array& files) -> Result<WriteBack> {
+    const std::size_t before = files.size();
     remove_override_file(files, caller.company_id, *project_id, path);
-    return WriteBack::yes;
+    return files.size() != before ? WriteBack::yes : WriteBack::no;
   }));
   return nullptr;
 }
