@@ -10,7 +10,7 @@ import { useCommand } from '../../../ui/data/useCommand';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { getAcademicsStats, getProgrammes, getSubjects } from '../api';
-import { FilterSelect, ListToolbar } from '../shared/ListToolbar';
+import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../shared/RecordTable';
 import { filterOf, ofLevel, searched, shown, text, type Row } from '../shared/recordForms';
 import { structureKinds } from '../structureForms';

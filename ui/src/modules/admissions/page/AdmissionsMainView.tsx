@@ -5,19 +5,19 @@ import CancelOutlined from '@mui/icons-material/CancelOutlined';
 import CheckCircleOutline from '@mui/icons-material/CheckCircleOutline';
 import HowToRegOutlined from '@mui/icons-material/HowToRegOutlined';
 import SchoolOutlined from '@mui/icons-material/SchoolOutlined';
-import { Button, Chip, IconButton, MenuItem, Stack, TableCell, TableRow, TextField, Tooltip } from '@mui/material';
+import { Button, Chip, IconButton, TableCell, TableRow, Tooltip } from '@mui/material';
 import { useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { RecordTable } from '../../../ui/list/RecordTable';
+import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RowActions } from '../../../ui/list/RowActions';
 import { listStateOf } from '../../../ui/list/listState';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { count, rowsOf, text, type Row } from '../../welfare/recordFields';
-import { SearchField } from '../../welfare/SearchField';
 import { useRecordDialog } from '../../welfare/useRecordDialog';
 import { createAdmission, deleteAdmission, enrollAdmission, getAdmissions, getAdmissionsStats, updateAdmission } from '../api';
 import {
@@ -75,16 +75,12 @@ export function AdmissionsMainView() {
       tabIndex="applications"
       onTabChange={() => undefined}
     >
-      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>
-        <SearchField placeholder="Search applications…" value={search} onChange={setSearch} />
-        <TextField size="small" select label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 160 }}>
-          <MenuItem value="all">All</MenuItem>
-          {admissionStatuses.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-        </TextField>
+      <ListToolbar placeholder="Search applications…" search={search} onSearch={setSearch}>
+        <FilterSelect label="Status" allLabel="All" value={status} options={admissionStatuses} onChange={setStatus} />
         <Button variant="contained" startIcon={<AddOutlined />} onClick={() => dialog.show(null, newAdmissionForm())} sx={{ ml: { sm: 'auto' } }}>
           New application
         </Button>
-      </Stack>
+      </ListToolbar>
       <RecordTable
         columns={['Application #', 'Name', 'Program', 'Guardian', 'Status', { label: 'Actions', align: 'right' }]}
         state={state}

@@ -4,11 +4,12 @@
 import AddOutlined from '@mui/icons-material/AddOutlined';
 import CheckCircleOutline from '@mui/icons-material/CheckCircleOutline';
 import GavelOutlined from '@mui/icons-material/GavelOutlined';
-import { Box, Button, Chip, IconButton, MenuItem, Stack, TableCell, TableRow, TextField, Tooltip, Typography } from '@mui/material';
+import { Box, Button, Chip, IconButton, TableCell, TableRow, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { RecordTable } from '../../../ui/list/RecordTable';
+import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RowActions } from '../../../ui/list/RowActions';
 import { listStateOf } from '../../../ui/list/listState';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
@@ -16,7 +17,6 @@ import { getStudents } from '../../school/api';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { capitalised, count, rowsOf, studentName, studentsOfLevel, text } from '../../welfare/recordFields';
-import { SearchField } from '../../welfare/SearchField';
 import { useRecordDialog } from '../../welfare/useRecordDialog';
 import { createDisciplineRecord, deleteDisciplineRecord, getDisciplineRecords, getDisciplineStats, updateDisciplineRecord } from '../api';
 import {
@@ -26,6 +26,7 @@ import {
 import { IncidentDialog } from './IncidentDialog';
 
 const tabs = [{ id: 'incidents', label: 'Incidents' }];
+const incidentStatuses = [['open', 'Open'], ['resolved', 'Resolved'], ['appealed', 'Appealed']] as const;
 const emptyText = 'No discipline records yet. Record the first incident to begin the case file.';
 
 export function DisciplineMainView() {
@@ -70,19 +71,10 @@ export function DisciplineMainView() {
       tabIndex="incidents"
       onTabChange={() => undefined}
     >
-      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>
-        <SearchField placeholder="Search student, number, description…" value={search} onChange={setSearch} />
-        <TextField size="small" select label="Type" value={type} onChange={(event) => setType(event.target.value)} sx={{ minWidth: 160 }}>
-          <MenuItem value="all">All types</MenuItem>
-          {incidentTypes.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-        </TextField>
-        <TextField size="small" select label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 140 }}>
-          <MenuItem value="all">All</MenuItem>
-          <MenuItem value="open">Open</MenuItem>
-          <MenuItem value="resolved">Resolved</MenuItem>
-          <MenuItem value="appealed">Appealed</MenuItem>
-        </TextField>
-      </Stack>
+      <ListToolbar placeholder="Search student, number, description…" search={search} onSearch={setSearch}>
+        <FilterSelect label="Type" allLabel="All types" value={type} options={incidentTypes} onChange={setType} />
+        <FilterSelect label="Status" allLabel="All" value={status} options={incidentStatuses} onChange={setStatus} />
+      </ListToolbar>
       <RecordTable
         columns={['Date', 'Student', 'Type', 'Severity', 'Description', 'Points', 'Status', { label: 'Actions', align: 'right' }]}
         state={state}

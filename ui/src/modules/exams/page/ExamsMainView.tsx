@@ -3,7 +3,7 @@
 import { Button, Chip, TableCell, TableRow, type ChipProps } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
-import { FilterSelect, ListToolbar } from '../../academics/shared/ListToolbar';
+import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../academics/shared/RecordTable';
 import { dateOf, filterOf, ofLevel, searched, shown, text, type Row } from '../../academics/shared/recordForms';
 import { useRecordEditor } from '../../academics/shared/useRecordEditor';

@@ -2,10 +2,11 @@
 // type filter and search, and the dialog of one record.
 import AddOutlined from '@mui/icons-material/AddOutlined';
 import LocalHospitalOutlined from '@mui/icons-material/LocalHospitalOutlined';
-import { Button, Chip, MenuItem, Stack, TableCell, TableRow, TextField, Typography } from '@mui/material';
+import { Button, Chip, TableCell, TableRow, Typography } from '@mui/material';
 import { useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { RecordTable } from '../../../ui/list/RecordTable';
+import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RowActions } from '../../../ui/list/RowActions';
 import { listStateOf } from '../../../ui/list/listState';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
@@ -13,7 +14,6 @@ import { getStudents } from '../../school/api';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { count, rowsOf, studentName, studentsOfLevel, text } from '../../welfare/recordFields';
-import { SearchField } from '../../welfare/SearchField';
 import { useRecordDialog } from '../../welfare/useRecordDialog';
 import { createHealthRecord, deleteHealthRecord, getHealthRecords, getHealthStats, updateHealthRecord } from '../api';
 import { healthFormOf, healthPayload, healthTypeLabel, healthTypes, newHealthForm, searchHealthRecords, type HealthForm } from '../healthForms';
@@ -61,13 +61,9 @@ export function HealthMainView() {
       tabIndex="records"
       onTabChange={() => undefined}
     >
-      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>
-        <SearchField placeholder="Search student or title…" value={search} onChange={setSearch} />
-        <TextField size="small" select label="Type" value={type} onChange={(event) => setType(event.target.value)} sx={{ minWidth: 180 }}>
-          <MenuItem value="all">All types</MenuItem>
-          {healthTypes.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-        </TextField>
-      </Stack>
+      <ListToolbar placeholder="Search student or title…" search={search} onSearch={setSearch}>
+        <FilterSelect label="Type" allLabel="All types" value={type} options={healthTypes} onChange={setType} />
+      </ListToolbar>
       <RecordTable
         columns={['Date', 'Student', 'Type', 'Title', 'Provider', { label: 'Actions', align: 'right' }]}
         state={state}

@@ -4,7 +4,7 @@ import PublishOutlined from '@mui/icons-material/PublishOutlined';
 import { Button, Chip, IconButton, MenuItem, TableCell, TableRow, TextField, Tooltip, type ChipProps } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
-import { FilterSelect, ListToolbar } from '../../academics/shared/ListToolbar';
+import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { RecordTable } from '../../academics/shared/RecordTable';
 import { dateOf, filterOf, normalisedLevel, ofLevel, searched, shown, text, type Row } from '../../academics/shared/recordForms';

@@ -2,10 +2,11 @@
 // filter and search, and one dialog for an ID card, a gate log, a scan or a
 // visitor.
 import ShieldOutlined from '@mui/icons-material/ShieldOutlined';
-import { Button, Chip, MenuItem, Stack, TableCell, TableRow, TextField, Typography } from '@mui/material';
+import { Button, Chip, TableCell, TableRow, Typography } from '@mui/material';
 import { useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { RecordTable } from '../../../ui/list/RecordTable';
+import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RowActions } from '../../../ui/list/RowActions';
 import { listStateOf } from '../../../ui/list/listState';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
@@ -13,7 +14,6 @@ import { getStudents } from '../../school/api';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { count, rowsOf, studentsOfLevel, text } from '../../welfare/recordFields';
-import { SearchField } from '../../welfare/SearchField';
 import { useRecordDialog } from '../../welfare/useRecordDialog';
 import { createSecurityRecord, deleteSecurityRecord, getSecurityRecords, getSecurityStats, updateSecurityRecord } from '../api';
 import {
@@ -71,14 +71,10 @@ export function SecurityMainView() {
       tabIndex="records"
       onTabChange={() => undefined}
     >
-      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>
-        <SearchField placeholder="Search student, visitor, card, gate…" value={search} onChange={setSearch} />
-        <TextField size="small" select label="Kind" value={kind} onChange={(event) => setKind(event.target.value)} sx={{ minWidth: 150 }}>
-          <MenuItem value="all">All</MenuItem>
-          {securityKinds.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-        </TextField>
+      <ListToolbar placeholder="Search student, visitor, card, gate…" search={search} onSearch={setSearch}>
+        <FilterSelect label="Kind" allLabel="All" value={kind} options={securityKinds} onChange={setKind} />
         <Button variant="outlined" onClick={() => openNew('visitor')} sx={{ ml: { sm: 'auto' } }}>Register visitor</Button>
-      </Stack>
+      </ListToolbar>
       <RecordTable
         columns={['When', 'Kind', 'Subject', 'Details', 'Status', { label: 'Actions', align: 'right' }]}
         state={state}

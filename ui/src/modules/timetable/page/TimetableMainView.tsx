@@ -3,7 +3,7 @@
 import { Button, MenuItem, TableCell, TableRow, TextField } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
-import { FilterSelect, ListToolbar } from '../../academics/shared/ListToolbar';
+import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { RecordTable } from '../../academics/shared/RecordTable';
 import { filterOf, ofLevel, searched, shown, text, type Row } from '../../academics/shared/recordForms';

@@ -1,3 +1,4 @@
+// A list page's toolbar: the search over the loaded rows, then the filters.
 import SearchOutlined from '@mui/icons-material/SearchOutlined';
 import { InputAdornment, MenuItem, Stack, TextField } from '@mui/material';
 import type { ReactNode } from 'react';
@@ -18,7 +19,10 @@ export function ListToolbar({ placeholder, search, onSearch, children }: ListToo
 }
 
 export interface FilterSelectProps {
-  label: string; allLabel: string; value: string; options: readonly (readonly [string, string])[]; onChange: (value: string) => void;
+  label: string; allLabel: string; value: string;
+  /** Each option's value and label first; a label table may carry more after them. */
+  options: readonly (readonly [string, string, ...unknown[]])[];
+  onChange: (value: string) => void;
 }
 
 /** A server-side filter: "all" first, then the options. */
