@@ -2,9 +2,10 @@
 // approved expense of category "Payroll" with `sourceType` "payroll" and
 // `sourceRef` "payroll:" and the record's `_id`, so salaries show among the
 // organisation's expenses and in its reports. Each record is mirrored at most
-// once; a payroll expense is never recomputed, only its missing or pre-2000
-// date repaired. It is never posted as an expense: the payroll record carries
-// its own posting.
+// once; the sweep never recomputes a payroll expense, only repairs its missing
+// or pre-2000 date (an edit of the record refreshes its figures: see
+// payroll/payroll_followups). It is never posted as an expense: the payroll
+// record carries its own posting.
 //
 // Each operation changes "expenses" in one read-modify-write, the existence
 // test included. None checks access: their callers have. Thread-safe.

@@ -74,12 +74,13 @@ TEST_F(CampusArguments, IdsInputsAndTheFineHaveTheirKinds) {
 
 TEST_F(CampusArguments, AnotherSchoolsRecordIsNotFoundAndStaysAsItWas) {
   const std::string theirs = R"([{"_id":"t1","orgId":"elsewhere","title":"Theirs","status":"active"}])";
-  const struct {
+  struct Change {
     std::string collection;
     std::string command;
     std::string id_key;
     std::string message;
-  } cases[] = {
+  };
+  const Change cases[] = {
       {"school_library_books", "library_update_book_cmd", "bookId", "Book not found"},
       {"school_hostel_rooms", "hostel_update_room_cmd", "roomId", "Room not found"},
       {"school_hostel_allocations", "hostel_update_allocation_cmd", "allocationId", "Allocation not found"},
@@ -93,6 +94,24 @@ TEST_F(CampusArguments, AnotherSchoolsRecordIsNotFoundAndStaysAsItWas) {
     put_collection(c.collection, theirs);
     EXPECT_EQ(error(c.command, R"({")" + c.id_key + R"(":"t1","input":{"title":"Mine"}})"), c.message) << c.command;
     EXPECT_EQ(text_of(collection(c.collection)[0], "title"), "Theirs");
+  }
+  // The changes that name only the record: deletes, and the return of a loan.
+  const Change by_id[] = {
+      {"school_library_books", "library_delete_book_cmd", "bookId", "Book not found"},
+      {"school_library_loans", "library_delete_loan_cmd", "loanId", "Loan not found"},
+      {"school_library_loans", "library_return_loan_cmd", "loanId", "Loan not found"},
+      {"school_hostel_rooms", "hostel_delete_room_cmd", "roomId", "Room not found"},
+      {"school_hostel_allocations", "hostel_delete_allocation_cmd", "allocationId", "Allocation not found"},
+      {"school_transport_routes", "transport_delete_route_cmd", "routeId", "Route not found"},
+      {"school_transport_allocations", "transport_delete_allocation_cmd", "allocationId", "Allocation not found"},
+      {"school_graduation", "graduation_delete_cmd", "recordId", "Graduation record not found"},
+      {"school_communications", "communications_delete_cmd", "recordId", "Communication not found"},
+      {"school_alumni", "alumni_delete_cmd", "recordId", "Alumni record not found"},
+  };
+  for (const auto& c : by_id) {
+    put_collection(c.collection, theirs);
+    EXPECT_EQ(error(c.command, R"({")" + c.id_key + R"(":"t1"})"), c.message) << c.command;
+    EXPECT_EQ(to_compact_json(json::value(collection(c.collection))), theirs) << c.command;
   }
 }
 

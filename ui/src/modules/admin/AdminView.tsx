@@ -104,8 +104,8 @@ export function AdminView() {
       } else {
         notify('error', answer.error || 'Failed to update company');
       }
-    } catch {
-      notify('error', 'Failed to save company profile');
+    } catch (reason) {
+      notify('error', errorText(reason, 'Failed to save company profile'));
     } finally {
       setSaving(false);
     }
@@ -123,8 +123,8 @@ export function AdminView() {
       } else {
         notify('error', answer.error || fallback);
       }
-    } catch {
-      notify('error', fallback);
+    } catch (reason) {
+      notify('error', errorText(reason, fallback));
     } finally {
       setDeciding(null);
     }
@@ -140,8 +140,8 @@ export function AdminView() {
       notify('success', 'Access updated');
       await load();
       return true;
-    } catch {
-      notify('error', 'Failed to update access');
+    } catch (reason) {
+      notify('error', errorText(reason, 'Failed to update access'));
       return false;
     }
   };

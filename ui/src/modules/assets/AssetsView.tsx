@@ -8,7 +8,10 @@ import {
   Box, Button, Chip, Grid, IconButton, MenuItem, Paper, Stack, Tab, Table, TableBody, TableCell, TableContainer, TableHead,
   TableRow, Tabs, TextField, Tooltip, Typography,
 } from '@mui/material';
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
+import type { JsonObject } from '../../api/commands.generated';
+import { useCommand } from '../../ui/data/useCommand';
+import { useCommandAction } from '../../ui/data/useCommandAction';
 import { ConfirmDialog } from '../../ui/dialogs/ConfirmDialog';
 import { createAsset, deleteAsset, getAssetsForCurrentOrg, updateAsset } from './api';
 import { AssetDialog } from './AssetDialog';
@@ -26,26 +29,23 @@ const dash = (value: unknown) => (typeof value === 'string' && value ? value : '
 const capitalised = (value: unknown) => (typeof value === 'string' && value ? value[0].toUpperCase() + value.slice(1) : '—');
 
 export function AssetsView() {
-  const [assets, setAssets] = useState<AssetDocument[]>([]);
+  // Loads and changes go through the shared hooks: a failure shows the
+  // command's own text, and a success reloads the register.
+  const register = useCommand(() => getAssetsForCurrentOrg(500), []);
+  const assets = register.data ?? [];
   const [tab, setTab] = useState<AssetTab>('register');
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState('all');
   const [dialogOpen, setDialogOpen] = useState(false);
   const [editing, setEditing] = useState<AssetDocument | null>(null);
   const [values, setValues] = useState<AssetFormValues>(() => newAssetValues());
-  const [saving, setSaving] = useState(false);
-  const [saveError, setSaveError] = useState<string | null>(null);
   const [deleting, setDeleting] = useState<AssetDocument | null>(null);
-
-  const load = useCallback(async () => {
-    try {
-      const answer = await getAssetsForCurrentOrg(500);
-      if (answer.success) setAssets(answer.data ?? []);
-    } catch {
-      // A refused call leaves the list as it was.
-    }
-  }, []);
-  useEffect(() => void load(), [load]);
+  const saveAsset = useCommandAction(
+    (payload: JsonObject) => (editing?._id ? updateAsset(editing._id, payload) : createAsset(payload)),
+    { shown: 'inline' },
+  );
+  const markMaintenance = useCommandAction((id: string) => updateAsset(id, { status: 'maintenance' }), { shown: 'notify' });
+  const removal = useCommandAction(deleteAsset, { shown: 'notify' });
 
   const today = todayUtc();
   const figures = assetFigures(assets, today);
@@ -54,38 +54,17 @@ export function AssetsView() {
   const openNew = () => {
     setEditing(null);
     setValues(newAssetValues());
-    setSaveError(null);
+    saveAsset.clearError();
     setDialogOpen(true);
   };
   const openEdit = (asset: AssetDocument) => {
     setEditing(asset);
     setValues(valuesFromAsset(asset));
-    setSaveError(null);
+    saveAsset.clearError();
     setDialogOpen(true);
   };
   const save = async () => {
-    setSaving(true);
-    try {
-      const payload = assetPayload(values, editing);
-      const answer = editing?._id ? await updateAsset(editing._id, payload) : await createAsset(payload);
-      if (answer.success) {
-        setDialogOpen(false);
-        await load();
-      } else if (answer.error) {
-        setSaveError(answer.error);
-      }
-    } catch {
-      // The command layer refused the call; the dialog stays as it is.
-    } finally {
-      setSaving(false);
-    }
-  };
-  const changeThenReload = async (change: Promise<{ success: boolean }>) => {
-    try {
-      if ((await change).success) await load();
-    } catch {
-      // A refused change shows nothing.
-    }
+    if ((await saveAsset.run(assetPayload(values, editing))).success) setDialogOpen(false);
   };
 
   const tiles = [
@@ -156,7 +135,7 @@ export function AssetsView() {
                 <TableCell align="right" sx={{ whiteSpace: 'nowrap' }}>
                   {asset.status !== 'maintenance' && (
                     <Tooltip title="Mark maintenance">
-                      <IconButton aria-label="Mark maintenance" onClick={() => void changeThenReload(updateAsset(asset._id, { status: 'maintenance' }))}>
+                      <IconButton aria-label="Mark maintenance" onClick={() => void markMaintenance.run(asset._id)}>
                         <BuildOutlined fontSize="small" />
                       </IconButton>
                     </Tooltip>
@@ -169,14 +148,14 @@ export function AssetsView() {
           </TableBody>
         </Table>
       </TableContainer>
-      <AssetDialog open={dialogOpen} editing={!!editing} values={values} saving={saving} error={saveError}
+      <AssetDialog open={dialogOpen} editing={!!editing} values={values} saving={saveAsset.pending} error={saveAsset.error}
         onChange={setValues} onCancel={() => setDialogOpen(false)} onSave={() => void save()} />
       <ConfirmDialog open={!!deleting} title="Delete asset" message="Delete this asset?" confirmLabel="Delete"
         onCancel={() => setDeleting(null)}
         onConfirm={() => {
           const asset = deleting;
           setDeleting(null);
-          if (asset) void changeThenReload(deleteAsset(asset._id));
+          if (asset) void removal.run(asset._id);
         }} />
     </Box>
   );

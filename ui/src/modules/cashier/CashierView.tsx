@@ -19,6 +19,7 @@ import {
 } from './cashierFigures';
 import { NewPaymentDialog, type Student } from './NewPaymentDialog';
 import { ReceiptDialog } from './ReceiptDialog';
+import { errorText } from '../../api/invokeCommand';
 
 const typeChips = [['all', 'All'], ['sale', 'Sales'], ['deposit', 'Deposits'], ['refund', 'Refunds'], ['withdrawal', 'Withdrawals']] as const;
 const chipColour = (type: unknown) => (type === 'sale' ? 'success' : type === 'refund' ? 'error' : type === 'deposit' ? 'info' : type === 'withdrawal' ? 'warning' : 'default');
@@ -81,8 +82,8 @@ export function CashierView() {
       setReceipt((answer.data ?? null) as Transaction | null);
       reportChange();
       return true;
-    } catch {
-      notify('error', 'Failed to record transaction');
+    } catch (reason) {
+      notify('error', errorText(reason, 'Failed to record transaction'));
       return false;
     }
   };

@@ -20,6 +20,7 @@ import { deleteOverrideFile, getOverrideFile, listOverrideFiles, runOverridesShe
 import {
   contentTypeForPath, createdPath, fileTree, languageForPath, STARTER_TEMPLATES, validateText, withCommand, type TreeNode,
 } from './overrideWorkspace';
+import { errorText } from '../../api/invokeCommand';
 
 type Severity = 'info' | 'success' | 'error';
 const THEME = 'ui/theme.json';
@@ -89,8 +90,8 @@ function Workspace() {
       const answer = await listOverrideFiles();
       if (answer.success) setFiles(answer.data?.files ?? []);
       else show('error', answer.error || 'Failed to load files');
-    } catch {
-      show('error', 'Failed to load files');
+    } catch (reason) {
+      show('error', errorText(reason, 'Failed to load files'));
     } finally {
       setLoading(false);
     }
@@ -111,8 +112,8 @@ function Workspace() {
       setTexts((t) => ({ ...t, [path]: file ? file.content : STARTER_TEMPLATES[path] ?? '' }));
       setTypes((t) => ({ ...t, [path]: file?.contentType || contentTypeForPath(path) }));
       unmark(path);
-    } catch {
-      show('error', 'Failed to load file');
+    } catch (reason) {
+      show('error', errorText(reason, 'Failed to load file'));
     } finally {
       setLoading(false);
     }
@@ -146,8 +147,8 @@ function Workspace() {
       } else {
         show('error', answer.error || 'Save failed');
       }
-    } catch {
-      show('error', 'Save failed');
+    } catch (reason) {
+      show('error', errorText(reason, 'Save failed'));
     } finally {
       setSaving(false);
     }
@@ -193,8 +194,8 @@ function Workspace() {
       setTabs(rest);
       unmark(path);
       await open(rest[0] ?? THEME);
-    } catch {
-      show('error', 'Delete failed');
+    } catch (reason) {
+      show('error', errorText(reason, 'Delete failed'));
     } finally {
       setSaving(false);
     }
@@ -225,8 +226,8 @@ function Workspace() {
         const text = [data.stdout, data.stderr].filter(Boolean).join('\n').trim();
         setOutput(text || `(exit ${data.code ?? 0})`);
       }
-    } catch {
-      setOutput('Command failed');
+    } catch (reason) {
+      setOutput(errorText(reason, 'Command failed'));
     } finally {
       setRunning(false);
     }

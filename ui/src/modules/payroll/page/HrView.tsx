@@ -17,6 +17,7 @@ import {
 } from '../payrollFigures';
 import { BarsCard, DonutCard } from './PayrollCharts';
 import { LeaveRequestDialog } from './LeaveRequestDialog';
+import { errorText } from '../../../api/invokeCommand';
 
 type TabId = 'overview' | 'employees' | 'leave';
 
@@ -72,7 +73,7 @@ export function HrView() {
       notify('success', `Leave ${decision.toLowerCase()}`);
       reportChange();
     } else {
-      notify('error', 'Update failed');
+      notify('error', answer?.error || 'Update failed');
     }
   };
   const remove = async (id: string | undefined) => {
@@ -81,14 +82,16 @@ export function HrView() {
     if (answer.success) {
       notify('success', 'Leave request deleted');
       reportChange();
+    } else {
+      notify('error', answer.error || 'Failed to delete leave request');
     }
   };
   const submit = async (payload: JsonObject): Promise<string | null> => {
     try {
       const answer = await createLeaveRequest(payload);
       if (!answer.success) return answer.error || 'Failed to submit';
-    } catch {
-      return 'Failed to submit';
+    } catch (reason) {
+      return errorText(reason, 'Failed to submit');
     }
     notify('success', 'Leave request submitted');
     setDialogOpen(false);
