@@ -21,18 +21,23 @@ bool is_user_of_company(const json::value& document, std::string_view user_id, s
 }  // namespace
 
 Result<Answer> list_local_users(const AppState& app, const SessionState& session) {
-  OAK_TRY(require_org_owner_context(app, session));
+  OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
   OAK_ASSIGN_OR_RETURN(json::array users, load_collection(app.db_dir(), "users"));
+  // Another school's members are not the owner's to see: anyone can register
+  // a school on this device.
   json::array rows;
   for (const json::value& document : users) {
-    rows.emplace_back(document.is_object() ? json::value(member_row(document.get_object())) : document);
+    if (document.is_object() && user_in_company(document, owner.company_id)) {
+      rows.emplace_back(member_row(document.get_object()));
+    }
   }
   return answered(std::move(rows));
 }
 
 Result<Answer> list_local_companies(const AppState& app, const SessionState& session) {
-  OAK_TRY(require_org_owner_context(app, session));
+  OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
   OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), "orgs"));
+  keep_documents(orgs, [&](const json::value& org) { return has_document_id(org, owner.company_id); });
   return answered(std::move(orgs));
 }
 

@@ -1,6 +1,6 @@
-// The owner's view of the device's local users and companies: both schools
-// are listed, only the owner's own school is cleaned up, and a removal is
-// whole or nothing.
+// The owner's view of the device's local users and companies: only the
+// owner's own school is listed and cleaned up, and a removal is whole or
+// nothing.
 #include "support/envelope_checks.hpp"
 
 namespace oak::testing {
@@ -28,12 +28,14 @@ class LocalDirectory : public EnvelopeTest {
   std::string other_owner_, other_company_, member_id_;
 };
 
-TEST_F(LocalDirectory, TheListsShowEverySchoolOfTheDevice) {
-  EXPECT_EQ(texts_of(data("admin_list_local_users_cmd"), "id"),
-            (std::vector<std::string>{owner_id_, other_owner_, member_id_}));
-  EXPECT_EQ(texts_of(data("admin_list_local_users_cmd"), "fullName"),
-            (std::vector<std::string>{"head", "elm", "clerk"}));
-  EXPECT_EQ(texts_of(data("admin_list_local_companies_cmd")), (std::vector<std::string>{company_, other_company_}));
+TEST_F(LocalDirectory, TheListsHoldOnlyTheOwnersSchool) {
+  EXPECT_EQ(texts_of(data("admin_list_local_users_cmd"), "id"), (std::vector<std::string>{owner_id_, member_id_}));
+  EXPECT_EQ(texts_of(data("admin_list_local_users_cmd"), "fullName"), (std::vector<std::string>{"head", "clerk"}));
+  EXPECT_EQ(texts_of(data("admin_list_local_companies_cmd")), (std::vector<std::string>{company_}));
+  // The other school's owner sees only the other school.
+  sign_in("elm@elm.example", "pw-owner");
+  EXPECT_EQ(texts_of(data("admin_list_local_users_cmd"), "id"), (std::vector<std::string>{other_owner_}));
+  EXPECT_EQ(texts_of(data("admin_list_local_companies_cmd")), (std::vector<std::string>{other_company_}));
 }
 
 TEST_F(LocalDirectory, RefusalsAreAnsweredAndChangeNothing) {
