@@ -21,7 +21,7 @@ export const capitalised = (value: unknown): string => {
 };
 
 /** Today's date in UTC, as the date inputs and the native side write it. */
-export const todayUtc = (now: Date = new Date()): string => now.toISOString().slice(0, 10);
+export { todayUtc } from '../../ui/format/recordText';
 
 /** The students whose level, read as one of the three (anything else is primary), is `level`. */
 export const studentsOfLevel = (students: readonly Row[], level: string): Row[] =>
