@@ -40,4 +40,18 @@ describe('HrPage', () => {
     expect(sent.data).toMatchObject({ employeeId: 'u1', leaveType: 'Annual', status: 'Pending', days: 4, reason: 'Leave request' });
     await screen.findByText('Leave request submitted');
   });
+  it('shows the text of a rejected leave decision', async () => {
+    installFakeBridge({
+      payroll_get_org_members_for_hr_cmd: () => ({ success: true, data: members }),
+      payroll_get_leave_requests_for_current_org_cmd: () => ({ success: true, data: [pending] }),
+      payroll_get_records_for_current_org_cmd: () => ({ success: true, data: [] }),
+      payroll_update_leave_request_cmd: () => {
+        throw new Error('Access denied: you are not assigned the hr module');
+      },
+    });
+    renderPage(<MemoryRouter><HrPage /></MemoryRouter>);
+    fireEvent.click(await screen.findByRole('tab', { name: 'Leave (1)' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Approve' }));
+    await screen.findByText('Access denied: you are not assigned the hr module');
+  });
 });

@@ -67,23 +67,32 @@ export function HrView() {
   for (const member of people) roles.set(member.role ?? 'Staff', (roles.get(member.role ?? 'Staff') ?? 0) + 1);
   const leaveBars = ['Pending', 'Approved', 'Rejected'].filter((value) => count(value) > 0);
 
+  // A refused answer and a rejected call both show their own text.
   const decide = async (id: string | undefined, decision: 'Approved' | 'Rejected') => {
-    const answer = id ? await updateLeaveRequest(id, { status: decision }) : null;
-    if (answer?.success) {
-      notify('success', `Leave ${decision.toLowerCase()}`);
-      reportChange();
-    } else {
-      notify('error', answer?.error || 'Update failed');
+    try {
+      const answer = id ? await updateLeaveRequest(id, { status: decision }) : null;
+      if (answer?.success) {
+        notify('success', `Leave ${decision.toLowerCase()}`);
+        reportChange();
+      } else {
+        notify('error', answer?.error || 'Update failed');
+      }
+    } catch (reason) {
+      notify('error', errorText(reason, 'Update failed'));
     }
   };
   const remove = async (id: string | undefined) => {
     if (!id) return;
-    const answer = await deleteLeaveRequest(id);
-    if (answer.success) {
-      notify('success', 'Leave request deleted');
-      reportChange();
-    } else {
-      notify('error', answer.error || 'Failed to delete leave request');
+    try {
+      const answer = await deleteLeaveRequest(id);
+      if (answer.success) {
+        notify('success', 'Leave request deleted');
+        reportChange();
+      } else {
+        notify('error', answer.error || 'Failed to delete leave request');
+      }
+    } catch (reason) {
+      notify('error', errorText(reason, 'Failed to delete leave request'));
     }
   };
   const submit = async (payload: JsonObject): Promise<string | null> => {
