@@ -53,22 +53,19 @@ TEST_F(SyncQueue, NewestQueuedPayloadIsTheStoredDocumentAfterRacingWriters) {
 
   std::thread first, second;
   {
-    // A slow queue: the first writer's change cannot be recorded yet.
+    // A slow queue: neither writer's change can be recorded yet, so neither
+    // is written: a change and its queue entry are committed together.
     ForeignHold queue_busy(db_dir() / "sync_queue.json.lock");
     first = update(1);
-    while (stored_n() != 1) std::this_thread::yield();
     second = update(2);
-    // The second writer must wait until the first one's change is queued;
-    // writing now would let the first one's older payload be queued last.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(stored_n(), 1);
+    EXPECT_EQ(stored_n(), 0);
   }
   first.join();
   second.join();
 
   json::array queue = list_pending_sync_queue(db_dir(), "A");
   ASSERT_EQ(queue.size(), 1u);  // one outstanding entry, reused by every update
-  EXPECT_EQ(stored_n(), 2);
   EXPECT_EQ(to_compact_json(queue[0].at("payload")), to_compact_json(*get_org_document(app_, "school_students", id)));
 }
 
