@@ -41,7 +41,7 @@ Result<bool> update_accounting_settings(const AppState& app, std::string_view or
   }
   changes["orgId"] = org_id;
   changes["updatedAt"] = now_iso_string();
-  OAK_TRY(update_org_document(app, "accounting_settings", id, changes));
+  OAK_TRY(update_org_document(app, "accounting_settings", org_id, id, changes));
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "store_util/record_life.hpp"
 
+#include <algorithm>
 #include <iostream>
 
 #include "core/ids.hpp"
@@ -66,6 +67,7 @@ Result<json::object> create_record(const AppState& app, const Caller& caller, co
   json::object document = input.get_object();
   document["_id"] = new_random_id();
   document["orgId"] = caller.company_id;
+  drop_foreign_company_id(document, caller.company_id);
   if (kind.prepare != nullptr) OAK_TRY(kind.prepare(app, caller, RecordChange::created, document));
   for (std::string_view key : kind.required_fields) {
     if (is_blank(input.get_object().if_contains(key))) return fail(std::string(key) + " is required");
@@ -94,6 +96,7 @@ Result<json::value> update_record(const AppState& app, const Caller& caller, con
                                   std::string_view id, const json::value& input) {
   if (!input.is_object()) return fail("Invalid " + std::string(kind.word) + " patch");
   json::object patch = input.get_object();
+  drop_foreign_company_id(patch, caller.company_id);
   if (kind.prepare != nullptr) OAK_TRY(kind.prepare(app, caller, RecordChange::updated, patch));
   patch["updatedAt"] = now_iso_string();
 
@@ -101,9 +104,13 @@ Result<json::value> update_record(const AppState& app, const Caller& caller, con
   OAK_TRY(modify_collection(
       app.db_dir(), kind.collection,
       [&](json::array& documents) -> Result<WriteBack> {
-        auto position = position_by_id(documents, id);
-        if (!position || !belongs_to_org(documents[*position], caller.company_id)) return fail(not_found_text(kind));
-        json::value& stored = documents[*position];
+        // The caller's record with that id, even where another school's
+        // document holds the same id.
+        auto found = std::find_if(documents.begin(), documents.end(), [&](const json::value& document) {
+          return has_document_id(document, id) && belongs_to_org(document, caller.company_id);
+        });
+        if (found == documents.end()) return fail(not_found_text(kind));
+        json::value& stored = *found;
         // A stored entry that is not an object is left as it was.
         if (json::object* object = stored.if_object()) {
           for (const auto& [key, value] : patch) {

@@ -46,9 +46,9 @@ TEST_F(SyncQueue, NewestQueuedPayloadIsTheStoredDocumentAfterRacingWriters) {
   auto inserted = insert_org_document(app_, "school_students", "A", json::object{{"n", 0}});
   ASSERT_TRUE(inserted);
   const std::string id(inserted->at("_id").as_string());
-  const auto stored_n = [&] { return get_org_document(app_, "school_students", id)->at("n"); };
+  const auto stored_n = [&] { return get_org_document(app_, "school_students", "A", id)->at("n"); };
   const auto update = [&](int n) {
-    return std::thread([&, n] { ASSERT_TRUE(update_org_document(app_, "school_students", id, {{"n", n}})); });
+    return std::thread([&, n] { ASSERT_TRUE(update_org_document(app_, "school_students", "A", id, {{"n", n}})); });
   };
 
   std::thread first, second;
@@ -66,7 +66,7 @@ TEST_F(SyncQueue, NewestQueuedPayloadIsTheStoredDocumentAfterRacingWriters) {
 
   json::array queue = list_pending_sync_queue(db_dir(), "A");
   ASSERT_EQ(queue.size(), 1u);  // one outstanding entry, reused by every update
-  EXPECT_EQ(to_compact_json(queue[0].at("payload")), to_compact_json(*get_org_document(app_, "school_students", id)));
+  EXPECT_EQ(to_compact_json(queue[0].at("payload")), to_compact_json(*get_org_document(app_, "school_students", "A", id)));
 }
 
 TEST_F(SyncQueue, AMarkThatCannotTakeTheQueueLockFails) {

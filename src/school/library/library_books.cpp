@@ -42,11 +42,6 @@ const RecordKind kBookKind{
     .settle = &normalise_book_counts,
 };
 
-bool is_open_loan_of(const json::value& loan, std::string_view book_id) {
-  return text_field_equals(loan, "bookId", book_id) &&
-         (text_field_equals(loan, "status", "active") || text_field_equals(loan, "status", "overdue"));
-}
-
 }  // namespace
 
 Result<json::array> list_books(const AppState& app, const Caller& caller, const std::optional<BookFilters>& filters) {
