@@ -6,7 +6,7 @@
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "platform/text.hpp"
-#include "school/service/school_changes.hpp"
+#include "store_util/school_changes.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {

@@ -25,7 +25,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "school/service/record_counts.hpp"
+#include "store_util/record_counts.hpp"
 
 namespace oak {
 

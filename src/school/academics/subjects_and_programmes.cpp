@@ -7,7 +7,7 @@
 #include "school/academics/academic_road.hpp"
 #include "school/academics/name_lookups.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/reading_org.hpp"
+#include "store_util/reading_org.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {

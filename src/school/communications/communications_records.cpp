@@ -7,8 +7,8 @@
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/record_fields.hpp"
-#include "school/service/record_counts.hpp"
+#include "store_util/record_fields.hpp"
+#include "store_util/record_counts.hpp"
 #include "store_util/record_life.hpp"
 
 namespace oak {

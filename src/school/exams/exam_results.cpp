@@ -7,10 +7,10 @@
 #include "school/academics/academic_road.hpp"
 #include "school/exams/exams.hpp"
 #include "school/exams/grading.hpp"
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/record_fields.hpp"
-#include "school/service/school_changes.hpp"
+#include "store_util/record_fields.hpp"
+#include "store_util/school_changes.hpp"
 #include "school/service/student_names.hpp"
 #include "store_util/org_documents.hpp"
 
@@ -27,7 +27,8 @@ std::optional<ExamStudent> lookup_exam_student(const AppState& app, std::string_
                                                std::string_view student_id) {
   std::optional<json::object> student = find_org_document(app, kSchoolStudents, org_id, student_id);
   if (!student) return std::nullopt;
-  return ExamStudent{student_name_fields(*student), text_field(*student, "classId")};
+  std::optional<std::string_view> class_id = text_member(*student, "classId");
+  return ExamStudent{student_name_fields(*student), class_id ? std::optional<std::string>(*class_id) : std::nullopt};
 }
 
 bool result_matches_exam_student(std::string_view org_id, std::string_view exam_id, std::string_view student_id,

@@ -11,7 +11,7 @@
 #include "school/academics/name_lookups.hpp"
 #include "school/exams/grading.hpp"
 #include "school/school_term/academic_term.hpp"
-#include "school/service/school_changes.hpp"
+#include "store_util/school_changes.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {

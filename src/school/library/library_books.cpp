@@ -4,7 +4,7 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/record_fields.hpp"
+#include "store_util/record_fields.hpp"
 #include "school/library/library_collections.hpp"
 #include "school/service/org_lookup.hpp"
 #include "store_util/org_documents.hpp"
