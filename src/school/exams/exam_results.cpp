@@ -4,7 +4,7 @@
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/academics/academic_road.hpp"
+#include "store_util/record_life.hpp"
 #include "school/exams/exams.hpp"
 #include "school/exams/grading.hpp"
 #include "json/json_members.hpp"
@@ -39,17 +39,18 @@ bool result_matches_exam_student(std::string_view org_id, std::string_view exam_
 
 }  // namespace
 
-// Results are written by the upsert below, not by the road's create: the
-// road gives them their list and their delete.
-const AcademicRecordKind kResultKind{
+// Results are written by the upsert below, not by the generic create: the
+// kind gives them their list and their delete.
+const RecordKind kResultKind{
     .collection = kSchoolExamResults,
-    .payload_message = "Invalid result payload",
-    .not_found_message = "Result not found",
+    .word = "result",
+    .patch_message = "Invalid patch",
+    .shape = CreateShape::from_fields,
 };
 
 Result<json::array> list_exam_results(const AppState& app, const Caller& caller,
                                       const std::optional<ExamResultFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array results, list_academic_records(app, caller, kResultKind));
+  OAK_ASSIGN_OR_RETURN(json::array results, list_records(app, caller, kResultKind));
   if (filters) {
     keep_documents(results, [&](const json::value& result) {
       return match_exam_result_filters(filters->exam_id, filters->student_id, result);

@@ -64,11 +64,12 @@ Status prepare_graduation(const AppState& app, const Caller& caller, RecordChang
   return {};
 }
 
-void settle_graduation(json::object& record) {
+Status settle_graduation(const HeldRecords&, json::object& record) {
   const json::value* status = record.if_contains("status");
-  if (status == nullptr || !status->is_string() || status->get_string() != "graduated") return;
-  if (!text_member(record, "certificateNumber").value_or("").empty()) return;
+  if (status == nullptr || !status->is_string() || status->get_string() != "graduated") return {};
+  if (!text_member(record, "certificateNumber").value_or("").empty()) return {};
   record["certificateNumber"] = issued_certificate_number(record, today_date_text());
+  return {};
 }
 
 const RecordKind kGraduationKind{
@@ -76,7 +77,7 @@ const RecordKind kGraduationKind{
     .word = "graduation record",
     .protected_keys = kGraduationProtected,
     .prepare = &prepare_graduation,
-    .settle = &settle_graduation,
+    .after_merge = &settle_graduation,
 };
 
 }  // namespace

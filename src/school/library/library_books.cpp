@@ -39,7 +39,10 @@ const RecordKind kBookKind{
     .word = "book",
     .protected_keys = kBookProtected,
     .prepare = &prepare_book,
-    .settle = &normalise_book_counts,
+    .after_merge = [](const HeldRecords&, json::object& book) -> Status {
+      normalise_book_counts(book);
+      return {};
+    },
 };
 
 bool is_open_loan_of(const json::value& loan, std::string_view book_id) {
