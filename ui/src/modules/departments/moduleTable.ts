@@ -46,8 +46,6 @@ export interface AppModule {
   load: PageLoader;
 }
 
-const pending: PageLoader = () => import('../../pages/pending/PendingModulePage').then((m) => m.PendingModulePage);
-
 type WorkspaceRow = [path: string, department: string, moduleKey: string, label: string, icon: SvgIconComponent | undefined, load: PageLoader];
 
 const workspace = ([path, department, moduleKey, label, icon, load]: WorkspaceRow): AppModule => ({
@@ -83,7 +81,7 @@ export const moduleTable: readonly AppModule[] = [
     ['/reports', 'dashboard', 'reports', 'Reports', BarChartOutlined, () => import('../../pages/reports/ReportsPage').then((m) => m.ReportsPage)],
     ['/assets', 'assets', 'assets', 'Inventory & Assets', Inventory2Outlined, () => import('../../pages/assets/AssetsPage').then((m) => m.AssetsPage)],
     ['/audit', 'reports', 'audit', 'Audit Trail', ListAltOutlined, () => import('../../pages/audit/AuditPage').then((m) => m.AuditPage)],
-    ['/logs', 'reports', 'logs', 'Logs', ListAltOutlined, pending],
+    ['/logs', 'reports', 'logs', 'Logs', ListAltOutlined, () => import('../../pages/logs/LogsPage').then((m) => m.LogsPage)],
     ['/settings', 'administration', 'settings', 'Settings', SettingsOutlined, () => import('../../pages/settings/SettingsPage').then((m) => m.SettingsPage)],
     ['/profile', 'settings', 'profile', 'Profile', PeopleOutlined, () => import('../../pages/profile/ProfilePage').then((m) => m.ProfilePage)],
     ['/admin', 'administration', 'admin', 'Administration', SettingsOutlined, () => import('../../pages/admin/AdminPage').then((m) => m.AdminPage)],
