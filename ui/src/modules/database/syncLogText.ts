@@ -31,3 +31,10 @@ export async function saveSyncLogsCsv(): Promise<string | null> {
   saveTextFile(`sync-logs-${todayUtc()}.csv`, answer.data, 'text/csv');
   return null;
 }
+
+/** A row key: the entry's `_id`, else its `fallback` member and the row number (log entries carry no `_id`). */
+export function entryKey(entry: Record<string, unknown>, fallback: string, index: number): string {
+  if (typeof entry._id === 'string' && entry._id) return entry._id;
+  const other = entry[fallback];
+  return `${typeof other === 'string' ? other : ''}-${index}`;
+}

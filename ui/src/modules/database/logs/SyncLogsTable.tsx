@@ -3,7 +3,7 @@ import { Chip, TableCell, TableRow } from '@mui/material';
 import type { CommandView } from '../../../ui/data/useCommand';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { listStateOf } from '../../../ui/list/listState';
-import { figureText, localDateTime, logStatusColour } from '../syncLogText';
+import { entryKey, figureText, localDateTime, logStatusColour } from '../syncLogText';
 import type { SyncLogEntry } from '../types';
 
 export interface SyncLogsTableProps {
@@ -23,7 +23,7 @@ export function SyncLogsTable({ logs, shown }: SyncLogsTableProps) {
       failedText={logs.error ?? undefined}
     >
       {shown.map((entry, index) => (
-        <TableRow key={entry._id ?? `${entry.timestamp ?? ''}-${index}`}>
+        <TableRow key={entryKey(entry, 'timestamp', index)}>
           <TableCell sx={{ whiteSpace: 'nowrap' }}>{localDateTime(entry.timestamp)}</TableCell>
           <TableCell>{entry.operation}</TableCell>
           <TableCell>{entry.collection}</TableCell>

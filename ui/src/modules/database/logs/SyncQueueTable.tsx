@@ -3,7 +3,7 @@ import { TableCell, TableRow } from '@mui/material';
 import type { CommandView } from '../../../ui/data/useCommand';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { listStateOf } from '../../../ui/list/listState';
-import { figureText, localDateTime } from '../syncLogText';
+import { entryKey, figureText, localDateTime } from '../syncLogText';
 import type { SyncQueueEntry } from '../types';
 
 export interface SyncQueueTableProps {
@@ -23,7 +23,7 @@ export function SyncQueueTable({ queue, shown }: SyncQueueTableProps) {
       failedText={queue.error ?? undefined}
     >
       {shown.map((entry, index) => (
-        <TableRow key={entry._id ?? `${entry.collection ?? ''}-${index}`}>
+        <TableRow key={entryKey(entry, 'collection', index)}>
           <TableCell>{entry.collection}</TableCell>
           <TableCell>{entry.operation}</TableCell>
           <TableCell align="right">{figureText(entry.retryCount)}</TableCell>

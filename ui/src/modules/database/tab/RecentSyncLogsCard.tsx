@@ -1,7 +1,7 @@
 // "Sync logs": the latest entries of the organisation's log, newest first.
 import { Card, Chip, Stack, Table, TableBody, TableCell, TableContainer, TableHead, TableRow } from '@mui/material';
 import { CardHeading } from '../../../ui/page/CardHeading';
-import { localDateTime } from '../syncLogText';
+import { entryKey, localDateTime } from '../syncLogText';
 import type { SyncLogEntry } from '../types';
 
 export function RecentSyncLogsCard({ entries }: { entries: readonly SyncLogEntry[] }) {
@@ -18,7 +18,7 @@ export function RecentSyncLogsCard({ entries }: { entries: readonly SyncLogEntry
             </TableHead>
             <TableBody>
               {entries.map((entry, index) => (
-                <TableRow key={entry._id ?? `${entry.timestamp ?? ''}-${index}`}>
+                <TableRow key={entryKey(entry, 'timestamp', index)}>
                   <TableCell sx={{ whiteSpace: 'nowrap' }}>{localDateTime(entry.timestamp)}</TableCell>
                   <TableCell>{entry.operation}</TableCell>
                   <TableCell>{entry.collection}</TableCell>
