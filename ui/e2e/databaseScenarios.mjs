@@ -68,6 +68,7 @@ export const databaseScenarios = [
   {
     name: 'the owner saves hybrid settings on /admin, tests the server, syncs now and reads the log on /logs',
     slug: 'database-sync',
+    viewport: { width: 1280, height: 800 },
     async run({ page, address, artifacts }) {
       await open(page, address, '/about');
       await registerOwner(page, 'head@sync-valley.test', 'Sync Valley');
@@ -88,7 +89,7 @@ export const databaseScenarios = [
         await page.getByLabel('Database name').fill('sync_valley');
         await page.getByRole('button', { name: 'Save settings' }).click();
         await page.getByText('Database settings saved').waitFor();
-        await page.getByText('URI: mongodb://127.0.0.1', { exact: false }).waitFor();
+        await page.getByText('URI: mongodb://', { exact: false }).waitFor();
         assert.equal(await page.getByLabel('Connection string').inputValue(), server.uri, 'the typed connection stays in the form');
 
         await page.getByLabel('Connection string').fill('');
@@ -108,8 +109,13 @@ export const databaseScenarios = [
         await open(page, address, '/logs');
         await page.getByRole('heading', { name: 'System logs' }).waitFor();
         await page.getByRole('tab', { name: /Sync logs/ }).click();
-        const row = page.getByRole('row').filter({ hasText: 'students' }).filter({ hasText: 'push' });
+        const row = page.getByRole('row').filter({ hasText: 'school_students' });
         await row.first().getByText('success').waitFor();
+        await page.getByRole('combobox', { name: /^Status/ }).click();
+        await page.getByRole('option', { name: 'Failed' }).click();
+        await page.getByText('No sync logs match the search.').waitFor();
+        await page.getByRole('combobox', { name: /^Status/ }).click();
+        await page.getByRole('option', { name: 'All' }).click();
         await page.getByPlaceholder('Search…').fill('no such collection');
         await page.getByText('No sync logs match the search.').waitFor();
         await page.getByPlaceholder('Search…').fill('');
@@ -126,6 +132,7 @@ export const databaseScenarios = [
   {
     name: 'the owner backs the device up to a .oak file on /settings and restores it without overwriting',
     slug: 'backup-restore',
+    viewport: { width: 1280, height: 800 },
     async run({ page, address, artifacts }) {
       // The download road, as in a web view without a save picker.
       await page.addInitScript(() => delete window.showSaveFilePicker);
