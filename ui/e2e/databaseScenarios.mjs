@@ -1,10 +1,10 @@
 // The remote database and backup end to end: the owner points the school at
-// the project's MongoDB test server on /admin, tests it, syncs by hand and
-// reads the log on /logs; backs the device up to a .oak file on /settings and
+// the project's MongoDB test server on /admin, tests it, syncs by hand, moves
+// the store out and in as JSON and reads the log on /logs; backs the device up to a .oak file on /settings and
 // restores it; a member is refused both.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -43,7 +43,7 @@ async function startMongoTestServer(page) {
   const deadline = Date.now() + 60000;
   while (Date.now() < deadline) {
     const tested = await invokeInPage(page, 'database_test_connection_cmd', { uriOverride: uri });
-    if (tested.body.value?.data?.success === true) return { uri, stop };
+    if (tested.body.value?.data?.success === true) return { uri, folder, stop };
     await new Promise((r) => setTimeout(r, 250));
   }
   await stop();
@@ -66,7 +66,7 @@ async function missingSync(page) {
 
 export const databaseScenarios = [
   {
-    name: 'the owner saves hybrid settings on /admin, tests the server, syncs now and reads the log on /logs',
+    name: 'the owner saves hybrid settings on /admin, tests the server, syncs now, exports and imports JSON and reads the log on /logs',
     slug: 'database-sync',
     viewport: { width: 1280, height: 800 },
     async run({ page, address, artifacts }) {
@@ -101,6 +101,21 @@ export const databaseScenarios = [
         await page.getByRole('heading', { name: 'Sync logs' }).waitFor();
         await page.getByText('MongoDB: Connected').waitFor();
         await shot(page, artifacts, 'database-tab-1280');
+
+        const today = new Date().toISOString().slice(0, 10);
+        const [exported] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Export local JSON' }).click()]);
+        assert.equal(exported.suggestedFilename(), `starlingoak-db-${today}.json`);
+        await page.getByText('Database exported as JSON').waitFor();
+        const exportFile = join(server.folder, exported.suggestedFilename());
+        await exported.saveAs(exportFile);
+        await page.getByTestId('database-import-chooser').setInputFiles(exportFile);
+        await page.getByText(/^Imported [1-9]\d* records$/).waitFor();
+        const [csv] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Export sync logs' }).click()]);
+        assert.equal(csv.suggestedFilename(), `sync-logs-${today}.csv`);
+        const csvFile = join(server.folder, csv.suggestedFilename());
+        await csv.saveAs(csvFile);
+        assert.match(readFileSync(csvFile, 'utf8'), /^timestamp,operation,collection,status,durationMs,recordsAffected,error\n/);
+
         await page.setViewportSize({ width: 390, height: 844 });
         assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 390, '/admin database tab scrolls sideways at 390 px');
         await shot(page, artifacts, 'database-tab-390');
