@@ -7,6 +7,7 @@
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
 #include "core/ids.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -31,9 +32,7 @@ std::vector<std::string> allowed_modules_of(const OfflineUser& user) {
 }
 
 bool text_member_equals(const json::value& object, std::string_view key, std::string_view expected) {
-  if (!object.is_object()) return false;
-  const json::value* value = object.get_object().if_contains(key);
-  return value && value->is_string() && value->get_string() == expected;
+  return text_member(object, key) == expected;
 }
 
 }  // namespace
@@ -133,7 +132,13 @@ Result<Caller> require_module_access(const AppState& app, const SessionState& se
 Result<Caller> check_access(const AppState& app, SessionState& session, const Access& access) {
   switch (access.kind) {
     case Access::Kind::signed_in: return current_session_user(app, session);
-    case Access::Kind::org_owner: return require_org_owner(app, session);
+    case Access::Kind::org_owner: {
+      if (access.refusal.empty()) return require_org_owner(app, session);
+      OAK_ASSIGN_OR_RETURN(CallerContext context, current_session_context(app, session));
+      OAK_ASSIGN_OR_RETURN(bool owner, is_org_owner(app, context.user, context.company_id));
+      if (!owner) return fail(access.refusal);
+      return to_caller(context);
+    }
     case Access::Kind::module: return require_module_access(app, session, access.module);
     case Access::Kind::open: break;
   }

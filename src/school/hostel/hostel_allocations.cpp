@@ -9,11 +9,11 @@
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/record_fields.hpp"
+#include "store_util/record_fields.hpp"
 #include "school/hostel/hostel_collections.hpp"
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/school_changes.hpp"
+#include "store_util/school_changes.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -78,7 +78,7 @@ bool is_full(const json::object& room, const json::array& allocations, std::stri
     if (&allocation == self || !is_active_resident(allocation) || !belongs_to_org(allocation, org_id)) continue;
     if (text_or_empty(allocation, "roomId") == room_id) ++residents;
   }
-  return residents >= integer_field(room, "capacity").value_or(0);
+  return residents >= integer_member(room, "capacity").value_or(0);
 }
 
 bool has_other_active_allocation(const json::array& allocations, std::string_view org_id, std::string_view student_id,
@@ -97,13 +97,13 @@ json::object build_allocation(const Caller& caller, const json::object& input, c
   allocation["_id"] = new_random_id();
   allocation["orgId"] = caller.company_id;
   allocation["roomId"] = input.at("roomId");
-  allocation["hostelName"] = text_field(room, "hostelName").value_or("");
-  allocation["roomNumber"] = text_field(room, "roomNumber").value_or("");
+  allocation["hostelName"] = text_member(room, "hostelName").value_or("");
+  allocation["roomNumber"] = text_member(room, "roomNumber").value_or("");
   allocation["studentId"] = input.at("studentId");
   allocation["studentName"] = student.name;
   allocation["studentNumber"] = student.number;
   allocation["status"] = "active";
-  allocation["checkInDate"] = text_field(input, "checkInDate").value_or(today_date_text());
+  allocation["checkInDate"] = text_member(input, "checkInDate").value_or(today_date_text());
   allocation["recordedBy"] = caller.user_id;
   allocation["createdAt"] = now;
   allocation["updatedAt"] = now;
@@ -219,8 +219,8 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
               if (moved) {
                 const json::object* room = org_room(rooms, caller.company_id, new_room);
                 if (room == nullptr) return fail("Room not found");
-                allocation["hostelName"] = text_field(*room, "hostelName").value_or("");
-                allocation["roomNumber"] = text_field(*room, "roomNumber").value_or("");
+                allocation["hostelName"] = text_member(*room, "hostelName").value_or("");
+                allocation["roomNumber"] = text_member(*room, "roomNumber").value_or("");
               }
               allocation["updatedAt"] = now_iso_string();
               updated = allocation;

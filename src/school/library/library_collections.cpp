@@ -3,13 +3,13 @@
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
 #include "school/library/library_collections.hpp"
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 
 void normalise_book_counts(json::object& book) {
-  const std::int64_t copies = std::max<std::int64_t>(integer_field(book, "copies").value_or(1), 1);
-  const std::int64_t available = std::clamp<std::int64_t>(integer_field(book, "available").value_or(copies), 0, copies);
+  const std::int64_t copies = std::max<std::int64_t>(integer_member(book, "copies").value_or(1), 1);
+  const std::int64_t available = std::clamp<std::int64_t>(integer_member(book, "available").value_or(copies), 0, copies);
   book["copies"] = copies;
   book["available"] = available;
 }
@@ -28,7 +28,7 @@ std::int64_t open_loans_of(const json::array& loans, std::string_view org_id, st
 }
 
 void set_available_from(json::object& book, std::int64_t open_loans) {
-  const std::int64_t copies = std::max<std::int64_t>(integer_field(book, "copies").value_or(1), 1);
+  const std::int64_t copies = std::max<std::int64_t>(integer_member(book, "copies").value_or(1), 1);
   book["available"] = std::max<std::int64_t>(copies - open_loans, 0);
   book["updatedAt"] = now_iso_string();
 }

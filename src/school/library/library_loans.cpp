@@ -6,18 +6,18 @@
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/record_fields.hpp"
+#include "store_util/record_fields.hpp"
 #include "school/library/library_collections.hpp"
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/school_changes.hpp"
+#include "store_util/school_changes.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
 namespace {
 
 std::string text_or(const json::object& input, std::string_view key, std::string_view fallback) {
-  return text_field(input, key).value_or(std::string(fallback));
+  return std::string(text_member(input, key).value_or(fallback));
 }
 
 struct Borrower {
@@ -101,7 +101,7 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
       [&](json::array& books) -> Result<WriteBack> {
         json::object* book = org_book(books, caller, *book_id);
         if (book == nullptr) return fail("Book not found");
-        const std::int64_t copies = std::max<std::int64_t>(integer_field(*book, "copies").value_or(1), 1);
+        const std::int64_t copies = std::max<std::int64_t>(integer_member(*book, "copies").value_or(1), 1);
         std::int64_t open_loans = 0;
         // The loan is stored first, inside the books' hold: when it cannot be
         // stored, the book is not written. The copies left are counted from
@@ -145,11 +145,11 @@ Result<json::object> return_loan(const AppState& app, const Caller& caller, std:
               if (fine) loan["fine"] = *fine > 0 ? *fine : 0.0;
               loan["updatedAt"] = now_iso_string();
               returned = loan;
-              open_loans = open_loans_of(loans, caller.company_id, text_field(returned, "bookId").value_or(""));
+              open_loans = open_loans_of(loans, caller.company_id, text_member(returned, "bookId").value_or(""));
               return WriteBack::yes;
             },
             {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryLoans, returned); }}));
-        json::object* book = org_book(books, caller, text_field(returned, "bookId").value_or(""));
+        json::object* book = org_book(books, caller, text_member(returned, "bookId").value_or(""));
         if (book == nullptr) return WriteBack::no;  // the book was deleted meanwhile
         set_available_from(*book, open_loans);
         book_written = *book;
@@ -173,13 +173,13 @@ Status delete_loan(const AppState& app, const Caller& caller, std::string_view l
               if (!position) return fail("Loan not found");
               if (const json::object* loan = loans[*position].if_object()) removed = *loan;
               remove_org_document_by_id(loans, caller.company_id, loan_id);
-              open_loans = open_loans_of(loans, caller.company_id, text_field(removed, "bookId").value_or(""));
+              open_loans = open_loans_of(loans, caller.company_id, text_member(removed, "bookId").value_or(""));
               return WriteBack::yes;
             },
             {.after_write = [&] { queue_delete(app, caller.company_id, kLibraryLoans, loan_id); }}));
         // An open loan's copy comes back, as a return would give it; the
         // count is set from the loans left either way.
-        json::object* book = org_book(books, caller, text_field(removed, "bookId").value_or(""));
+        json::object* book = org_book(books, caller, text_member(removed, "bookId").value_or(""));
         if (book == nullptr) return WriteBack::no;
         set_available_from(*book, open_loans);
         book_written = *book;
@@ -195,8 +195,8 @@ Result<json::object> library_stats(const AppState& app, const Caller& caller) {
   std::int64_t available = 0;
   for (const json::value& book : books) {
     if (const json::object* object = book.if_object()) {
-      catalogue += integer_field(*object, "copies").value_or(0);
-      available += integer_field(*object, "available").value_or(0);
+      catalogue += integer_member(*object, "copies").value_or(0);
+      available += integer_member(*object, "available").value_or(0);
     }
   }
   const std::string today = today_date_text();
@@ -213,7 +213,7 @@ Result<json::object> library_stats(const AppState& app, const Caller& caller) {
       const bool past_due = object->contains("dueDate") && object->at("dueDate").is_string() && due < today;
       if (past_due || text_field_equals(loan, "status", "overdue")) ++overdue;
     }
-    fines += money_field(*object, "fine");
+    fines += money_member(*object, "fine");
   }
   json::object figures;
   figures["catalogue"] = catalogue;
