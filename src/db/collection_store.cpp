@@ -1,6 +1,7 @@
 #include "db/collection_store.hpp"
 
 #include "db/collection_files.hpp"
+#include "db/collection_lock.hpp"
 #include "db/commit_record.hpp"
 #include "db/commit_scope.hpp"
 
@@ -18,9 +19,9 @@ Result<json::array> load_collection(const std::filesystem::path& db_dir, std::st
 Status store_collection(const std::filesystem::path& db_dir, std::string_view collection,
                         const json::array& documents) {
   if (CommitScope* scope = CommitScope::current(db_dir)) return scope->replace(collection, documents);
-  CommitScope scope(db_dir);
-  OAK_TRY(scope.replace(collection, documents));
-  return scope.commit();
+  // Alone, the documents are written as given, without a staged copy.
+  OAK_ASSIGN_OR_RETURN(CollectionLock lock, CollectionLock::acquire(db_dir, collection));
+  return write_collection_file(db_dir, collection, documents);
 }
 
 Status modify_collection(const std::filesystem::path& db_dir, std::string_view collection,

@@ -91,7 +91,7 @@ TEST_F(KillBetweenRenames, EnrolmentLeavesOneStudentPerEnrolledApplication) {
     }));
     return R"({"admissionId":")" + id + R"("})";
   };
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < 10; ++round) {
     kills_ += kill_after_each_rename("admissions_enroll_cmd", fresh_application, [&] {
       // The next command: a retry enrols once or is refused as already done.
       json::value retry = answer("admissions_enroll_cmd", R"({"admissionId":")" + id + R"("})");
@@ -101,7 +101,7 @@ TEST_F(KillBetweenRenames, EnrolmentLeavesOneStudentPerEnrolledApplication) {
       EXPECT_EQ(count_where(collection("school_students"), "firstName", name), 1) << name;
     });
   }
-  EXPECT_GE(kills_, 16);
+  EXPECT_GE(kills_, 20);
 }
 
 TEST_F(KillBetweenRenames, LendReturnAndLoanDeleteKeepAvailableAtCopiesLessOpenLoans) {
@@ -123,14 +123,14 @@ TEST_F(KillBetweenRenames, LendReturnAndLoanDeleteKeepAvailableAtCopiesLessOpenL
     EXPECT_LE(open, 2);
     EXPECT_EQ(integer_of(stored, "available"), 2 - open) << "open loans " << open;
   };
-  for (int round = 0; round < 6; ++round) {
+  for (int round = 0; round < 8; ++round) {
     kills_ += kill_after_each_rename("library_create_loan_cmd", lend, consistent);
     kills_ += kill_after_each_rename(
         "library_return_loan_cmd", [&] { return R"({"loanId":")" + open_loan() + R"("})"; }, consistent);
     kills_ += kill_after_each_rename(
         "library_delete_loan_cmd", [&] { return R"({"loanId":")" + open_loan() + R"("})"; }, consistent);
   }
-  EXPECT_GE(kills_, 36);
+  EXPECT_GE(kills_, 48);
 }
 
 TEST_F(KillBetweenRenames, AllocationCheckOutAndDeleteKeepOccupiedAtActiveResidents) {
@@ -150,7 +150,7 @@ TEST_F(KillBetweenRenames, AllocationCheckOutAndDeleteKeepOccupiedAtActiveReside
     EXPECT_LE(active, 1);  // one student: one active allocation at most
     EXPECT_EQ(integer_of(collection("school_hostel_rooms").front(), "occupied"), active);
   };
-  for (int round = 0; round < 6; ++round) {
+  for (int round = 0; round < 8; ++round) {
     kills_ += kill_after_each_rename("hostel_create_allocation_cmd", allocate, consistent);
     kills_ += kill_after_each_rename(
         "hostel_update_allocation_cmd",
@@ -160,7 +160,7 @@ TEST_F(KillBetweenRenames, AllocationCheckOutAndDeleteKeepOccupiedAtActiveReside
         "hostel_delete_allocation_cmd",
         [&] { return R"({"allocationId":")" + active_allocation() + R"("})"; }, consistent);
   }
-  EXPECT_GE(kills_, 36);
+  EXPECT_GE(kills_, 48);
 }
 
 TEST_F(KillBetweenRenames, ASchoolFeeSaleIsPostedMirroredAppliedAndAuditedOnce) {
@@ -185,10 +185,10 @@ TEST_F(KillBetweenRenames, ASchoolFeeSaleIsPostedMirroredAppliedAndAuditedOnce) 
     const double paid = collection("school_fee_invoices").front().at("paidAmount").to_number<double>();
     EXPECT_NEAR(paid, 10.0 * static_cast<double>(sales.size()), 1e-9);
   };
-  for (int round = 0; round < 6; ++round) {
+  for (int round = 0; round < 8; ++round) {
     kills_ += kill_after_each_rename("finance_create_cashier_transaction_cmd", [&] { return sale; }, once_each);
   }
-  EXPECT_GE(kills_, 24);
+  EXPECT_GE(kills_, 32);
 }
 
 TEST_F(KillBetweenRenames, APayrollRecordHasItsExpenseAndItsAccrual) {
@@ -205,10 +205,10 @@ TEST_F(KillBetweenRenames, APayrollRecordHasItsExpenseAndItsAccrual) {
     }
     EXPECT_EQ(expenses.size(), records.size());
   };
-  for (int round = 0; round < 6; ++round) {
+  for (int round = 0; round < 8; ++round) {
     kills_ += kill_after_each_rename("payroll_create_record_cmd", [&] { return record; }, whole);
   }
-  EXPECT_GE(kills_, 12);
+  EXPECT_GE(kills_, 16);
 }
 
 }  // namespace
