@@ -1,8 +1,8 @@
 #include "payroll/payroll_records.hpp"
 
 #include "core/ids.hpp"
+#include "db/collection_names.hpp"
 #include "db/collection_store.hpp"
-#include "finance/finance_collections.hpp"
 #include "lists/orderings.hpp"
 #include "payroll/own_records.hpp"
 #include "payroll/payroll_followups.hpp"

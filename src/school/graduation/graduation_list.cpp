@@ -14,11 +14,11 @@
 #include "school/service/student_names.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-constexpr std::string_view kGraduation = "school_graduation";
 constexpr std::array<std::string_view, 5> kStatuses = {"eligible", "pending_clearance", "cleared", "graduated",
                                                        "deferred"};
 constexpr std::array<std::string_view, 2> kGraduationProtected = {"studentId", "recordedBy"};
@@ -79,7 +79,7 @@ Status check_not_listed(const HeldRecords& held, json::object& record) {
 }
 
 const RecordKind kGraduationKind{
-    .collection = kGraduation,
+    .collection = kSchoolGraduation,
     .word = "graduation record",
     .protected_keys = kGraduationProtected,
     .prepare = &prepare_graduation,

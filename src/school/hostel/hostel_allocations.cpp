@@ -15,6 +15,7 @@
 #include "school/service/org_lookup.hpp"
 #include "store_util/school_changes.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -63,7 +64,7 @@ std::vector<json::object> apply_counts(json::array& rooms, std::string_view org_
 
 ModifyOptions queue_rooms(const AppState& app, const Caller& caller, const std::vector<json::object>& rooms) {
   return {.after_write = [&app, &caller, &rooms] {
-    for (const json::object& room : rooms) queue_upsert(app, caller.company_id, kHostelRooms, room);
+    for (const json::object& room : rooms) queue_upsert(app, caller.company_id, kSchoolHostelRooms, room);
   }};
 }
 
@@ -132,7 +133,7 @@ Status check_new_resident(const json::array& rooms, const json::array& allocatio
 
 Result<json::array> list_hostel_allocations(const AppState& app, const Caller& caller,
                                             const std::optional<AllocationFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kHostelAllocations, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolHostelAllocations, caller.company_id));
   if (filters && filters->status && *filters->status != "all") filter_by_status(allocations, *filters->status);
   sort_by_student_name_asc(allocations);
   return allocations;
@@ -152,13 +153,13 @@ Result<json::object> create_hostel_allocation(const AppState& app, const Caller&
   json::object allocation;
   std::vector<json::object> rooms_written;
   OAK_TRY(modify_collection(
-      app.db_dir(), kHostelRooms,
+      app.db_dir(), kSchoolHostelRooms,
       [&](json::array& rooms) -> Result<WriteBack> {
         const json::object* room = org_room(rooms, caller.company_id, *room_id);
         if (room == nullptr) return fail("Room not found");
         RoomCounts counts;
         OAK_TRY(modify_collection(
-            app.db_dir(), kHostelAllocations,
+            app.db_dir(), kSchoolHostelAllocations,
             [&](json::array& allocations) -> Result<WriteBack> {
               if (is_full(*room, allocations, caller.company_id, *room_id, nullptr)) return fail("Room is full");
               if (has_other_active_allocation(allocations, caller.company_id, *student_id, nullptr)) {
@@ -170,7 +171,7 @@ Result<json::object> create_hostel_allocation(const AppState& app, const Caller&
               counts = count_residents(allocations, caller.company_id, {*room_id});
               return WriteBack::yes;
             },
-            {.after_write = [&] { queue_upsert(app, caller.company_id, kHostelAllocations, allocation); }}));
+            {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolHostelAllocations, allocation); }}));
         rooms_written = apply_counts(rooms, caller.company_id, counts);
         return WriteBack::yes;
       },
@@ -189,11 +190,11 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
   json::object updated;
   std::vector<json::object> rooms_written;
   Status outcome = modify_collection(
-      app.db_dir(), kHostelRooms,
+      app.db_dir(), kSchoolHostelRooms,
       [&](json::array& rooms) -> Result<WriteBack> {
         RoomCounts counts;
         OAK_TRY(modify_collection(
-            app.db_dir(), kHostelAllocations,
+            app.db_dir(), kSchoolHostelAllocations,
             [&](json::array& allocations) -> Result<WriteBack> {
               std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
               if (!position || !allocations[*position].is_object()) return fail("Allocation not found");
@@ -227,7 +228,7 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
               counts = count_residents(allocations, caller.company_id, {old_room, new_room});
               return WriteBack::yes;
             },
-            {.after_write = [&] { queue_upsert(app, caller.company_id, kHostelAllocations, updated); }}));
+            {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolHostelAllocations, updated); }}));
         rooms_written = apply_counts(rooms, caller.company_id, counts);
         return rooms_written.empty() ? WriteBack::no : WriteBack::yes;
       },
@@ -240,11 +241,11 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
 Status delete_hostel_allocation(const AppState& app, const Caller& caller, std::string_view allocation_id) {
   std::vector<json::object> rooms_written;
   Status outcome = modify_collection(
-      app.db_dir(), kHostelRooms,
+      app.db_dir(), kSchoolHostelRooms,
       [&](json::array& rooms) -> Result<WriteBack> {
         RoomCounts counts;
         OAK_TRY(modify_collection(
-            app.db_dir(), kHostelAllocations,
+            app.db_dir(), kSchoolHostelAllocations,
             [&](json::array& allocations) -> Result<WriteBack> {
               std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
               if (!position) return fail("Allocation not found");
@@ -253,7 +254,7 @@ Status delete_hostel_allocation(const AppState& app, const Caller& caller, std::
               counts = count_residents(allocations, caller.company_id, {room});
               return WriteBack::yes;
             },
-            {.after_write = [&] { queue_delete(app, caller.company_id, kHostelAllocations, allocation_id); }}));
+            {.after_write = [&] { queue_delete(app, caller.company_id, kSchoolHostelAllocations, allocation_id); }}));
         rooms_written = apply_counts(rooms, caller.company_id, counts);
         return rooms_written.empty() ? WriteBack::no : WriteBack::yes;
       },

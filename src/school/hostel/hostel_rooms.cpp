@@ -11,6 +11,7 @@
 #include "json/json_members.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -43,7 +44,7 @@ Status prepare_room(const AppState&, const Caller& caller, RecordChange change, 
 // Allocations are written only while the rooms are held, so the residents
 // read here cannot change before the room is gone.
 Status check_no_residents(const HeldRecords& held, const json::value&) {
-  OAK_ASSIGN_OR_RETURN(json::array allocations, load_collection(held.app.db_dir(), kHostelAllocations));
+  OAK_ASSIGN_OR_RETURN(json::array allocations, load_collection(held.app.db_dir(), kSchoolHostelAllocations));
   for (const json::value& allocation : allocations) {
     if (belongs_to_org(allocation, held.caller.company_id) && text_field_equals(allocation, "roomId", held.id) &&
         is_active_resident(allocation)) {
@@ -54,7 +55,7 @@ Status check_no_residents(const HeldRecords& held, const json::value&) {
 }
 
 const RecordKind kRoomKind{
-    .collection = kHostelRooms,
+    .collection = kSchoolHostelRooms,
     .word = "room",
     .protected_keys = kRoomProtected,
     .prepare = &prepare_room,
@@ -87,8 +88,8 @@ Status delete_room(const AppState& app, const Caller& caller, std::string_view r
 }
 
 Result<json::object> hostel_stats(const AppState& app, const Caller& caller) {
-  OAK_ASSIGN_OR_RETURN(json::array rooms, list_org_documents(app, kHostelRooms, caller.company_id));
-  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kHostelAllocations, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array rooms, list_org_documents(app, kSchoolHostelRooms, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolHostelAllocations, caller.company_id));
   std::int64_t capacity = 0;
   std::int64_t occupied = 0;
   for (const json::value& room : rooms) {

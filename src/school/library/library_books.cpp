@@ -10,6 +10,7 @@
 #include "school/service/org_lookup.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -38,7 +39,7 @@ Status prepare_book(const AppState&, const Caller& caller, RecordChange change, 
 // Loans are written only while the books are held (a lend, a return, a
 // delete), so the loans read here are the ones the held books go with.
 Result<std::int64_t> open_loans_of_held(const HeldRecords& held) {
-  OAK_ASSIGN_OR_RETURN(json::array loans, load_collection(held.app.db_dir(), kLibraryLoans));
+  OAK_ASSIGN_OR_RETURN(json::array loans, load_collection(held.app.db_dir(), kSchoolLibraryLoans));
   return open_loans_of(loans, held.caller.company_id, held.id);
 }
 
@@ -58,7 +59,7 @@ Status check_no_open_loans(const HeldRecords& held, const json::value&) {
 }
 
 const RecordKind kBookKind{
-    .collection = kLibraryBooks,
+    .collection = kSchoolLibraryBooks,
     .word = "book",
     .protected_keys = kBookProtected,
     .prepare = &prepare_book,

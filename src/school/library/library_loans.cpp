@@ -12,6 +12,7 @@
 #include "school/service/org_lookup.hpp"
 #include "store_util/school_changes.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -72,7 +73,7 @@ bool is_overdue_loan(const json::value& loan, std::string_view today) {
 }
 
 Result<json::array> list_loans(const AppState& app, const Caller& caller, const std::optional<LoanFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kLibraryLoans, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kSchoolLibraryLoans, caller.company_id));
   const std::string today = today_date_text();
   for (json::value& loan : loans) {
     if (is_overdue_loan(loan, today)) loan.get_object()["status"] = "overdue";
@@ -97,7 +98,7 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
   json::object loan;
   json::object book_written;
   OAK_TRY(modify_collection(
-      app.db_dir(), kLibraryBooks,
+      app.db_dir(), kSchoolLibraryBooks,
       [&](json::array& books) -> Result<WriteBack> {
         json::object* book = org_book(books, caller, *book_id);
         if (book == nullptr) return fail("Book not found");
@@ -107,7 +108,7 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
         // stored, the book is not written. The copies left are counted from
         // the loans held here, never read from the book's stored count.
         OAK_TRY(modify_collection(
-            app.db_dir(), kLibraryLoans,
+            app.db_dir(), kSchoolLibraryLoans,
             [&](json::array& loans) -> Result<WriteBack> {
               open_loans = open_loans_of(loans, caller.company_id, *book_id);
               if (open_loans >= copies) return fail("No copies available");
@@ -116,12 +117,12 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
               ++open_loans;
               return WriteBack::yes;
             },
-            {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryLoans, loan); }}));
+            {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryLoans, loan); }}));
         set_available_from(*book, open_loans);
         book_written = *book;
         return WriteBack::yes;
       },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryBooks, book_written); }}));
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryBooks, book_written); }}));
   return loan;
 }
 
@@ -131,10 +132,10 @@ Result<json::object> return_loan(const AppState& app, const Caller& caller, std:
   json::object book_written;
   std::int64_t open_loans = 0;
   OAK_TRY(modify_collection(
-      app.db_dir(), kLibraryBooks,
+      app.db_dir(), kSchoolLibraryBooks,
       [&](json::array& books) -> Result<WriteBack> {
         OAK_TRY(modify_collection(
-            app.db_dir(), kLibraryLoans,
+            app.db_dir(), kSchoolLibraryLoans,
             [&](json::array& loans) -> Result<WriteBack> {
               std::optional<std::size_t> position = org_position_by_id(loans, caller.company_id, loan_id);
               if (!position || !loans[*position].is_object()) return fail("Loan not found");
@@ -148,14 +149,14 @@ Result<json::object> return_loan(const AppState& app, const Caller& caller, std:
               open_loans = open_loans_of(loans, caller.company_id, text_member(returned, "bookId").value_or(""));
               return WriteBack::yes;
             },
-            {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryLoans, returned); }}));
+            {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryLoans, returned); }}));
         json::object* book = org_book(books, caller, text_member(returned, "bookId").value_or(""));
         if (book == nullptr) return WriteBack::no;  // the book was deleted meanwhile
         set_available_from(*book, open_loans);
         book_written = *book;
         return WriteBack::yes;
       },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryBooks, book_written); }}));
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryBooks, book_written); }}));
   return returned;
 }
 
@@ -164,10 +165,10 @@ Status delete_loan(const AppState& app, const Caller& caller, std::string_view l
   json::object book_written;
   std::int64_t open_loans = 0;
   return modify_collection(
-      app.db_dir(), kLibraryBooks,
+      app.db_dir(), kSchoolLibraryBooks,
       [&](json::array& books) -> Result<WriteBack> {
         OAK_TRY(modify_collection(
-            app.db_dir(), kLibraryLoans,
+            app.db_dir(), kSchoolLibraryLoans,
             [&](json::array& loans) -> Result<WriteBack> {
               std::optional<std::size_t> position = org_position_by_id(loans, caller.company_id, loan_id);
               if (!position) return fail("Loan not found");
@@ -176,7 +177,7 @@ Status delete_loan(const AppState& app, const Caller& caller, std::string_view l
               open_loans = open_loans_of(loans, caller.company_id, text_member(removed, "bookId").value_or(""));
               return WriteBack::yes;
             },
-            {.after_write = [&] { queue_delete(app, caller.company_id, kLibraryLoans, loan_id); }}));
+            {.after_write = [&] { queue_delete(app, caller.company_id, kSchoolLibraryLoans, loan_id); }}));
         // An open loan's copy comes back, as a return would give it; the
         // count is set from the loans left either way.
         json::object* book = org_book(books, caller, text_member(removed, "bookId").value_or(""));
@@ -185,12 +186,12 @@ Status delete_loan(const AppState& app, const Caller& caller, std::string_view l
         book_written = *book;
         return WriteBack::yes;
       },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryBooks, book_written); }});
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryBooks, book_written); }});
 }
 
 Result<json::object> library_stats(const AppState& app, const Caller& caller) {
-  OAK_ASSIGN_OR_RETURN(json::array books, list_org_documents(app, kLibraryBooks, caller.company_id));
-  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kLibraryLoans, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array books, list_org_documents(app, kSchoolLibraryBooks, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kSchoolLibraryLoans, caller.company_id));
   std::int64_t catalogue = 0;
   std::int64_t available = 0;
   for (const json::value& book : books) {
