@@ -48,7 +48,7 @@ Result<FileReplacement> write_flushed_temporary(const std::filesystem::path& db_
 
 }  // namespace
 
-Result<json::array> read_collection_file(const std::filesystem::path& db_dir, std::string_view collection) {
+Result<json::array> read_collection_documents(const std::filesystem::path& db_dir, std::string_view collection) {
   const std::string file_name = local_collection_file_name(collection);
   const std::filesystem::path path = db_dir / file_name;
   const std::string label = collection_label(file_name);

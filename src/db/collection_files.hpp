@@ -19,7 +19,7 @@ namespace oak {
 
 // The documents in the file of `collection` as it is on disk now; a missing
 // file is empty. Fails with the store's text.
-Result<json::array> read_collection_file(const std::filesystem::path& db_dir, std::string_view collection);
+Result<json::array> read_collection_documents(const std::filesystem::path& db_dir, std::string_view collection);
 
 // Replaces one collection file. Fails with the store's text; the old file stays.
 Status write_collection_file(const std::filesystem::path& db_dir, std::string_view collection,

@@ -13,7 +13,7 @@ Result<json::array> load_collection(const std::filesystem::path& db_dir, std::st
     if (const json::array* staged = scope->staged(collection)) return *staged;
   }
   OAK_TRY(finish_interrupted_commit(db_dir));
-  return read_collection_file(db_dir, collection);
+  return read_collection_documents(db_dir, collection);
 }
 
 Status store_collection(const std::filesystem::path& db_dir, std::string_view collection,

@@ -68,7 +68,7 @@ Status CommitScope::modify(std::string_view collection, const CollectionChange& 
   if (held->documents) {
     documents = *held->documents;  // a failed change must not touch the staged ones
   } else {
-    auto loaded = read_collection_file(db_dir_, collection);
+    auto loaded = read_collection_documents(db_dir_, collection);
     if (!loaded) {
       let_go_unless_staged(held);
       // A file that cannot be read is never an empty collection to be written over.
