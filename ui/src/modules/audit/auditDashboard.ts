@@ -3,6 +3,7 @@
 // charts show. Pure: the current time is passed in.
 import { userDisplayName } from '../../ui/format/userText';
 import type { AuditSources, Loose } from './api';
+import { text } from '../../ui/format/recordText';
 
 export type Severity = 'critical' | 'high' | 'medium' | 'low' | 'info';
 export type SourceKey = 'audit_log' | 'stock_movement' | 'payroll' | 'expense' | 'cashier';
@@ -97,7 +98,6 @@ function idOf(value: unknown): string {
 }
 
 const recordId = (record: Loose) => idOf(record._id ?? record.id);
-const text = (value: unknown) => (typeof value === 'string' ? value : '');
 const numberOf = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 
 export function categoryOf(resource: string): string {

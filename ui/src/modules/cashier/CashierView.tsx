@@ -20,10 +20,10 @@ import {
 import { NewPaymentDialog, type Student } from './NewPaymentDialog';
 import { ReceiptDialog } from './ReceiptDialog';
 import { errorText } from '../../api/invokeCommand';
+import { text } from '../../ui/format/recordText';
 
 const typeChips = [['all', 'All'], ['sale', 'Sales'], ['deposit', 'Deposits'], ['refund', 'Refunds'], ['withdrawal', 'Withdrawals']] as const;
 const chipColour = (type: unknown) => (type === 'sale' ? 'success' : type === 'refund' ? 'error' : type === 'deposit' ? 'info' : type === 'withdrawal' ? 'warning' : 'default');
-const text = (value: unknown) => (typeof value === 'string' ? value : '');
 const whenText = (value: unknown) => {
   const date = new Date(text(value));
   return Number.isNaN(date.getTime()) ? '—' : date.toLocaleString('en-US', { month: 'short', day: 'numeric', hour: '2-digit', minute: '2-digit' });

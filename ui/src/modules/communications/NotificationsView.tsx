@@ -5,7 +5,7 @@ import { Link as RouterLink } from 'react-router';
 import { firstFailure, settled } from '../../ui/data/settled';
 import { useFeedback } from '../../ui/feedback/FeedbackProvider';
 import { capitalise, text, type Row } from '../../ui/format/recordText';
-import { RecordTable } from '../../ui/page/RecordTable';
+import { RecordTable } from '../../ui/list/RecordTable';
 import { getCommunicationsRecords } from './api';
 import { deliveredAt, publishedNewestFirst } from './communicationsText';
 
@@ -35,14 +35,14 @@ export function NotificationsView() {
       {loading ? (
         <Box sx={{ display: 'grid', placeItems: 'center', py: 6 }}><CircularProgress /></Box>
       ) : (
-        <RecordTable
+        <RecordTable outlined
           rows={rows}
-          rowKey={(row) => text(row, '_id')}
+          rowKey={(row) => text(row._id)}
           emptyText="No published announcements yet."
           columns={[
-            { label: 'Announcement', render: (row) => (<><Typography fontWeight={700}>{text(row, 'title')}</Typography>{text(row, 'body') && <Typography variant="body2">{text(row, 'body')}</Typography>}</>) },
-            { label: 'Audience', render: (row) => <Chip size="small" label={capitalise(text(row, 'audience'))} /> },
-            { label: 'Published', render: (row) => deliveredAt(row).slice(0, 16).replace('T', ' ') },
+            { label: 'Announcement', cell: (row) => (<><Typography fontWeight={700}>{text(row.title)}</Typography>{text(row.body) && <Typography variant="body2">{text(row.body)}</Typography>}</>) },
+            { label: 'Audience', cell: (row) => <Chip size="small" label={capitalise(text(row.audience))} /> },
+            { label: 'Published', cell: (row) => deliveredAt(row).slice(0, 16).replace('T', ' ') },
           ]}
         />
       )}

@@ -11,7 +11,7 @@ import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { formatUsd } from '../../ui/format/money';
 import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/page/RecordTable';
+import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
 import { createBook, createLoan, deleteBook, deleteLoan, getBooks, getLibraryStats, getLoans, returnLoan, updateBook } from './api';
 
@@ -53,7 +53,7 @@ export function LibraryView() {
   useEffect(() => { void reload(); }, [reload]);
 
   const categories = useMemo(
-    () => [...new Set(books.map((book) => text(book, 'category').trim()).filter(Boolean))].sort(),
+    () => [...new Set(books.map((book) => text(book.category).trim()).filter(Boolean))].sort(),
     [books],
   );
   const changeTab = (next: number) => { setTab(next); setSearch(''); setStatus('all'); setCategory('all'); };
@@ -69,7 +69,7 @@ export function LibraryView() {
       if (value !== undefined) payload[key] = value;
     }
     const input = payload as JsonObject;
-    void run(() => (editing ? updateBook(text(editing, '_id'), input) : createBook(input)), () => setBookDialog(null));
+    void run(() => (editing ? updateBook(text(editing._id), input) : createBook(input)), () => setBookDialog(null));
   };
   const issueLoan = () => {
     if (!loanForm || !loanForm.bookId || !loanForm.borrowerId || !loanForm.dueDate) return;
@@ -80,11 +80,11 @@ export function LibraryView() {
   const confirmReturn = () => {
     if (!returning) return;
     const fine = returning.fine.trim() === '' ? null : Number(returning.fine) || 0;
-    void run(() => returnLoan(text(returning.loan, '_id'), fine), () => setReturning(null));
+    void run(() => returnLoan(text(returning.loan._id), fine), () => setReturning(null));
   };
 
-  const shownBooks = books.filter((book) => matchesSearch(book, search, ['title', 'author', 'isbn', 'category']));
-  const shownLoans = loans.filter((loan) => matchesSearch(loan, search, ['bookTitle', 'borrowerName', 'borrowerNumber']));
+  const shownBooks = books.filter((book) => matchesSearch(search, [book.title, book.author, book.isbn, book.category]));
+  const shownLoans = loans.filter((loan) => matchesSearch(search, [loan.bookTitle, loan.borrowerName, loan.borrowerNumber]));
   const setBook = (key: keyof BookForm, value: string | number) => setBookDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
 
   return (
@@ -124,37 +124,37 @@ export function LibraryView() {
           )}
         </Stack>
         {tab === 0 ? (
-          <RecordTable
+          <RecordTable outlined
             rows={shownBooks}
-            rowKey={(book) => text(book, '_id')}
+            rowKey={(book) => text(book._id)}
             emptyText="No books in the catalogue yet."
             columns={[
-              { label: 'Title', render: (book) => (<><Typography fontWeight={700}>{text(book, 'title')}</Typography>{text(book, 'isbn') && <Typography variant="caption">ISBN {text(book, 'isbn')}</Typography>}</>) },
-              { label: 'Author', render: (book) => orDash(text(book, 'author')) },
-              { label: 'Category', render: (book) => orDash(text(book, 'category')) },
-              { label: 'Copies', align: 'right', render: (book) => text(book, 'copies') },
-              { label: 'Available', align: 'right', render: (book) => <Chip size="small" label={text(book, 'available') || '0'} color={Number(book.available) > 0 ? 'success' : 'default'} /> },
-              { label: '', align: 'right', render: (book) => (<>
-                <Tooltip title="Edit"><IconButton size="small" onClick={() => setBookDialog({ editing: book, form: { ...newBook(), ...Object.fromEntries(bookFields.map((key) => [key, text(book, key)])), copies: Number(book.copies) || 1, available: Number(book.available) || 0 } })}><Edit fontSize="small" /></IconButton></Tooltip>
-                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteBook(text(book, '_id')), 'Delete this book?')}><Delete fontSize="small" /></IconButton></Tooltip>
+              { label: 'Title', cell: (book) => (<><Typography fontWeight={700}>{text(book.title)}</Typography>{text(book.isbn) && <Typography variant="caption">ISBN {text(book.isbn)}</Typography>}</>) },
+              { label: 'Author', cell: (book) => orDash(text(book.author)) },
+              { label: 'Category', cell: (book) => orDash(text(book.category)) },
+              { label: 'Copies', align: 'right', cell: (book) => text(book.copies) },
+              { label: 'Available', align: 'right', cell: (book) => <Chip size="small" label={text(book.available) || '0'} color={Number(book.available) > 0 ? 'success' : 'default'} /> },
+              { label: '', align: 'right', cell: (book) => (<>
+                <Tooltip title="Edit"><IconButton size="small" onClick={() => setBookDialog({ editing: book, form: { ...newBook(), ...Object.fromEntries(bookFields.map((key) => [key, text(book[key])])), copies: Number(book.copies) || 1, available: Number(book.available) || 0 } })}><Edit fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteBook(text(book._id)), 'Delete this book?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />
         ) : (
-          <RecordTable
+          <RecordTable outlined
             rows={shownLoans}
-            rowKey={(loan) => text(loan, '_id')}
+            rowKey={(loan) => text(loan._id)}
             emptyText="No loans yet."
             columns={[
-              { label: 'Book', render: (loan) => <Typography fontWeight={700}>{orDash(text(loan, 'bookTitle'))}</Typography> },
-              { label: 'Borrower', render: (loan) => (<>{text(loan, 'borrowerName') || text(loan, 'borrowerId')}{text(loan, 'borrowerNumber') && <Typography variant="caption" display="block">{text(loan, 'borrowerNumber')}</Typography>}</>) },
-              { label: 'Loan date', render: (loan) => orDash(text(loan, 'loanDate').slice(0, 10)) },
-              { label: 'Due', render: (loan) => orDash(text(loan, 'dueDate').slice(0, 10)) },
-              { label: 'Status', render: (loan) => <Chip size="small" label={capitalise(text(loan, 'status'))} color={statusColor(text(loan, 'status'))} /> },
-              { label: 'Fine', align: 'right', render: (loan) => (Number(loan.fine) ? formatUsd(loan.fine) : '—') },
-              { label: '', align: 'right', render: (loan) => (<>
-                {text(loan, 'status') !== 'returned' && <Button size="small" onClick={() => setReturning({ loan, fine: '' })}>Return</Button>}
-                <Tooltip title="Delete"><IconButton size="small" onClick={() => act(() => deleteLoan(text(loan, '_id')), 'Delete this loan record?')}><Delete fontSize="small" /></IconButton></Tooltip>
+              { label: 'Book', cell: (loan) => <Typography fontWeight={700}>{orDash(text(loan.bookTitle))}</Typography> },
+              { label: 'Borrower', cell: (loan) => (<>{text(loan.borrowerName) || text(loan.borrowerId)}{text(loan.borrowerNumber) && <Typography variant="caption" display="block">{text(loan.borrowerNumber)}</Typography>}</>) },
+              { label: 'Loan date', cell: (loan) => orDash(text(loan.loanDate).slice(0, 10)) },
+              { label: 'Due', cell: (loan) => orDash(text(loan.dueDate).slice(0, 10)) },
+              { label: 'Status', cell: (loan) => <Chip size="small" label={capitalise(text(loan.status))} color={statusColor(text(loan.status))} /> },
+              { label: 'Fine', align: 'right', cell: (loan) => (Number(loan.fine) ? formatUsd(loan.fine) : '—') },
+              { label: '', align: 'right', cell: (loan) => (<>
+                {text(loan.status) !== 'returned' && <Button size="small" onClick={() => setReturning({ loan, fine: '' })}>Return</Button>}
+                <Tooltip title="Delete"><IconButton size="small" onClick={() => act(() => deleteLoan(text(loan._id)), 'Delete this loan record?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />
@@ -184,10 +184,10 @@ export function LibraryView() {
       <FormDialog open={loanForm !== null} title="Issue loan" saveLabel="Issue" saving={busy} canSave={!!loanForm?.bookId && !!loanForm.borrowerId && !!loanForm.dueDate} onClose={() => setLoanForm(null)} onSave={issueLoan}>
         {loanForm && (<>
           <TextField select required label="Book" value={loanForm.bookId} onChange={(event) => setLoanForm({ ...loanForm, bookId: event.target.value })}>
-            {books.filter((book) => Number(book.available) > 0).map((book) => <MenuItem key={text(book, '_id')} value={text(book, '_id')}>{text(book, 'title')} ({text(book, 'available')} available)</MenuItem>)}
+            {books.filter((book) => Number(book.available) > 0).map((book) => <MenuItem key={text(book._id)} value={text(book._id)}>{text(book.title)} ({text(book.available)} available)</MenuItem>)}
           </TextField>
           <TextField select required label="Student" value={loanForm.borrowerId} onChange={(event) => setLoanForm({ ...loanForm, borrowerId: event.target.value })}>
-            {students.map((student) => <MenuItem key={text(student, '_id')} value={text(student, '_id')}>{text(student, 'firstName')} {text(student, 'lastName')} ({text(student, 'studentNumber')})</MenuItem>)}
+            {students.map((student) => <MenuItem key={text(student._id)} value={text(student._id)}>{text(student.firstName)} {text(student.lastName)} ({text(student.studentNumber)})</MenuItem>)}
           </TextField>
           <TextField type="date" required label="Due date" InputLabelProps={{ shrink: true }} value={loanForm.dueDate} onChange={(event) => setLoanForm({ ...loanForm, dueDate: event.target.value })} />
           <TextField label="Notes" multiline minRows={2} value={loanForm.notes} onChange={(event) => setLoanForm({ ...loanForm, notes: event.target.value })} />
@@ -196,7 +196,7 @@ export function LibraryView() {
 
       <FormDialog open={returning !== null} maxWidth="xs" title="Return book" saveLabel="Confirm return" savingLabel="Processing…" saving={busy} canSave onClose={() => setReturning(null)} onSave={confirmReturn}>
         {returning && (<>
-          <Typography>{text(returning.loan, 'bookTitle')} — {text(returning.loan, 'borrowerName')}</Typography>
+          <Typography>{text(returning.loan.bookTitle)} — {text(returning.loan.borrowerName)}</Typography>
           <TextField type="number" label="Fine (optional)" value={returning.fine} onChange={(event) => setReturning({ ...returning, fine: event.target.value })} />
         </>)}
       </FormDialog>

@@ -15,6 +15,7 @@ import { listStateOf } from '../../../ui/list/listState';
 import { usePagedRows } from '../../../ui/list/usePagedRows';
 import { createClass, createClassesFromTemplates, deleteClass, getClasses, updateClass, type SchoolClass, type SchoolInput } from '../api';
 import { useLevelMeta, useSchoolLevel } from '../level/SchoolLevelProvider';
+import { text } from '../../../ui/format/recordText';
 
 interface ClassForm {
   id: string | null;
@@ -28,7 +29,6 @@ interface ClassForm {
 }
 
 const emptyForm: ClassForm = { id: null, name: '', gradeLevel: '', room: '', teacherName: '', faculty: '', program: '', campusId: '' };
-const text = (value: unknown) => (typeof value === 'string' ? value : '');
 
 export function classInput(form: ClassForm, level: string): Record<string, string> {
   const input: Record<string, string> = { educationLevel: level };
