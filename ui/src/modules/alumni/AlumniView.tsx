@@ -2,11 +2,10 @@
 // donations by tab, with the record dialog whose fields follow the kind.
 import { Add, Delete, Edit, Search } from '@mui/icons-material';
 import { Button, Chip, IconButton, InputAdornment, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { AlumniStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { firstFailure, settled } from '../../ui/data/settled';
-import { useFeedback } from '../../ui/feedback/FeedbackProvider';
+import { reloadAll, useCommand } from '../../ui/data/useCommand';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
@@ -43,21 +42,15 @@ function canSave(kind: string, form: Form): boolean {
 export function AlumniView() {
   const { activeLevel } = useSchoolLevel();
   const [tab, setTab] = useState(0);
-  const [rows, setRows] = useState<Row[]>([]);
-  const [figures, setFigures] = useState<AlumniStats>(noFigures);
   const [search, setSearch] = useState('');
   const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
   const tabKind = tabs[tab].kind;
 
-  const { notify } = useFeedback();
-  const reload = useCallback(async () => {
-    const [list, stats] = await Promise.all([settled(getAlumniRecords({ kind: tabKind, educationLevel: activeLevel })), settled(getAlumniStats())]);
-    const failure = firstFailure([list, stats]);
-    if (failure) notify('error', failure);
-    if (list.success) setRows(list.data ?? []);
-    if (stats.success && stats.data) setFigures(stats.data);
-  }, [tabKind, activeLevel, notify]);
-  useEffect(() => { void reload(); }, [reload]);
+  const list = useCommand(() => getAlumniRecords({ kind: tabKind, educationLevel: activeLevel }), [tabKind, activeLevel]);
+  const stats = useCommand(() => getAlumniStats(), []);
+  const reload = reloadAll(list, stats);
+  const rows: Row[] = list.data ?? [];
+  const figures: AlumniStats = stats.data ?? noFigures;
   const { saving, save: saveChange, act } = useAlertedChanges(reload);
 
   const kind = (dialog?.form.kind === 'event' || dialog?.form.kind === 'donation' || dialog?.form.kind === 'profile') ? dialog.form.kind : tabKind;

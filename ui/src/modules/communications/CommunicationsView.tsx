@@ -2,11 +2,10 @@
 // with their figures, publish or mark-sent, edit and delete.
 import { Add, Delete, Edit, Publish, Search } from '@mui/icons-material';
 import { Chip, Button, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { CommunicationsStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { firstFailure, settled } from '../../ui/data/settled';
-import { useFeedback } from '../../ui/feedback/FeedbackProvider';
+import { reloadAll, useCommand } from '../../ui/data/useCommand';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { capitalise, optionalText, text, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
@@ -28,23 +27,17 @@ const newForm = (kind: string): Form => ({ title: '', kind, status: 'draft', aud
 
 export function CommunicationsView() {
   const [tab, setTab] = useState(0);
-  const [rows, setRows] = useState<Row[]>([]);
-  const [figures, setFigures] = useState<CommunicationsStats>(noFigures);
-  const [classes, setClasses] = useState<Row[]>([]);
   const [search, setSearch] = useState('');
   const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
   const kind = tabs[tab].kind;
 
-  const { notify } = useFeedback();
-  const reload = useCallback(async () => {
-    const [list, stats, classList] = await Promise.all([settled(getCommunicationsRecords({ kind })), settled(getCommunicationsStats()), settled(getClasses())]);
-    const failure = firstFailure([list, stats, classList]);
-    if (failure) notify('error', failure);
-    if (list.success) setRows(list.data ?? []);
-    if (stats.success && stats.data) setFigures(stats.data);
-    if (classList.success) setClasses((classList.data ?? []) as Row[]);
-  }, [kind, notify]);
-  useEffect(() => { void reload(); }, [reload]);
+  const list = useCommand(() => getCommunicationsRecords({ kind }), [kind]);
+  const stats = useCommand(() => getCommunicationsStats(), []);
+  const classList = useCommand(() => getClasses(), []);
+  const reload = reloadAll(list, stats, classList);
+  const rows: Row[] = list.data ?? [];
+  const figures: CommunicationsStats = stats.data ?? noFigures;
+  const classes = (classList.data ?? []) as Row[];
 
   const { saving, save: saveChange, act } = useAlertedChanges(reload);
   const save = async () => {

@@ -2,11 +2,10 @@
 // clearance to graduation, with the add and edit dialog.
 import { Add, Delete, Edit, PlayArrow, Search } from '@mui/icons-material';
 import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { GraduationStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { firstFailure, settled } from '../../ui/data/settled';
-import { useFeedback } from '../../ui/feedback/FeedbackProvider';
+import { reloadAll, useCommand } from '../../ui/data/useCommand';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { optionalText, orDash, text, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
@@ -30,24 +29,18 @@ const levelOf = (student: Row) => (['primary', 'high_school', 'tertiary'].includ
 
 export function GraduationView() {
   const { activeLevel } = useSchoolLevel();
-  const [rows, setRows] = useState<Row[]>([]);
-  const [figures, setFigures] = useState<GraduationStats>(noFigures);
-  const [students, setStudents] = useState<Row[]>([]);
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState('all');
   const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
 
-  const { notify } = useFeedback();
-  const reload = useCallback(async () => {
-    const filters: JsonObject = status === 'all' ? { educationLevel: activeLevel } : { educationLevel: activeLevel, status };
-    const [list, stats, studentList] = await Promise.all([settled(getGraduationRecords(filters)), settled(getGraduationStats()), settled(getStudents(undefined, 'active'))]);
-    const failure = firstFailure([list, stats, studentList]);
-    if (failure) notify('error', failure);
-    if (list.success) setRows(list.data ?? []);
-    if (stats.success && stats.data) setFigures(stats.data);
-    if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
-  }, [activeLevel, status, notify]);
-  useEffect(() => { void reload(); }, [reload]);
+  const filters: JsonObject = status === 'all' ? { educationLevel: activeLevel } : { educationLevel: activeLevel, status };
+  const list = useCommand(() => getGraduationRecords(filters), [activeLevel, status]);
+  const stats = useCommand(() => getGraduationStats(), []);
+  const studentList = useCommand(() => getStudents(undefined, 'active'), []);
+  const reload = reloadAll(list, stats, studentList);
+  const rows: Row[] = list.data ?? [];
+  const figures: GraduationStats = stats.data ?? noFigures;
+  const students = (studentList.data ?? []) as Row[];
   const { saving, save: saveChange, act } = useAlertedChanges(reload);
 
   const step = (row: Row, next: string) => act(() => updateGraduationRecord(text(row._id), { status: next }));

@@ -2,11 +2,10 @@
 // and allocation dialogs. Every change reloads the four lists together.
 import { Add, Delete, Edit, Search } from '@mui/icons-material';
 import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import type { HostelStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { firstFailure, settled } from '../../ui/data/settled';
-import { useFeedback } from '../../ui/feedback/FeedbackProvider';
+import { reloadAll, useCommand } from '../../ui/data/useCommand';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
@@ -24,32 +23,21 @@ const roomName = (row: Row) => `${text(row.hostelName)} · ${text(row.roomNumber
 
 export function HostelView() {
   const [tab, setTab] = useState<'rooms' | 'residents'>('rooms');
-  const [figures, setFigures] = useState<HostelStats>(noFigures);
-  const [rooms, setRooms] = useState<Row[]>([]);
-  const [allocations, setAllocations] = useState<Row[]>([]);
-  const [students, setStudents] = useState<Row[]>([]);
   const [search, setSearch] = useState('');
   const [hostel, setHostel] = useState('all');
   const [status, setStatus] = useState('all');
   const [roomDialog, setRoomDialog] = useState<{ editing: Row | null; form: RoomForm } | null>(null);
   const [allocationForm, setAllocationForm] = useState<AllocationForm | null>(null);
 
-  const { notify } = useFeedback();
-  const reload = useCallback(async () => {
-    const [stats, roomList, allocationList, studentList] = await Promise.all([
-      settled(getHostelStats()),
-      settled(getRooms(hostel === 'all' ? null : { hostelName: hostel })),
-      settled(getHostelAllocations(status === 'all' ? null : { status })),
-      settled(getStudents(undefined, 'active')),
-    ]);
-    const failure = firstFailure([stats, roomList, allocationList, studentList]);
-    if (failure) notify('error', failure);
-    if (stats.success && stats.data) setFigures(stats.data);
-    if (roomList.success) setRooms(roomList.data ?? []);
-    if (allocationList.success) setAllocations(allocationList.data ?? []);
-    if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
-  }, [hostel, status, notify]);
-  useEffect(() => { void reload(); }, [reload]);
+  const stats = useCommand(() => getHostelStats(), []);
+  const roomList = useCommand(() => getRooms(hostel === 'all' ? null : { hostelName: hostel }), [hostel]);
+  const allocationList = useCommand(() => getHostelAllocations(status === 'all' ? null : { status }), [status]);
+  const studentList = useCommand(() => getStudents(undefined, 'active'), []);
+  const reload = reloadAll(stats, roomList, allocationList, studentList);
+  const figures: HostelStats = stats.data ?? noFigures;
+  const rooms: Row[] = roomList.data ?? [];
+  const allocations: Row[] = allocationList.data ?? [];
+  const students = (studentList.data ?? []) as Row[];
 
   const hostels = useMemo(() => [...new Set(rooms.map((room) => text(room.hostelName).trim()).filter(Boolean))].sort(), [rooms]);
   const changeTab = (next: 'rooms' | 'residents') => { setTab(next); setSearch(''); setHostel('all'); setStatus('all'); };

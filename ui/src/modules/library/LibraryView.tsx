@@ -2,11 +2,10 @@
 // loan and return dialogs. Every change reloads the four lists together.
 import { Add, Delete, Edit, Search } from '@mui/icons-material';
 import { Box, Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import type { JsonObject, LibraryStats } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { firstFailure, settled } from '../../ui/data/settled';
-import { useFeedback } from '../../ui/feedback/FeedbackProvider';
+import { reloadAll, useCommand } from '../../ui/data/useCommand';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { formatUsd } from '../../ui/format/money';
 import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
@@ -24,10 +23,6 @@ const statusColor = (status: string) => ({ active: 'info', returned: 'success', 
 
 export function LibraryView() {
   const [tab, setTab] = useState(0);
-  const [figures, setFigures] = useState<LibraryStats>(noFigures);
-  const [books, setBooks] = useState<Row[]>([]);
-  const [loans, setLoans] = useState<Row[]>([]);
-  const [students, setStudents] = useState<Row[]>([]);
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState('all');
   const [category, setCategory] = useState('all');
@@ -35,22 +30,15 @@ export function LibraryView() {
   const [loanForm, setLoanForm] = useState<{ bookId: string; borrowerId: string; dueDate: string; notes: string } | null>(null);
   const [returning, setReturning] = useState<{ loan: Row; fine: string } | null>(null);
 
-  const { notify } = useFeedback();
-  const reload = useCallback(async () => {
-    const [stats, bookList, loanList, studentList] = await Promise.all([
-      settled(getLibraryStats()),
-      settled(getBooks(category === 'all' ? null : { category })),
-      settled(getLoans(status === 'all' ? null : { status })),
-      settled(getStudents(undefined, 'active')),
-    ]);
-    const failure = firstFailure([stats, bookList, loanList, studentList]);
-    if (failure) notify('error', failure);
-    if (stats.success && stats.data) setFigures(stats.data);
-    if (bookList.success) setBooks(bookList.data ?? []);
-    if (loanList.success) setLoans(loanList.data ?? []);
-    if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
-  }, [category, status, notify]);
-  useEffect(() => { void reload(); }, [reload]);
+  const stats = useCommand(() => getLibraryStats(), []);
+  const bookList = useCommand(() => getBooks(category === 'all' ? null : { category }), [category]);
+  const loanList = useCommand(() => getLoans(status === 'all' ? null : { status }), [status]);
+  const studentList = useCommand(() => getStudents(undefined, 'active'), []);
+  const reload = reloadAll(stats, bookList, loanList, studentList);
+  const figures: LibraryStats = stats.data ?? noFigures;
+  const books: Row[] = bookList.data ?? [];
+  const loans: Row[] = loanList.data ?? [];
+  const students = (studentList.data ?? []) as Row[];
 
   const categories = useMemo(
     () => [...new Set(books.map((book) => text(book.category).trim()).filter(Boolean))].sort(),

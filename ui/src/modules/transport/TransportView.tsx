@@ -2,11 +2,10 @@
 // with the route and assign dialogs. Every change reloads the four lists.
 import { Add, Delete, Edit, Search } from '@mui/icons-material';
 import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { JsonObject, TransportStats } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { firstFailure, settled } from '../../ui/data/settled';
-import { useFeedback } from '../../ui/feedback/FeedbackProvider';
+import { reloadAll, useCommand } from '../../ui/data/useCommand';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { formatUsd } from '../../ui/format/money';
 import { capitalise, matchesSearch, optionalText, orDash, text, type Row } from '../../ui/format/recordText';
@@ -23,28 +22,20 @@ const isActive = (row: Row) => row.status === undefined || row.status === null |
 
 export function TransportView() {
   const [tab, setTab] = useState(0);
-  const [figures, setFigures] = useState<TransportStats>(noFigures);
-  const [routes, setRoutes] = useState<Row[]>([]);
-  const [allocations, setAllocations] = useState<Row[]>([]);
-  const [students, setStudents] = useState<Row[]>([]);
   const [search, setSearch] = useState('');
   const [routeFilter, setRouteFilter] = useState('all');
   const [routeDialog, setRouteDialog] = useState<{ editing: Row | null; form: RouteForm } | null>(null);
   const [assign, setAssign] = useState<{ routeId: string; studentId: string; pickupStop: string; notes: string } | null>(null);
 
-  const { notify } = useFeedback();
-  const reload = useCallback(async () => {
-    const [stats, routeList, allocationList, studentList] = await Promise.all([
-      settled(getTransportStats()), settled(getRoutes()), settled(getTransportAllocations(routeFilter === 'all' ? null : { routeId: routeFilter })), settled(getStudents(undefined, 'active')),
-    ]);
-    const failure = firstFailure([stats, routeList, allocationList, studentList]);
-    if (failure) notify('error', failure);
-    if (stats.success && stats.data) setFigures(stats.data);
-    if (routeList.success) setRoutes(routeList.data ?? []);
-    if (allocationList.success) setAllocations(allocationList.data ?? []);
-    if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
-  }, [routeFilter, notify]);
-  useEffect(() => { void reload(); }, [reload]);
+  const stats = useCommand(() => getTransportStats(), []);
+  const routeList = useCommand(() => getRoutes(), []);
+  const allocationList = useCommand(() => getTransportAllocations(routeFilter === 'all' ? null : { routeId: routeFilter }), [routeFilter]);
+  const studentList = useCommand(() => getStudents(undefined, 'active'), []);
+  const reload = reloadAll(stats, routeList, allocationList, studentList);
+  const figures: TransportStats = stats.data ?? noFigures;
+  const routes: Row[] = routeList.data ?? [];
+  const allocations: Row[] = allocationList.data ?? [];
+  const students = (studentList.data ?? []) as Row[];
 
   const { saving, save, act } = useAlertedChanges(reload);
 
