@@ -37,6 +37,26 @@ describe('DatabaseSection', () => {
     await waitFor(() => expect(called(bridge, 'database_get_sync_status_cmd').length).toBeGreaterThan(before));
   });
 
+  it('enables cancel only while its own run is under way, and shows the cancelled run\'s text', async () => {
+    let finish: (answer: unknown) => void = () => undefined;
+    const bridge = bridgeWith('hybrid', {
+      database_sync_now_cmd: () => new Promise((resolve) => { finish = resolve; }),
+      database_cancel_sync_cmd: () => ({ success: true, data: { cancelled: true } }),
+    });
+    renderPage(<DatabaseSection />);
+    await screen.findByText('17');
+    const cancel = screen.getByRole('button', { name: 'Cancel sync' }) as HTMLButtonElement;
+    expect(cancel.disabled).toBe(true);
+    fireEvent.click(screen.getByRole('button', { name: 'Sync now' }));
+    await waitFor(() => expect(cancel.disabled).toBe(false));
+    expect((screen.getByRole('button', { name: 'Push to MongoDB' }) as HTMLButtonElement).disabled).toBe(true);
+    fireEvent.click(cancel);
+    await waitFor(() => expect(called(bridge, 'database_cancel_sync_cmd')).toHaveLength(1));
+    finish({ success: false, error: 'Sync cancelled' });
+    await screen.findByText('Sync cancelled');
+    await waitFor(() => expect(cancel.disabled).toBe(true));
+  });
+
   it('hides the MongoDB parts in local mode but keeps the export card', async () => {
     bridgeWith('local');
     renderPage(<DatabaseSection />);

@@ -4,7 +4,6 @@ import ListAltOutlined from '@mui/icons-material/ListAltOutlined';
 import RefreshIcon from '@mui/icons-material/Refresh';
 import { Button, CircularProgress, Typography } from '@mui/material';
 import { useState } from 'react';
-import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { saveSyncLogsCsv } from '../syncLogText';
@@ -20,7 +19,6 @@ type TabId = 'audit' | 'syncLogs' | 'syncQueue';
 
 export function SystemLogsView() {
   const { audit, logs, queue, loading, reload } = useSystemLogs();
-  const { notify } = useFeedback();
   const [tab, setTab] = useState<TabId>('audit');
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState<SyncStatusFilter>('all');
@@ -32,11 +30,7 @@ export function SystemLogsView() {
 
   const exportCsv = async () => {
     setExportFailure(null);
-    const failure = await saveSyncLogsCsv();
-    if (failure) {
-      setExportFailure(failure);
-      notify('error', failure);
-    }
+    setExportFailure(await saveSyncLogsCsv());
   };
 
   return (

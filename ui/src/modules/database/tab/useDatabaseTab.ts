@@ -41,9 +41,10 @@ export function useDatabaseTab() {
   const settings = useCommand(getDatabaseSettings, [isOnline]);
   const status = useCommand(() => getSyncStatus(isOnline), [isOnline]);
   const logs = useCommand(() => listSyncLogs(RECENT_LOG_ENTRIES), [isOnline]);
+  const loaded = settings.data;
   useEffect(() => {
-    if (settings.data) setForm((current) => formWithLoaded(current, settings.data!));
-  }, [settings.data]);
+    if (loaded) setForm((current) => formWithLoaded(current, loaded));
+  }, [loaded]);
   useTabAutoSync(form, isOnline);
 
   const save = useCommandAction(() => saveDatabaseSettings(settingsInput(form)), { shown: 'notify', success: 'Database settings saved' });
