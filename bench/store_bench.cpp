@@ -257,7 +257,7 @@ void BM_InsertOrgDocument(benchmark::State& state) {
 void BM_ChangeTwoCollections(benchmark::State& state) {
   Dataset& data = dataset(state.range(0));
   const fs::path db_dir = data.app.db_dir();
-  bench::store_or_abort(data.app, "school_library_books", data.documents);
+  bench::store_or_abort(data.app, kSchoolLibraryBooks, data.documents);
   const json::object student = student_documents(1)[0].as_object();
   const auto append = [&](json::array& documents) -> Result<WriteBack> {
     documents.emplace_back(student);
@@ -267,16 +267,16 @@ void BM_ChangeTwoCollections(benchmark::State& state) {
   measure(
       state,
       [&] {
-        auto changed = modify_collection(db_dir, kCollection, [&](json::array& students) -> Result<WriteBack> {
-          OAK_TRY(modify_collection(db_dir, "school_library_books", append));
+        auto changed = modify_collection(db_dir, kSchoolStudents, [&](json::array& students) -> Result<WriteBack> {
+          OAK_TRY(modify_collection(db_dir, kSchoolLibraryBooks, append));
           return append(students);
         });
         if (!changed) state.SkipWithError(changed.error().c_str());
       },
       [&] {
         const auto start = Clock::now();
-        if (!modify_collection(db_dir, kCollection, append) ||
-            !modify_collection(db_dir, "school_library_books", append)) {
+        if (!modify_collection(db_dir, kSchoolStudents, append) ||
+            !modify_collection(db_dir, kSchoolLibraryBooks, append)) {
           std::abort();
         }
         return seconds_since(start);

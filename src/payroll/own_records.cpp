@@ -41,6 +41,7 @@ Result<json::value> update_own_record(const AppState& app, const Caller& caller,
   json::object changes = patch.get_object();
   changes.stable_erase("_id");
   changes.stable_erase("orgId");
+  drop_foreign_company_id(changes, caller.company_id);
   changes["updatedAt"] = now_iso_string();
 
   const auto db_dir = app.db_dir();

@@ -37,6 +37,11 @@ TEST_F(OneSchoolPerRecord, BsCompanyIdOnACreateAPatchOrARawWriteReachesNothingOf
   const std::string patched = text_of(collection("invoices").back(), "_id");
   data("finance_update_invoice_cmd", R"({"invoiceId":")" + patched + R"(","data":{)" + with_a(R"("total":2})") + "}");
   answer("write_collection", R"({"collection":"budgets","docs":[{)" + with_a(R"("name":"raw"})") + "]}");
+  // The record kinds of their own (payroll) drop it on a patch as well.
+  const std::string pay = text_of(
+      data("payroll_create_record_cmd", "{\"data\":{" + with_a(R"("employeeId":"e1","gross":100})") + "}"), "_id");
+  data("payroll_update_record_cmd", R"({"recordId":")" + pay + R"(","data":{)" + with_a(R"("gross":200})") + "}");
+  EXPECT_FALSE(collection("payroll_records").front().as_object().contains("companyId"));
 
   for (const json::value& stored : collection("invoices")) {
     if (text_of(stored, "_id") == made || text_of(stored, "_id") == patched) {

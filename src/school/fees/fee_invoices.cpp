@@ -148,7 +148,10 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
         if (invoice == nullptr || !belongs_to_org(*invoice, caller.company_id)) {
           return fail(not_found_text(kFeeInvoiceKind));
         }
-        if (json::object* object = invoice->if_object()) merge_invoice_patch(*object, patch);
+        if (json::object* object = invoice->if_object()) {
+          merge_invoice_patch(*object, patch);
+          drop_foreign_company_id(*object, caller.company_id);
+        }
         updated = *invoice;
         return WriteBack::yes;
       },

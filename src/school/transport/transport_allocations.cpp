@@ -123,6 +123,7 @@ Result<json::value> update_transport_allocation(const AppState& app, const Calle
         for (const auto& [key, member] : patch) {
           if (!is_protected(key)) allocation[key] = member;
         }
+        drop_foreign_company_id(allocation, caller.company_id);
         // A routeId that is blank or not a text names no route: a move to a
         // route that is not found, as a hostel move to an unknown room.
         const std::string new_route(text_or_empty(stored, "routeId"));
