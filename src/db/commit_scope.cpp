@@ -64,28 +64,27 @@ void CommitScope::let_go_unless_staged(Held* held) {
 Status CommitScope::modify(std::string_view collection, const CollectionChange& change,
                            const ModifyOptions& options) {
   OAK_ASSIGN_OR_RETURN(Held * held, hold(collection));
-  json::array documents;
-  if (held->documents) {
-    documents = *held->documents;  // a failed change must not touch the staged ones
-  } else {
-    auto loaded = read_collection_documents(db_dir_, collection);
-    if (!loaded) {
-      let_go_unless_staged(held);
-      // A file that cannot be read is never an empty collection to be written over.
-      if (options.unreadable == UnreadableFile::changes_nothing) return {};
-      return fail(std::move(loaded).error());
-    }
-    documents = std::move(*loaded);
+  // Constructed, never assigned: a json::array moved into one of another
+  // memory resource is copied element by element. A failed change must not
+  // touch the staged documents, so a second change works on a copy of them.
+  Result<json::array> documents = held->documents ? Result<json::array>(json::array(*held->documents))
+                                                  : read_collection_documents(db_dir_, collection);
+  if (!documents) {
+    let_go_unless_staged(held);
+    // A file that cannot be read is never an empty collection to be written over.
+    if (options.unreadable == UnreadableFile::changes_nothing) return {};
+    return fail(std::move(documents).error());
   }
   held->changing = true;
-  Result<WriteBack> write_back = change(documents);
+  Result<WriteBack> write_back = change(*documents);
   held->changing = false;
   if (!write_back || *write_back == WriteBack::no) {
     let_go_unless_staged(held);
     if (!write_back) return fail(std::move(write_back).error());
     return {};
   }
-  held->documents = std::move(documents);
+  held->documents.reset();  // then constructed from the change's documents, in their own resource
+  held->documents.emplace(std::move(*documents));
   if (options.after_write) options.after_write();
   return {};
 }
