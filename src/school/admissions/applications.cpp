@@ -48,8 +48,6 @@ Status build_application(const AppState& app, const Caller& caller, RecordChange
 
 // Only creates and deletes go through the record life: an update judges the
 // patch against the stored status, inside the same read-modify-write.
-const RecordKind kAdmissionKind{.collection = kSchoolAdmissions, .word = "application", .prepare = &build_application};
-
 bool is_protected(std::string_view key) {
   for (std::string_view kept : kAdmissionProtected) {
     if (key == kept) return true;
@@ -72,6 +70,8 @@ void apply_patch(json::object& application, const json::object& patch) {
 
 }  // namespace
 
+const RecordKind kAdmissionKind{.collection = kSchoolAdmissions, .word = "application", .prepare = &build_application};
+
 Result<json::array> list_admissions(const AppState& app, const Caller& caller,
                                     const std::optional<AdmissionsFilters>& filters) {
   OAK_ASSIGN_OR_RETURN(json::array applications,
@@ -93,10 +93,6 @@ Result<json::object> admissions_stats(const AppState& app, const Caller& caller,
   return stats;
 }
 
-Result<json::object> create_admission(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kAdmissionKind, input);
-}
-
 Result<json::object> update_admission(const AppState& app, const Caller& caller, std::string_view admission_id,
                                       const json::value& patch) {
   if (!patch.is_object()) return fail("Invalid patch");
@@ -115,10 +111,6 @@ Result<json::object> update_admission(const AppState& app, const Caller& caller,
       },
       {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolAdmissions, updated); }}));
   return updated;
-}
-
-Status delete_admission(const AppState& app, const Caller& caller, std::string_view admission_id) {
-  return delete_record(app, caller, kAdmissionKind, admission_id);
 }
 
 }  // namespace oak

@@ -40,14 +40,15 @@ Status prepare_room(const AppState&, const Caller& caller, RecordChange change, 
   return {};
 }
 
+}  // namespace
+
 const RecordKind kRoomKind{
     .collection = kSchoolHostelRooms,
     .word = "room",
+    .patch_message = "Invalid patch",
     .protected_keys = kRoomProtected,
     .prepare = &prepare_room,
 };
-
-}  // namespace
 
 Result<json::array> list_rooms(const AppState& app, const Caller& caller, const std::optional<RoomFilters>& filters) {
   OAK_ASSIGN_OR_RETURN(json::array rooms, list_records(app, caller, kRoomKind));
@@ -56,16 +57,6 @@ Result<json::array> list_rooms(const AppState& app, const Caller& caller, const 
   }
   sort_by_hostel_room_asc(rooms);
   return rooms;
-}
-
-Result<json::object> create_room(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kRoomKind, input);
-}
-
-Result<json::value> update_room(const AppState& app, const Caller& caller, std::string_view room_id,
-                                const json::value& patch) {
-  if (!patch.is_object()) return fail("Invalid patch");
-  return update_record(app, caller, kRoomKind, room_id, patch);
 }
 
 Status delete_room(const AppState& app, const Caller& caller, std::string_view room_id) {

@@ -35,16 +35,10 @@ Status prepare_book(const AppState&, const Caller& caller, RecordChange change, 
   return {};
 }
 
-const RecordKind kBookKind{
-    .collection = kSchoolLibraryBooks,
-    .word = "book",
-    .protected_keys = kBookProtected,
-    .prepare = &prepare_book,
-    .after_merge = [](const HeldRecords&, json::object& book) -> Status {
-      normalise_book_counts(book);
-      return {};
-    },
-};
+Status settle_book_counts(const HeldRecords&, json::object& book) {
+  normalise_book_counts(book);
+  return {};
+}
 
 bool is_open_loan_of(const json::value& loan, std::string_view book_id) {
   return text_field_equals(loan, "bookId", book_id) &&
@@ -53,21 +47,20 @@ bool is_open_loan_of(const json::value& loan, std::string_view book_id) {
 
 }  // namespace
 
+const RecordKind kBookKind{
+    .collection = kSchoolLibraryBooks,
+    .word = "book",
+    .patch_message = "Invalid patch",
+    .protected_keys = kBookProtected,
+    .prepare = &prepare_book,
+    .after_merge = &settle_book_counts,
+};
+
 Result<json::array> list_books(const AppState& app, const Caller& caller, const std::optional<BookFilters>& filters) {
   OAK_ASSIGN_OR_RETURN(json::array books, list_records(app, caller, kBookKind));
   if (filters && filters->category && *filters->category != "all") filter_by_category(books, *filters->category);
   sort_by_title_asc(books);
   return books;
-}
-
-Result<json::object> create_book(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kBookKind, input);
-}
-
-Result<json::value> update_book(const AppState& app, const Caller& caller, std::string_view book_id,
-                                const json::value& patch) {
-  if (!patch.is_object()) return fail("Invalid patch");
-  return update_record(app, caller, kBookKind, book_id, patch);
 }
 
 Status delete_book(const AppState& app, const Caller& caller, std::string_view book_id) {
