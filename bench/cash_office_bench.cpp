@@ -128,7 +128,7 @@ void BM_PayrollCreateRecord(benchmark::State& state) {
   measure(
       state,
       [&] {
-        auto stored = create_record(app, owner, kPayrollRecordKind, record);
+        auto stored = create_payroll_record(app, owner, record);
         if (!stored) state.SkipWithError(stored.error().c_str());
         benchmark::DoNotOptimize(stored);
       },

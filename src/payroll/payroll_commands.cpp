@@ -18,7 +18,7 @@ using namespace row;
 std::vector<CommandSpec> rows() {
   return {
       // payroll records
-      bind<&create_of<kPayrollRecordKind>>("payroll_create_record_cmd", module("payroll"), envelope("StoredDocument"), app,
+      bind<&create_payroll_record>("payroll_create_record_cmd", module("payroll"), envelope("StoredDocument"), app,
                                    caller, json_value("data")),
       bind<&find_of<kPayrollRecordKind>>("payroll_get_record_cmd", module("payroll"), envelope("StoredDocument | null"), app,
                                 caller, text("recordId")),

@@ -2,6 +2,7 @@
 
 #include "core/ids.hpp"
 #include "db/collection_names.hpp"
+#include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "payroll/payroll_followups.hpp"
@@ -59,6 +60,15 @@ const RecordKind kPayrollRecordKind{
     .after_merge = &refigure_payroll_record,
     .after_write = &follow_payroll_record,
 };
+
+Result<json::object> create_payroll_record(const AppState& app, const Caller& caller, const json::value& payload) {
+  json::object stored;
+  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(stored, create_record(app, caller, kPayrollRecordKind, payload));
+    return {};
+  }));
+  return stored;
+}
 
 Result<json::array> list_payroll_records_by_org(const AppState& app, const Caller& caller, std::string_view org_id) {
   OAK_TRY(check_reading_org(caller, org_id));

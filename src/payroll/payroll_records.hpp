@@ -28,6 +28,10 @@ namespace oak {
 // patch is judged); "Invalid update payload"; the store's text.
 extern const RecordKind kPayrollRecordKind;
 
+// The kind's create, with the record, its expense and its accrual committed
+// together (the row binds this, not create_of, for that reason).
+Result<json::object> create_payroll_record(const AppState& app, const Caller& caller, const json::value& payload);
+
 // `payPeriod` descending, then `createdAt` newest first. Fails with "Cannot
 // access another organization" for another `org_id`, or the store's text.
 Result<json::array> list_payroll_records_by_org(const AppState& app, const Caller& caller, std::string_view org_id);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/record_fields.hpp"
@@ -40,6 +41,19 @@ Status prepare_room(const AppState&, const Caller& caller, RecordChange change, 
   return {};
 }
 
+// Allocations are written only while the rooms are held, so the residents
+// read here cannot change before the room is gone.
+Status check_no_residents(const HeldRecords& held, const json::value&) {
+  OAK_ASSIGN_OR_RETURN(json::array allocations, load_collection(held.app.db_dir(), kSchoolHostelAllocations));
+  for (const json::value& allocation : allocations) {
+    if (belongs_to_org(allocation, held.caller.company_id) && text_field_equals(allocation, "roomId", held.id) &&
+        is_active_resident(allocation)) {
+      return fail("Cannot delete a room with active residents");
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 const RecordKind kRoomKind{
@@ -48,6 +62,7 @@ const RecordKind kRoomKind{
     .patch_message = "Invalid patch",
     .protected_keys = kRoomProtected,
     .prepare = &prepare_room,
+    .check_delete = &check_no_residents,
 };
 
 Result<json::array> list_rooms(const AppState& app, const Caller& caller, const std::optional<RoomFilters>& filters) {
@@ -60,12 +75,6 @@ Result<json::array> list_rooms(const AppState& app, const Caller& caller, const 
 }
 
 Status delete_room(const AppState& app, const Caller& caller, std::string_view room_id) {
-  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolHostelAllocations, caller.company_id));
-  for (const json::value& allocation : allocations) {
-    if (text_field_equals(allocation, "roomId", room_id) && is_active_resident(allocation)) {
-      return fail("Cannot delete a room with active residents");
-    }
-  }
   return delete_record(app, caller, kRoomKind, room_id);
 }
 
