@@ -106,6 +106,37 @@ Status RemoteCollection::find_by_ids(const bson_t& ids_array, const std::functio
   return drain(cursor.get(), each, nullptr);
 }
 
+Result<std::optional<json::object>> RemoteCollection::find_one(const bson_t& filter) {
+  bson_t opts = BSON_INITIALIZER;
+  BSON_APPEND_INT64(&opts, "limit", 1);
+  std::unique_ptr<mongoc_cursor_t, CursorDeleter> cursor(
+      mongoc_collection_find_with_opts(collection_, &filter, &opts, nullptr));
+  bson_destroy(&opts);
+  std::optional<json::object> found;
+  const bson_t* document = nullptr;
+  if (mongoc_cursor_next(cursor.get(), &document)) found = bson_document_to_json(document);
+  bson_error_t error;
+  if (mongoc_cursor_error(cursor.get(), &error)) return driver_failure(error);
+  return found;
+}
+
+Status RemoteCollection::find_all(std::uint32_t batch, const std::function<bool(json::object)>& each) {
+  bson_t filter = BSON_INITIALIZER;
+  bson_t opts = BSON_INITIALIZER;
+  BSON_APPEND_INT32(&opts, "batchSize", static_cast<std::int32_t>(batch));
+  std::unique_ptr<mongoc_cursor_t, CursorDeleter> cursor(
+      mongoc_collection_find_with_opts(collection_, &filter, &opts, nullptr));
+  bson_destroy(&filter);
+  bson_destroy(&opts);
+  const bson_t* document = nullptr;
+  while (mongoc_cursor_next(cursor.get(), &document)) {
+    if (!each(bson_document_to_json(document))) return {};
+  }
+  bson_error_t error;
+  if (mongoc_cursor_error(cursor.get(), &error)) return driver_failure(error);
+  return {};
+}
+
 Result<std::uint64_t> RemoteCollection::find_page(std::uint64_t skip, std::uint64_t limit,
                                                   const std::function<void(json::object)>& each) {
   bson_t filter = BSON_INITIALIZER;

@@ -56,9 +56,15 @@ class RemoteCollection {
   // The documents whose `_id` is one of `ids` (each appended by the element
   // rules), each handed to `each` as JSON.
   Status find_by_ids(const bson_t& ids_array, const std::function<void(json::object)>& each);
+  // The first document matching `filter`, if any.
+  Result<std::optional<json::object>> find_one(const bson_t& filter);
   // One page: the empty filter, `limit`, `skip`, no sort; gives the number of
   // documents received.
   Result<std::uint64_t> find_page(std::uint64_t skip, std::uint64_t limit, const std::function<void(json::object)>& each);
+  // Every document, the empty filter and no sort, fetched in batches of
+  // `batch`; `each` answers false to stop early. Linear where skip-paging
+  // is not (a server skips by reading what it skips).
+  Status find_all(std::uint32_t batch, const std::function<bool(json::object)>& each);
   // Replace-with-upsert of each (filter, replacement), in order, in one bulk
   // write; stops at the first failure.
   struct Upsert {

@@ -199,36 +199,20 @@ Result<PhaseCounts> push_phase(RemoteClient& client, const CycleParams& params, 
       return counts;
     }
     const std::size_t end = std::min(mine.size(), start + kChunk);
-    // The chunk's ids, looked up in one find.
-    bson_t ids = BSON_INITIALIZER;
+    // Each document is looked up by its id: an equality the server answers
+    // from its index, where a chunk-wide "$in" makes some servers scan.
     std::vector<std::pair<std::size_t, json::value>> chunk;  // position, id
-    std::uint32_t index = 0;
-    Status converted;
-    for (std::size_t i = start; i < end && converted; ++i) {
+    std::unordered_map<std::string, json::object> found;
+    for (std::size_t i = start; i < end; ++i) {
       auto id = document_sync_id(mine[i]);
       if (!id) continue;
-      char buffer[16];
-      const char* key = nullptr;
-      const std::size_t length = bson_uint32_to_string(index++, &key, buffer, sizeof buffer);
-      converted = append_json_value(&ids, std::string_view(key, length), *id);
+      OAK_ASSIGN_OR_RETURN(BsonPtr filter, id_filter(*id));
+      // A failed look-up fails the push (mend 3): the remote is never
+      // overwritten blindly.
+      OAK_ASSIGN_OR_RETURN(std::optional<json::object> remote_copy, remote.find_one(*filter));
+      if (remote_copy) found.insert_or_assign(id_key(*id), std::move(*remote_copy));
       chunk.emplace_back(i, std::move(*id));
     }
-    if (!converted) {
-      bson_destroy(&ids);
-      return fail(converted.error());
-    }
-    std::unordered_map<std::string, json::object> found;
-    Status looked_up;
-    if (!chunk.empty()) {
-      looked_up = remote.find_by_ids(ids, [&](json::object document) {
-        auto id = document_sync_id(document);
-        if (id) found.emplace(id_key(*id), std::move(document));
-      });
-    }
-    bson_destroy(&ids);
-    // A failed look-up fails the push (mend 3): the remote is never
-    // overwritten blindly.
-    if (!looked_up) return fail(looked_up.error());
 
     std::vector<RemoteCollection::Upsert> upserts;
     std::vector<std::pair<std::string, json::value>> remote_won;
@@ -328,20 +312,21 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
 Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view collection, RemoteCollection& remote) {
   PhaseCounts counts;
   std::vector<json::object> pulled;
+  // Pages of 100 in cursor order, as one cursor in batches of 100: the
+  // cancel flag is read before each page, and the whole collection is read
+  // once (a skip of n would read the n skipped documents again).
   Status fetched;
-  std::uint64_t skip = 0;
-  for (;;) {
-    if (cancelled(params)) {
-      counts.cancelled = true;
-      break;
-    }
-    auto received = remote.find_page(skip, kPage, [&](json::object document) { pulled.push_back(std::move(document)); });
-    if (!received) {
-      fetched = fail(received.error());
-      break;
-    }
-    if (*received < kPage) break;
-    skip += kPage;
+  if (cancelled(params)) {
+    counts.cancelled = true;
+  } else {
+    fetched = remote.find_all(static_cast<std::uint32_t>(kPage), [&](json::object document) {
+      pulled.push_back(std::move(document));
+      if (pulled.size() % kPage == 0 && cancelled(params)) {
+        counts.cancelled = true;
+        return false;
+      }
+      return true;
+    });
   }
   // What arrived before a failure is merged all the same.
   OAK_TRY(merge_pulled(params, collection, pulled, counts));
