@@ -1,6 +1,7 @@
 // A synchronisation run of the built program killed with SIGKILL midway
 // leaves every collection file whole: each one still reads and decrypts.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -55,6 +56,9 @@ TEST(ProgramSync, SigkillMidRunLeavesEveryFileWhole) {
     ::kill(child.pid, SIGKILL);
     int status = 0;
     ::waitpid(child.pid, &status, 0);
+    // The killed program leaves the driver's shared-memory counters behind; a
+    // later process with the same id would warn about them.
+    ::shm_unlink(("/mongoc-" + std::to_string(static_cast<unsigned>(child.pid))).c_str());
     ::close(child.out_fd);
     ::close(child.err_fd);
     for (const auto& entry : fs::directory_iterator(db_dir)) {

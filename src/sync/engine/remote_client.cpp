@@ -1,6 +1,10 @@
 #include "sync/engine/remote_client.hpp"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <climits>
+#include <cstdlib>
 #include <mutex>
 
 namespace oak {
@@ -33,9 +37,6 @@ struct UriDeleter {
 struct CursorDeleter {
   void operator()(mongoc_cursor_t* cursor) const { mongoc_cursor_destroy(cursor); }
 };
-struct BulkDeleter {
-  void operator()(mongoc_bulk_operation_t* bulk) const { mongoc_bulk_operation_destroy(bulk); }
-};
 
 Status drain(mongoc_cursor_t* cursor, const std::function<void(json::object)>& each, std::uint64_t* received) {
   const bson_t* document = nullptr;
@@ -49,6 +50,12 @@ Status drain(mongoc_cursor_t* cursor, const std::function<void(json::object)>& e
 }
 
 }  // namespace
+
+void prepare_remote_driver_for_exec() {
+  const std::string name = "/mongoc-" + std::to_string(static_cast<unsigned>(::getpid()));
+  ::shm_unlink(name.c_str());
+  ::setenv("MONGOC_DISABLE_SHM", "1", 1);
+}
 
 Result<std::unique_ptr<RemoteClient>> RemoteClient::open(const RemoteOptions& options) {
   init_driver();
@@ -152,31 +159,6 @@ Result<std::uint64_t> RemoteCollection::find_page(std::uint64_t skip, std::uint6
   return received;
 }
 
-Status RemoteCollection::replace_upserts(const std::vector<Upsert>& upserts) {
-  if (upserts.empty()) return {};
-  bson_t opts = BSON_INITIALIZER;
-  BSON_APPEND_BOOL(&opts, "ordered", true);
-  std::unique_ptr<mongoc_bulk_operation_t, BulkDeleter> bulk(
-      mongoc_collection_create_bulk_operation_with_opts(collection_, &opts));
-  bson_destroy(&opts);
-  bson_t upsert_opts = BSON_INITIALIZER;
-  BSON_APPEND_BOOL(&upsert_opts, "upsert", true);
-  bson_error_t error;
-  for (const Upsert& upsert : upserts) {
-    if (!mongoc_bulk_operation_replace_one_with_opts(bulk.get(), upsert.filter.get(), upsert.replacement.get(),
-                                                     &upsert_opts, &error)) {
-      bson_destroy(&upsert_opts);
-      return driver_failure(error);
-    }
-  }
-  bson_destroy(&upsert_opts);
-  bson_t reply;
-  const std::uint32_t ok = mongoc_bulk_operation_execute(bulk.get(), &reply, &error);
-  bson_destroy(&reply);
-  if (ok == 0) return driver_failure(error);
-  return {};
-}
-
 Status RemoteCollection::replace_upsert(const bson_t& filter, const bson_t& replacement) {
   bson_t opts = BSON_INITIALIZER;
   BSON_APPEND_BOOL(&opts, "upsert", true);
@@ -184,6 +166,21 @@ Status RemoteCollection::replace_upsert(const bson_t& filter, const bson_t& repl
   bson_error_t error;
   const bool ok = mongoc_collection_replace_one(collection_, &filter, &replacement, &opts, &reply, &error);
   bson_destroy(&opts);
+  bson_destroy(&reply);
+  if (!ok) return driver_failure(error);
+  return {};
+}
+
+Status RemoteCollection::insert_many(const std::vector<BsonPtr>& documents) {
+  if (documents.empty()) return {};
+  // A plain array: a std::vector of bson_t pointers would drop bson_t's
+  // alignment attribute.
+  auto** pointers = static_cast<const bson_t**>(bson_malloc(documents.size() * sizeof(bson_t*)));
+  for (std::size_t i = 0; i < documents.size(); ++i) pointers[i] = documents[i].get();
+  bson_t reply;
+  bson_error_t error;
+  const bool ok = mongoc_collection_insert_many(collection_, pointers, documents.size(), nullptr, &reply, &error);
+  bson_free(pointers);
   bson_destroy(&reply);
   if (!ok) return driver_failure(error);
   return {};

@@ -19,15 +19,21 @@
 namespace oak {
 
 struct RemoteOptions {
-  std::string uri;
+  std::string uri = {};
   std::uint64_t server_selection_timeout_ms = 10000;
-  std::optional<std::uint64_t> connect_timeout_ms;  // the test sets both
+  std::optional<std::uint64_t> connect_timeout_ms = {};  // the test sets both
   // Used when the connection string names no user (mend 8 of issue 25).
-  std::string username;
-  std::string password;
+  std::string username = {};
+  std::string password = {};
 };
 
 class RemoteCollection;
+
+// Before this process image is replaced by another (execv keeping the process
+// id): the driver's shared-memory counters ("/mongoc-<pid>", made when the
+// library loads) are unlinked, and the next image is told to keep its counters
+// in memory, so it neither finds its name taken nor warns about it.
+void prepare_remote_driver_for_exec();
 
 class RemoteClient {
  public:
@@ -65,14 +71,9 @@ class RemoteCollection {
   // `batch`; `each` answers false to stop early. Linear where skip-paging
   // is not (a server skips by reading what it skips).
   Status find_all(std::uint32_t batch, const std::function<bool(json::object)>& each);
-  // Replace-with-upsert of each (filter, replacement), in order, in one bulk
-  // write; stops at the first failure.
-  struct Upsert {
-    BsonPtr filter;
-    BsonPtr replacement;
-  };
-  Status replace_upserts(const std::vector<Upsert>& upserts);
   Status replace_upsert(const bson_t& filter, const bson_t& replacement);
+  // One ordered insertMany.
+  Status insert_many(const std::vector<BsonPtr>& documents);
   Status delete_many(const bson_t& filter);
 
  private:

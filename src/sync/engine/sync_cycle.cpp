@@ -183,8 +183,11 @@ Status store_remote_won(const CycleParams& params, std::string_view collection,
   }, tolerant());
 }
 
-Result<PhaseCounts> push_phase(RemoteClient& client, const CycleParams& params, std::string_view collection,
-                               RemoteCollection& remote) {
+// The push reads the remote collection once, through one cursor, and
+// decides each local document against that copy: a look-up by id per
+// document makes some servers (FerretDB on SQLite) scan the collection each
+// time, which grows with the square of the documents.
+Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view collection, RemoteCollection& remote) {
   PhaseCounts counts;
   json::array mine;
   if (auto documents = load_collection(params.db_dir, collection)) {
@@ -192,54 +195,64 @@ Result<PhaseCounts> push_phase(RemoteClient& client, const CycleParams& params, 
       if (school_owns(collection, document, params.org_id)) mine.push_back(json::value(document, json::storage_ptr()));
     }
   }
-  (void)client;
+  if (mine.empty()) return counts;
+  std::unordered_map<std::string, json::object> found;
+  // A failed look-up fails the push (mend 3): the remote is never
+  // overwritten blindly.
+  OAK_TRY(remote.find_all(static_cast<std::uint32_t>(kPage), [&](json::object document) {
+    if (auto id = document_sync_id(document)) found.insert_or_assign(id_key(*id), std::move(document));
+    return true;
+  }));
   for (std::size_t start = 0; start < mine.size(); start += kChunk) {
     if (cancelled(params)) {
       counts.cancelled = true;
       return counts;
     }
     const std::size_t end = std::min(mine.size(), start + kChunk);
-    // Each document is looked up by its id: an equality the server answers
-    // from its index, where a chunk-wide "$in" makes some servers scan.
-    std::vector<std::pair<std::size_t, json::value>> chunk;  // position, id
-    std::unordered_map<std::string, json::object> found;
+    std::vector<std::pair<BsonPtr, BsonPtr>> replacements;  // filter, replacement
+    std::vector<BsonPtr> inserts;
+    std::vector<std::pair<std::string, json::value>> remote_won;
     for (std::size_t i = start; i < end; ++i) {
       auto id = document_sync_id(mine[i]);
       if (!id) continue;
-      OAK_ASSIGN_OR_RETURN(BsonPtr filter, id_filter(*id));
-      // A failed look-up fails the push (mend 3): the remote is never
-      // overwritten blindly.
-      OAK_ASSIGN_OR_RETURN(std::optional<json::object> remote_copy, remote.find_one(*filter));
-      if (remote_copy) found.insert_or_assign(id_key(*id), std::move(*remote_copy));
-      chunk.emplace_back(i, std::move(*id));
-    }
-
-    std::vector<RemoteCollection::Upsert> upserts;
-    std::vector<std::pair<std::string, json::value>> remote_won;
-    for (auto& [position, id] : chunk) {
-      const json::value& local = mine[position];
-      std::string key = id_key(id);
+      const json::value& local = mine[i];
+      std::string key = id_key(*id);
       auto remote_copy = found.find(key);
-      json::value upload;
-      if (remote_copy != found.end()) {
-        auto [winner, second_won] = newer_document_wins(local, json::value(std::move(remote_copy->second)));
-        found.erase(remote_copy);
-        if (second_won) {
-          remote_won.emplace_back(std::move(key), std::move(winner));
-          ++counts.conflicts;
-          continue;
+      if (remote_copy == found.end()) {
+        // Not on the remote: an insert of the stamped copy, as the
+        // replace-with-upsert would do, in one insertMany per chunk.
+        // A document known by `id` alone gets that value as its `_id`, as
+        // the upsert's filter would give it.
+        json::value upload = stamped_for_upload(local);
+        if (upload.is_object() && !upload.get_object().contains("_id")) {
+          json::object with_id;
+          with_id.reserve(upload.get_object().size() + 1);
+          with_id.emplace("_id", *id);
+          for (const auto& member : upload.get_object()) with_id.emplace(member.key(), member.value());
+          upload = std::move(with_id);
         }
-        upload = std::move(winner);
-      } else {
-        upload = stamped_for_upload(local);
+        OAK_ASSIGN_OR_RETURN(BsonPtr document, json_to_bson_document(upload));
+        inserts.push_back(std::move(document));
+        found.emplace(std::move(key), json::object());  // a repeated id is then replaced, not inserted twice
+        continue;
       }
-      OAK_ASSIGN_OR_RETURN(BsonPtr replacement, json_to_bson_document(upload));
-      OAK_ASSIGN_OR_RETURN(BsonPtr filter, id_filter(id));
-      upserts.push_back({std::move(filter), std::move(replacement)});
+      auto [winner, second_won] = newer_document_wins(local, json::value(remote_copy->second));
+      if (second_won) {
+        remote_won.emplace_back(std::move(key), std::move(winner));
+        ++counts.conflicts;
+        continue;
+      }
+      OAK_ASSIGN_OR_RETURN(BsonPtr replacement, json_to_bson_document(winner));
+      OAK_ASSIGN_OR_RETURN(BsonPtr filter, id_filter(*id));
+      replacements.emplace_back(std::move(filter), std::move(replacement));
     }
     OAK_TRY(store_remote_won(params, collection, remote_won));
-    OAK_TRY(remote.replace_upserts(upserts));
-    counts.moved += upserts.size();
+    OAK_TRY(remote.insert_many(inserts));
+    counts.moved += inserts.size();
+    for (const auto& [filter, replacement] : replacements) {
+      OAK_TRY(remote.replace_upsert(*filter, *replacement));
+      ++counts.moved;
+    }
   }
   return counts;
 }
@@ -372,7 +385,7 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
     };
     bool stopped = false;
     if (push) {
-      auto pushed = push_phase(client, params, collection, remote);
+      auto pushed = push_phase(params, collection, remote);
       if (!pushed) {
         failure_entry("push", pushed.error());
         continue;
