@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "encryption/random_bytes.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -75,14 +76,7 @@ std::string now_iso_string() { return millis_to_iso_string(now_millis()); }
 
 std::string today_date_text() { return now_iso_string().substr(0, 10); }
 
-std::optional<std::string> parse_object_id(const json::value& value) {
-  if (value.is_string()) return std::string(value.get_string());
-  if (const json::object* object = value.if_object()) {
-    const json::value* oid = object->if_contains("$oid");
-    if (oid != nullptr && oid->is_string()) return std::string(oid->get_string());
-  }
-  return std::nullopt;
-}
+std::optional<std::string> parse_object_id(const json::value& value) { return id_value(value); }
 
 std::optional<std::string> oid_to_string(const json::value& value) { return parse_object_id(value); }
 
@@ -97,14 +91,21 @@ std::optional<std::string> document_id(const json::value& document) {
 bool belongs_to_org(const json::value& document, std::string_view org_id) {
   const json::object* object = document.if_object();
   if (object == nullptr) return false;
-  if (const json::value* org = object->if_contains("orgId")) {
+  if (const json::value* org = object->if_contains("orgId"); org != nullptr && !org->is_null()) {
     // Compared in place: this runs once per document of every list.
     const json::value* text = org;
     if (const json::object* oid = org->if_object()) text = oid->if_contains("$oid");
-    if (text != nullptr && text->is_string() && text->get_string() == org_id) return true;
+    return text != nullptr && text->is_string() && text->get_string() == org_id;
   }
   const json::value* company = object->if_contains("companyId");
   return company != nullptr && company->is_string() && company->get_string() == org_id;
+}
+
+void drop_foreign_company_id(json::object& document, std::string_view org_id) {
+  const json::value* company = document.if_contains("companyId");
+  if (company == nullptr) return;
+  if (company->is_string() && company->get_string() == org_id) return;
+  document.stable_erase("companyId");
 }
 
 bool has_document_id(const json::value& document, std::string_view id) { return matches_id(document, id); }

@@ -1,5 +1,7 @@
 #include "db/raw_collections.hpp"
 
+#include <set>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -13,6 +15,7 @@
 #include "json/json_writer.hpp"
 #include "platform/text.hpp"
 #include "core/ids.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -53,7 +56,7 @@ Result<json::array> read_named_collection(const AppState& app, std::string_view 
 namespace {
 
 bool in_organisation(std::string_view collection, const json::value& document, std::string_view org_id) {
-  if (collection == "orgs") return document_id(document) == org_id;
+  if (collection == kOrgs) return document_id(document) == org_id;
   return belongs_to_org(document, org_id);
 }
 
@@ -79,7 +82,9 @@ Status replace_org_collection(const AppState& app, std::string_view collection, 
   for (const json::value& document : documents) {
     if (!document.is_object()) return fail("Invalid document");
     json::value scoped = document;
-    if (collection != "orgs" && !names_an_organisation(scoped.get_object())) {
+    // A second school is never named beside this one.
+    drop_foreign_company_id(scoped.get_object(), org_id);
+    if (collection != kOrgs && !names_an_organisation(scoped.get_object())) {
       scoped.get_object().insert_or_assign("orgId", org_id);
     }
     if (!in_organisation(collection, scoped, org_id)) return fail("Cannot write documents of another organization");
@@ -87,8 +92,17 @@ Status replace_org_collection(const AppState& app, std::string_view collection, 
   }
   return modify_collection(app.db_dir(), collection, [&](json::array& stored) -> Result<WriteBack> {
     json::array kept;
+    std::set<std::string> others_ids;
     for (json::value& document : stored) {
-      if (!in_organisation(collection, document, org_id)) kept.push_back(std::move(document));
+      if (in_organisation(collection, document, org_id)) continue;
+      if (auto id = document_id(document)) others_ids.insert(std::move(*id));
+      kept.push_back(std::move(document));
+    }
+    // An id another school's document holds would make a later change by id
+    // reach that document.
+    for (const json::value& document : incoming) {
+      auto id = document_id(document);
+      if (id && others_ids.contains(*id)) return fail("Cannot write documents of another organization");
     }
     for (const json::value& document : incoming) kept.push_back(document);
     stored = std::move(kept);

@@ -31,7 +31,7 @@ std::string window_executable_path() {
 std::string hand_over_to_window() {
   const std::string path = window_executable_path();
   char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-  prepare_remote_driver_for_exec();
+  release_driver_counters_name();
   ::execv(path.c_str(), argv);
   return "cannot start the window " + path + ": " + std::strerror(errno);
 }

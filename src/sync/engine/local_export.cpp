@@ -8,13 +8,13 @@
 #include "json/json_writer.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/queue/sync_queue.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-constexpr std::string_view kSettingsCollection = "database_settings";
 
-bool exported_collection(std::string_view name) { return name == kSettingsCollection || is_synced_collection(name); }
+bool exported_collection(std::string_view name) { return name == kDatabaseSettings || is_synced_collection(name); }
 
 // Where each key stands among the school's documents: the positions of the
 // documents whose `_id` or `id` has that value (by its compact JSON text, so
@@ -69,7 +69,7 @@ Result<json::object> export_local_database(const std::filesystem::path& db_dir, 
     return {};
   };
   for (std::string_view collection : synced_collections()) OAK_TRY(add(collection));
-  OAK_TRY(add(kSettingsCollection));
+  OAK_TRY(add(kDatabaseSettings));
   return exported;
 }
 

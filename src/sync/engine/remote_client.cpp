@@ -51,10 +51,9 @@ Status drain(mongoc_cursor_t* cursor, const std::function<void(json::object)>& e
 
 }  // namespace
 
-void prepare_remote_driver_for_exec() {
+void release_driver_counters_name() {
   const std::string name = "/mongoc-" + std::to_string(static_cast<unsigned>(::getpid()));
   ::shm_unlink(name.c_str());
-  ::setenv("MONGOC_DISABLE_SHM", "1", 1);
 }
 
 Result<std::unique_ptr<RemoteClient>> RemoteClient::open(const RemoteOptions& options) {

@@ -27,13 +27,13 @@ struct RemoteOptions {
   std::string password = {};
 };
 
-class RemoteCollection;
+// The driver sets itself up before main() and keeps a shared-memory file
+// named after the process id until the process exits. A process that replaces
+// its image (the hand-over to the window) never exits, so the new image would
+// find the name taken and warn on standard error: drop the name first.
+void release_driver_counters_name();
 
-// Before this process image is replaced by another (execv keeping the process
-// id): the driver's shared-memory counters ("/mongoc-<pid>", made when the
-// library loads) are unlinked, and the next image is told to keep its counters
-// in memory, so it neither finds its name taken nor warns about it.
-void prepare_remote_driver_for_exec();
+class RemoteCollection;
 
 class RemoteClient {
  public:

@@ -1,0 +1,38 @@
+// The "Sync queue" tab: the organisation's queued changes, whatever their status.
+import { Box } from '@mui/material';
+import type { CommandView } from '../../../ui/data/useCommand';
+import { RecordTable } from '../../../ui/list/RecordTable';
+import { entryKey, figureText, localDateTime } from '../syncLogText';
+import type { SyncQueueEntry } from '../types';
+
+export interface SyncQueueTableProps {
+  queue: CommandView<SyncQueueEntry[]>;
+  shown: readonly SyncQueueEntry[];
+}
+
+export function SyncQueueTable({ queue, shown }: SyncQueueTableProps) {
+  return (
+    <RecordTable
+      columns={[
+        { label: 'Collection', cell: (entry) => entry.collection },
+        { label: 'Operation', cell: (entry) => entry.operation },
+        { label: 'Retries', align: 'right', cell: (entry) => figureText(entry.retryCount) },
+        { label: 'Created', sx: { whiteSpace: 'nowrap' }, cell: (entry) => localDateTime(entry.createdAt) },
+        { label: 'Last attempt', sx: { whiteSpace: 'nowrap' }, cell: (entry) => localDateTime(entry.lastAttemptAt) },
+        {
+          label: 'Error',
+          sx: { wordBreak: 'break-word' },
+          cell: (entry) => <Box component="span" sx={{ color: entry.error ? 'error.main' : undefined }}>{entry.error || '—'}</Box>,
+        },
+      ]}
+      rows={shown}
+      rowKey={(entry, index) => entryKey(entry, 'collection', index)}
+      total={queue.data?.length ?? 0}
+      loading={queue.loading}
+      failed={queue.error !== null}
+      failedText={queue.error ?? undefined}
+      emptyText="Sync queue is empty."
+      noMatchText="No queued changes match the search."
+    />
+  );
+}
