@@ -1,6 +1,7 @@
 #include "accounting/ledger_records.hpp"
 
 #include "accounting/accounting_setup.hpp"
+#include "accounting/journal_posting.hpp"
 #include "core/ids.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/org_documents.hpp"
@@ -53,7 +54,7 @@ Result<json::array> list_chart_of_accounts(const AppState& app, std::string_view
 }
 
 Result<json::array> posted_journal_entries(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(json::array entries, list_org_documents(app, "journal_entries", org_id));
+  OAK_ASSIGN_OR_RETURN(json::array entries, list_org_documents(app, kJournalEntries, org_id));
   json::array posted(entries.storage());
   posted.reserve(entries.size());
   for (json::value& entry : entries) {

@@ -1,8 +1,11 @@
 #include "payroll/payroll_records.hpp"
 
+#include <array>
+
 #include "core/ids.hpp"
 #include "finance/finance_collections.hpp"
 #include "lists/orderings.hpp"
+#include "money/money_amount.hpp"
 #include "payroll/own_records.hpp"
 #include "payroll/payroll_followups.hpp"
 #include "payroll/payroll_filters.hpp"
@@ -15,6 +18,8 @@ namespace {
 
 constexpr std::string_view kRecordNotFound = "Payroll record not found";
 constexpr std::uint64_t kDefaultLimit = 500;
+// The pay a record is given; the computed figures follow from them.
+constexpr std::array<std::string_view, 4> kPayrollMoneyKeys = {"gross", "net", "netPay", "amount"};
 
 Result<json::array> own_records(const AppState& app, const Caller& caller) {
   return list_org_documents(app, kPayrollRecords, caller.company_id);
@@ -24,6 +29,7 @@ Result<json::array> own_records(const AppState& app, const Caller& caller) {
 
 Result<json::object> create_payroll_record(const AppState& app, const Caller& caller, const json::value& payload) {
   if (!payload.is_object()) return fail("Invalid payroll payload");
+  OAK_TRY(check_money_members(payload, kPayrollMoneyKeys));
   json::object record = compute_zw_payroll(payload.get_object());
   record["createdAt"] = now_iso_string();
   record["updatedAt"] = now_iso_string();
@@ -39,6 +45,7 @@ json::value get_payroll_record(const AppState& app, const Caller& caller, std::s
 
 Result<json::value> update_payroll_record(const AppState& app, const Caller& caller, std::string_view record_id,
                                           const json::value& patch) {
+  OAK_TRY(check_money_members(patch, kPayrollMoneyKeys));
   // The figures always follow the merged gross, so an edit never leaves a
   // stale net pay or employer cost behind.
   OAK_ASSIGN_OR_RETURN(json::value updated, update_own_record(app, caller, kPayrollRecords, record_id, patch,

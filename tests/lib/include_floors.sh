@@ -21,6 +21,7 @@ floors=(
   "sync/queue"
   "store_util"
   "database/settings"
+  "money"
   "pages"
   "auth"
   "orgs user_profile audit_log"

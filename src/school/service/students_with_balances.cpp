@@ -8,6 +8,7 @@
 #include "school/service/fee_balance.hpp"
 #include "school/service/org_lookup.hpp"
 #include "core/ids.hpp"
+#include "money/school_money.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -41,6 +42,7 @@ Result<json::array> students_with_balances(const AppState& app, std::string_view
   const PaymentsByStudent payments = school_payments_by_student(transactions);
   const std::vector<const json::object*> no_payments;
   const AcademicTerm term = default_term_for_structure("terms", now_millis());
+  const ReportingCurrency school = school_money(app, org_id);
 
   for (auto& value : students) {
     json::object* student = value.if_object();
@@ -61,6 +63,7 @@ Result<json::array> students_with_balances(const AppState& app, std::string_view
     request.transactions = own != payments.end() ? &own->second : &no_payments;
     request.student_id = student_id;
     request.term = term;
+    request.school = &school;
     request.labels.student_name = student_display_name(*student);
     request.labels.student_number = text_field(*student, "studentNumber");
     request.labels.class_name = klass != nullptr ? text_field(*klass, "name") : std::nullopt;

@@ -2,6 +2,7 @@ import { Button, TableCell, TableRow, Typography } from '@mui/material';
 import { useCallback } from 'react';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatUsd } from '../../../ui/format/money';
 import { createFeeInvoice, deleteFeeInvoice, updateFeeInvoice } from '../api';
 import { canSaveInvoice, feeTypeLabel, invoiceFormOf, invoiceInput, newInvoiceForm, text, type InvoiceForm, type Row } from '../feeForms';
@@ -31,6 +32,13 @@ export function InvoicesTab({ rows, loading, failed, structures, students, searc
     noun: 'Invoice', create: createFeeInvoice, update: updateFeeInvoice, remove: deleteFeeInvoice, newForm, addRequest,
   });
   const paid = useCommandAction(markPaid, { shown: 'notify', success: 'Invoice marked paid' });
+  const { confirm } = useFeedback();
+  // Settling a whole invoice is a money change: the bursar confirms it first.
+  const askMarkPaid = async (row: Row) => {
+    const name = text(row.invoiceNumber) || 'this invoice';
+    const sure = await confirm({ title: 'Mark invoice paid', message: `Mark ${name} paid in full (${formatUsd(row.amount)})?`, confirmLabel: 'Mark paid' });
+    if (sure) await paid.run(row);
+  };
   const { shown, state } = shownRows(rows, 'invoices', search, { loading, failed });
   const { editing } = editor;
 
@@ -67,7 +75,7 @@ export function InvoicesTab({ rows, loading, failed, structures, students, searc
                   onDelete={() => void editor.askRemove(text(row._id))}
                 >
                   {row.status !== 'paid' && (
-                    <Button size="small" disabled={paid.pending} onClick={() => void paid.run(row)}>Mark paid</Button>
+                    <Button size="small" disabled={paid.pending} onClick={() => void askMarkPaid(row)}>Mark paid</Button>
                   )}
                 </RowActions>
               </TableCell>
