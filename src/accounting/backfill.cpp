@@ -7,7 +7,7 @@
 
 #include "accounting/accounting_setup.hpp"
 #include "accounting/journal_posting.hpp"
-#include "accounting/ledger_fields.hpp"
+#include "json/json_members.hpp"
 #include "accounting/posting_rules.hpp"
 #include "core/ids.hpp"
 #include "money/exchange_rates.hpp"
@@ -72,7 +72,7 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
   auto when_posting = [posting, &table](std::string_view amount_key, auto build) {
     return [posting, build, amount_key, &table](const json::object& record) -> std::optional<JournalDraft> {
       if (!posting) return std::nullopt;
-      const LedgerAmount ledger = to_ledger(number_or_zero(record, amount_key), record_currency_of(record), table);
+      const LedgerAmount ledger = to_ledger(money_member(record, amount_key), record_currency_of(record), table);
       std::optional<JournalDraft> draft = build(record, ledger.usd);
       if (draft) draft->original = ledger.original;
       return draft;

@@ -6,7 +6,7 @@
 #include "accounting/accounting_setup.hpp"
 #include "accounting/cents.hpp"
 #include "accounting/journal_posting.hpp"
-#include "accounting/ledger_fields.hpp"
+#include "json/json_members.hpp"
 #include "money/exchange_rates.hpp"
 #include "store_util/org_documents.hpp"
 
@@ -37,7 +37,7 @@ PostedSoFar posted_for(const json::array& entries, const LedgerTrueUp& true_up) 
     for (const json::value& line : lines->get_array()) {
       const json::object* object = line.if_object();
       if (object == nullptr || text_member(*object, "accountCode") != true_up.debit.code) continue;
-      posted.net_usd += number_or_zero(*object, "debit") - number_or_zero(*object, "credit");
+      posted.net_usd += money_member(*object, "debit") - money_member(*object, "credit");
     }
   }
   return posted;

@@ -15,6 +15,7 @@ import { analyticsScenarios } from './analyticsScenarios.mjs';
 import { welfareScenarios } from './welfareScenarios.mjs';
 import { campusScenarios } from './campusScenarios.mjs';
 import { academicsScenarios } from './academicsScenarios.mjs';
+import { databaseScenarios } from './databaseScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -256,4 +257,5 @@ export const scenarios = [
   ...pagesScenarios,
   ...campusScenarios,
   ...academicsScenarios,
+  ...databaseScenarios,
 ];

@@ -41,16 +41,16 @@ void true_up_invoice(const AppState& app, std::string_view org_id, const json::v
 }  // namespace
 
 void post_invoice_if_issued(const AppState& app, std::string_view org_id, const json::value& invoice) {
-  if (!text_equals(invoice, "status", "sent") && !text_equals(invoice, "status", "paid")) return;
+  if (!text_field_equals(invoice, "status", "sent") && !text_field_equals(invoice, "status", "paid")) return;
   const std::string reference = invoice_reference(invoice);
-  post_invoice_entry(app, org_id, reference, json_number(member_of(invoice, "total")).value_or(0.0),
+  post_invoice_entry(app, org_id, reference, number_value(member_of(invoice, "total")).value_or(0.0),
                      text_member(invoice, "customerName"), record_currency_of(invoice.as_object()));
 }
 
 void adjust_invoice_posting(const AppState& app, std::string_view org_id, const json::value& invoice) {
-  const bool issued = text_equals(invoice, "status", "sent") || text_equals(invoice, "status", "paid") ||
-                      text_equals(invoice, "status", "overdue");
-  true_up_invoice(app, org_id, invoice, issued ? json_number(member_of(invoice, "total")).value_or(0.0) : 0.0,
+  const bool issued = text_field_equals(invoice, "status", "sent") || text_field_equals(invoice, "status", "paid") ||
+                      text_field_equals(invoice, "status", "overdue");
+  true_up_invoice(app, org_id, invoice, issued ? number_value(member_of(invoice, "total")).value_or(0.0) : 0.0,
                   "Invoice adjusted", "adjusted");
 }
 
@@ -59,15 +59,15 @@ void reverse_invoice_posting(const AppState& app, std::string_view org_id, const
 }
 
 void post_payment_if_completed(const AppState& app, std::string_view org_id, const json::value& payment) {
-  if (!text_equals(payment, "status", "completed")) return;
-  if (text_equals(payment, "sourceType", "cashier") || text_equals(payment, "sourceType", "pos")) return;
+  if (!text_field_equals(payment, "status", "completed")) return;
+  if (text_field_equals(payment, "sourceType", "cashier") || text_field_equals(payment, "sourceType", "pos")) return;
   post_payment_entry(app, org_id, document_id(payment).value_or(""),
-                     json_number(member_of(payment, "amount")).value_or(0.0), text_member(payment, "method"),
+                     number_value(member_of(payment, "amount")).value_or(0.0), text_member(payment, "method"),
                      record_currency_of(payment.as_object()));
 }
 
 void mark_invoice_paid(const AppState& app, std::string_view org_id, const json::value& payment) {
-  if (!text_equals(payment, "status", "completed")) return;
+  if (!text_field_equals(payment, "status", "completed")) return;
   const json::value* named = member_of(payment, "invoiceId");
   std::optional<std::string> key = named != nullptr ? read_id_text(*named) : std::nullopt;
   if (!key) return;

@@ -6,7 +6,8 @@
 #include "lists/orderings.hpp"
 #include "money/money_amount.hpp"
 #include "school/fees/fee_collections.hpp"
-#include "school/fees/fee_record_fields.hpp"
+#include "json/json_members.hpp"
+#include "store_util/record_fields.hpp"
 #include "school/fees/fee_student.hpp"
 #include "store_util/record_life.hpp"
 
