@@ -11,6 +11,7 @@
 #include "db/collection_store.hpp"
 #include "money/money_amount.hpp"
 #include "sync/queue/sync_queue.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -17,8 +17,6 @@
 
 namespace oak {
 
-inline constexpr std::string_view kJournalEntries = "journal_entries";
-
 // {accountCode, accountName, debit, credit}, each amount rounded to cents
 // (a non-finite amount is written as null, which no posting stores).
 json::object journal_line(std::string_view account_code, std::string_view account_name, double debit, double credit);

@@ -7,7 +7,7 @@
 #include "cash_office/cashier_followups.hpp"
 #include "core/ids.hpp"
 #include "money/exchange_rates.hpp"
-#include "finance/finance_collections.hpp"
+#include "db/collection_names.hpp"
 #include "money/money_amount.hpp"
 #include "money/school_money.hpp"
 #include "platform/text.hpp"

@@ -10,12 +10,11 @@
 #include <string_view>
 
 #include "core/app_state.hpp"
+#include "db/collection_names.hpp"
 #include "json/json.hpp"
 #include "money/conversion.hpp"
 
 namespace oak {
-
-inline constexpr std::string_view kFinanceSettings = "finance_settings";
 
 // The `defaultCurrency` of the school's first finance settings document when
 // it is a non-empty text, else "USD".

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/ids.hpp"
-#include "finance/finance_collections.hpp"
+#include "db/collection_names.hpp"
 #include "lists/orderings.hpp"
 #include "money/money_amount.hpp"
 #include "payroll/own_records.hpp"

@@ -9,7 +9,6 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "money/money_amount.hpp"
-#include "school/fees/fee_collections.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "json/json_members.hpp"
 #include "store_util/record_fields.hpp"
@@ -20,6 +19,7 @@
 #include "school/service/school_settings.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -96,7 +96,7 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
 }
 
 const RecordKind kFeeInvoiceKind{
-    .collection = kFeeInvoices,
+    .collection = kSchoolFeeInvoices,
     .word = "invoice",
     .protected_keys = kInvoiceProtected,
     .prepare = &prepare_invoice,
@@ -189,7 +189,7 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
   json::value updated;
   json::object before;
   OAK_TRY(modify_collection(
-      app.db_dir(), kFeeInvoices,
+      app.db_dir(), kSchoolFeeInvoices,
       [&](json::array& invoices) -> Result<WriteBack> {
         json::value* invoice = find_by_id(invoices, id);
         if (invoice == nullptr || !belongs_to_org(*invoice, caller.company_id)) {
@@ -203,7 +203,7 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
         return WriteBack::yes;
       },
       {.after_write = [&] {
-        if (updated.is_object()) queue_upsert(app, caller.company_id, kFeeInvoices, updated.get_object());
+        if (updated.is_object()) queue_upsert(app, caller.company_id, kSchoolFeeInvoices, updated.get_object());
       }}));
   if (updated.is_object()) audit_settlement_change(app, caller, id, before, settlement_of(updated.get_object()));
   return updated;

@@ -5,11 +5,11 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "money/money_amount.hpp"
-#include "school/fees/fee_collections.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "json/json_members.hpp"
 #include "store_util/record_fields.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -51,7 +51,7 @@ Status prepare_structure(const AppState&, const Caller& caller, RecordChange cha
 }
 
 const RecordKind kFeeStructureKind{
-    .collection = kFeeStructures,
+    .collection = kSchoolFeeStructures,
     .word = "fee structure",
     .protected_keys = kStructureProtected,
     .prepare = &prepare_structure,
