@@ -6,6 +6,7 @@
 
 #include "cash_office/cashier_followups.hpp"
 #include "core/ids.hpp"
+#include "db/collection_store.hpp"
 #include "money/exchange_rates.hpp"
 #include "db/collection_names.hpp"
 #include "money/money_amount.hpp"
@@ -101,9 +102,15 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
     attach_term_figures(app, caller.company_id, school, transaction);
   }
 
-  OAK_ASSIGN_OR_RETURN(json::object stored,
-                       insert_org_document(app, kCashierTransactions, caller.company_id, std::move(transaction)));
-  after_cashier_transaction_stored(app, caller, stored, school_payment, school);
+  // The sale, its posting, its payment mirror, the invoices it pays and its
+  // audit entry are committed together.
+  json::object stored;
+  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(stored,
+                         insert_org_document(app, kCashierTransactions, caller.company_id, std::move(transaction)));
+    after_cashier_transaction_stored(app, caller, stored, school_payment, school);
+    return {};
+  }));
   return stored;
 }
 
