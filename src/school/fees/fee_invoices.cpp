@@ -95,13 +95,6 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   return {};
 }
 
-const RecordKind kFeeInvoiceKind{
-    .collection = kSchoolFeeInvoices,
-    .word = "invoice",
-    .protected_keys = kInvoiceProtected,
-    .prepare = &prepare_invoice,
-};
-
 // A patch's amount and paid amount, when it carries them: finite numbers of
 // at least 0 that fit to the cent, or the update stores nothing.
 Status check_patch_amounts(const json::object& patch) {
@@ -159,6 +152,13 @@ void audit_settlement_change(const AppState& app, const Caller& caller, std::str
 
 }  // namespace
 
+const RecordKind kFeeInvoiceKind{
+    .collection = kSchoolFeeInvoices,
+    .word = "invoice",
+    .protected_keys = kInvoiceProtected,
+    .prepare = &prepare_invoice,
+};
+
 Result<json::array> list_fee_invoices(const AppState& app, const Caller& caller,
                                       const std::optional<InvoiceFilters>& filters) {
   OAK_ASSIGN_OR_RETURN(json::array invoices, list_records(app, caller, kFeeInvoiceKind));
@@ -169,10 +169,6 @@ Result<json::array> list_fee_invoices(const AppState& app, const Caller& caller,
   }
   sort_by_due_date_desc(invoices);
   return invoices;
-}
-
-Result<json::object> create_fee_invoice(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kFeeInvoiceKind, input);
 }
 
 // Not the generic update: the status is recomputed from the merged invoice,
@@ -207,10 +203,6 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
       }}));
   if (updated.is_object()) audit_settlement_change(app, caller, id, before, settlement_of(updated.get_object()));
   return updated;
-}
-
-Status delete_fee_invoice(const AppState& app, const Caller& caller, std::string_view id) {
-  return delete_record(app, caller, kFeeInvoiceKind, id);
 }
 
 }  // namespace oak
