@@ -23,7 +23,7 @@ std::string state_not_managed(std::string_view key, std::string_view command) {
 
 CommandReply send_command_result(const CommandOutcome& outcome) {
   if (!outcome) return CommandReply::reject(outcome.error());
-  return CommandReply::resolve(to_compact_json(*outcome));
+  return CommandReply::resolve(outcome.text());
 }
 
 CommandReply Dispatcher::dispatch(std::string_view name, const CommandPayload& payload) {

@@ -200,10 +200,8 @@ void sort_by_level_then_name_asc(json::array& list) {
   const SortKey keys[] = {{"educationLevel", KeyKind::text, asc, "primary"}, {"name", KeyKind::text, asc}};
   sort_documents(list, keys);
 }
-void sort_by_last_first_name_asc(json::array& list) {
-  const SortKey keys[] = {{"lastName", KeyKind::text, asc}, {"firstName", KeyKind::text, asc}};
-  sort_documents(list, keys);
-}
+const SortKey kLastFirstNameAsc[2] = {{"lastName", KeyKind::text, asc}, {"firstName", KeyKind::text, asc}};
+void sort_by_last_first_name_asc(json::array& list) { sort_documents(list, kLastFirstNameAsc); }
 void sort_by_due_date_desc(json::array& list) { sort_one(list, "dueDate", KeyKind::text, desc); }
 void sort_by_name_asc(json::array& list) { sort_one(list, "name", KeyKind::text, asc); }
 void sort_by_student_last_name_asc(json::array& list) { sort_one(list, "studentLastName", KeyKind::text, asc); }
@@ -236,14 +234,20 @@ void sort_by_student_name_asc(json::array& list) { sort_one(list, "studentName",
 void sort_by_amount_desc(json::array& list) { sort_one(list, "amount", KeyKind::number, desc); }
 void sort_by_path_asc(json::array& list) { sort_one(list, "path", KeyKind::text, asc); }
 
-void sort_by_due_date_missing_last_asc(std::vector<std::size_t>& positions, const json::array& invoices) {
-  const SortKey keys[] = {{"dueDate", KeyKind::text, asc, "9999"}};
+void sort_positions(std::vector<std::size_t>& positions, const json::array& documents,
+                    std::span<const SortKey> keys) {
+  if (positions.size() < 2) return;
   auto order = sorted_order(positions.size(), keys,
-                            [&](std::size_t i, const SortKey& key) { return read_key(invoices[positions[i]], key); });
+                            [&](std::size_t i, const SortKey& key) { return read_key(documents[positions[i]], key); });
   std::vector<std::size_t> sorted;
   sorted.reserve(positions.size());
   for (std::size_t index : order) sorted.push_back(positions[index]);
   positions = std::move(sorted);
+}
+
+void sort_by_due_date_missing_last_asc(std::vector<std::size_t>& positions, const json::array& invoices) {
+  const SortKey keys[] = {{"dueDate", KeyKind::text, asc, "9999"}};
+  sort_positions(positions, invoices, keys);
 }
 
 }  // namespace oak

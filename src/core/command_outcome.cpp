@@ -1,0 +1,25 @@
+#include "core/command_outcome.hpp"
+
+#include "json/json_writer.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::string_view kEnvelopeHead = R"({"success":true,"data":)";
+
+}  // namespace
+
+std::string CommandOutcome::text() const {
+  if (const auto* answer = std::get_if<json::value>(&state_)) return to_compact_json(*answer);
+  const StoredAnswer& stored = std::get<StoredAnswer>(state_);
+  std::string out;
+  // One allocation of the final size: a whole school's list is not grown
+  // (and copied) step by step.
+  out.reserve(stored.data.text_size() + (stored.in_envelope ? kEnvelopeHead.size() + 1 : 0));
+  if (stored.in_envelope) out.append(kEnvelopeHead);
+  stored.data.append_to(out);
+  if (stored.in_envelope) out += '}';
+  return out;
+}
+
+}  // namespace oak
