@@ -73,7 +73,7 @@ inline double index_read_floor(const std::filesystem::path& path, std::string_vi
                                const char* org = nullptr) {
   const auto start = Clock::now();
   decrypt_collection_file(path, label, [&](std::string_view plaintext) {
-    constexpr std::string_view kFields[] = {"_id", "orgId", "companyId"};
+    constexpr std::string_view kFields[] = {"orgId", "companyId"};
     auto index = index_json_array(plaintext, kFields, json::make_shared_resource<json::monotonic_resource>());
     if (!index) std::abort();
     if (org == nullptr) return;

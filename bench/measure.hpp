@@ -12,6 +12,7 @@
 
 #include "core/app_state.hpp"
 #include "db/collection_store.hpp"
+#include "db/collection_text.hpp"
 
 namespace oak::bench {
 
@@ -65,6 +66,17 @@ inline double read_floor(const AppState& app, std::initializer_list<const char*>
   for (const char* collection : collections) {
     auto loaded = load_collection(app.db_dir(), collection);
     benchmark::DoNotOptimize(loaded);
+  }
+  return seconds_since(start);
+}
+
+// The reading floor without a tree: each of `collections` read as its text
+// with the index of its documents (read_collection_text) once; seconds taken.
+inline double indexed_read_floor(const AppState& app, std::initializer_list<const char*> collections) {
+  const auto start = Clock::now();
+  for (const char* collection : collections) {
+    auto read = read_collection_text(app.db_dir(), collection);
+    benchmark::DoNotOptimize(read);
   }
   return seconds_since(start);
 }

@@ -22,4 +22,17 @@ std::string CommandOutcome::text() const {
   return out;
 }
 
+bool CommandOutcome::write_text(const PieceWriter& write) const {
+  if (const auto* answer = std::get_if<json::value>(&state_)) return write(to_compact_json(*answer));
+  const StoredAnswer& stored = std::get<StoredAnswer>(state_);
+  if (stored.in_envelope && !write(kEnvelopeHead)) return false;
+  if (!write("[")) return false;
+  for (std::size_t i = 0; i < stored.data.elements.size(); ++i) {
+    if (i > 0 && !write(",")) return false;
+    if (!write(stored.data.elements[i])) return false;
+  }
+  if (!write("]")) return false;
+  return !stored.in_envelope || write("}");
+}
+
 }  // namespace oak

@@ -4,7 +4,9 @@
 // written as it stands. Not thread-safe; owned by the dispatcher's call.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -34,6 +36,11 @@ class CommandOutcome {
 
   // The answer's compact JSON text; the outcome must be ok().
   std::string text() const;
+  // The same text handed to `write` piece by piece, in order, for a way in
+  // that writes it out without holding it whole; stops at the first piece
+  // `write` refuses (false), and gives whether all were taken.
+  using PieceWriter = std::function<bool(std::string_view piece)>;
+  bool write_text(const PieceWriter& write) const;
 
  private:
   struct StoredAnswer {

@@ -12,7 +12,7 @@
 namespace oak {
 namespace {
 
-constexpr std::string_view kOrganisationFields[] = {"_id", "orgId", "companyId"};
+constexpr std::string_view kOrganisationFields[] = {"orgId", "companyId"};
 
 std::vector<std::string_view> indexed_fields(std::span<const std::string_view> fields) {
   std::vector<std::string_view> all(std::begin(kOrganisationFields), std::end(kOrganisationFields));
@@ -56,11 +56,11 @@ class CollectionTextReader {
 
  private:
   bool index(CollectionText& read) {
-    read.arena_ = json::make_shared_resource<json::monotonic_resource>();
-    auto index = index_json_array(read.text_, fields_, read.arena_);
-    if (!index) return false;
-    read.index_ = std::move(*index);
-    return true;
+    read.arena_ = std::make_unique<json::monotonic_resource>();
+    // Not shared: values in a resource of trivial deallocation are dropped
+    // without a walk.
+    read.index_ = index_json_array(read.text_, fields_, json::storage_ptr(read.arena_.get()));
+    return read.index_.has_value();
   }
 
   static void own_text(CollectionText& read, std::string text) {

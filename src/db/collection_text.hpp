@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,16 +34,16 @@ class CollectionText {
   CollectionText& operator=(const CollectionText&) = delete;
   ~CollectionText();
 
-  std::size_t size() const { return index_.elements.size(); }
+  std::size_t size() const { return index_->elements.size(); }
   // The document's compact JSON text as stored.
   std::string_view document_text(std::size_t position) const {
-    const ArrayIndex::Span& span = index_.elements[position];
+    const ArrayIndex::Span& span = index_->elements[position];
     return text_.substr(span.begin, span.size);
   }
   // The named fields of the document (an object of those it has), or the
   // whole document when it is not an object.
-  const json::value& fields(std::size_t position) const { return index_.fields[position]; }
-  const json::array& all_fields() const { return index_.fields; }
+  const json::value& fields(std::size_t position) const { return index_->fields[position]; }
+  const json::array& all_fields() const { return index_->fields; }
   // The whole document as a value, in `storage` (the default heap when empty).
   json::value document(std::size_t position, json::storage_ptr storage = {}) const;
 
@@ -53,12 +54,15 @@ class CollectionText {
   std::unique_ptr<FileBytes> bytes_;  // the file's pages, decrypted in place
   std::string owned_;                 // or a text of its own
   std::string_view text_;
-  json::storage_ptr arena_;  // the fields' values
-  ArrayIndex index_;
+  // The fields' values, dropped at once with the read (never value by value).
+  std::unique_ptr<json::monotonic_resource> arena_;
+  // Made once, moved in whole: assigning the fields into another array would
+  // copy them out of the arena.
+  std::optional<ArrayIndex> index_;
 };
 
 // Reads `collection` and indexes its documents with the fields `fields`
-// besides the organisation's (`_id`, `orgId`, `companyId`, always indexed).
+// besides the organisation's (`orgId`, `companyId`, always indexed).
 // A missing file is an empty collection; fails with load_collection()'s texts.
 Result<std::shared_ptr<const CollectionText>> read_collection_text(const std::filesystem::path& db_dir,
                                                                    std::string_view collection,

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "json/json_reader.hpp"
 
@@ -64,6 +66,10 @@ class Indexer {
     od::array array;
     if (document_.get_array().get(array)) return std::nullopt;
     ArrayIndex index{{}, json::array(storage_)};
+    // Room for documents of 64 bytes and more; pages of it never filled are
+    // never taken.
+    index.elements.reserve(text.size() / 64);
+    index.fields.reserve(text.size() / 64);
     for (auto element_or_error : array) {
       od::value element;
       if (std::move(element_or_error).get(element)) return std::nullopt;
@@ -109,9 +115,8 @@ class Indexer {
   bool walk_document(od::value element, json::value& entry) {
     od::object object;
     if (element.get_object().get(object)) return false;
-    json::object& named = entry.emplace_object();
-    named.reserve(fields_.size());
     bool parse_noted = false;
+    plain_.clear();
     members_.assign("{");
     for (auto member_or_error : object) {
       od::field member;
@@ -138,15 +143,21 @@ class Indexer {
       members_ += "\":";
       members_.append(text);
       if (parse_noted) continue;
-      if (text.size() >= 2 && text.front() == '"' && text.find('\\') == std::string_view::npos &&
-          !named.contains(key)) {
-        named.emplace(key, text.substr(1, text.size() - 2));
+      const bool given_before = std::any_of(plain_.begin(), plain_.end(), [&](const auto& m) { return m.first == key; });
+      if (text.size() >= 2 && text.front() == '"' && text.find('\\') == std::string_view::npos && !given_before) {
+        plain_.emplace_back(key, text.substr(1, text.size() - 2));
       } else {
         parse_noted = true;
       }
     }
     members_ += '}';
-    if (!parse_noted) return true;
+    if (!parse_noted) {
+      // Made at its final size: a read holds one such object per document.
+      json::object& named = entry.emplace_object();
+      named.reserve(plain_.size());
+      for (const auto& [name, text] : plain_) named.emplace(name, text);
+      return true;
+    }
     auto parsed = parse_small(members_);
     if (!parsed) return false;
     entry = std::move(*parsed);
@@ -233,6 +244,7 @@ class Indexer {
   json::storage_ptr storage_;
   json::parser parser_;
   std::string members_;
+  std::vector<std::pair<std::string_view, std::string_view>> plain_;
 };
 
 }  // namespace

@@ -21,12 +21,13 @@ std::string state_not_managed(std::string_view key, std::string_view command) {
 
 }  // namespace
 
-CommandReply send_command_result(const CommandOutcome& outcome) {
+CommandReply send_command_result(CommandOutcome outcome, AnswerForm form) {
   if (!outcome) return CommandReply::reject(outcome.error());
+  if (form == AnswerForm::kept) return {true, {}, std::move(outcome)};
   return CommandReply::resolve(outcome.text());
 }
 
-CommandReply Dispatcher::dispatch(std::string_view name, const CommandPayload& payload) {
+CommandReply Dispatcher::dispatch(std::string_view name, const CommandPayload& payload, AnswerForm form) {
   std::lock_guard lock(one_command_at_a_time_);
   const CommandSpec* command = table_.find(name);
   if (command == nullptr) return CommandReply::reject("Command " + std::string(name) + " not found");
@@ -34,10 +35,10 @@ CommandReply Dispatcher::dispatch(std::string_view name, const CommandPayload& p
   if (const auto* arguments = std::get_if<json::object>(&payload)) {
     if (auto nesting = check_argument_nesting(*arguments); !nesting) return CommandReply::reject(nesting.error());
   }
-  return run(*command, payload);
+  return run(*command, payload, form);
 }
 
-CommandReply Dispatcher::run(const CommandSpec& command, const CommandPayload& payload) {
+CommandReply Dispatcher::run(const CommandSpec& command, const CommandPayload& payload, AnswerForm form) {
   CommandArgs args;
   for (const auto& param : command.params) {
     if (param.kind == ParamKind::app_state) {
@@ -73,12 +74,12 @@ CommandReply Dispatcher::run(const CommandSpec& command, const CommandPayload& p
       if (command.answer == AnswerKind::bare || command.access.denied == Access::Denied::rejected) {
         return CommandReply::reject(allowed.error());
       }
-      return send_command_result(fail_response(allowed.error()));
+      return send_command_result(fail_response(allowed.error()), form);
     }
     caller = std::move(allowed).value();
     context.caller = &*caller;
   }
-  return send_command_result(command.handler(context));
+  return send_command_result(command.handler(context), form);
 }
 
 }  // namespace oak

@@ -46,8 +46,9 @@ std::optional<double> read_decimal_text(std::string_view text);
 void sort_positions(std::vector<std::size_t>& positions, const json::array& documents,
                     std::span<const SortKey> keys);
 
-// The keys of sort_by_last_first_name_asc.
+// The keys of sort_by_last_first_name_asc and sort_by_due_date_desc.
 extern const SortKey kLastFirstNameAsc[2];
+extern const SortKey kDueDateDesc[1];
 
 void sort_by_requested_at_desc(json::array& list);
 // `requestedAt` as a whole number of milliseconds, largest first; an ISO

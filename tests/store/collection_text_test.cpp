@@ -106,7 +106,7 @@ TEST_F(CollectionTextTest, IndexedFieldsAreTheOrganisationsAndTheNamedOnes) {
   constexpr std::string_view kFields[] = {"lastName"};
   const auto read = read_collection_text(db_dir(), "school_students", kFields);
   ASSERT_TRUE(read);
-  EXPECT_EQ((*read)->fields(0), parse_json(R"({"_id":"1","orgId":"org1","lastName":"Moyo"})").value());
+  EXPECT_EQ((*read)->fields(0), parse_json(R"({"orgId":"org1","lastName":"Moyo"})").value());
   EXPECT_EQ((*read)->document_text(0), R"({"_id":"1","orgId":"org1","lastName":"Moyo","firstName":"T","x":[1]})");
 }
 

@@ -12,13 +12,14 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "json/json_text_array.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
 
 // Filtered by exact status and studentId ("all" is no filter); ordered by due
 // date, newest first, undated last.
-Result<json::array> list_fee_invoices(const AppState& app, const Caller& caller,
+Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& caller,
                                       const std::optional<InvoiceFilters>& filters);
 
 // Bills the organisation's student; the term defaults to the current one.
