@@ -11,13 +11,12 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -104,7 +103,6 @@ School& school() {
 
 struct ProcessRun {
   double seconds;
-  double peak_bytes;    // the most memory the process held (its peak resident set)
   double answer_bytes;  // what it wrote to standard output
 };
 
@@ -132,13 +130,12 @@ ProcessRun run_process(const std::vector<std::string>& argv) {
   double answer_bytes = 0;
   for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) answer_bytes += static_cast<double>(n);
   int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
+  ::waitpid(pid, &status, 0);
   const double elapsed = seconds_since(start);
   ::close(out[0]);
   posix_spawn_file_actions_destroy(&actions);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-  return {elapsed, static_cast<double>(usage.ru_maxrss) * 1024, answer_bytes};
+  return {elapsed, answer_bytes};
 }
 
 double run_seconds(const std::vector<std::string>& argv) { return run_process(argv).seconds; }
@@ -146,6 +143,20 @@ double run_seconds(const std::vector<std::string>& argv) { return run_process(ar
 #ifdef OAK_APP_BINARY
 const std::string kProgram = OAK_APP_BINARY;
 const std::string kMinimalProgram = OAK_MINIMAL_PROGRAM;
+const std::string kPeakProgram = OAK_PEAK_PROGRAM;
+
+// The peak memory of one run of `argv`, in bytes, through the small starter.
+double peak_bytes(const std::vector<std::string>& argv) {
+  const fs::path report = fs::temp_directory_path() / ("oak-peak-" + std::to_string(::getpid()));
+  std::vector<std::string> started{kPeakProgram, report.string()};
+  started.insert(started.end(), argv.begin(), argv.end());
+  run_process(started);
+  std::ifstream in(report);
+  double kilobytes = 0;
+  in >> kilobytes;
+  fs::remove(report);
+  return kilobytes * 1024;
+}
 
 // Another build of the program to time beside this one in the same run
 // (OAK_BASELINE_BINARY, for example the build before a change): its figure
@@ -157,16 +168,16 @@ const char* baseline_program() { return std::getenv("OAK_BASELINE_BINARY"); }
 template <class Floor>
 void whole_process(benchmark::State& state, const std::string& command, const std::string& args, Floor floor) {
   School& s = school();
-  double process_total = 0, floor_total = 0, baseline_total = 0, peak = 0, answer = 0;
+  double process_total = 0, floor_total = 0, baseline_total = 0, answer = 0;
   for (auto _ : state) {
     const ProcessRun run = run_process({kProgram, "invoke", command, args});
     state.SetIterationTime(run.seconds);
     process_total += run.seconds;
-    peak = std::max(peak, run.peak_bytes);
     answer = run.answer_bytes;
     floor_total += floor(s);
     if (const char* baseline = baseline_program()) baseline_total += run_seconds({baseline, "invoke", command, args});
   }
+  const double peak = peak_bytes({kProgram, "invoke", command, args});
   state.counters["floor_ms"] = benchmark::Counter(floor_total * 1000 / state.iterations());
   state.counters["ratio"] = benchmark::Counter(process_total / floor_total);
   state.counters["peak_MB"] = benchmark::Counter(peak / 1e6);
@@ -175,6 +186,8 @@ void whole_process(benchmark::State& state, const std::string& command, const st
   if (baseline_total > 0) {
     state.counters["baseline_ms"] = benchmark::Counter(baseline_total * 1000 / state.iterations());
     state.counters["speedup"] = benchmark::Counter(baseline_total / process_total);
+    state.counters["baseline_peak_MB"] =
+        benchmark::Counter(peak_bytes({baseline_program(), "invoke", command, args}) / 1e6);
   }
 }
 

@@ -7,6 +7,8 @@
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
 #include "core/ids.hpp"
+#include "json/json_members.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -31,9 +33,7 @@ std::vector<std::string> allowed_modules_of(const OfflineUser& user) {
 }
 
 bool text_member_equals(const json::value& object, std::string_view key, std::string_view expected) {
-  if (!object.is_object()) return false;
-  const json::value* value = object.get_object().if_contains(key);
-  return value && value->is_string() && value->get_string() == expected;
+  return text_member(object, key) == expected;
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ Caller to_caller(const CallerContext& context) {
 Result<std::string> company_of_user(const AppState& app, const OfflineUser& user) {
   if (user.company_id && !user.company_id->empty()) return *user.company_id;
   if (auto company = user.metadata_text("companyId"); company && !company->empty()) return *company;
-  OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(app.db_dir(), "users"));
+  OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(app.db_dir(), kUsers));
   for (const json::value& document : documents) {
     auto id = user_document_id(document);
     if (!id || *id != user.id) continue;
@@ -64,7 +64,7 @@ bool is_owner_by_metadata(const OfflineUser& user) {
 
 Result<bool> is_org_owner(const AppState& app, const OfflineUser& user, std::string_view company_id) {
   if (is_owner_by_metadata(user)) return true;
-  OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), "orgs"));
+  OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), kOrgs));
   for (const json::value& org : orgs) {
     if (!org.is_object()) continue;
     const json::value* id = org.get_object().if_contains("_id");
@@ -133,7 +133,13 @@ Result<Caller> require_module_access(const AppState& app, const SessionState& se
 Result<Caller> check_access(const AppState& app, SessionState& session, const Access& access) {
   switch (access.kind) {
     case Access::Kind::signed_in: return current_session_user(app, session);
-    case Access::Kind::org_owner: return require_org_owner(app, session);
+    case Access::Kind::org_owner: {
+      if (access.refusal.empty()) return require_org_owner(app, session);
+      OAK_ASSIGN_OR_RETURN(CallerContext context, current_session_context(app, session));
+      OAK_ASSIGN_OR_RETURN(bool owner, is_org_owner(app, context.user, context.company_id));
+      if (!owner) return fail(access.refusal);
+      return to_caller(context);
+    }
     case Access::Kind::module: return require_module_access(app, session, access.module);
     case Access::Kind::open: break;
   }

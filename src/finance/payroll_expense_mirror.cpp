@@ -6,13 +6,14 @@
 
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
-#include "finance/finance_collections.hpp"
 #include "finance/finance_periods.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/internal/mirror_writes.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
 #include "sync/queue/sync_queue.hpp"
+#include "json/json_members.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -23,15 +24,11 @@ std::string two_decimals(double value) {
   return text;
 }
 
-double payroll_number(const json::value& record, std::string_view key) {
-  return json_number(member_of(record, key)).value_or(0.0);
-}
-
 // The net pay: the first present of `net` and `netPay`, when it is a number.
 double payroll_net(const json::value& record) {
   const json::value* net = member_of(record, "net");
   if (net == nullptr) net = member_of(record, "netPay");
-  return json_number(net).value_or(0.0);
+  return number_value(net).value_or(0.0);
 }
 
 std::string_view payroll_name(const json::value& record) {
@@ -54,7 +51,7 @@ bool needs_date_repair(const json::value& expense) {
 std::vector<json::object> repair_payroll_dates(json::array& expenses, std::string_view org_id, std::string_view now) {
   std::vector<json::object> repaired;
   for (json::value& expense : expenses) {
-    if (!belongs_to_org(expense, org_id) || !text_equals(expense, "sourceType", "payroll")) continue;
+    if (!belongs_to_org(expense, org_id) || !text_field_equals(expense, "sourceType", "payroll")) continue;
     if (!needs_date_repair(expense) || !document_id(expense)) continue;
     json::object& document = expense.get_object();
     document["date"] = now;
@@ -75,7 +72,7 @@ Status write_payroll_expenses(const AppState& app, std::string_view org_id, std:
   const auto db_dir = app.db_dir();
   std::vector<json::object> changed;
   return modify_collection(
-      db_dir, kFinanceExpenses,
+      db_dir, kExpenses,
       [&](json::array& expenses) -> Result<WriteBack> {
         changed = append_new_mirrors(expenses, org_id, std::move(mirrors));
         if (repair == DateRepair::run) {
@@ -88,7 +85,7 @@ Status write_payroll_expenses(const AppState& app, std::string_view org_id, std:
         return write_back;
       },
       {.after_write = [&] {
-        for (const json::object& expense : changed) enqueue_upsert_change(db_dir, org_id, kFinanceExpenses, expense);
+        for (const json::object& expense : changed) enqueue_upsert_change(db_dir, org_id, kExpenses, expense);
       }});
 }
 
@@ -129,8 +126,8 @@ Result<std::optional<json::object>> payroll_expense_of(const json::value& record
   expense["description"] = "Salary \u2014 " + std::string(payroll_name(record)) + " \u2014 " + std::string(period);
   expense["notes"] = "Zimbabwe payroll \u00b7 Gross " + two_decimals(*gross) + " \u00b7 Net " +
                      two_decimals(payroll_net(record)) + " \u00b7 PAYE " +
-                     two_decimals(payroll_number(record, "zwPaye")) + " \u00b7 NSSA " +
-                     two_decimals(payroll_number(record, "zwNssaEmployee"));
+                     two_decimals(money_member(record, "zwPaye")) + " \u00b7 NSSA " +
+                     two_decimals(money_member(record, "zwNssaEmployee"));
   // The salary is paid in the record's own currency; reports convert it.
   expense["currency"] = text_member(record, "currency").value_or("USD");
   expense["date"] = now;
@@ -156,7 +153,7 @@ Result<json::array> org_expenses_after_payroll_sweep(const AppState& app, std::s
   Result<json::array> swept = sweep_payroll_expenses(app, org_id);
   if (swept) return swept;
   report_side_effect_failure("finance", "payroll expense sync failed", swept.error());
-  return list_org_documents(app, kFinanceExpenses, org_id);
+  return list_org_documents(app, kExpenses, org_id);
 }
 
 }  // namespace oak

@@ -5,13 +5,13 @@
 #include "lists/orderings.hpp"
 #include "payroll/own_records.hpp"
 #include "payroll/payroll_filters.hpp"
-#include "school/service/reading_org.hpp"
+#include "store_util/reading_org.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-constexpr std::string_view kLeaveRequests = "leave_requests";
 constexpr std::string_view kRequestNotFound = "Leave request not found";
 constexpr std::uint64_t kDefaultLeaveLimit = 300;
 

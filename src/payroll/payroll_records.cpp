@@ -1,13 +1,13 @@
 #include "payroll/payroll_records.hpp"
 
 #include "core/ids.hpp"
-#include "finance/finance_collections.hpp"
+#include "db/collection_names.hpp"
 #include "lists/orderings.hpp"
 #include "payroll/own_records.hpp"
 #include "payroll/payroll_followups.hpp"
 #include "payroll/payroll_filters.hpp"
 #include "payroll/zw/zw_payroll.hpp"
-#include "school/service/reading_org.hpp"
+#include "store_util/reading_org.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {

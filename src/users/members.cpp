@@ -6,6 +6,8 @@
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
 #include "core/api_response.hpp"
+#include "json/json_members.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -23,8 +25,7 @@ std::optional<std::string> email_of(const json::object& document) {
 }
 
 std::string text_of(const json::object& document, std::string_view key) {
-  const json::value* value = document.if_contains(key);
-  return value && value->is_string() ? std::string(value->get_string()) : std::string();
+  return std::string(text_member(document, key).value_or(""));
 }
 
 json::value with_allowed_modules(const json::value* metadata, const json::array& modules) {
@@ -55,7 +56,7 @@ json::object member_row(const json::object& document) {
 
 Result<Answer> list_members(const AppState& app, const SessionState& session) {
   OAK_ASSIGN_OR_RETURN(CallerContext caller, current_session_context(app, session));
-  OAK_ASSIGN_OR_RETURN(json::array users, load_collection(app.db_dir(), "users"));
+  OAK_ASSIGN_OR_RETURN(json::array users, load_collection(app.db_dir(), kUsers));
   json::array rows;
   for (const json::value& document : users) {
     if (document.is_object() && user_in_company(document, caller.company_id)) {
@@ -77,7 +78,7 @@ Result<Answer> update_allowed_modules(const AppState& app, const SessionState& s
     if (!key.empty()) cleaned.emplace_back(key);
   }
   bool other_organisation = false;
-  OAK_TRY(modify_collection(app.db_dir(), "users", [&](json::array& users) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
     auto position = position_of_user_document(users, user_id);
     if (!position) return fail("User not found");
     json::object& member = users[*position].get_object();

@@ -1,5 +1,5 @@
 // End-to-end tests of the pages against `starlingoak serve` in Chromium.
-// Usage: node e2e/run.mjs <path to starlingoak>
+// Usage: node e2e/run.mjs <path to starlingoak> [slug ...]  (only the scenarios whose slug starts with one of them)
 // Screenshots of the main views go to ui/e2e-artifacts/.
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -7,6 +7,8 @@ import { launchBrowser, startServer } from './harness.mjs';
 import { scenarios } from './scenarios.mjs';
 
 const executable = resolve(process.argv[2] ?? '../build/starlingoak');
+const slugs = process.argv.slice(3);
+const chosen = slugs.length === 0 ? scenarios : scenarios.filter((s) => slugs.some((slug) => s.slug.startsWith(slug)));
 const artifacts = resolve(import.meta.dirname, '..', 'e2e-artifacts');
 mkdirSync(artifacts, { recursive: true });
 
@@ -16,7 +18,7 @@ let passed = 0;
 let failed = 0;
 let skipped = 0;
 try {
-  for (const scenario of scenarios) {
+  for (const scenario of chosen) {
     const context = await browser.newContext({ viewport: scenario.viewport ?? { width: 1440, height: 900 } });
     const page = await context.newPage();
     const consoleErrors = [];

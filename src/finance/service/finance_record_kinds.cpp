@@ -1,11 +1,11 @@
 #include "finance/service/finance_record_kinds.hpp"
 
 #include "core/ids.hpp"
-#include "finance/finance_collections.hpp"
 #include "finance/service/settlement.hpp"
 #include "store_util/org_documents.hpp"
 #include "accounting/ops_postings.hpp"
 #include "finance/finance_values.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -23,19 +23,19 @@ void after_payment_write(const AppState& app, const Caller& caller, RecordChange
 // An approved expense is booked once; a payroll expense never is, since its
 // payroll record carries the posting.
 void after_expense_write(const AppState& app, const Caller& caller, RecordChange change, const json::value& expense) {
-  if (change != RecordChange::updated || !text_equals(expense, "status", "approved")) return;
-  if (text_equals(expense, "sourceType", "payroll")) return;
+  if (change != RecordChange::updated || !text_field_equals(expense, "status", "approved")) return;
+  if (text_field_equals(expense, "sourceType", "payroll")) return;
   post_expense_entry(app, caller.company_id, document_id(expense).value_or(""),
-                     json_number(member_of(expense, "amount")).value_or(0.0), text_member(expense, "category"));
+                     number_value(member_of(expense, "amount")).value_or(0.0), text_member(expense, "category"));
 }
 
 }  // namespace
 
-const RecordKind kFinanceInvoiceKind{.collection = kFinanceInvoices, .word = "invoice",
+const RecordKind kFinanceInvoiceKind{.collection = kInvoices, .word = "invoice",
                                      .after_write = &after_invoice_write};
-const RecordKind kFinancePaymentKind{.collection = kFinancePayments, .word = "payment",
+const RecordKind kFinancePaymentKind{.collection = kPayments, .word = "payment",
                                      .after_write = &after_payment_write};
-const RecordKind kFinanceExpenseKind{.collection = kFinanceExpenses, .word = "expense",
+const RecordKind kFinanceExpenseKind{.collection = kExpenses, .word = "expense",
                                      .after_write = &after_expense_write};
 
 Result<json::object> insert_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,

@@ -6,7 +6,7 @@
 #include "school/admissions/application_number.hpp"
 #include "school/admissions/applications.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/school_changes.hpp"
+#include "store_util/school_changes.hpp"
 #include "store_util/record_life.hpp"
 
 namespace oak {

@@ -7,12 +7,13 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "school/discipline/behaviour_points.hpp"
-#include "school/service/found_record_update.hpp"
-#include "school/service/reading_org.hpp"
-#include "school/service/record_counts.hpp"
-#include "school/service/record_fields.hpp"
+#include "store_util/found_record_update.hpp"
+#include "store_util/reading_org.hpp"
+#include "store_util/record_counts.hpp"
+#include "store_util/record_fields.hpp"
 #include "school/service/student_names.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -83,7 +84,7 @@ Status prepare_incident(const AppState& app, const Caller& caller, RecordChange 
 }
 
 const RecordKind kDisciplineKind{
-    .collection = "school_discipline",
+    .collection = kSchoolDiscipline,
     .word = "discipline",
     .not_found_name = "Discipline record",
     .protected_keys = kDisciplineProtected,

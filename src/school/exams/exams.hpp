@@ -11,7 +11,8 @@
 #include "core/caller.hpp"
 #include "json/json.hpp"
 #include "lists/input_records.hpp"
-#include "school/academics/academic_road.hpp"
+#include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
@@ -19,10 +20,8 @@ namespace oak {
 // settings and copies the class's and subject's names; an update checks a
 // patch's kind and status before the file is read and refreshes the names; a
 // delete also removes the exam's results (a failure there does not fail it).
-extern const AcademicRecordKind kExamKind;
+extern const RecordKind kExamKind;
 
-inline constexpr std::string_view kSchoolExams = "school_exams";
-inline constexpr std::string_view kSchoolExamResults = "school_exam_results";
 
 // Filtered by exact kind, status and level texts, the latest `examDate` first.
 Result<json::array> list_exams(const AppState& app, const Caller& caller, const std::optional<ExamFilters>& filters);

@@ -4,11 +4,11 @@
 
 #include "db/collection_store.hpp"
 #include "lists/orderings.hpp"
-#include "school/fees/fee_collections.hpp"
 #include "school/fees/fee_invoice_status.hpp"
-#include "school/service/document_fields.hpp"
-#include "school/service/school_changes.hpp"
+#include "json/json_members.hpp"
+#include "store_util/school_changes.hpp"
 #include "core/ids.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -60,13 +60,13 @@ PaymentApplication apply_payment_in_memory(json::array& invoices, const PaymentT
   for (std::size_t position : candidates) {
     if (remaining <= kFeeTolerance) break;
     json::object& invoice = invoices[position].get_object();
-    const double amount = money_field(invoice, "amount");
-    const double paid = money_field(invoice, "paidAmount");
+    const double amount = money_member(invoice, "amount");
+    const double paid = money_member(invoice, "paidAmount");
     const double outstanding = amount - paid;
     if (outstanding <= kFeeTolerance) continue;
     const double take = std::min(remaining, outstanding);
     invoice["paidAmount"] = paid + take;
-    const std::optional<std::string> due = text_field(invoice, "dueDate");
+    const std::optional<std::string> due(text_member(invoice, "dueDate"));
     invoice["status"] = fee_invoice_status_on(amount, paid + take, due, today);
     invoice["updatedAt"] = now;
     if (payment.payment_id) record_payment_id(invoice, *payment.payment_id);
@@ -83,14 +83,14 @@ Result<PaymentApplication> apply_payment_to_invoices(const AppState& app, const 
   if (!(payment.amount > 0)) return PaymentApplication{};
   PaymentApplication result;
   std::vector<json::object> changed_invoices;
-  OAK_TRY(modify_collection(app.db_dir(), kFeeInvoices, [&](json::array& invoices) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kSchoolFeeInvoices, [&](json::array& invoices) -> Result<WriteBack> {
     std::vector<std::size_t> changed;
     result = apply_payment_in_memory(invoices, payment, now_iso_string(), changed);
     changed_invoices.clear();
     for (std::size_t position : changed) changed_invoices.push_back(invoices[position].get_object());
     return changed.empty() ? WriteBack::no : WriteBack::yes;
   }, {.after_write = [&] {
-    for (const auto& invoice : changed_invoices) queue_upsert(app, payment.org_id, kFeeInvoices, invoice);
+    for (const auto& invoice : changed_invoices) queue_upsert(app, payment.org_id, kSchoolFeeInvoices, invoice);
   }}));
   return result;
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "school/fees/fee_collections.hpp"
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -31,8 +31,8 @@ json::object fee_stats(const FeeRecords& records) {
   for (const auto& value : records.invoices) {
     const json::object* invoice = value.if_object();
     if (invoice == nullptr) continue;
-    const double amount = money_field(*invoice, "amount");
-    const double paid = money_field(*invoice, "paidAmount");
+    const double amount = money_member(*invoice, "amount");
+    const double paid = money_member(*invoice, "paidAmount");
     collected += paid;
     if (has_status(*invoice, "overdue")) ++overdue;
     if (has_status(*invoice, "cancelled")) continue;
@@ -62,9 +62,9 @@ json::object fee_stats(const FeeRecords& records) {
 }
 
 json::object fee_stats_for_org(const AppState& app, std::string_view org_id) {
-  const json::array structures = org_documents_or_empty(app, kFeeStructures, org_id);
-  const json::array invoices = org_documents_or_empty(app, kFeeInvoices, org_id);
-  const json::array scholarships = org_documents_or_empty(app, kScholarships, org_id);
+  const json::array structures = org_documents_or_empty(app, kSchoolFeeStructures, org_id);
+  const json::array invoices = org_documents_or_empty(app, kSchoolFeeInvoices, org_id);
+  const json::array scholarships = org_documents_or_empty(app, kSchoolScholarships, org_id);
   const json::array classes = org_documents_or_empty(app, kSchoolClasses, org_id);
   return fee_stats({structures, invoices, scholarships, classes});
 }

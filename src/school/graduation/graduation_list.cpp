@@ -7,18 +7,18 @@
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/record_fields.hpp"
-#include "school/service/document_fields.hpp"
+#include "store_util/record_fields.hpp"
+#include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/record_counts.hpp"
+#include "store_util/record_counts.hpp"
 #include "school/service/student_names.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-constexpr std::string_view kGraduation = "school_graduation";
 constexpr std::array<std::string_view, 5> kStatuses = {"eligible", "pending_clearance", "cleared", "graduated",
                                                        "deferred"};
 constexpr std::array<std::string_view, 2> kGraduationProtected = {"studentId", "recordedBy"};
@@ -40,7 +40,7 @@ Status prepare_graduation(const AppState& app, const Caller& caller, RecordChang
   }
   const std::string_view id = student_id->get_string();
   // An unreadable list counts as empty here; the write then fails on it.
-  auto listed = list_org_documents(app, kGraduation, caller.company_id);
+  auto listed = list_org_documents(app, kSchoolGraduation, caller.company_id);
   for (const json::value& record : listed ? *listed : json::array()) {
     if (text_field_equals(record, "studentId", id)) return fail("Student is already on the graduation list");
   }
@@ -64,25 +64,26 @@ Status prepare_graduation(const AppState& app, const Caller& caller, RecordChang
   return {};
 }
 
-void settle_graduation(json::object& record) {
+Status settle_graduation(const HeldRecords&, json::object& record) {
   const json::value* status = record.if_contains("status");
-  if (status == nullptr || !status->is_string() || status->get_string() != "graduated") return;
-  if (!text_field(record, "certificateNumber").value_or("").empty()) return;
+  if (status == nullptr || !status->is_string() || status->get_string() != "graduated") return {};
+  if (!text_member(record, "certificateNumber").value_or("").empty()) return {};
   record["certificateNumber"] = issued_certificate_number(record, today_date_text());
+  return {};
 }
 
 const RecordKind kGraduationKind{
-    .collection = kGraduation,
+    .collection = kSchoolGraduation,
     .word = "graduation record",
     .protected_keys = kGraduationProtected,
     .prepare = &prepare_graduation,
-    .settle = &settle_graduation,
+    .after_merge = &settle_graduation,
 };
 
 }  // namespace
 
 std::string issued_certificate_number(const json::object& record, std::string_view today) {
-  std::string number = text_field(record, "studentNumber").value_or("");
+  std::string number(text_member(record, "studentNumber").value_or(""));
   if (number.empty()) number = "GRAD-" + document_id(json::value(record)).value_or("");
   return "CERT-" + number + "-" + std::string(today);
 }

@@ -7,12 +7,13 @@
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/found_record_update.hpp"
-#include "school/service/reading_org.hpp"
-#include "school/service/record_counts.hpp"
-#include "school/service/record_fields.hpp"
+#include "store_util/found_record_update.hpp"
+#include "store_util/reading_org.hpp"
+#include "store_util/record_counts.hpp"
+#include "store_util/record_fields.hpp"
 #include "school/service/student_names.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -54,7 +55,7 @@ Status prepare_health(const AppState& app, const Caller& caller, RecordChange ch
 }
 
 const RecordKind kHealthKind{
-    .collection = "school_health",
+    .collection = kSchoolHealth,
     .word = "health",
     .not_found_name = "Health record",
     .protected_keys = kHealthProtected,

@@ -4,11 +4,12 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/record_fields.hpp"
+#include "store_util/record_fields.hpp"
 #include "school/library/library_collections.hpp"
 #include "school/service/org_lookup.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -35,11 +36,14 @@ Status prepare_book(const AppState&, const Caller& caller, RecordChange change, 
 }
 
 const RecordKind kBookKind{
-    .collection = kLibraryBooks,
+    .collection = kSchoolLibraryBooks,
     .word = "book",
     .protected_keys = kBookProtected,
     .prepare = &prepare_book,
-    .settle = &normalise_book_counts,
+    .after_merge = [](const HeldRecords&, json::object& book) -> Status {
+      normalise_book_counts(book);
+      return {};
+    },
 };
 
 bool is_open_loan_of(const json::value& loan, std::string_view book_id) {
@@ -67,7 +71,7 @@ Result<json::value> update_book(const AppState& app, const Caller& caller, std::
 }
 
 Status delete_book(const AppState& app, const Caller& caller, std::string_view book_id) {
-  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kLibraryLoans, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kSchoolLibraryLoans, caller.company_id));
   for (const json::value& loan : loans) {
     if (is_open_loan_of(loan, book_id)) return fail("Cannot delete a book with active loans");
   }

@@ -7,12 +7,13 @@
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/found_record_update.hpp"
-#include "school/service/reading_org.hpp"
-#include "school/service/record_counts.hpp"
-#include "school/service/record_fields.hpp"
+#include "store_util/found_record_update.hpp"
+#include "store_util/reading_org.hpp"
+#include "store_util/record_counts.hpp"
+#include "store_util/record_fields.hpp"
 #include "school/service/student_names.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -70,7 +71,7 @@ Status prepare_security(const AppState& app, const Caller& caller, RecordChange 
 }
 
 const RecordKind kSecurityKind{
-    .collection = "school_security",
+    .collection = kSchoolSecurity,
     .word = "security",
     .not_found_name = "Security record",
     .protected_keys = kSecurityProtected,

@@ -12,6 +12,8 @@
 #include "school/service/school_settings.hpp"
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
+#include "json/json_members.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -24,13 +26,11 @@ json::array read_or_empty(const AppState& app, std::string_view collection, std:
   return documents ? std::move(*documents) : json::array();
 }
 
-std::string_view text_of(const json::value& document, std::string_view key) { return text_or_empty(document, key); }
-
-bool has_text(const json::value& document, std::string_view key) {
-  const json::object* object = document.if_object();
-  const json::value* value = object != nullptr ? object->if_contains(key) : nullptr;
-  return value != nullptr && value->is_string();
+std::string_view text_of(const json::value& document, std::string_view key) {
+  return text_member(document, key).value_or("");
 }
+
+bool has_text(const json::value& document, std::string_view key) { return text_member(document, key).has_value(); }
 
 bool text_begins_with_date(const json::value* value, std::string_view date) {
   if (value == nullptr || !value->is_string()) return false;
@@ -101,14 +101,14 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
   const std::string today = utc_date_text(now_ms);
   const json::array students = read_or_empty(app, kSchoolStudents, org_id);
   const json::array classes = read_or_empty(app, kSchoolClasses, org_id);
-  const json::array transactions = read_or_empty(app, "cashier_transactions", org_id);
-  const json::array attendance = read_or_empty(app, "school_attendance", org_id);
-  const json::array admissions = read_or_empty(app, "school_admissions", org_id);
-  const json::array discipline = read_or_empty(app, "school_discipline", org_id);
-  const json::array health = read_or_empty(app, "school_health", org_id);
-  const json::array security = read_or_empty(app, "school_security", org_id);
-  const json::array users = read_or_empty(app, "users", org_id);
-  const json::array assets = read_or_empty(app, "assets", org_id);
+  const json::array transactions = read_or_empty(app, kCashierTransactions, org_id);
+  const json::array attendance = read_or_empty(app, kSchoolAttendance, org_id);
+  const json::array admissions = read_or_empty(app, kSchoolAdmissions, org_id);
+  const json::array discipline = read_or_empty(app, kSchoolDiscipline, org_id);
+  const json::array health = read_or_empty(app, kSchoolHealth, org_id);
+  const json::array security = read_or_empty(app, kSchoolSecurity, org_id);
+  const json::array users = read_or_empty(app, kUsers, org_id);
+  const json::array assets = read_or_empty(app, kAssets, org_id);
 
   std::vector<const json::object*> school_payments;
   for (const auto& transaction : transactions) {
@@ -132,7 +132,7 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
       const json::value* own = object->if_contains("educationLevel");
       if (own != nullptr && own->is_string()) {
         level = own;
-      } else if (auto class_id = id_field(*object, "classId")) {
+      } else if (auto class_id = id_member(*object, "classId")) {
         if (auto found = class_by_id.find(*class_id); found != class_by_id.end()) {
           level = found->second->if_contains("educationLevel");
         }

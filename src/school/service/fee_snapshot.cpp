@@ -6,8 +6,10 @@
 #include "school/service/fee_balance.hpp"
 #include "school/service/org_lookup.hpp"
 #include "school/service/school_settings.hpp"
+#include "school/service/student_names.hpp"
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -36,25 +38,25 @@ Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std:
   const AcademicTerm term = current_academic_term(settings ? &*settings : nullptr, now_millis());
 
   StudentLabels labels;
-  labels.class_name = text_field(*student, "className");
+  labels.class_name = text_member(*student, "className");
   double fee_per_term = 0;
-  if (auto class_id = id_field(*student, "classId")) {
+  if (auto class_id = id_member(*student, "classId")) {
     if (auto klass = find_org_document(app, kSchoolClasses, org_id, *class_id)) {
-      fee_per_term = money_field(*klass, "feesPerTerm");
-      if (auto name = text_field(*klass, "name")) labels.class_name = std::move(name);
+      fee_per_term = money_member(*klass, "feesPerTerm");
+      if (auto name = text_member(*klass, "name")) labels.class_name = std::move(name);
     }
   }
   labels.student_name = student_display_name(*student);
-  labels.student_number = text_field(*student, "studentNumber");
+  labels.student_number = text_member(*student, "studentNumber");
 
-  auto invoices = list_org_documents(app, "school_fee_invoices", org_id);
+  auto invoices = list_org_documents(app, kSchoolFeeInvoices, org_id);
   const json::array no_invoices;
   if (auto balance = term_balance_from_invoices(invoices ? *invoices : no_invoices, student_id, term,
                                                 additional_payment, labels)) {
     return std::optional<json::object>(snapshot_json(*balance));
   }
 
-  OAK_ASSIGN_OR_RETURN(json::array transactions, list_org_documents(app, "cashier_transactions", org_id));
+  OAK_ASSIGN_OR_RETURN(json::array transactions, list_org_documents(app, kCashierTransactions, org_id));
   std::vector<const json::object*> school_payments;
   for (const auto& transaction : transactions) {
     const json::object* object = transaction.if_object();
