@@ -188,7 +188,7 @@ void BM_ReadCollectionText(benchmark::State& state) {
   measure_with_floors(
       state,
       [&] {
-        auto read = read_collection_text(data.app.db_dir(), kCollection);
+        auto read = read_collection_text(data.app.db_dir(), kSchoolStudents);
         if (!read) state.SkipWithError(read.error().c_str());
         benchmark::DoNotOptimize(read);
       },
@@ -201,7 +201,7 @@ void BM_ListOrgDocumentTexts(benchmark::State& state) {
       state,
       [&] {
         constexpr std::string_view kFields[] = {"educationLevel", "lastName", "firstName"};
-        auto listed = list_org_document_texts(data.app, kCollection, kOrgs[1], kFields);
+        auto listed = list_org_document_texts(data.app, kSchoolStudents, kOrgs[1], kFields);
         if (!listed) state.SkipWithError(listed.error().c_str());
         std::erase_if(listed->positions, [&](std::size_t position) {
           return !match_programme_filters(std::nullopt, std::string("high_school"), listed->fields(position));
