@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "db/collection_store.hpp"
+#include "db/commit_record.hpp"
+#include "db/commit_scope.hpp"
 #include "db/file_bytes.hpp"
 #include "encryption/local_envelope.hpp"
 #include "json/json_reader.hpp"
@@ -31,6 +33,11 @@ class CollectionTextReader {
 
   Result<std::shared_ptr<const CollectionText>> read(const std::filesystem::path& db_dir,
                                                      std::string_view collection) {
+    // Inside a change this thread reads what it has staged, as a load does.
+    if (const CommitScope* scope = CommitScope::current(db_dir); scope != nullptr && scope->staged(collection)) {
+      return the_full_way(db_dir, collection);
+    }
+    OAK_TRY(finish_interrupted_commit(db_dir));
     const std::string file_name = local_collection_file_name(collection);
     const std::filesystem::path path = db_dir / file_name;
     auto bytes = std::make_unique<FileBytes>();
