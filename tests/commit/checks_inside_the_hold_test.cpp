@@ -52,7 +52,7 @@ class ChecksInsideTheHold : public CampusTest {
 TEST_F(ChecksInsideTheHold, ParallelGraduationsForOneStudentStoreOneRecord) {
   std::atomic<int> stored = 0;
   std::vector<std::function<void()>> calls(6, [&] {
-    auto made = create_graduation(app_, caller_, json::value(json::object{{"studentId", ada_}}));
+    auto made = create_record(app_, caller_, kGraduationKind, json::value(json::object{{"studentId", ada_}}));
     if (made) {
       ++stored;
     } else {

@@ -92,13 +92,6 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   return {};
 }
 
-const RecordKind kFeeInvoiceKind{
-    .collection = kSchoolFeeInvoices,
-    .word = "invoice",
-    .protected_keys = kInvoiceProtected,
-    .prepare = &prepare_invoice,
-};
-
 void merge_invoice_patch(json::object& invoice, const json::object& patch) {
   for (const auto& [key, value] : patch) {
     if (!is_protected_invoice_key(key)) invoice[key] = value;
@@ -115,6 +108,13 @@ void merge_invoice_patch(json::object& invoice, const json::object& patch) {
 
 }  // namespace
 
+const RecordKind kFeeInvoiceKind{
+    .collection = kSchoolFeeInvoices,
+    .word = "invoice",
+    .protected_keys = kInvoiceProtected,
+    .prepare = &prepare_invoice,
+};
+
 Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& caller,
                                         const std::optional<InvoiceFilters>& filters) {
   constexpr std::string_view kFields[] = {"status", "studentId", "dueDate"};
@@ -127,10 +127,6 @@ Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& calle
   }
   sort_positions(invoices.positions, invoices.read->all_fields(), kDueDateDesc);
   return invoices.texts();
-}
-
-Result<json::object> create_fee_invoice(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kFeeInvoiceKind, input);
 }
 
 // Not the generic update: the status is recomputed from the merged invoice,
@@ -159,10 +155,6 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
         if (updated.is_object()) queue_upsert(app, caller.company_id, kSchoolFeeInvoices, updated.get_object());
       }}));
   return updated;
-}
-
-Status delete_fee_invoice(const AppState& app, const Caller& caller, std::string_view id) {
-  return delete_record(app, caller, kFeeInvoiceKind, id);
 }
 
 }  // namespace oak

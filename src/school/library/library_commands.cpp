@@ -17,9 +17,9 @@ std::vector<CommandSpec> rows() {
   return {
       bind<&list_books>("library_get_books_cmd", module("library"), envelope("StoredDocument[]"), app, caller,
                         optional_record<kBookFiltersShape>("filters")),
-      bind<&create_book>("library_create_book_cmd", module("library"), envelope("StoredDocument"), app, caller,
+      bind<&create_of<kBookKind>>("library_create_book_cmd", module("library"), envelope("StoredDocument"), app, caller,
                          json_value("input")),
-      bind<&update_book>("library_update_book_cmd", module("library"), envelope("StoredDocument"), app, caller,
+      bind<&update_of<kBookKind>>("library_update_book_cmd", module("library"), envelope("StoredDocument"), app, caller,
                          text("bookId"), json_value("input")),
       bind<&delete_book>("library_delete_book_cmd", module("library"), envelope("null"), app, caller,
                          text("bookId")),
