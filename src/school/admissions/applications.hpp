@@ -27,10 +27,10 @@ Result<json::array> list_admissions(const AppState& app, const Caller& caller,
 Result<json::object> admissions_stats(const AppState& app, const Caller& caller,
                                       std::optional<std::string_view> org_id);
 
-// The record kind the command rows bind.
-// A new "pending" application. Fails with "Invalid application payload",
-// "firstName is required", "lastName is required" or the store's text.
-// Fails with "Application not found" or the store's text.
+// The record kind the command rows bind. Create (a new "pending"
+// application): "Invalid application payload", "firstName is required",
+// "lastName is required". Delete: "Application not found". Both may fail
+// with the store's text.
 extern const RecordKind kAdmissionKind;
 
 // Fails with "Invalid patch", "Application not found", a refusal of the

@@ -19,13 +19,12 @@ namespace oak {
 // The records, newest `updatedAt` first, filtered by kind and level.
 Result<json::array> list_alumni(const AppState& app, const Caller& caller, const std::optional<AlumniFilters>& filters);
 
-// The record kind the command rows bind.
-// Checks only the fields of the record's own kind: "Invalid alumni payload",
-// "title is required for events", "firstName is required", "lastName is
-// required", "Invalid employmentStatus", "amount must be greater than 0".
-// "Invalid patch", "Invalid alumni kind", "Invalid employmentStatus",
-// "Alumni record not found".
-// "Alumni record not found".
+// The record kind the command rows bind. Create (checks only the fields of
+// the record's own kind): "Invalid alumni payload", "title is required for
+// events", "firstName is required", "lastName is required", "Invalid
+// employmentStatus", "amount must be greater than 0". Update: "Invalid
+// patch", "Invalid alumni kind", "Invalid employmentStatus", "Alumni record
+// not found". Delete: "Alumni record not found".
 extern const RecordKind kAlumniKind;
 
 // {alumni, events, donations, employed, donationTotal, total}.

@@ -20,13 +20,12 @@ namespace oak {
 Result<json::array> list_communications(const AppState& app, const Caller& caller,
                                         const std::optional<CommunicationsFilters>& filters);
 
-// The record kind the command rows bind.
-// A record created "published" or "sent" without `sentAt` is stamped now.
-// "Invalid communication payload", "title is required",
-// "kind must be announcement, sms, email, whatsapp, or template".
-// "Communication not found".
-// A record left "published" or "sent" without a `sentAt` member is stamped.
-// "Invalid patch", "Invalid kind", "Invalid status", "Communication not found".
+// The record kind the command rows bind. A record created, or left by a
+// patch, "published" or "sent" without `sentAt` is stamped now.
+// Create: "Invalid communication payload", "title is required", "kind must
+// be announcement, sms, email, whatsapp, or template". Update: "Invalid
+// patch", "Invalid kind", "Invalid status", "Communication not found".
+// Delete: "Communication not found".
 extern const RecordKind kCommunicationKind;
 
 // {total, announcement, sms, email, whatsapp, template, published}.

@@ -26,13 +26,12 @@ Result<json::array> list_discipline_records(const AppState& app, const Caller& c
 Result<json::object> discipline_stats(const AppState& app, const Caller& caller,
                                       std::optional<std::string_view> org_id);
 
-// The record kind the command rows bind.
-// Fails with "Invalid discipline payload", "studentId is required",
-// "description is required", "Invalid incident type", "Invalid status",
-// "Invalid severity", "Student not found" or the store's text.
-// Fails with "Invalid patch", "Discipline record not found", the three
-// "Invalid ..." texts, "Student not found" or the store's text.
-// Fails with "Discipline record not found" or the store's text.
+// The record kind the command rows bind. Create: "Invalid discipline
+// payload", "studentId is required", "description is required", "Invalid
+// incident type", "Invalid status", "Invalid severity", "Student not found".
+// Update: "Invalid patch", "Discipline record not found" (before the patch is
+// judged), the three "Invalid ..." texts, "Student not found". Delete:
+// "Discipline record not found". Each may fail with the store's text.
 extern const RecordKind kDisciplineKind;
 
 }  // namespace oak

@@ -23,11 +23,11 @@ namespace oak {
 Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& caller,
                                       const std::optional<InvoiceFilters>& filters);
 
-// The record kind the command rows bind.
-// Bills the organisation's student; the term defaults to the current one.
-// Fails with "Invalid invoice payload", "studentId is required", "feeType is
-// required", "amount must be > 0", "Student not found" or the store's text.
-// Fails with "Invoice not found" or the store's text.
+// The record kind the command rows bind. A create bills the organisation's
+// student; the term defaults to the current one. Create: "Invalid invoice
+// payload", "studentId is required", "feeType is required", "amount must be
+// > 0", "Student not found". Delete: "Invoice not found". Both may fail with
+// the store's text.
 extern const RecordKind kFeeInvoiceKind;
 
 // Copies the patch except `_id`, `orgId`, `createdAt`, `studentId`,

@@ -23,11 +23,9 @@ Result<json::array> list_fee_structures(const AppState& app, const Caller& calle
 // The record kind the command rows bind.
 // {_id, orgId, name (trimmed), feeType, amount (floating point), active,
 // recordedBy, createdAt, updatedAt, then educationLevel, classId, className,
-// term, notes, frequency when given and not null}. Fails with "Invalid fee
+// term, notes, frequency when given and not null}. Create: "Invalid fee
 // structure payload", "name is required", "feeType is required", "amount must
-// be >= 0" or the store's text.
-// Fails with "Fee structure not found" or the store's text.
-// Copies the patch except `_id`, `orgId`, `createdAt` and `recordedBy`. Fails
+// be >= 0". Delete: "Fee structure not found". Update: copies the patch except `_id`, `orgId`, `createdAt` and `recordedBy`. Fails
 // with "Invalid patch", "Invalid feeType", "Fee structure not found" or the
 // store's text.
 extern const RecordKind kFeeStructureKind;

@@ -24,11 +24,10 @@ Result<json::array> list_scholarships(const AppState& app, const Caller& caller,
 // {_id, orgId, studentId, name (trimmed), status ("active" unless "expired" or
 // "revoked"), recordedBy, createdAt, updatedAt, the student's fields, percent
 // and amount when numbers, then startDate, endDate, sponsor, notes,
-// educationLevel when given and not null}. Fails with "Invalid scholarship
+// educationLevel when given and not null}. Create: "Invalid scholarship
 // payload", "studentId is required", "name is required", "percent or amount
-// is required", "Student not found" or the store's text.
-// Fails with "Scholarship not found" or the store's text.
-// Copies the patch except `_id`, `orgId`, `createdAt`, `studentId` and
+// is required", "Student not found". Delete: "Scholarship not found".
+// Update: copies the patch except `_id`, `orgId`, `createdAt`, `studentId` and
 // `recordedBy`. Fails with "Invalid patch", "Invalid scholarship status",
 // "Scholarship not found" or the store's text.
 extern const RecordKind kScholarshipKind;

@@ -25,12 +25,12 @@ std::string issued_certificate_number(const json::object& record, std::string_vi
 Result<json::array> list_graduation(const AppState& app, const Caller& caller,
                                     const std::optional<GraduationFilters>& filters);
 
-// The record kind the command rows bind.
+// The record kind the command rows bind. Create (issues no certificate):
 // "Invalid graduation payload", "studentId is required", "Student is already
-// on the graduation list", "Student not found". Issues no certificate.
-// A graduated record without a certificate number gets one. "Invalid patch",
-// "Invalid graduation status", "Graduation record not found".
-// "Graduation record not found".
+// on the graduation list", "Student not found". Update (a graduated record
+// without a certificate number gets one): "Invalid patch", "Invalid
+// graduation status", "Graduation record not found". Delete: "Graduation
+// record not found".
 extern const RecordKind kGraduationKind;
 
 // {total, eligible, pending_clearance, cleared, graduated, deferred, certificates}.

@@ -25,12 +25,11 @@ Result<json::array> list_health_records(const AppState& app, const Caller& calle
 // {total, clinic_visit, immunization, chronic_condition, medication, emergency}.
 Result<json::object> health_stats(const AppState& app, const Caller& caller, std::optional<std::string_view> org_id);
 
-// The record kind the command rows bind.
-// Fails with "Invalid health payload", "studentId is required", "title is
-// required", "Student not found" or the store's text.
-// Fails with "Invalid patch", "Health record not found", "Invalid health
-// record type", "Student not found" or the store's text.
-// Fails with "Health record not found" or the store's text.
+// The record kind the command rows bind. Create: "Invalid health payload",
+// "studentId is required", "title is required", "Student not found".
+// Update: "Invalid patch", "Health record not found" (before the patch is
+// judged), "Invalid health record type", "Student not found". Delete:
+// "Health record not found". Each may fail with the store's text.
 extern const RecordKind kHealthKind;
 
 }  // namespace oak

@@ -74,10 +74,6 @@ Result<json::array> list_rooms(const AppState& app, const Caller& caller, const 
   return rooms;
 }
 
-Status delete_room(const AppState& app, const Caller& caller, std::string_view room_id) {
-  return delete_record(app, caller, kRoomKind, room_id);
-}
-
 Result<json::object> hostel_stats(const AppState& app, const Caller& caller) {
   OAK_ASSIGN_OR_RETURN(json::array rooms, list_org_documents(app, kSchoolHostelRooms, caller.company_id));
   OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolHostelAllocations, caller.company_id));

@@ -19,15 +19,13 @@ namespace oak {
 // "all" keeps that hostel.
 Result<json::array> list_rooms(const AppState& app, const Caller& caller, const std::optional<RoomFilters>& filters);
 
-// The record kind the command rows bind.
-// "Invalid room payload", "hostelName is required", "roomNumber is required",
-// "Invalid gender". `capacity` is the given integer or 4, at least 1.
-// Copies the patch as given, `occupied` excepted. "Invalid patch", "Room not found".
-extern const RecordKind kRoomKind;
-
+// The record kind the command rows bind. Create: "Invalid room payload",
+// "hostelName is required", "roomNumber is required", "Invalid gender";
+// `capacity` is the given integer or 4, at least 1. Update (the patch as
+// given, `occupied` excepted): "Invalid patch", "Room not found". Delete:
 // "Cannot delete a room with active residents", "Room not found";
 // allocations that cannot be read fail the delete.
-Status delete_room(const AppState& app, const Caller& caller, std::string_view room_id);
+extern const RecordKind kRoomKind;
 
 // {rooms, capacity, occupied, available, residents, occupancyPct}.
 Result<json::object> hostel_stats(const AppState& app, const Caller& caller);

@@ -78,8 +78,4 @@ Result<json::array> list_books(const AppState& app, const Caller& caller, const 
   return books;
 }
 
-Status delete_book(const AppState& app, const Caller& caller, std::string_view book_id) {
-  return delete_record(app, caller, kBookKind, book_id);
-}
-
 }  // namespace oak

@@ -21,7 +21,7 @@ std::vector<CommandSpec> rows() {
                          json_value("input")),
       bind<&update_of<kBookKind>>("library_update_book_cmd", module("library"), envelope("StoredDocument"), app, caller,
                          text("bookId"), json_value("input")),
-      bind<&delete_book>("library_delete_book_cmd", module("library"), envelope("null"), app, caller,
+      bind<&delete_of<kBookKind>>("library_delete_book_cmd", module("library"), envelope("null"), app, caller,
                          text("bookId")),
       bind<&list_loans>("library_get_loans_cmd", module("library"), envelope("StoredDocument[]"), app, caller,
                         optional_record<kLoanFiltersShape>("filters")),

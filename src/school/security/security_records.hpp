@@ -25,13 +25,12 @@ Result<json::array> list_security_records(const AppState& app, const Caller& cal
 Result<json::object> security_stats(const AppState& app, const Caller& caller,
                                     std::optional<std::string_view> org_id);
 
-// The record kind the command rows bind.
-// Fails with "Invalid security payload", "kind is required", "Student not
-// found", "studentId is required for ID cards", "visitorName is required" or
-// the store's text.
-// Fails with "Invalid patch", "Security record not found", "Invalid security
-// record kind", "Student not found" or the store's text.
-// Fails with "Security record not found" or the store's text.
+// The record kind the command rows bind. Create: "Invalid security payload",
+// "kind is required", "Student not found", "studentId is required for ID
+// cards", "visitorName is required". Update: "Invalid patch", "Security
+// record not found" (before the patch is judged), "Invalid security record
+// kind", "Student not found". Delete: "Security record not found". Each may
+// fail with the store's text.
 extern const RecordKind kSecurityKind;
 
 }  // namespace oak

@@ -34,8 +34,8 @@ Result<json::object> create_transport_allocation(const AppState& app, const Call
 Result<json::value> update_transport_allocation(const AppState& app, const Caller& caller,
                                                 std::string_view allocation_id, const json::value& patch);
 
-// The record kind the command rows bind.
-// "Allocation not found".
+// The record kind the delete row binds (the allocations above write the
+// records). Delete: "Allocation not found".
 extern const RecordKind kTransportAllocationKind;
 
 // {routes, vehicles, students, allocations}.

@@ -16,9 +16,8 @@ namespace oak {
 // The routes by name.
 Result<json::array> list_routes(const AppState& app, const Caller& caller);
 
-// The record kind the command rows bind.
-// "Invalid route payload", "name is required".
-// "Invalid patch", "Route not found".
+// The record kind the command rows bind. Create: "Invalid route payload",
+// "name is required". Update: "Invalid patch", "Route not found".
 extern const RecordKind kRouteKind;
 
 // "Cannot delete a route with active student allocations" (tested first),

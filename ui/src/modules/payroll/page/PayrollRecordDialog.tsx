@@ -1,7 +1,8 @@
 // The payroll page's record form: employee, pay period, gross and the four
 // deduction parts with a live net. The native create replaces the parts and
 // the net with the Zimbabwe figures; an edit is recomputed the same way.
-import { Button, Dialog, DialogActions, DialogContent, DialogTitle, MenuItem, Stack, TextField, Typography } from '@mui/material';
+import { MenuItem, Stack, TextField, Typography } from '@mui/material';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { useEffect, useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
 import { formatUsd } from '../../../ui/format/money';
@@ -68,26 +69,19 @@ export function PayrollRecordDialog({ open, record, members, saving, onClose, on
   };
 
   return (
-    <Dialog open={open} onClose={onClose} fullWidth maxWidth="sm">
-      <DialogTitle>{record ? 'Edit payroll record' : 'New payroll record'}</DialogTitle>
-      <DialogContent>
-        <Stack spacing={2} sx={{ mt: 1 }}>
-          <TextField select label="Employee" value={form.employeeId} onChange={set('employeeId')}>
-            {members.map((member) => <MenuItem key={member.id} value={member.id}>{member.name}</MenuItem>)}
-          </TextField>
-          <TextField label="Pay period (YYYY-MM)" placeholder="2026-06" value={form.payPeriod} onChange={set('payPeriod')} />
-          <TextField label="Gross pay" type="number" value={form.gross} onChange={set('gross')} />
-          <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5}>
-            {partKeys.map((key) => <TextField key={key} label={partLabels[key]} type="number" value={form[key]} onChange={set(key)} />)}
-          </Stack>
-          <Typography fontWeight={700}>{`Net pay: ${formatUsd(net)}`}</Typography>
-          {problem && <Typography color="error" role="alert">{problem}</Typography>}
-        </Stack>
-      </DialogContent>
-      <DialogActions>
-        <Button onClick={onClose}>Cancel</Button>
-        <Button variant="contained" onClick={() => void save()} disabled={saving}>{record ? 'Save' : 'Create'}</Button>
-      </DialogActions>
-    </Dialog>
+    <FormDialog
+      open={open} title={record ? 'Edit payroll record' : 'New payroll record'} saveLabel={record ? 'Save' : 'Create'} saving={saving} canSave
+      failure={problem} onClose={onClose} onSave={() => void save()}
+    >
+      <TextField select label="Employee" value={form.employeeId} onChange={set('employeeId')}>
+        {members.map((member) => <MenuItem key={member.id} value={member.id}>{member.name}</MenuItem>)}
+      </TextField>
+      <TextField label="Pay period (YYYY-MM)" placeholder="2026-06" value={form.payPeriod} onChange={set('payPeriod')} />
+      <TextField label="Gross pay" type="number" value={form.gross} onChange={set('gross')} />
+      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5}>
+        {partKeys.map((key) => <TextField key={key} label={partLabels[key]} type="number" value={form[key]} onChange={set(key)} />)}
+      </Stack>
+      <Typography fontWeight={700}>{`Net pay: ${formatUsd(net)}`}</Typography>
+    </FormDialog>
   );
 }
