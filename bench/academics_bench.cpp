@@ -16,6 +16,7 @@
 #include "db/collection_store.hpp"
 #include "school/exams/exam_results.hpp"
 #include "school/timetable/timetable.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 namespace {

@@ -12,6 +12,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "json/json_text_array.hpp"
 #include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 
@@ -19,7 +20,7 @@ namespace oak {
 
 // Filtered by exact status and studentId ("all" is no filter); ordered by due
 // date, newest first, undated last.
-Result<json::array> list_fee_invoices(const AppState& app, const Caller& caller,
+Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& caller,
                                       const std::optional<InvoiceFilters>& filters);
 
 // The record kind the command rows bind. A create bills the organisation's
@@ -31,8 +32,12 @@ extern const RecordKind kFeeInvoiceKind;
 
 // Copies the patch except `_id`, `orgId`, `createdAt`, `studentId`,
 // `recordedBy` and `invoiceNumber`. Without a `status` in the patch the rule
-// decides again, except that a cancelled invoice stays cancelled. Fails with
-// "Invalid patch", "Invalid feeType", "Invoice not found" or the store's text.
+// decides again, except that a cancelled invoice stays cancelled. A change of
+// the amount, the paid amount or the status is recorded in the audit trail
+// ("fees.invoice.update", before and after). Fails with "Invalid patch",
+// "Invalid feeType", "<amount|paidAmount> must be a number of at least 0",
+// the amount check's text (money/money_amount.hpp), "Invoice not found" or the
+// store's text; nothing is stored then.
 Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller, std::string_view id,
                                        const json::value& patch);
 
