@@ -71,6 +71,8 @@ HrMember user_to_hr_member(const json::value& user) {
   // Names come from the metadata only, never from the document's own keys.
   member.name = joined_name(text_value(first_present(metadata, "firstName", "first_name")).value_or(""),
                             text_value(first_present(metadata, "lastName", "last_name")).value_or(""));
+  // A member approved from a join request carries the request's full name.
+  if (member.name.empty()) member.name = text_value(metadata.if_contains("fullName")).value_or("");
   if (member.name.empty()) member.name = !member.email.empty() ? member.email : member.id;
 
   const json::value* role = document->contains("role") ? document->if_contains("role") : metadata.if_contains("role");

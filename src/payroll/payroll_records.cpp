@@ -3,6 +3,8 @@
 #include "core/ids.hpp"
 #include "finance/finance_collections.hpp"
 #include "lists/orderings.hpp"
+#include "platform/text.hpp"
+#include "payroll/hr_members.hpp"
 #include "payroll/own_records.hpp"
 #include "payroll/payroll_followups.hpp"
 #include "payroll/payroll_filters.hpp"
@@ -20,11 +22,26 @@ Result<json::array> own_records(const AppState& app, const Caller& caller) {
   return list_org_documents(app, kPayrollRecords, caller.company_id);
 }
 
+// A record keeps the name of the member it pays, so the finance expense and
+// the lists name a person even when the page sent only the member's id.
+void name_the_employee(const AppState& app, const Caller& caller, json::object& record) {
+  const json::value* name = record.if_contains("employeeName");
+  if (name != nullptr && name->is_string() && !trim_unicode_whitespace(name->get_string()).empty()) return;
+  const json::value* id = record.if_contains("employeeId");
+  if (id == nullptr || !id->is_string()) return;
+  Result<std::vector<HrMember>> members = list_hr_members(app, caller);
+  if (!members) return;  // the record is stored all the same; its lists fall back to the id
+  for (const HrMember& member : *members) {
+    if (member.id == id->get_string() && !member.name.empty()) record["employeeName"] = member.name;
+  }
+}
+
 }  // namespace
 
 Result<json::object> create_payroll_record(const AppState& app, const Caller& caller, const json::value& payload) {
   if (!payload.is_object()) return fail("Invalid payroll payload");
   json::object record = compute_zw_payroll(payload.get_object());
+  name_the_employee(app, caller, record);
   record["createdAt"] = now_iso_string();
   record["updatedAt"] = now_iso_string();
   if (!record.contains("recordId")) record["recordId"] = new_random_id();

@@ -5,6 +5,7 @@ import { useEffect, useState } from 'react';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { getReceiptDesign, type ReceiptDesign } from '../receipt/api';
 import { defaultReceiptDesign } from '../receipt/receiptDesign';
+import { ReceiptPrintStyles, receiptPrintRoot } from '../receipt/ReceiptPrintStyles';
 import { ReceiptView } from '../receipt/ReceiptView';
 import { getReceiptFeeInfo } from '../school/api';
 import { receiptOf, receiptTermFigures, type TermFigures, type Transaction } from './cashierFigures';
@@ -33,7 +34,8 @@ export function ReceiptDialog({ transaction, feeCounting, onClose }: { transacti
   if (!transaction) return null;
   const receipt = receiptOf(transaction, fetched ?? receiptTermFigures(transaction, feeCounting));
   return (
-    <Dialog open onClose={onClose} maxWidth="xs" fullWidth>
+    <Dialog open onClose={onClose} maxWidth="xs" fullWidth className={receiptPrintRoot}>
+      <ReceiptPrintStyles />
       <DialogTitle>
         Transaction receipt
         <Typography variant="body2" color="text.secondary">Print or close when finished</Typography>

@@ -41,6 +41,17 @@ describe('cash office figures', () => {
     expect(receipt).toMatchObject({ receiptId: 'CASH-23456789', paidAmount: undefined, total: 50, currency: 'ZAR' });
   });
 
+  it.each([
+    ['a typed description', 'Term 1 fees', 'Term 1 fees'],
+    ['no description', '', 'Tuition Fees · Sale'],
+  ])('names the student on a school receipt with %s', (_, description, item) => {
+    const payment = { type: 'sale', amount: 450, isSchoolPayment: true, studentId: 's1', studentName: 'Ada Moyo', studentNumber: 'ST261000A', className: 'Form 1', paymentType: 'Tuition Fees', description };
+    const receipt = receiptOf(payment, null);
+    expect(receipt.student).toBe('Ada Moyo (ST261000A) · Form 1');
+    expect(receipt.lines[0].name).toBe(item);
+    expect(receiptOf({ ...payment, isSchoolPayment: false }, null).student).toBeUndefined();
+  });
+
   it('exports every field quoted', () => {
     const rows = csvRows([{ createdAt: '2026-03-01T10:00:00.000Z', type: 'sale', description: 'Fees, "term 1"', amount: 5 }]);
     expect(csvText(csvHeaders, rows).split('\n')[1]).toBe('"2026-03-01T10:00:00.000Z","sale","","","Fees, ""term 1""","","5"');
