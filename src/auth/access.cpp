@@ -143,7 +143,13 @@ Result<Caller> require_module_access(const AppState& app, const SessionState& se
 Result<Caller> check_access(const AppState& app, SessionState& session, const Access& access) {
   switch (access.kind) {
     case Access::Kind::signed_in: return current_session_user(app, session);
-    case Access::Kind::org_owner: return require_org_owner(app, session);
+    case Access::Kind::org_owner: {
+      if (access.refusal.empty()) return require_org_owner(app, session);
+      OAK_ASSIGN_OR_RETURN(CallerContext context, current_session_context(app, session));
+      OAK_ASSIGN_OR_RETURN(bool owner, is_org_owner(app, context.user, context.company_id));
+      if (!owner) return fail(access.refusal);
+      return to_caller(context);
+    }
     case Access::Kind::module: {
       OAK_ASSIGN_OR_RETURN(CallerContext context,
                            require_any_module_context(app, session, access.module, access.also_modules));

@@ -63,6 +63,7 @@ struct Access {
   enum class Kind { open, signed_in, org_owner, module };
   Kind kind = Kind::open;
   std::string module = {};
+  std::string refusal = {};
   // Module rows only: keys that also pass, for a read the pages of several
   // departments need (the active student list). The denial names `module`.
   std::vector<std::string> also_modules = {};
@@ -70,6 +71,13 @@ struct Access {
   static Access open() { return {}; }
   static Access signed_in() { return {Kind::signed_in}; }
   static Access org_owner() { return {Kind::org_owner}; }
+  // The owner rule refusing a signed-in non-owner with `refusal` instead of
+  // the usual "Only the organisation owner can perform this action".
+  static Access org_owner(std::string refusal) {
+    Access access{Kind::org_owner};
+    access.refusal = std::move(refusal);
+    return access;
+  }
   static Access to_module(std::string key) { return {Kind::module, std::move(key)}; }
   Access or_any_of(std::vector<std::string> keys) const {
     Access access = *this;
@@ -118,6 +126,12 @@ struct CommandSpec {
   // the answer types in lib/command_client.cpp (with [] or | null), or
   // "unknown" while none is declared. Inside the envelope for envelope rows.
   std::string answer_type = "unknown";
+  // The dispatcher runs commands one at a time. A row that waits on another
+  // machine (a synchronisation run, a connection test) leaves that lane once
+  // its arguments are read and its access rule has passed, so the commands
+  // that watch or cancel it still answer; it then meets the other commands
+  // only in the store's locks, like the background thread.
+  bool outside_lane = false;
 };
 
 }  // namespace oak

@@ -55,6 +55,7 @@ namespace row {
 inline Access open() { return Access::open(); }
 inline Access signed_in() { return Access::signed_in(); }
 inline Access org_owner() { return Access::org_owner(); }
+inline Access org_owner(std::string refusal) { return Access::org_owner(std::move(refusal)); }
 inline Access module(std::string key) { return Access::to_module(std::move(key)); }
 
 // ---- answers ------------------------------------------------------------
@@ -362,6 +363,12 @@ CommandSpec bind(std::string name, Access access, Answer answer, Sources... sour
           .access = std::move(access),
           .handler = &detail::handle<Function, Answer, Sources...>,
           .answer_type = std::move(answer.type)};
+}
+
+// The row waits outside the dispatcher's one-at-a-time lane (CommandSpec).
+inline CommandSpec outside_lane(CommandSpec spec) {
+  spec.outside_lane = true;
+  return spec;
 }
 
 }  // namespace row

@@ -111,11 +111,17 @@ Result<std::string> decrypt_secret(std::string_view stored) {
 
 std::string redact_mongo_uri(std::string_view uri) {
   if (uri.empty()) return std::string();
-  const std::size_t at = uri.find('@');
   const std::size_t scheme_end = uri.find("://");
-  if (at == std::string_view::npos || scheme_end == std::string_view::npos) return "mongodb://***";
+  if (scheme_end == std::string_view::npos) return "mongodb://***";
+  // The credentials end at the last "@" of the authority, which ends at the
+  // first "/" after "://": a password may itself hold "@".
+  const std::size_t authority = scheme_end + 3;
+  const std::size_t slash = uri.find('/', authority);
+  const std::string_view host_part = uri.substr(authority, slash == std::string_view::npos ? uri.npos : slash - authority);
+  const std::size_t at = host_part.rfind('@');
+  if (at == std::string_view::npos) return "mongodb://***";
   std::string masked(uri.substr(0, scheme_end));
-  masked.append("://***:***@").append(uri.substr(at + 1));
+  masked.append("://***:***@").append(uri.substr(authority + at + 1));
   return masked;
 }
 

@@ -25,8 +25,8 @@ Result<std::string> encrypt_secret(std::string_view secret);
 Result<std::string> decrypt_secret(std::string_view stored);
 
 // The connection string with its credentials masked:
-// "<scheme>://***:***@<after the first @>", "mongodb://***" when it has no
-// "@" or no "://", "" for "".
+// "<scheme>://***:***@<after the last @ before the first / after ://>",
+// "mongodb://***" when it has no "://" or no "@" there, "" for "".
 std::string redact_mongo_uri(std::string_view uri);
 
 }  // namespace oak

@@ -143,7 +143,29 @@ constexpr const char* kAnswerTypes =
     "export type FigureGroups = Record<string, Record<string, string | number>>;\n"
     "export type OverviewAnalytics = Record<string, number | null>;\n"
     "export type TillSettings = { defaultCurrency: string; reportingCurrency: string; accountCategories: JsonValue; "
-    "paymentTypes: JsonValue };\n";
+    "paymentTypes: JsonValue };\n"
+    "export type DatabaseSettings = JsonObject & { orgId: string; mode: string; databaseName: string; "
+    "collectionPrefix: string; connectionTimeoutMs: number; retryAttempts: number; syncIntervalSeconds: number; "
+    "autoSync: boolean; backgroundSync: boolean; syncOnStartup: boolean; syncAfterSave: boolean; deviceId: JsonValue; "
+    "hasMongoUri: boolean; mongoUriMasked?: string };\n"
+    "export type ConnectionTestResult = { success: boolean; message: string; latencyMs?: number };\n"
+    "export type SyncStatus = { mode: string; mongoConnected: boolean; internetOnline: boolean; lastSyncAt: string | "
+    "null; lastSyncError: string | null; pendingCount: number; syncedCount: number; failedCount: number; queueSize: "
+    "number; totalLocalRecords: number; syncInProgress: boolean; deviceId: JsonValue };\n"
+    "export type SyncRunResult = { pushed: number; pulled: number; failed: number; conflicts: number; durationMs: "
+    "number; lastSyncAt: string };\n"
+    "export type SyncCancelled = { cancelled: true };\n"
+    "export type SyncLogEntry = JsonObject & { operation: string; collection: string; status: string; durationMs?: "
+    "JsonValue; recordsAffected?: JsonValue; error?: string; orgId: string; timestamp: string };\n"
+    "export type SyncQueueEntry = JsonObject & { _id: string; orgId: string; collection: string; operation: string; "
+    "documentId: string; payload?: JsonValue; status: string; retryCount: number; error?: string; createdAt?: string; "
+    "lastAttemptAt?: string; updatedAt?: string };\n"
+    "export type LocalDatabaseExport = Record<string, JsonValue[]>;\n"
+    "export type LocalDatabaseImport = { imported: number };\n"
+    "export type ServerBackup = { dbName: string; files: Record<string, JsonValue[]>; secrets: JsonValue };\n"
+    "export type RestoreCounts = { added: number; skipped: number };\n"
+    "export type RestoreTotals = { files: Record<string, RestoreCounts>; secrets: { applied: boolean; skipped: "
+    "boolean }; totals: RestoreCounts };\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 
@@ -259,10 +281,13 @@ void append_pending_names(std::string& ts, const CommandTable& table) {
       "\n"
       "/** Commands the pages call that the native table does not answer yet. */\n"
       "export type PendingCommandName =";
+  bool any = false;
   for (std::string_view name : planned_command_names()) {
-    if (table.find(name) == nullptr) ts += "\n  | '" + std::string(name) + "'";
+    if (table.find(name) != nullptr) continue;
+    ts += "\n  | '" + std::string(name) + "'";
+    any = true;
   }
-  ts += ";\n";
+  ts += any ? ";\n" : " never;\n";
 }
 
 void append_call_functions(std::string& ts) {

@@ -7,8 +7,10 @@
 #include "audit_log/audit_log_commands.hpp"
 #include "cash_office/cash_office_commands.hpp"
 #include "auth/access.hpp"
+#include "backup/service/backup_commands.hpp"
 #include "auth/auth_commands.hpp"
 #include "currencies/currency_commands.hpp"
+#include "database/service/database_commands.hpp"
 #include "db/raw_collection_commands.hpp"
 #include "developer/developer_commands.hpp"
 #include "finance/finance_commands.hpp"
@@ -73,6 +75,7 @@ std::span<const CommandArea> command_areas() {
       {"communications", communications_commands()}, {"alumni", alumni_commands()},
       {"academics", academic_commands()},
       {"analytics", analytics_commands()},
+      {"database", database_commands()},    {"backup", backup_commands()},
   };
   return areas;
 }

@@ -27,17 +27,23 @@ CommandReply send_command_result(const CommandOutcome& outcome) {
 }
 
 CommandReply Dispatcher::dispatch(std::string_view name, const CommandPayload& payload) {
-  std::lock_guard lock(one_command_at_a_time_);
+  std::unique_lock lock(one_command_at_a_time_);
   const CommandSpec* command = table_.find(name);
   if (command == nullptr) return CommandReply::reject("Command " + std::string(name) + " not found");
   // Whatever a command stores of its arguments must read back.
   if (const auto* arguments = std::get_if<json::object>(&payload)) {
     if (auto nesting = check_argument_nesting(*arguments); !nesting) return CommandReply::reject(nesting.error());
   }
-  return run(*command, payload);
+  return run(*command, payload, lock);
 }
 
-CommandReply Dispatcher::run(const CommandSpec& command, const CommandPayload& payload) {
+bool Dispatcher::waits_outside_lane(std::string_view name) const {
+  const CommandSpec* command = table_.find(name);
+  return command != nullptr && command->outside_lane;
+}
+
+CommandReply Dispatcher::run(const CommandSpec& command, const CommandPayload& payload,
+                             std::unique_lock<std::mutex>& lane) {
   CommandArgs args;
   for (const auto& param : command.params) {
     if (param.kind == ParamKind::app_state) {
@@ -78,6 +84,8 @@ CommandReply Dispatcher::run(const CommandSpec& command, const CommandPayload& p
     caller = std::move(allowed).value();
     context.caller = &*caller;
   }
+  // The arguments and the caller are this call's own copies from here on.
+  if (command.outside_lane) lane.unlock();
   return send_command_result(command.handler(context));
 }
 

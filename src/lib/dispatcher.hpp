@@ -1,7 +1,9 @@
 // The one dispatcher behind the window, `serve` and `invoke`: finds a command
 // by its exact name, reads its arguments by kind, checks access, runs the
 // handler and shapes the reply. Thread-safe: calls are serialised, so commands
-// never overlap whichever way they come in.
+// never overlap whichever way they come in; only a row marked outside_lane
+// leaves the lane once its arguments and access have passed, and waits on its
+// own (see CommandSpec::outside_lane).
 #pragma once
 
 #include <mutex>
@@ -48,8 +50,12 @@ class Dispatcher {
 
   CommandReply dispatch(std::string_view name, const CommandPayload& payload);
 
+  // Whether `name` is a row that waits outside the lane: a caller that runs
+  // commands on one thread of its own (the window) runs such a call beside it.
+  bool waits_outside_lane(std::string_view name) const;
+
  private:
-  CommandReply run(const CommandSpec& command, const CommandPayload& payload);
+  CommandReply run(const CommandSpec& command, const CommandPayload& payload, std::unique_lock<std::mutex>& lane);
 
   const CommandTable& table_;
   const AppState* app_;

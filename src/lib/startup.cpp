@@ -11,6 +11,7 @@
 #include "encryption/key_material.hpp"
 #include "encryption/key_settings.hpp"
 #include "lib/background_sync.hpp"
+#include "sync/engine/background_pass.hpp"
 #include "platform/text.hpp"
 #include "platform/user_data_dir.hpp"
 
@@ -74,7 +75,10 @@ Result<std::unique_ptr<AppRuntime>> setup_app(BackgroundSync background, const E
   OAK_TRY(install_key_settings(runtime->app.secrets_dir(), env));
   remove_leftover_temporary_files(runtime->app.db_dir());
   restore_session(runtime->session, runtime->app.secrets_dir());
-  if (background == BackgroundSync::start) OAK_TRY(spawn_background_sync(*root));
+  if (background == BackgroundSync::start) {
+    set_background_pass(&background_sync_pass);
+    OAK_TRY(spawn_background_sync(*root));
+  }
   return runtime;
 }
 

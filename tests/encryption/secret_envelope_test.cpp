@@ -95,7 +95,11 @@ TEST(RedactMongoUri, MasksCredentialsByText) {
       {"mongodb://admin@host", "mongodb://***:***@host"},
       {"mongodb://host:27017", "mongodb://***"},
       {"admin@host", "mongodb://***"},
-      {"postgres://u:p@a@host", "postgres://***:***@a@host"},
+      // The credentials end at the last "@" before the path: a password
+      // holding "@" is masked whole (mend 11 of issue 25).
+      {"postgres://u:p@a@host", "postgres://***:***@host"},
+      {"mongodb://u:p@ss@host/db?x=a@b", "mongodb://***:***@host/db?x=a@b"},
+      {"mongodb://host/db?user=a@b", "mongodb://***"},
   };
   for (const auto& c : cases) EXPECT_EQ(redact_mongo_uri(c.uri), c.masked) << c.uri;
 }

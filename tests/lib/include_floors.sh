@@ -9,7 +9,7 @@ set -euo pipefail
 src="${1:-$(cd "$(dirname "$0")/../../src" && pwd)}"
 
 # Lowest first. One line per floor; folders on one line may not include each
-# other. A folder under school/, database/ or sync/ counts on its own.
+# other. A folder under school/, database/, sync/ or backup/ counts on its own.
 floors=(
   "base"
   "platform"
@@ -21,6 +21,8 @@ floors=(
   "sync/queue"
   "store_util"
   "database/settings"
+  "sync/engine"
+  "backup/service"
   "pages"
   "auth"
   "orgs user_profile audit_log"
@@ -34,7 +36,7 @@ floors=(
   "school/academics school/admissions school/attendance school/discipline school/health school/security"
   "school/exams school/timetable school/lms"
   "school/library school/hostel school/transport school/graduation school/communications school/alumni"
-  "analytics admin overrides developer user_requests assets"
+  "analytics admin overrides developer user_requests assets database/service"
   "lib"
   "app"
 )
@@ -48,7 +50,7 @@ done
 folder_of() {
   local path="$1" rest
   case "$path" in
-    school/* | database/* | sync/*)
+    school/* | database/* | sync/* | backup/*)
       rest="${path#*/}"
       echo "${path%%/*}/${rest%%/*}"
       ;;

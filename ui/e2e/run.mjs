@@ -1,5 +1,6 @@
 // End-to-end tests of the pages against `starlingoak serve` in Chromium.
 // Usage: node e2e/run.mjs <path to starlingoak>
+// OAK_E2E_ONLY=<pattern> runs only the scenarios whose slug matches it.
 // Screenshots of the main views go to ui/e2e-artifacts/.
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -16,7 +17,8 @@ let passed = 0;
 let failed = 0;
 let skipped = 0;
 try {
-  for (const scenario of scenarios) {
+  const only = process.env.OAK_E2E_ONLY ? new RegExp(process.env.OAK_E2E_ONLY) : null;
+  for (const scenario of scenarios.filter((s) => !only || only.test(s.slug))) {
     const context = await browser.newContext({ viewport: scenario.viewport ?? { width: 1440, height: 900 } });
     const page = await context.newPage();
     const consoleErrors = [];

@@ -30,9 +30,24 @@ CommandWorker::~CommandWorker() {
   }
   wake_.notify_one();
   thread_.join();
+  std::vector<std::thread> side;
+  {
+    std::lock_guard lock(mutex_);
+    side.swap(side_threads_);
+  }
+  for (std::thread& thread : side) thread.join();
 }
 
 void CommandWorker::submit(BridgeCall call, Completion done) {
+  if (dispatcher_.waits_outside_lane(call.command)) {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    side_threads_.emplace_back([this, call = std::move(call), done = std::move(done)]() mutable {
+      CommandReply reply = dispatcher_.dispatch(call.command, call.args);
+      g_idle_add(deliver_on_main_thread, new FinishedCall{std::move(done), std::move(reply)});
+    });
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back({std::move(call), std::move(done)});

@@ -2,6 +2,9 @@
 // long command (a synchronisation run) never freezes the window. Each reply
 // is handed back on the GTK main thread. submit() is called on the main
 // thread; destruction waits for the command in progress and drops the rest.
+// A call that waits outside the dispatcher's lane (a synchronisation run, a
+// connection test) runs on a thread of its own, so the calls that watch or
+// cancel it are not queued behind it; destruction waits for those too.
 #pragma once
 
 #include <condition_variable>
@@ -9,6 +12,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "app/bridge/bridge_message.hpp"
 #include "lib/dispatcher.hpp"
@@ -39,6 +43,7 @@ class CommandWorker {
   std::condition_variable wake_;
   std::deque<Job> jobs_;   // guarded by mutex_
   bool stopping_ = false;  // guarded by mutex_
+  std::vector<std::thread> side_threads_;  // guarded by mutex_
   std::thread thread_;
 };
 

@@ -283,6 +283,21 @@ export interface CommandArgs {
   analytics_get_hr_analytics_cmd: { input?: JsonObject | null };
   analytics_get_marketing_analytics_cmd: { input?: JsonObject | null };
   analytics_get_inventory_and_pos_analytics_cmd: { input?: JsonObject | null };
+  database_get_settings_cmd: {};
+  database_save_settings_cmd: { input: JsonObject };
+  database_test_connection_cmd: { uriOverride?: string | null };
+  database_get_sync_status_cmd: { internetOnline: boolean };
+  database_sync_now_cmd: {};
+  database_push_cmd: {};
+  database_pull_cmd: {};
+  database_cancel_sync_cmd: {};
+  database_list_logs_cmd: { limit?: number | null };
+  database_list_queue_cmd: {};
+  database_export_logs_cmd: {};
+  database_export_local_cmd: {};
+  database_import_local_cmd: { payload: JsonValue };
+  backup_export_server_cmd: {};
+  backup_restore_server_cmd: { payload: JsonValue };
 }
 
 export type CommandName = keyof CommandArgs;
@@ -564,6 +579,21 @@ export const commandAnswerKinds = {
   analytics_get_hr_analytics_cmd: 'envelope',
   analytics_get_marketing_analytics_cmd: 'envelope',
   analytics_get_inventory_and_pos_analytics_cmd: 'envelope',
+  database_get_settings_cmd: 'envelope',
+  database_save_settings_cmd: 'envelope',
+  database_test_connection_cmd: 'envelope',
+  database_get_sync_status_cmd: 'envelope',
+  database_sync_now_cmd: 'envelope',
+  database_push_cmd: 'envelope',
+  database_pull_cmd: 'envelope',
+  database_cancel_sync_cmd: 'envelope',
+  database_list_logs_cmd: 'envelope',
+  database_list_queue_cmd: 'envelope',
+  database_export_logs_cmd: 'envelope',
+  database_export_local_cmd: 'envelope',
+  database_import_local_cmd: 'envelope',
+  backup_export_server_cmd: 'envelope',
+  backup_restore_server_cmd: 'envelope',
 } as const satisfies Record<CommandName, 'envelope' | 'bare'>;
 
 /** The answer envelope of the envelope commands, by outcome. */
@@ -645,6 +675,18 @@ export type ReportsPageData = { range: string; summary: ReportsSummary; trend: R
 export type FigureGroups = Record<string, Record<string, string | number>>;
 export type OverviewAnalytics = Record<string, number | null>;
 export type TillSettings = { defaultCurrency: string; reportingCurrency: string; accountCategories: JsonValue; paymentTypes: JsonValue };
+export type DatabaseSettings = JsonObject & { orgId: string; mode: string; databaseName: string; collectionPrefix: string; connectionTimeoutMs: number; retryAttempts: number; syncIntervalSeconds: number; autoSync: boolean; backgroundSync: boolean; syncOnStartup: boolean; syncAfterSave: boolean; deviceId: JsonValue; hasMongoUri: boolean; mongoUriMasked?: string };
+export type ConnectionTestResult = { success: boolean; message: string; latencyMs?: number };
+export type SyncStatus = { mode: string; mongoConnected: boolean; internetOnline: boolean; lastSyncAt: string | null; lastSyncError: string | null; pendingCount: number; syncedCount: number; failedCount: number; queueSize: number; totalLocalRecords: number; syncInProgress: boolean; deviceId: JsonValue };
+export type SyncRunResult = { pushed: number; pulled: number; failed: number; conflicts: number; durationMs: number; lastSyncAt: string };
+export type SyncCancelled = { cancelled: true };
+export type SyncLogEntry = JsonObject & { operation: string; collection: string; status: string; durationMs?: JsonValue; recordsAffected?: JsonValue; error?: string; orgId: string; timestamp: string };
+export type SyncQueueEntry = JsonObject & { _id: string; orgId: string; collection: string; operation: string; documentId: string; payload?: JsonValue; status: string; retryCount: number; error?: string; createdAt?: string; lastAttemptAt?: string; updatedAt?: string };
+export type LocalDatabaseExport = Record<string, JsonValue[]>;
+export type LocalDatabaseImport = { imported: number };
+export type ServerBackup = { dbName: string; files: Record<string, JsonValue[]>; secrets: JsonValue };
+export type RestoreCounts = { added: number; skipped: number };
+export type RestoreTotals = { files: Record<string, RestoreCounts>; secrets: { applied: boolean; skipped: boolean }; totals: RestoreCounts };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {
@@ -923,25 +965,25 @@ export interface CommandAnswers {
   analytics_get_hr_analytics_cmd: CommandEnvelope<FigureGroups>;
   analytics_get_marketing_analytics_cmd: CommandEnvelope<FigureGroups>;
   analytics_get_inventory_and_pos_analytics_cmd: CommandEnvelope<FigureGroups>;
+  database_get_settings_cmd: CommandEnvelope<DatabaseSettings>;
+  database_save_settings_cmd: CommandEnvelope<DatabaseSettings>;
+  database_test_connection_cmd: CommandEnvelope<ConnectionTestResult>;
+  database_get_sync_status_cmd: CommandEnvelope<SyncStatus>;
+  database_sync_now_cmd: CommandEnvelope<SyncRunResult>;
+  database_push_cmd: CommandEnvelope<SyncRunResult>;
+  database_pull_cmd: CommandEnvelope<SyncRunResult>;
+  database_cancel_sync_cmd: CommandEnvelope<SyncCancelled>;
+  database_list_logs_cmd: CommandEnvelope<SyncLogEntry[]>;
+  database_list_queue_cmd: CommandEnvelope<SyncQueueEntry[]>;
+  database_export_logs_cmd: CommandEnvelope<string>;
+  database_export_local_cmd: CommandEnvelope<LocalDatabaseExport>;
+  database_import_local_cmd: CommandEnvelope<LocalDatabaseImport>;
+  backup_export_server_cmd: CommandEnvelope<ServerBackup>;
+  backup_restore_server_cmd: CommandEnvelope<RestoreTotals>;
 }
 
 /** Commands the pages call that the native table does not answer yet. */
-export type PendingCommandName =
-  | 'backup_export_server_cmd'
-  | 'backup_restore_server_cmd'
-  | 'database_cancel_sync_cmd'
-  | 'database_export_local_cmd'
-  | 'database_export_logs_cmd'
-  | 'database_get_settings_cmd'
-  | 'database_get_sync_status_cmd'
-  | 'database_import_local_cmd'
-  | 'database_list_logs_cmd'
-  | 'database_list_queue_cmd'
-  | 'database_pull_cmd'
-  | 'database_push_cmd'
-  | 'database_save_settings_cmd'
-  | 'database_sync_now_cmd'
-  | 'database_test_connection_cmd';
+export type PendingCommandName = never;
 
 function callCommand<Name extends CommandName>(command: Name, args: CommandArgs[Name]): Promise<CommandAnswers[Name]> {
   return invokeCommand<CommandAnswers[Name]>(command, args);
@@ -1838,6 +1880,55 @@ export function analyticsGetMarketingAnalytics(args: CommandArgs['analytics_get_
 }
 export function analyticsGetInventoryAndPosAnalytics(args: CommandArgs['analytics_get_inventory_and_pos_analytics_cmd'] = {}): Promise<CommandAnswers['analytics_get_inventory_and_pos_analytics_cmd']> {
   return callCommand('analytics_get_inventory_and_pos_analytics_cmd', args);
+}
+
+// database
+export function databaseGetSettings(): Promise<CommandAnswers['database_get_settings_cmd']> {
+  return callCommand('database_get_settings_cmd', {});
+}
+export function databaseSaveSettings(args: CommandArgs['database_save_settings_cmd']): Promise<CommandAnswers['database_save_settings_cmd']> {
+  return callCommand('database_save_settings_cmd', args);
+}
+export function databaseTestConnection(args: CommandArgs['database_test_connection_cmd'] = {}): Promise<CommandAnswers['database_test_connection_cmd']> {
+  return callCommand('database_test_connection_cmd', args);
+}
+export function databaseGetSyncStatus(args: CommandArgs['database_get_sync_status_cmd']): Promise<CommandAnswers['database_get_sync_status_cmd']> {
+  return callCommand('database_get_sync_status_cmd', args);
+}
+export function databaseSyncNow(): Promise<CommandAnswers['database_sync_now_cmd']> {
+  return callCommand('database_sync_now_cmd', {});
+}
+export function databasePush(): Promise<CommandAnswers['database_push_cmd']> {
+  return callCommand('database_push_cmd', {});
+}
+export function databasePull(): Promise<CommandAnswers['database_pull_cmd']> {
+  return callCommand('database_pull_cmd', {});
+}
+export function databaseCancelSync(): Promise<CommandAnswers['database_cancel_sync_cmd']> {
+  return callCommand('database_cancel_sync_cmd', {});
+}
+export function databaseListLogs(args: CommandArgs['database_list_logs_cmd'] = {}): Promise<CommandAnswers['database_list_logs_cmd']> {
+  return callCommand('database_list_logs_cmd', args);
+}
+export function databaseListQueue(): Promise<CommandAnswers['database_list_queue_cmd']> {
+  return callCommand('database_list_queue_cmd', {});
+}
+export function databaseExportLogs(): Promise<CommandAnswers['database_export_logs_cmd']> {
+  return callCommand('database_export_logs_cmd', {});
+}
+export function databaseExportLocal(): Promise<CommandAnswers['database_export_local_cmd']> {
+  return callCommand('database_export_local_cmd', {});
+}
+export function databaseImportLocal(args: CommandArgs['database_import_local_cmd']): Promise<CommandAnswers['database_import_local_cmd']> {
+  return callCommand('database_import_local_cmd', args);
+}
+
+// backup
+export function backupExportServer(): Promise<CommandAnswers['backup_export_server_cmd']> {
+  return callCommand('backup_export_server_cmd', {});
+}
+export function backupRestoreServer(args: CommandArgs['backup_restore_server_cmd']): Promise<CommandAnswers['backup_restore_server_cmd']> {
+  return callCommand('backup_restore_server_cmd', args);
 }
 
 /** The departments through which the native module check widens a member's grants, in menu order. */

@@ -1,0 +1,93 @@
+#include "sync/engine/document_merge.hpp"
+
+#include "core/ids.hpp"
+#include "platform/text.hpp"
+#include "sync/engine/sync_state.hpp"
+
+namespace oak {
+namespace {
+
+std::string_view time_text(const json::object& document) {
+  const json::value* value = document.if_contains("updatedAt");
+  if (value == nullptr) value = document.if_contains("createdAt");
+  return value != nullptr && value->is_string() ? std::string_view(value->get_string()) : std::string_view();
+}
+
+std::optional<std::uint64_t> version_of(const json::object& document) {
+  const json::value* value = document.if_contains("version");
+  if (value == nullptr) return std::nullopt;
+  if (value->is_uint64()) return value->get_uint64();
+  if (value->is_int64() && value->get_int64() >= 0) return static_cast<std::uint64_t>(value->get_int64());
+  return std::nullopt;
+}
+
+const json::object& as_object(const json::value& value) {
+  static const json::object kEmpty;
+  return value.is_object() ? value.get_object() : kEmpty;
+}
+
+// A JSON text naming an organisation, or none.
+std::optional<std::string> named_org(const json::object& document) {
+  if (const json::value* org = document.if_contains("orgId")) {
+    if (auto id = parse_object_id(*org)) return id;
+  }
+  if (const json::value* company = document.if_contains("companyId"); company && company->is_string()) {
+    return std::string(company->get_string());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<json::value> document_sync_id(const json::value& document) {
+  if (!document.is_object()) return std::nullopt;
+  const json::object& object = document.get_object();
+  const json::value* id = object.if_contains("_id");
+  if (id == nullptr) id = object.if_contains("id");
+  if (id == nullptr || id->is_null()) return std::nullopt;
+  return *id;
+}
+
+std::pair<json::value, bool> newer_document_wins(const json::value& first, const json::value& second) {
+  const json::object& a = as_object(first);
+  const json::object& b = as_object(second);
+  const std::string_view first_time = time_text(a);
+  const std::string_view second_time = time_text(b);
+  bool second_wins = false;
+  // string_view compares as unsigned bytes through char_traits<char>::compare.
+  if (second_time != first_time) {
+    second_wins = second_time > first_time;
+  } else {
+    const std::uint64_t first_version = version_of(a).value_or(0);
+    const auto second_version = version_of(b);
+    second_wins = second_version && *second_version > first_version;
+  }
+  return {stamp_synced(second_wins ? second : first), second_wins};
+}
+
+json::value stamp_synced(json::value value) {
+  if (value.is_object()) {
+    json::object& object = value.get_object();
+    object["syncStatus"] = "synced";
+    object["lastSyncedAt"] = sync_clock().now_text();
+  }
+  return value;
+}
+
+std::string remote_collection_name(std::string_view prefix, std::string_view collection) {
+  const std::string_view trimmed = trim_unicode_whitespace(prefix);
+  if (trimmed.empty()) return std::string(collection);
+  return std::string(trimmed) + "_" + std::string(collection);
+}
+
+bool school_owns(std::string_view collection, const json::value& document, std::string_view org_id) {
+  if (!document.is_object()) return false;
+  if (collection == "orgs") return document_id(document) == org_id;
+  if (collection == "currencies") {
+    const auto org = named_org(document.get_object());
+    return !org || *org == org_id;
+  }
+  return belongs_to_org(document, org_id);
+}
+
+}  // namespace oak

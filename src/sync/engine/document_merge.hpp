@@ -1,0 +1,35 @@
+// The per-document rules of synchronisation (Part 12.104) and whose documents
+// a school's run moves (mend 1 of issue 25). Pure functions; `stamp_synced`
+// reads the engine's clock.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "json/json.hpp"
+
+namespace oak {
+
+// `_id` when present, else `id`; none when absent or null.
+std::optional<json::value> document_sync_id(const json::value& document);
+
+// The winner (stamped) and whether the second won: the greater time text
+// (`updatedAt`, else `createdAt`; non-text is empty) by bytes, then on a tie
+// the second only with a strictly greater `version`.
+std::pair<json::value, bool> newer_document_wins(const json::value& first, const json::value& second);
+
+// Objects get `syncStatus` "synced" and `lastSyncedAt` now.
+json::value stamp_synced(json::value value);
+
+// The trimmed prefix, "_" and the collection; the bare name for an empty prefix.
+std::string remote_collection_name(std::string_view prefix, std::string_view collection);
+
+// Whether `document` of `collection` is the school's, as read_org_collection
+// decides it: in `orgs` the record whose `_id` is the school; in `currencies`
+// a device-wide record (one naming no organisation) too; elsewhere
+// belongs_to_org.
+bool school_owns(std::string_view collection, const json::value& document, std::string_view org_id);
+
+}  // namespace oak

@@ -1,0 +1,92 @@
+#include "sync/engine/sync_log.hpp"
+
+#include "db/collection_store.hpp"
+#include "json/json_writer.hpp"
+#include "sync/engine/sync_state.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::string_view kLogCollection = "sync_logs";
+
+bool of_org(const json::value& entry, std::string_view org_id) {
+  if (!entry.is_object()) return false;
+  const json::value* org = entry.get_object().if_contains("orgId");
+  return org != nullptr && org->is_string() && org->get_string() == org_id;
+}
+
+std::string text_field(const json::object& entry, std::string_view key) {
+  const json::value* value = entry.if_contains(key);
+  return value != nullptr && value->is_string() ? std::string(value->get_string()) : std::string();
+}
+
+std::string json_field(const json::object& entry, std::string_view key) {
+  const json::value* value = entry.if_contains(key);
+  return value != nullptr ? to_compact_json(*value) : std::string();
+}
+
+// RFC 4180: a field holding a comma, a double quote or a line break is
+// quoted, its double quotes doubled.
+std::string csv_field(std::string field) {
+  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+  std::string quoted = "\"";
+  for (char c : field) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+}  // namespace
+
+Status write_sync_log(const std::filesystem::path& db_dir, std::string_view org_id, const json::value& entry) {
+  json::object stored = entry.is_object() ? entry.get_object() : json::object();
+  stored["orgId"] = org_id;
+  stored["timestamp"] = sync_clock().now_text();
+  return modify_collection(db_dir, kLogCollection, [&](json::array& entries) -> Result<WriteBack> {
+    entries.push_back(std::move(stored));
+    if (entries.size() > kSyncLogCap) entries.erase(entries.begin(), entries.begin() + (entries.size() - kSyncLogCap));
+    return WriteBack::yes;
+  });
+}
+
+json::array list_sync_logs(const std::filesystem::path& db_dir, std::string_view org_id, std::uint64_t limit) {
+  json::array listed;
+  auto entries = load_collection(db_dir, kLogCollection);
+  if (!entries) return listed;
+  for (auto it = entries->rbegin(); it != entries->rend() && listed.size() < limit; ++it) {
+    if (of_org(*it, org_id)) listed.push_back(*it);
+  }
+  return listed;
+}
+
+std::string sync_log_csv_line(const json::value& entry) {
+  static const json::object kEmpty;
+  const json::object& object = entry.is_object() ? entry.get_object() : kEmpty;
+  std::string error = text_field(object, "error");
+  for (char& c : error) {
+    if (c == ',') c = ';';
+  }
+  const std::string fields[] = {text_field(object, "timestamp"), text_field(object, "operation"),
+                                text_field(object, "collection"), text_field(object, "status"),
+                                json_field(object, "durationMs"),  json_field(object, "recordsAffected"),
+                                std::move(error)};
+  std::string line;
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    if (i > 0) line += ',';
+    line += csv_field(fields[i]);
+  }
+  return line;
+}
+
+std::string export_sync_logs_csv(const std::filesystem::path& db_dir, std::string_view org_id) {
+  std::string csv(kSyncLogCsvHeader);
+  for (const json::value& entry : list_sync_logs(db_dir, org_id, kSyncLogCap)) {
+    csv += '\n';
+    csv += sync_log_csv_line(entry);
+  }
+  return csv;
+}
+
+}  // namespace oak

@@ -1,0 +1,35 @@
+// The synchronisation log (Part 12.106): one array `sync_logs` for every
+// organisation, oldest first, capped at the newest 500 entries; listed newest
+// first and exported as CSV. Thread-safe: an append is one modify_collection.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+inline constexpr std::size_t kSyncLogCap = 500;
+
+// Appends `entry` (a non-object becomes {}) with `orgId` and `timestamp` set.
+// An unreadable log is not replaced: the entry is dropped with the store's text.
+Status write_sync_log(const std::filesystem::path& db_dir, std::string_view org_id, const json::value& entry);
+
+// The organisation's entries (orgId text equal), newest first, at most `limit`.
+// An unreadable log reads as empty.
+json::array list_sync_logs(const std::filesystem::path& db_dir, std::string_view org_id, std::uint64_t limit);
+
+// The header line and one line per entry, newest first, joined by "\n".
+std::string export_sync_logs_csv(const std::filesystem::path& db_dir, std::string_view org_id);
+
+// One entry's CSV line (Part 12.106's fields; an error's commas become
+// semicolons; then a field holding a comma, a double quote, a carriage return
+// or a line feed is quoted per RFC 4180).
+std::string sync_log_csv_line(const json::value& entry);
+inline constexpr std::string_view kSyncLogCsvHeader = "timestamp,operation,collection,status,durationMs,recordsAffected,error";
+
+}  // namespace oak

@@ -1,0 +1,57 @@
+// Synchronisation runs (Parts 12.102, 12.103), the connection test and the
+// status (Part 12.105). A run is synchronous: it returns when the whole run
+// has ended. At most one run exists in the process ("Sync already in
+// progress"). Thread-safe; runs meet commands only in the store's locks.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+enum class SyncDirection { push, pull, full };
+std::string_view direction_text(SyncDirection direction);
+
+struct SyncRunResult {
+  std::uint64_t pushed = 0;
+  std::uint64_t pulled = 0;
+  std::uint64_t failed = 0;
+  std::uint64_t conflicts = 0;
+  std::uint64_t duration_ms = 0;
+  std::string last_sync_at;
+};
+json::object to_json(const SyncRunResult& result);
+
+// One run for the organisation, from its stored settings. Fails with the
+// settings' texts, "Sync already in progress", "Sync cancelled" (a cancelled
+// run, through the failure path), or the client's text for a connection
+// string that does not parse.
+Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::string_view org_id,
+                               SyncDirection direction);
+
+// Sets the cancel flag; a run notices it before its next change, collection,
+// chunk or page. Answers {"cancelled": true}.
+json::object cancel_sync();
+
+// The connection string: a non-empty override as given; else the decrypted
+// `mongoUriEncrypted`; "No MongoDB connection string configured" when empty.
+Result<std::string> resolve_mongo_uri(const json::object& settings, std::optional<std::string_view> override_uri);
+
+// The connection test: {success, message, latencyMs} or {success false,
+// message}; fails before the attempt with the settings' texts.
+Result<json::object> test_database_connection(const std::filesystem::path& data_root, std::string_view org_id,
+                                              std::optional<std::string_view> override_uri);
+
+// The SyncStatus of the organisation (Part 12.105).
+json::object sync_status(const std::filesystem::path& data_root, std::string_view org_id, bool internet_online);
+
+// A settings value read as a JSON integer of 0 or more, else `fallback`.
+std::uint64_t settings_count(const json::object& settings, std::string_view key, std::uint64_t fallback);
+
+}  // namespace oak
