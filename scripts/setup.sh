@@ -21,3 +21,24 @@ if [ -f ui/package-lock.json ]; then
     touch "$stamp"
   fi
 fi
+
+# The synchronisation tests' remote database: FerretDB's embeddable package in
+# a small program of the project's own (tools/mongo_test_server), a test tool
+# only, never part of the product. Built once per checkout with this machine's
+# Go, from the Go module proxy.
+server_dir=tools/mongo_test_server
+server="$server_dir/oak-mongo-test-server"
+if [ ! -x "$server" ] || [ "$server_dir/main.go" -nt "$server" ] || [ "$server_dir/go.sum" -nt "$server" ]; then
+  go_version=$(go env GOVERSION 2>/dev/null || true)
+  if [ -z "$go_version" ]; then
+    echo "setup: Go is not installed; the synchronisation tests need Go 1.26 or later to build their test server ($server)" >&2
+  else
+    IFS=. read -r go_major go_minor _ <<< "${go_version#go}"
+    if [ "${go_major:-0}" -lt 1 ] || { [ "$go_major" -eq 1 ] && [ "${go_minor:-0}" -lt 26 ]; }; then
+      echo "setup: found $go_version; the synchronisation tests need Go 1.26 or later to build their test server ($server)" >&2
+    else
+      echo "setup: building the synchronisation tests' server with $go_version"
+      (cd "$server_dir" && go build -o oak-mongo-test-server .)
+    fi
+  fi
+fi

@@ -1,4 +1,4 @@
-// backup_export_server_cmd and backup_restore_server_cmd (Part 12.109): for
+// backup_export_server_cmd and backup_restore_server_cmd: for
 // the organisation owner alone (require_org_owner), envelope answers.
 #pragma once
 

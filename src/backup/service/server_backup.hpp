@@ -1,4 +1,4 @@
-// The native half of the .oak backup file (Part 12.109), for the caller's
+// The native half of the .oak backup file, for the caller's
 // school only (mend 5 of issue 25): the export gathers the school's records of
 // every collection file of the store with the encrypted last sign-in record;
 // the restore merges such an object back without overwriting anything.

@@ -1,5 +1,5 @@
-// The thirteen database_ commands (Part 12.101). Each has the database owner
-// guard (Part 12.112) as its access rule and answers the envelope; only a
+// The thirteen database_ commands. Each has the database owner
+// guard as its access rule and answers the envelope; only a
 // missing or mistyped argument rejects the call.
 #pragma once
 

@@ -38,7 +38,7 @@ std::chrono::seconds background_wait_after_pass(const json::array& settings) {
 
 std::chrono::seconds background_sync_pass(const std::filesystem::path& data_root) {
   auto settings = load_collection(db_dir_path(data_root), "database_settings");
-  // Part 12.107: no pass; the loop goes back to its 60-second sleep.
+  // No pass: the loop goes back to its 60-second sleep.
   if (!settings) return std::chrono::seconds(0);
   const std::chrono::seconds wait = background_wait_after_pass(*settings);
   if (sync_state().in_progress()) return wait;

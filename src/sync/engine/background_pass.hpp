@@ -1,4 +1,4 @@
-// Background synchronisation (Part 12.107): one pass runs a "full" run for
+// Background synchronisation: one pass runs a "full" run for
 // each organisation whose stored settings have mode "hybrid", `autoSync` and
 // `backgroundSync`, and gives the wait after it. Registered with
 // set_background_pass at start-up by the database service.

@@ -1,4 +1,4 @@
-// JSON <-> remote documents (Part 12.104), per MongoDB Extended JSON: every
+// JSON <-> remote documents, per MongoDB Extended JSON: every
 // JSON integer becomes a 64-bit integer, a fraction a double, an object of
 // Extended JSON shape ({"$oid": ...}, {"$date": ...}, ...) the value it
 // denotes; back, 32- and 64-bit integers become JSON integers and values
@@ -15,10 +15,34 @@
 
 namespace oak {
 
-struct BsonDeleter {
-  void operator()(bson_t* document) const { bson_destroy(document); }
+// An owned bson_t (a unique_ptr would drop bson_t's alignment attribute).
+class BsonPtr {
+ public:
+  explicit BsonPtr(bson_t* document = nullptr) : document_(document) {}
+  BsonPtr(BsonPtr&& other) noexcept : document_(other.document_) { other.document_ = nullptr; }
+  BsonPtr& operator=(BsonPtr&& other) noexcept {
+    if (this != &other) {
+      reset();
+      document_ = other.document_;
+      other.document_ = nullptr;
+    }
+    return *this;
+  }
+  BsonPtr(const BsonPtr&) = delete;
+  BsonPtr& operator=(const BsonPtr&) = delete;
+  ~BsonPtr() { reset(); }
+
+  bson_t* get() const { return document_; }
+  const bson_t& operator*() const { return *document_; }
+  explicit operator bool() const { return document_ != nullptr; }
+
+ private:
+  void reset() {
+    if (document_ != nullptr) bson_destroy(document_);
+    document_ = nullptr;
+  }
+  bson_t* document_;
 };
-using BsonPtr = std::unique_ptr<bson_t, BsonDeleter>;
 
 // "Expected document" for a value that is not a document once converted;
 // libbson's text for one that cannot be converted.

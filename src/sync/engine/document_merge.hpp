@@ -1,4 +1,4 @@
-// The per-document rules of synchronisation (Part 12.104) and whose documents
+// The per-document rules of synchronisation and whose documents
 // a school's run moves (mend 1 of issue 25). Pure functions; `stamp_synced`
 // reads the engine's clock.
 #pragma once

@@ -1,4 +1,4 @@
-// The synchronisation log (Part 12.106): one array `sync_logs` for every
+// The synchronisation log: one array `sync_logs` for every
 // organisation, oldest first, capped at the newest 500 entries; listed newest
 // first and exported as CSV. Thread-safe: an append is one modify_collection.
 #pragma once
@@ -26,7 +26,7 @@ json::array list_sync_logs(const std::filesystem::path& db_dir, std::string_view
 // The header line and one line per entry, newest first, joined by "\n".
 std::string export_sync_logs_csv(const std::filesystem::path& db_dir, std::string_view org_id);
 
-// One entry's CSV line (Part 12.106's fields; an error's commas become
+// One entry's CSV line (seven fields; an error's commas become
 // semicolons; then a field holding a comma, a double quote, a carriage return
 // or a line feed is quoted per RFC 4180).
 std::string sync_log_csv_line(const json::value& entry);

@@ -1,14 +1,93 @@
 #include "sync/engine/sync_run.hpp"
 
-namespace oak {
+#include "database/settings/database_settings.hpp"
+#include "db/collection_names.hpp"
+#include "encryption/secret_envelope.hpp"
+#include "sync/engine/remote_client.hpp"
+#include "sync/engine/sync_cycle.hpp"
+#include "sync/engine/sync_log.hpp"
+#include "sync/engine/sync_state.hpp"
 
-Result<SyncRunResult> run_sync(const std::filesystem::path&, std::string_view, SyncDirection) {
-  return fail("not available yet");
+namespace oak {
+namespace {
+
+constexpr std::uint64_t kDefaultTimeoutMs = 10000;
+constexpr std::uint64_t kDefaultRetries = 5;
+
+std::string text_or(const json::object& settings, std::string_view key, std::string_view fallback) {
+  const json::value* value = settings.if_contains(key);
+  return value != nullptr && value->is_string() ? std::string(value->get_string()) : std::string(fallback);
 }
 
-Result<json::object> test_database_connection(const std::filesystem::path&, std::string_view,
-                                              std::optional<std::string_view>) {
-  return fail("not available yet");
+// A saved credential (mend 8); an empty or missing one is "".
+Result<std::string> saved_secret(const json::object& settings, std::string_view key) {
+  return decrypt_secret(text_or(settings, key, ""));
+}
+
+Result<RemoteOptions> remote_options(const json::object& settings, std::optional<std::string_view> override_uri) {
+  RemoteOptions options;
+  OAK_ASSIGN_OR_RETURN(options.uri, resolve_mongo_uri(settings, override_uri));
+  options.server_selection_timeout_ms = settings_count(settings, "connectionTimeoutMs", kDefaultTimeoutMs);
+  OAK_ASSIGN_OR_RETURN(options.username, saved_secret(settings, "mongoUsernameEncrypted"));
+  OAK_ASSIGN_OR_RETURN(options.password, saved_secret(settings, "mongoPasswordEncrypted"));
+  return options;
+}
+
+}  // namespace
+
+Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::string_view org_id,
+                               SyncDirection direction) {
+  const json::object settings = load_database_settings(data_root, org_id);
+  if (text_or(settings, "mode", "local") == "local") return fail("MongoDB sync is disabled in local-only mode");
+  OAK_ASSIGN_OR_RETURN(RemoteOptions options, remote_options(settings, std::nullopt));
+
+  SyncState& state = sync_state();
+  if (!state.try_begin_run()) return fail("Sync already in progress");
+  state.reset_cancel();
+  const auto start = sync_clock().monotonic();
+  CycleParams params{.database_name = text_or(settings, "databaseName", "starlingoak"),
+                     .direction = direction,
+                     .db_dir = db_dir_path(data_root),
+                     .org_id = std::string(org_id),
+                     .collection_prefix = text_or(settings, "collectionPrefix", ""),
+                     .retry_limit = settings_count(settings, "retryAttempts", kDefaultRetries),
+                     .cancel = &state.cancel_flag()};
+  CycleCounters counters;
+  Status outcome = [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(auto client, RemoteClient::open(options));
+    if (direction == SyncDirection::full) (void)release_stranded_queue_entries(params.db_dir, org_id);
+    return run_sync_cycle(*client, params, counters);
+  }();
+  state.end_run();
+  const std::uint64_t duration = elapsed_ms_since(start);
+  if (!outcome) {
+    state.record_failure(org_id, outcome.error());
+    (void)write_sync_log(params.db_dir, org_id,
+                         json::object{{"operation", direction_text(direction)},
+                                      {"collection", "*"},
+                                      {"status", "failed"},
+                                      {"durationMs", duration},
+                                      {"error", outcome.error()}});
+    return fail(std::move(outcome).error());
+  }
+  SyncRunResult result{counters.pushed, counters.pulled, counters.failed, counters.conflicts, duration,
+                       sync_clock().now_text()};
+  state.record_success(org_id, result.last_sync_at);
+  return result;
+}
+
+Result<json::object> test_database_connection(const std::filesystem::path& data_root, std::string_view org_id,
+                                              std::optional<std::string_view> override_uri) {
+  const json::object settings = load_database_settings(data_root, org_id);
+  OAK_ASSIGN_OR_RETURN(RemoteOptions options, remote_options(settings, override_uri));
+  options.connect_timeout_ms = options.server_selection_timeout_ms;
+  const auto start = sync_clock().monotonic();
+  Status pinged = [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(auto client, RemoteClient::open(options));
+    return client->ping();
+  }();
+  if (!pinged) return json::object{{"success", false}, {"message", pinged.error()}};
+  return json::object{{"success", true}, {"message", "Connected successfully"}, {"latencyMs", elapsed_ms_since(start)}};
 }
 
 }  // namespace oak

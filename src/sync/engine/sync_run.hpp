@@ -1,5 +1,5 @@
-// Synchronisation runs (Parts 12.102, 12.103), the connection test and the
-// status (Part 12.105). A run is synchronous: it returns when the whole run
+// Synchronisation runs, the connection test and the
+// status. A run is synchronous: it returns when the whole run
 // has ended. At most one run exists in the process ("Sync already in
 // progress"). Thread-safe; runs meet commands only in the store's locks.
 #pragma once
@@ -48,7 +48,7 @@ Result<std::string> resolve_mongo_uri(const json::object& settings, std::optiona
 Result<json::object> test_database_connection(const std::filesystem::path& data_root, std::string_view org_id,
                                               std::optional<std::string_view> override_uri);
 
-// The SyncStatus of the organisation (Part 12.105).
+// The SyncStatus of the organisation.
 json::object sync_status(const std::filesystem::path& data_root, std::string_view org_id, bool internet_online);
 
 // A settings value read as a JSON integer of 0 or more, else `fallback`.

@@ -1,4 +1,4 @@
-// The process-wide state of synchronisation (Part 12.102), in memory only and
+// The process-wide state of synchronisation, in memory only and
 // empty at start-up: the single-run flag, the cancel flag, and each
 // organisation's last successful run time and last error (kept per
 // organisation, so one school's status never shows another's error). Also

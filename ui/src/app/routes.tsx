@@ -1,8 +1,8 @@
-// The route table, derived from the module table: each path once, with its
-// page loaded on first use. A module that is built replaces its pending
-// loader in the module table.
+// The route table: each path of the module table once, with its page loaded
+// on first use (the pending page until its module is built).
 import { lazy, type ComponentType, type LazyExoticComponent } from 'react';
-import { moduleTable, type PageLoader, type RouteGroup } from '../modules/departments/moduleTable';
+import { moduleTable, type RouteGroup } from '../modules/departments/moduleTable';
+import { pageLoaders, pendingPage, type PageLoader } from './pageLoaders';
 
 export type { RouteGroup };
 
@@ -12,7 +12,7 @@ export interface AppRoute {
   page: LazyExoticComponent<ComponentType>;
 }
 
-// Loaders shared by several routes (the pending page) give one lazy component.
+// Loaders shared by several routes (the pending page, /hr and /staff) give one lazy component.
 const lazyPages = new Map<PageLoader, LazyExoticComponent<ComponentType>>();
 function lazyPage(load: PageLoader) {
   let page = lazyPages.get(load);
@@ -23,4 +23,8 @@ function lazyPage(load: PageLoader) {
   return page;
 }
 
-export const appRoutes: readonly AppRoute[] = moduleTable.map(({ path, group, load }) => ({ path, group, page: lazyPage(load) }));
+export const appRoutes: readonly AppRoute[] = moduleTable.map(({ path, group }) => ({
+  path,
+  group,
+  page: lazyPage(pageLoaders[path] ?? pendingPage),
+}));

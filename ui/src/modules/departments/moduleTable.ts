@@ -1,6 +1,8 @@
 // The one table of the pages' modules: each route once, with the department
-// it belongs to, its module key, its label, its menu icon and the loader of
-// its page. Routes, menu icons, access keys and labels are all derived from it.
+// it belongs to, its module key, its label and its menu icon. Menu icons,
+// access keys and labels are derived from it. It holds data only: the pages
+// that routes load are named at the top (app/pageLoaders.ts), so a page may
+// read the access rules built on this table without a circle back to itself.
 // The department table beside it is the list shared with the native access
 // check; a test holds the two in step.
 import type { SvgIconComponent } from '@mui/icons-material';
@@ -29,11 +31,8 @@ import SchoolOutlined from '@mui/icons-material/SchoolOutlined';
 import SettingsOutlined from '@mui/icons-material/SettingsOutlined';
 import ShieldOutlined from '@mui/icons-material/ShieldOutlined';
 import WorkspacePremiumOutlined from '@mui/icons-material/WorkspacePremiumOutlined';
-import type { ComponentType } from 'react';
 
 export type RouteGroup = 'workspace' | 'public' | 'docs';
-
-export type PageLoader = () => Promise<ComponentType>;
 
 export interface AppModule {
   path: string;
@@ -43,59 +42,56 @@ export interface AppModule {
   moduleKey?: string;
   label?: string;
   icon?: SvgIconComponent;
-  load: PageLoader;
 }
 
-const pending: PageLoader = () => import('../../pages/pending/PendingModulePage').then((m) => m.PendingModulePage);
+type WorkspaceRow = [path: string, department: string, moduleKey: string, label: string, icon: SvgIconComponent | undefined];
 
-type WorkspaceRow = [path: string, department: string, moduleKey: string, label: string, icon: SvgIconComponent | undefined, load: PageLoader];
-
-const workspace = ([path, department, moduleKey, label, icon, load]: WorkspaceRow): AppModule => ({
-  path, group: 'workspace', department, moduleKey, label, icon, load,
+const workspace = ([path, department, moduleKey, label, icon]: WorkspaceRow): AppModule => ({
+  path, group: 'workspace', department, moduleKey, label, icon,
 });
 
 export const moduleTable: readonly AppModule[] = [
   ...([
-    ['/dashboard', 'dashboard', 'dashboard', 'Dashboard', DashboardOutlined, () => import('../../pages/dashboard/DashboardPage').then((m) => m.DashboardPage)],
-    ['/school', 'students', 'school', 'Students', PeopleOutlined, () => import('../../pages/school/SchoolPage').then((m) => m.SchoolPage)],
-    ['/fees', 'finance', 'fees', 'Fee Management', AttachMoneyOutlined, () => import('../../pages/fees/FeesPage').then((m) => m.FeesPage)],
-    ['/cashier', 'finance', 'cashier', 'Fee Collection', CreditCard, () => import('../../pages/cashier/CashierPage').then((m) => m.CashierPage)],
-    ['/finance', 'finance', 'finance', 'Finance', AccountBalanceOutlined, () => import('../../pages/finance/FinancePage').then((m) => m.FinancePage)],
-    ['/payroll', 'finance', 'payroll', 'Payroll', AttachMoneyOutlined, () => import('../../pages/payroll/PayrollPage').then((m) => m.PayrollPage)],
-    ['/hr', 'hr', 'staff', 'Human Resources', GroupsOutlined, () => import('../../pages/hr/HrPage').then((m) => m.HrPage)],
-    ['/staff', 'hr', 'staff', 'Human Resources', GroupsOutlined, () => import('../../pages/hr/HrPage').then((m) => m.HrPage)],
-    ['/academics', 'academics', 'academics', 'Academics', BookOutlined, () => import('../../pages/academics/AcademicsPage').then((m) => m.AcademicsPage)],
-    ['/exams', 'examinations', 'exams', 'Examinations', QuizOutlined, () => import('../../pages/exams/ExamsPage').then((m) => m.ExamsPage)],
-    ['/timetable', 'academics', 'timetable', 'Timetables', EventNoteOutlined, () => import('../../pages/timetable/TimetablePage').then((m) => m.TimetablePage)],
-    ['/lms', 'academics', 'lms', 'Learning (LMS)', AssignmentOutlined, () => import('../../pages/lms/LearningPage').then((m) => m.LearningPage)],
-    ['/admissions', 'admissions', 'admissions', 'Admissions', HowToRegOutlined, () => import('../../pages/admissions/AdmissionsPage').then((m) => m.AdmissionsPage)],
-    ['/attendance', 'students', 'attendance', 'Attendance', ChecklistOutlined, () => import('../../pages/attendance/AttendancePage').then((m) => m.AttendancePage)],
-    ['/discipline', 'students', 'discipline', 'Discipline', GavelOutlined, () => import('../../pages/discipline/DisciplinePage').then((m) => m.DisciplinePage)],
-    ['/health', 'students', 'health', 'Health & Clinic', LocalHospitalOutlined, () => import('../../pages/health/HealthPage').then((m) => m.HealthPage)],
-    ['/security', 'students', 'security', 'Access & Security', ShieldOutlined, () => import('../../pages/security/SecurityPage').then((m) => m.SecurityPage)],
-    ['/library', 'library', 'library', 'Library', LibraryBooksOutlined, () => import('../../pages/library/LibraryPage').then((m) => m.LibraryPage)],
-    ['/hostel', 'hostel', 'hostel', 'Hostels', BedOutlined, () => import('../../pages/hostel/HostelPage').then((m) => m.HostelPage)],
-    ['/transport', 'transport', 'transport', 'Transport', DirectionsBusOutlined, () => import('../../pages/transport/TransportPage').then((m) => m.TransportPage)],
-    ['/communications', 'communication', 'communications', 'Communication', CampaignOutlined, () => import('../../pages/communications/CommunicationsPage').then((m) => m.CommunicationsPage)],
-    ['/notifications', 'dashboard', 'notifications', 'Notifications', CampaignOutlined, () => import('../../pages/notifications/NotificationsPage').then((m) => m.NotificationsPage)],
-    ['/graduation', 'examinations', 'graduation', 'Graduation', WorkspacePremiumOutlined, () => import('../../pages/graduation/GraduationPage').then((m) => m.GraduationPage)],
-    ['/alumni', 'examinations', 'alumni', 'Alumni', SchoolOutlined, () => import('../../pages/alumni/AlumniPage').then((m) => m.AlumniPage)],
-    ['/reports', 'dashboard', 'reports', 'Reports', BarChartOutlined, () => import('../../pages/reports/ReportsPage').then((m) => m.ReportsPage)],
-    ['/assets', 'assets', 'assets', 'Inventory & Assets', Inventory2Outlined, () => import('../../pages/assets/AssetsPage').then((m) => m.AssetsPage)],
-    ['/audit', 'reports', 'audit', 'Audit Trail', ListAltOutlined, () => import('../../pages/audit/AuditPage').then((m) => m.AuditPage)],
-    ['/logs', 'reports', 'logs', 'Logs', ListAltOutlined, pending],
-    ['/settings', 'administration', 'settings', 'Settings', SettingsOutlined, () => import('../../pages/settings/SettingsPage').then((m) => m.SettingsPage)],
-    ['/profile', 'settings', 'profile', 'Profile', PeopleOutlined, () => import('../../pages/profile/ProfilePage').then((m) => m.ProfilePage)],
-    ['/admin', 'administration', 'admin', 'Administration', SettingsOutlined, () => import('../../pages/admin/AdminPage').then((m) => m.AdminPage)],
-    ['/admin/dev', 'administration', 'admin', 'Developer tools', undefined, () => import('../../pages/admin/DevOverridesPage').then((m) => m.DevOverridesPage)],
+    ['/dashboard', 'dashboard', 'dashboard', 'Dashboard', DashboardOutlined],
+    ['/school', 'students', 'school', 'Students', PeopleOutlined],
+    ['/fees', 'finance', 'fees', 'Fee Management', AttachMoneyOutlined],
+    ['/cashier', 'finance', 'cashier', 'Fee Collection', CreditCard],
+    ['/finance', 'finance', 'finance', 'Finance', AccountBalanceOutlined],
+    ['/payroll', 'finance', 'payroll', 'Payroll', AttachMoneyOutlined],
+    ['/hr', 'hr', 'staff', 'Human Resources', GroupsOutlined],
+    ['/staff', 'hr', 'staff', 'Human Resources', GroupsOutlined],
+    ['/academics', 'academics', 'academics', 'Academics', BookOutlined],
+    ['/exams', 'examinations', 'exams', 'Examinations', QuizOutlined],
+    ['/timetable', 'academics', 'timetable', 'Timetables', EventNoteOutlined],
+    ['/lms', 'academics', 'lms', 'Learning (LMS)', AssignmentOutlined],
+    ['/admissions', 'admissions', 'admissions', 'Admissions', HowToRegOutlined],
+    ['/attendance', 'students', 'attendance', 'Attendance', ChecklistOutlined],
+    ['/discipline', 'students', 'discipline', 'Discipline', GavelOutlined],
+    ['/health', 'students', 'health', 'Health & Clinic', LocalHospitalOutlined],
+    ['/security', 'students', 'security', 'Access & Security', ShieldOutlined],
+    ['/library', 'library', 'library', 'Library', LibraryBooksOutlined],
+    ['/hostel', 'hostel', 'hostel', 'Hostels', BedOutlined],
+    ['/transport', 'transport', 'transport', 'Transport', DirectionsBusOutlined],
+    ['/communications', 'communication', 'communications', 'Communication', CampaignOutlined],
+    ['/notifications', 'dashboard', 'notifications', 'Notifications', CampaignOutlined],
+    ['/graduation', 'examinations', 'graduation', 'Graduation', WorkspacePremiumOutlined],
+    ['/alumni', 'examinations', 'alumni', 'Alumni', SchoolOutlined],
+    ['/reports', 'dashboard', 'reports', 'Reports', BarChartOutlined],
+    ['/assets', 'assets', 'assets', 'Inventory & Assets', Inventory2Outlined],
+    ['/audit', 'reports', 'audit', 'Audit Trail', ListAltOutlined],
+    ['/logs', 'reports', 'logs', 'Logs', ListAltOutlined],
+    ['/settings', 'administration', 'settings', 'Settings', SettingsOutlined],
+    ['/profile', 'settings', 'profile', 'Profile', PeopleOutlined],
+    ['/admin', 'administration', 'admin', 'Administration', SettingsOutlined],
+    ['/admin/dev', 'administration', 'admin', 'Developer tools', undefined],
   ] satisfies WorkspaceRow[]).map(workspace),
-  { path: '/sign-in', group: 'public', load: () => import('../../pages/sign-in/SignInPage').then((m) => m.SignInPage) },
-  { path: '/sign-up', group: 'public', load: () => import('../../pages/sign-up/SignUpPage').then((m) => m.SignUpPage) },
-  { path: '/info', group: 'public', load: () => import('../../pages/info/InfoPage').then((m) => m.InfoPage) },
-  { path: '/about', group: 'public', load: () => import('../../pages/about/AboutPage').then((m) => m.AboutPage) },
-  { path: '/docs', group: 'docs', load: () => import('../../pages/docs/DocsHubPage').then((m) => m.DocsHubPage) },
-  { path: '/docs/users', group: 'docs', load: () => import('../../pages/docs/UserGuidePage').then((m) => m.UserGuidePage) },
-  { path: '/docs/developer', group: 'docs', load: () => import('../../pages/docs/DeveloperGuidePage').then((m) => m.DeveloperGuidePage) },
+  { path: '/sign-in', group: 'public' },
+  { path: '/sign-up', group: 'public' },
+  { path: '/info', group: 'public' },
+  { path: '/about', group: 'public' },
+  { path: '/docs', group: 'docs' },
+  { path: '/docs/users', group: 'docs' },
+  { path: '/docs/developer', group: 'docs' },
 ];
 
 const firstSegmentOf = (path: string) => path.slice(1).split('/')[0] ?? '';

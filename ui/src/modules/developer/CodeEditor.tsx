@@ -4,9 +4,9 @@
 import { Box } from '@mui/material';
 import { useId } from 'react';
 import Editor from 'react-simple-code-editor';
-import { highlightCode } from './highlightCode';
+import { highlightCode, type EditorLanguage } from './highlightCode';
 
-export type EditorLanguage = 'json' | 'typescript' | 'javascript' | 'markdown' | 'handlebars' | 'css' | 'html' | 'plaintext';
+export type { EditorLanguage };
 
 export interface CodeEditorProps {
   value: string;

@@ -1,7 +1,7 @@
 // Colours code for the editor's overlay. The overlay must hold exactly the
 // typed characters, so tokens are only wrapped in spans, never changed, and
 // every piece of text is escaped before it becomes markup.
-import type { EditorLanguage } from './CodeEditor';
+export type EditorLanguage = 'json' | 'typescript' | 'javascript' | 'markdown' | 'handlebars' | 'css' | 'html' | 'plaintext';
 
 const colours = {
   comment: '#6a9955',

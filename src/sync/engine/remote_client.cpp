@@ -1,0 +1,170 @@
+#include "sync/engine/remote_client.hpp"
+
+#include <climits>
+#include <mutex>
+
+namespace oak {
+namespace {
+
+// The driver's own log: errors go to standard error; its warnings (such as a
+// server without "endSessions", as the FerretDB test server is) are dropped,
+// since every failure that matters reaches the caller as its text.
+void driver_log(mongoc_log_level_t level, const char* domain, const char* message, void* data) {
+  if (level <= MONGOC_LOG_LEVEL_ERROR) mongoc_log_default_handler(level, domain, message, data);
+}
+
+void init_driver() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    mongoc_log_set_handler(driver_log, nullptr);
+    mongoc_init();
+  });
+}
+
+std::int32_t as_int32(std::uint64_t value) {
+  return value > static_cast<std::uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(value);
+}
+
+Failure driver_failure(const bson_error_t& error) { return fail(error.message); }
+
+struct UriDeleter {
+  void operator()(mongoc_uri_t* uri) const { mongoc_uri_destroy(uri); }
+};
+struct CursorDeleter {
+  void operator()(mongoc_cursor_t* cursor) const { mongoc_cursor_destroy(cursor); }
+};
+struct BulkDeleter {
+  void operator()(mongoc_bulk_operation_t* bulk) const { mongoc_bulk_operation_destroy(bulk); }
+};
+
+Status drain(mongoc_cursor_t* cursor, const std::function<void(json::object)>& each, std::uint64_t* received) {
+  const bson_t* document = nullptr;
+  while (mongoc_cursor_next(cursor, &document)) {
+    if (received != nullptr) ++*received;
+    each(bson_document_to_json(document));
+  }
+  bson_error_t error;
+  if (mongoc_cursor_error(cursor, &error)) return driver_failure(error);
+  return {};
+}
+
+}  // namespace
+
+Result<std::unique_ptr<RemoteClient>> RemoteClient::open(const RemoteOptions& options) {
+  init_driver();
+  bson_error_t error;
+  std::unique_ptr<mongoc_uri_t, UriDeleter> uri(mongoc_uri_new_with_error(options.uri.c_str(), &error));
+  if (!uri) return driver_failure(error);
+  mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_SERVERSELECTIONTIMEOUTMS,
+                                 as_int32(options.server_selection_timeout_ms));
+  if (options.connect_timeout_ms) {
+    mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_CONNECTTIMEOUTMS, as_int32(*options.connect_timeout_ms));
+  }
+  if (mongoc_uri_get_username(uri.get()) == nullptr && !options.username.empty()) {
+    if (!mongoc_uri_set_username(uri.get(), options.username.c_str()) ||
+        !mongoc_uri_set_password(uri.get(), options.password.c_str())) {
+      return fail("the saved MongoDB user name or password is not valid UTF-8");
+    }
+  }
+  mongoc_client_t* client = mongoc_client_new_from_uri_with_error(uri.get(), &error);
+  if (client == nullptr) return driver_failure(error);
+  mongoc_client_set_error_api(client, MONGOC_ERROR_API_VERSION_2);
+  return std::unique_ptr<RemoteClient>(new RemoteClient(client));
+}
+
+RemoteClient::~RemoteClient() { mongoc_client_destroy(client_); }
+
+Status RemoteClient::ping() {
+  bson_t command = BSON_INITIALIZER;
+  BSON_APPEND_INT32(&command, "ping", 1);
+  bson_t reply;
+  bson_error_t error;
+  const bool ok = mongoc_client_command_simple(client_, "admin", &command, nullptr, &reply, &error);
+  bson_destroy(&command);
+  bson_destroy(&reply);
+  if (!ok) return driver_failure(error);
+  return {};
+}
+
+RemoteCollection RemoteClient::collection(std::string_view database, std::string_view name) {
+  return RemoteCollection(mongoc_client_get_collection(client_, std::string(database).c_str(), std::string(name).c_str()));
+}
+
+RemoteCollection::~RemoteCollection() {
+  if (collection_ != nullptr) mongoc_collection_destroy(collection_);
+}
+
+Status RemoteCollection::find_by_ids(const bson_t& ids_array, const std::function<void(json::object)>& each) {
+  bson_t filter = BSON_INITIALIZER;
+  bson_t id_condition;
+  BSON_APPEND_DOCUMENT_BEGIN(&filter, "_id", &id_condition);
+  BSON_APPEND_ARRAY(&id_condition, "$in", &ids_array);
+  bson_append_document_end(&filter, &id_condition);
+  std::unique_ptr<mongoc_cursor_t, CursorDeleter> cursor(
+      mongoc_collection_find_with_opts(collection_, &filter, nullptr, nullptr));
+  bson_destroy(&filter);
+  return drain(cursor.get(), each, nullptr);
+}
+
+Result<std::uint64_t> RemoteCollection::find_page(std::uint64_t skip, std::uint64_t limit,
+                                                  const std::function<void(json::object)>& each) {
+  bson_t filter = BSON_INITIALIZER;
+  bson_t opts = BSON_INITIALIZER;
+  BSON_APPEND_INT64(&opts, "limit", static_cast<std::int64_t>(limit));
+  BSON_APPEND_INT64(&opts, "skip", static_cast<std::int64_t>(skip));
+  std::unique_ptr<mongoc_cursor_t, CursorDeleter> cursor(
+      mongoc_collection_find_with_opts(collection_, &filter, &opts, nullptr));
+  bson_destroy(&filter);
+  bson_destroy(&opts);
+  std::uint64_t received = 0;
+  OAK_TRY(drain(cursor.get(), each, &received));
+  return received;
+}
+
+Status RemoteCollection::replace_upserts(const std::vector<Upsert>& upserts) {
+  if (upserts.empty()) return {};
+  bson_t opts = BSON_INITIALIZER;
+  BSON_APPEND_BOOL(&opts, "ordered", true);
+  std::unique_ptr<mongoc_bulk_operation_t, BulkDeleter> bulk(
+      mongoc_collection_create_bulk_operation_with_opts(collection_, &opts));
+  bson_destroy(&opts);
+  bson_t upsert_opts = BSON_INITIALIZER;
+  BSON_APPEND_BOOL(&upsert_opts, "upsert", true);
+  bson_error_t error;
+  for (const Upsert& upsert : upserts) {
+    if (!mongoc_bulk_operation_replace_one_with_opts(bulk.get(), upsert.filter.get(), upsert.replacement.get(),
+                                                     &upsert_opts, &error)) {
+      bson_destroy(&upsert_opts);
+      return driver_failure(error);
+    }
+  }
+  bson_destroy(&upsert_opts);
+  bson_t reply;
+  const std::uint32_t ok = mongoc_bulk_operation_execute(bulk.get(), &reply, &error);
+  bson_destroy(&reply);
+  if (ok == 0) return driver_failure(error);
+  return {};
+}
+
+Status RemoteCollection::replace_upsert(const bson_t& filter, const bson_t& replacement) {
+  bson_t opts = BSON_INITIALIZER;
+  BSON_APPEND_BOOL(&opts, "upsert", true);
+  bson_t reply;
+  bson_error_t error;
+  const bool ok = mongoc_collection_replace_one(collection_, &filter, &replacement, &opts, &reply, &error);
+  bson_destroy(&opts);
+  bson_destroy(&reply);
+  if (!ok) return driver_failure(error);
+  return {};
+}
+
+Status RemoteCollection::delete_many(const bson_t& filter) {
+  bson_t reply;
+  bson_error_t error;
+  const bool ok = mongoc_collection_delete_many(collection_, &filter, nullptr, &reply, &error);
+  bson_destroy(&reply);
+  if (!ok) return driver_failure(error);
+  return {};
+}
+
+}  // namespace oak

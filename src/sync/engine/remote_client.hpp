@@ -1,0 +1,76 @@
+// The remote MongoDB database through libmongoc: one client per run or test,
+// used by one thread at a time. Every failure gives the driver's own text.
+#pragma once
+
+#include <mongoc/mongoc.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "sync/engine/bson_convert.hpp"
+
+namespace oak {
+
+struct RemoteOptions {
+  std::string uri;
+  std::uint64_t server_selection_timeout_ms = 10000;
+  std::optional<std::uint64_t> connect_timeout_ms;  // the test sets both
+  // Used when the connection string names no user (mend 8 of issue 25).
+  std::string username;
+  std::string password;
+};
+
+class RemoteCollection;
+
+class RemoteClient {
+ public:
+  // Parses the connection string and creates the client; nothing is sent yet.
+  static Result<std::unique_ptr<RemoteClient>> open(const RemoteOptions& options);
+  ~RemoteClient();
+  RemoteClient(const RemoteClient&) = delete;
+  RemoteClient& operator=(const RemoteClient&) = delete;
+
+  // {"ping": 1} on "admin".
+  Status ping();
+  RemoteCollection collection(std::string_view database, std::string_view name);
+
+ private:
+  explicit RemoteClient(mongoc_client_t* client) : client_(client) {}
+  mongoc_client_t* client_;
+};
+
+class RemoteCollection {
+ public:
+  RemoteCollection(mongoc_collection_t* collection) : collection_(collection) {}
+  ~RemoteCollection();
+  RemoteCollection(RemoteCollection&& other) noexcept : collection_(other.collection_) { other.collection_ = nullptr; }
+  RemoteCollection& operator=(RemoteCollection&&) = delete;
+
+  // The documents whose `_id` is one of `ids` (each appended by the element
+  // rules), each handed to `each` as JSON.
+  Status find_by_ids(const bson_t& ids_array, const std::function<void(json::object)>& each);
+  // One page: the empty filter, `limit`, `skip`, no sort; gives the number of
+  // documents received.
+  Result<std::uint64_t> find_page(std::uint64_t skip, std::uint64_t limit, const std::function<void(json::object)>& each);
+  // Replace-with-upsert of each (filter, replacement), in order, in one bulk
+  // write; stops at the first failure.
+  struct Upsert {
+    BsonPtr filter;
+    BsonPtr replacement;
+  };
+  Status replace_upserts(const std::vector<Upsert>& upserts);
+  Status replace_upsert(const bson_t& filter, const bson_t& replacement);
+  Status delete_many(const bson_t& filter);
+
+ private:
+  mongoc_collection_t* collection_;
+};
+
+}  // namespace oak

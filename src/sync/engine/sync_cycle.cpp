@@ -1,0 +1,418 @@
+#include "sync/engine/sync_cycle.hpp"
+
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
+#include "json/json_writer.hpp"
+#include "sync/engine/document_merge.hpp"
+#include "sync/engine/sync_log.hpp"
+#include "sync/engine/sync_state.hpp"
+#include "sync/queue/sync_queue.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::size_t kChunk = 100;
+constexpr std::uint64_t kPage = 100;
+
+bool cancelled(const CycleParams& params) { return params.cancel != nullptr && params.cancel->load(); }
+
+std::string member_text(const json::object& object, std::string_view key) {
+  const json::value* value = object.if_contains(key);
+  return value != nullptr && value->is_string() ? std::string(value->get_string()) : std::string();
+}
+
+std::uint64_t member_count(const json::object& object, std::string_view key) {
+  const json::value* value = object.if_contains(key);
+  if (value == nullptr) return 0;
+  if (value->is_uint64()) return value->get_uint64();
+  if (value->is_int64() && value->get_int64() >= 0) return static_cast<std::uint64_t>(value->get_int64());
+  return 0;
+}
+
+bool is_hex24(std::string_view text) {
+  if (text.size() != 24) return false;
+  for (char c : text) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+  }
+  return true;
+}
+
+// The key an id is compared by: its compact JSON text, so "7", 7 and 7.0 differ.
+std::string id_key(const json::value& id) { return to_compact_json(id); }
+
+// `lastSyncedAt` now, then `syncStatus` "synced" (a present key keeps its place).
+json::value stamped_for_upload(json::value document) {
+  if (document.is_object()) {
+    document.get_object()["lastSyncedAt"] = sync_clock().now_text();
+    document.get_object()["syncStatus"] = "synced";
+  }
+  return document;
+}
+
+Result<BsonPtr> id_filter(const json::value& id) {
+  BsonPtr filter(bson_new());
+  OAK_TRY(append_json_value(filter.get(), "_id", id));
+  return filter;
+}
+
+void log_entry(const CycleParams& params, json::object entry) {
+  (void)write_sync_log(params.db_dir, params.org_id, entry);
+}
+
+ModifyOptions tolerant() {
+  ModifyOptions options;
+  options.unreadable = UnreadableFile::changes_nothing;
+  return options;
+}
+
+std::uint64_t elapsed(std::chrono::steady_clock::time_point start) { return elapsed_ms_since(start); }
+
+// ---- queue phase ----------------------------------------------------------
+
+Status apply_queued_change(RemoteClient& client, const CycleParams& params, const json::object& entry) {
+  const std::string collection = member_text(entry, "collection");
+  const std::string operation = member_text(entry, "operation");
+  const std::string document_id = member_text(entry, "documentId");
+  RemoteCollection remote =
+      client.collection(params.database_name, remote_collection_name(params.collection_prefix, collection));
+  if (operation == "delete") {
+    // The push sends a text id as text; a 24-hex id may also live remotely
+    // as the object id it spells.
+    BsonPtr filter(bson_new());
+    if (is_hex24(document_id)) {
+      bson_t condition, in;
+      BSON_APPEND_DOCUMENT_BEGIN(filter.get(), "_id", &condition);
+      BSON_APPEND_ARRAY_BEGIN(&condition, "$in", &in);
+      BSON_APPEND_UTF8(&in, "0", document_id.c_str());
+      bson_oid_t oid;
+      bson_oid_init_from_string(&oid, document_id.c_str());
+      BSON_APPEND_OID(&in, "1", &oid);
+      bson_append_array_end(&condition, &in);
+      bson_append_document_end(filter.get(), &condition);
+    } else {
+      bson_append_utf8(filter.get(), "_id", 3, document_id.data(), static_cast<int>(document_id.size()));
+    }
+    return remote.delete_many(*filter);
+  }
+  if (operation == "insert" || operation == "update" || operation == "upsert") {
+    const json::value* payload = entry.if_contains("payload");
+    const json::value copy = stamped_for_upload(payload != nullptr ? *payload : json::value(json::object()));
+    OAK_ASSIGN_OR_RETURN(BsonPtr replacement, json_to_bson_document(copy));
+    // The id the push uses: the payload's own `_id`, converted.
+    json::value id{std::string_view(document_id)};
+    if (auto own = document_sync_id(copy); own && copy.get_object().contains("_id")) id = *own;
+    OAK_ASSIGN_OR_RETURN(BsonPtr filter, id_filter(id));
+    return remote.replace_upsert(*filter, *replacement);
+  }
+  return fail("Unknown operation: " + operation);
+}
+
+Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounters& counters) {
+  const json::array pending = list_pending_sync_queue(params.db_dir, params.org_id);
+  for (const json::value& value : pending) {
+    if (cancelled(params)) return fail(std::string(kSyncCancelled));
+    if (!value.is_object()) continue;
+    const json::object& entry = value.get_object();
+    const std::string entry_id = member_text(entry, "_id");
+    const std::string collection = member_text(entry, "collection");
+    const std::uint64_t retries = member_count(entry, "retryCount");
+    auto record_failure = [&](std::string text) {
+      ++counters.failed;
+      log_entry(params, {{"operation", "queue"}, {"collection", collection}, {"status", "failed"}, {"error", text}});
+    };
+    if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, "processing", retries, std::nullopt); !marked) {
+      record_failure(marked.error());
+      continue;
+    }
+    Status applied = apply_queued_change(client, params, entry);
+    if (applied) {
+      if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, "completed", retries, std::nullopt); !marked) {
+        record_failure(marked.error());
+      } else {
+        ++counters.pushed;
+      }
+      continue;
+    }
+    // Every failure, a payload that does not convert included (mend 2),
+    // follows the retry rule.
+    const std::uint64_t attempts = retries + 1;
+    const char* status = attempts < params.retry_limit ? "pending" : "failed";
+    if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, status, attempts, applied.error()); !marked) {
+      record_failure(marked.error());
+    } else {
+      ++counters.failed;
+    }
+  }
+  return {};
+}
+
+// ---- push ------------------------------------------------------------------
+
+struct PhaseCounts {
+  std::uint64_t moved = 0;
+  std::uint64_t conflicts = 0;
+  bool cancelled = false;
+};
+
+// Puts each remote-won copy in place of the school's first local document with
+// its id, in one modify_collection.
+Status store_remote_won(const CycleParams& params, std::string_view collection,
+                        std::vector<std::pair<std::string, json::value>>& won) {
+  if (won.empty()) return {};
+  std::unordered_map<std::string, json::value*> wanted;
+  for (auto& [key, copy] : won) wanted.emplace(key, &copy);
+  return modify_collection(params.db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
+    bool changed = false;
+    for (json::value& document : documents) {
+      if (wanted.empty()) break;
+      if (!school_owns(collection, document, params.org_id)) continue;
+      const auto id = document_sync_id(document);
+      if (!id) continue;
+      auto found = wanted.find(id_key(*id));
+      if (found == wanted.end()) continue;
+      document = *found->second;
+      wanted.erase(found);
+      changed = true;
+    }
+    return changed ? WriteBack::yes : WriteBack::no;
+  }, tolerant());
+}
+
+Result<PhaseCounts> push_phase(RemoteClient& client, const CycleParams& params, std::string_view collection,
+                               RemoteCollection& remote) {
+  PhaseCounts counts;
+  json::array mine;
+  if (auto documents = load_collection(params.db_dir, collection)) {
+    for (json::value& document : *documents) {
+      if (school_owns(collection, document, params.org_id)) mine.push_back(json::value(document, json::storage_ptr()));
+    }
+  }
+  (void)client;
+  for (std::size_t start = 0; start < mine.size(); start += kChunk) {
+    if (cancelled(params)) {
+      counts.cancelled = true;
+      return counts;
+    }
+    const std::size_t end = std::min(mine.size(), start + kChunk);
+    // The chunk's ids, looked up in one find.
+    bson_t ids = BSON_INITIALIZER;
+    std::vector<std::pair<std::size_t, json::value>> chunk;  // position, id
+    std::uint32_t index = 0;
+    Status converted;
+    for (std::size_t i = start; i < end && converted; ++i) {
+      auto id = document_sync_id(mine[i]);
+      if (!id) continue;
+      char buffer[16];
+      const char* key = nullptr;
+      const std::size_t length = bson_uint32_to_string(index++, &key, buffer, sizeof buffer);
+      converted = append_json_value(&ids, std::string_view(key, length), *id);
+      chunk.emplace_back(i, std::move(*id));
+    }
+    if (!converted) {
+      bson_destroy(&ids);
+      return fail(converted.error());
+    }
+    std::unordered_map<std::string, json::object> found;
+    Status looked_up;
+    if (!chunk.empty()) {
+      looked_up = remote.find_by_ids(ids, [&](json::object document) {
+        auto id = document_sync_id(document);
+        if (id) found.emplace(id_key(*id), std::move(document));
+      });
+    }
+    bson_destroy(&ids);
+    // A failed look-up fails the push (mend 3): the remote is never
+    // overwritten blindly.
+    if (!looked_up) return fail(looked_up.error());
+
+    std::vector<RemoteCollection::Upsert> upserts;
+    std::vector<std::pair<std::string, json::value>> remote_won;
+    for (auto& [position, id] : chunk) {
+      const json::value& local = mine[position];
+      std::string key = id_key(id);
+      auto remote_copy = found.find(key);
+      json::value upload;
+      if (remote_copy != found.end()) {
+        auto [winner, second_won] = newer_document_wins(local, json::value(std::move(remote_copy->second)));
+        found.erase(remote_copy);
+        if (second_won) {
+          remote_won.emplace_back(std::move(key), std::move(winner));
+          ++counts.conflicts;
+          continue;
+        }
+        upload = std::move(winner);
+      } else {
+        upload = stamped_for_upload(local);
+      }
+      OAK_ASSIGN_OR_RETURN(BsonPtr replacement, json_to_bson_document(upload));
+      OAK_ASSIGN_OR_RETURN(BsonPtr filter, id_filter(id));
+      upserts.push_back({std::move(filter), std::move(replacement)});
+    }
+    OAK_TRY(store_remote_won(params, collection, remote_won));
+    OAK_TRY(remote.replace_upserts(upserts));
+    counts.moved += upserts.size();
+  }
+  return counts;
+}
+
+// ---- pull ------------------------------------------------------------------
+
+// The ids of the school's outstanding deletes of `collection` (mend 4).
+std::unordered_set<std::string> outstanding_deletes(const CycleParams& params, std::string_view collection) {
+  std::unordered_set<std::string> ids;
+  for (const json::value& entry : list_pending_sync_queue(params.db_dir, params.org_id)) {
+    if (!entry.is_object()) continue;
+    const json::object& object = entry.get_object();
+    if (member_text(object, "collection") != collection || member_text(object, "operation") != "delete") continue;
+    ids.insert(member_text(object, "documentId"));
+  }
+  return ids;
+}
+
+bool deleted_here(const std::unordered_set<std::string>& deletes, const json::value& id) {
+  if (deletes.empty()) return false;
+  if (auto text = parse_object_id(id)) return deletes.contains(*text);
+  return false;
+}
+
+// Merges the pulled documents, in cursor order, in one modify_collection.
+Status merge_pulled(const CycleParams& params, std::string_view collection, std::vector<json::object>& pulled,
+                    PhaseCounts& counts) {
+  if (pulled.empty()) return {};
+  const auto deletes = outstanding_deletes(params, collection);
+  std::uint64_t moved = 0, conflicts = 0;
+  Status merged = modify_collection(params.db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
+    moved = conflicts = 0;
+    std::unordered_map<std::string, std::size_t> position;  // the school's first document per id
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+      if (!school_owns(collection, documents[i], params.org_id)) continue;
+      if (auto id = document_sync_id(documents[i])) position.try_emplace(id_key(*id), i);
+    }
+    bool changed = false;
+    for (json::object& remote : pulled) {
+      const json::value remote_value(std::move(remote));
+      if (!school_owns(collection, remote_value, params.org_id)) continue;
+      const auto id = document_sync_id(remote_value);
+      if (!id || deleted_here(deletes, *id)) continue;
+      std::string key = id_key(*id);
+      auto local = position.find(key);
+      if (local == position.end()) {
+        position.emplace(std::move(key), documents.size());
+        documents.push_back(remote_value);
+        ++moved;
+        changed = true;
+        continue;
+      }
+      auto [winner, remote_won] = newer_document_wins(documents[local->second], remote_value);
+      if (remote_won) {
+        documents[local->second] = std::move(winner);
+        ++moved;
+        changed = true;
+      } else {
+        ++conflicts;
+      }
+    }
+    return changed ? WriteBack::yes : WriteBack::no;
+  });
+  OAK_TRY(merged);
+  counts.moved += moved;
+  counts.conflicts += conflicts;
+  return {};
+}
+
+Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view collection, RemoteCollection& remote) {
+  PhaseCounts counts;
+  std::vector<json::object> pulled;
+  Status fetched;
+  std::uint64_t skip = 0;
+  for (;;) {
+    if (cancelled(params)) {
+      counts.cancelled = true;
+      break;
+    }
+    auto received = remote.find_page(skip, kPage, [&](json::object document) { pulled.push_back(std::move(document)); });
+    if (!received) {
+      fetched = fail(received.error());
+      break;
+    }
+    if (*received < kPage) break;
+    skip += kPage;
+  }
+  // What arrived before a failure is merged all the same.
+  OAK_TRY(merge_pulled(params, collection, pulled, counts));
+  OAK_TRY(fetched);
+  return counts;
+}
+
+}  // namespace
+
+Status release_stranded_queue_entries(const std::filesystem::path& db_dir, std::string_view org_id) {
+  return modify_collection(db_dir, "sync_queue", [&](json::array& entries) -> Result<WriteBack> {
+    bool changed = false;
+    const std::string now = sync_clock().now_text();
+    for (json::value& entry : entries) {
+      if (!entry.is_object() || !belongs_to_org(entry, org_id)) continue;
+      json::object& object = entry.get_object();
+      const json::value* status = object.if_contains("status");
+      if (status == nullptr || !status->is_string() || status->get_string() != "processing") continue;
+      object["status"] = "pending";
+      object["updatedAt"] = now;
+      changed = true;
+    }
+    return changed ? WriteBack::yes : WriteBack::no;
+  }, tolerant());
+}
+
+Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCounters& counters) {
+  if (params.direction == SyncDirection::full) OAK_TRY(queue_phase(client, params, counters));
+  const bool push = params.direction != SyncDirection::pull;
+  const bool pull = params.direction != SyncDirection::push;
+  for (std::string_view collection : synced_collections()) {
+    if (cancelled(params)) return fail(std::string(kSyncCancelled));
+    const auto start = sync_clock().monotonic();
+    RemoteCollection remote =
+        client.collection(params.database_name, remote_collection_name(params.collection_prefix, collection));
+    auto failure_entry = [&](std::string_view operation, std::string error) {
+      ++counters.failed;
+      log_entry(params, {{"operation", operation},
+                         {"collection", collection},
+                         {"status", "failed"},
+                         {"error", std::move(error)},
+                         {"durationMs", elapsed(start)}});
+    };
+    bool stopped = false;
+    if (push) {
+      auto pushed = push_phase(client, params, collection, remote);
+      if (!pushed) {
+        failure_entry("push", pushed.error());
+        continue;
+      }
+      counters.pushed += pushed->moved;
+      counters.conflicts += pushed->conflicts;
+      stopped = pushed->cancelled;
+    }
+    if (pull && !stopped) {
+      auto pulled = pull_phase(params, collection, remote);
+      if (!pulled) {
+        failure_entry("pull", pulled.error());
+        continue;
+      }
+      counters.pulled += pulled->moved;
+      counters.conflicts += pulled->conflicts;
+      stopped = pulled->cancelled;
+    }
+    log_entry(params, {{"operation", direction_text(params.direction)},
+                       {"collection", collection},
+                       {"status", "success"},
+                       {"durationMs", elapsed(start)}});
+    if (stopped) return fail(std::string(kSyncCancelled));
+  }
+  return {};
+}
+
+}  // namespace oak

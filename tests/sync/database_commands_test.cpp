@@ -1,0 +1,161 @@
+// The database_ and backup_ commands without a remote database: the owner
+// guard, the argument kinds, the log, the local export and import, and the
+// server backup and restore, each for the caller's school only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "backup/service/server_backup.hpp"
+#include "db/collection_names.hpp"
+#include "json/json_reader.hpp"
+#include "sync/engine/sync_log.hpp"
+#include "support/envelope_checks.hpp"
+
+namespace oak::testing {
+namespace {
+
+json::array json_array_of(std::initializer_list<std::string> texts) {
+  json::array array;
+  for (const std::string& text : texts) {
+    auto value = parse_json(text);
+    EXPECT_TRUE(value) << text;
+    if (value) array.push_back(json::value(*value, json::storage_ptr()));
+  }
+  return array;
+}
+
+class DatabaseCommands : public SchoolOwnerTest {
+ protected:
+  void SetUp() override {
+    SchoolOwnerTest::SetUp();
+    json::object school_b = register_owner("elm@oak.example", "Elm");
+    school_b_ = text_of(school_b.at("user"), "companyId");
+    sign_in("head@oak.example", "pw-owner");
+  }
+  std::string school_b_;
+};
+
+constexpr const char* kCommands[] = {
+    "database_get_settings_cmd",   "database_test_connection_cmd", "database_sync_now_cmd",
+    "database_push_cmd",           "database_pull_cmd",            "database_cancel_sync_cmd",
+    "database_list_logs_cmd",      "database_list_queue_cmd",      "database_export_logs_cmd",
+    "database_export_local_cmd",
+};
+
+TEST_F(DatabaseCommands, OnlyTheOwnerManagesDatabaseSettings) {
+  sign_in_as_member();
+  for (const char* command : kCommands) {
+    EXPECT_EQ(error(command), "Only the organisation owner can manage database settings") << command;
+  }
+  EXPECT_EQ(error("database_get_sync_status_cmd", R"({"internetOnline":true})"),
+            "Only the organisation owner can manage database settings");
+  EXPECT_EQ(error("database_save_settings_cmd", R"({"input":{"mode":"hybrid"}})"),
+            "Only the organisation owner can manage database settings");
+  EXPECT_EQ(error("database_import_local_cmd", R"({"payload":{}})"),
+            "Only the organisation owner can manage database settings");
+  EXPECT_EQ(error("backup_export_server_cmd"), "Only the organisation owner can perform this action");
+  EXPECT_EQ(error("backup_restore_server_cmd", R"({"payload":{"files":{}}})"),
+            "Only the organisation owner can perform this action");
+  EXPECT_TRUE(collection("database_settings").empty());
+  answer("auth_logout");
+  EXPECT_EQ(error("database_list_queue_cmd"), "Not signed in");
+}
+
+TEST_F(DatabaseCommands, MistypedArgumentsRejectBeforeTheGuard) {
+  answer("auth_logout");
+  for (const char* limit : {"5.5", "5.0", "-1", R"("10")"}) {
+    rejection("database_list_logs_cmd", std::string(R"({"limit":)") + limit + "}");
+  }
+  rejection("database_get_sync_status_cmd");
+  rejection("database_get_sync_status_cmd", R"({"internetOnline":null})");
+  rejection("database_import_local_cmd");
+  rejection("database_test_connection_cmd", R"({"uriOverride":5})");
+  rejection("backup_restore_server_cmd");
+}
+
+TEST_F(DatabaseCommands, TheLogListsNewestFirstWithinItsLimit) {
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(write_sync_log(app_.db_dir(), company_, json::object{{"n", i}}));
+  ASSERT_TRUE(write_sync_log(app_.db_dir(), school_b_, json::object{{"n", 99}}));
+  EXPECT_EQ(data("database_list_logs_cmd").as_array().size(), 50u);
+  EXPECT_EQ(data("database_list_logs_cmd", R"({"limit":null})").as_array().size(), 50u);
+  EXPECT_TRUE(data("database_list_logs_cmd", R"({"limit":0})").as_array().empty());
+  json::value three = data("database_list_logs_cmd", R"({"limit":3})");
+  EXPECT_EQ(three.at(0).at("n"), 59);
+  const std::string csv(data("database_export_logs_cmd").as_string());
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), kSyncLogCsvHeader);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 60);
+  for (int i = 0; i < 450; ++i) ASSERT_TRUE(write_sync_log(app_.db_dir(), company_, json::value("x")));
+  EXPECT_EQ(collection("sync_logs").size(), kSyncLogCap);
+  EXPECT_EQ(data("database_cancel_sync_cmd"), (json::object{{"cancelled", true}}));
+}
+
+TEST_F(DatabaseCommands, ExportAndImportCoverTheSchoolOnly) {
+  put_collection("school_students", R"([{"_id":"a","orgId":")" + company_ + R"(","n":1},{"_id":"b","orgId":")" +
+                                        school_b_ + R"(","n":2}])");
+  put_collection("audit_logs", R"([{"_id":"l","orgId":")" + company_ + R"("}])");
+  json::value exported = data("database_export_local_cmd");
+  EXPECT_EQ(exported.at("school_students").as_array().size(), 1u);
+  EXPECT_FALSE(exported.as_object().contains("sync_queue"));
+  EXPECT_EQ(exported.as_object().rbegin()->key(), "database_settings");
+
+  const std::string payload = R"({"payload":{"school_students":[{"_id":"a","orgId":")" + company_ +
+                              R"(","n":10},{"_id":"b","orgId":")" + school_b_ + R"(","n":20},{"_id":"c","orgId":")" +
+                              company_ + R"("},{"name":"no key"}],"audit_logs":[{"_id":"l2","orgId":")" + company_ +
+                              R"("}],"sync_queue":[{"_id":"q","orgId":")" + company_ + R"("}],"notes":[{"_id":"n","orgId":")" + company_ +
+                              R"("}]}})";
+  EXPECT_EQ(data("database_import_local_cmd", payload), (json::object{{"imported", 3}}));
+  const json::array students = collection("school_students");
+  ASSERT_EQ(students.size(), 3u);
+  EXPECT_EQ(students[0].at("n"), 10);
+  EXPECT_EQ(students[1].at("n"), 2);  // the other school's record stays
+  EXPECT_EQ(collection("sync_queue").size(), 0u);
+  EXPECT_EQ(collection("notes").size(), 0u);
+  EXPECT_EQ(collection("audit_logs").size(), 2u);
+
+  // Bad input changes nothing.
+  EXPECT_EQ(error("database_import_local_cmd", R"({"payload":null})"), "Invalid import payload");
+  EXPECT_EQ(error("database_import_local_cmd", R"({"payload":{"school_students":[{"_id":"z","orgId":")" + company_ +
+                                                   R"("}],"school_classes":5}})"),
+            "Invalid array for school_classes");
+  EXPECT_EQ(collection("school_students").size(), 3u);
+
+  damage("school_classes");
+  EXPECT_NE(error("database_export_local_cmd").find("school_classes"), std::string::npos);
+}
+
+TEST_F(DatabaseCommands, BackupAndRestoreCoverTheSchoolOnlyAndNeverOverwrite) {
+  put_collection("school_students", R"([{"_id":"a","orgId":")" + company_ + R"(","n":1},{"_id":"b","orgId":")" +
+                                        school_b_ + R"(","n":2}])");
+  json::value backup = data("backup_export_server_cmd");
+  EXPECT_EQ(backup.at("dbName"), "starlingoak");
+  const std::string students_file = local_collection_file_name("school_students");
+  ASSERT_TRUE(backup.at("files").as_object().contains(students_file));
+  EXPECT_EQ(backup.at("files").at(students_file).as_array().size(), 1u);
+
+  json::object restore_payload{
+      {"files", json::object{{students_file, json_array_of({R"({"_id":"a","orgId":")" + company_ + R"(","n":99})",
+                                                            R"({"_id":"c","orgId":")" + company_ + R"("})",
+                                                            R"({"_id":"d","orgId":")" + school_b_ + R"("})"})},
+                             {"../x.json", json::array{}},
+                             {"notes.txt", json::array{}}}}};
+  json::value totals = data("backup_restore_server_cmd", to_compact_json(json::object{{"payload", restore_payload}}));
+  EXPECT_EQ(totals.at("totals"), (json::object{{"added", 1}, {"skipped", 1}}));
+  EXPECT_EQ(totals.at("files").as_object().size(), 1u);
+  EXPECT_EQ(totals.at("secrets"), (json::object{{"applied", false}, {"skipped", false}}));
+  const json::array students = collection("school_students");
+  ASSERT_EQ(students.size(), 3u);
+  EXPECT_EQ(students[0].at("n"), 1);
+
+  EXPECT_EQ(error("backup_restore_server_cmd", R"({"payload":{"files":[]}})"), "Invalid server backup payload");
+  // A present file that does not decode fails the restore before any write.
+  damage("school_classes");
+  json::object second{{"files", json::object{{students_file, json_array_of({R"({"_id":"e","orgId":")" + company_ + "\"}"})},
+                                             {local_collection_file_name("school_classes"), json::array{}}}}};
+  EXPECT_FALSE(error("backup_restore_server_cmd", to_compact_json(json::object{{"payload", second}})).empty());
+  EXPECT_EQ(collection("school_students").size(), 3u);
+  EXPECT_NE(error("backup_export_server_cmd").find("school_classes"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace oak::testing

@@ -1,0 +1,88 @@
+// Synchronisation tests against the real test server: a signed-in owner of
+// school A (with a second school B on the device), one shared FerretDB test
+// server per test suite, and a remote database of each test's own.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "json/json_reader.hpp"
+#include "json/json_writer.hpp"
+#include "support/mongo_test_server.hpp"
+#include "support/school_owner_fixture.hpp"
+#include "sync/engine/sync_state.hpp"
+
+namespace oak::testing {
+
+class SyncServerTest : public SchoolOwnerTest {
+ protected:
+  static void SetUpTestSuite() { server_ = std::make_unique<MongoTestServer>(); }
+  static void TearDownTestSuite() { server_.reset(); }
+
+  void SetUp() override {
+    SchoolOwnerTest::SetUp();
+    sync_state().reset();
+    set_sync_clock({});
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    database_ = std::string("t_") + info->name();
+    if (database_.size() > 60) database_.resize(60);
+    json::object school_b = register_owner("elm@oak.example", "Elm");
+    school_b_ = text_of(school_b.at("user"), "companyId");
+    sign_in("head@oak.example", "pw-owner");
+    save_settings(server_->uri());
+  }
+  void TearDown() override {
+    set_sync_clock({});
+    sync_state().reset();
+    SchoolOwnerTest::TearDown();
+  }
+
+  void save_settings(const std::string& uri, std::string_view extra = "") {
+    std::string input = R"({"mode":"hybrid","mongoUri":")" + uri + R"(","databaseName":")" + database_ + "\"";
+    if (!extra.empty()) input += "," + std::string(extra);
+    input += "}";
+    data("database_save_settings_cmd", R"({"input":)" + input + "}");
+  }
+
+  static json::value json_of(std::string_view text) {
+    auto value = parse_json(text);
+    EXPECT_TRUE(value) << text;
+    return value ? json::value(*value, json::storage_ptr()) : json::value();
+  }
+
+  RemoteCollection remote(std::string_view collection) {
+    if (!client_) {
+      auto client = RemoteClient::open({.uri = server_->uri(), .server_selection_timeout_ms = 5000});
+      EXPECT_TRUE(client) << client.error();
+      client_ = std::move(*client);
+    }
+    return client_->collection(database_, collection);
+  }
+  json::array remote_documents(std::string_view collection) {
+    json::array documents;
+    auto page = remote(collection).find_page(0, 1000000, [&](json::object d) { documents.push_back(std::move(d)); });
+    EXPECT_TRUE(page) << page.error();
+    return documents;
+  }
+  void put_remote(std::string_view collection, std::string_view document_json) {
+    auto document = json_to_bson_document(json_of(document_json));
+    ASSERT_TRUE(document) << document.error();
+    BsonPtr filter(bson_new());
+    bson_iter_t iter;
+    ASSERT_TRUE(bson_iter_init_find(&iter, document.value().get(), "_id"));
+    bson_append_iter(filter.get(), "_id", 3, &iter);
+    auto written = remote(collection).replace_upsert(*filter, *document.value());
+    ASSERT_TRUE(written) << written.error();
+  }
+
+  json::value run(std::string_view command) { return data(command); }
+
+  static std::unique_ptr<MongoTestServer> server_;
+  std::unique_ptr<RemoteClient> client_;
+  std::string database_;
+  std::string school_b_;
+};
+
+inline std::unique_ptr<MongoTestServer> SyncServerTest::server_;
+
+}  // namespace oak::testing

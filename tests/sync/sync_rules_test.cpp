@@ -1,0 +1,203 @@
+// The pure rules of synchronisation and backup, as tables: the merge rule,
+// the conversions, the prefixes, the background waits, the CSV lines, the
+// import keys and the restore identities.
+#include <gtest/gtest.h>
+
+#include "backup/service/server_backup.hpp"
+#include "db/collection_names.hpp"
+#include "json/json_reader.hpp"
+#include "json/json_writer.hpp"
+#include "sync/engine/background_pass.hpp"
+#include "sync/engine/bson_convert.hpp"
+#include "sync/engine/document_merge.hpp"
+#include "sync/engine/local_export.hpp"
+#include "sync/engine/sync_log.hpp"
+#include "sync/engine/sync_state.hpp"
+
+namespace oak {
+namespace {
+
+json::value parsed(std::string_view text) {
+  auto value = parse_json(text);
+  EXPECT_TRUE(value) << text;
+  return value ? json::value(*value, json::storage_ptr()) : json::value();
+}
+
+class FixedNow : public ::testing::Test {
+ protected:
+  void SetUp() override { set_sync_clock({.now_text = [] { return std::string("2030-01-01T00:00:00.000Z"); }}); }
+  void TearDown() override { set_sync_clock({}); }
+};
+
+using MergeRule = FixedNow;
+
+TEST_F(MergeRule, NewerWinsByBytesThenByVersion) {
+  const struct {
+    const char* first;
+    const char* second;
+    bool second_wins;
+  } cases[] = {
+      {R"({"updatedAt":"2024-05-01T10:00:00.000Z"})", R"({"updatedAt":"2024-05-01T10:00:00Z"})", true},
+      {R"({"updatedAt":"2024-05-01T10:00:00Z"})", R"({"updatedAt":"2024-05-01T10:00:00.000Z"})", false},
+      {R"({})", R"({})", false},
+      {R"({"updatedAt":null,"createdAt":"2030-01-01T00:00:00.000Z"})", R"({"createdAt":"2020-01-01T00:00:00.000Z"})",
+       true},
+      {R"({"updatedAt":"t","version":2})", R"({"updatedAt":"t","version":3})", true},
+      {R"({"updatedAt":"t","version":2})", R"({"updatedAt":"t","version":3.0})", false},
+      {R"({"updatedAt":"t","version":2})", R"({"updatedAt":"t","version":"3"})", false},
+      {R"({"updatedAt":"t","version":2})", R"({"updatedAt":"t","version":-1})", false},
+      {R"({"updatedAt":"t","version":2.5})", R"({"updatedAt":"t","version":1})", true},
+      {R"({"updatedAt":"b"})", R"({"updatedAt":"a"})", false},
+  };
+  for (const auto& c : cases) {
+    auto [winner, second_won] = newer_document_wins(parsed(c.first), parsed(c.second));
+    EXPECT_EQ(second_won, c.second_wins) << c.first << " vs " << c.second;
+    EXPECT_EQ(winner.at("syncStatus"), "synced");
+    EXPECT_EQ(winner.at("lastSyncedAt"), "2030-01-01T00:00:00.000Z");
+  }
+}
+
+TEST_F(MergeRule, StampingKeepsAPresentKeyInPlace) {
+  const json::value stamped = stamp_synced(parsed(R"({"syncStatus":"pending","a":1})"));
+  EXPECT_EQ(to_compact_json(stamped), R"({"syncStatus":"synced","a":1,"lastSyncedAt":"2030-01-01T00:00:00.000Z"})");
+  EXPECT_EQ(stamp_synced(json::value("x")), "x");
+}
+
+TEST(SyncId, IsTheIdOfAnyTypeButNull) {
+  EXPECT_FALSE(document_sync_id(parsed(R"({"_id":null,"id":"a1"})")));
+  EXPECT_EQ(*document_sync_id(parsed(R"({"id":7})")), 7);
+  EXPECT_EQ(to_compact_json(*document_sync_id(parsed(R"({"_id":{"$oid":"65a1b2c3d4e5f60718293a4b"}})"))),
+            R"({"$oid":"65a1b2c3d4e5f60718293a4b"})");
+  EXPECT_FALSE(document_sync_id(parsed(R"({"name":"x"})")));
+}
+
+TEST(RemoteCollectionName, TrimsThePrefix) {
+  EXPECT_EQ(remote_collection_name("  ", "school_students"), "school_students");
+  EXPECT_EQ(remote_collection_name(" school ", "school_students"), "school_school_students");
+  EXPECT_EQ(remote_collection_name("", "orgs"), "orgs");
+  EXPECT_EQ(remote_collection_name("\u3000oak\u00a0", "orgs"), "oak_orgs");
+}
+
+TEST(BsonConversion, RoundTripsWithIntegersAsInt64) {
+  const std::string text =
+      R"({"s":"x","i":5,"neg":-3,"d":2.5,"whole":5.0,"b":true,"n":null,"a":[1,"two",{"k":[]}],)"
+      R"("o":{"nested":{"deep":1}},"id":{"$oid":"65a1b2c3d4e5f60718293a4b"},"big":9223372036854775807})";
+  auto document = json_to_bson_document(parsed(text));
+  ASSERT_TRUE(document) << document.error();
+  bson_iter_t iter;
+  ASSERT_TRUE(bson_iter_init_find(&iter, document->get(), "i"));
+  EXPECT_EQ(bson_iter_type(&iter), BSON_TYPE_INT64);
+  ASSERT_TRUE(bson_iter_init_find(&iter, document->get(), "whole"));
+  EXPECT_EQ(bson_iter_type(&iter), BSON_TYPE_DOUBLE);
+  ASSERT_TRUE(bson_iter_init_find(&iter, document->get(), "id"));
+  EXPECT_EQ(bson_iter_type(&iter), BSON_TYPE_OID);
+  const json::object back = bson_document_to_json(document->get());
+  EXPECT_EQ(json::value(back), parsed(text));
+  EXPECT_TRUE(back.at("whole").is_double());
+}
+
+TEST(BsonConversion, RefusesWhatIsNoDocument) {
+  for (const char* text : {R"([1])", R"("x")", R"({"$oid":"65a1b2c3d4e5f60718293a4b"})"}) {
+    auto document = json_to_bson_document(parsed(text));
+    ASSERT_FALSE(document) << text;
+    EXPECT_EQ(document.error(), "Expected document");
+  }
+  auto too_big = json_to_bson_document(parsed(R"({"n":18446744073709551615})"));
+  ASSERT_FALSE(too_big);
+  EXPECT_NE(too_big.error().find("64-bit"), std::string::npos);
+  EXPECT_FALSE(json_to_bson_document(parsed(R"({"d":{"$oid":"nothex"}})")));
+}
+
+TEST(BsonConversion, ExtendedValuesComeBackInRelaxedForm) {
+  auto document = json_to_bson_document(parsed(R"({"when":{"$date":"2024-01-02T03:04:05Z"},"l":{"$numberLong":"7"}})"));
+  ASSERT_TRUE(document) << document.error();
+  const json::object back = bson_document_to_json(document->get());
+  EXPECT_TRUE(back.at("when").is_object());
+  EXPECT_TRUE(back.at("when").get_object().contains("$date"));
+  EXPECT_EQ(back.at("l"), 7);
+}
+
+TEST(BackgroundWait, FollowsTheFirstHybridBackgroundSettings) {
+  const struct {
+    const char* settings;
+    long seconds;
+  } cases[] = {
+      {R"([{"mode":"hybrid","backgroundSync":true,"syncIntervalSeconds":30}])", 0},
+      {R"([{"mode":"hybrid","backgroundSync":true,"syncIntervalSeconds":600}])", 540},
+      {R"([{"mode":"hybrid","backgroundSync":true,"syncIntervalSeconds":60}])", 0},
+      {R"([{"mode":"hybrid","backgroundSync":true}])", 240},
+      {R"([{"mode":"hybrid","backgroundSync":true,"syncIntervalSeconds":300.0}])", 240},
+      {R"([{"mode":"hybrid","backgroundSync":true,"syncIntervalSeconds":-5}])", 240},
+      {R"([{"mode":"hybrid","backgroundSync":true,"syncIntervalSeconds":"300"}])", 240},
+      {R"([{"mode":"hybrid","backgroundSync":true,"syncIntervalSeconds":120},)"
+       R"({"mode":"hybrid","backgroundSync":true,"syncIntervalSeconds":900}])",
+       60},
+      {R"([{"mode":"mongodb","backgroundSync":true,"syncIntervalSeconds":120}])", 240},
+      {R"([{"mode":"hybrid","backgroundSync":"true","syncIntervalSeconds":120}])", 240},
+      {R"([{"mode":"hybrid","backgroundSync":true,"autoSync":false,"syncIntervalSeconds":120}])", 60},
+      {R"([])", 240},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(background_wait_after_pass(parsed(c.settings).get_array()).count(), c.seconds) << c.settings;
+  }
+}
+
+TEST(SyncLogCsv, FollowsThePartThenQuotesPerRfc4180) {
+  const struct {
+    const char* entry;
+    const char* line;
+  } cases[] = {
+      {R"({"timestamp":"t","operation":"push","collection":"c","status":"success","durationMs":1532})",
+       "t,push,c,success,1532,,"},
+      {R"({"timestamp":"t","operation":"pull","collection":"c","status":"failed","error":"a, b, c"})",
+       "t,pull,c,failed,,,a; b; c"},
+      {R"({"durationMs":"12"})", R"(,,,,"""12""",,)"},
+      {R"({"durationMs":null,"recordsAffected":3})", ",,,,null,3,"},
+      {R"({"collection":"x,y","error":"said \"no\"\nthen"})", ",,\"x,y\",,,,\"said \"\"no\"\"\nthen\""},
+      {R"(5)", ",,,,,,"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sync_log_csv_line(parsed(c.entry)), c.line) << c.entry;
+}
+
+TEST(ImportKey, IsIdElseIdOfAnyType) {
+  EXPECT_EQ(*import_key(parsed(R"({"_id":null,"id":5})")), nullptr);
+  EXPECT_EQ(*import_key(parsed(R"({"id":5})")), 5);
+  EXPECT_FALSE(import_key(parsed(R"({"name":"x"})")));
+  EXPECT_FALSE(import_key(parsed(R"([1])")));
+}
+
+TEST(RestoreIdentity, IsTheFirstNonBlankTextMember) {
+  const struct {
+    const char* record;
+    const char* identity;  // null: none
+  } cases[] = {
+      {R"({"_id":" A1 "})", "A1"},
+      {R"({"_id":{"$oid":"65a1b2c3d4e5f60718293a4b"},"orderId":"O7"})", "O7"},
+      {R"({"_id":"  ","id":"i1"})", "i1"},
+      {R"({"id":5})", nullptr},
+      {R"({"clerkId":"c"})", "c"},
+      {R"({"poNumber":"\u2003P\u2003"})", "P"},
+      {R"("text")", nullptr},
+  };
+  for (const auto& c : cases) {
+    auto identity = record_identity_key(parsed(c.record));
+    if (c.identity == nullptr) {
+      EXPECT_FALSE(identity) << c.record;
+    } else {
+      ASSERT_TRUE(identity) << c.record;
+      EXPECT_EQ(*identity, c.identity) << c.record;
+    }
+  }
+}
+
+TEST(BackupFiles, MapToTheirCollections) {
+  EXPECT_EQ(collection_of_file_name("users.accounts.json"), "users");
+  EXPECT_EQ(collection_of_file_name("sync_logs.collection.json").value_or("?"),
+            local_collection_file_name("sync_logs") == "sync_logs.collection.json" ? "sync_logs" : "?");
+  EXPECT_EQ(collection_of_file_name("custom.collection.json"), "custom");
+  EXPECT_FALSE(collection_of_file_name("key-settings.json"));
+  EXPECT_FALSE(collection_of_file_name(".collection.json"));
+}
+
+}  // namespace
+}  // namespace oak
