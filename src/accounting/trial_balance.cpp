@@ -9,7 +9,7 @@
 
 #include "accounting/cents.hpp"
 #include "accounting/default_chart.hpp"
-#include "accounting/ledger_fields.hpp"
+#include "json/json_members.hpp"
 #include "accounting/ledger_records.hpp"
 
 namespace oak {
@@ -22,10 +22,9 @@ struct AccountSums {
   bool in_chart = false;
 };
 
-// The member when `document` is an object and the member is text.
+// The member when `document` is an object and the member is text, kept.
 std::optional<std::string> text_of(const json::value& document, std::string_view key) {
-  if (!document.is_object()) return std::nullopt;
-  const std::optional<std::string_view> text = text_member(document.get_object(), key);
+  const std::optional<std::string_view> text = text_member(document, key);
   return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
@@ -37,8 +36,8 @@ std::unordered_map<std::string, AccountSums> sum_lines(const json::array& entrie
     for (const json::value& line : lines->get_array()) {
       if (!line.is_object()) continue;
       AccountSums& account = sums[text_of(line, "accountCode").value_or("")];
-      account.debit += number_or_zero(line.get_object(), "debit");
-      account.credit += number_or_zero(line.get_object(), "credit");
+      account.debit += money_member(line.get_object(), "debit");
+      account.credit += money_member(line.get_object(), "credit");
       if (!account.first_name) account.first_name = text_of(line, "accountName");
     }
   }
@@ -113,7 +112,7 @@ Result<json::object> financial_statements(const AppState& app, std::string_view 
   json::array lines;
   for (const json::value& row : rows) {
     const std::string type = text_of(row, "type").value_or("");
-    const double balance = number_or_zero(row.get_object(), "balance");
+    const double balance = money_member(row.get_object(), "balance");
     if (type == "asset") assets += balance;
     else if (type == "liability") liabilities += balance;
     else if (type == "revenue" || type == "expense") {

@@ -7,14 +7,10 @@
 #include "lists/ascii_case.hpp"
 #include "lists/iso_time.hpp"
 #include "school/service/fee_balance.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
-
-const json::string* text_member(const json::object& document, std::string_view key) {
-  const json::value* value = document.if_contains(key);
-  return value != nullptr && value->is_string() ? &value->get_string() : nullptr;
-}
 
 double parse_decimal_text(std::string_view text) {
   // from_chars takes no leading "+"; the ordinary notation does.
@@ -33,7 +29,7 @@ double parse_decimal_text(std::string_view text) {
 
 std::int64_t document_activity_time(const json::object& document) {
   for (std::string_view key : {"completedAt", "createdAt", "date"}) {
-    if (const json::string* text = text_member(document, key)) {
+    if (std::optional<std::string_view> text = text_member(document, key)) {
       if (auto millis = iso_string_to_millis(std::string_view(*text))) return *millis;
     }
   }
@@ -51,8 +47,8 @@ double number_field_value(const json::object& document, std::string_view key) {
 }
 
 bool field_contains_text(const json::object& document, std::string_view key, std::string_view word) {
-  const json::string* text = text_member(document, key);
-  if (text == nullptr) return false;
+  std::optional<std::string_view> text = text_member(document, key);
+  if (!text) return false;
   return ascii_lowered(std::string_view(*text)).find(ascii_lowered(word)) != std::string::npos;
 }
 
@@ -92,8 +88,8 @@ std::string money_text(double amount) {
 std::string count_text(std::size_t count) { return std::to_string(count); }
 
 bool status_is(const json::object& document, std::string_view word) {
-  const json::string* status = text_member(document, "status");
-  return status != nullptr && std::string_view(*status) == word;
+  std::optional<std::string_view> status = text_member(document, "status");
+  return status && *status == word;
 }
 
 }  // namespace oak

@@ -9,6 +9,7 @@
 #include "lists/orderings.hpp"
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -16,13 +17,9 @@ namespace {
 constexpr const char* kCollection = "audit_logs";
 constexpr const char* kOtherOrganisation = "Cannot access another organization";
 
-const json::value* member(const json::value& entry, std::string_view key) {
-  return entry.is_object() ? entry.get_object().if_contains(key) : nullptr;
-}
-
 // A readable timestamp: a text that reads as a time other than the epoch.
 std::optional<std::int64_t> readable_time(const json::value& entry) {
-  const json::value* timestamp = member(entry, "timestamp");
+  const json::value* timestamp = member_of(entry, "timestamp");
   if (!timestamp || !timestamp->is_string()) return std::nullopt;
   auto millis = iso_string_to_millis(timestamp->get_string());
   if (!millis || *millis == 0) return std::nullopt;
@@ -42,8 +39,7 @@ json::array newest_first(json::array entries, std::uint64_t limit) {
 }
 
 bool id_member_equals(const json::value& entry, std::string_view key, std::string_view expected) {
-  const json::value* value = member(entry, key);
-  return value && parse_object_id(*value) == expected;
+  return id_member(entry, key) == expected;
 }
 
 }  // namespace
@@ -87,7 +83,7 @@ Answer list_audit_logs_by_action(const AppState& app, const Caller& caller, std:
   if (org_id != caller.company_id) return refused(kOtherOrganisation);
   json::array matching;
   for (json::value& entry : organisation_entries(app, org_id)) {
-    const json::value* value = member(entry, "action");
+    const json::value* value = member_of(entry, "action");
     if (value && value->is_string() && value->get_string() == action) matching.push_back(std::move(entry));
   }
   return answered(std::move(matching));
@@ -98,7 +94,7 @@ Answer list_audit_logs_by_resource(const AppState& app, const Caller& caller, st
   if (org_id != caller.company_id) return refused(kOtherOrganisation);
   json::array matching;
   for (json::value& entry : organisation_entries(app, org_id)) {
-    const json::value* value = member(entry, "resource");
+    const json::value* value = member_of(entry, "resource");
     if (!value || !value->is_string() || value->get_string() != resource) continue;
     if (resource_id && !id_member_equals(entry, "resourceId", *resource_id)) continue;
     matching.push_back(std::move(entry));

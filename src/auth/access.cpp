@@ -8,6 +8,7 @@
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
 #include "core/ids.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -32,9 +33,7 @@ std::vector<std::string> allowed_modules_of(const OfflineUser& user) {
 }
 
 bool text_member_equals(const json::value& object, std::string_view key, std::string_view expected) {
-  if (!object.is_object()) return false;
-  const json::value* value = object.get_object().if_contains(key);
-  return value && value->is_string() && value->get_string() == expected;
+  return text_member(object, key) == expected;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "auth/client_user.hpp"
 
 #include "auth/text_case.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -13,14 +14,9 @@ json::value owner_module_list() {
 
 const json::value* member(const json::object& metadata, std::string_view key) { return metadata.if_contains(key); }
 
-const json::string* text_member(const json::object& metadata, std::string_view key) {
-  const json::value* value = metadata.if_contains(key);
-  return value && value->is_string() ? &value->get_string() : nullptr;
-}
-
 json::object public_metadata_of(const OfflineUser& user, const json::object& metadata) {
-  const json::string* role = text_member(metadata, "role");
-  const json::string* owner_id = text_member(metadata, "companyOwnerId");
+  std::optional<std::string_view> role = text_member(metadata, "role");
+  std::optional<std::string_view> owner_id = text_member(metadata, "companyOwnerId");
   const bool is_owner = (role && *role == "owner") || (owner_id && *owner_id == user.id);
 
   json::object out = metadata;
@@ -34,17 +30,17 @@ json::object public_metadata_of(const OfflineUser& user, const json::object& met
   json::value company_id = kFallbackCompanyId;
   if (user.company_id) {
     company_id = *user.company_id;
-  } else if (auto* id = text_member(metadata, "companyId")) {
+  } else if (auto id = text_member(metadata, "companyId")) {
     company_id = *id;
-  } else if (auto* pending = text_member(metadata, "pendingCompanyId")) {
+  } else if (auto pending = text_member(metadata, "pendingCompanyId")) {
     company_id = *pending;
   }
   out.insert_or_assign("companyId", std::move(company_id));
 
   json::value company_name = "Company";
-  if (auto* name = text_member(metadata, "companyName")) {
+  if (auto name = text_member(metadata, "companyName")) {
     company_name = *name;
-  } else if (auto* pending = text_member(metadata, "pendingCompanyName")) {
+  } else if (auto pending = text_member(metadata, "pendingCompanyName")) {
     company_name = *pending;
   }
   out.insert_or_assign("companyName", std::move(company_name));

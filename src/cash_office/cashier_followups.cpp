@@ -10,24 +10,14 @@
 #include "school/fees/apply_payment.hpp"
 #include "school/service/fee_balance.hpp"
 #include "store_util/record_life.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
 
-std::optional<std::string_view> text_of_member(const json::object& object, std::string_view key) {
-  const json::value* value = object.if_contains(key);
-  if (value == nullptr || !value->is_string()) return std::nullopt;
-  return std::string_view(value->get_string());
-}
-
 json::value member_or_null(const json::object& object, std::string_view key) {
   const json::value* value = object.if_contains(key);
   return value != nullptr ? *value : json::value(nullptr);
-}
-
-double stored_amount(const json::object& stored) {
-  const json::value* amount = stored.if_contains("amount");
-  return amount != nullptr && amount->is_number() ? amount->to_number<double>() : 0;
 }
 
 json::object audit_entry_of(const Caller& caller, const json::object& stored, std::string_view id) {
@@ -36,9 +26,9 @@ json::object audit_entry_of(const Caller& caller, const json::object& stored, st
       {"resource", "cashier_transaction:" + std::string(id)},
       {"actorId", caller.user_id},
       {"module", "cashier"},
-      {"after", json::object{{"type", text_of_member(stored, "type").value_or("sale")},
-                             {"amount", stored_amount(stored)},
-                             {"description", text_of_member(stored, "description").value_or("Cashier transaction")},
+      {"after", json::object{{"type", text_member(stored, "type").value_or("sale")},
+                             {"amount", money_member(stored, "amount")},
+                             {"description", text_member(stored, "description").value_or("Cashier transaction")},
                              {"paymentType", member_or_null(stored, "paymentType")},
                              {"accountCategory", member_or_null(stored, "accountCategory")},
                              {"studentName", member_or_null(stored, "studentName")},
@@ -54,21 +44,21 @@ void after_cashier_transaction_stored(const AppState& app, const Caller& caller,
   const std::string id = id_value != nullptr ? parse_object_id(*id_value).value_or("") : "";
   const std::string_view org_id = caller.company_id;
 
-  post_cashier_transaction_entry(app, org_id, id, text_of_member(stored, "type").value_or(""), stored_amount(stored),
-                                 text_of_member(stored, "description"));
+  post_cashier_transaction_entry(app, org_id, id, text_member(stored, "type").value_or(""), money_member(stored, "amount"),
+                                 text_member(stored, "description"));
 
   if (Status mirrored = sync_cashier_payments(app, org_id, stored); !mirrored) {
     report_side_effect_failure("finance", "cashier payment sync failed", mirrored.error());
   }
 
-  const std::optional<std::string_view> student_id = text_of_member(stored, "studentId");
+  const std::optional<std::string_view> student_id = text_member(stored, "studentId");
   const double signed_amount = signed_payment_amount(stored);
   if (school_payment && student_id && signed_amount > 0) {
     const PaymentToInvoices payment{.org_id = org_id,
                                     .student_id = *student_id,
                                     .amount = signed_amount,
-                                    .payment_id = text_of_member(stored, "_id"),
-                                    .term_id = text_of_member(stored, "schoolTermId")};
+                                    .payment_id = text_member(stored, "_id"),
+                                    .term_id = text_member(stored, "schoolTermId")};
     if (auto applied = apply_payment_to_invoices(app, payment); !applied) {
       report_side_effect_failure("finance", "invoice apply failed", applied.error());
     }

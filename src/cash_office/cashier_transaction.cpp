@@ -14,25 +14,21 @@
 #include "school/service/fee_balance.hpp"
 #include "school/service/fee_snapshot.hpp"
 #include "store_util/org_documents.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
-
-std::optional<std::string> text_member(const json::object& object, std::string_view key) {
-  const json::value* value = object.if_contains(key);
-  if (value == nullptr || !value->is_string()) return std::nullopt;
-  return std::string(value->get_string());
-}
 
 // First and last name, else the user name, else the e-mail's local part, else
 // "User": the display name the receipt prints as the cashier.
 std::string cashier_name_of(const Caller& caller) {
   const json::object& user = caller.user;
-  const std::string joined = text_member(user, "firstName").value_or("") + " " + text_member(user, "lastName").value_or("");
+  const std::string joined =
+      std::string(text_member(user, "firstName").value_or("")) + " " + std::string(text_member(user, "lastName").value_or(""));
   std::string name(trim_unicode_whitespace(joined));
   if (name.empty()) name = text_member(user, "username").value_or("");
   if (name.empty()) {
-    const std::string email = text_member(user, "email").value_or("");
+    const std::string email(text_member(user, "email").value_or(""));
     name = email.substr(0, email.find('@'));
   }
   return name.empty() ? "User" : name;
@@ -41,8 +37,10 @@ std::string cashier_name_of(const Caller& caller) {
 // The payload's non-empty currency as given; else the organisation's default
 // currency; else "USD". The sale never takes another currency silently.
 std::string currency_of(const AppState& app, std::string_view org_id, const json::object& payload) {
-  if (std::optional<std::string> given = text_member(payload, "currency"); given && !given->empty()) return *given;
-  return text_member(org_finance_settings(app, org_id), "defaultCurrency").value_or("USD");
+  if (std::optional<std::string_view> given = text_member(payload, "currency"); given && !given->empty()) {
+    return std::string(*given);
+  }
+  return std::string(text_member(org_finance_settings(app, org_id), "defaultCurrency").value_or("USD"));
 }
 
 bool is_positive_number(const json::value* amount) {
@@ -50,7 +48,7 @@ bool is_positive_number(const json::value* amount) {
 }
 
 void attach_term_figures(const AppState& app, std::string_view org_id, json::object& transaction) {
-  const std::optional<std::string> student_id = text_member(transaction, "studentId");
+  const std::optional<std::string_view> student_id = text_member(transaction, "studentId");
   if (!student_id) return;
   const double additional = counts_toward_term_fees(transaction) ? std::max(signed_payment_amount(transaction), 0.0) : 0.0;
   auto snapshot = build_fee_snapshot(app, org_id, *student_id, additional, std::nullopt);

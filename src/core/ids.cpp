@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "encryption/random_bytes.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -75,14 +76,7 @@ std::string now_iso_string() { return millis_to_iso_string(now_millis()); }
 
 std::string today_date_text() { return now_iso_string().substr(0, 10); }
 
-std::optional<std::string> parse_object_id(const json::value& value) {
-  if (value.is_string()) return std::string(value.get_string());
-  if (const json::object* object = value.if_object()) {
-    const json::value* oid = object->if_contains("$oid");
-    if (oid != nullptr && oid->is_string()) return std::string(oid->get_string());
-  }
-  return std::nullopt;
-}
+std::optional<std::string> parse_object_id(const json::value& value) { return id_value(value); }
 
 std::optional<std::string> oid_to_string(const json::value& value) { return parse_object_id(value); }
 

@@ -15,7 +15,7 @@ std::optional<double> positive_rate(const RateTable& table, const std::string& c
 
 double convert_member(const json::value& record, double amount, const ReportingCurrency& reporting) {
   return convert_to_reporting_currency(amount, text_member(record, "currency"),
-                                       json_number(member_of(record, "exchangeRateToUsd")), reporting.code,
+                                       number_value(member_of(record, "exchangeRateToUsd")), reporting.code,
                                        reporting.rates);
 }
 

@@ -83,7 +83,7 @@ bool passes_date_window(const json::value* date, const Period& period, Undated u
 }
 
 bool pos_order_in_period(const json::value& order, const Period& period) {
-  if (!text_equals(order, "status", "completed")) return false;
+  if (!text_field_equals(order, "status", "completed")) return false;
   std::optional<std::int64_t> instant = first_positive_instant(order, {"completedAt", "createdAt", "date"});
   return instant && period.contains(*instant);
 }

@@ -34,16 +34,16 @@ double sum_completed_invoice_payments(const json::array& payments, const json::v
   std::optional<std::string> number_key = number != nullptr ? parse_object_id(*number) : std::nullopt;
   double paid = 0.0;
   for (const json::value& payment : payments) {
-    if (!text_equals(payment, "status", "completed")) continue;
+    if (!text_field_equals(payment, "status", "completed")) continue;
     const bool names_invoice = (document_key && payment_matches_invoice(payment, *document_key)) ||
                                (number_key && payment_matches_invoice(payment, *number_key));
-    if (names_invoice) paid += json_number(member_of(payment, "amount")).value_or(0.0);
+    if (names_invoice) paid += number_value(member_of(payment, "amount")).value_or(0.0);
   }
   return paid;
 }
 
 bool invoice_is_settled(const json::value& invoice, double paid) {
-  std::optional<double> total = json_number(member_of(invoice, "total"));
+  std::optional<double> total = number_value(member_of(invoice, "total"));
   if (!total || !(*total > 0)) return false;
   return paid >= *total - kSettlementTolerance;
 }

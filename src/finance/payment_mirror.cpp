@@ -121,14 +121,14 @@ bool is_mirrored_cashier_type(const json::value& transaction) {
   return type && cashier_default_note(*type);
 }
 
-bool is_completed_order(const json::value& order) { return text_equals(order, "status", "completed"); }
+bool is_completed_order(const json::value& order) { return text_field_equals(order, "status", "completed"); }
 
 }  // namespace
 
 Result<bool> payment_source_ref_exists(const AppState& app, std::string_view org_id, std::string_view source_ref) {
   OAK_ASSIGN_OR_RETURN(const json::array payments, list_org_documents(app, kFinancePayments, org_id));
   for (const json::value& payment : payments) {
-    if (text_equals(payment, "sourceRef", source_ref)) return true;
+    if (text_field_equals(payment, "sourceRef", source_ref)) return true;
   }
   return false;
 }

@@ -13,6 +13,7 @@
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
 #include "sync/queue/sync_queue.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -23,15 +24,11 @@ std::string two_decimals(double value) {
   return text;
 }
 
-double payroll_number(const json::value& record, std::string_view key) {
-  return json_number(member_of(record, key)).value_or(0.0);
-}
-
 // The net pay: the first present of `net` and `netPay`, when it is a number.
 double payroll_net(const json::value& record) {
   const json::value* net = member_of(record, "net");
   if (net == nullptr) net = member_of(record, "netPay");
-  return json_number(net).value_or(0.0);
+  return number_value(net).value_or(0.0);
 }
 
 std::string_view payroll_name(const json::value& record) {
@@ -54,7 +51,7 @@ bool needs_date_repair(const json::value& expense) {
 std::vector<json::object> repair_payroll_dates(json::array& expenses, std::string_view org_id, std::string_view now) {
   std::vector<json::object> repaired;
   for (json::value& expense : expenses) {
-    if (!belongs_to_org(expense, org_id) || !text_equals(expense, "sourceType", "payroll")) continue;
+    if (!belongs_to_org(expense, org_id) || !text_field_equals(expense, "sourceType", "payroll")) continue;
     if (!needs_date_repair(expense) || !document_id(expense)) continue;
     json::object& document = expense.get_object();
     document["date"] = now;
@@ -129,8 +126,8 @@ Result<std::optional<json::object>> payroll_expense_of(const json::value& record
   expense["description"] = "Salary \u2014 " + std::string(payroll_name(record)) + " \u2014 " + std::string(period);
   expense["notes"] = "Zimbabwe payroll \u00b7 Gross " + two_decimals(*gross) + " \u00b7 Net " +
                      two_decimals(payroll_net(record)) + " \u00b7 PAYE " +
-                     two_decimals(payroll_number(record, "zwPaye")) + " \u00b7 NSSA " +
-                     two_decimals(payroll_number(record, "zwNssaEmployee"));
+                     two_decimals(money_member(record, "zwPaye")) + " \u00b7 NSSA " +
+                     two_decimals(money_member(record, "zwNssaEmployee"));
   // The salary is paid in the record's own currency; reports convert it.
   expense["currency"] = text_member(record, "currency").value_or("USD");
   expense["date"] = now;

@@ -14,20 +14,15 @@
 #include <variant>
 
 #include "lists/iso_time.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
 
 using KeyValue = std::variant<std::string, std::int64_t, double>;
 
-const json::value* field_of(const json::value& element, std::string_view field) {
-  const json::object* object = element.if_object();
-  if (object == nullptr) return nullptr;
-  return object->if_contains(field);
-}
-
 KeyValue read_key(const json::value& element, const SortKey& key) {
-  const json::value* value = field_of(element, key.field);
+  const json::value* value = member_of(element, key.field);
   switch (key.kind) {
     case KeyKind::text:
       if (value && value->is_string()) return std::string(value->get_string());

@@ -6,6 +6,7 @@
 #include "lists/ascii_case.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -14,15 +15,8 @@ constexpr std::string_view kProjects = "company_projects";
 constexpr std::string_view kFiles = "company_files";
 constexpr std::string_view kVersions = "company_file_versions";
 
-std::optional<std::string> text_member(const json::value& document, std::string_view key) {
-  if (!document.is_object()) return std::nullopt;
-  const json::value* value = document.get_object().if_contains(key);
-  if (value == nullptr || !value->is_string()) return std::nullopt;
-  return std::string(value->get_string());
-}
-
-std::string text_or(const json::value& document, std::string_view key, std::string fallback) {
-  return text_member(document, key).value_or(std::move(fallback));
+std::string text_or(const json::value& document, std::string_view key, std::string_view fallback) {
+  return std::string(text_member(document, key).value_or(fallback));
 }
 
 // The first project document of the company that has a text `_id`. One
@@ -33,7 +27,7 @@ std::optional<std::string> find_overrides_project(const json::array& projects, s
     if (!text_field_equals(project, "companyId", company_id) || !text_field_equals(project, "type", "overrides")) {
       continue;
     }
-    if (auto id = text_member(project, "_id")) return id;
+    if (auto id = text_member(project, "_id")) return std::string(*id);
   }
   return std::nullopt;
 }

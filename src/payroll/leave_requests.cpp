@@ -5,7 +5,7 @@
 #include "lists/orderings.hpp"
 #include "payroll/own_records.hpp"
 #include "payroll/payroll_filters.hpp"
-#include "school/service/reading_org.hpp"
+#include "store_util/reading_org.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {

@@ -9,7 +9,7 @@
 #include "payroll/payroll_followups.hpp"
 #include "payroll/payroll_filters.hpp"
 #include "payroll/zw/zw_payroll.hpp"
-#include "school/service/reading_org.hpp"
+#include "store_util/reading_org.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {

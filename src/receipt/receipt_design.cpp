@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/text.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -11,11 +12,8 @@ namespace {
 constexpr std::string_view kDefaultTagline = "Every lesson counts";
 
 std::optional<std::string> non_blank(const json::object* record, std::string_view key) {
-  const json::value* value = record != nullptr ? record->if_contains(key) : nullptr;
-  if (value == nullptr || !value->is_string() || !is_valid_utf8(value->get_string())) return std::nullopt;
-  std::string_view text = trim_unicode_whitespace(value->get_string());
-  if (text.empty()) return std::nullopt;
-  return std::string(text);
+  std::optional<std::string_view> text = record != nullptr ? non_blank_text_member(*record, key) : std::nullopt;
+  return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 json::value text_or(const json::object* record, std::string_view key, std::optional<std::string_view> fallback) {

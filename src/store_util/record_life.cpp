@@ -1,6 +1,8 @@
 #include "store_util/record_life.hpp"
 
+#include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
@@ -17,33 +19,158 @@ std::string title_case(std::string_view word) {
   return title;
 }
 
+std::string payload_text(const RecordKind& kind) {
+  if (!kind.payload_message.empty()) return std::string(kind.payload_message);
+  return "Invalid " + std::string(kind.word) + " payload";
+}
+
+std::string patch_text(const RecordKind& kind) {
+  if (!kind.patch_message.empty()) return std::string(kind.patch_message);
+  return "Invalid " + std::string(kind.word) + " patch";
+}
+
 bool is_blank(const json::value* value) {
   if (value == nullptr || !value->is_string()) return true;
   std::string_view text = value->get_string();
   return !is_valid_utf8(text) || trim_unicode_whitespace(text).empty();
 }
 
+bool is_listed(std::span<const std::string_view> values, std::string_view text) {
+  return std::find(values.begin(), values.end(), text) != values.end();
+}
+
 bool is_protected(const RecordKind& kind, std::string_view key) {
-  if (key == "_id" || key == "orgId" || key == "createdAt") return true;
-  for (std::string_view kept : kind.protected_keys) {
-    if (key == kept) return true;
+  if (key == "_id" || key == "orgId") return true;
+  if (key == "createdAt" && kind.stamps == TimeStamps::kept) return true;
+  if (key == "recordedBy" && kind.shape == CreateShape::from_fields) return true;
+  return is_listed(kind.protected_keys, key);
+}
+
+// The position of the caller's record with `id`, or none.
+std::optional<std::size_t> own_position(const json::array& documents, const Caller& caller, std::string_view id) {
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    if (has_document_id(documents[i], id) && belongs_to_org(documents[i], caller.company_id)) return i;
   }
-  return false;
+  return std::nullopt;
+}
+
+Status build_field(const PayloadField& field, const json::object& input, json::object& document) {
+  const json::value* given = input.if_contains(field.key);
+  const bool is_text = given != nullptr && given->is_string();
+  switch (field.rule) {
+    case PayloadRule::trimmed_text: {
+      if (!is_text || !is_valid_utf8(given->get_string())) return fail(std::string(field.message));
+      std::string_view trimmed = trim_unicode_whitespace(given->get_string());
+      if (trimmed.empty()) return fail(std::string(field.message));
+      document[field.key] = trimmed;
+      return {};
+    }
+    case PayloadRule::non_empty_text:
+      if (!is_text || given->get_string().empty()) return fail(std::string(field.message));
+      document[field.key] = *given;
+      return {};
+    case PayloadRule::one_of:
+      if (!is_text || !is_listed(field.values, given->get_string())) return fail(std::string(field.message));
+      document[field.key] = *given;
+      return {};
+    case PayloadRule::one_of_or_default:
+      document[field.key] = is_text && is_listed(field.values, given->get_string()) ? *given : json::value(field.fallback);
+      return {};
+    case PayloadRule::text_or_default:
+      document[field.key] = is_text ? *given : json::value(field.fallback);
+      return {};
+    case PayloadRule::number_or_default:
+      document[field.key] = given != nullptr && given->is_number() ? given->to_number<double>() : field.fallback_number;
+      return {};
+    case PayloadRule::period:
+      if (!is_lesson_period(given)) return fail(std::string(field.message));
+      document[field.key] = *given;
+      return {};
+  }
+  return {};
+}
+
+// The record a create stores, before the hold.
+Result<json::object> build_record(const AppState& app, const Caller& caller, const RecordKind& kind,
+                                  const json::object& input) {
+  json::object document;
+  switch (kind.shape) {
+    case CreateShape::whole_payload:
+      document = input;
+      document["_id"] = new_random_id();
+      document["orgId"] = caller.company_id;
+      if (kind.prepare != nullptr) OAK_TRY(kind.prepare(app, caller, RecordChange::created, document));
+      break;
+    case CreateShape::payload_then_ids:
+      document = input;
+      if (kind.prepare != nullptr) OAK_TRY(kind.prepare(app, caller, RecordChange::created, document));
+      document["orgId"] = caller.company_id;
+      document["_id"] = new_random_id();
+      if (!document.contains("createdAt")) document["createdAt"] = now_iso_string();
+      break;
+    case CreateShape::from_fields:
+      document["_id"] = new_random_id();
+      document["orgId"] = caller.company_id;
+      for (const PayloadField& field : kind.fields) OAK_TRY(build_field(field, input, document));
+      if (kind.derive != nullptr) OAK_TRY(kind.derive(app, caller, input, document));
+      document["recordedBy"] = caller.user_id;
+      break;
+  }
+  for (std::string_view key : kind.required_fields) {
+    if (is_blank(input.if_contains(key))) return fail(std::string(key) + " is required");
+  }
+  for (const FieldDefault& field : kind.defaults) {
+    const json::value* given = document.if_contains(field.key);
+    if (given == nullptr || given->is_null()) document[field.key] = field.value;
+  }
+  if (kind.stamps == TimeStamps::kept) {
+    const std::string now = now_iso_string();
+    document["createdAt"] = now;
+    document["updatedAt"] = now;
+  }
+  if (kind.shape == CreateShape::from_fields) {
+    if (kind.derive_stamped != nullptr) kind.derive_stamped(app, caller, input, document);
+    for (std::string_view key : kind.optional_keys) {
+      const json::value* given = input.if_contains(key);
+      if (given != nullptr && !given->is_null() && !document.contains(key)) document[key] = *given;
+    }
+  }
+  return document;
+}
+
+// The patch an update copies, before the hold.
+Result<json::object> build_patch(const AppState& app, const Caller& caller, const RecordKind& kind,
+                                 const json::object& input) {
+  for (const PatchEnumeration& enumeration : kind.patch_enumerations) {
+    const json::value* given = input.if_contains(enumeration.key);
+    if (given != nullptr && given->is_string() && !is_listed(enumeration.values, given->get_string())) {
+      return fail(std::string(enumeration.message));
+    }
+  }
+  json::object patch = input;
+  if (kind.prepare != nullptr) OAK_TRY(kind.prepare(app, caller, RecordChange::updated, patch));
+  if (kind.stamps == TimeStamps::kept) patch["updatedAt"] = now_iso_string();
+  return patch;
+}
+
+// For kinds that judge the record first: the caller's record must be there.
+Status check_record_first(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id) {
+  if (kind.existence != ExistenceCheck::first) return {};
+  if (find_record(app, caller, kind, id).is_null()) return fail(not_found_text(kind));
+  return {};
 }
 
 // The one place a record change reaches the synchronisation queue: inside
 // the write, while the collection is still held, so the queue follows the
 // order of the writes.
-ModifyOptions queue_change(const AppState& app, const Caller& caller, const RecordKind& kind, RecordChange change,
-                           const json::value& document, std::string_view id) {
-  if (kind.sync != SyncChanges::queued) return {};
-  return {.after_write = [&app, &caller, &kind, change, &document, id] {
-    if (change == RecordChange::deleted) {
-      enqueue_delete_change(app.db_dir(), caller.company_id, kind.collection, id);
-    } else if (document.is_object()) {  // a stored entry that is not an object is not queued
-      enqueue_upsert_change(app.db_dir(), caller.company_id, kind.collection, document);
-    }
-  }};
+void queue_change(const AppState& app, const Caller& caller, const RecordKind& kind, RecordChange change,
+                  const json::value& document, std::string_view id) {
+  if (kind.sync != SyncChanges::queued) return;
+  if (change == RecordChange::deleted) {
+    enqueue_delete_change(app.db_dir(), caller.company_id, kind.collection, id);
+  } else if (document.is_object()) {  // a stored entry that is not an object is not queued
+    enqueue_upsert_change(app.db_dir(), caller.company_id, kind.collection, document);
+  }
 }
 
 // Side effects into other collections run after the write has let go of the
@@ -60,83 +187,85 @@ std::string not_found_text(const RecordKind& kind) {
   return title_case(kind.word) + " not found";
 }
 
+bool is_lesson_period(const json::value* value) {
+  if (value == nullptr) return false;
+  if (value->is_int64()) return value->get_int64() >= 1 && value->get_int64() <= 12;
+  if (value->is_uint64()) return value->get_uint64() >= 1 && value->get_uint64() <= 12;
+  return false;  // a fractional number, even 3.0, is no period
+}
+
 Result<json::object> create_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                    const json::value& input) {
-  if (!input.is_object()) return fail("Invalid " + std::string(kind.word) + " payload");
-  json::object document = input.get_object();
-  document["_id"] = new_random_id();
-  document["orgId"] = caller.company_id;
-  if (kind.prepare != nullptr) OAK_TRY(kind.prepare(app, caller, RecordChange::created, document));
-  for (std::string_view key : kind.required_fields) {
-    if (is_blank(input.get_object().if_contains(key))) return fail(std::string(key) + " is required");
-  }
-  for (const FieldDefault& field : kind.defaults) {
-    const json::value* given = document.if_contains(field.key);
-    if (given == nullptr || given->is_null()) document[field.key] = field.value;
-  }
-  const std::string now = now_iso_string();
-  document["createdAt"] = now;
-  document["updatedAt"] = now;
+  if (!input.is_object()) return fail(payload_text(kind));
+  OAK_ASSIGN_OR_RETURN(json::object document, build_record(app, caller, kind, input.get_object()));
 
   const json::value stored(document);
   OAK_TRY(modify_collection(
       app.db_dir(), kind.collection,
       [&](json::array& documents) -> Result<WriteBack> {
+        if (kind.check_insert != nullptr) {
+          OAK_TRY(kind.check_insert(HeldRecords{app, caller, documents, {}}, document));
+        }
         documents.emplace_back(stored);
         return WriteBack::yes;
       },
-      queue_change(app, caller, kind, RecordChange::created, stored, {})));
+      {.after_write = [&] { queue_change(app, caller, kind, RecordChange::created, stored, {}); }}));
   after_write(app, caller, kind, RecordChange::created, stored);
   return document;
 }
 
 Result<json::value> update_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                   std::string_view id, const json::value& input) {
-  if (!input.is_object()) return fail("Invalid " + std::string(kind.word) + " patch");
-  json::object patch = input.get_object();
-  if (kind.prepare != nullptr) OAK_TRY(kind.prepare(app, caller, RecordChange::updated, patch));
-  patch["updatedAt"] = now_iso_string();
+  OAK_TRY(check_record_first(app, caller, kind, id));
+  if (!input.is_object()) return fail(patch_text(kind));
+  OAK_ASSIGN_OR_RETURN(json::object patch, build_patch(app, caller, kind, input.get_object()));
 
   json::value updated;
   OAK_TRY(modify_collection(
       app.db_dir(), kind.collection,
       [&](json::array& documents) -> Result<WriteBack> {
-        auto position = position_by_id(documents, id);
-        if (!position || !belongs_to_org(documents[*position], caller.company_id)) return fail(not_found_text(kind));
-        json::value& stored = documents[*position];
-        // A stored entry that is not an object is left as it was.
-        if (json::object* object = stored.if_object()) {
-          for (const auto& [key, value] : patch) {
-            if (!is_protected(kind, key)) (*object)[key] = value;
-          }
-          if (kind.settle != nullptr) kind.settle(*object);
+        auto position = own_position(documents, caller, id);
+        if (!position) return fail(not_found_text(kind));
+        json::object record = documents[*position].get_object();
+        for (const auto& [key, value] : patch) {
+          if (!is_protected(kind, key)) record[key] = value;
         }
-        updated = stored;
+        if (kind.after_merge != nullptr) OAK_TRY(kind.after_merge(HeldRecords{app, caller, documents, id}, record));
+        documents[*position] = record;
+        updated = std::move(record);
         return WriteBack::yes;
       },
-      queue_change(app, caller, kind, RecordChange::updated, updated, id)));
-  if (updated.is_object()) after_write(app, caller, kind, RecordChange::updated, updated);
+      {.after_write = [&] { queue_change(app, caller, kind, RecordChange::updated, updated, id); }}));
+  after_write(app, caller, kind, RecordChange::updated, updated);
   return updated;
 }
 
 Status delete_record(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id) {
+  OAK_TRY(check_record_first(app, caller, kind, id));
   json::value removed;
   OAK_TRY(modify_collection(
       app.db_dir(), kind.collection,
       [&](json::array& documents) -> Result<WriteBack> {
+        auto position = own_position(documents, caller, id);
+        if (!position) return fail(not_found_text(kind));
+        if (kind.check_delete != nullptr) {
+          OAK_TRY(kind.check_delete(HeldRecords{app, caller, documents, id}, documents[*position]));
+        }
+        removed = documents[*position];
         json::array kept;
+        kept.reserve(documents.size());
         for (auto& document : documents) {
-          if (has_document_id(document, id) && belongs_to_org(document, caller.company_id)) {
-            if (removed.is_null()) removed = document;
-          } else {
+          if (!has_document_id(document, id) || !belongs_to_org(document, caller.company_id)) {
             kept.emplace_back(std::move(document));
           }
         }
-        if (removed.is_null()) return fail(not_found_text(kind));
         documents = std::move(kept);
         return WriteBack::yes;
       },
-      queue_change(app, caller, kind, RecordChange::deleted, removed, id)));
+      {.after_write = [&] {
+        if (kind.after_delete != nullptr) kind.after_delete(app, caller, id);
+        queue_change(app, caller, kind, RecordChange::deleted, removed, id);
+      }}));
   after_write(app, caller, kind, RecordChange::deleted, removed);
   return {};
 }
@@ -147,6 +276,11 @@ Result<json::object> get_record(const AppState& app, const Caller& caller, const
   auto position = position_by_id(records, id);
   if (!position || !records[*position].is_object()) return fail(not_found_text(kind));
   return std::move(records[*position].get_object());
+}
+
+json::value find_record(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id) {
+  auto record = get_record(app, caller, kind, id);
+  return record ? json::value(std::move(*record)) : json::value(nullptr);
 }
 
 Result<json::array> list_records(const AppState& app, const Caller& caller, const RecordKind& kind) {

@@ -1,14 +1,27 @@
 // The common life of an organisation's records, written once: a RecordKind
-// says what differs (collection, record word, required fields, enumerated
-// defaults, protected keys, whether changes are queued, two hooks) and the
-// generic create, update, delete, get, list and count do the rest. Every one
-// takes the Caller and works only on the caller's organisation: a record of
-// another school is "not found", never read or changed. Every change is one
-// read-modify-write of the collection (modify_collection), so nothing written
-// in between is lost.
+// says what differs (collection, messages, how a create reads the payload,
+// required fields, enumerated defaults, protected keys, whether changes are
+// queued, hooks by phase) and the generic create, update, delete, get, list
+// and count do the rest. Every one takes the Caller and works only on the
+// caller's organisation: a record of another school is "not found", never
+// read or changed. Every change is one read-modify-write of the collection
+// (modify_collection), so nothing written in between is lost.
 //
-// Messages are built from the record word: "Invalid student payload",
-// "Invalid student patch", "Student not found", "firstName is required".
+// Messages are built from the record word unless the kind names them:
+// "Invalid student payload", "Invalid student patch", "Student not found",
+// "firstName is required".
+//
+// The hooks, by phase:
+//   before the hold   prepare (create and update), derive and derive_stamped
+//                     (a create built from fields): they may read other
+//                     collections; a failure ends the command, nothing written;
+//   inside the hold   check_insert, after_merge, check_delete: they see the
+//                     collection as it is held, so a uniqueness, capacity or
+//                     delete guard cannot be raced; a failure writes nothing;
+//   after the write   after_delete (the collection still held: follow-ups in
+//                     collections later in the lock order), then after_write
+//                     (the collection let go: side effects that never fail
+//                     the command).
 // Thread-safe.
 #pragma once
 
@@ -30,56 +43,160 @@ struct FieldDefault {
   std::string_view value;
 };
 
+// How a create built from fields reads one field of the payload.
+enum class PayloadRule {
+  trimmed_text,       // a text not blank after trimming, stored trimmed; else `message`
+  non_empty_text,     // a non-empty text, stored as given; else `message`
+  one_of,             // a text among `values`; else `message`
+  one_of_or_default,  // a text among `values`, else `fallback` (no failure)
+  text_or_default,    // any text as given, else `fallback`
+  number_or_default,  // any JSON number, stored as a double, else `fallback_number`
+  period,             // a JSON integer from 1 to 12; else `message`
+};
+
+struct PayloadField {
+  std::string_view key;
+  PayloadRule rule;
+  std::string_view message = {};
+  std::span<const std::string_view> values = {};
+  std::string_view fallback = {};
+  double fallback_number = 0;
+};
+
+// An enumerated text a patch may carry: a text outside `values` fails with
+// `message` before the collection is read; a value of another type is stored
+// unchecked.
+struct PatchEnumeration {
+  std::string_view key;
+  std::span<const std::string_view> values;
+  std::string_view message;
+};
+
+// What a create stores.
+enum class CreateShape {
+  // The payload's members with `_id` and `orgId` stamped in their places (or
+  // last), then the prepare hook, the defaults, `createdAt` and `updatedAt`.
+  whole_payload,
+  // The payload's members as the prepare hook leaves them, then `orgId` and a
+  // new `_id` (in their places or last), then `createdAt` when it is missing.
+  payload_then_ids,
+  // `_id`, `orgId`, the `fields` in their order, the derive hook, `recordedBy`,
+  // `createdAt`, `updatedAt`, the derive_stamped hook, then each optional key
+  // the payload holds with a value other than null.
+  from_fields,
+};
+
+// Which time stamps the generic life writes.
+enum class TimeStamps {
+  // A create stamps `createdAt` and `updatedAt`; an update renews `updatedAt`
+  // and never patches `createdAt`.
+  kept,
+  // Only a payload_then_ids create's missing `createdAt`; the kind's hooks
+  // stamp the rest, and a patch may carry `createdAt` unless it is protected.
+  by_kind,
+};
+
+// When an update or delete judges the record against the patch.
+enum class ExistenceCheck {
+  // The patch's shape first ("Invalid ... patch"), the record inside the write.
+  in_write,
+  // The record must be the caller's before the patch is judged; a record that
+  // cannot be read is "not found" too.
+  first,
+};
+
 enum class RecordChange { created, updated, deleted };
 enum class SyncChanges { queued, local_only };
+
+// What a hook inside the hold sees: the collection as held and the id of the
+// record changed (empty for a create).
+struct HeldRecords {
+  const AppState& app;
+  const Caller& caller;
+  const json::array& documents;
+  std::string_view id;
+};
 
 struct RecordKind {
   std::string_view collection;
   std::string_view word;  // lower case, as in "Invalid student payload"
   // What "<name> not found" names when it is not the word ("Health record").
   std::string_view not_found_name = {};
+  // The texts for a payload or patch that is not an object, when they are not
+  // "Invalid <word> payload" and "Invalid <word> patch".
+  std::string_view payload_message = {};
+  std::string_view patch_message = {};
+
+  CreateShape shape = CreateShape::whole_payload;
+  // from_fields: the fields a create checks and builds, in their order.
+  std::span<const PayloadField> fields = {};
   // Texts a create needs, not blank after trimming: "<key> is required".
   std::span<const std::string_view> required_fields = {};
   std::span<const FieldDefault> defaults = {};
-  // Keys a patch never copies, beside `_id`, `orgId` and `createdAt`.
+  // from_fields: copied last, in this order, when the payload holds them with
+  // a value other than null and the record does not hold them yet.
+  std::span<const std::string_view> optional_keys = {};
+  // Keys a patch never copies, beside `_id` and `orgId` (and `createdAt`
+  // while the stamps are kept).
   std::span<const std::string_view> protected_keys = {};
+  std::span<const PatchEnumeration> patch_enumerations = {};
+  TimeStamps stamps = TimeStamps::kept;
+  ExistenceCheck existence = ExistenceCheck::in_write;
   SyncChanges sync = SyncChanges::queued;
 
-  // Before anything is read under the collection's lock: shapes the document
-  // a create stores (it arrives as the payload's members with `_id` and
-  // `orgId` stamped, and may be rebuilt), or the patch an update copies. A
-  // failure ends the command with its text; nothing is written.
+  // Before the hold: shapes the record a create stores (whole_payload: the
+  // payload with `_id` and `orgId` stamped; payload_then_ids: the payload; it
+  // may be rebuilt), or the patch an update copies.
   Status (*prepare)(const AppState& app, const Caller& caller, RecordChange change, json::object& document) = nullptr;
+  // from_fields, before the hold: keys derived once the fields are built, and
+  // ones that never fail once the time stamps are in place.
+  Status (*derive)(const AppState& app, const Caller& caller, const json::object& input,
+                   json::object& document) = nullptr;
+  void (*derive_stamped)(const AppState& app, const Caller& caller, const json::object& input,
+                         json::object& document) = nullptr;
+
+  // Inside the hold: the new record against the collection, before it goes in.
+  Status (*check_insert)(const HeldRecords& held, const json::object& document) = nullptr;
+  // Inside the hold, once an update's patch is copied: the rules that read the
+  // record as patched (names refreshed, counts brought back into range, a
+  // number issued, a clash test).
+  Status (*after_merge)(const HeldRecords& held, json::object& record) = nullptr;
+  // Inside the hold, before the record is removed: a delete's guard.
+  Status (*check_delete)(const HeldRecords& held, const json::value& record) = nullptr;
+
+  // After a delete is written, the collection still held and before the
+  // delete is queued: follow-ups in collections later in the lock order.
+  void (*after_delete)(const AppState& app, const Caller& caller, std::string_view id) = nullptr;
   // After a successful write: side effects that must never fail the command
   // (mirrors, postings, audit entries); they report their own failures with
   // report_side_effect_failure.
   void (*after_write)(const AppState& app, const Caller& caller, RecordChange change,
                       const json::value& document) = nullptr;
-  // Under the collection's lock, once an update's patch is copied: the rules
-  // that read the record as patched (counts brought back into range, a number
-  // issued, a time stamped). It cannot fail.
-  void (*settle)(json::object& record) = nullptr;
 };
 
-// Stamps `_id`, `orgId`, `createdAt` and `updatedAt`, fills the defaults and
-// stores the record last; gives it as stored. Fails with "Invalid <word>
-// payload" when `input` is not an object, "<key> is required", the prepare
-// hook's text or the store's text.
+// Builds the record as the kind's shape says and stores it last; gives it as
+// stored. Fails with the payload message, "<key> is required", a field's
+// message, a hook's text or the store's text; nothing is written then.
 Result<json::object> create_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                    const json::value& input);
 
 // Copies every member of the patch except the protected keys into the record
-// with `id`, renews `updatedAt`; gives the record as stored. Fails with
-// "Invalid <word> patch", "<Word> not found", the hook's or the store's text.
+// with `id`, renews `updatedAt` while the stamps are kept; gives the record as
+// stored. Fails with the patch message, an enumeration's message, "<Word> not
+// found", a hook's or the store's text.
 Result<json::value> update_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                   std::string_view id, const json::value& input);
 
-// Removes every record with `id`. Fails with "<Word> not found" or the store's text.
+// Removes every record of the organisation with `id` (text or "$oid" form).
+// Fails with "<Word> not found", the guard's text or the store's text.
 Status delete_record(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id);
 
 // The record with `id`. Fails with "<Word> not found" or the store's text.
 Result<json::object> get_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                 std::string_view id);
+
+// The record with `id`, or null when there is none or it cannot be read.
+json::value find_record(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id);
 
 // The organisation's records in stored order.
 Result<json::array> list_records(const AppState& app, const Caller& caller, const RecordKind& kind);
@@ -92,8 +209,45 @@ Result<json::object> count_records(const AppState& app, const Caller& caller, co
 // "<Word> not found" (or "<not_found_name> not found") for the kind.
 std::string not_found_text(const RecordKind& kind);
 
+// A JSON integer from 1 to 12 (a number written 3.0 is not one).
+bool is_lesson_period(const json::value* value);
+
 // Writes "[area] what: error" on standard error, the one form side effects
 // that must not fail a command report in.
 void report_side_effect_failure(std::string_view area, std::string_view what, std::string_view error);
+
+// The generic life of one kind as plain functions, for command rows to bind:
+// bind<&create_of<kExamKind>>(...).
+template <const RecordKind& Kind>
+Result<json::object> create_of(const AppState& app, const Caller& caller, const json::value& input) {
+  return create_record(app, caller, Kind, input);
+}
+template <const RecordKind& Kind>
+Result<json::value> update_of(const AppState& app, const Caller& caller, std::string_view id,
+                              const json::value& patch) {
+  return update_record(app, caller, Kind, id, patch);
+}
+template <const RecordKind& Kind>
+Status delete_of(const AppState& app, const Caller& caller, std::string_view id) {
+  return delete_record(app, caller, Kind, id);
+}
+// The delete for rows that answer true once the record is gone.
+template <const RecordKind& Kind>
+Result<bool> remove_of(const AppState& app, const Caller& caller, std::string_view id) {
+  OAK_TRY(delete_record(app, caller, Kind, id));
+  return true;
+}
+template <const RecordKind& Kind>
+Result<json::object> get_of(const AppState& app, const Caller& caller, std::string_view id) {
+  return get_record(app, caller, Kind, id);
+}
+template <const RecordKind& Kind>
+json::value find_of(const AppState& app, const Caller& caller, std::string_view id) {
+  return find_record(app, caller, Kind, id);
+}
+template <const RecordKind& Kind>
+Result<json::array> list_of(const AppState& app, const Caller& caller) {
+  return list_records(app, caller, Kind);
+}
 
 }  // namespace oak

@@ -8,6 +8,7 @@
 #include "db/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "core/ids.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -33,9 +34,8 @@ const json::object& object_member(const json::object* document, std::string_view
 }
 
 std::optional<std::string> held_text(const json::object& source, std::string_view key) {
-  const json::value* value = source.if_contains(key);
-  if (value && value->is_string()) return std::string(value->get_string());
-  return std::nullopt;
+  std::optional<std::string_view> text = text_member(source, key);
+  return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 // The first source that holds a text (a blank text still counts as held).

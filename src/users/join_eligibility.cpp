@@ -5,13 +5,13 @@
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
 #include "core/ids.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
 
 bool non_empty_text(const json::object& object, std::string_view key) {
-  const json::value* value = object.if_contains(key);
-  return value && value->is_string() && !value->get_string().empty();
+  return !text_member(object, key).value_or("").empty();
 }
 
 // Any of the places a users document names its organisation.

@@ -6,6 +6,7 @@
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
 #include "core/api_response.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -23,8 +24,7 @@ std::optional<std::string> email_of(const json::object& document) {
 }
 
 std::string text_of(const json::object& document, std::string_view key) {
-  const json::value* value = document.if_contains(key);
-  return value && value->is_string() ? std::string(value->get_string()) : std::string();
+  return std::string(text_member(document, key).value_or(""));
 }
 
 json::value with_allowed_modules(const json::value* metadata, const json::array& modules) {

@@ -4,6 +4,7 @@
 
 #include "json/json_reader.hpp"
 #include "school/service/education_level.hpp"
+#include "school/service/student_names.hpp"
 
 namespace oak {
 namespace {

@@ -1,6 +1,5 @@
 // End-to-end tests of the pages against `starlingoak serve` in Chromium.
-// Usage: node e2e/run.mjs <path to starlingoak>
-// OAK_E2E_ONLY=<pattern> runs only the scenarios whose slug matches it.
+// Usage: node e2e/run.mjs <path to starlingoak> [slug ...]  (only the scenarios whose slug starts with one of them)
 // Screenshots of the main views go to ui/e2e-artifacts/.
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -8,6 +7,8 @@ import { launchBrowser, startServer } from './harness.mjs';
 import { scenarios } from './scenarios.mjs';
 
 const executable = resolve(process.argv[2] ?? '../build/starlingoak');
+const slugs = process.argv.slice(3);
+const chosen = slugs.length === 0 ? scenarios : scenarios.filter((s) => slugs.some((slug) => s.slug.startsWith(slug)));
 const artifacts = resolve(import.meta.dirname, '..', 'e2e-artifacts');
 mkdirSync(artifacts, { recursive: true });
 
@@ -17,8 +18,7 @@ let passed = 0;
 let failed = 0;
 let skipped = 0;
 try {
-  const only = process.env.OAK_E2E_ONLY ? new RegExp(process.env.OAK_E2E_ONLY) : null;
-  for (const scenario of scenarios.filter((s) => !only || only.test(s.slug))) {
+  for (const scenario of chosen) {
     const context = await browser.newContext({ viewport: scenario.viewport ?? { width: 1440, height: 900 } });
     const page = await context.newPage();
     const consoleErrors = [];

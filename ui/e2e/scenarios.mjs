@@ -14,6 +14,7 @@ import { analyticsScenarios } from './analyticsScenarios.mjs';
 import { welfareScenarios } from './welfareScenarios.mjs';
 import { campusScenarios } from './campusScenarios.mjs';
 import { academicsScenarios } from './academicsScenarios.mjs';
+import { databaseScenarios } from './databaseScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -254,4 +255,5 @@ export const scenarios = [
   ...pagesScenarios,
   ...campusScenarios,
   ...academicsScenarios,
+  ...databaseScenarios,
 ];

@@ -25,15 +25,15 @@ Status prepare_budget(const AppState&, const Caller& caller, RecordChange change
 
 const RecordKind kBudgetKind{.collection = kFinanceBudgets, .word = "budget", .prepare = &prepare_budget};
 
-double budget_amount(const json::value& budget) { return json_number(member_of(budget, "amount")).value_or(0.0); }
+double budget_amount(const json::value& budget) { return number_value(member_of(budget, "amount")).value_or(0.0); }
 
 std::optional<std::int64_t> budget_bound(const json::value& budget, std::string_view key) {
   return read_document_instant(member_of(budget, key));
 }
 
 bool counts_against_budget(const json::value& expense, std::string_view category, const Period& window) {
-  if (!text_equals(expense, "category", category)) return false;
-  if (!text_equals(expense, "status", "approved") && !text_equals(expense, "status", "pending")) return false;
+  if (!text_field_equals(expense, "category", category)) return false;
+  if (!text_field_equals(expense, "status", "approved") && !text_field_equals(expense, "status", "pending")) return false;
   return passes_date_window(member_of(expense, "date"), window, Undated::excluded);
 }
 
@@ -65,7 +65,7 @@ double sum_budget_expenses(const json::array& expenses, const json::value& budge
   double spent = 0.0;
   for (const json::value& expense : expenses) {
     if (counts_against_budget(expense, category, window)) {
-      spent += json_number(member_of(expense, "amount")).value_or(0.0);
+      spent += number_value(member_of(expense, "amount")).value_or(0.0);
     }
   }
   return spent;
@@ -121,7 +121,7 @@ Result<json::array> budget_variance(const AppState& app, const Caller& caller, s
   OAK_ASSIGN_OR_RETURN(const BudgetBooks books, read_budget_books(app, caller, org_id));
   json::array approved;
   for (const json::value& budget : books.budgets) {
-    if (text_equals(budget, "status", "approved")) approved.push_back(budget_variance_fields(budget, books.expenses));
+    if (text_field_equals(budget, "status", "approved")) approved.push_back(budget_variance_fields(budget, books.expenses));
   }
   return approved;
 }
@@ -137,8 +137,8 @@ Result<json::object> budget_analytics(const AppState& app, const Caller& caller,
   std::map<std::string, Figures> by_category;  // byte order of the keys
   std::int64_t counted = 0;
   for (const json::value& budget : books.budgets) {
-    if (!text_equals(budget, "status", "approved")) continue;
-    if (period && !text_equals(budget, "period", *period)) continue;
+    if (!text_field_equals(budget, "status", "approved")) continue;
+    if (period && !text_field_equals(budget, "period", *period)) continue;
     const double amount = budget_amount(budget);
     const double spent = sum_budget_expenses(books.expenses, budget);
     Figures& category = by_category[breakdown_key(budget)];

@@ -23,10 +23,10 @@ void after_payment_write(const AppState& app, const Caller& caller, RecordChange
 // An approved expense is booked once; a payroll expense never is, since its
 // payroll record carries the posting.
 void after_expense_write(const AppState& app, const Caller& caller, RecordChange change, const json::value& expense) {
-  if (change != RecordChange::updated || !text_equals(expense, "status", "approved")) return;
-  if (text_equals(expense, "sourceType", "payroll")) return;
+  if (change != RecordChange::updated || !text_field_equals(expense, "status", "approved")) return;
+  if (text_field_equals(expense, "sourceType", "payroll")) return;
   post_expense_entry(app, caller.company_id, document_id(expense).value_or(""),
-                     json_number(member_of(expense, "amount")).value_or(0.0), text_member(expense, "category"));
+                     number_value(member_of(expense, "amount")).value_or(0.0), text_member(expense, "category"));
 }
 
 }  // namespace

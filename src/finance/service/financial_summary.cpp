@@ -31,7 +31,7 @@ SummaryPeriod summary_period(std::optional<std::string_view> start_date, std::op
 }
 
 bool has_status(const json::value& document, std::string_view status) {
-  return text_equals(document, "status", status);
+  return text_field_equals(document, "status", status);
 }
 
 // The sweeps' fallback: what they would have handed on, read as it stands.

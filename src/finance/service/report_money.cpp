@@ -19,12 +19,12 @@ std::optional<std::int64_t> dated_member(const json::value& document, std::strin
 }  // namespace
 
 std::optional<std::int64_t> invoice_revenue_instant(const json::value& invoice) {
-  if (!text_equals(invoice, "status", "paid")) return std::nullopt;
+  if (!text_field_equals(invoice, "status", "paid")) return std::nullopt;
   return dated_member(invoice, "createdAt");
 }
 
 std::optional<std::int64_t> counted_expense_instant(const json::value& expense) {
-  if (!text_equals(expense, "status", "approved") && !text_equals(expense, "status", "pending")) return std::nullopt;
+  if (!text_field_equals(expense, "status", "approved") && !text_field_equals(expense, "status", "pending")) return std::nullopt;
   for (std::string_view key : {"date", "createdAt"}) {
     std::optional<std::int64_t> instant = read_document_instant(member_of(expense, key));
     if (instant && *instant > 0) return with_year_2000_rule(*instant);
@@ -33,7 +33,7 @@ std::optional<std::int64_t> counted_expense_instant(const json::value& expense) 
 }
 
 std::optional<std::int64_t> pos_revenue_instant(const json::value& order) {
-  if (!text_equals(order, "status", "completed")) return std::nullopt;
+  if (!text_field_equals(order, "status", "completed")) return std::nullopt;
   for (std::string_view key : {"completedAt", "createdAt", "date"}) {
     std::optional<std::int64_t> instant = read_document_instant(member_of(order, key));
     if (instant && *instant > 0) return instant;

@@ -13,26 +13,26 @@
 namespace oak {
 
 void post_invoice_if_issued(const AppState& app, std::string_view org_id, const json::value& invoice) {
-  if (!text_equals(invoice, "status", "sent") && !text_equals(invoice, "status", "paid")) return;
+  if (!text_field_equals(invoice, "status", "sent") && !text_field_equals(invoice, "status", "paid")) return;
   std::string reference;
   if (std::optional<std::string_view> number = text_member(invoice, "invoiceId")) {
     reference = *number;
   } else {
     reference = document_id(invoice).value_or("");
   }
-  post_invoice_entry(app, org_id, reference, json_number(member_of(invoice, "total")).value_or(0.0),
+  post_invoice_entry(app, org_id, reference, number_value(member_of(invoice, "total")).value_or(0.0),
                      text_member(invoice, "customerName"));
 }
 
 void post_payment_if_completed(const AppState& app, std::string_view org_id, const json::value& payment) {
-  if (!text_equals(payment, "status", "completed")) return;
-  if (text_equals(payment, "sourceType", "cashier") || text_equals(payment, "sourceType", "pos")) return;
+  if (!text_field_equals(payment, "status", "completed")) return;
+  if (text_field_equals(payment, "sourceType", "cashier") || text_field_equals(payment, "sourceType", "pos")) return;
   post_payment_entry(app, org_id, document_id(payment).value_or(""),
-                     json_number(member_of(payment, "amount")).value_or(0.0), text_member(payment, "method"));
+                     number_value(member_of(payment, "amount")).value_or(0.0), text_member(payment, "method"));
 }
 
 void mark_invoice_paid(const AppState& app, std::string_view org_id, const json::value& payment) {
-  if (!text_equals(payment, "status", "completed")) return;
+  if (!text_field_equals(payment, "status", "completed")) return;
   const json::value* named = member_of(payment, "invoiceId");
   std::optional<std::string> key = named != nullptr ? read_id_text(*named) : std::nullopt;
   if (!key) return;

@@ -1,4 +1,5 @@
 #include "payroll/zw/zw_payroll.hpp"
+#include "json/json_members.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -28,11 +29,6 @@ double paye_of(double gross) {
     band = (gross - 2000) * 0.35 + 505;
   }
   return round_cents(band);
-}
-
-std::optional<double> number_of(const json::value* value) {
-  if (value == nullptr || !value->is_number()) return std::nullopt;
-  return value->to_number<double>();
 }
 
 bool is_ascii_usd(std::string_view code) {
@@ -73,7 +69,7 @@ ZwPayrollFigures zw_payroll_figures(double gross) {
 
 json::object compute_zw_payroll(json::object record) {
   if (!country_is_zimbabwe(record) || !kept_in_usd(record)) return record;
-  const std::optional<double> gross = number_of(record.if_contains("gross"));
+  const std::optional<double> gross = number_value(record.if_contains("gross"));
   if (!gross || !(*gross > 0)) return record;
 
   const ZwPayrollFigures figures = zw_payroll_figures(*gross);
@@ -101,9 +97,9 @@ json::object compute_zw_payroll(json::object record) {
 double payroll_employer_cost(const json::value& record) {
   const json::object* object = record.if_object();
   if (object == nullptr) return 0;
-  if (std::optional<double> cost = number_of(object->if_contains("employerCost"))) return *cost;
-  return number_of(object->if_contains("gross")).value_or(0) +
-         number_of(object->if_contains("zwNssaEmployer")).value_or(0);
+  if (std::optional<double> cost = number_value(object->if_contains("employerCost"))) return *cost;
+  return number_value(object->if_contains("gross")).value_or(0) +
+         number_value(object->if_contains("zwNssaEmployer")).value_or(0);
 }
 
 }  // namespace oak

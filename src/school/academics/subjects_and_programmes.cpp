@@ -4,10 +4,11 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/academics/academic_road.hpp"
+#include "store_util/record_counts.hpp"
+#include "store_util/record_life.hpp"
 #include "school/academics/name_lookups.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/reading_org.hpp"
+#include "store_util/reading_org.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -15,20 +16,20 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kStructureKinds = {"faculty", "department", "programme", "course"};
 
-constexpr std::array<MainField, 2> kSubjectFields = {{
-    {.key = "name", .rule = FieldRule::trimmed_text, .message = "name is required"},
-    {.key = "educationLevel", .rule = FieldRule::text_or_default, .fallback = "primary"},
+constexpr std::array<PayloadField, 2> kSubjectFields = {{
+    {.key = "name", .rule = PayloadRule::trimmed_text, .message = "name is required"},
+    {.key = "educationLevel", .rule = PayloadRule::text_or_default, .fallback = "primary"},
 }};
 constexpr std::array<std::string_view, 8> kSubjectOptional = {"code",      "department",  "faculty",  "credits",
                                                               "teacherId", "teacherName", "classIds", "notes"};
 
-constexpr std::array<MainField, 3> kProgrammeFields = {{
-    {.key = "name", .rule = FieldRule::trimmed_text, .message = "name is required"},
+constexpr std::array<PayloadField, 3> kProgrammeFields = {{
+    {.key = "name", .rule = PayloadRule::trimmed_text, .message = "name is required"},
     {.key = "kind",
-     .rule = FieldRule::one_of,
+     .rule = PayloadRule::one_of,
      .message = "kind must be faculty, department, programme, or course",
      .values = kStructureKinds},
-    {.key = "educationLevel", .rule = FieldRule::text_or_default, .fallback = "tertiary"},
+    {.key = "educationLevel", .rule = PayloadRule::text_or_default, .fallback = "tertiary"},
 }};
 constexpr std::array<PatchEnumeration, 1> kProgrammePatch = {{{"kind", kStructureKinds, "Invalid programme kind"}}};
 constexpr std::array<std::string_view, 7> kProgrammeOptional = {"code",     "parentId", "parentName", "credits",
@@ -38,26 +39,28 @@ bool passes(const std::optional<std::string>& filter) { return !filter || *filte
 
 }  // namespace
 
-const AcademicRecordKind kSubjectKind{
+const RecordKind kSubjectKind{
     .collection = kSchoolSubjects,
-    .payload_message = "Invalid subject payload",
-    .not_found_message = "Subject not found",
-    .main_fields = kSubjectFields,
+    .word = "subject",
+    .patch_message = "Invalid patch",
+    .shape = CreateShape::from_fields,
+    .fields = kSubjectFields,
     .optional_keys = kSubjectOptional,
 };
 
-const AcademicRecordKind kProgrammeKind{
+const RecordKind kProgrammeKind{
     .collection = kSchoolProgrammes,
-    .payload_message = "Invalid programme payload",
-    .not_found_message = "Programme not found",
-    .main_fields = kProgrammeFields,
-    .patch_enumerations = kProgrammePatch,
+    .word = "programme",
+    .patch_message = "Invalid patch",
+    .shape = CreateShape::from_fields,
+    .fields = kProgrammeFields,
     .optional_keys = kProgrammeOptional,
+    .patch_enumerations = kProgrammePatch,
 };
 
 Result<json::array> list_subjects(const AppState& app, const Caller& caller,
                                   const std::optional<SubjectFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array subjects, list_academic_records(app, caller, kSubjectKind));
+  OAK_ASSIGN_OR_RETURN(json::array subjects, list_records(app, caller, kSubjectKind));
   if (filters && !passes(filters->education_level)) filter_by_education_level(subjects, *filters->education_level);
   sort_by_name_asc(subjects);
   return subjects;
@@ -65,7 +68,7 @@ Result<json::array> list_subjects(const AppState& app, const Caller& caller,
 
 Result<json::array> list_programmes(const AppState& app, const Caller& caller,
                                     const std::optional<ProgrammeFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array nodes, list_academic_records(app, caller, kProgrammeKind));
+  OAK_ASSIGN_OR_RETURN(json::array nodes, list_records(app, caller, kProgrammeKind));
   if (filters) {
     keep_documents(nodes, [&](const json::value& node) {
       return match_programme_filters(filters->kind, filters->education_level, node);
@@ -78,8 +81,8 @@ Result<json::array> list_programmes(const AppState& app, const Caller& caller,
 Result<json::object> academics_stats(const AppState& app, const Caller& caller,
                                      std::optional<std::string_view> org_id) {
   OAK_TRY(check_reading_org(caller, org_id));
-  OAK_ASSIGN_OR_RETURN(json::array subjects, list_academic_records(app, caller, kSubjectKind));
-  OAK_ASSIGN_OR_RETURN(json::array nodes, list_academic_records(app, caller, kProgrammeKind));
+  OAK_ASSIGN_OR_RETURN(json::array subjects, list_records(app, caller, kSubjectKind));
+  OAK_ASSIGN_OR_RETURN(json::array nodes, list_records(app, caller, kProgrammeKind));
   OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, caller.company_id));
   json::object stats;
   stats["subjects"] = static_cast<std::int64_t>(subjects.size());

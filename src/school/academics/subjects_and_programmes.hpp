@@ -12,14 +12,14 @@
 #include "core/caller.hpp"
 #include "json/json.hpp"
 #include "lists/input_records.hpp"
-#include "school/academics/academic_road.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 
 // Subjects: a trimmed name and a level ("primary" when none).
-extern const AcademicRecordKind kSubjectKind;
+extern const RecordKind kSubjectKind;
 // Structure nodes: a trimmed name, one of four kinds, a level ("tertiary" when none).
-extern const AcademicRecordKind kProgrammeKind;
+extern const RecordKind kProgrammeKind;
 
 // Filtered by the exact level text (none or "all": every subject), by name.
 Result<json::array> list_subjects(const AppState& app, const Caller& caller,

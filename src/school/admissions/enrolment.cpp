@@ -6,8 +6,8 @@
 #include "school/admissions/application_number.hpp"
 #include "school/admissions/applications.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/school_changes.hpp"
 #include "school/service/students.hpp"
+#include "store_util/school_changes.hpp"
 #include "store_util/record_life.hpp"
 
 namespace oak {

@@ -4,8 +4,8 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/record_fields.hpp"
-#include "school/service/document_fields.hpp"
+#include "store_util/record_fields.hpp"
+#include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
 #include "store_util/record_life.hpp"
 
@@ -52,7 +52,7 @@ Status add_kind_fields(json::object& document, const json::object& payload, std:
       return fail("amount must be greater than 0");
     }
     document["amount"] = amount->to_number<double>();
-    document["donorName"] = text_field(payload, "donorName").value_or("Anonymous");
+    document["donorName"] = text_member(payload, "donorName").value_or("Anonymous");
   } else {
     std::optional<std::string> first = trimmed_text(payload, "firstName");
     if (!first) return fail("firstName is required");
@@ -151,7 +151,7 @@ Result<json::object> alumni_stats(const AppState& app, const Caller& caller) {
       ++events;
     } else if (text_field_equals(record, "kind", "donation")) {
       ++donations;
-      donation_total += money_field(*object, "amount");
+      donation_total += money_member(*object, "amount");
     }
   }
   json::object figures;

@@ -10,11 +10,12 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/reading_org.hpp"
-#include "school/service/record_fields.hpp"
-#include "school/service/school_changes.hpp"
+#include "store_util/reading_org.hpp"
+#include "store_util/record_fields.hpp"
+#include "store_util/school_changes.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -41,8 +42,7 @@ Result<AttendanceEntry> read_entry(const json::value& input) {
 }
 
 std::string text_or(const json::object& input, std::string_view key, std::string_view fallback) {
-  const json::value* value = input.if_contains(key);
-  return value != nullptr && value->is_string() ? std::string(value->get_string()) : std::string(fallback);
+  return std::string(text_member(input, key).value_or(fallback));
 }
 
 // The signed-in user as the register records it: never the password hash.

@@ -9,7 +9,7 @@
 #include "school/attendance/attendance_register.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/record_counts.hpp"
+#include "store_util/record_counts.hpp"
 #include "school/service/school_settings.hpp"
 #include "store_util/org_documents.hpp"
 

@@ -7,8 +7,8 @@
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/record_fields.hpp"
-#include "school/service/record_counts.hpp"
+#include "store_util/record_fields.hpp"
+#include "store_util/record_counts.hpp"
 #include "store_util/record_life.hpp"
 
 namespace oak {
@@ -61,8 +61,9 @@ Status prepare_communication(const AppState&, const Caller& caller, RecordChange
   return {};
 }
 
-void settle_communication(json::object& record) {
+Status settle_communication(const HeldRecords&, json::object& record) {
   if (is_delivered(record) && !record.contains("sentAt")) record["sentAt"] = now_iso_string();
+  return {};
 }
 
 const RecordKind kCommunicationKind{
@@ -70,7 +71,7 @@ const RecordKind kCommunicationKind{
     .word = "communication",
     .protected_keys = kCommunicationProtected,
     .prepare = &prepare_communication,
-    .settle = &settle_communication,
+    .after_merge = &settle_communication,
 };
 
 }  // namespace

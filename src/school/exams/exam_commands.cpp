@@ -19,16 +19,16 @@ std::vector<CommandSpec> rows() {
   return {
       bind<&list_exams>("exams_get_cmd", access, envelope("StoredDocument[]"), app, caller,
                         optional_record<kExamFiltersShape>("filters")),
-      bind<&create_record_of<kExamKind>>("exams_create_cmd", access, envelope("StoredDocument"), app, caller, json_value("input")),
-      bind<&update_record_of<kExamKind>>("exams_update_cmd", access, envelope("StoredDocument"), app, caller, text("examId"),
+      bind<&create_of<kExamKind>>("exams_create_cmd", access, envelope("StoredDocument"), app, caller, json_value("input")),
+      bind<&update_of<kExamKind>>("exams_update_cmd", access, envelope("StoredDocument"), app, caller, text("examId"),
                          json_value("input")),
-      bind<&delete_record_of<kExamKind>>("exams_delete_cmd", access, envelope("null"), app, caller, text("examId")),
+      bind<&delete_of<kExamKind>>("exams_delete_cmd", access, envelope("null"), app, caller, text("examId")),
       bind<&exam_stats>("exams_get_stats_cmd", access, envelope("ExamStats"), app, caller),
       bind<&list_exam_results>("exams_get_results_cmd", access, envelope("ExamResultDocument[]"), app, caller,
                                optional_record<kExamResultFiltersShape>("filters")),
       bind<&upsert_exam_result>("exams_upsert_result_cmd", access, envelope("ExamResultDocument"), app, caller,
                                 json_value("input")),
-      bind<&delete_record_of<kResultKind>>("exams_delete_result_cmd", access, envelope("null"), app, caller, text("resultId")),
+      bind<&delete_of<kResultKind>>("exams_delete_result_cmd", access, envelope("null"), app, caller, text("resultId")),
   };
 }
 

@@ -4,13 +4,13 @@
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/academics/academic_road.hpp"
+#include "store_util/record_life.hpp"
 #include "school/exams/exams.hpp"
 #include "school/exams/grading.hpp"
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/record_fields.hpp"
-#include "school/service/school_changes.hpp"
+#include "store_util/record_fields.hpp"
+#include "store_util/school_changes.hpp"
 #include "school/service/student_names.hpp"
 #include "store_util/org_documents.hpp"
 
@@ -27,7 +27,8 @@ std::optional<ExamStudent> lookup_exam_student(const AppState& app, std::string_
                                                std::string_view student_id) {
   std::optional<json::object> student = find_org_document(app, kSchoolStudents, org_id, student_id);
   if (!student) return std::nullopt;
-  return ExamStudent{student_name_fields(*student), text_field(*student, "classId")};
+  std::optional<std::string_view> class_id = text_member(*student, "classId");
+  return ExamStudent{student_name_fields(*student), class_id ? std::optional<std::string>(*class_id) : std::nullopt};
 }
 
 bool result_matches_exam_student(std::string_view org_id, std::string_view exam_id, std::string_view student_id,
@@ -38,17 +39,18 @@ bool result_matches_exam_student(std::string_view org_id, std::string_view exam_
 
 }  // namespace
 
-// Results are written by the upsert below, not by the road's create: the
-// road gives them their list and their delete.
-const AcademicRecordKind kResultKind{
+// Results are written by the upsert below, not by the generic create: the
+// kind gives them their list and their delete.
+const RecordKind kResultKind{
     .collection = kSchoolExamResults,
-    .payload_message = "Invalid result payload",
-    .not_found_message = "Result not found",
+    .word = "result",
+    .patch_message = "Invalid patch",
+    .shape = CreateShape::from_fields,
 };
 
 Result<json::array> list_exam_results(const AppState& app, const Caller& caller,
                                       const std::optional<ExamResultFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array results, list_academic_records(app, caller, kResultKind));
+  OAK_ASSIGN_OR_RETURN(json::array results, list_records(app, caller, kResultKind));
   if (filters) {
     keep_documents(results, [&](const json::value& result) {
       return match_exam_result_filters(filters->exam_id, filters->student_id, result);

@@ -11,12 +11,12 @@
 #include "core/caller.hpp"
 #include "json/json.hpp"
 #include "lists/input_records.hpp"
-#include "school/academics/academic_road.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 
 // Results: written by upsert_exam_result; the kind gives their list and delete.
-extern const AcademicRecordKind kResultKind;
+extern const RecordKind kResultKind;
 
 // Filtered by exact exam and student ids, by student last name.
 Result<json::array> list_exam_results(const AppState& app, const Caller& caller,

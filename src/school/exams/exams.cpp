@@ -7,11 +7,12 @@
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/academics/academic_road.hpp"
+#include "store_util/record_counts.hpp"
+#include "store_util/record_life.hpp"
 #include "school/academics/name_lookups.hpp"
 #include "school/exams/grading.hpp"
 #include "school/school_term/academic_term.hpp"
-#include "school/service/school_changes.hpp"
+#include "store_util/school_changes.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -21,15 +22,15 @@ constexpr std::array<std::string_view, 6> kExamKinds = {"ca", "test", "assignmen
 constexpr std::array<std::string_view, 5> kExamStatuses = {"scheduled", "in_progress", "grading", "published",
                                                            "closed"};
 
-constexpr std::array<MainField, 5> kExamFields = {{
-    {.key = "title", .rule = FieldRule::trimmed_text, .message = "title is required"},
+constexpr std::array<PayloadField, 5> kExamFields = {{
+    {.key = "title", .rule = PayloadRule::trimmed_text, .message = "title is required"},
     {.key = "kind",
-     .rule = FieldRule::one_of,
+     .rule = PayloadRule::one_of,
      .message = "kind must be ca, test, assignment, midterm, final, or exam",
      .values = kExamKinds},
-    {.key = "status", .rule = FieldRule::one_of_or_default, .values = kExamStatuses, .fallback = "scheduled"},
-    {.key = "examDate", .rule = FieldRule::non_empty_text, .message = "examDate is required"},
-    {.key = "maxScore", .rule = FieldRule::number_or_default, .fallback_number = 100},
+    {.key = "status", .rule = PayloadRule::one_of_or_default, .values = kExamStatuses, .fallback = "scheduled"},
+    {.key = "examDate", .rule = PayloadRule::non_empty_text, .message = "examDate is required"},
+    {.key = "maxScore", .rule = PayloadRule::number_or_default, .fallback_number = 100},
 }};
 constexpr std::array<PatchEnumeration, 2> kExamPatch = {{
     {"kind", kExamKinds, "Invalid exam kind"},
@@ -50,9 +51,8 @@ void derive_exam_keys(const AppState& app, const Caller& caller, const json::obj
   copy_linked_name(app, caller.company_id, input, LinkedRecord::subject, document);
 }
 
-Status refresh_exam_names(const AppState& app, const Caller& caller, json::object& merged, const json::array&,
-                          std::string_view) {
-  refresh_linked_names(app, caller.company_id, merged);
+Status refresh_exam_names(const HeldRecords& held, json::object& merged) {
+  refresh_linked_names(held.app, held.caller.company_id, merged);
   return {};
 }
 
@@ -81,20 +81,21 @@ void remove_exam_results(const AppState& app, const Caller& caller, std::string_
 
 }  // namespace
 
-const AcademicRecordKind kExamKind{
+const RecordKind kExamKind{
     .collection = kSchoolExams,
-    .payload_message = "Invalid exam payload",
-    .not_found_message = "Exam not found",
-    .main_fields = kExamFields,
-    .patch_enumerations = kExamPatch,
+    .word = "exam",
+    .patch_message = "Invalid patch",
+    .shape = CreateShape::from_fields,
+    .fields = kExamFields,
     .optional_keys = kExamOptional,
-    .derive_extra = &derive_exam_keys,
+    .patch_enumerations = kExamPatch,
+    .derive_stamped = &derive_exam_keys,
     .after_merge = &refresh_exam_names,
     .after_delete = &remove_exam_results,
 };
 
 Result<json::array> list_exams(const AppState& app, const Caller& caller, const std::optional<ExamFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array exams, list_academic_records(app, caller, kExamKind));
+  OAK_ASSIGN_OR_RETURN(json::array exams, list_records(app, caller, kExamKind));
   if (filters) {
     keep_documents(exams, [&](const json::value& exam) {
       return match_exam_filters(filters->kind, filters->status, filters->education_level, exam);
@@ -105,7 +106,7 @@ Result<json::array> list_exams(const AppState& app, const Caller& caller, const 
 }
 
 Result<json::object> exam_stats(const AppState& app, const Caller& caller) {
-  OAK_ASSIGN_OR_RETURN(json::array exams, list_academic_records(app, caller, kExamKind));
+  OAK_ASSIGN_OR_RETURN(json::array exams, list_records(app, caller, kExamKind));
   OAK_ASSIGN_OR_RETURN(json::array results, list_org_documents(app, kSchoolExamResults, caller.company_id));
   json::object stats;
   stats["exams"] = static_cast<std::int64_t>(exams.size());

@@ -11,7 +11,7 @@
 #include "core/caller.hpp"
 #include "json/json.hpp"
 #include "lists/input_records.hpp"
-#include "school/academics/academic_road.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 
@@ -19,7 +19,7 @@ namespace oak {
 // settings and copies the class's and subject's names; an update checks a
 // patch's kind and status before the file is read and refreshes the names; a
 // delete also removes the exam's results (a failure there does not fail it).
-extern const AcademicRecordKind kExamKind;
+extern const RecordKind kExamKind;
 
 inline constexpr std::string_view kSchoolExams = "school_exams";
 inline constexpr std::string_view kSchoolExamResults = "school_exam_results";

@@ -4,6 +4,7 @@
 
 #include "school/service/school_settings.hpp"
 #include "store_util/org_documents.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -20,8 +21,7 @@ std::string with_decimals(double value, int decimals) {
 }
 
 double number_or(const json::object* band, std::string_view key, double fallback) {
-  const json::value* value = band != nullptr ? band->if_contains(key) : nullptr;
-  return value != nullptr && value->is_number() ? value->to_number<double>() : fallback;
+  return band != nullptr ? number_member(*band, key).value_or(fallback) : fallback;
 }
 
 std::optional<std::string> grade_from_scale(const json::array& scale, std::string_view system, double pct) {

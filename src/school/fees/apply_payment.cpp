@@ -6,8 +6,8 @@
 #include "lists/orderings.hpp"
 #include "school/fees/fee_collections.hpp"
 #include "school/fees/fee_invoice_status.hpp"
-#include "school/service/document_fields.hpp"
-#include "school/service/school_changes.hpp"
+#include "json/json_members.hpp"
+#include "store_util/school_changes.hpp"
 #include "core/ids.hpp"
 
 namespace oak {
@@ -60,13 +60,13 @@ PaymentApplication apply_payment_in_memory(json::array& invoices, const PaymentT
   for (std::size_t position : candidates) {
     if (remaining <= kFeeTolerance) break;
     json::object& invoice = invoices[position].get_object();
-    const double amount = money_field(invoice, "amount");
-    const double paid = money_field(invoice, "paidAmount");
+    const double amount = money_member(invoice, "amount");
+    const double paid = money_member(invoice, "paidAmount");
     const double outstanding = amount - paid;
     if (outstanding <= kFeeTolerance) continue;
     const double take = std::min(remaining, outstanding);
     invoice["paidAmount"] = paid + take;
-    const std::optional<std::string> due = text_field(invoice, "dueDate");
+    const std::optional<std::string> due(text_member(invoice, "dueDate"));
     invoice["status"] = fee_invoice_status_on(amount, paid + take, due, today);
     invoice["updatedAt"] = now;
     if (payment.payment_id) record_payment_id(invoice, *payment.payment_id);

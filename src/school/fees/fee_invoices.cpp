@@ -9,11 +9,12 @@
 #include "lists/orderings.hpp"
 #include "school/fees/fee_collections.hpp"
 #include "school/fees/fee_invoice_status.hpp"
-#include "school/fees/fee_record_fields.hpp"
+#include "json/json_members.hpp"
+#include "store_util/record_fields.hpp"
 #include "school/fees/fee_student.hpp"
 #include "school/school_term/academic_term.hpp"
-#include "school/service/document_fields.hpp"
-#include "school/service/school_changes.hpp"
+#include "json/json_members.hpp"
+#include "store_util/school_changes.hpp"
 #include "school/service/school_settings.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
@@ -56,10 +57,10 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   const std::optional<double> amount = number_member(payload, "amount");
   if (!amount || !(*amount > 0)) return fail("amount must be > 0");
   const double paid = std::max(number_member(payload, "paidAmount").value_or(0), 0.0);
-  const std::optional<std::string> due_date = text_field(payload, "dueDate");
-  const std::optional<std::string> given_status = text_field(payload, "status");
+  const std::optional<std::string_view> due_date = text_member(payload, "dueDate");
+  const std::optional<std::string_view> given_status = text_member(payload, "status");
   const std::string status = given_status && is_invoice_status(*given_status)
-                                 ? *given_status
+                                 ? std::string(*given_status)
                                  : fee_invoice_status(*amount, paid, due_date);
   std::optional<json::object> student = lookup_fee_student(app, caller.company_id, student_id->get_string());
   if (!student) return fail("Student not found");
@@ -80,7 +81,7 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   if (due_date) document["dueDate"] = *due_date;
   copy_given(document, payload, {"termId", "termLabel", "description", "notes", "structureId", "educationLevel"});
 
-  const std::optional<std::string> term_id = text_field(document, "termId");
+  const std::optional<std::string> term_id(text_member(document, "termId"));
   if (!term_id || term_id->empty()) {
     if (auto term = default_term(app, caller.company_id)) {
       document["termId"] = term->id;
@@ -103,10 +104,10 @@ void merge_invoice_patch(json::object& invoice, const json::object& patch) {
   }
   // A withdrawn charge stays withdrawn until a patch says otherwise: the cash
   // office would otherwise pay into it again.
-  const bool cancelled = text_field(invoice, "status") == std::optional<std::string>("cancelled");
+  const bool cancelled = text_member(invoice, "status") == std::optional<std::string>("cancelled");
   if (!patch.contains("status") && !cancelled) {
-    invoice["status"] = fee_invoice_status(money_field(invoice, "amount"), money_field(invoice, "paidAmount"),
-                                           text_field(invoice, "dueDate"));
+    invoice["status"] = fee_invoice_status(money_member(invoice, "amount"), money_member(invoice, "paidAmount"),
+                                           text_member(invoice, "dueDate"));
   }
   invoice["updatedAt"] = now_iso_string();
 }

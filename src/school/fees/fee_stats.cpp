@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "school/fees/fee_collections.hpp"
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
 #include "store_util/org_documents.hpp"
 
@@ -31,8 +31,8 @@ json::object fee_stats(const FeeRecords& records) {
   for (const auto& value : records.invoices) {
     const json::object* invoice = value.if_object();
     if (invoice == nullptr) continue;
-    const double amount = money_field(*invoice, "amount");
-    const double paid = money_field(*invoice, "paidAmount");
+    const double amount = money_member(*invoice, "amount");
+    const double paid = money_member(*invoice, "paidAmount");
     collected += paid;
     if (has_status(*invoice, "overdue")) ++overdue;
     if (has_status(*invoice, "cancelled")) continue;

@@ -6,7 +6,8 @@
 #include "lists/orderings.hpp"
 #include "school/fees/fee_collections.hpp"
 #include "school/fees/fee_invoice_status.hpp"
-#include "school/fees/fee_record_fields.hpp"
+#include "json/json_members.hpp"
+#include "store_util/record_fields.hpp"
 #include "store_util/record_life.hpp"
 
 namespace oak {

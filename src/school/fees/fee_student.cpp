@@ -1,6 +1,6 @@
 #include "school/fees/fee_student.hpp"
 
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
 #include "school/service/student_names.hpp"
 

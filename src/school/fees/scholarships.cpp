@@ -5,7 +5,8 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "school/fees/fee_collections.hpp"
-#include "school/fees/fee_record_fields.hpp"
+#include "json/json_members.hpp"
+#include "store_util/record_fields.hpp"
 #include "school/fees/fee_student.hpp"
 #include "store_util/record_life.hpp"
 

@@ -7,10 +7,10 @@
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/record_fields.hpp"
-#include "school/service/document_fields.hpp"
+#include "store_util/record_fields.hpp"
+#include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/record_counts.hpp"
+#include "store_util/record_counts.hpp"
 #include "school/service/student_names.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
@@ -64,11 +64,12 @@ Status prepare_graduation(const AppState& app, const Caller& caller, RecordChang
   return {};
 }
 
-void settle_graduation(json::object& record) {
+Status settle_graduation(const HeldRecords&, json::object& record) {
   const json::value* status = record.if_contains("status");
-  if (status == nullptr || !status->is_string() || status->get_string() != "graduated") return;
-  if (!text_field(record, "certificateNumber").value_or("").empty()) return;
+  if (status == nullptr || !status->is_string() || status->get_string() != "graduated") return {};
+  if (!text_member(record, "certificateNumber").value_or("").empty()) return {};
   record["certificateNumber"] = issued_certificate_number(record, today_date_text());
+  return {};
 }
 
 const RecordKind kGraduationKind{
@@ -76,13 +77,13 @@ const RecordKind kGraduationKind{
     .word = "graduation record",
     .protected_keys = kGraduationProtected,
     .prepare = &prepare_graduation,
-    .settle = &settle_graduation,
+    .after_merge = &settle_graduation,
 };
 
 }  // namespace
 
 std::string issued_certificate_number(const json::object& record, std::string_view today) {
-  std::string number = text_field(record, "studentNumber").value_or("");
+  std::string number(text_member(record, "studentNumber").value_or(""));
   if (number.empty()) number = "GRAD-" + document_id(json::value(record)).value_or("");
   return "CERT-" + number + "-" + std::string(today);
 }

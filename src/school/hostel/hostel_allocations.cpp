@@ -9,11 +9,11 @@
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/record_fields.hpp"
+#include "store_util/record_fields.hpp"
 #include "school/hostel/hostel_collections.hpp"
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/school_changes.hpp"
+#include "store_util/school_changes.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -33,7 +33,7 @@ bool is_allocation_status(std::string_view status) {
 // The room's stored counts say it has no free bed; a count that is not an
 // integer reads as 0, so a room without an integer capacity is always full.
 bool is_full(const json::object& room) {
-  return integer_field(room, "occupied").value_or(0) >= integer_field(room, "capacity").value_or(0);
+  return integer_member(room, "occupied").value_or(0) >= integer_member(room, "capacity").value_or(0);
 }
 
 // The active allocations of the organisation in each of `rooms`.
@@ -88,13 +88,13 @@ json::object build_allocation(const Caller& caller, const json::object& input, c
   allocation["_id"] = new_random_id();
   allocation["orgId"] = caller.company_id;
   allocation["roomId"] = input.at("roomId");
-  allocation["hostelName"] = text_field(room, "hostelName").value_or("");
-  allocation["roomNumber"] = text_field(room, "roomNumber").value_or("");
+  allocation["hostelName"] = text_member(room, "hostelName").value_or("");
+  allocation["roomNumber"] = text_member(room, "roomNumber").value_or("");
   allocation["studentId"] = input.at("studentId");
   allocation["studentName"] = student.name;
   allocation["studentNumber"] = student.number;
   allocation["status"] = "active";
-  allocation["checkInDate"] = text_field(input, "checkInDate").value_or(today_date_text());
+  allocation["checkInDate"] = text_member(input, "checkInDate").value_or(today_date_text());
   allocation["recordedBy"] = caller.user_id;
   allocation["createdAt"] = now;
   allocation["updatedAt"] = now;
@@ -211,8 +211,8 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
               if (moved) {
                 const json::object* room = org_room(rooms, caller.company_id, new_room);
                 if (room == nullptr) return fail("Room not found");
-                allocation["hostelName"] = text_field(*room, "hostelName").value_or("");
-                allocation["roomNumber"] = text_field(*room, "roomNumber").value_or("");
+                allocation["hostelName"] = text_member(*room, "hostelName").value_or("");
+                allocation["roomNumber"] = text_member(*room, "roomNumber").value_or("");
               }
               allocation["updatedAt"] = now_iso_string();
               updated = allocation;

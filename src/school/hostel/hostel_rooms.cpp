@@ -5,9 +5,9 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/record_fields.hpp"
+#include "store_util/record_fields.hpp"
 #include "school/hostel/hostel_collections.hpp"
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
 
@@ -23,14 +23,14 @@ Status prepare_room(const AppState&, const Caller& caller, RecordChange change, 
   if (!hostel) return fail("hostelName is required");
   const std::optional<std::string> room = trimmed_text(payload, "roomNumber");
   if (!room) return fail("roomNumber is required");
-  const std::optional<std::string> gender = text_field(payload, "gender");
+  const std::optional<std::string_view> gender = text_member(payload, "gender");
   if (gender && *gender != "male" && *gender != "female" && *gender != "mixed") return fail("Invalid gender");
   document = json::object();
   document["_id"] = payload.at("_id");
   document["orgId"] = payload.at("orgId");
   document["hostelName"] = *hostel;
   document["roomNumber"] = *room;
-  document["capacity"] = std::max<std::int64_t>(integer_field(payload, "capacity").value_or(4), 1);
+  document["capacity"] = std::max<std::int64_t>(integer_member(payload, "capacity").value_or(4), 1);
   document["occupied"] = 0;
   document["gender"] = gender.value_or("mixed");
   document["recordedBy"] = caller.user_id;
@@ -84,8 +84,8 @@ Result<json::object> hostel_stats(const AppState& app, const Caller& caller) {
   std::int64_t occupied = 0;
   for (const json::value& room : rooms) {
     if (const json::object* object = room.if_object()) {
-      capacity += integer_field(*object, "capacity").value_or(0);
-      occupied += integer_field(*object, "occupied").value_or(0);
+      capacity += integer_member(*object, "capacity").value_or(0);
+      occupied += integer_member(*object, "occupied").value_or(0);
     }
   }
   std::int64_t residents = 0;

@@ -4,7 +4,7 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/record_fields.hpp"
+#include "store_util/record_fields.hpp"
 #include "school/library/library_collections.hpp"
 #include "school/service/org_lookup.hpp"
 #include "store_util/org_documents.hpp"
@@ -39,7 +39,10 @@ const RecordKind kBookKind{
     .word = "book",
     .protected_keys = kBookProtected,
     .prepare = &prepare_book,
-    .settle = &normalise_book_counts,
+    .after_merge = [](const HeldRecords&, json::object& book) -> Status {
+      normalise_book_counts(book);
+      return {};
+    },
 };
 
 bool is_open_loan_of(const json::value& loan, std::string_view book_id) {

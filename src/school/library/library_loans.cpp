@@ -4,18 +4,18 @@
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/record_fields.hpp"
+#include "store_util/record_fields.hpp"
 #include "school/library/library_collections.hpp"
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/school_changes.hpp"
+#include "store_util/school_changes.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
 namespace {
 
 std::string text_or(const json::object& input, std::string_view key, std::string_view fallback) {
-  return text_field(input, key).value_or(std::string(fallback));
+  return std::string(text_member(input, key).value_or(fallback));
 }
 
 struct Borrower {
@@ -99,7 +99,7 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
       [&](json::array& books) -> Result<WriteBack> {
         json::object* book = org_book(books, caller, *book_id);
         if (book == nullptr) return fail("Book not found");
-        const std::optional<std::int64_t> available = integer_field(*book, "available");
+        const std::optional<std::int64_t> available = integer_member(*book, "available");
         if (!available || *available < 1) return fail("No copies available");
         loan = build_loan(caller, input, *book, borrower);
         // The loan is stored first, inside the books' hold: when it cannot be
@@ -142,7 +142,7 @@ Result<json::object> return_loan(const AppState& app, const Caller& caller, std:
               return WriteBack::yes;
             },
             {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryLoans, returned); }}));
-        json::object* book = org_book(books, caller, text_field(returned, "bookId").value_or(""));
+        json::object* book = org_book(books, caller, text_member(returned, "bookId").value_or(""));
         if (book == nullptr) return WriteBack::no;  // the book was deleted meanwhile
         give_copy_back(*book);
         book_written = *book;
@@ -170,7 +170,7 @@ Status delete_loan(const AppState& app, const Caller& caller, std::string_view l
             {.after_write = [&] { queue_delete(app, caller.company_id, kLibraryLoans, loan_id); }}));
         // An open loan's copy comes back, as a return would give it.
         if (text_field_equals(json::value(removed), "status", "returned")) return WriteBack::no;
-        json::object* book = org_book(books, caller, text_field(removed, "bookId").value_or(""));
+        json::object* book = org_book(books, caller, text_member(removed, "bookId").value_or(""));
         if (book == nullptr) return WriteBack::no;
         give_copy_back(*book);
         book_written = *book;
@@ -186,8 +186,8 @@ Result<json::object> library_stats(const AppState& app, const Caller& caller) {
   std::int64_t available = 0;
   for (const json::value& book : books) {
     if (const json::object* object = book.if_object()) {
-      catalogue += integer_field(*object, "copies").value_or(0);
-      available += integer_field(*object, "available").value_or(0);
+      catalogue += integer_member(*object, "copies").value_or(0);
+      available += integer_member(*object, "available").value_or(0);
     }
   }
   const std::string today = today_date_text();
@@ -204,7 +204,7 @@ Result<json::object> library_stats(const AppState& app, const Caller& caller) {
       const bool past_due = object->contains("dueDate") && object->at("dueDate").is_string() && due < today;
       if (past_due || text_field_equals(loan, "status", "overdue")) ++overdue;
     }
-    fines += money_field(*object, "fine");
+    fines += money_member(*object, "fine");
   }
   json::object figures;
   figures["catalogue"] = catalogue;

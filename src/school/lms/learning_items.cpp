@@ -4,7 +4,8 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/academics/academic_road.hpp"
+#include "store_util/record_counts.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 namespace {
@@ -12,13 +13,13 @@ namespace {
 constexpr std::array<std::string_view, 5> kItemKinds = {"course", "assignment", "quiz", "forum", "material"};
 constexpr std::array<std::string_view, 3> kItemStatuses = {"draft", "published", "closed"};
 
-constexpr std::array<MainField, 3> kItemFields = {{
-    {.key = "title", .rule = FieldRule::trimmed_text, .message = "title is required"},
+constexpr std::array<PayloadField, 3> kItemFields = {{
+    {.key = "title", .rule = PayloadRule::trimmed_text, .message = "title is required"},
     {.key = "kind",
-     .rule = FieldRule::one_of,
+     .rule = PayloadRule::one_of,
      .message = "kind must be course, assignment, quiz, forum, or material",
      .values = kItemKinds},
-    {.key = "status", .rule = FieldRule::one_of_or_default, .values = kItemStatuses, .fallback = "draft"},
+    {.key = "status", .rule = PayloadRule::one_of_or_default, .values = kItemStatuses, .fallback = "draft"},
 }};
 constexpr std::array<PatchEnumeration, 2> kItemPatch = {{
     {"kind", kItemKinds, "Invalid LMS kind"},
@@ -30,18 +31,20 @@ constexpr std::array<std::string_view, 10> kItemOptional = {"description", "clas
 
 }  // namespace
 
-const AcademicRecordKind kItemKind{
+const RecordKind kItemKind{
     .collection = kSchoolLms,
+    .word = "LMS item",
     .payload_message = "Invalid LMS payload",
-    .not_found_message = "LMS item not found",
-    .main_fields = kItemFields,
-    .patch_enumerations = kItemPatch,
+    .patch_message = "Invalid patch",
+    .shape = CreateShape::from_fields,
+    .fields = kItemFields,
     .optional_keys = kItemOptional,
+    .patch_enumerations = kItemPatch,
 };
 
 Result<json::array> list_learning_items(const AppState& app, const Caller& caller,
                                         const std::optional<LmsFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array items, list_academic_records(app, caller, kItemKind));
+  OAK_ASSIGN_OR_RETURN(json::array items, list_records(app, caller, kItemKind));
   if (filters) {
     keep_documents(items,
                    [&](const json::value& item) { return match_kind_status_filters(filters->kind, filters->status, item); });
@@ -51,7 +54,7 @@ Result<json::array> list_learning_items(const AppState& app, const Caller& calle
 }
 
 Result<json::object> learning_stats(const AppState& app, const Caller& caller) {
-  OAK_ASSIGN_OR_RETURN(json::array items, list_academic_records(app, caller, kItemKind));
+  OAK_ASSIGN_OR_RETURN(json::array items, list_records(app, caller, kItemKind));
   json::object stats;
   stats["total"] = static_cast<std::int64_t>(items.size());
   add_counts(stats, items, "kind", kItemKinds);

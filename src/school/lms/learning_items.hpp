@@ -12,12 +12,12 @@
 #include "core/caller.hpp"
 #include "json/json.hpp"
 #include "lists/input_records.hpp"
-#include "school/academics/academic_road.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 
 // Learning items: a trimmed title, one of five kinds, a status ("draft" when none).
-extern const AcademicRecordKind kItemKind;
+extern const RecordKind kItemKind;
 
 inline constexpr std::string_view kSchoolLms = "school_lms";
 

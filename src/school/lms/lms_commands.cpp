@@ -19,11 +19,11 @@ std::vector<CommandSpec> rows() {
       bind<&list_learning_items>("lms_get_cmd", access, envelope("StoredDocument[]"), app, caller,
                                  optional_record<kLmsFiltersShape>("filters")),
       bind<&learning_stats>("lms_get_stats_cmd", access, envelope("LmsStats"), app, caller),
-      bind<&create_record_of<kItemKind>>("lms_create_cmd", access, envelope("StoredDocument"), app, caller,
+      bind<&create_of<kItemKind>>("lms_create_cmd", access, envelope("StoredDocument"), app, caller,
                                   json_value("input")),
-      bind<&update_record_of<kItemKind>>("lms_update_cmd", access, envelope("StoredDocument"), app, caller, text("itemId"),
+      bind<&update_of<kItemKind>>("lms_update_cmd", access, envelope("StoredDocument"), app, caller, text("itemId"),
                                   json_value("input")),
-      bind<&delete_record_of<kItemKind>>("lms_delete_cmd", access, envelope("null"), app, caller, text("itemId")),
+      bind<&delete_of<kItemKind>>("lms_delete_cmd", access, envelope("null"), app, caller, text("itemId")),
   };
 }
 

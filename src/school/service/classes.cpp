@@ -8,7 +8,7 @@
 #include "school/service/class_templates.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/school_changes.hpp"
+#include "store_util/school_changes.hpp"
 #include "school/service/school_settings.hpp"
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"

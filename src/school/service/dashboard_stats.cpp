@@ -12,6 +12,7 @@
 #include "school/service/school_settings.hpp"
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -24,13 +25,11 @@ json::array read_or_empty(const AppState& app, std::string_view collection, std:
   return documents ? std::move(*documents) : json::array();
 }
 
-std::string_view text_of(const json::value& document, std::string_view key) { return text_or_empty(document, key); }
-
-bool has_text(const json::value& document, std::string_view key) {
-  const json::object* object = document.if_object();
-  const json::value* value = object != nullptr ? object->if_contains(key) : nullptr;
-  return value != nullptr && value->is_string();
+std::string_view text_of(const json::value& document, std::string_view key) {
+  return text_member(document, key).value_or("");
 }
+
+bool has_text(const json::value& document, std::string_view key) { return text_member(document, key).has_value(); }
 
 bool text_begins_with_date(const json::value* value, std::string_view date) {
   if (value == nullptr || !value->is_string()) return false;
@@ -132,7 +131,7 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
       const json::value* own = object->if_contains("educationLevel");
       if (own != nullptr && own->is_string()) {
         level = own;
-      } else if (auto class_id = id_field(*object, "classId")) {
+      } else if (auto class_id = id_member(*object, "classId")) {
         if (auto found = class_by_id.find(*class_id); found != class_by_id.end()) {
           level = found->second->if_contains("educationLevel");
         }

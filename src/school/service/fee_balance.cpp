@@ -43,7 +43,7 @@ bool instant_in_term(std::optional<std::int64_t> instant, const AcademicTerm& te
 }
 
 bool date_field_in_term(const json::object& document, std::string_view key, const AcademicTerm& term) {
-  auto text = text_field(document, key);
+  auto text = text_member(document, key);
   return text && instant_in_term(document_date_to_millis(*text), term);
 }
 
@@ -112,8 +112,8 @@ json::object fee_balance_json(const StudentTermFeeBalance& balance) {
 }
 
 bool invoice_in_term(const AcademicTerm& term, const json::object& invoice) {
-  if (auto term_id = text_field(invoice, "termId"); term_id && *term_id == term.id) return true;
-  if (auto label = text_field(invoice, "termLabel")) {
+  if (auto term_id = text_member(invoice, "termId"); term_id && *term_id == term.id) return true;
+  if (auto label = text_member(invoice, "termLabel")) {
     const std::string lower = lowered(*label);
     if (contains(lower, lowered(term.short_label)) || contains(lower, lowered(term.label))) return true;
   }
@@ -121,9 +121,9 @@ bool invoice_in_term(const AcademicTerm& term, const json::object& invoice) {
 }
 
 bool payment_in_term(const json::object& transaction, const AcademicTerm& term) {
-  if (auto id = text_field(transaction, "schoolTermId"); id && term_id_matches(*id, term)) return true;
-  if (auto label = text_field(transaction, "schoolTermLabel"); label && term_label_matches(*label, term)) return true;
-  if (auto created = text_field(transaction, "createdAt")) {
+  if (auto id = text_member(transaction, "schoolTermId"); id && term_id_matches(*id, term)) return true;
+  if (auto label = text_member(transaction, "schoolTermLabel"); label && term_label_matches(*label, term)) return true;
+  if (auto created = text_member(transaction, "createdAt")) {
     auto instant = datetime_text_to_millis(*created);
     if (instant && *instant != 0) return instant_in_term(instant, term);
   }
@@ -143,27 +143,27 @@ bool is_school_fee_payment_type(std::optional<std::string_view> id, std::optiona
 }
 
 bool counts_toward_term_fees(const json::object& transaction) {
-  const std::string id = lowered(text_field(transaction, "paymentTypeId").value_or(""));
-  const std::string name = lowered(text_field(transaction, "paymentType").value_or(""));
+  const std::string id = lowered(text_member(transaction, "paymentTypeId").value_or(""));
+  const std::string name = lowered(text_member(transaction, "paymentType").value_or(""));
   return !(id == "transport" || contains(name, "transport") || id == "uniform-fee" || contains(name, "uniform"));
 }
 
 bool is_school_cashier_payment(const json::object& transaction) {
   const json::value* school = transaction.if_contains("isSchoolPayment");
   if (school != nullptr && school->is_bool() && school->get_bool()) return true;
-  auto id = text_field(transaction, "paymentTypeId");
-  auto name = text_field(transaction, "paymentType");
+  auto id = text_member(transaction, "paymentTypeId");
+  auto name = text_member(transaction, "paymentType");
   return is_school_fee_payment_type(id ? std::optional<std::string_view>(*id) : std::nullopt,
                                     name ? std::optional<std::string_view>(*name) : std::nullopt);
 }
 
 bool takes_money_back(const json::object& transaction) {
-  auto type = text_field(transaction, "type");
+  auto type = text_member(transaction, "type");
   return type && (*type == "refund" || *type == "withdrawal");
 }
 
 double signed_payment_amount(const json::object& transaction) {
-  const double magnitude = std::fabs(money_field(transaction, "amount"));
+  const double magnitude = std::fabs(money_member(transaction, "amount"));
   return takes_money_back(transaction) ? -magnitude : magnitude;
 }
 
@@ -176,13 +176,13 @@ std::optional<StudentTermFeeBalance> term_balance_from_invoices(const json::arra
   for (const auto& value : invoices) {
     if (!value.is_object()) continue;
     const json::object& invoice = value.get_object();
-    auto owner = id_field(invoice, "studentId");
+    auto owner = id_member(invoice, "studentId");
     if (!owner || *owner != student_id) continue;
-    if (auto status = text_field(invoice, "status"); status && *status == "cancelled") continue;
+    if (auto status = text_member(invoice, "status"); status && *status == "cancelled") continue;
     if (!invoice_in_term(term, invoice)) continue;
     any = true;
-    total += money_field(invoice, "amount");
-    paid_sum += money_field(invoice, "paidAmount");
+    total += money_member(invoice, "amount");
+    paid_sum += money_member(invoice, "paidAmount");
   }
   // Invoices of other terms say nothing about this term: without one of this
   // term the balance comes from the class fee and this term's payments.
@@ -211,10 +211,10 @@ StudentTermFeeBalance term_balance_from_payments(const PaymentBalanceRequest& re
     for (const json::object* transaction : *request.transactions) {
       const json::value* school = transaction->if_contains("isSchoolPayment");
       if (school == nullptr || !school->is_bool() || !school->get_bool()) continue;
-      auto owner = id_field(*transaction, "studentId");
+      auto owner = id_member(*transaction, "studentId");
       if (!owner || *owner != request.student_id) continue;
       if (request.exclude_transaction_id) {
-        auto id = id_field(*transaction, "_id");
+        auto id = id_member(*transaction, "_id");
         if (id && *id == *request.exclude_transaction_id) continue;
       }
       if (!counts_toward_term_fees(*transaction) || !payment_in_term(*transaction, term)) continue;

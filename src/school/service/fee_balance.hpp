@@ -11,7 +11,7 @@
 
 #include "json/json.hpp"
 #include "school/school_term/academic_term.hpp"
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 

@@ -6,6 +6,7 @@
 #include "school/service/fee_balance.hpp"
 #include "school/service/org_lookup.hpp"
 #include "school/service/school_settings.hpp"
+#include "school/service/student_names.hpp"
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 
@@ -36,16 +37,16 @@ Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std:
   const AcademicTerm term = current_academic_term(settings ? &*settings : nullptr, now_millis());
 
   StudentLabels labels;
-  labels.class_name = text_field(*student, "className");
+  labels.class_name = text_member(*student, "className");
   double fee_per_term = 0;
-  if (auto class_id = id_field(*student, "classId")) {
+  if (auto class_id = id_member(*student, "classId")) {
     if (auto klass = find_org_document(app, kSchoolClasses, org_id, *class_id)) {
-      fee_per_term = money_field(*klass, "feesPerTerm");
-      if (auto name = text_field(*klass, "name")) labels.class_name = std::move(name);
+      fee_per_term = money_member(*klass, "feesPerTerm");
+      if (auto name = text_member(*klass, "name")) labels.class_name = std::move(name);
     }
   }
   labels.student_name = student_display_name(*student);
-  labels.student_number = text_field(*student, "studentNumber");
+  labels.student_number = text_member(*student, "studentNumber");
 
   auto invoices = list_org_documents(app, "school_fee_invoices", org_id);
   const json::array no_invoices;

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "core/ids.hpp"
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
+#include "school/service/student_names.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -23,7 +24,7 @@ std::optional<StudentSnapshot> lookup_student_snapshot(const AppState& app, std:
                                                        std::string_view student_id) {
   std::optional<json::object> student = find_org_document(app, kSchoolStudents, org_id, student_id);
   if (!student) return std::nullopt;
-  return StudentSnapshot{student_display_name(*student).value_or(""), text_field(*student, "studentNumber").value_or("")};
+  return StudentSnapshot{student_display_name(*student).value_or(""), std::string(text_member(*student, "studentNumber").value_or(""))};
 }
 
 std::optional<std::size_t> org_position_by_id(const json::array& documents, std::string_view org_id,
@@ -43,11 +44,7 @@ std::unordered_map<std::string, const json::object*> index_by_id(const json::arr
 }
 
 std::string_view text_or_empty(const json::value& document, std::string_view key) {
-  const json::object* object = document.if_object();
-  if (object == nullptr) return {};
-  const json::value* value = object->if_contains(key);
-  if (value == nullptr || !value->is_string()) return {};
-  return value->get_string();
+  return text_member(document, key).value_or("");
 }
 
 }  // namespace oak

@@ -4,9 +4,9 @@
 
 #include "db/collection_store.hpp"
 #include "platform/text.hpp"
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
 #include "school/service/education_level.hpp"
-#include "school/service/school_changes.hpp"
+#include "store_util/school_changes.hpp"
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 
@@ -90,9 +90,9 @@ Result<json::object> load_school_settings(const AppState& app, std::string_view 
 std::optional<json::object> calendar_entry_from_input(const json::value& input) {
   if (!input.is_object()) return std::nullopt;
   const json::object& entry = input.get_object();
-  auto name = non_blank_text(entry, "name");
-  auto start = non_blank_text(entry, "startDate");
-  auto end = non_blank_text(entry, "endDate");
+  auto name = non_blank_text_member(entry, "name");
+  auto start = non_blank_text_member(entry, "startDate");
+  auto end = non_blank_text_member(entry, "endDate");
   if (!name || !start || !end) return std::nullopt;
   json::object out;
   out["_id"] = entry_id(entry);
@@ -106,13 +106,13 @@ std::optional<json::object> calendar_entry_from_input(const json::value& input) 
 std::optional<json::object> campus_from_input(const json::value& input) {
   if (!input.is_object()) return std::nullopt;
   const json::object& campus = input.get_object();
-  auto name = non_blank_text(campus, "name");
+  auto name = non_blank_text_member(campus, "name");
   if (!name) return std::nullopt;
   json::object out;
   out["_id"] = entry_id(campus);
   out["name"] = *name;
-  if (auto address = non_blank_text(campus, "address")) out["address"] = *address;
-  if (auto phone = non_blank_text(campus, "phone")) out["phone"] = *phone;
+  if (auto address = non_blank_text_member(campus, "address")) out["address"] = *address;
+  if (auto phone = non_blank_text_member(campus, "phone")) out["phone"] = *phone;
   out["isMain"] = flag_or_false(campus, "isMain");
   return out;
 }
@@ -120,7 +120,7 @@ std::optional<json::object> campus_from_input(const json::value& input) {
 std::optional<json::object> grade_band_from_input(const json::value& input) {
   if (!input.is_object()) return std::nullopt;
   const json::object& band = input.get_object();
-  auto grade = non_blank_text(band, "grade");
+  auto grade = non_blank_text_member(band, "grade");
   const json::value* min = band.if_contains("min");
   const json::value* max = band.if_contains("max");
   if (!grade || min == nullptr || !min->is_number() || max == nullptr || !max->is_number()) return std::nullopt;
@@ -147,7 +147,7 @@ json::object settings_document_from_input(const json::object& input, std::string
   document["enabledLevels"] = levels_json(levels);
   document["defaultLevel"] = default_level;
   for (std::string_view key : kFreeTextKeys) {
-    if (auto text = non_blank_text(input, key)) document[key] = *text;
+    if (auto text = non_blank_text_member(input, key)) document[key] = *text;
   }
   const auto rebuild = [&](std::string_view key, auto builder) {
     const json::value* value = input.if_contains(key);

@@ -1,15 +1,24 @@
 #include "school/service/student_names.hpp"
 
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
+#include "platform/text.hpp"
 #include "school/service/org_lookup.hpp"
 
 namespace oak {
 
+std::optional<std::string> student_display_name(const json::object& student) {
+  std::string name = std::string(text_member(student, "firstName").value_or("")) + " " +
+                     std::string(text_member(student, "lastName").value_or(""));
+  std::string trimmed = is_valid_utf8(name) ? std::string(trim_unicode_whitespace(name)) : name;
+  if (trimmed.empty()) return std::nullopt;
+  return trimmed;
+}
+
 json::object student_name_fields(const json::object& student) {
   json::object fields;
-  fields["studentFirstName"] = text_field(student, "firstName").value_or("");
-  fields["studentLastName"] = text_field(student, "lastName").value_or("");
-  fields["studentNumber"] = text_field(student, "studentNumber").value_or("");
+  fields["studentFirstName"] = text_member(student, "firstName").value_or("");
+  fields["studentLastName"] = text_member(student, "lastName").value_or("");
+  fields["studentNumber"] = text_member(student, "studentNumber").value_or("");
   return fields;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/result.hpp"
@@ -11,6 +12,9 @@
 #include "json/json.hpp"
 
 namespace oak {
+
+// First and last name joined by one blank and trimmed; none when empty.
+std::optional<std::string> student_display_name(const json::object& student);
 
 // {studentFirstName, studentLastName, studentNumber}: the student's texts, ""
 // where the student has no text.

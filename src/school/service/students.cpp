@@ -5,10 +5,10 @@
 #include "db/collection_store.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
-#include "school/service/document_fields.hpp"
+#include "json/json_members.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/school_changes.hpp"
+#include "store_util/school_changes.hpp"
 #include "school/service/school_settings.hpp"
 #include "school/service/student_number.hpp"
 #include "core/ids.hpp"
@@ -85,22 +85,22 @@ json::object new_student_document(const json::object& payload, std::string_view 
   doc["orgId"] = std::string(org_id);
   doc["educationLevel"] = derived.education_level;
   doc["studentNumber"] = "";  // filled once the number is known, keeping its place
-  doc["firstName"] = *non_blank_text(payload, "firstName");
-  doc["lastName"] = *non_blank_text(payload, "lastName");
+  doc["firstName"] = *non_blank_text_member(payload, "firstName");
+  doc["lastName"] = *non_blank_text_member(payload, "lastName");
   if (const json::value* class_id = payload.if_contains("classId")) doc["classId"] = *class_id;
   if (derived.class_name) doc["className"] = *derived.class_name;
-  if (auto campus = non_blank_text(payload, "campusId")) {
+  if (auto campus = non_blank_text_member(payload, "campusId")) {
     doc["campusId"] = *campus;
   } else if (klass) {
     if (const json::value* class_campus = string_member(*klass, "campusId")) doc["campusId"] = *class_campus;
   }
   for (std::string_view key : {"guardianName", "guardianPhone", "guardianEmail"}) {
-    if (auto text = non_blank_text(payload, key)) doc[key] = *text;
+    if (auto text = non_blank_text_member(payload, key)) doc[key] = *text;
   }
   for (std::string_view key : {"dateOfBirth", "gender"}) {
     if (const json::value* value = payload.if_contains(key)) doc[key] = *value;
   }
-  if (auto notes = non_blank_text(payload, "notes")) doc["notes"] = *notes;
+  if (auto notes = non_blank_text_member(payload, "notes")) doc["notes"] = *notes;
   const json::value* status = string_member(payload, "status");
   doc["status"] = status != nullptr ? *status : json::value("active");
   doc["createdAt"] = now_iso_string();
@@ -163,11 +163,11 @@ Result<json::object> create_student(const AppState& app, std::string_view org_id
   const std::string default_level = default_value != nullptr ? std::string(default_value->get_string()) : "primary";
   const std::optional<json::object> klass = class_named_by(app, org_id, payload);
   const ClassDerived derived = class_derived_fields(payload, klass, default_level);
-  if (!non_blank_text(payload, "firstName")) return fail("firstName is required");
-  if (!non_blank_text(payload, "lastName")) return fail("lastName is required");
+  if (!non_blank_text_member(payload, "firstName")) return fail("firstName is required");
+  if (!non_blank_text_member(payload, "lastName")) return fail("lastName is required");
 
   json::object document = new_student_document(payload, org_id, derived, klass);
-  const std::optional<std::string> given_number = non_blank_text(payload, "studentNumber");
+  const std::optional<std::string_view> given_number = non_blank_text_member(payload, "studentNumber");
   OAK_TRY(modify_collection(app.db_dir(), kSchoolStudents, [&](json::array& documents) -> Result<WriteBack> {
     if (given_number) {
       document["studentNumber"] = *given_number;

@@ -7,6 +7,7 @@
 #include "school/service/education_level.hpp"
 #include "school/service/fee_balance.hpp"
 #include "school/service/org_lookup.hpp"
+#include "school/service/student_names.hpp"
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 
@@ -25,7 +26,7 @@ PaymentsByStudent school_payments_by_student(const json::array& transactions) {
     if (object == nullptr) continue;
     const json::value* school = object->if_contains("isSchoolPayment");
     if (school == nullptr || !school->is_bool() || !school->get_bool()) continue;
-    if (auto student = id_field(*object, "studentId")) groups[*student].push_back(object);
+    if (auto student = id_member(*object, "studentId")) groups[*student].push_back(object);
   }
   return groups;
 }
@@ -46,7 +47,7 @@ Result<json::array> students_with_balances(const AppState& app, std::string_view
     json::object* student = value.if_object();
     if (student == nullptr) continue;
     const json::object* klass = nullptr;
-    if (auto class_id = id_field(*student, "classId")) {
+    if (auto class_id = id_member(*student, "classId")) {
       if (auto found = class_by_id.find(*class_id); found != class_by_id.end()) klass = found->second;
     }
     const json::value* own_level = student->if_contains("educationLevel");
@@ -54,17 +55,17 @@ Result<json::array> students_with_balances(const AppState& app, std::string_view
     const json::value* level = own_level != nullptr && own_level->is_string() ? own_level : class_level;
     const std::string normalized = normalize_education_level(level, "primary");
 
-    const std::string student_id = id_field(*student, "_id").value_or("");
+    const std::string student_id = id_member(*student, "_id").value_or("");
     PaymentBalanceRequest request;
-    request.fee_per_term = klass != nullptr ? money_field(*klass, "feesPerTerm") : 0;
+    request.fee_per_term = klass != nullptr ? money_member(*klass, "feesPerTerm") : 0;
     auto own = payments.find(student_id);
     request.transactions = own != payments.end() ? &own->second : &no_payments;
     request.student_id = student_id;
     request.term = term;
     request.labels.student_name = student_display_name(*student);
-    request.labels.student_number = text_field(*student, "studentNumber");
-    request.labels.class_name = klass != nullptr ? text_field(*klass, "name") : std::nullopt;
-    if (!request.labels.class_name) request.labels.class_name = text_field(*student, "className");
+    request.labels.student_number = text_member(*student, "studentNumber");
+    request.labels.class_name = klass != nullptr ? text_member(*klass, "name") : std::nullopt;
+    if (!request.labels.class_name) request.labels.class_name = text_member(*student, "className");
     const StudentTermFeeBalance balance = term_balance_from_payments(request);
 
     (*student)["educationLevel"] = normalized;

@@ -6,9 +6,10 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/academics/academic_road.hpp"
+#include "store_util/record_life.hpp"
 #include "school/academics/name_lookups.hpp"
 #include "school/timetable/timetable_clashes.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -17,10 +18,10 @@ constexpr std::string_view kPeriodMessage = "period must be between 1 and 12";
 constexpr std::array<std::string_view, 7> kDays = {"monday", "tuesday",  "wednesday", "thursday",
                                                    "friday", "saturday", "sunday"};
 
-constexpr std::array<MainField, 3> kSlotFields = {{
-    {.key = "day", .rule = FieldRule::one_of, .message = "day is required (monday\u2013sunday)", .values = kDays},
-    {.key = "period", .rule = FieldRule::period, .message = kPeriodMessage},
-    {.key = "classId", .rule = FieldRule::non_empty_text, .message = "classId is required"},
+constexpr std::array<PayloadField, 3> kSlotFields = {{
+    {.key = "day", .rule = PayloadRule::one_of, .message = "day is required (monday\u2013sunday)", .values = kDays},
+    {.key = "period", .rule = PayloadRule::period, .message = kPeriodMessage},
+    {.key = "classId", .rule = PayloadRule::non_empty_text, .message = "classId is required"},
 }};
 constexpr std::array<std::string_view, 6> kSlotOptional = {"subjectName", "teacherName", "room",
                                                            "startTime",   "endTime",     "notes"};
@@ -45,46 +46,47 @@ void name_the_subject(const AppState& app, const Caller& caller, const json::obj
 
 // A patched period is held to the create's rule: a fractional or far-off
 // period would never meet another slot in the clash test or the count.
-Status check_patched_period(const json::object& patch) {
-  if (patch.contains("period") && !is_lesson_period(patch.if_contains("period"))) {
+Status check_patched_period(const AppState&, const Caller&, RecordChange change, json::object& patch) {
+  if (change == RecordChange::updated && patch.contains("period") && !is_lesson_period(patch.if_contains("period"))) {
     return fail(std::string(kPeriodMessage));
   }
   return {};
 }
 
-Status check_new_slot(const Caller& caller, const json::object& slot, const json::array& documents) {
-  return clash_status(check_timetable_clashes(documents, caller.company_id, slot, std::nullopt));
+Status check_new_slot(const HeldRecords& held, const json::object& slot) {
+  return clash_status(check_timetable_clashes(held.documents, held.caller.company_id, slot, std::nullopt));
 }
 
-Status check_merged_slot(const AppState& app, const Caller& caller, json::object& merged, const json::array& documents,
-                         std::string_view slot_id) {
-  refresh_linked_names(app, caller.company_id, merged);
+Status check_merged_slot(const HeldRecords& held, json::object& merged) {
+  refresh_linked_names(held.app, held.caller.company_id, merged);
   const json::value* day = merged.if_contains("day");
   if (day != nullptr && day->is_string() &&
       std::find(kDays.begin(), kDays.end(), std::string_view(day->get_string())) == kDays.end()) {
     return fail("Invalid day");
   }
-  return clash_status(check_timetable_clashes(documents, caller.company_id, merged, slot_id));
+  return clash_status(check_timetable_clashes(held.documents, held.caller.company_id, merged, held.id));
 }
 
 }  // namespace
 
-const AcademicRecordKind kSlotKind{
+const RecordKind kSlotKind{
     .collection = kSchoolTimetable,
+    .word = "timetable slot",
     .payload_message = "Invalid timetable payload",
-    .not_found_message = "Timetable slot not found",
-    .main_fields = kSlotFields,
+    .patch_message = "Invalid patch",
+    .shape = CreateShape::from_fields,
+    .fields = kSlotFields,
     .optional_keys = kSlotOptional,
-    .derive_main = &name_the_class,
-    .derive_extra = &name_the_subject,
-    .check_patch = &check_patched_period,
+    .prepare = &check_patched_period,
+    .derive = &name_the_class,
+    .derive_stamped = &name_the_subject,
+    .check_insert = &check_new_slot,
     .after_merge = &check_merged_slot,
-    .check_new = &check_new_slot,
 };
 
 Result<json::array> list_timetable(const AppState& app, const Caller& caller,
                                    const std::optional<TimetableFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array slots, list_academic_records(app, caller, kSlotKind));
+  OAK_ASSIGN_OR_RETURN(json::array slots, list_records(app, caller, kSlotKind));
   if (filters) {
     keep_documents(slots,
                    [&](const json::value& slot) { return match_timetable_filters(filters->class_id, filters->day, slot); });
@@ -94,13 +96,13 @@ Result<json::array> list_timetable(const AppState& app, const Caller& caller,
 }
 
 Result<json::object> timetable_stats(const AppState& app, const Caller& caller) {
-  OAK_ASSIGN_OR_RETURN(json::array slots, list_academic_records(app, caller, kSlotKind));
+  OAK_ASSIGN_OR_RETURN(json::array slots, list_records(app, caller, kSlotKind));
   std::unordered_set<std::string_view> classes;
   std::unordered_set<std::string_view> teachers;
   for (const json::value& slot : slots) {
-    if (const json::string* class_id = string_member(slot, "classId")) classes.insert(*class_id);
-    const json::string* teacher = string_member(slot, "teacherName");
-    if (teacher != nullptr && !teacher->empty()) teachers.insert(*teacher);
+    if (auto class_id = text_member(slot, "classId")) classes.insert(*class_id);
+    auto teacher = text_member(slot, "teacherName");
+    if (teacher && !teacher->empty()) teachers.insert(*teacher);
   }
   json::object stats;
   stats["slots"] = static_cast<std::int64_t>(slots.size());

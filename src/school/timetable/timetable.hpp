@@ -12,14 +12,14 @@
 #include "core/caller.hpp"
 #include "json/json.hpp"
 #include "lists/record_reader.hpp"
-#include "school/academics/academic_road.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 
 // Timetable slots: a create or update that clashes with a stored slot fails
 // with the clash messages joined by "; " and writes nothing; a patched period
 // must be an integer from 1 to 12 as on create.
-extern const AcademicRecordKind kSlotKind;
+extern const RecordKind kSlotKind;
 
 inline constexpr std::string_view kSchoolTimetable = "school_timetable";
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/ids.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -20,14 +21,8 @@ std::optional<std::int64_t> json_integer(const json::value* value) {
 
 const json::value* field(const json::object& slot, std::string_view key) { return slot.if_contains(key); }
 
-std::optional<std::string_view> text_of(const json::object& slot, std::string_view key) {
-  const json::value* value = field(slot, key);
-  if (value == nullptr || !value->is_string()) return std::nullopt;
-  return std::string_view(value->get_string());
-}
-
 std::optional<std::string_view> non_empty_text_of(const json::object& slot, std::string_view key) {
-  auto text = text_of(slot, key);
+  auto text = text_member(slot, key);
   if (!text || text->empty()) return std::nullopt;
   return text;
 }
@@ -38,7 +33,7 @@ struct SlotShares {
   std::array<std::optional<std::string_view>, 3> values;  // class, teacher, room
 
   explicit SlotShares(const json::object& slot)
-      : values{text_of(slot, "classId"), non_empty_text_of(slot, "teacherName"), non_empty_text_of(slot, "room")} {}
+      : values{text_member(slot, "classId"), non_empty_text_of(slot, "teacherName"), non_empty_text_of(slot, "room")} {}
 };
 
 struct DayPeriod {
@@ -72,7 +67,7 @@ struct ShareKeyHash {
 std::vector<std::string> check_timetable_clashes(const json::array& documents, std::string_view org_id,
                                                  const json::object& candidate,
                                                  std::optional<std::string_view> excluded_id) {
-  const std::string_view day = text_of(candidate, "day").value_or("");
+  const std::string_view day = text_member(candidate, "day").value_or("");
   const std::int64_t period = json_integer(field(candidate, "period")).value_or(0);
   const SlotShares shares(candidate);
   std::vector<std::string> messages;
@@ -80,15 +75,15 @@ std::vector<std::string> check_timetable_clashes(const json::array& documents, s
     const json::object* slot = document.if_object();
     if (slot == nullptr || !belongs_to_org(document, org_id)) continue;
     if (excluded_id && document_id(document) == *excluded_id) continue;
-    if (text_of(*slot, "day") != day || json_integer(field(*slot, "period")) != period) continue;
+    if (text_member(*slot, "day") != day || json_integer(field(*slot, "period")) != period) continue;
     const SlotShares stored(*slot);
     if (shares.values[0] && stored.values[0] == shares.values[0]) {
       messages.emplace_back("Class already has a lesson in this period");
     }
-    if (shares.values[1] && text_of(*slot, "teacherName") == shares.values[1]) {
+    if (shares.values[1] && text_member(*slot, "teacherName") == shares.values[1]) {
       messages.push_back("Teacher " + std::string(*shares.values[1]) + " is already scheduled in this period");
     }
-    if (shares.values[2] && text_of(*slot, "room") == shares.values[2]) {
+    if (shares.values[2] && text_member(*slot, "room") == shares.values[2]) {
       messages.push_back("Room " + std::string(*shares.values[2]) + " is already booked in this period");
     }
   }
@@ -122,7 +117,7 @@ std::int64_t count_timetable_conflicts(const json::array& slots) {
     };
 
     // As the later slot of a pair its day must be a text and its period an integer.
-    const auto day = text_of(*slot, "day");
+    const auto day = text_member(*slot, "day");
     const auto period = json_integer(field(*slot, "period"));
     if (day && period) {
       if (auto found_bucket = buckets.find(DayPeriod{*day, *period}); found_bucket != buckets.end()) {

@@ -18,11 +18,11 @@ std::vector<CommandSpec> rows() {
       bind<&list_timetable>("timetable_get_cmd", access, envelope("StoredDocument[]"), app, caller,
                             optional_record<kTimetableFiltersShape>("filters")),
       bind<&timetable_stats>("timetable_get_stats_cmd", access, envelope("TimetableStats"), app, caller),
-      bind<&create_record_of<kSlotKind>>("timetable_create_cmd", access, envelope("StoredDocument"), app, caller,
+      bind<&create_of<kSlotKind>>("timetable_create_cmd", access, envelope("StoredDocument"), app, caller,
                                    json_value("input")),
-      bind<&update_record_of<kSlotKind>>("timetable_update_cmd", access, envelope("StoredDocument"), app, caller,
+      bind<&update_of<kSlotKind>>("timetable_update_cmd", access, envelope("StoredDocument"), app, caller,
                                    text("slotId"), json_value("input")),
-      bind<&delete_record_of<kSlotKind>>("timetable_delete_cmd", access, envelope("null"), app, caller, text("slotId")),
+      bind<&delete_of<kSlotKind>>("timetable_delete_cmd", access, envelope("null"), app, caller, text("slotId")),
   };
 }
 

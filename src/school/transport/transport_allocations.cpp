@@ -6,10 +6,10 @@
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/record_fields.hpp"
-#include "school/service/document_fields.hpp"
+#include "store_util/record_fields.hpp"
+#include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
-#include "school/service/school_changes.hpp"
+#include "store_util/school_changes.hpp"
 #include "school/transport/transport_collections.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
@@ -39,7 +39,7 @@ Status check_new_rider(const json::array& allocations, const Caller& caller, con
   }
   if (student_active) return fail("Student already allocated to a route");
   // Only an integer capacity is a limit; 30.0, "30" or none mean no limit.
-  const std::optional<std::int64_t> capacity = route != nullptr ? integer_field(*route, "capacity") : std::nullopt;
+  const std::optional<std::int64_t> capacity = route != nullptr ? integer_member(*route, "capacity") : std::nullopt;
   if (capacity && riders >= *capacity) return fail("Route is at capacity");
   return {};
 }
@@ -51,12 +51,12 @@ json::object build_allocation(const Caller& caller, const json::object& input, c
   allocation["_id"] = new_random_id();
   allocation["orgId"] = caller.company_id;
   allocation["routeId"] = input.at("routeId");
-  allocation["routeName"] = text_field(route, "name").value_or("");
+  allocation["routeName"] = text_member(route, "name").value_or("");
   allocation["studentId"] = input.at("studentId");
   allocation["studentName"] = student.name;
   allocation["studentNumber"] = student.number;
   allocation["status"] = "active";
-  allocation["pickupStop"] = text_field(input, "pickupStop").value_or("");
+  allocation["pickupStop"] = text_member(input, "pickupStop").value_or("");
   allocation["recordedBy"] = caller.user_id;
   allocation["createdAt"] = now;
   allocation["updatedAt"] = now;

@@ -4,7 +4,7 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/record_fields.hpp"
+#include "store_util/record_fields.hpp"
 #include "school/transport/transport_collections.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"

@@ -37,6 +37,7 @@ export const pageLoaders: Readonly<Record<string, PageLoader>> = {
   '/reports': () => import('../pages/reports/ReportsPage').then((m) => m.ReportsPage),
   '/assets': () => import('../pages/assets/AssetsPage').then((m) => m.AssetsPage),
   '/audit': () => import('../pages/audit/AuditPage').then((m) => m.AuditPage),
+  '/logs': () => import('../pages/logs/LogsPage').then((m) => m.LogsPage),
   '/settings': () => import('../pages/settings/SettingsPage').then((m) => m.SettingsPage),
   '/profile': () => import('../pages/profile/ProfilePage').then((m) => m.ProfilePage),
   '/admin': () => import('../pages/admin/AdminPage').then((m) => m.AdminPage),

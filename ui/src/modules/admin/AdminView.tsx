@@ -1,6 +1,6 @@
 // The owner's administration page: the panel's header and figures and nine
 // tabs; `?tab=` picks one on arrival.
-import { Alert, Card, CardContent, Stack, Typography } from '@mui/material';
+import { Card, CardContent, Stack, Typography } from '@mui/material';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useSearchParams } from 'react-router';
 import { errorText } from '../../api/invokeCommand';
@@ -9,6 +9,8 @@ import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { useModuleAccess } from '../access/ModuleAccess';
 import { useAuthState } from '../auth/AuthProvider';
 import { DesktopBackendCard } from '../backend/DesktopBackendCard';
+import { AdminBackupTab } from '../database/backup/AdminBackupTab';
+import { DatabaseSection } from '../database/DatabaseSection';
 import { DeveloperModeCard } from '../developer/DeveloperModeCard';
 import { ReceiptEditor } from '../receipt/ReceiptEditor';
 import {
@@ -26,17 +28,6 @@ type Loose = Record<string, unknown>;
 const ARRIVAL_TABS: Record<string, TabId> = { backup: 'backup', database: 'database', receipt: 'receipt', 'local-users': 'localUsers' };
 const EMPTY_FORM: CompanyForm = { name: '', email: '', address: '', taxId: '', logoUrl: '' };
 const textOf = (value: unknown) => (typeof value === 'string' ? value : '');
-
-function NotAvailableYet({ title }: { title: string }) {
-  return (
-    <Card variant="outlined">
-      <CardContent>
-        <Typography variant="h6" fontWeight={700}>{title}</Typography>
-        <Alert severity="info" sx={{ mt: 1 }}>This section is not available in this version yet. Your data is not affected.</Alert>
-      </CardContent>
-    </Card>
-  );
-}
 
 export function AdminView() {
   const { isOwner, userId, companyId } = useModuleAccess();
@@ -172,8 +163,8 @@ export function AdminView() {
       {tab === 'joinRequests' && <JoinRequestsTab requests={requests} busyId={deciding} onDecide={(r, d) => void decide(r, d)} />}
       {tab === 'members' && <MembersTab members={members} canManage={isOwner} onSave={saveAccess} />}
       {tab === 'settings' && <SettingsTab companyId={user?.publicMetadata?.companyId} notify={notify} />}
-      {tab === 'backup' && <NotAvailableYet title="Backup" />}
-      {tab === 'database' && <Stack spacing={2}><DesktopBackendCard /><NotAvailableYet title="Database" /></Stack>}
+      {tab === 'backup' && <AdminBackupTab />}
+      {tab === 'database' && <Stack spacing={2}><DesktopBackendCard /><DatabaseSection /></Stack>}
       {tab === 'receipt' && <ReceiptEditor />}
       {tab === 'localUsers' && <LocalUsersTab userId={userId} companyId={companyId} notify={notify} />}
       {tab === 'developer' && <DeveloperModeCard />}

@@ -32,6 +32,8 @@ export function DatabaseAutoSync() {
       return;
     }
     if (!reconnectPending.current) return;
+    // Forgotten now, not after the run: a loss during the run is a new one.
+    reconnectPending.current = false;
     void (async () => {
       try {
         const answer = await getDatabaseSettings();
@@ -41,8 +43,6 @@ export function DatabaseAutoSync() {
         await getSyncStatus(true);
       } catch {
         // Silent; the next reconnection tries again.
-      } finally {
-        reconnectPending.current = false;
       }
     })();
   }, [isOnline]);

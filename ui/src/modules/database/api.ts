@@ -1,39 +1,33 @@
-// Call functions of the database_ and backup_ commands.
-import { invokeCommand } from '../../api/invokeCommand';
-import { isPresent, type ApiResponse } from '../../api/envelope';
+// Call functions of the database_ and backup_ commands, on the generated client.
+import {
+  backupExportServer, backupRestoreServer, databaseCancelSync, databaseExportLocal, databaseExportLogs, databaseGetSettings,
+  databaseGetSyncStatus, databaseImportLocal, databaseListLogs, databaseListQueue, databasePull, databasePush, databaseSaveSettings,
+  databaseSyncNow, databaseTestConnection, type CommandEnvelope, type JsonObject, type JsonValue,
+} from '../../api/commands.generated';
+import { isPresent } from '../../api/envelope';
 
-export interface DatabaseSettings {
-  mode?: 'local' | 'hybrid' | 'mongodb' | string;
-  syncOnStartup?: boolean;
-  autoSync?: boolean;
-  [key: string]: unknown;
-}
+export const getDatabaseSettings = () => databaseGetSettings();
+export const saveDatabaseSettings = (input: JsonObject) => databaseSaveSettings({ input });
+/** Tests the typed connection string, or the stored one when none is given. */
+export const testDatabaseConnection = (uriOverride?: string | null) => databaseTestConnection({ uriOverride: uriOverride ?? null });
+export const getSyncStatus = (internetOnline: boolean) => databaseGetSyncStatus({ internetOnline });
+export const syncNow = () => databaseSyncNow();
+export const pushNow = () => databasePush();
+export const pullNow = () => databasePull();
+export const cancelSync = () => databaseCancelSync();
+export const listSyncLogs = (limit?: number | null) => databaseListLogs({ limit: limit ?? 50 });
+export const listSyncQueue = () => databaseListQueue();
+export const exportSyncLogs = () => databaseExportLogs();
+export const exportLocalDatabase = () => databaseExportLocal();
+export const importLocalDatabase = (payload: JsonValue) => databaseImportLocal({ payload });
 
-export const getDatabaseSettings = () => invokeCommand<ApiResponse<DatabaseSettings>>('database_get_settings_cmd', {});
-export const saveDatabaseSettings = (input: Record<string, unknown>) =>
-  invokeCommand<ApiResponse<DatabaseSettings>>('database_save_settings_cmd', { input });
-export const testDatabaseConnection = (uriOverride?: string | null) =>
-  invokeCommand<ApiResponse>('database_test_connection_cmd', { uriOverride: uriOverride ?? null });
-export const getSyncStatus = (internetOnline: boolean) =>
-  invokeCommand<ApiResponse>('database_get_sync_status_cmd', { internetOnline });
-export const syncNow = () => invokeCommand<ApiResponse>('database_sync_now_cmd', {});
-export const pushNow = () => invokeCommand<ApiResponse>('database_push_cmd', {});
-export const pullNow = () => invokeCommand<ApiResponse>('database_pull_cmd', {});
-export const cancelSync = () => invokeCommand<ApiResponse>('database_cancel_sync_cmd', {});
-export const listSyncLogs = (limit?: number | null) =>
-  invokeCommand<ApiResponse<unknown[]>>('database_list_logs_cmd', { limit: limit ?? 50 });
-export const listSyncQueue = () => invokeCommand<ApiResponse<unknown[]>>('database_list_queue_cmd', {});
-export const exportSyncLogs = () => invokeCommand<ApiResponse<string>>('database_export_logs_cmd', {});
-export const exportLocalDatabase = () => invokeCommand<ApiResponse>('database_export_local_cmd', {});
-export const importLocalDatabase = (payload: unknown) => invokeCommand<ApiResponse>('database_import_local_cmd', { payload });
-
-async function unwrapOrFail<T>(answer: Promise<ApiResponse<T>>, fallback: string): Promise<T> {
+/** The envelope's data; a failure, or no data, throws the answer's own text, else the fallback. */
+async function dataOrThrow<T>(answer: Promise<CommandEnvelope<T>>, fallback: string): Promise<T> {
   const envelope = await answer;
-  if (envelope?.success && isPresent(envelope.data)) return envelope.data as T;
+  if (envelope?.success && isPresent(envelope.data)) return envelope.data;
   throw new Error(envelope?.error || fallback);
 }
 
-export const exportServerBackupBridge = () =>
-  unwrapOrFail(invokeCommand<ApiResponse>('backup_export_server_cmd', {}), 'Failed to export database backup');
-export const restoreServerBackupBridge = (payload: unknown) =>
-  unwrapOrFail(invokeCommand<ApiResponse>('backup_restore_server_cmd', { payload }), 'Failed to restore database backup');
+export const exportServerBackupBridge = () => dataOrThrow(backupExportServer(), 'Failed to export database backup');
+export const restoreServerBackupBridge = (server: JsonValue) =>
+  dataOrThrow(backupRestoreServer({ payload: server }), 'Failed to restore database backup');

@@ -75,5 +75,5 @@ export function useOfflineSettings(isOnline: boolean) {
     }
   }, [files, reload]);
 
-  return { message, setMessage, pending, files, busy, syncing, syncNow, deleteFile, clearAll };
+  return { message, setMessage, pending, files, busy, setBusy, syncing, reload, syncNow, deleteFile, clearAll };
 }

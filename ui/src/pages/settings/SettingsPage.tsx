@@ -1,6 +1,8 @@
 import { Alert, Stack, Typography } from '@mui/material';
-import { useState } from 'react';
+import { useCallback, useState } from 'react';
 import { DesktopBackendCard } from '../../modules/backend/DesktopBackendCard';
+import { BackupCard } from '../../modules/database/backup/BackupCard';
+import { useBackupActions, type BackupMessage } from '../../modules/database/backup/useBackupActions';
 import { DeveloperModeCard } from '../../modules/developer/DeveloperModeCard';
 import { useOnlineStatus } from '../../modules/connectivity/useOnlineStatus';
 import { OfflineNotice } from '../../modules/offline/OfflineNotice';
@@ -14,6 +16,9 @@ export function SettingsPage() {
   const { isOnline } = useOnlineStatus();
   const settings = useOfflineSettings(isOnline);
   const [confirmClear, setConfirmClear] = useState(false);
+  const { setMessage } = settings;
+  const report = useCallback<BackupMessage>((type, text) => setMessage({ type, text }), [setMessage]);
+  const backupActions = useBackupActions({ report, setBusy: settings.setBusy, onRestored: settings.reload });
 
   return (
     <Stack spacing={3} sx={{ maxWidth: 800, mx: 'auto', width: '100%', p: { xs: 0, sm: 3 } }}>
@@ -34,7 +39,12 @@ export function SettingsPage() {
         busy={settings.busy}
         onSync={() => void settings.syncNow()}
       />
-      {/* The backup and restore card of the synchronisation pages sits here. */}
+      <BackupCard
+        place="settings"
+        busy={settings.busy}
+        onBackup={() => void backupActions.backup()}
+        onRestore={(file) => void backupActions.restore(file)}
+      />
       <OfflineStorageCard
         files={settings.files}
         busy={settings.busy}

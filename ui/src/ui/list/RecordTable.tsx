@@ -13,11 +13,13 @@ export interface RecordTableProps {
   state: ListState;
   emptyText: string;
   noMatchText: string;
+  /** Shown in place of rows when the first load failed; the shared text when left out. */
+  failedText?: string;
   /** The rows, drawn only when the list has rows to show. */
   children: ReactNode;
 }
 
-export function RecordTable({ columns, state, emptyText, noMatchText, children }: RecordTableProps) {
+export function RecordTable({ columns, state, emptyText, noMatchText, failedText, children }: RecordTableProps) {
   return (
     <TableContainer>
       <Table size="small">
@@ -30,7 +32,7 @@ export function RecordTable({ columns, state, emptyText, noMatchText, children }
           </TableRow>
         </TableHead>
         <TableBody>
-          <ListStateRows state={state} columns={columns.length} emptyText={emptyText} noMatchText={noMatchText} />
+          <ListStateRows state={state} columns={columns.length} emptyText={emptyText} noMatchText={noMatchText} failedText={failedText} />
           {state === 'rows' && children}
         </TableBody>
       </Table>

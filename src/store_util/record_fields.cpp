@@ -1,4 +1,4 @@
-#include "school/service/record_fields.hpp"
+#include "store_util/record_fields.hpp"
 
 #include "platform/text.hpp"
 

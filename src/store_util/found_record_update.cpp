@@ -1,4 +1,4 @@
-#include "school/service/found_record_update.hpp"
+#include "store_util/found_record_update.hpp"
 
 namespace oak {
 

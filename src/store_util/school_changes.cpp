@@ -1,4 +1,4 @@
-#include "school/service/school_changes.hpp"
+#include "store_util/school_changes.hpp"
 
 #include "sync/queue/sync_queue.hpp"
 

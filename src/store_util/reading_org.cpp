@@ -1,4 +1,4 @@
-#include "school/service/reading_org.hpp"
+#include "store_util/reading_org.hpp"
 
 namespace oak {
 

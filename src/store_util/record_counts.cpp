@@ -1,4 +1,4 @@
-#include "school/service/record_counts.hpp"
+#include "store_util/record_counts.hpp"
 
 #include <algorithm>
 

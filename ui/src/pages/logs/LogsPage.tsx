@@ -1,0 +1,5 @@
+import { SystemLogsView } from '../../modules/database/logs/SystemLogsView';
+
+export function LogsPage() {
+  return <SystemLogsView />;
+}
