@@ -140,7 +140,7 @@ export function CashierView() {
                       <Typography variant="body2">{entry.name}</Typography>
                       <Typography variant="body2" color={entry.value < 0 ? 'error' : undefined}>{formatMoney(Math.round(entry.value), reportingCurrency)}</Typography>
                     </Stack>
-                    <LinearProgress variant="determinate" value={(Math.abs(entry.value) / largest) * 100} />
+                    <LinearProgress aria-label={`${title}: ${entry.name}`} variant="determinate" value={(Math.abs(entry.value) / largest) * 100} />
                   </Box>
                 ))}
               </Paper>

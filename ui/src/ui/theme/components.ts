@@ -51,7 +51,11 @@ export function componentsFor(mode: PaletteMode): Components<Omit<Theme, 'compon
     },
     MuiAlert: { styleOverrides: { root: { borderRadius: 10 } } },
     MuiDialog: { styleOverrides: { paper: ({ theme }) => ({ borderRadius: 10, border: `1px solid ${theme.palette.divider}` }) } },
+    // A spinner or bar that names nothing else is the page loading; bars
+    // that show a share pass their own name.
+    MuiCircularProgress: { defaultProps: { 'aria-label': 'Loading' } },
     MuiLinearProgress: {
+      defaultProps: { 'aria-label': 'Loading' },
       styleOverrides: { root: { height: 8, borderRadius: 8, backgroundColor: dark ? gray[800] : gray[200] } },
     },
     MuiMenuItem: {

@@ -156,7 +156,8 @@ function QuickLinks({ canAccess }: { canAccess: (path: string) => boolean }) {
                 <Typography fontWeight={700}>{department.title}</Typography>
                 <Typography variant="body2" color="text.secondary">{department.subtitle}</Typography>
                 <Stack direction="row" spacing={0.5} alignItems="center" sx={{ mt: 1.5, color }}>
-                  <Typography variant="body2" fontWeight={600}>Open</Typography>
+                  {/* The department colour marks the arrow; text in it would read too faintly. */}
+                  <Typography variant="body2" fontWeight={600} color="text.primary">Open</Typography>
                   <ArrowForward className="quick-arrow" fontSize="small" sx={{ transition: 'transform .15s ease' }} />
                 </Stack>
               </CardContent>
