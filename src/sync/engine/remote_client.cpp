@@ -1,5 +1,8 @@
 #include "sync/engine/remote_client.hpp"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <climits>
 #include <mutex>
 
@@ -49,6 +52,11 @@ Status drain(mongoc_cursor_t* cursor, const std::function<void(json::object)>& e
 }
 
 }  // namespace
+
+void release_driver_counters_name() {
+  const std::string name = "/mongoc-" + std::to_string(static_cast<unsigned>(::getpid()));
+  ::shm_unlink(name.c_str());
+}
 
 Result<std::unique_ptr<RemoteClient>> RemoteClient::open(const RemoteOptions& options) {
   init_driver();
