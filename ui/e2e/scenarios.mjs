@@ -15,6 +15,8 @@ import { welfareScenarios } from './welfareScenarios.mjs';
 import { campusScenarios } from './campusScenarios.mjs';
 import { academicsScenarios } from './academicsScenarios.mjs';
 import { databaseScenarios } from './databaseScenarios.mjs';
+import { reachScenarios } from './reachScenarios.mjs';
+import { departmentScenarios } from './departmentScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -256,4 +258,6 @@ export const scenarios = [
   ...campusScenarios,
   ...academicsScenarios,
   ...databaseScenarios,
+  ...departmentScenarios,
+  ...reachScenarios,
 ];

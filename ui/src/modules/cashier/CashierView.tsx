@@ -1,7 +1,7 @@
 // The cashier's register: header with the clock, four figures and two
 // breakdowns of the view, the filters, the table, the details drawer, the
 // new payment dialog, the receipt and the CSV export.
-import { Box, Button, Chip, Drawer, LinearProgress, MenuItem, Paper, Stack, Table, TableBody, TableCell, TableHead, TableRow, TextField, Typography } from '@mui/material';
+import { Box, Button, Chip, Drawer, LinearProgress, MenuItem, Paper, Stack, Table, TableBody, TableCell, TableContainer, TableHead, TableRow, TextField, Typography } from '@mui/material';
 import { useEffect, useMemo, useState } from 'react';
 import type { JsonObject } from '../../api/commands.generated';
 import { useAuthState } from '../auth/AuthProvider';
@@ -20,6 +20,11 @@ import {
 import { NewPaymentDialog, type Student } from './NewPaymentDialog';
 import { ReceiptDialog } from './ReceiptDialog';
 import { errorText } from '../../api/invokeCommand';
+
+// On a phone the register keeps when, what kind, for what and how much; the
+// category and the payment type wait for a wider window or the details.
+const columns = [['When', false], ['Type', false], ['Category', true], ['Payment', true], ['Details', false], ['Amount', false]] as const;
+const wideOnlyCell = { display: { xs: 'none', sm: 'table-cell' } };
 
 const typeChips = [['all', 'All'], ['sale', 'Sales'], ['deposit', 'Deposits'], ['refund', 'Refunds'], ['withdrawal', 'Withdrawals']] as const;
 const chipColour = (type: unknown) => (type === 'sale' ? 'success' : type === 'refund' ? 'error' : type === 'deposit' ? 'info' : type === 'withdrawal' ? 'warning' : 'default');
@@ -175,15 +180,28 @@ export function CashierView() {
             </TextField>
           </Stack>
         )}
-        <Table size="small" sx={{ mt: 2 }}>
-          <TableHead><TableRow>{['When', 'Type', 'Category', 'Payment', 'Details', 'Amount'].map((label) => <TableCell key={label}>{label}</TableCell>)}</TableRow></TableHead>
+        <TableContainer sx={{ mt: 2, overflowX: 'auto' }}>
+        <Table size="small">
+          <TableHead><TableRow>{columns.map(([label, wideOnly]) => <TableCell key={label} sx={wideOnly ? wideOnlyCell : undefined}>{label}</TableCell>)}</TableRow></TableHead>
           <TableBody>
             {view.map((transaction, index) => (
-              <TableRow key={transaction._id ?? index} hover sx={{ cursor: 'pointer' }} onClick={() => setDetails(transaction)}>
+              <TableRow
+                key={transaction._id ?? index}
+                hover
+                tabIndex={0}
+                sx={{ cursor: 'pointer' }}
+                onClick={() => setDetails(transaction)}
+                onKeyDown={(event) => {
+                  // A past payment opens from the keyboard as it does with a click.
+                  if (event.key !== 'Enter' && event.key !== ' ') return;
+                  event.preventDefault();
+                  setDetails(transaction);
+                }}
+              >
                 <TableCell>{whenText(transaction.createdAt)}</TableCell>
                 <TableCell><Chip size="small" color={chipColour(transaction.type)} label={typeLabel(transaction.type)} /></TableCell>
-                <TableCell>{text(transaction.accountCategory) || '—'}</TableCell>
-                <TableCell>{text(transaction.paymentType) || '—'}</TableCell>
+                <TableCell sx={wideOnlyCell}>{text(transaction.accountCategory) || '—'}</TableCell>
+                <TableCell sx={wideOnlyCell}>{text(transaction.paymentType) || '—'}</TableCell>
                 <TableCell>
                   {text(transaction.description) || text(transaction.reference) || '—'}
                   {transaction.isSchoolPayment === true && text(transaction.studentName) && (
@@ -207,6 +225,7 @@ export function CashierView() {
             )}
           </TableBody>
         </Table>
+        </TableContainer>
       </Paper>
       <Drawer anchor="right" open={details !== null} onClose={() => setDetails(null)}>
         {details && (

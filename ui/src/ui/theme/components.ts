@@ -25,6 +25,8 @@ export function componentsFor(mode: PaletteMode): Components<Omit<Theme, 'compon
     MuiToggleButton: { styleOverrides: { root: { borderRadius: 8, textTransform: 'none', fontWeight: 500 } } },
     MuiTextField: { defaultProps: { variant: 'filled', size: 'medium' } },
     MuiFormControl: { defaultProps: { variant: 'filled' } },
+    // The note under a locked field still has to be read (why it is locked).
+    MuiFormHelperText: { styleOverrides: { root: ({ theme }) => ({ '&.Mui-disabled': { color: theme.palette.text.secondary } }) } },
     MuiList: { styleOverrides: { root: { padding: 0, display: 'flex', flexDirection: 'column', gap: 0 } } },
     MuiListItemIcon: { styleOverrides: { root: { minWidth: 0 } } },
     MuiListItemText: {

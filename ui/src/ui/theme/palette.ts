@@ -18,7 +18,7 @@ export function paletteFor(mode: PaletteMode): PaletteOptions {
       : { light: brand[300], main: brand[600], dark: brand[700], contrastText: '#ffffff' },
     info: dark
       ? { light: brand[200], main: brand[400], dark: brand[600], contrastText: gray[50] }
-      : { light: brand[100], main: brand[300], dark: brand[600], contrastText: gray[50] },
+      : { light: brand[100], main: brand[600], dark: brand[700], contrastText: gray[50] },
     warning: dark
       ? { light: orange[300], main: orange[400], dark: orange[600] }
       : { light: orange[200], main: orange[300], dark: orange[500] },
