@@ -31,6 +31,7 @@
 #include "lists/orderings.hpp"
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -40,7 +41,6 @@ using bench::Clock;
 using bench::measure;
 using bench::seconds_since;
 
-constexpr const char* kCollection = "school_students";
 constexpr const char* kLabel = "starlingoak:school_students.json";
 const char* kOrgs[] = {"64f1a2b3c4d5e6f708192a3b", "64f1a2b3c4d5e6f708192a3c", "64f1a2b3c4d5e6f708192a3d",
                        "64f1a2b3c4d5e6f708192a3e"};
@@ -98,7 +98,7 @@ Dataset& dataset(std::size_t count) {
   Dataset& data = cache[count];
   data.app.data_root = bench::fresh_data_root("store-" + std::to_string(count));
   data.documents = student_documents(count);
-  bench::store_or_abort(data.app, kCollection, data.documents);
+  bench::store_or_abort(data.app, kSchoolStudents, data.documents);
   return data;
 }
 
@@ -193,7 +193,7 @@ void BM_LoadCollection(benchmark::State& state) {
   measure(
       state,
       [&] {
-        auto loaded = load_collection(data.app.db_dir(), kCollection);
+        auto loaded = load_collection(data.app.db_dir(), kSchoolStudents);
         if (!loaded) state.SkipWithError(loaded.error().c_str());
         benchmark::DoNotOptimize(loaded);
       },
@@ -206,7 +206,7 @@ void BM_StoreCollection(benchmark::State& state) {
   measure(
       state,
       [&] {
-        auto stored = store_collection(data.app.db_dir(), kCollection, data.documents);
+        auto stored = store_collection(data.app.db_dir(), kSchoolStudents, data.documents);
         if (!stored) state.SkipWithError(stored.error().c_str());
       },
       [&] { return flushes.floor(data); });
@@ -220,7 +220,7 @@ void measure_list(benchmark::State& state, ListWork work) {
   measure(
       state,
       [&] {
-        auto listed = list_org_documents(data.app, kCollection, kOrgs[1]);
+        auto listed = list_org_documents(data.app, kSchoolStudents, kOrgs[1]);
         if (!listed) state.SkipWithError(listed.error().c_str());
         if (work == ListWork::filtered_and_sorted) {
           keep_documents(*listed, [](const json::value& student) {
@@ -243,7 +243,7 @@ void BM_InsertOrgDocument(benchmark::State& state) {
   measure(
       state,
       [&] {
-        auto inserted = insert_org_document(data.app, kCollection, kOrgs[2], student);
+        auto inserted = insert_org_document(data.app, kSchoolStudents, kOrgs[2], student);
         if (!inserted) state.SkipWithError(inserted.error().c_str());
       },
       [&] { return read_floor(data) + flushes.floor(data); });

@@ -6,6 +6,7 @@
 #include "accounting/insert_once.hpp"
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -41,13 +42,13 @@ json::object seeded_settings(std::string_view org_id) {
 void ensure_accounting_setup(const AppState& app, std::string_view org_id) {
   // Failures are dropped: whoever asked for seeding goes on with what the
   // store holds.
-  (void)insert_org_documents_once(app, "chart_of_accounts", org_id, any_document, default_chart_records(org_id));
-  (void)insert_org_documents_once(app, "accounting_settings", org_id, any_document, {seeded_settings(org_id)});
+  (void)insert_org_documents_once(app, kChartOfAccounts, org_id, any_document, default_chart_records(org_id));
+  (void)insert_org_documents_once(app, kAccountingSettings, org_id, any_document, {seeded_settings(org_id)});
 }
 
 bool auto_post_enabled(const AppState& app, std::string_view org_id) {
   ensure_accounting_setup(app, org_id);
-  Result<json::array> settings = list_org_documents(app, "accounting_settings", org_id);
+  Result<json::array> settings = list_org_documents(app, kAccountingSettings, org_id);
   if (!settings || settings->empty() || !settings->front().is_object()) return true;
   const json::value* flag = settings->front().get_object().if_contains("autoPostFromOps");
   if (flag == nullptr || !flag->is_bool()) return true;

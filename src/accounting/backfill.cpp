@@ -7,6 +7,7 @@
 
 #include "accounting/accounting_setup.hpp"
 #include "accounting/journal_posting.hpp"
+#include "db/collection_names.hpp"
 #include "json/json_members.hpp"
 #include "accounting/posting_rules.hpp"
 #include "core/ids.hpp"
@@ -73,7 +74,7 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
   };
 
   walk(
-      app, "invoices", org_id,
+      app, kInvoices, org_id,
       [](const json::object& r) {
         return text_is(r, "status", "sent") || text_is(r, "status", "paid") || text_is(r, "status", "overdue");
       },
@@ -82,28 +83,28 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
       }),
       count, drafts);
   walk(
-      app, "payments", org_id,
+      app, kPayments, org_id,
       [](const json::object& r) { return text_is(r, "status", "completed") && not_mirrored(r, {"cashier", "pos"}); },
       when_posting([](const json::object& r) {
         return std::optional(payment_draft(id_of(r), money_member(r, "amount"), text_member(r, "method")));
       }),
       count, drafts);
   walk(
-      app, "expenses", org_id,
+      app, kExpenses, org_id,
       [](const json::object& r) { return text_is(r, "status", "approved") && not_mirrored(r, {"payroll"}); },
       when_posting([](const json::object& r) {
         return std::optional(expense_draft(id_of(r), money_member(r, "amount"), text_member(r, "category")));
       }),
       count, drafts);
   walk(
-      app, "cashier_transactions", org_id, [](const json::object&) { return true; },
+      app, kCashierTransactions, org_id, [](const json::object&) { return true; },
       when_posting([](const json::object& r) {
         return cashier_transaction_draft(id_of(r), text_member(r, "type").value_or(""), money_member(r, "amount"),
                                          text_member(r, "description"));
       }),
       count, drafts);
   walk(
-      app, "pos_orders", org_id, [](const json::object& r) { return text_is(r, "status", "completed"); },
+      app, kPosOrders, org_id, [](const json::object& r) { return text_is(r, "status", "completed"); },
       when_posting(
           [](const json::object& r) { return std::optional(pos_order_draft(id_of(r), money_member(r, "total"))); }),
       count, drafts);

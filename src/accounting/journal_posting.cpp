@@ -10,11 +10,11 @@
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "sync/queue/sync_queue.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-constexpr std::string_view kJournal = "journal_entries";
 
 json::value cents_value(double amount) {
   if (!std::isfinite(amount)) return nullptr;
@@ -64,7 +64,7 @@ Result<json::object> post_journal_entry(const AppState& app, std::string_view or
   std::vector<json::object> fresh;
   fresh.push_back(entry_record(org_id, source_ref, source_type, source_id, memo, std::move(lines)));
   OAK_ASSIGN_OR_RETURN(InsertOnceOutcome outcome,
-                       insert_org_documents_once(app, kJournal, org_id, same_source, std::move(fresh)));
+                       insert_org_documents_once(app, kJournalEntries, org_id, same_source, std::move(fresh)));
   if (outcome.existing) return std::move(*outcome.existing);
   return std::move(outcome.stored.front());
 }
@@ -80,7 +80,7 @@ Result<std::size_t> post_journal_drafts(const AppState& app, std::string_view or
   std::size_t added = 0;
   std::vector<json::object> to_queue;
   OAK_TRY(modify_collection(
-      db_dir, kJournal,
+      db_dir, kJournalEntries,
       [&](json::array& documents) -> Result<WriteBack> {
         std::unordered_set<std::string> taken;
         for (const json::value& document : documents) {
@@ -106,7 +106,7 @@ Result<std::size_t> post_journal_drafts(const AppState& app, std::string_view or
         return added == 0 ? WriteBack::no : WriteBack::yes;
       },
       {.after_write = [&] {
-        for (const json::object& entry : to_queue) enqueue_upsert_change(db_dir, org_id, kJournal, entry);
+        for (const json::object& entry : to_queue) enqueue_upsert_change(db_dir, org_id, kJournalEntries, entry);
       }}));
   return added;
 }

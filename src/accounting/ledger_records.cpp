@@ -4,6 +4,7 @@
 #include "core/ids.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -18,14 +19,14 @@ bool is_posted(const json::value& entry) {
 
 Result<json::value> get_accounting_settings(const AppState& app, std::string_view org_id) {
   ensure_accounting_setup(app, org_id);
-  OAK_ASSIGN_OR_RETURN(json::array settings, list_org_documents(app, "accounting_settings", org_id));
+  OAK_ASSIGN_OR_RETURN(json::array settings, list_org_documents(app, kAccountingSettings, org_id));
   if (!settings.empty()) return settings.front();
   return json::value(json::object{{"orgId", org_id}, {"basis", "hybrid"}, {"autoPostFromOps", true}});
 }
 
 Result<bool> update_accounting_settings(const AppState& app, std::string_view org_id, const json::value& patch) {
   ensure_accounting_setup(app, org_id);
-  OAK_ASSIGN_OR_RETURN(json::array settings, list_org_documents(app, "accounting_settings", org_id));
+  OAK_ASSIGN_OR_RETURN(json::array settings, list_org_documents(app, kAccountingSettings, org_id));
   std::string id;
   if (!settings.empty() && settings.front().is_object()) {
     const json::value* stored_id = settings.front().get_object().if_contains("_id");
@@ -41,19 +42,19 @@ Result<bool> update_accounting_settings(const AppState& app, std::string_view or
   }
   changes["orgId"] = org_id;
   changes["updatedAt"] = now_iso_string();
-  OAK_TRY(update_org_document(app, "accounting_settings", id, changes));
+  OAK_TRY(update_org_document(app, kAccountingSettings, id, changes));
   return true;
 }
 
 Result<json::array> list_chart_of_accounts(const AppState& app, std::string_view org_id) {
   ensure_accounting_setup(app, org_id);
-  OAK_ASSIGN_OR_RETURN(json::array chart, list_org_documents(app, "chart_of_accounts", org_id));
+  OAK_ASSIGN_OR_RETURN(json::array chart, list_org_documents(app, kChartOfAccounts, org_id));
   sort_by_code_asc(chart);
   return chart;
 }
 
 Result<json::array> posted_journal_entries(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(json::array entries, list_org_documents(app, "journal_entries", org_id));
+  OAK_ASSIGN_OR_RETURN(json::array entries, list_org_documents(app, kJournalEntries, org_id));
   json::array posted(entries.storage());
   posted.reserve(entries.size());
   for (json::value& entry : entries) {

@@ -8,6 +8,7 @@
 #include "lists/orderings.hpp"
 #include "orgs/orgs.hpp"
 #include "users/members.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -26,7 +27,7 @@ json::array member_rows_of(const json::array& users, std::string_view company_id
 Result<json::object> ensure_owner_org(const AppState& app, const OfflineUser& owner, std::string_view company_id,
                                       const std::optional<std::string>& company_name) {
   json::object org;
-  OAK_TRY(modify_collection(app.db_dir(), "orgs", [&](json::array& orgs) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kOrgs, [&](json::array& orgs) -> Result<WriteBack> {
     if (auto position = position_by_id(orgs, company_id)) {
       if (!orgs[*position].is_object()) return fail("Organization not found");
       org = orgs[*position].get_object();
@@ -50,7 +51,7 @@ Result<json::array> ensure_owner_link_and_members(const AppState& app, const Off
                                                   std::string_view company_id,
                                                   const std::optional<std::string>& company_name) {
   json::array rows;
-  OAK_TRY(modify_collection(app.db_dir(), "users", [&](json::array& users) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
     const bool linked = position_of_user_document(users, owner.id).has_value();
     if (!linked) users.emplace_back(org_link_document(owner.id, owner.email, company_id, company_name.value_or("Company")));
     rows = member_rows_of(users, company_id);
@@ -68,7 +69,7 @@ json::value with_allowed_modules(const json::value* metadata, const json::array&
 }  // namespace
 
 Result<json::array> list_panel_join_requests(const AppState& app, std::string_view company_id) {
-  OAK_ASSIGN_OR_RETURN(json::array requests, load_collection(app.db_dir(), "join_requests"));
+  OAK_ASSIGN_OR_RETURN(json::array requests, load_collection(app.db_dir(), kJoinRequests));
   json::array kept;
   for (json::value& request : requests) {
     if (belongs_to_org(request, company_id)) kept.emplace_back(std::move(request));
@@ -78,7 +79,7 @@ Result<json::array> list_panel_join_requests(const AppState& app, std::string_vi
 }
 
 Result<json::array> list_panel_members(const AppState& app, std::string_view company_id) {
-  OAK_ASSIGN_OR_RETURN(json::array users, load_collection(app.db_dir(), "users"));
+  OAK_ASSIGN_OR_RETURN(json::array users, load_collection(app.db_dir(), kUsers));
   return member_rows_of(users, company_id);
 }
 
@@ -117,7 +118,7 @@ Result<Answer> update_user_modules(const AppState& app, const SessionState& sess
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
   json::array modules;
   for (const std::string& key : input.allowed_modules) modules.emplace_back(key);
-  OAK_TRY(modify_collection(app.db_dir(), "users", [&](json::array& users) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
     auto position = position_of_user_document(users, input.user_id);
     if (!position) return fail("User not found");
     json::value& member = users[*position];

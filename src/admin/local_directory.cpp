@@ -7,6 +7,7 @@
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "users/members.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -22,7 +23,7 @@ bool is_user_of_company(const json::value& document, std::string_view user_id, s
 
 Result<Answer> list_local_users(const AppState& app, const SessionState& session) {
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
-  OAK_ASSIGN_OR_RETURN(json::array users, load_collection(app.db_dir(), "users"));
+  OAK_ASSIGN_OR_RETURN(json::array users, load_collection(app.db_dir(), kUsers));
   // Another school's members are not the owner's to see: anyone can register
   // a school on this device.
   json::array rows;
@@ -36,7 +37,7 @@ Result<Answer> list_local_users(const AppState& app, const SessionState& session
 
 Result<Answer> list_local_companies(const AppState& app, const SessionState& session) {
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
-  OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), "orgs"));
+  OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), kOrgs));
   keep_documents(orgs, [&](const json::value& org) { return has_document_id(org, owner.company_id); });
   return answered(std::move(orgs));
 }
@@ -48,14 +49,14 @@ Result<Answer> delete_local_user(const AppState& app, const SessionState& sessio
   // users, then join_requests (the lock order), the accounts file innermost:
   // a failure anywhere writes nothing, so the account never outlives a
   // reported removal nor is lost with its documents still there.
-  OAK_TRY(modify_collection(app.db_dir(), "users", [&](json::array& users) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
     const std::size_t before = users.size();
     keep_documents(users, [&](const json::value& document) {
       return !is_user_of_company(document, user_id, owner.company_id);
     });
     found = users.size() != before;
     if (!found) return WriteBack::no;
-    OAK_TRY(modify_collection(app.db_dir(), "join_requests", [&](json::array& requests) -> Result<WriteBack> {
+    OAK_TRY(modify_collection(app.db_dir(), kJoinRequests, [&](json::array& requests) -> Result<WriteBack> {
       keep_documents(requests, [&](const json::value& request) {
         return !(text_field_equals(request, "userId", user_id) && belongs_to_org(request, owner.company_id));
       });

@@ -3,6 +3,7 @@
 #include "analytics/figure_sets.hpp"
 #include "analytics/org_collections.hpp"
 #include "analytics/reading_rules.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -62,7 +63,7 @@ json::object finance_figures(const json::array& invoices, const json::array& exp
 }
 
 Result<json::object> finance_figures_for_org(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id, {"invoices", "expenses", "pos_orders"}));
+  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id, {kInvoices, kExpenses, kPosOrders}));
   return finance_figures(read[0], read[1], read[2]);
 }
 

@@ -4,6 +4,7 @@
 #include "analytics/org_collections.hpp"
 #include "analytics/reading_rules.hpp"
 #include "lists/iso_time.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -50,7 +51,7 @@ json::object hr_figures(const json::array& users, const json::array& tasks, std:
 }
 
 Result<json::object> hr_figures_for_org(const AppState& app, std::string_view org_id, std::int64_t now) {
-  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id, {"users", "tasks"}));
+  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id, {kUsers, kTasks}));
   return hr_figures(read[0], read[1], now);
 }
 

@@ -6,6 +6,7 @@
 #include "analytics/stock_levels.hpp"
 #include "finance/finance_periods.hpp"
 #include "school/school_term/calendar_math.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -69,7 +70,7 @@ json::object inventory_and_pos_figures(const json::array& inventory_items, const
 
 Result<json::object> inventory_and_pos_figures_for_org(const AppState& app, std::string_view org_id,
                                                        std::int64_t now) {
-  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id, {"inventory_items", "pos_orders"}));
+  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id, {kInventoryItems, kPosOrders}));
   return inventory_and_pos_figures(read[0], read[1], now);
 }
 

@@ -3,6 +3,7 @@
 #include "analytics/figure_sets.hpp"
 #include "analytics/org_collections.hpp"
 #include "analytics/reading_rules.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -63,7 +64,7 @@ json::object marketing_figures(const json::array& contacts, const json::array& p
 }
 
 Result<json::object> marketing_figures_for_org(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id, {"contacts", "projects", "expenses"}));
+  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id, {kContacts, kProjects, kExpenses}));
   return marketing_figures(read[0], read[1], read[2]);
 }
 

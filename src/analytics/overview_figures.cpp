@@ -4,6 +4,7 @@
 #include "analytics/org_collections.hpp"
 #include "analytics/reading_rules.hpp"
 #include "analytics/stock_levels.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -52,8 +53,8 @@ json::object overview_figures(const json::array& invoices, const json::array& ex
 
 Result<json::object> overview_figures_for_org(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id,
-                                                       {"invoices", "expenses", "payments", "pos_orders",
-                                                        "inventory_items"}));
+                                                       {kInvoices, kExpenses, kPayments, kPosOrders,
+                                                        kInventoryItems}));
   return overview_figures(read[0], read[1], read[2], read[3], read[4]);
 }
 

@@ -10,6 +10,7 @@
 #include "analytics/reading_rules.hpp"
 #include "analytics/report_window.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -208,14 +209,14 @@ Result<json::object> reports_page_data_for_org(const AppState& app, std::string_
                                                std::optional<std::string_view> range, std::int64_t now) {
   AcademicTerm term;
   if (range == "term") {
-    OAK_ASSIGN_OR_RETURN(json::array settings, list_org_documents(app, "school_settings", org_id));
+    OAK_ASSIGN_OR_RETURN(json::array settings, list_org_documents(app, kSchoolSettings, org_id));
     const json::object* first = !settings.empty() && settings[0].is_object() ? &settings[0].get_object() : nullptr;
     term = current_academic_term(first, now);
   }
   OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id,
-                                                       {"school_students", "school_classes", "school_attendance",
-                                                        "school_admissions", "school_discipline", "assets", "users",
-                                                        "cashier_transactions"}));
+                                                       {kSchoolStudents, kSchoolClasses, kSchoolAttendance,
+                                                        kSchoolAdmissions, kSchoolDiscipline, kAssets, kUsers,
+                                                        kCashierTransactions}));
   const ReportsCollections records{read[0], read[1], read[2], read[3], read[4], read[5], read[6], read[7]};
   return reports_page_data(records, range, now, term);
 }

@@ -3,16 +3,16 @@
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-constexpr std::string_view kCollection = "assets";
 constexpr std::uint64_t kDefaultLimit = 500;
 constexpr const char* kNotFound = "Asset not found";
 
 json::array assets_of(const AppState& app, std::string_view org_id) {
-  auto documents = list_org_documents(app, kCollection, org_id);
+  auto documents = list_org_documents(app, kAssets, org_id);
   return documents ? std::move(*documents) : json::array{};
 }
 
@@ -29,11 +29,11 @@ Result<json::object> create_asset(const AppState& app, const Caller& caller, con
   json::object asset = data.get_object();
   asset.erase("_id");  // the last member takes its place
   asset.insert_or_assign("orgId", caller.company_id);
-  return insert_org_document(app, kCollection, caller.company_id, std::move(asset));
+  return insert_org_document(app, kAssets, caller.company_id, std::move(asset));
 }
 
 std::optional<json::object> get_asset(const AppState& app, const Caller& caller, std::string_view asset_id) {
-  auto asset = get_org_document(app, kCollection, asset_id);
+  auto asset = get_org_document(app, kAssets, asset_id);
   if (!asset || !belongs_to_org(*asset, caller.company_id)) return std::nullopt;
   return std::move(*asset);
 }
@@ -45,18 +45,18 @@ Result<json::object> update_asset(const AppState& app, const Caller& caller, std
   json::object changes = patch.get_object();
   changes.erase("_id");
   changes.erase("orgId");
-  return update_org_document(app, kCollection, asset_id, changes);
+  return update_org_document(app, kAssets, asset_id, changes);
 }
 
 Result<json::object> assign_asset_to_user(const AppState& app, const Caller& caller, std::string_view asset_id,
                                           std::string_view user_id) {
   OAK_TRY(check_own_asset(app, caller, asset_id));
-  return update_org_document(app, kCollection, asset_id, json::object{{"assignedToUserId", user_id}});
+  return update_org_document(app, kAssets, asset_id, json::object{{"assignedToUserId", user_id}});
 }
 
 Result<bool> delete_asset(const AppState& app, const Caller& caller, std::string_view asset_id) {
   OAK_TRY(check_own_asset(app, caller, asset_id));
-  return delete_org_document(app, kCollection, asset_id);
+  return delete_org_document(app, kAssets, asset_id);
 }
 
 json::array list_assets_by_org(const AppState& app, const Caller& caller, std::string_view) {

@@ -10,11 +10,11 @@
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 #include "json/json_members.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-constexpr const char* kCollection = "audit_logs";
 constexpr const char* kOtherOrganisation = "Cannot access another organization";
 
 // A readable timestamp: a text that reads as a time other than the epoch.
@@ -28,7 +28,7 @@ std::optional<std::int64_t> readable_time(const json::value& entry) {
 
 // The organisation's entries; an unreadable collection lists as empty.
 json::array organisation_entries(const AppState& app, std::string_view org_id) {
-  auto entries = list_org_documents(app, kCollection, org_id);
+  auto entries = list_org_documents(app, kAuditLogs, org_id);
   return entries ? std::move(*entries) : json::array{};
 }
 
@@ -50,7 +50,7 @@ Result<json::object> record_audit_entry(const AppState& app, const Caller& calle
   entry.stable_erase("_id");
   entry.insert_or_assign("orgId", caller.company_id);
   entry.insert_or_assign("timestamp", now_iso_string());
-  return insert_org_document(app, kCollection, caller.company_id, std::move(entry));
+  return insert_org_document(app, kAuditLogs, caller.company_id, std::move(entry));
 }
 
 Result<json::object> create_audit_log(const AppState& app, const Caller& caller, const json::value& data) {
@@ -58,7 +58,7 @@ Result<json::object> create_audit_log(const AppState& app, const Caller& caller,
 }
 
 Answer get_audit_log(const AppState& app, const Caller& caller, std::string_view log_id) {
-  auto entry = get_org_document(app, kCollection, log_id);
+  auto entry = get_org_document(app, kAuditLogs, log_id);
   if (!entry || !belongs_to_org(*entry, caller.company_id)) return answered(nullptr);
   return answered(std::move(*entry));
 }
@@ -120,7 +120,7 @@ Answer delete_old_audit_logs(const AppState& app, const Caller& caller, std::str
   const auto cut_off = iso_string_to_millis(before_iso);
   if (!cut_off) return refused("Invalid beforeDate");
   std::int64_t removed = 0;
-  Status purged = modify_collection(app.db_dir(), kCollection, [&](json::array& entries) -> Result<WriteBack> {
+  Status purged = modify_collection(app.db_dir(), kAuditLogs, [&](json::array& entries) -> Result<WriteBack> {
     const auto before = entries.size();
     remove_audit_logs_before(entries, caller.company_id, *cut_off);
     removed = static_cast<std::int64_t>(before - entries.size());

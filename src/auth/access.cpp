@@ -9,6 +9,7 @@
 #include "db/collection_store.hpp"
 #include "core/ids.hpp"
 #include "json/json_members.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -45,7 +46,7 @@ Caller to_caller(const CallerContext& context) {
 Result<std::string> company_of_user(const AppState& app, const OfflineUser& user) {
   if (user.company_id && !user.company_id->empty()) return *user.company_id;
   if (auto company = user.metadata_text("companyId"); company && !company->empty()) return *company;
-  OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(app.db_dir(), "users"));
+  OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(app.db_dir(), kUsers));
   for (const json::value& document : documents) {
     auto id = user_document_id(document);
     if (!id || *id != user.id) continue;
@@ -64,7 +65,7 @@ bool is_owner_by_metadata(const OfflineUser& user) {
 
 Result<bool> is_org_owner(const AppState& app, const OfflineUser& user, std::string_view company_id) {
   if (is_owner_by_metadata(user)) return true;
-  OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), "orgs"));
+  OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), kOrgs));
   for (const json::value& org : orgs) {
     if (!org.is_object()) continue;
     const json::value* id = org.get_object().if_contains("_id");

@@ -6,6 +6,7 @@
 #include "db/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "core/ids.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -45,7 +46,7 @@ Result<json::array> list_public_profiles(const AppState& app) {
 }
 
 Result<json::array> list_companies(const AppState& app) {
-  OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), "orgs"));
+  OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), kOrgs));
   json::array companies;
   for (const json::value& org : orgs) {
     if (!org.is_object()) continue;

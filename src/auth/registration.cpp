@@ -7,6 +7,7 @@
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
 #include "core/ids.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -39,7 +40,7 @@ json::object owner_metadata(json::value owner_id, const std::string& company_id,
 
 Status append_organisation(const AppState& app, const OfflineUser& owner, const std::string& company_id,
                            const std::string& company_name) {
-  return modify_collection(app.db_dir(), "orgs", [&](json::array& orgs) -> Result<WriteBack> {
+  return modify_collection(app.db_dir(), kOrgs, [&](json::array& orgs) -> Result<WriteBack> {
     for (const json::value& org : orgs) {
       const json::value* id = org.is_object() ? org.get_object().if_contains("_id") : nullptr;
       if (id && parse_object_id(*id) == company_id) return WriteBack::no;
@@ -56,7 +57,7 @@ Status append_organisation(const AppState& app, const OfflineUser& owner, const 
 }
 
 Status append_join_request(const AppState& app, const OfflineUser& user, const RegistrationInput& input) {
-  return modify_collection(app.db_dir(), "join_requests", [&](json::array& requests) -> Result<WriteBack> {
+  return modify_collection(app.db_dir(), kJoinRequests, [&](json::array& requests) -> Result<WriteBack> {
     json::object request;
     request.emplace("_id", new_random_id());
     request.emplace("companyId", input.company_id);

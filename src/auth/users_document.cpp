@@ -2,6 +2,7 @@
 
 #include "auth/text_case.hpp"
 #include "db/collection_store.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -39,7 +40,7 @@ json::object build_document(const OfflineUser& user) {
 
 Status upsert_user_document(const AppState& app, const OfflineUser& user) {
   json::object document = build_document(user);
-  return modify_collection(app.db_dir(), "users", [&](json::array& documents) -> Result<WriteBack> {
+  return modify_collection(app.db_dir(), kUsers, [&](json::array& documents) -> Result<WriteBack> {
     for (json::value& existing : documents) {
       const json::value* id = existing.is_object() ? existing.get_object().if_contains("id") : nullptr;
       if (id && id->is_string() && id->get_string() == user.id) {

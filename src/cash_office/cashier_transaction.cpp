@@ -8,7 +8,7 @@
 #include "core/ids.hpp"
 #include "currencies/exchange_rates.hpp"
 #include "finance/currency_math.hpp"
-#include "finance/finance_collections.hpp"
+#include "db/collection_names.hpp"
 #include "finance/service/finance_settings.hpp"
 #include "platform/text.hpp"
 #include "school/service/fee_balance.hpp"

@@ -11,10 +11,10 @@
 
 #include "json/json.hpp"
 #include "core/app_state.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
-inline constexpr std::string_view kCurrencies = "currencies";
 
 // Code to units per US dollar, ordered by the codes' bytes.
 using RateTable = std::map<std::string, double>;

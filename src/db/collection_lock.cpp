@@ -51,7 +51,7 @@ bool ranks_before(const HeldLock& held, const LockRank& rank, const std::string&
 }  // namespace
 
 LockRank lock_order_of(std::string_view collection) {
-  if (collection == "sync_queue") return {2, 0, std::string(collection)};
+  if (collection == kSyncQueue) return {2, 0, std::string(collection)};
   const auto names = known_collection_names();
   const auto found = std::find(names.begin(), names.end(), collection);
   if (found != names.end()) return {0, static_cast<std::size_t>(found - names.begin()), {}};

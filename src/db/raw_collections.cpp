@@ -13,6 +13,7 @@
 #include "json/json_writer.hpp"
 #include "platform/text.hpp"
 #include "core/ids.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -53,7 +54,7 @@ Result<json::array> read_named_collection(const AppState& app, std::string_view 
 namespace {
 
 bool in_organisation(std::string_view collection, const json::value& document, std::string_view org_id) {
-  if (collection == "orgs") return document_id(document) == org_id;
+  if (collection == kOrgs) return document_id(document) == org_id;
   return belongs_to_org(document, org_id);
 }
 
@@ -79,7 +80,7 @@ Status replace_org_collection(const AppState& app, std::string_view collection, 
   for (const json::value& document : documents) {
     if (!document.is_object()) return fail("Invalid document");
     json::value scoped = document;
-    if (collection != "orgs" && !names_an_organisation(scoped.get_object())) {
+    if (collection != kOrgs && !names_an_organisation(scoped.get_object())) {
       scoped.get_object().insert_or_assign("orgId", org_id);
     }
     if (!in_organisation(collection, scoped, org_id)) return fail("Cannot write documents of another organization");

@@ -3,11 +3,11 @@
 #include "auth/access.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-constexpr std::string_view kCollection = "developer_settings";
 
 constexpr std::string_view kDefaultBootstrapScript =
     "// Starling Oak developer bootstrap \u2014 runs when Dev Mode is enabled.\n"
@@ -39,7 +39,7 @@ json::object default_developer_settings(std::string_view org_id) {
 }
 
 json::object get_developer_settings(const AppState& app, const Caller& caller, std::optional<std::string_view>) {
-  auto documents = load_collection(app.db_dir(), kCollection);
+  auto documents = load_collection(app.db_dir(), kDeveloperSettings);
   if (documents) {
     auto position = position_of_org_record(*documents, caller.company_id);
     if (position && (*documents)[*position].is_object()) return (*documents)[*position].get_object();
@@ -57,7 +57,7 @@ Result<json::object> update_developer_settings(const AppState& app, const Sessio
   }
   if (!settings.is_object()) return fail("Invalid developer settings payload");
   json::object saved;
-  OAK_TRY(modify_collection(app.db_dir(), kCollection, [&](json::array& documents) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kDeveloperSettings, [&](json::array& documents) -> Result<WriteBack> {
     auto position = position_of_org_record(documents, caller.company_id);
     json::object record = position && documents[*position].is_object() ? documents[*position].get_object()
                                                                          : default_developer_settings(caller.company_id);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "finance/finance_collections.hpp"
+#include "db/collection_names.hpp"
 #include "finance/finance_org.hpp"
 #include "lists/iso_time.hpp"
 #include "lists/orderings.hpp"

@@ -8,12 +8,12 @@
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "finance/cashier_transactions.hpp"
-#include "finance/finance_collections.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/internal/mirror_writes.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
 #include "sync/queue/sync_queue.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -74,14 +74,14 @@ Status write_new_mirrors(const AppState& app, std::string_view org_id, const std
                          std::optional<json::array>* org_payments = nullptr) {
   if (candidates.empty()) {
     if (org_payments == nullptr) return {};
-    OAK_ASSIGN_OR_RETURN(json::array payments, list_org_documents(app, kFinancePayments, org_id));
+    OAK_ASSIGN_OR_RETURN(json::array payments, list_org_documents(app, kPayments, org_id));
     org_payments->emplace(std::move(payments));
     return {};
   }
   const auto db_dir = app.db_dir();
   std::vector<json::object> added;
   return modify_collection(
-      db_dir, kFinancePayments,
+      db_dir, kPayments,
       [&](json::array& payments) -> Result<WriteBack> {
         const std::unordered_set<std::string> present = org_source_refs(payments, org_id);
         std::vector<json::object> missing;
@@ -96,7 +96,7 @@ Status write_new_mirrors(const AppState& app, std::string_view org_id, const std
         return write_back;
       },
       {.after_write = [&] {
-        for (const json::object& payment : added) enqueue_upsert_change(db_dir, org_id, kFinancePayments, payment);
+        for (const json::object& payment : added) enqueue_upsert_change(db_dir, org_id, kPayments, payment);
       }});
 }
 
@@ -126,7 +126,7 @@ bool is_completed_order(const json::value& order) { return text_field_equals(ord
 }  // namespace
 
 Result<bool> payment_source_ref_exists(const AppState& app, std::string_view org_id, std::string_view source_ref) {
-  OAK_ASSIGN_OR_RETURN(const json::array payments, list_org_documents(app, kFinancePayments, org_id));
+  OAK_ASSIGN_OR_RETURN(const json::array payments, list_org_documents(app, kPayments, org_id));
   for (const json::value& payment : payments) {
     if (text_field_equals(payment, "sourceRef", source_ref)) return true;
   }

@@ -6,7 +6,6 @@
 
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
-#include "finance/finance_collections.hpp"
 #include "finance/finance_periods.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/internal/mirror_writes.hpp"
@@ -14,6 +13,7 @@
 #include "store_util/record_life.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "json/json_members.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -72,7 +72,7 @@ Status write_payroll_expenses(const AppState& app, std::string_view org_id, std:
   const auto db_dir = app.db_dir();
   std::vector<json::object> changed;
   return modify_collection(
-      db_dir, kFinanceExpenses,
+      db_dir, kExpenses,
       [&](json::array& expenses) -> Result<WriteBack> {
         changed = append_new_mirrors(expenses, org_id, std::move(mirrors));
         if (repair == DateRepair::run) {
@@ -85,7 +85,7 @@ Status write_payroll_expenses(const AppState& app, std::string_view org_id, std:
         return write_back;
       },
       {.after_write = [&] {
-        for (const json::object& expense : changed) enqueue_upsert_change(db_dir, org_id, kFinanceExpenses, expense);
+        for (const json::object& expense : changed) enqueue_upsert_change(db_dir, org_id, kExpenses, expense);
       }});
 }
 
@@ -153,7 +153,7 @@ Result<json::array> org_expenses_after_payroll_sweep(const AppState& app, std::s
   Result<json::array> swept = sweep_payroll_expenses(app, org_id);
   if (swept) return swept;
   report_side_effect_failure("finance", "payroll expense sync failed", swept.error());
-  return list_org_documents(app, kFinanceExpenses, org_id);
+  return list_org_documents(app, kExpenses, org_id);
 }
 
 }  // namespace oak

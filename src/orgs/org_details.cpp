@@ -4,6 +4,7 @@
 #include "db/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "core/ids.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -25,7 +26,7 @@ Result<json::value> update_org_details(const AppState& app, const SessionState& 
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
   if (org_id != owner.company_id) return fail("Cannot update another organisation");
   json::value updated;
-  OAK_TRY(modify_collection(app.db_dir(), "orgs", [&](json::array& orgs) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kOrgs, [&](json::array& orgs) -> Result<WriteBack> {
     for (json::value& org : orgs) {
       const json::value* id = org.is_object() ? org.get_object().if_contains("_id") : nullptr;
       if (!id || parse_object_id(*id) != org_id) continue;

@@ -10,6 +10,7 @@
 #include "core/api_response.hpp"
 #include "lists/orderings.hpp"
 #include "core/ids.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -34,7 +35,7 @@ json::value owner_for_new_record(const OfflineUser& account) {
 }  // namespace
 
 Result<json::object> get_org_by_id(const AppState& app, std::string_view id) {
-  OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), "orgs"));
+  OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), kOrgs));
   auto position = position_by_id(orgs, id);
   if (!position) return fail(kNotFound);
   if (!orgs[*position].is_object()) return fail(kNotFound);
@@ -42,7 +43,7 @@ Result<json::object> get_org_by_id(const AppState& app, std::string_view id) {
 }
 
 Status update_org_by_id(const AppState& app, std::string_view id, const json::object& document) {
-  return modify_collection(app.db_dir(), "orgs", [&](json::array& orgs) -> Result<WriteBack> {
+  return modify_collection(app.db_dir(), kOrgs, [&](json::array& orgs) -> Result<WriteBack> {
     auto position = position_by_id(orgs, id);
     if (!position) return WriteBack::no;
     orgs[*position] = document;
@@ -69,7 +70,7 @@ json::object org_link_document(std::string_view user_id, std::string_view email,
 Status link_user_to_org(const AppState& app, std::string_view user_id, std::string_view email,
                         std::string_view org_id, std::string_view org_name, std::string_view full_name) {
   const json::object document = org_link_document(user_id, email, org_id, org_name, full_name);
-  return modify_collection(app.db_dir(), "users", [&](json::array& users) -> Result<WriteBack> {
+  return modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
     if (auto position = position_of_user_document(users, user_id)) {
       users[*position] = document;
     } else {
@@ -81,7 +82,7 @@ Status link_user_to_org(const AppState& app, std::string_view user_id, std::stri
 
 Status upsert_org(const AppState& app, const OfflineUser& account, std::string_view company_id,
                   const std::optional<std::string>& name, const std::optional<std::string>& email) {
-  OAK_TRY(modify_collection(app.db_dir(), "orgs", [&](json::array& orgs) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kOrgs, [&](json::array& orgs) -> Result<WriteBack> {
     auto position = position_by_id(orgs, company_id);
     if (!position) {
       json::object document;
@@ -117,7 +118,7 @@ Result<Answer> create_org(const AppState& app, const SessionState& session, cons
   document.insert_or_assign("createdAt", now_iso_string());
   const std::string id = new_random_id();
   document.insert_or_assign("_id", id);
-  OAK_TRY(modify_collection(app.db_dir(), "orgs", [&](json::array& orgs) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kOrgs, [&](json::array& orgs) -> Result<WriteBack> {
     orgs.emplace_back(document);
     return WriteBack::yes;
   }));
@@ -130,7 +131,7 @@ Result<Answer> search_orgs(const AppState& app, const SessionState& session, std
   if (!current_offline_user(app, session)) return fail("Not signed in");
   const std::string needle = fold_identifier(query);
   if (needle.empty()) return answered(json::array{});
-  OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), "orgs"));
+  OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), kOrgs));
   json::array matches;
   for (const json::value& org : orgs) {
     if (matches.size() >= limit) break;

@@ -7,13 +7,11 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "json/json_members.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-constexpr std::string_view kProjects = "company_projects";
-constexpr std::string_view kFiles = "company_files";
-constexpr std::string_view kVersions = "company_file_versions";
 
 std::string text_or(const json::value& document, std::string_view key, std::string_view fallback) {
   return std::string(text_member(document, key).value_or(fallback));
@@ -49,7 +47,7 @@ Result<CallerContext> developer_caller(const AppState& app, const SessionState& 
 }
 
 Result<std::optional<std::string>> project_of(const AppState& app, std::string_view company_id) {
-  OAK_ASSIGN_OR_RETURN(json::array projects, load_collection(app.db_dir(), kProjects));
+  OAK_ASSIGN_OR_RETURN(json::array projects, load_collection(app.db_dir(), kCompanyProjects));
   return find_overrides_project(projects, company_id);
 }
 
@@ -58,7 +56,7 @@ Result<std::optional<json::value>> stored_file(const AppState& app, std::string_
                                                std::string_view path) {
   OAK_ASSIGN_OR_RETURN(std::optional<std::string> project_id, project_of(app, company_id));
   if (!project_id) return std::optional<json::value>();
-  OAK_ASSIGN_OR_RETURN(json::array files, load_collection(app.db_dir(), kFiles));
+  OAK_ASSIGN_OR_RETURN(json::array files, load_collection(app.db_dir(), kCompanyFiles));
   const json::value* file = find_override_file(files, company_id, *project_id, path);
   if (file == nullptr) return std::optional<json::value>();
   return std::optional<json::value>(*file);
@@ -94,7 +92,7 @@ std::string content_type_for_path(std::string_view path) {
 Result<json::object> ensure_overrides_project(const AppState& app, const SessionState& session) {
   OAK_ASSIGN_OR_RETURN(CallerContext caller, developer_caller(app, session));
   std::string project_id;
-  OAK_TRY(modify_collection(app.db_dir(), kProjects, [&](json::array& projects) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kCompanyProjects, [&](json::array& projects) -> Result<WriteBack> {
     bool created = false;
     project_id = ensure_project_in(projects, caller.company_id, created);
     return created ? WriteBack::yes : WriteBack::no;
@@ -107,7 +105,7 @@ Result<json::object> list_override_files(const AppState& app, const SessionState
   OAK_ASSIGN_OR_RETURN(std::optional<std::string> project_id, project_of(app, caller.company_id));
   json::array listed;
   if (project_id) {
-    OAK_ASSIGN_OR_RETURN(json::array files, load_collection(app.db_dir(), kFiles));
+    OAK_ASSIGN_OR_RETURN(json::array files, load_collection(app.db_dir(), kCompanyFiles));
     filter_by_company_project(files, caller.company_id, *project_id);
     sort_by_path_asc(files);
     for (const json::value& file : files) {
@@ -143,13 +141,13 @@ Result<std::nullptr_t> upsert_override_file(const AppState& app, const SessionSt
   // Projects, files, versions: the lock order. The innermost change is
   // written first, so the stores run versions, files, projects, and a failed
   // read anywhere writes nothing.
-  OAK_TRY(modify_collection(app.db_dir(), kProjects, [&](json::array& projects) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kCompanyProjects, [&](json::array& projects) -> Result<WriteBack> {
     bool created = false;
     const std::string project_id = ensure_project_in(projects, company_id, created);
     const std::string now = now_iso_string();
-    OAK_TRY(modify_collection(app.db_dir(), kFiles, [&](json::array& files) -> Result<WriteBack> {
+    OAK_TRY(modify_collection(app.db_dir(), kCompanyFiles, [&](json::array& files) -> Result<WriteBack> {
       json::value* file = find_override_file(files, company_id, project_id, input.path);
-      OAK_TRY(modify_collection(app.db_dir(), kVersions, [&](json::array& versions) -> Result<WriteBack> {
+      OAK_TRY(modify_collection(app.db_dir(), kCompanyFileVersions, [&](json::array& versions) -> Result<WriteBack> {
         if (file == nullptr) return WriteBack::no;
         json::object version;
         version.emplace("_id", new_random_id());
@@ -200,7 +198,7 @@ Result<std::nullptr_t> delete_override_file(const AppState& app, const SessionSt
   OAK_ASSIGN_OR_RETURN(CallerContext caller, developer_caller(app, session));
   OAK_ASSIGN_OR_RETURN(std::optional<std::string> project_id, project_of(app, caller.company_id));
   if (!project_id) return nullptr;
-  OAK_TRY(modify_collection(app.db_dir(), kFiles, [&](json::array& files) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kCompanyFiles, [&](json::array& files) -> Result<WriteBack> {
     const std::size_t before = files.size();
     remove_override_file(files, caller.company_id, *project_id, path);
     return files.size() != before ? WriteBack::yes : WriteBack::no;

@@ -11,10 +11,10 @@
 #include "base/result.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
-inline constexpr std::string_view kPlanPayments = "plan_payments";
 
 struct PosPaynowInput {
   std::string org_id;

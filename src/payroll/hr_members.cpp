@@ -3,6 +3,7 @@
 #include "core/ids.hpp"
 #include "platform/text.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -82,7 +83,7 @@ HrMember user_to_hr_member(const json::value& user) {
 }
 
 Result<std::vector<HrMember>> list_hr_members(const AppState& app, const Caller& caller) {
-  OAK_ASSIGN_OR_RETURN(json::array users, list_org_documents(app, "users", caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array users, list_org_documents(app, kUsers, caller.company_id));
   std::vector<HrMember> members;
   members.reserve(users.size());
   for (const json::value& user : users) members.push_back(user_to_hr_member(user));

@@ -7,11 +7,11 @@
 #include "payroll/payroll_filters.hpp"
 #include "store_util/reading_org.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-constexpr std::string_view kLeaveRequests = "leave_requests";
 constexpr std::string_view kRequestNotFound = "Leave request not found";
 constexpr std::uint64_t kDefaultLeaveLimit = 300;
 

@@ -5,11 +5,11 @@
 #include "accounting/ops_postings.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
-#include "finance/finance_collections.hpp"
 #include "finance/payroll_expense_mirror.hpp"
 #include "payroll/payroll_posting.hpp"
 #include "store_util/record_life.hpp"
 #include "sync/queue/sync_queue.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -30,7 +30,7 @@ Status refresh_payroll_expense(const AppState& app, std::string_view org_id, con
   const auto db_dir = app.db_dir();
   json::value changed = nullptr;
   return modify_collection(
-      db_dir, kFinanceExpenses,
+      db_dir, kExpenses,
       [&](json::array& expenses) -> Result<WriteBack> {
         for (json::value& expense : expenses) {
           json::object* object = expense.if_object();
@@ -47,7 +47,7 @@ Status refresh_payroll_expense(const AppState& app, std::string_view org_id, con
         return WriteBack::no;
       },
       {.after_write = [&] {
-        if (changed.is_object()) enqueue_upsert_change(db_dir, org_id, kFinanceExpenses, changed);
+        if (changed.is_object()) enqueue_upsert_change(db_dir, org_id, kExpenses, changed);
       }});
 }
 

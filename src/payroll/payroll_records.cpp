@@ -1,7 +1,7 @@
 #include "payroll/payroll_records.hpp"
 
 #include "core/ids.hpp"
-#include "finance/finance_collections.hpp"
+#include "db/collection_names.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "payroll/hr_members.hpp"

@@ -4,6 +4,7 @@
 #include "orgs/orgs.hpp"
 #include "receipt/receipt_design.hpp"
 #include "core/ids.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
@@ -16,7 +17,7 @@ json::value read_receipt_design(const AppState& app, std::string_view org_id) {
 Result<json::object> save_receipt_design(const AppState& app, std::string_view org_id, const json::value& settings) {
   json::object flags = normalize_receipt_flags(settings);
   json::object design;
-  OAK_TRY(modify_collection(app.db_dir(), "orgs", [&](json::array& orgs) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kOrgs, [&](json::array& orgs) -> Result<WriteBack> {
     json::value* org = find_by_id(orgs, org_id);
     if (org == nullptr || !org->is_object()) return fail("Organization not found");
     org->get_object()["receiptDesignSettings"] = flags;

@@ -9,6 +9,7 @@
 #include "core/api_response.hpp"
 #include "core/ids.hpp"
 #include "json/json_members.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -86,7 +87,7 @@ Result<Profile> read_profile(const AppState& app, const SessionState& session) {
   auto user = current_offline_user(app, session);
   if (!user) return fail("Not signed in");
   const std::string company = resolved_company(app, *user).value_or(kFallbackCompanyId);
-  OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(app.db_dir(), "users"));
+  OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(app.db_dir(), kUsers));
   const json::object* document = find_user_document(documents, user->id);
   const json::object& doc = document ? *document : kEmpty;
   const json::object& doc_metadata = object_member(document, "metadata");
@@ -200,7 +201,7 @@ Answer update_current_profile(const AppState& app, const SessionState& session, 
   if (!accounts) return refused(accounts.error());
 
   std::optional<std::string> refusal;
-  Status stored = modify_collection(app.db_dir(), "users", [&](json::array& documents) -> Result<WriteBack> {
+  Status stored = modify_collection(app.db_dir(), kUsers, [&](json::array& documents) -> Result<WriteBack> {
     if (username && username_taken(documents, *accounts, *user, *username)) {
       refusal = "Username is already taken";
       return WriteBack::no;

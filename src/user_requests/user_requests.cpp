@@ -5,11 +5,11 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-constexpr std::string_view kCollection = "user_requests";
 constexpr std::uint64_t kDefaultLimit = 300;
 constexpr const char* kNotFound = "User request not found";
 
@@ -19,7 +19,7 @@ bool is_completed_status(const json::value* status) {
 }
 
 json::array requests_of(const AppState& app, std::string_view org_id) {
-  auto documents = list_org_documents(app, kCollection, org_id);
+  auto documents = list_org_documents(app, kUserRequests, org_id);
   json::array requests = documents ? std::move(*documents) : json::array{};
   return requests;
 }
@@ -39,11 +39,11 @@ Result<json::object> create_user_request(const AppState& app, const Caller& call
   request.erase("requestId");
   request.insert_or_assign("orgId", caller.company_id);
   request.insert_or_assign("createdAt", now_iso_string());
-  return insert_org_document(app, kCollection, caller.company_id, std::move(request));
+  return insert_org_document(app, kUserRequests, caller.company_id, std::move(request));
 }
 
 std::optional<json::object> get_user_request(const AppState& app, const Caller& caller, std::string_view request_id) {
-  auto request = get_org_document(app, kCollection, request_id);
+  auto request = get_org_document(app, kUserRequests, request_id);
   if (!request || !belongs_to_org(*request, caller.company_id)) return std::nullopt;
   return std::move(*request);
 }
@@ -57,12 +57,12 @@ Result<json::object> update_user_request(const AppState& app, const Caller& call
   if (is_completed_status(changes.if_contains("status")) && !changes.contains("completedAt")) {
     changes.emplace("completedAt", now_iso_string());
   }
-  return update_org_document(app, kCollection, request_id, changes);
+  return update_org_document(app, kUserRequests, request_id, changes);
 }
 
 Result<bool> delete_user_request(const AppState& app, const Caller& caller, std::string_view request_id) {
   if (!get_user_request(app, caller, request_id)) return fail(kNotFound);
-  return delete_org_document(app, kCollection, request_id);
+  return delete_org_document(app, kUserRequests, request_id);
 }
 
 json::array get_user_requests_by_org(const AppState& app, const Caller& caller, std::string_view) {

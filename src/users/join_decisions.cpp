@@ -8,6 +8,7 @@
 #include "orgs/orgs.hpp"
 #include "core/ids.hpp"
 #include "users/join_eligibility.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -33,7 +34,7 @@ Result<DecidedRequest> decide(const AppState& app, const CallerContext& owner, s
                               Decision decision, const MembershipRecords* records,
                               std::optional<std::string>& refusal) {
   DecidedRequest decided;
-  OAK_TRY(modify_collection(app.db_dir(), "join_requests", [&](json::array& requests) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kJoinRequests, [&](json::array& requests) -> Result<WriteBack> {
     for (json::value& entry : requests) {
       const json::value* id = entry.is_object() ? entry.get_object().if_contains("_id") : nullptr;
       if (!id || parse_object_id(*id) != request_id) continue;

@@ -6,6 +6,7 @@
 #include "db/collection_store.hpp"
 #include "core/ids.hpp"
 #include "json/json_members.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -41,8 +42,8 @@ bool owns_an_organisation(const json::array& orgs, std::string_view user_id) {
 Result<MembershipRecords> load_membership_records(const AppState& app) {
   MembershipRecords records;
   OAK_ASSIGN_OR_RETURN(records.accounts, load_offline_users(app.secrets_dir()));
-  OAK_ASSIGN_OR_RETURN(records.users, load_collection(app.db_dir(), "users"));
-  OAK_ASSIGN_OR_RETURN(records.orgs, load_collection(app.db_dir(), "orgs"));
+  OAK_ASSIGN_OR_RETURN(records.users, load_collection(app.db_dir(), kUsers));
+  OAK_ASSIGN_OR_RETURN(records.orgs, load_collection(app.db_dir(), kOrgs));
   return records;
 }
 

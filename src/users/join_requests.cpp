@@ -11,6 +11,7 @@
 #include "lists/orderings.hpp"
 #include "core/ids.hpp"
 #include "users/join_eligibility.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -47,10 +48,10 @@ Result<Answer> create_join_request(const AppState& app, const SessionState& sess
   auto user = current_offline_user(app, session);
   if (!user) return fail("Not signed in");
   const std::string& org_id = input.org_id;
-  OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), "orgs"));
+  OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), kOrgs));
   if (!has_id(orgs, org_id)) return refused("Company not found");
   // An unreadable users collection cannot prove membership: it counts as empty.
-  auto loaded_users = load_collection(app.db_dir(), "users");
+  auto loaded_users = load_collection(app.db_dir(), kUsers);
   const json::array users = loaded_users ? *loaded_users : json::array{};
   const bool already_member = std::any_of(users.begin(), users.end(), [&](const json::value& document) {
     auto id = user_document_id(document);
@@ -58,7 +59,7 @@ Result<Answer> create_join_request(const AppState& app, const SessionState& sess
   });
 
   Answer answer = answered(nullptr);
-  OAK_TRY(modify_collection(app.db_dir(), "join_requests", [&](json::array& requests) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kJoinRequests, [&](json::array& requests) -> Result<WriteBack> {
     if (has_request(requests, org_id, user->id, "pending")) {
       answer = refused("You already have a pending request for this company");
       return WriteBack::no;
@@ -88,7 +89,7 @@ Result<Answer> import_offline_join_requests(const AppState& app, const SessionSt
   std::int64_t imported = 0;
   if (!elements.empty()) {
     OAK_ASSIGN_OR_RETURN(MembershipRecords records, load_membership_records(app));
-    OAK_TRY(modify_collection(app.db_dir(), "join_requests", [&](json::array& requests) -> Result<WriteBack> {
+    OAK_TRY(modify_collection(app.db_dir(), kJoinRequests, [&](json::array& requests) -> Result<WriteBack> {
       for (const json::value& element : elements) {
         const json::object& fields = element.get_object();
         if (!text_equals(fields, "companyId", owner.company_id)) continue;
@@ -120,7 +121,7 @@ Result<Answer> import_offline_join_requests(const AppState& app, const SessionSt
 Result<Answer> join_requests_for_current_org(const AppState& app, const SessionState& session) {
   OAK_ASSIGN_OR_RETURN(CallerContext caller, current_session_context(app, session));
   // An unreadable collection lists as empty.
-  auto loaded = load_collection(app.db_dir(), "join_requests");
+  auto loaded = load_collection(app.db_dir(), kJoinRequests);
   const json::array requests = loaded ? *loaded : json::array{};
   json::array mine;
   for (const json::value& request : requests) {

@@ -7,6 +7,7 @@
 #include "db/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "json/json_members.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -57,7 +58,7 @@ json::object member_row(const json::object& document) {
 
 Result<Answer> list_members(const AppState& app, const SessionState& session) {
   OAK_ASSIGN_OR_RETURN(CallerContext caller, current_session_context(app, session));
-  OAK_ASSIGN_OR_RETURN(json::array users, load_collection(app.db_dir(), "users"));
+  OAK_ASSIGN_OR_RETURN(json::array users, load_collection(app.db_dir(), kUsers));
   json::array rows;
   for (const json::value& document : users) {
     if (document.is_object() && user_in_company(document, caller.company_id)) {
@@ -79,7 +80,7 @@ Result<Answer> update_allowed_modules(const AppState& app, const SessionState& s
     if (!key.empty()) cleaned.emplace_back(key);
   }
   bool other_organisation = false;
-  OAK_TRY(modify_collection(app.db_dir(), "users", [&](json::array& users) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
     auto position = position_of_user_document(users, user_id);
     if (!position) return fail("User not found");
     json::object& member = users[*position].get_object();

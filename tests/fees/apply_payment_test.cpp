@@ -5,13 +5,13 @@
 #include "core/ids.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_fixture.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
 using testing::parse;
 
-constexpr std::string_view kInvoices = "school_fee_invoices";
 
 std::vector<std::string> ids_of(const PaymentApplication& application) { return application.invoice_ids; }
 
@@ -37,14 +37,14 @@ class ApplyPayment : public testing::SchoolStoreTest {
 };
 
 TEST_F(ApplyPayment, EarliestDueDateFirstThenTheRest) {
-  seed(kInvoices, R"([
+  seed(kSchoolFeeInvoices, R"([
     {"_id":"feb","orgId":"org1","studentId":"s1","amount":100,"paidAmount":0,"status":"pending","dueDate":"2025-02-10"},
     {"_id":"jan","orgId":"org1","studentId":"s1","amount":100,"paidAmount":0,"status":"overdue","dueDate":"2025-01-10"}])");
   auto result = pay(150, "pay1");
   ASSERT_TRUE(result) << result.error();
   EXPECT_EQ(to_compact_json(json::value(payment_application_json(*result))),
             R"({"applied":150.0,"unapplied":0.0,"invoiceIds":["jan","feb"]})");
-  const json::array stored_invoices = stored(kInvoices);
+  const json::array stored_invoices = stored(kSchoolFeeInvoices);
   const json::object& jan = invoice_with_id(stored_invoices, "jan");
   const json::object& feb = invoice_with_id(stored_invoices, "feb");
   EXPECT_EQ(jan.at("status"), "paid");
@@ -57,7 +57,7 @@ TEST_F(ApplyPayment, EarliestDueDateFirstThenTheRest) {
 }
 
 TEST_F(ApplyPayment, OnlyTheStudentsOpenInvoicesOfTheTermAreCandidates) {
-  seed(kInvoices, R"([
+  seed(kSchoolFeeInvoices, R"([
     {"_id":"other-student","orgId":"org1","studentId":"s2","amount":10,"status":"pending"},
     {"_id":"other-school","orgId":"org2","studentId":"s1","amount":10,"status":"pending"},
     {"_id":"cancelled","orgId":"org1","studentId":"s1","amount":10,"status":"cancelled"},
@@ -97,25 +97,25 @@ TEST_F(ApplyPayment, UndatedInvoicesComeLastAndAnEmptyDateFirst) {
 }
 
 TEST_F(ApplyPayment, TheSamePaymentIdTwiceStandsTwice) {
-  seed(kInvoices, R"([{"_id":"a","orgId":"org1","studentId":"s1","amount":100,"status":"pending","paymentIds":"bad"}])");
+  seed(kSchoolFeeInvoices, R"([{"_id":"a","orgId":"org1","studentId":"s1","amount":100,"status":"pending","paymentIds":"bad"}])");
   ASSERT_TRUE(pay(10, "pay1"));
   ASSERT_TRUE(pay(10, "pay1"));
-  const json::array after = stored(kInvoices);
+  const json::array after = stored(kSchoolFeeInvoices);
   EXPECT_EQ(to_compact_json(after[0].at("paymentIds")), R"(["pay1","pay1"])");
   EXPECT_EQ(after[0].at("paidAmount").as_double(), 20);
 }
 
 TEST_F(ApplyPayment, MoneyWithinTheToleranceWritesNothing) {
-  seed(kInvoices, R"([{"_id":"a","orgId":"org1","studentId":"s1","amount":100,"status":"pending","updatedAt":"old"}])");
+  seed(kSchoolFeeInvoices, R"([{"_id":"a","orgId":"org1","studentId":"s1","amount":100,"status":"pending","updatedAt":"old"}])");
   auto result = pay(0.0005, "pay1");
   ASSERT_TRUE(result);
   EXPECT_EQ(to_compact_json(json::value(payment_application_json(*result))),
             R"({"applied":0.0,"unapplied":0.0005,"invoiceIds":[]})");
-  EXPECT_EQ(stored(kInvoices)[0].at("updatedAt"), "old");
+  EXPECT_EQ(stored(kSchoolFeeInvoices)[0].at("updatedAt"), "old");
 }
 
 TEST_F(ApplyPayment, NoAmountReadsNothing) {
-  damage(kInvoices);
+  damage(kSchoolFeeInvoices);
   for (double amount : {0.0, -20.0}) {
     auto result = pay(amount);
     ASSERT_TRUE(result) << result.error();

@@ -6,11 +6,11 @@
 #include "encryption/random_bytes.hpp"
 #include "encryption/secret_envelope.hpp"
 #include "core/ids.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-constexpr std::string_view kCollection = "database_settings";
 using Input = DatabaseSettingsInput;
 
 json::array::iterator first_of_org(json::array& documents, std::string_view org_id) {
@@ -110,7 +110,7 @@ json::object default_database_settings(std::string_view org_id) {
 }
 
 json::object load_database_settings(const std::filesystem::path& data_root, std::string_view org_id) {
-  auto documents = load_collection(db_dir_path(data_root), kCollection);
+  auto documents = load_collection(db_dir_path(data_root), kDatabaseSettings);
   if (documents) {
     auto found = first_of_org(*documents, org_id);
     if (found != documents->end()) return std::move(found->get_object());
@@ -139,7 +139,7 @@ json::object get_database_settings(const AppState& app, std::string_view org_id)
 Result<json::object> save_database_settings(const AppState& app, std::string_view org_id,
                                             const DatabaseSettingsInput& input) {
   json::object saved;
-  OAK_TRY(modify_collection(app.db_dir(), kCollection, [&](json::array& documents) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kDatabaseSettings, [&](json::array& documents) -> Result<WriteBack> {
     auto found = first_of_org(documents, org_id);
     json::object document = found != documents.end() ? found->get_object() : default_database_settings(org_id);
     OAK_TRY(apply_input(document, input));

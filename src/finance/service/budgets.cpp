@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/ids.hpp"
-#include "finance/finance_collections.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/service/finance_figures.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -23,7 +23,7 @@ Status prepare_budget(const AppState&, const Caller& caller, RecordChange change
   return {};
 }
 
-const RecordKind kBudgetKind{.collection = kFinanceBudgets, .word = "budget", .prepare = &prepare_budget};
+const RecordKind kBudgetKind{.collection = kBudgets, .word = "budget", .prepare = &prepare_budget};
 
 double budget_amount(const json::value& budget) { return number_value(member_of(budget, "amount")).value_or(0.0); }
 
@@ -45,8 +45,8 @@ struct BudgetBooks {
 Result<BudgetBooks> read_budget_books(const AppState& app, const Caller& caller,
                                       std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
-  OAK_ASSIGN_OR_RETURN(json::array expenses, list_org_documents(app, kFinanceExpenses, org));
-  OAK_ASSIGN_OR_RETURN(json::array budgets, list_org_documents(app, kFinanceBudgets, org));
+  OAK_ASSIGN_OR_RETURN(json::array expenses, list_org_documents(app, kExpenses, org));
+  OAK_ASSIGN_OR_RETURN(json::array budgets, list_org_documents(app, kBudgets, org));
   return BudgetBooks{std::move(expenses), std::move(budgets)};
 }
 

@@ -1,6 +1,5 @@
 #include "finance/service/expenses.hpp"
 
-#include "finance/finance_collections.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/payroll_expense_mirror.hpp"
 #include "finance/service/finance_record_kinds.hpp"
@@ -8,6 +7,7 @@
 #include "lists/orderings.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
@@ -42,7 +42,7 @@ Result<json::array> list_expenses(const AppState& app, const Caller& caller, std
 Result<json::array> expenses_by_status(const AppState& app, const Caller& caller,
                                        std::optional<std::string_view> org_id, std::string_view status) {
   OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
-  OAK_ASSIGN_OR_RETURN(json::array expenses, list_org_documents(app, kFinanceExpenses, org));
+  OAK_ASSIGN_OR_RETURN(json::array expenses, list_org_documents(app, kExpenses, org));
   filter_by_status_value(expenses, status);
   sort_by_date_desc(expenses);
   return expenses;

@@ -1,11 +1,11 @@
 #include "finance/service/finance_record_kinds.hpp"
 
 #include "core/ids.hpp"
-#include "finance/finance_collections.hpp"
 #include "finance/service/settlement.hpp"
 #include "store_util/org_documents.hpp"
 #include "accounting/ops_postings.hpp"
 #include "finance/finance_values.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -31,11 +31,11 @@ void after_expense_write(const AppState& app, const Caller& caller, RecordChange
 
 }  // namespace
 
-const RecordKind kFinanceInvoiceKind{.collection = kFinanceInvoices, .word = "invoice",
+const RecordKind kFinanceInvoiceKind{.collection = kInvoices, .word = "invoice",
                                      .after_write = &after_invoice_write};
-const RecordKind kFinancePaymentKind{.collection = kFinancePayments, .word = "payment",
+const RecordKind kFinancePaymentKind{.collection = kPayments, .word = "payment",
                                      .after_write = &after_payment_write};
-const RecordKind kFinanceExpenseKind{.collection = kFinanceExpenses, .word = "expense",
+const RecordKind kFinanceExpenseKind{.collection = kExpenses, .word = "expense",
                                      .after_write = &after_expense_write};
 
 Result<json::object> insert_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,

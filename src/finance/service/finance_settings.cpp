@@ -2,7 +2,7 @@
 
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
-#include "finance/finance_collections.hpp"
+#include "db/collection_names.hpp"
 #include "finance/finance_org.hpp"
 #include "store_util/org_documents.hpp"
 #include "sync/queue/sync_queue.hpp"

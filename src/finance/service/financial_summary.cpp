@@ -1,6 +1,5 @@
 #include "core/ids.hpp"
 #include "finance/cashier_transactions.hpp"
-#include "finance/finance_collections.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/payment_mirror.hpp"
@@ -10,6 +9,7 @@
 #include "finance/service/report_money.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -36,7 +36,7 @@ bool has_status(const json::value& document, std::string_view status) {
 
 // The sweeps' fallback: what they would have handed on, read as it stands.
 Result<SweptPayments> read_payment_books(const AppState& app, std::string_view org) {
-  OAK_ASSIGN_OR_RETURN(json::array payments, list_org_documents(app, kFinancePayments, org));
+  OAK_ASSIGN_OR_RETURN(json::array payments, list_org_documents(app, kPayments, org));
   OAK_ASSIGN_OR_RETURN(json::array pos_orders, list_org_documents(app, kPosOrders, org));
   OAK_ASSIGN_OR_RETURN(json::array transactions, load_org_cashier_transactions(app, org));
   return SweptPayments{std::move(pos_orders), std::move(transactions), std::move(payments)};
@@ -53,7 +53,7 @@ Result<ReportBooks> read_summary_books(const AppState& app, std::string_view org
     swept = read_payment_books(app, org);
     if (!swept) return fail(std::move(swept).error());
   }
-  OAK_ASSIGN_OR_RETURN(json::array invoices, list_org_documents(app, kFinanceInvoices, org));
+  OAK_ASSIGN_OR_RETURN(json::array invoices, list_org_documents(app, kInvoices, org));
   // Moved in whole: each list keeps the memory of its read.
   return ReportBooks{std::move(invoices), std::move(expenses), std::move(swept->payments),
                      std::move(swept->pos_orders), std::move(swept->cashier_transactions)};

@@ -1,13 +1,13 @@
 #include "finance/service/general_invoices.hpp"
 
 #include "core/ids.hpp"
-#include "finance/finance_collections.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/payment_mirror.hpp"
 #include "finance/service/finance_record_kinds.hpp"
 #include "finance/service/settlement.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -20,7 +20,7 @@ void number_new_invoice(json::object& invoice) {
 // The `_id` of the first invoice the key addresses. Fails with "Invoice not
 // found" or the store's text.
 Result<std::string> invoice_id_of(const AppState& app, const Caller& caller, std::string_view invoice_key) {
-  OAK_ASSIGN_OR_RETURN(const json::array invoices, list_org_documents(app, kFinanceInvoices, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(const json::array invoices, list_org_documents(app, kInvoices, caller.company_id));
   for (const json::value& invoice : invoices) {
     if (!matches_invoice_key(invoice, invoice_key)) continue;
     if (std::optional<std::string> id = document_id(invoice)) return *id;
@@ -39,7 +39,7 @@ Result<json::object> create_finance_invoice(const AppState& app, const Caller& c
 }
 
 Result<json::value> get_finance_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {
-  OAK_ASSIGN_OR_RETURN(json::array invoices, list_org_documents(app, kFinanceInvoices, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array invoices, list_org_documents(app, kInvoices, caller.company_id));
   for (json::value& invoice : invoices) {
     if (matches_invoice_key(invoice, invoice_key)) return json::value(std::move(invoice), json::storage_ptr());
   }
@@ -54,7 +54,7 @@ Result<json::object> update_finance_invoice(const AppState& app, const Caller& c
 
 Result<bool> delete_finance_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {
   OAK_ASSIGN_OR_RETURN(const std::string id, invoice_id_of(app, caller, invoice_key));
-  return delete_org_document(app, kFinanceInvoices, id);
+  return delete_org_document(app, kInvoices, id);
 }
 
 Result<json::array> list_finance_invoices(const AppState& app, const Caller& caller,
@@ -62,7 +62,7 @@ Result<json::array> list_finance_invoices(const AppState& app, const Caller& cal
                                           const std::optional<DateRangeInput>& range) {
   OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
   const Period period = range ? date_range_period(range->start_date, range->end_date) : Period{};
-  OAK_ASSIGN_OR_RETURN(const json::array invoices, list_org_documents(app, kFinanceInvoices, org));
+  OAK_ASSIGN_OR_RETURN(const json::array invoices, list_org_documents(app, kInvoices, org));
   json::array kept;
   for (const json::value& invoice : invoices) {
     if (passes_date_window(member_of(invoice, "createdAt"), period, Undated::kept)) kept.push_back(invoice);
@@ -94,7 +94,7 @@ Result<json::array> list_finance_payments(const AppState& app, const Caller& cal
 }
 
 Result<json::array> payments_by_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {
-  OAK_ASSIGN_OR_RETURN(const json::array payments, list_org_documents(app, kFinancePayments, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(const json::array payments, list_org_documents(app, kPayments, caller.company_id));
   json::array kept;
   for (const json::value& payment : payments) {
     if (payment_matches_invoice(payment, invoice_key)) kept.push_back(payment);

@@ -1,11 +1,11 @@
 #include "finance/service/report_money.hpp"
 
 #include "finance/cashier_transactions.hpp"
-#include "finance/finance_collections.hpp"
 #include "finance/finance_periods.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/service/finance_settings.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -56,8 +56,8 @@ std::optional<std::int64_t> cash_flow_instant(const json::value& transaction) {
 Result<ReportBooks> read_report_books(const AppState& app, std::string_view org_id) {
   // Each list is moved in whole: it keeps the memory of its read, where a
   // move into an existing array would copy every document.
-  OAK_ASSIGN_OR_RETURN(json::array invoices, list_org_documents(app, kFinanceInvoices, org_id));
-  OAK_ASSIGN_OR_RETURN(json::array expenses, list_org_documents(app, kFinanceExpenses, org_id));
+  OAK_ASSIGN_OR_RETURN(json::array invoices, list_org_documents(app, kInvoices, org_id));
+  OAK_ASSIGN_OR_RETURN(json::array expenses, list_org_documents(app, kExpenses, org_id));
   OAK_ASSIGN_OR_RETURN(json::array pos_orders, list_org_documents(app, kPosOrders, org_id));
   OAK_ASSIGN_OR_RETURN(json::array transactions, load_org_cashier_transactions(app, org_id));
   return ReportBooks{std::move(invoices), std::move(expenses), json::array(), std::move(pos_orders),

@@ -5,10 +5,10 @@
 
 #include "accounting/ops_postings.hpp"
 #include "core/ids.hpp"
-#include "finance/finance_collections.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
@@ -36,7 +36,7 @@ void mark_invoice_paid(const AppState& app, std::string_view org_id, const json:
   const json::value* named = member_of(payment, "invoiceId");
   std::optional<std::string> key = named != nullptr ? read_id_text(*named) : std::nullopt;
   if (!key) return;
-  Result<json::array> invoices = list_org_documents(app, kFinanceInvoices, org_id);
+  Result<json::array> invoices = list_org_documents(app, kInvoices, org_id);
   if (!invoices) return;
   const json::value* invoice = nullptr;
   for (const json::value& candidate : *invoices) {
@@ -46,11 +46,11 @@ void mark_invoice_paid(const AppState& app, std::string_view org_id, const json:
     }
   }
   if (invoice == nullptr) return;
-  Result<json::array> payments = list_org_documents(app, kFinancePayments, org_id);
+  Result<json::array> payments = list_org_documents(app, kPayments, org_id);
   if (!payments || !invoice_is_settled(*invoice, sum_completed_invoice_payments(*payments, *invoice))) return;
   std::optional<std::string> id = document_id(*invoice);
   if (!id) return;
-  (void)update_org_document(app, kFinanceInvoices, *id, {{"status", "paid"}, {"updatedAt", now_iso_string()}});
+  (void)update_org_document(app, kInvoices, *id, {{"status", "paid"}, {"updatedAt", now_iso_string()}});
 }
 
 }  // namespace oak

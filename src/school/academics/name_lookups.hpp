@@ -10,11 +10,10 @@
 
 #include "core/app_state.hpp"
 #include "json/json.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
-inline constexpr std::string_view kSchoolSubjects = "school_subjects";
-inline constexpr std::string_view kSchoolProgrammes = "school_programmes";
 
 // The `name` text of the organisation's class with `_id` = class_id (text or
 // $oid form), the empty text included; nothing when there is none or its name

@@ -14,10 +14,10 @@
 #include "core/caller.hpp"
 #include "json/json.hpp"
 #include "lists/input_records.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
-inline constexpr std::string_view kSchoolAdmissions = "school_admissions";
 
 // Newest first. Fails with "Cannot access another organization" or the store's text.
 Result<json::array> list_admissions(const AppState& app, const Caller& caller,

@@ -8,6 +8,7 @@
 #include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -93,7 +94,7 @@ Status prepare_alumni(const AppState&, const Caller& caller, RecordChange change
 }
 
 const RecordKind kAlumniKind{
-    .collection = "school_alumni",
+    .collection = kSchoolAlumni,
     .word = "alumni record",
     .protected_keys = kAlumniProtected,
     .prepare = &prepare_alumni,

@@ -15,10 +15,10 @@
 #include "core/caller.hpp"
 #include "json/json.hpp"
 #include "lists/input_records.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
-inline constexpr std::string_view kSchoolAttendance = "school_attendance";
 
 // Changes the record the entry identifies, or appends a new one; gives it as
 // stored. Fails with "Invalid attendance payload", "studentId is required",

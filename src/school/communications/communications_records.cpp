@@ -10,6 +10,7 @@
 #include "store_util/record_fields.hpp"
 #include "store_util/record_counts.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -67,7 +68,7 @@ Status settle_communication(const HeldRecords&, json::object& record) {
 }
 
 const RecordKind kCommunicationKind{
-    .collection = "school_communications",
+    .collection = kSchoolCommunications,
     .word = "communication",
     .protected_keys = kCommunicationProtected,
     .prepare = &prepare_communication,

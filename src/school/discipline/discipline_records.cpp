@@ -13,6 +13,7 @@
 #include "store_util/record_fields.hpp"
 #include "school/service/student_names.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -83,7 +84,7 @@ Status prepare_incident(const AppState& app, const Caller& caller, RecordChange 
 }
 
 const RecordKind kDisciplineKind{
-    .collection = "school_discipline",
+    .collection = kSchoolDiscipline,
     .word = "discipline",
     .not_found_name = "Discipline record",
     .protected_keys = kDisciplineProtected,

@@ -12,6 +12,7 @@
 #include "json/json.hpp"
 #include "lists/input_records.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
@@ -21,8 +22,6 @@ namespace oak {
 // delete also removes the exam's results (a failure there does not fail it).
 extern const RecordKind kExamKind;
 
-inline constexpr std::string_view kSchoolExams = "school_exams";
-inline constexpr std::string_view kSchoolExamResults = "school_exam_results";
 
 // Filtered by exact kind, status and level texts, the latest `examDate` first.
 Result<json::array> list_exams(const AppState& app, const Caller& caller, const std::optional<ExamFilters>& filters);

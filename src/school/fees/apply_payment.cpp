@@ -4,11 +4,11 @@
 
 #include "db/collection_store.hpp"
 #include "lists/orderings.hpp"
-#include "school/fees/fee_collections.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "json/json_members.hpp"
 #include "store_util/school_changes.hpp"
 #include "core/ids.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -83,14 +83,14 @@ Result<PaymentApplication> apply_payment_to_invoices(const AppState& app, const 
   if (!(payment.amount > 0)) return PaymentApplication{};
   PaymentApplication result;
   std::vector<json::object> changed_invoices;
-  OAK_TRY(modify_collection(app.db_dir(), kFeeInvoices, [&](json::array& invoices) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(app.db_dir(), kSchoolFeeInvoices, [&](json::array& invoices) -> Result<WriteBack> {
     std::vector<std::size_t> changed;
     result = apply_payment_in_memory(invoices, payment, now_iso_string(), changed);
     changed_invoices.clear();
     for (std::size_t position : changed) changed_invoices.push_back(invoices[position].get_object());
     return changed.empty() ? WriteBack::no : WriteBack::yes;
   }, {.after_write = [&] {
-    for (const auto& invoice : changed_invoices) queue_upsert(app, payment.org_id, kFeeInvoices, invoice);
+    for (const auto& invoice : changed_invoices) queue_upsert(app, payment.org_id, kSchoolFeeInvoices, invoice);
   }}));
   return result;
 }

@@ -7,7 +7,6 @@
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/fees/fee_collections.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "json/json_members.hpp"
 #include "store_util/record_fields.hpp"
@@ -18,6 +17,7 @@
 #include "school/service/school_settings.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -92,7 +92,7 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
 }
 
 const RecordKind kFeeInvoiceKind{
-    .collection = kFeeInvoices,
+    .collection = kSchoolFeeInvoices,
     .word = "invoice",
     .protected_keys = kInvoiceProtected,
     .prepare = &prepare_invoice,
@@ -142,7 +142,7 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
   }
   json::value updated;
   OAK_TRY(modify_collection(
-      app.db_dir(), kFeeInvoices,
+      app.db_dir(), kSchoolFeeInvoices,
       [&](json::array& invoices) -> Result<WriteBack> {
         json::value* invoice = find_by_id(invoices, id);
         if (invoice == nullptr || !belongs_to_org(*invoice, caller.company_id)) {
@@ -153,7 +153,7 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
         return WriteBack::yes;
       },
       {.after_write = [&] {
-        if (updated.is_object()) queue_upsert(app, caller.company_id, kFeeInvoices, updated.get_object());
+        if (updated.is_object()) queue_upsert(app, caller.company_id, kSchoolFeeInvoices, updated.get_object());
       }}));
   return updated;
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "school/fees/fee_collections.hpp"
 #include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -62,9 +62,9 @@ json::object fee_stats(const FeeRecords& records) {
 }
 
 json::object fee_stats_for_org(const AppState& app, std::string_view org_id) {
-  const json::array structures = org_documents_or_empty(app, kFeeStructures, org_id);
-  const json::array invoices = org_documents_or_empty(app, kFeeInvoices, org_id);
-  const json::array scholarships = org_documents_or_empty(app, kScholarships, org_id);
+  const json::array structures = org_documents_or_empty(app, kSchoolFeeStructures, org_id);
+  const json::array invoices = org_documents_or_empty(app, kSchoolFeeInvoices, org_id);
+  const json::array scholarships = org_documents_or_empty(app, kSchoolScholarships, org_id);
   const json::array classes = org_documents_or_empty(app, kSchoolClasses, org_id);
   return fee_stats({structures, invoices, scholarships, classes});
 }

@@ -4,11 +4,11 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/fees/fee_collections.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "json/json_members.hpp"
 #include "store_util/record_fields.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -49,7 +49,7 @@ Status prepare_structure(const AppState&, const Caller& caller, RecordChange cha
 }
 
 const RecordKind kFeeStructureKind{
-    .collection = kFeeStructures,
+    .collection = kSchoolFeeStructures,
     .word = "fee structure",
     .protected_keys = kStructureProtected,
     .prepare = &prepare_structure,

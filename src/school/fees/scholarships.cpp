@@ -4,11 +4,11 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/fees/fee_collections.hpp"
 #include "json/json_members.hpp"
 #include "store_util/record_fields.hpp"
 #include "school/fees/fee_student.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -60,7 +60,7 @@ Status prepare_scholarship(const AppState& app, const Caller& caller, RecordChan
 }
 
 const RecordKind kScholarshipKind{
-    .collection = kScholarships,
+    .collection = kSchoolScholarships,
     .word = "scholarship",
     .protected_keys = kScholarshipProtected,
     .prepare = &prepare_scholarship,

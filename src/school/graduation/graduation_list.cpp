@@ -14,11 +14,11 @@
 #include "school/service/student_names.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-constexpr std::string_view kGraduation = "school_graduation";
 constexpr std::array<std::string_view, 5> kStatuses = {"eligible", "pending_clearance", "cleared", "graduated",
                                                        "deferred"};
 constexpr std::array<std::string_view, 2> kGraduationProtected = {"studentId", "recordedBy"};
@@ -40,7 +40,7 @@ Status prepare_graduation(const AppState& app, const Caller& caller, RecordChang
   }
   const std::string_view id = student_id->get_string();
   // An unreadable list counts as empty here; the write then fails on it.
-  auto listed = list_org_documents(app, kGraduation, caller.company_id);
+  auto listed = list_org_documents(app, kSchoolGraduation, caller.company_id);
   for (const json::value& record : listed ? *listed : json::array()) {
     if (text_field_equals(record, "studentId", id)) return fail("Student is already on the graduation list");
   }
@@ -73,7 +73,7 @@ Status settle_graduation(const HeldRecords&, json::object& record) {
 }
 
 const RecordKind kGraduationKind{
-    .collection = kGraduation,
+    .collection = kSchoolGraduation,
     .word = "graduation record",
     .protected_keys = kGraduationProtected,
     .prepare = &prepare_graduation,

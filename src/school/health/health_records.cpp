@@ -13,6 +13,7 @@
 #include "store_util/record_fields.hpp"
 #include "school/service/student_names.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -54,7 +55,7 @@ Status prepare_health(const AppState& app, const Caller& caller, RecordChange ch
 }
 
 const RecordKind kHealthKind{
-    .collection = "school_health",
+    .collection = kSchoolHealth,
     .word = "health",
     .not_found_name = "Health record",
     .protected_keys = kHealthProtected,

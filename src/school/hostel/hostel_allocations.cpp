@@ -15,6 +15,7 @@
 #include "school/service/org_lookup.hpp"
 #include "store_util/school_changes.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -68,7 +69,7 @@ std::vector<json::object> apply_counts(json::array& rooms, std::string_view org_
 
 ModifyOptions queue_rooms(const AppState& app, const Caller& caller, const std::vector<json::object>& rooms) {
   return {.after_write = [&app, &caller, &rooms] {
-    for (const json::object& room : rooms) queue_upsert(app, caller.company_id, kHostelRooms, room);
+    for (const json::object& room : rooms) queue_upsert(app, caller.company_id, kSchoolHostelRooms, room);
   }};
 }
 
@@ -123,7 +124,7 @@ Status check_new_resident(const json::array& rooms, const json::array& allocatio
 
 Result<json::array> list_hostel_allocations(const AppState& app, const Caller& caller,
                                             const std::optional<AllocationFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kHostelAllocations, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolHostelAllocations, caller.company_id));
   if (filters && filters->status && *filters->status != "all") filter_by_status(allocations, *filters->status);
   sort_by_student_name_asc(allocations);
   return allocations;
@@ -143,14 +144,14 @@ Result<json::object> create_hostel_allocation(const AppState& app, const Caller&
   json::object allocation;
   std::vector<json::object> rooms_written;
   OAK_TRY(modify_collection(
-      app.db_dir(), kHostelRooms,
+      app.db_dir(), kSchoolHostelRooms,
       [&](json::array& rooms) -> Result<WriteBack> {
         const json::object* room = org_room(rooms, caller.company_id, *room_id);
         if (room == nullptr) return fail("Room not found");
         if (is_full(*room)) return fail("Room is full");
         RoomCounts counts;
         OAK_TRY(modify_collection(
-            app.db_dir(), kHostelAllocations,
+            app.db_dir(), kSchoolHostelAllocations,
             [&](json::array& allocations) -> Result<WriteBack> {
               if (has_other_active_allocation(allocations, caller.company_id, *student_id, nullptr)) {
                 return fail("Student already has an active hostel allocation");
@@ -161,7 +162,7 @@ Result<json::object> create_hostel_allocation(const AppState& app, const Caller&
               counts = count_residents(allocations, caller.company_id, {*room_id});
               return WriteBack::yes;
             },
-            {.after_write = [&] { queue_upsert(app, caller.company_id, kHostelAllocations, allocation); }}));
+            {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolHostelAllocations, allocation); }}));
         rooms_written = apply_counts(rooms, caller.company_id, counts);
         return WriteBack::yes;
       },
@@ -181,11 +182,11 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
   bool allocation_written = false;
   std::vector<json::object> rooms_written;
   Status outcome = modify_collection(
-      app.db_dir(), kHostelRooms,
+      app.db_dir(), kSchoolHostelRooms,
       [&](json::array& rooms) -> Result<WriteBack> {
         RoomCounts counts;
         OAK_TRY(modify_collection(
-            app.db_dir(), kHostelAllocations,
+            app.db_dir(), kSchoolHostelAllocations,
             [&](json::array& allocations) -> Result<WriteBack> {
               std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
               if (!position || !allocations[*position].is_object()) return fail("Allocation not found");
@@ -219,7 +220,7 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
               counts = count_residents(allocations, caller.company_id, {old_room, new_room});
               return WriteBack::yes;
             },
-            {.after_write = [&] { queue_upsert(app, caller.company_id, kHostelAllocations, updated); }}));
+            {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolHostelAllocations, updated); }}));
         allocation_written = true;
         rooms_written = apply_counts(rooms, caller.company_id, counts);
         return rooms_written.empty() ? WriteBack::no : WriteBack::yes;
@@ -235,11 +236,11 @@ Status delete_hostel_allocation(const AppState& app, const Caller& caller, std::
   bool removed = false;
   std::vector<json::object> rooms_written;
   Status outcome = modify_collection(
-      app.db_dir(), kHostelRooms,
+      app.db_dir(), kSchoolHostelRooms,
       [&](json::array& rooms) -> Result<WriteBack> {
         RoomCounts counts;
         OAK_TRY(modify_collection(
-            app.db_dir(), kHostelAllocations,
+            app.db_dir(), kSchoolHostelAllocations,
             [&](json::array& allocations) -> Result<WriteBack> {
               std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
               if (!position) return fail("Allocation not found");
@@ -248,7 +249,7 @@ Status delete_hostel_allocation(const AppState& app, const Caller& caller, std::
               counts = count_residents(allocations, caller.company_id, {room});
               return WriteBack::yes;
             },
-            {.after_write = [&] { queue_delete(app, caller.company_id, kHostelAllocations, allocation_id); }}));
+            {.after_write = [&] { queue_delete(app, caller.company_id, kSchoolHostelAllocations, allocation_id); }}));
         removed = true;
         rooms_written = apply_counts(rooms, caller.company_id, counts);
         return rooms_written.empty() ? WriteBack::no : WriteBack::yes;

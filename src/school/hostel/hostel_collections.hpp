@@ -4,11 +4,10 @@
 #include <string_view>
 
 #include "json/json.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
-inline constexpr std::string_view kHostelRooms = "school_hostel_rooms";
-inline constexpr std::string_view kHostelAllocations = "school_hostel_allocations";
 
 // An allocation whose `status` is exactly "active": it fills a bed, keeps its
 // student from a second allocation and keeps its room from being deleted.

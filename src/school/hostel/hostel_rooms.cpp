@@ -10,6 +10,7 @@
 #include "json/json_members.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -40,7 +41,7 @@ Status prepare_room(const AppState&, const Caller& caller, RecordChange change, 
 }
 
 const RecordKind kRoomKind{
-    .collection = kHostelRooms,
+    .collection = kSchoolHostelRooms,
     .word = "room",
     .protected_keys = kRoomProtected,
     .prepare = &prepare_room,
@@ -68,7 +69,7 @@ Result<json::value> update_room(const AppState& app, const Caller& caller, std::
 }
 
 Status delete_room(const AppState& app, const Caller& caller, std::string_view room_id) {
-  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kHostelAllocations, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolHostelAllocations, caller.company_id));
   for (const json::value& allocation : allocations) {
     if (text_field_equals(allocation, "roomId", room_id) && is_active_resident(allocation)) {
       return fail("Cannot delete a room with active residents");
@@ -78,8 +79,8 @@ Status delete_room(const AppState& app, const Caller& caller, std::string_view r
 }
 
 Result<json::object> hostel_stats(const AppState& app, const Caller& caller) {
-  OAK_ASSIGN_OR_RETURN(json::array rooms, list_org_documents(app, kHostelRooms, caller.company_id));
-  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kHostelAllocations, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array rooms, list_org_documents(app, kSchoolHostelRooms, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolHostelAllocations, caller.company_id));
   std::int64_t capacity = 0;
   std::int64_t occupied = 0;
   for (const json::value& room : rooms) {

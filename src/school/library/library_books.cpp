@@ -9,6 +9,7 @@
 #include "school/service/org_lookup.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -35,7 +36,7 @@ Status prepare_book(const AppState&, const Caller& caller, RecordChange change, 
 }
 
 const RecordKind kBookKind{
-    .collection = kLibraryBooks,
+    .collection = kSchoolLibraryBooks,
     .word = "book",
     .protected_keys = kBookProtected,
     .prepare = &prepare_book,
@@ -70,7 +71,7 @@ Result<json::value> update_book(const AppState& app, const Caller& caller, std::
 }
 
 Status delete_book(const AppState& app, const Caller& caller, std::string_view book_id) {
-  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kLibraryLoans, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kSchoolLibraryLoans, caller.company_id));
   for (const json::value& loan : loans) {
     if (is_open_loan_of(loan, book_id)) return fail("Cannot delete a book with active loans");
   }

@@ -6,11 +6,10 @@
 #include <string_view>
 
 #include "json/json.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
-inline constexpr std::string_view kLibraryBooks = "school_library_books";
-inline constexpr std::string_view kLibraryLoans = "school_library_loans";
 
 // Brings `copies` to at least 1 (1 when not an integer) and `available` into
 // 0 .. copies (copies when not an integer), as every catalogue write leaves them.

@@ -10,6 +10,7 @@
 #include "school/service/org_lookup.hpp"
 #include "store_util/school_changes.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -70,7 +71,7 @@ bool is_overdue_loan(const json::value& loan, std::string_view today) {
 }
 
 Result<json::array> list_loans(const AppState& app, const Caller& caller, const std::optional<LoanFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kLibraryLoans, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kSchoolLibraryLoans, caller.company_id));
   const std::string today = today_date_text();
   for (json::value& loan : loans) {
     if (is_overdue_loan(loan, today)) loan.get_object()["status"] = "overdue";
@@ -95,7 +96,7 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
   json::object loan;
   json::object book_written;
   OAK_TRY(modify_collection(
-      app.db_dir(), kLibraryBooks,
+      app.db_dir(), kSchoolLibraryBooks,
       [&](json::array& books) -> Result<WriteBack> {
         json::object* book = org_book(books, caller, *book_id);
         if (book == nullptr) return fail("Book not found");
@@ -105,18 +106,18 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
         // The loan is stored first, inside the books' hold: when it cannot be
         // stored, the book is not written and keeps its copy.
         OAK_TRY(modify_collection(
-            app.db_dir(), kLibraryLoans,
+            app.db_dir(), kSchoolLibraryLoans,
             [&](json::array& loans) -> Result<WriteBack> {
               loans.emplace_back(loan);
               return WriteBack::yes;
             },
-            {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryLoans, loan); }}));
+            {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryLoans, loan); }}));
         (*book)["available"] = *available - 1;
         (*book)["updatedAt"] = now_iso_string();
         book_written = *book;
         return WriteBack::yes;
       },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryBooks, book_written); }}));
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryBooks, book_written); }}));
   return loan;
 }
 
@@ -125,10 +126,10 @@ Result<json::object> return_loan(const AppState& app, const Caller& caller, std:
   json::object returned;
   json::object book_written;
   OAK_TRY(modify_collection(
-      app.db_dir(), kLibraryBooks,
+      app.db_dir(), kSchoolLibraryBooks,
       [&](json::array& books) -> Result<WriteBack> {
         OAK_TRY(modify_collection(
-            app.db_dir(), kLibraryLoans,
+            app.db_dir(), kSchoolLibraryLoans,
             [&](json::array& loans) -> Result<WriteBack> {
               std::optional<std::size_t> position = org_position_by_id(loans, caller.company_id, loan_id);
               if (!position || !loans[*position].is_object()) return fail("Loan not found");
@@ -141,14 +142,14 @@ Result<json::object> return_loan(const AppState& app, const Caller& caller, std:
               returned = loan;
               return WriteBack::yes;
             },
-            {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryLoans, returned); }}));
+            {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryLoans, returned); }}));
         json::object* book = org_book(books, caller, text_member(returned, "bookId").value_or(""));
         if (book == nullptr) return WriteBack::no;  // the book was deleted meanwhile
         give_copy_back(*book);
         book_written = *book;
         return WriteBack::yes;
       },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryBooks, book_written); }}));
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryBooks, book_written); }}));
   return returned;
 }
 
@@ -156,10 +157,10 @@ Status delete_loan(const AppState& app, const Caller& caller, std::string_view l
   json::object removed;
   json::object book_written;
   return modify_collection(
-      app.db_dir(), kLibraryBooks,
+      app.db_dir(), kSchoolLibraryBooks,
       [&](json::array& books) -> Result<WriteBack> {
         OAK_TRY(modify_collection(
-            app.db_dir(), kLibraryLoans,
+            app.db_dir(), kSchoolLibraryLoans,
             [&](json::array& loans) -> Result<WriteBack> {
               std::optional<std::size_t> position = org_position_by_id(loans, caller.company_id, loan_id);
               if (!position) return fail("Loan not found");
@@ -167,7 +168,7 @@ Status delete_loan(const AppState& app, const Caller& caller, std::string_view l
               remove_org_document_by_id(loans, caller.company_id, loan_id);
               return WriteBack::yes;
             },
-            {.after_write = [&] { queue_delete(app, caller.company_id, kLibraryLoans, loan_id); }}));
+            {.after_write = [&] { queue_delete(app, caller.company_id, kSchoolLibraryLoans, loan_id); }}));
         // An open loan's copy comes back, as a return would give it.
         if (text_field_equals(json::value(removed), "status", "returned")) return WriteBack::no;
         json::object* book = org_book(books, caller, text_member(removed, "bookId").value_or(""));
@@ -176,12 +177,12 @@ Status delete_loan(const AppState& app, const Caller& caller, std::string_view l
         book_written = *book;
         return WriteBack::yes;
       },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kLibraryBooks, book_written); }});
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryBooks, book_written); }});
 }
 
 Result<json::object> library_stats(const AppState& app, const Caller& caller) {
-  OAK_ASSIGN_OR_RETURN(json::array books, list_org_documents(app, kLibraryBooks, caller.company_id));
-  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kLibraryLoans, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array books, list_org_documents(app, kSchoolLibraryBooks, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kSchoolLibraryLoans, caller.company_id));
   std::int64_t catalogue = 0;
   std::int64_t available = 0;
   for (const json::value& book : books) {

@@ -13,13 +13,13 @@
 #include "json/json.hpp"
 #include "lists/input_records.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
 // Learning items: a trimmed title, one of five kinds, a status ("draft" when none).
 extern const RecordKind kItemKind;
 
-inline constexpr std::string_view kSchoolLms = "school_lms";
 
 // Filtered by exact kind and status texts, the latest `updatedAt` first.
 Result<json::array> list_learning_items(const AppState& app, const Caller& caller,

@@ -13,6 +13,7 @@
 #include "store_util/record_fields.hpp"
 #include "school/service/student_names.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -70,7 +71,7 @@ Status prepare_security(const AppState& app, const Caller& caller, RecordChange 
 }
 
 const RecordKind kSecurityKind{
-    .collection = "school_security",
+    .collection = kSchoolSecurity,
     .word = "security",
     .not_found_name = "Security record",
     .protected_keys = kSecurityProtected,

@@ -13,6 +13,7 @@
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
 #include "json/json_members.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -100,14 +101,14 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
   const std::string today = utc_date_text(now_ms);
   const json::array students = read_or_empty(app, kSchoolStudents, org_id);
   const json::array classes = read_or_empty(app, kSchoolClasses, org_id);
-  const json::array transactions = read_or_empty(app, "cashier_transactions", org_id);
-  const json::array attendance = read_or_empty(app, "school_attendance", org_id);
-  const json::array admissions = read_or_empty(app, "school_admissions", org_id);
-  const json::array discipline = read_or_empty(app, "school_discipline", org_id);
-  const json::array health = read_or_empty(app, "school_health", org_id);
-  const json::array security = read_or_empty(app, "school_security", org_id);
-  const json::array users = read_or_empty(app, "users", org_id);
-  const json::array assets = read_or_empty(app, "assets", org_id);
+  const json::array transactions = read_or_empty(app, kCashierTransactions, org_id);
+  const json::array attendance = read_or_empty(app, kSchoolAttendance, org_id);
+  const json::array admissions = read_or_empty(app, kSchoolAdmissions, org_id);
+  const json::array discipline = read_or_empty(app, kSchoolDiscipline, org_id);
+  const json::array health = read_or_empty(app, kSchoolHealth, org_id);
+  const json::array security = read_or_empty(app, kSchoolSecurity, org_id);
+  const json::array users = read_or_empty(app, kUsers, org_id);
+  const json::array assets = read_or_empty(app, kAssets, org_id);
 
   std::vector<const json::object*> school_payments;
   for (const auto& transaction : transactions) {

@@ -9,6 +9,7 @@
 #include "school/service/student_names.hpp"
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -48,14 +49,14 @@ Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std:
   labels.student_name = student_display_name(*student);
   labels.student_number = text_member(*student, "studentNumber");
 
-  auto invoices = list_org_documents(app, "school_fee_invoices", org_id);
+  auto invoices = list_org_documents(app, kSchoolFeeInvoices, org_id);
   const json::array no_invoices;
   if (auto balance = term_balance_from_invoices(invoices ? *invoices : no_invoices, student_id, term,
                                                 additional_payment, labels)) {
     return std::optional<json::object>(snapshot_json(*balance));
   }
 
-  OAK_ASSIGN_OR_RETURN(json::array transactions, list_org_documents(app, "cashier_transactions", org_id));
+  OAK_ASSIGN_OR_RETURN(json::array transactions, list_org_documents(app, kCashierTransactions, org_id));
   std::vector<const json::object*> school_payments;
   for (const auto& transaction : transactions) {
     const json::object* object = transaction.if_object();

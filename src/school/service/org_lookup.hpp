@@ -9,11 +9,10 @@
 
 #include "json/json.hpp"
 #include "core/app_state.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
-inline constexpr std::string_view kSchoolStudents = "school_students";
-inline constexpr std::string_view kSchoolClasses = "school_classes";
 
 // The organisation's document of `collection` whose `_id` is `id`; none when
 // there is none or the collection cannot be read.

@@ -12,10 +12,10 @@
 #include "base/result.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
-inline constexpr std::string_view kSchoolSettings = "school_settings";
 
 // The stored settings with their defaults and normalised levels, or a default
 // document when the organisation has none; never writes. Fails only with the

@@ -10,6 +10,7 @@
 #include "school/service/student_names.hpp"
 #include "core/ids.hpp"
 #include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -37,7 +38,7 @@ Result<json::array> students_with_balances(const AppState& app, std::string_view
   OAK_ASSIGN_OR_RETURN(json::array students, list_org_documents(app, kSchoolStudents, org_id));
   sort_by_last_first_name_asc(students);
   OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, org_id));
-  OAK_ASSIGN_OR_RETURN(json::array transactions, list_org_documents(app, "cashier_transactions", org_id));
+  OAK_ASSIGN_OR_RETURN(json::array transactions, list_org_documents(app, kCashierTransactions, org_id));
   const auto class_by_id = index_by_id(classes);
   const PaymentsByStudent payments = school_payments_by_student(transactions);
   const std::vector<const json::object*> no_payments;

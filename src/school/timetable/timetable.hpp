@@ -13,6 +13,7 @@
 #include "json/json.hpp"
 #include "lists/record_reader.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
@@ -21,7 +22,6 @@ namespace oak {
 // must be an integer from 1 to 12 as on create.
 extern const RecordKind kSlotKind;
 
-inline constexpr std::string_view kSchoolTimetable = "school_timetable";
 
 struct TimetableFilters {
   std::optional<std::string> class_id;

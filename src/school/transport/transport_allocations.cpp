@@ -13,11 +13,12 @@
 #include "school/transport/transport_collections.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-const RecordKind kTransportAllocationKind{.collection = kTransportAllocations, .word = "allocation"};
+const RecordKind kTransportAllocationKind{.collection = kSchoolTransportAllocations, .word = "allocation"};
 
 bool is_protected(std::string_view key) {
   return key == "_id" || key == "orgId" || key == "createdAt" || key == "studentId" || key == "recordedBy";
@@ -68,7 +69,7 @@ json::object build_allocation(const Caller& caller, const json::object& input, c
 
 Result<json::array> list_transport_allocations(const AppState& app, const Caller& caller,
                                                const std::optional<TransportAllocationFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kTransportAllocations, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolTransportAllocations, caller.company_id));
   if (filters && filters->route_id && *filters->route_id != "all") filter_by_route_id(allocations, *filters->route_id);
   sort_by_student_name_asc(allocations);
   return allocations;
@@ -81,14 +82,14 @@ Result<json::object> create_transport_allocation(const AppState& app, const Call
   if (!route_id) return fail("routeId is required");
   const std::optional<std::string> student_id = non_empty_text(input, "studentId");
   if (!student_id) return fail("studentId is required");
-  OAK_ASSIGN_OR_RETURN(json::array routes, list_org_documents(app, kTransportRoutes, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array routes, list_org_documents(app, kSchoolTransportRoutes, caller.company_id));
   const json::object* route = find_route_by_id(routes, *route_id);
   if (route == nullptr) return fail("Route not found");
   const std::optional<StudentSnapshot> student = lookup_student_snapshot(app, caller.company_id, *student_id);
 
   json::object allocation;
   OAK_TRY(modify_collection(
-      app.db_dir(), kTransportAllocations,
+      app.db_dir(), kSchoolTransportAllocations,
       [&](json::array& allocations) -> Result<WriteBack> {
         OAK_TRY(check_new_rider(allocations, caller, route, *route_id, *student_id, nullptr));
         if (!student) return fail("Student not found");
@@ -96,7 +97,7 @@ Result<json::object> create_transport_allocation(const AppState& app, const Call
         allocations.emplace_back(allocation);
         return WriteBack::yes;
       },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kTransportAllocations, allocation); }}));
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolTransportAllocations, allocation); }}));
   return allocation;
 }
 
@@ -107,11 +108,11 @@ Result<json::value> update_transport_allocation(const AppState& app, const Calle
   // Only a patch that can make an allocation active or move it needs the routes.
   json::array routes;
   if (patch.contains("status") || patch.contains("routeId")) {
-    OAK_ASSIGN_OR_RETURN(routes, list_org_documents(app, kTransportRoutes, caller.company_id));
+    OAK_ASSIGN_OR_RETURN(routes, list_org_documents(app, kSchoolTransportRoutes, caller.company_id));
   }
   json::object updated;
   OAK_TRY(modify_collection(
-      app.db_dir(), kTransportAllocations,
+      app.db_dir(), kSchoolTransportAllocations,
       [&](json::array& allocations) -> Result<WriteBack> {
         std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
         if (!position || !allocations[*position].is_object()) return fail("Allocation not found");
@@ -131,7 +132,7 @@ Result<json::value> update_transport_allocation(const AppState& app, const Calle
         updated = allocation;
         return WriteBack::yes;
       },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kTransportAllocations, updated); }}));
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolTransportAllocations, updated); }}));
   return json::value(updated);
 }
 
@@ -140,8 +141,8 @@ Status delete_transport_allocation(const AppState& app, const Caller& caller, st
 }
 
 Result<json::object> transport_stats(const AppState& app, const Caller& caller) {
-  OAK_ASSIGN_OR_RETURN(json::array routes, list_org_documents(app, kTransportRoutes, caller.company_id));
-  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kTransportAllocations, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array routes, list_org_documents(app, kSchoolTransportRoutes, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolTransportAllocations, caller.company_id));
   std::int64_t vehicles = 0;
   for (const json::value& route : routes) vehicles += text_or_empty(route, "vehicleNumber").empty() ? 0 : 1;
   std::int64_t riders = 0;

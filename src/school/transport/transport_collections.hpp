@@ -6,11 +6,10 @@
 #include <string_view>
 
 #include "json/json.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 
-inline constexpr std::string_view kTransportRoutes = "school_transport_routes";
-inline constexpr std::string_view kTransportAllocations = "school_transport_allocations";
 
 // Active unless its `status` is a text other than "active": an allocation
 // without a status still holds its seat.

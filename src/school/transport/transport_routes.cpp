@@ -8,6 +8,7 @@
 #include "school/transport/transport_collections.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -30,7 +31,7 @@ Status prepare_route(const AppState&, const Caller& caller, RecordChange change,
 }
 
 const RecordKind kRouteKind{
-    .collection = kTransportRoutes,
+    .collection = kSchoolTransportRoutes,
     .word = "route",
     .protected_keys = kRouteProtected,
     .prepare = &prepare_route,
@@ -55,7 +56,7 @@ Result<json::value> update_route(const AppState& app, const Caller& caller, std:
 }
 
 Status delete_route(const AppState& app, const Caller& caller, std::string_view route_id) {
-  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kTransportAllocations, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolTransportAllocations, caller.company_id));
   for (const json::value& allocation : allocations) {
     if (text_field_equals(allocation, "routeId", route_id) && is_active_rider(allocation)) {
       return fail("Cannot delete a route with active student allocations");

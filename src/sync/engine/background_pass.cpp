@@ -3,6 +3,7 @@
 #include "db/collection_store.hpp"
 #include "sync/engine/sync_run.hpp"
 #include "sync/engine/sync_state.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -37,7 +38,7 @@ std::chrono::seconds background_wait_after_pass(const json::array& settings) {
 }
 
 std::chrono::seconds background_sync_pass(const std::filesystem::path& data_root) {
-  auto settings = load_collection(db_dir_path(data_root), "database_settings");
+  auto settings = load_collection(db_dir_path(data_root), kDatabaseSettings);
   // No pass: the loop goes back to its 60-second sleep.
   if (!settings) return std::chrono::seconds(0);
   const std::chrono::seconds wait = background_wait_after_pass(*settings);

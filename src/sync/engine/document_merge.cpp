@@ -3,6 +3,7 @@
 #include "core/ids.hpp"
 #include "platform/text.hpp"
 #include "sync/engine/sync_state.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -82,8 +83,8 @@ std::string remote_collection_name(std::string_view prefix, std::string_view col
 
 bool school_owns(std::string_view collection, const json::value& document, std::string_view org_id) {
   if (!document.is_object()) return false;
-  if (collection == "orgs") return document_id(document) == org_id;
-  if (collection == "currencies") {
+  if (collection == kOrgs) return document_id(document) == org_id;
+  if (collection == kCurrencies) {
     const auto org = named_org(document.get_object());
     return !org || *org == org_id;
   }

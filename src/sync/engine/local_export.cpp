@@ -5,13 +5,13 @@
 #include "db/collection_store.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/queue/sync_queue.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-constexpr std::string_view kSettingsCollection = "database_settings";
 
-bool exported_collection(std::string_view name) { return name == kSettingsCollection || is_synced_collection(name); }
+bool exported_collection(std::string_view name) { return name == kDatabaseSettings || is_synced_collection(name); }
 
 // The first of the school's documents whose `_id`, or else `id`, equals `key`
 // as a JSON value; other schools' documents are never matched.
@@ -48,7 +48,7 @@ Result<json::object> export_local_database(const std::filesystem::path& db_dir, 
     return {};
   };
   for (std::string_view collection : synced_collections()) OAK_TRY(add(collection));
-  OAK_TRY(add(kSettingsCollection));
+  OAK_TRY(add(kDatabaseSettings));
   return exported;
 }
 

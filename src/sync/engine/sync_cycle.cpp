@@ -12,6 +12,7 @@
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_state.hpp"
 #include "sync/queue/sync_queue.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
@@ -352,7 +353,7 @@ Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view colle
 }  // namespace
 
 Status release_stranded_queue_entries(const std::filesystem::path& db_dir, std::string_view org_id) {
-  return modify_collection(db_dir, "sync_queue", [&](json::array& entries) -> Result<WriteBack> {
+  return modify_collection(db_dir, kSyncQueue, [&](json::array& entries) -> Result<WriteBack> {
     bool changed = false;
     const std::string now = sync_clock().now_text();
     for (json::value& entry : entries) {

@@ -3,11 +3,11 @@
 #include "db/collection_store.hpp"
 #include "json/json_writer.hpp"
 #include "sync/engine/sync_state.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-constexpr std::string_view kLogCollection = "sync_logs";
 
 bool of_org(const json::value& entry, std::string_view org_id) {
   if (!entry.is_object()) return false;
@@ -44,7 +44,7 @@ Status write_sync_log(const std::filesystem::path& db_dir, std::string_view org_
   json::object stored = entry.is_object() ? entry.get_object() : json::object();
   stored["orgId"] = org_id;
   stored["timestamp"] = sync_clock().now_text();
-  return modify_collection(db_dir, kLogCollection, [&](json::array& entries) -> Result<WriteBack> {
+  return modify_collection(db_dir, kSyncLogs, [&](json::array& entries) -> Result<WriteBack> {
     entries.push_back(std::move(stored));
     if (entries.size() > kSyncLogCap) entries.erase(entries.begin(), entries.begin() + (entries.size() - kSyncLogCap));
     return WriteBack::yes;
@@ -53,7 +53,7 @@ Status write_sync_log(const std::filesystem::path& db_dir, std::string_view org_
 
 json::array list_sync_logs(const std::filesystem::path& db_dir, std::string_view org_id, std::uint64_t limit) {
   json::array listed;
-  auto entries = load_collection(db_dir, kLogCollection);
+  auto entries = load_collection(db_dir, kSyncLogs);
   if (!entries) return listed;
   for (auto it = entries->rbegin(); it != entries->rend() && listed.size() < limit; ++it) {
     if (of_org(*it, org_id)) listed.push_back(*it);

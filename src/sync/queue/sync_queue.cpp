@@ -5,61 +5,61 @@
 
 #include "db/collection_store.hpp"
 #include "core/ids.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
 constexpr std::array<std::string_view, 47> kSyncedCollections{
-    "users",
-    "orgs",
-    "join_requests",
-    "school_students",
-    "school_classes",
-    "school_settings",
-    "school_admissions",
-    "school_attendance",
-    "school_discipline",
-    "school_health",
-    "school_security",
-    "school_subjects",
-    "school_programmes",
-    "school_timetable",
-    "school_lms",
-    "school_exams",
-    "school_exam_results",
-    "school_graduation",
-    "school_alumni",
-    "school_fee_structures",
-    "school_fee_invoices",
-    "school_scholarships",
-    "school_library_books",
-    "school_library_loans",
-    "school_hostel_rooms",
-    "school_hostel_allocations",
-    "school_transport_routes",
-    "school_transport_allocations",
-    "school_communications",
-    "cashier_transactions",
-    "finance_settings",
-    "invoices",
-    "payments",
-    "expenses",
-    "budgets",
-    "chart_of_accounts",
-    "journal_entries",
-    "accounting_settings",
-    "payroll_records",
-    "leave_requests",
-    "assets",
-    "audit_logs",
-    "notifications",
-    "usage_logs",
-    "user_requests",
-    "currencies",
-    "developer_settings",
+    kUsers,
+    kOrgs,
+    kJoinRequests,
+    kSchoolStudents,
+    kSchoolClasses,
+    kSchoolSettings,
+    kSchoolAdmissions,
+    kSchoolAttendance,
+    kSchoolDiscipline,
+    kSchoolHealth,
+    kSchoolSecurity,
+    kSchoolSubjects,
+    kSchoolProgrammes,
+    kSchoolTimetable,
+    kSchoolLms,
+    kSchoolExams,
+    kSchoolExamResults,
+    kSchoolGraduation,
+    kSchoolAlumni,
+    kSchoolFeeStructures,
+    kSchoolFeeInvoices,
+    kSchoolScholarships,
+    kSchoolLibraryBooks,
+    kSchoolLibraryLoans,
+    kSchoolHostelRooms,
+    kSchoolHostelAllocations,
+    kSchoolTransportRoutes,
+    kSchoolTransportAllocations,
+    kSchoolCommunications,
+    kCashierTransactions,
+    kFinanceSettings,
+    kInvoices,
+    kPayments,
+    kExpenses,
+    kBudgets,
+    kChartOfAccounts,
+    kJournalEntries,
+    kAccountingSettings,
+    kPayrollRecords,
+    kLeaveRequests,
+    kAssets,
+    kAuditLogs,
+    kNotifications,
+    kUsageLogs,
+    kUserRequests,
+    kCurrencies,
+    kDeveloperSettings,
 };
 
-constexpr std::string_view kQueue = "sync_queue";
 
 bool text_equals(const json::object& object, std::string_view key, std::string_view expected) {
   const json::value* value = object.if_contains(key);
@@ -92,7 +92,7 @@ bool is_outstanding_sync_entry(const json::value& entry) {
 }
 
 bool sync_after_save_enabled(const std::filesystem::path& db_dir, std::string_view org_id) {
-  auto settings = load_collection(db_dir, "database_settings");
+  auto settings = load_collection(db_dir, kDatabaseSettings);
   if (!settings) return false;
   const auto found = std::find_if(settings->begin(), settings->end(),
                                   [&](const json::value& document) { return belongs_to_org(document, org_id); });
@@ -125,7 +125,7 @@ Result<json::object> enqueue_sync_change(const std::filesystem::path& db_dir, st
                                          std::string_view document_id, std::optional<json::value> payload) {
   const std::string_view operation_text = sync_operation_text(operation);
   json::object recorded;
-  OAK_TRY(modify_collection(db_dir, kQueue, [&](json::array& queue) -> Result<WriteBack> {
+  OAK_TRY(modify_collection(db_dir, kSyncQueue, [&](json::array& queue) -> Result<WriteBack> {
     auto reusable = std::find_if(queue.begin(), queue.end(), [&](const json::value& entry) {
       return is_reusable(entry, org_id, collection, operation_text, document_id);
     });
@@ -176,11 +176,11 @@ Status mark_sync_queue_entry(const std::filesystem::path& db_dir, std::string_vi
   };
   // An unreadable queue has nothing to mark; a lock not taken or a failed
   // write is reported.
-  return modify_collection(db_dir, kQueue, mark, {.after_write = {}, .unreadable = UnreadableFile::changes_nothing});
+  return modify_collection(db_dir, kSyncQueue, mark, {.after_write = {}, .unreadable = UnreadableFile::changes_nothing});
 }
 
 json::array list_sync_queue(const std::filesystem::path& db_dir, std::string_view org_id) {
-  auto queue = load_collection(db_dir, kQueue);
+  auto queue = load_collection(db_dir, kSyncQueue);
   if (!queue) return {};
   json::array entries;
   for (auto& entry : *queue) {

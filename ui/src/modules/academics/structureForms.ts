@@ -1,6 +1,7 @@
 // The subject and structure dialogs' forms and what their Save sends.
 import type { JsonObject } from '../../api/commands.generated';
-import { labelOf, optionalChoice, optionalNumber, optionalText, payloadOf, text, type FormMode, type Row } from './shared/recordForms';
+import { labelOf, optionalChoice, optionalNumber, optionalText, payloadOf, type FormMode } from './shared/recordForms';
+import { text, type Row } from '../../ui/format/recordText';
 
 export const structureKinds = [['faculty', 'Faculty'], ['department', 'Department'], ['programme', 'Programme'], ['course', 'Course']] as const;
 export const structureKindLabel = (value: unknown) => labelOf(structureKinds, value);

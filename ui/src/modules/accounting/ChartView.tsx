@@ -1,6 +1,6 @@
 // The organisation's chart of accounts, by code.
 import { Card, CardContent, Chip } from '@mui/material';
-import { RecordTable } from '../finance/view/RecordTable';
+import { RecordTable } from '../../ui/list/RecordTable';
 import type { ChartAccountRow } from './ledgerRecords';
 
 export interface ChartViewProps {
@@ -12,7 +12,7 @@ export function ChartView({ accounts, loading }: ChartViewProps) {
   return (
     <Card variant="outlined">
       <CardContent>
-        <RecordTable
+        <RecordTable paged
           label="Chart of accounts"
           columns={[
             { label: 'Code', cell: (account) => account.code },

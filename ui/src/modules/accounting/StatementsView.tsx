@@ -2,7 +2,7 @@
 // income, the balance-sheet figures and the trial balance they come from.
 import { Box, Card, CardContent, Stack, Typography } from '@mui/material';
 import { formatSignedUsd } from '../../ui/format/money';
-import { RecordTable } from '../finance/view/RecordTable';
+import { RecordTable } from '../../ui/list/RecordTable';
 import type { LedgerStatements, TrialBalanceEntry } from './ledgerRecords';
 
 export interface StatementsViewProps {
@@ -29,7 +29,7 @@ export function StatementsView({ statements, trialBalance, loading }: Statements
         <Card variant="outlined" sx={{ flex: 1 }}>
           <CardContent>
             <Typography variant="subtitle1" gutterBottom>Income statement</Typography>
-            <RecordTable
+            <RecordTable paged
               label="Income statement"
               columns={[
                 { label: 'Account', cell: (line) => `${line.code} ${line.name}` },
@@ -58,7 +58,7 @@ export function StatementsView({ statements, trialBalance, loading }: Statements
       <Card variant="outlined">
         <CardContent>
           <Typography variant="subtitle1" gutterBottom>Trial balance</Typography>
-          <RecordTable
+          <RecordTable paged
             label="Trial balance"
             columns={[
               { label: 'Code', cell: (row) => row.code },

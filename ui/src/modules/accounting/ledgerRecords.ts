@@ -2,6 +2,7 @@
 // pages. Amounts that are not numbers read as 0: a malformed stored line must
 // not take the whole view down.
 import { isRecord, readListOf, type Loose, type Reader } from '../../api/answers';
+import { text } from '../../ui/format/recordText';
 
 export type LedgerBasis = 'hybrid' | 'accrual' | 'cash';
 export const ledgerBases: readonly LedgerBasis[] = ['hybrid', 'accrual', 'cash'];
@@ -63,7 +64,6 @@ export interface LedgerStatements {
 }
 
 const num = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
-const text = (value: unknown) => (typeof value === 'string' ? value : '');
 
 export const readLedgerSettings: Reader<LedgerSettings> = (value) => {
   if (!isRecord(value)) return null;

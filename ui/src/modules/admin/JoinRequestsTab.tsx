@@ -1,4 +1,5 @@
 import { Avatar, Button, Card, CardContent, Chip, Stack, Typography } from '@mui/material';
+import { text } from '../../ui/format/recordText';
 
 type Loose = Record<string, unknown>;
 
@@ -10,7 +11,6 @@ const timeText = (value: unknown) => {
 };
 const statusColour = (status: unknown) =>
   status === 'pending' ? 'warning' : status === 'approved' ? 'success' : status === 'rejected' ? 'error' : 'default';
-const text = (value: unknown) => (typeof value === 'string' ? value : '');
 
 export interface JoinRequestsTabProps {
   requests: Loose[];

@@ -3,7 +3,7 @@
 // the search.
 import type { ChipProps } from '@mui/material';
 import type { JsonObject } from '../../api/commands.generated';
-import { matchesSearch, text, type Row } from '../welfare/recordFields';
+import { matchesSearch, text, type Row } from '../../ui/format/recordText';
 
 export const admissionStatuses: readonly (readonly [status: string, label: string, colour: ChipProps['color']])[] = [
   ['pending', 'Pending', 'default'],

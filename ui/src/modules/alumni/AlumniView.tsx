@@ -2,15 +2,14 @@
 // donations by tab, with the record dialog whose fields follow the kind.
 import { Add, Delete, Edit, Search } from '@mui/icons-material';
 import { Button, Chip, IconButton, InputAdornment, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { AlumniStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { firstFailure, settled } from '../../ui/data/settled';
-import { useFeedback } from '../../ui/feedback/FeedbackProvider';
+import { reloadAll, useCommand } from '../../ui/data/useCommand';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable, type RecordColumn } from '../../ui/page/RecordTable';
+import { RecordTable, type RecordColumn } from '../../ui/list/RecordTable';
 import { EducationLevelSwitcher } from '../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
 import { createAlumniRecord, deleteAlumniRecord, getAlumniRecords, getAlumniStats, updateAlumniRecord } from './api';
@@ -43,21 +42,15 @@ function canSave(kind: string, form: Form): boolean {
 export function AlumniView() {
   const { activeLevel } = useSchoolLevel();
   const [tab, setTab] = useState(0);
-  const [rows, setRows] = useState<Row[]>([]);
-  const [figures, setFigures] = useState<AlumniStats>(noFigures);
   const [search, setSearch] = useState('');
   const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
   const tabKind = tabs[tab].kind;
 
-  const { notify } = useFeedback();
-  const reload = useCallback(async () => {
-    const [list, stats] = await Promise.all([settled(getAlumniRecords({ kind: tabKind, educationLevel: activeLevel })), settled(getAlumniStats())]);
-    const failure = firstFailure([list, stats]);
-    if (failure) notify('error', failure);
-    if (list.success) setRows(list.data ?? []);
-    if (stats.success && stats.data) setFigures(stats.data);
-  }, [tabKind, activeLevel, notify]);
-  useEffect(() => { void reload(); }, [reload]);
+  const list = useCommand(() => getAlumniRecords({ kind: tabKind, educationLevel: activeLevel }), [tabKind, activeLevel]);
+  const stats = useCommand(() => getAlumniStats(), []);
+  const reload = reloadAll(list, stats);
+  const rows: Row[] = list.data ?? [];
+  const figures: AlumniStats = stats.data ?? noFigures;
   const { saving, save: saveChange, act } = useAlertedChanges(reload);
 
   const kind = (dialog?.form.kind === 'event' || dialog?.form.kind === 'donation' || dialog?.form.kind === 'profile') ? dialog.form.kind : tabKind;
@@ -74,42 +67,42 @@ export function AlumniView() {
     if (form.amount === undefined || form.amount === '') delete input.amount;
     else input.amount = Number(form.amount);
     if (!form.graduationYear) delete input.graduationYear;
-    await saveChange(() => (editing ? updateAlumniRecord(text(editing, '_id'), input as JsonObject) : createAlumniRecord(input as JsonObject)), () => setDialog(null));
+    await saveChange(() => (editing ? updateAlumniRecord(text(editing._id), input as JsonObject) : createAlumniRecord(input as JsonObject)), () => setDialog(null));
   };
 
   const needle = search.trim().toLowerCase();
   const shown = rows.filter((row) => !needle
-    || ['firstName', 'lastName', 'donorName', 'title'].map((key) => text(row, key)).join(' ').toLowerCase().includes(needle)
-    || ['program', 'employer', 'email'].some((key) => text(row, key).toLowerCase().includes(needle)));
-  const actions: RecordColumn<Row> = { label: '', align: 'right', render: (row) => (<>
+    || ['firstName', 'lastName', 'donorName', 'title'].map((key) => text(row[key])).join(' ').toLowerCase().includes(needle)
+    || ['program', 'employer', 'email'].some((key) => text(row[key]).toLowerCase().includes(needle)));
+  const actions: RecordColumn<Row> = { label: '', align: 'right', cell: (row) => (<>
     <Tooltip title="Edit"><IconButton size="small" onClick={() => setDialog({ editing: row, form: {
-      ...Object.fromEntries(textKeys.map((key) => [key, text(row, key)])), kind: text(row, 'kind'), graduationYear: text(row, 'graduationYear'),
-      employmentStatus: text(row, 'employmentStatus') || 'unknown', eventDate: text(row, 'eventDate').slice(0, 10), donationDate: text(row, 'donationDate').slice(0, 10),
-      amount: text(row, 'amount'), educationLevel: text(row, 'educationLevel') || activeLevel } })}><Edit fontSize="small" /></IconButton></Tooltip>
-    <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteAlumniRecord(text(row, '_id')), 'Delete this record?')}><Delete fontSize="small" /></IconButton></Tooltip>
+      ...Object.fromEntries(textKeys.map((key) => [key, text(row[key])])), kind: text(row.kind), graduationYear: text(row.graduationYear),
+      employmentStatus: text(row.employmentStatus) || 'unknown', eventDate: text(row.eventDate).slice(0, 10), donationDate: text(row.donationDate).slice(0, 10),
+      amount: text(row.amount), educationLevel: text(row.educationLevel) || activeLevel } })}><Edit fontSize="small" /></IconButton></Tooltip>
+    <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteAlumniRecord(text(row._id)), 'Delete this record?')}><Delete fontSize="small" /></IconButton></Tooltip>
   </>) };
   const columns: RecordColumn<Row>[][] = [
     [
-      { label: 'Name', render: (row) => <Typography fontWeight={700}>{text(row, 'firstName')} {text(row, 'lastName')}</Typography> },
-      { label: 'Year', render: (row) => orDash(text(row, 'graduationYear')) },
-      { label: 'Program', render: (row) => orDash(text(row, 'program')) },
-      { label: 'Employment', render: (row) => (<>
-        <Chip size="small" label={(employment.find(([value]) => value === (text(row, 'employmentStatus') || 'unknown')) ?? ['', ''])[1]} />
-        {(text(row, 'jobTitle') || text(row, 'employer')) && <Typography variant="caption" display="block">{[text(row, 'jobTitle'), text(row, 'employer')].filter(Boolean).join(' · ')}</Typography>}
+      { label: 'Name', cell: (row) => <Typography fontWeight={700}>{text(row.firstName)} {text(row.lastName)}</Typography> },
+      { label: 'Year', cell: (row) => orDash(text(row.graduationYear)) },
+      { label: 'Program', cell: (row) => orDash(text(row.program)) },
+      { label: 'Employment', cell: (row) => (<>
+        <Chip size="small" label={(employment.find(([value]) => value === (text(row.employmentStatus) || 'unknown')) ?? ['', ''])[1]} />
+        {(text(row.jobTitle) || text(row.employer)) && <Typography variant="caption" display="block">{[text(row.jobTitle), text(row.employer)].filter(Boolean).join(' · ')}</Typography>}
       </>) },
-      { label: 'Contact', render: (row) => text(row, 'email') || text(row, 'phone') || '—' },
+      { label: 'Contact', cell: (row) => text(row.email) || text(row.phone) || '—' },
       actions,
     ],
     [
-      { label: 'Event', render: (row) => <Typography fontWeight={700}>{text(row, 'title')}</Typography> },
-      { label: 'Date', render: (row) => orDash(text(row, 'eventDate').slice(0, 10)) },
-      { label: 'Location', render: (row) => orDash(text(row, 'location')) },
+      { label: 'Event', cell: (row) => <Typography fontWeight={700}>{text(row.title)}</Typography> },
+      { label: 'Date', cell: (row) => orDash(text(row.eventDate).slice(0, 10)) },
+      { label: 'Location', cell: (row) => orDash(text(row.location)) },
       actions,
     ],
     [
-      { label: 'Donor', render: (row) => <Typography fontWeight={700}>{text(row, 'donorName') || 'Anonymous'}</Typography> },
-      { label: 'Date', render: (row) => orDash(text(row, 'donationDate').slice(0, 10)) },
-      { label: 'Amount', align: 'right', render: (row) => text(row, 'amount') || '0' },
+      { label: 'Donor', cell: (row) => <Typography fontWeight={700}>{text(row.donorName) || 'Anonymous'}</Typography> },
+      { label: 'Date', cell: (row) => orDash(text(row.donationDate).slice(0, 10)) },
+      { label: 'Amount', align: 'right', cell: (row) => text(row.amount) || '0' },
       actions,
     ],
   ];
@@ -142,7 +135,7 @@ export function AlumniView() {
       >
         <TextField size="small" placeholder="Search…" value={search} onChange={(event) => setSearch(event.target.value)} sx={{ mb: 2 }}
           InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
-        <RecordTable rows={shown} rowKey={(row) => text(row, '_id')} emptyText="No records yet." columns={columns[tab]} />
+        <RecordTable outlined rows={shown} rowKey={(row) => text(row._id)} emptyText="No records yet." columns={columns[tab]} />
       </ModulePageShell>
 
       <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit record' : tabs[tab].button} saving={saving} canSave={!!form && canSave(kind, form)} onClose={() => setDialog(null)} onSave={() => void save()}>

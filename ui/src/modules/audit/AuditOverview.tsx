@@ -4,7 +4,8 @@ import { Box, Paper, Stack, Typography, useTheme } from '@mui/material';
 import { LineChart } from '@mui/x-charts/LineChart';
 import { PieChart } from '@mui/x-charts/PieChart';
 import { Gauge } from '@mui/x-charts/Gauge';
-import { SEVERITY_COLORS, SOURCE_LABELS, type AuditDashboardData } from './auditDashboard';
+import type { AuditDashboardData } from './auditDashboard';
+import { SEVERITY_COLORS, SOURCE_LABELS } from './auditEvents';
 
 function Panel({ title, caption, children }: { title: string; caption?: string; children: React.ReactNode }) {
   return (

@@ -28,7 +28,7 @@ import {
   filterEvents,
   type AuditEvent,
   type TrailFilter,
-} from './auditDashboard';
+} from './auditEvents';
 
 const SHOWN = 100;
 

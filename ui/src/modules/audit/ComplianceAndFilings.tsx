@@ -1,6 +1,7 @@
 // The compliance checks tab and the payroll filings tab.
 import { Box, Chip, LinearProgress, Paper, Stack, Typography } from '@mui/material';
-import { STATUS_COLORS, dollars, type ComplianceCheck, type PayrollFilingSummary } from './auditDashboard';
+import { STATUS_COLORS, type ComplianceCheck, type PayrollFilingSummary } from './auditCompliance';
+import { dollars } from './auditEvents';
 
 export function ComplianceList({ checks }: { checks: ComplianceCheck[] }) {
   return (

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { buildAuditDashboard, csvFileName, csvRows, filterEvents } from './auditDashboard';
+import { buildAuditDashboard } from './auditDashboard';
+import { csvFileName, csvRows, filterEvents } from './auditEvents';
 import type { AuditSources } from './api';
 
 const now = new Date('2024-06-15T12:00:00Z');

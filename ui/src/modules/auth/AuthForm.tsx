@@ -1,7 +1,7 @@
 // The shared sign-in and registration form of the sign-in and sign-up pages:
 // pick a saved profile and type its password, sign in by username or e-mail,
 // or create an account.
-import { Alert, Avatar, Box, Button, Divider, Link, Stack, TextField, Typography } from '@mui/material';
+import { Alert, Link, Stack, Typography } from '@mui/material';
 import { useCallback, useEffect, useMemo, useState, type FormEvent } from 'react';
 import { useNavigate } from 'react-router';
 import { authGetCurrentUser } from './api';
@@ -15,10 +15,13 @@ import {
   type PublicProfile,
 } from './authService';
 import { OFFLINE_AUTH_CHANGED_EVENT, setOfflineClientSessionAndNotify } from './clientSession';
-import { ProfilePicker, type ProfileBadge } from './ProfilePicker';
-import { avatarColorFor, getRecentUserIds, rememberRecentUser } from './recentProfiles';
+import { ManualSignInStep } from './ManualSignInStep';
+import { PasswordStep } from './PasswordStep';
+import type { ProfileBadge } from './ProfilePicker';
+import { getRecentUserIds, rememberRecentUser } from './recentProfiles';
 import { RegisterForm, type RegisterFields, type SetupChoice } from './RegisterForm';
 import type { OfflineUserRecord } from './types';
+import { WelcomeStep } from './WelcomeStep';
 
 export type AuthMode = 'welcome' | 'password' | 'manual' | 'register';
 
@@ -202,121 +205,48 @@ export function AuthForm({ initialMode = 'login', registerOnly = false }: AuthFo
       {success && <Alert severity="success">{success}</Alert>}
 
       {mode === 'welcome' && (
-        <Stack spacing={2}>
-          <Typography variant="body2" color="text.secondary">
-            {loading
-              ? 'Loading saved profiles…'
-              : hasProfiles
-                ? 'Select your profile — password only when you continue.'
-                : 'No saved profiles on this device yet.'}
-          </Typography>
-          <ProfilePicker
-            profiles={ordered}
-            loading={loading}
-            badgeOf={badgeOf}
-            onChoose={(profile) => {
-              setSelected(profile);
-              setField('password', '');
-              setError('');
-              setMode('password');
-            }}
-          />
-          {hasProfiles && !loading && <Divider>or</Divider>}
-          <Button variant="contained" onClick={openRegister}>
-            Log in with a new user
-          </Button>
-          <Button
-            variant="outlined"
-            onClick={() => {
-              setLoading(false);
-              setFields((f) => ({ ...f, email: '', password: '' }));
-              setError('');
-              setMode('manual');
-            }}
-          >
-            Sign in with email or username
-          </Button>
-        </Stack>
+        <WelcomeStep
+          profiles={ordered}
+          loading={loading}
+          badgeOf={badgeOf}
+          onChoose={(profile) => {
+            setSelected(profile);
+            setField('password', '');
+            setError('');
+            setMode('password');
+          }}
+          onRegister={openRegister}
+          onManual={() => {
+            setLoading(false);
+            setFields((f) => ({ ...f, email: '', password: '' }));
+            setError('');
+            setMode('manual');
+          }}
+        />
       )}
 
       {mode === 'password' && selected && (
-        <Box component="form" onSubmit={submitPassword}>
-          <Stack spacing={2} alignItems="center">
-            <Button onClick={backToProfiles} sx={{ alignSelf: 'flex-start' }}>
-              Back to profiles
-            </Button>
-            <Avatar sx={{ width: 88, height: 88, bgcolor: avatarColorFor(selected.id), fontSize: 32 }}>
-              {selected.initials}
-            </Avatar>
-            <Typography variant="h6" fontWeight={700}>
-              {selected.displayName}
-            </Typography>
-            {selected.companyName && (
-              <Typography variant="body2" color="text.secondary">
-                {selected.companyName}
-              </Typography>
-            )}
-            <Typography variant="body2">Enter your password to unlock your workspace</Typography>
-            <TextField
-              label="Password"
-              type="password"
-              required
-              autoFocus
-              fullWidth
-              autoComplete="current-password"
-              value={fields.password}
-              onChange={(e) => setField('password', e.target.value)}
-            />
-            <Button type="submit" variant="contained" fullWidth disabled={busy || !fields.password}>
-              {busy ? 'Signing in…' : 'Continue'}
-            </Button>
-            <Link component="button" type="button" onClick={backToProfiles}>
-              Not you? Switch profile
-            </Link>
-          </Stack>
-        </Box>
+        <PasswordStep
+          profile={selected}
+          password={fields.password}
+          onPassword={(value) => setField('password', value)}
+          busy={busy}
+          onSubmit={submitPassword}
+          onBack={backToProfiles}
+        />
       )}
 
       {mode === 'manual' && (
-        <Box component="form" onSubmit={submitManual}>
-          <Stack spacing={2}>
-            {hasProfiles && (
-              <Button onClick={backToProfiles} sx={{ alignSelf: 'flex-start' }}>
-                Back
-              </Button>
-            )}
-            <Typography variant="h6" fontWeight={700}>
-              Sign in manually
-            </Typography>
-            <Typography variant="body2" color="text.secondary">
-              Use your username or email if your profile isn't listed.
-            </Typography>
-            <TextField
-              label="Username or email"
-              required
-              autoComplete="username"
-              value={fields.email}
-              onChange={(e) => setField('email', e.target.value)}
-            />
-            <TextField
-              label="Password"
-              type="password"
-              required
-              autoComplete="current-password"
-              value={fields.password}
-              onChange={(e) => setField('password', e.target.value)}
-            />
-            <Button type="submit" variant="contained" disabled={busy}>
-              {busy ? 'Signing in…' : 'Sign in'}
-            </Button>
-            <Typography variant="body2">
-              New here?{' '}
-              <Link component="button" type="button" onClick={openRegister}>
-                Create an account
-              </Link>
-            </Typography>
-          </Stack>
-        </Box>
+        <ManualSignInStep
+          identifier={fields.email}
+          password={fields.password}
+          onIdentifier={(value) => setField('email', value)}
+          onPassword={(value) => setField('password', value)}
+          busy={busy}
+          onSubmit={submitManual}
+          onBack={hasProfiles ? backToProfiles : undefined}
+          onRegister={openRegister}
+        />
       )}
 
       {mode === 'register' && (

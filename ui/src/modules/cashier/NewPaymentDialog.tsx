@@ -5,9 +5,9 @@ import { useEffect, useRef, useState } from 'react';
 import type { JsonObject } from '../../api/commands.generated';
 import { getStudentTermFeeBalance } from '../school/api';
 import { isFeeCountingType, isSchoolType, splitPaymentTypes, type TillEntry } from './cashierFigures';
+import { text } from '../../ui/format/recordText';
 
 export type Student = Record<string, unknown> & { _id: string };
-const text = (value: unknown) => (typeof value === 'string' ? value : '');
 const studentName = (student: Student) => `${text(student.firstName)} ${text(student.lastName)}`.trim();
 const studentLabel = (student: Student) => `${studentName(student)} (${text(student.studentNumber)})`;
 

@@ -3,6 +3,7 @@
 // reporting currency before adding), the payment types' tests, the new
 // payment's payload, the receipt and the CSV rows. Pure.
 import type { ReceiptContent } from '../receipt/ReceiptView';
+import { text } from '../../ui/format/recordText';
 
 export type Transaction = Record<string, unknown> & { _id?: string };
 export type Convert = (amount: number, from?: string) => number;
@@ -24,7 +25,6 @@ export const builtInPaymentTypes: TillEntry[] = [
   { id: 'misc', name: 'Miscellaneous', enabled: true },
 ];
 
-const text = (value: unknown) => (typeof value === 'string' ? value : '');
 export const amountOf = (transaction: Transaction) => (typeof transaction.amount === 'number' && Number.isFinite(transaction.amount) ? transaction.amount : 0);
 export const isMoneyOut = (type: unknown) => type === 'refund' || type === 'withdrawal';
 const currencyOf = (transaction: Transaction) => (typeof transaction.currency === 'string' ? transaction.currency : undefined);

@@ -2,15 +2,14 @@
 // with their figures, publish or mark-sent, edit and delete.
 import { Add, Delete, Edit, Publish, Search } from '@mui/icons-material';
 import { Chip, Button, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { CommunicationsStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { firstFailure, settled } from '../../ui/data/settled';
-import { useFeedback } from '../../ui/feedback/FeedbackProvider';
+import { reloadAll, useCommand } from '../../ui/data/useCommand';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { capitalise, optionalText, text, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/page/RecordTable';
+import { RecordTable } from '../../ui/list/RecordTable';
 import { getClasses } from '../school/api';
 import { createCommunicationsRecord, deleteCommunicationsRecord, getCommunicationsRecords, getCommunicationsStats, updateCommunicationsRecord } from './api';
 import { kindLabels, statusColors } from './communicationsText';
@@ -28,23 +27,17 @@ const newForm = (kind: string): Form => ({ title: '', kind, status: 'draft', aud
 
 export function CommunicationsView() {
   const [tab, setTab] = useState(0);
-  const [rows, setRows] = useState<Row[]>([]);
-  const [figures, setFigures] = useState<CommunicationsStats>(noFigures);
-  const [classes, setClasses] = useState<Row[]>([]);
   const [search, setSearch] = useState('');
   const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
   const kind = tabs[tab].kind;
 
-  const { notify } = useFeedback();
-  const reload = useCallback(async () => {
-    const [list, stats, classList] = await Promise.all([settled(getCommunicationsRecords({ kind })), settled(getCommunicationsStats()), settled(getClasses())]);
-    const failure = firstFailure([list, stats, classList]);
-    if (failure) notify('error', failure);
-    if (list.success) setRows(list.data ?? []);
-    if (stats.success && stats.data) setFigures(stats.data);
-    if (classList.success) setClasses((classList.data ?? []) as Row[]);
-  }, [kind, notify]);
-  useEffect(() => { void reload(); }, [reload]);
+  const list = useCommand(() => getCommunicationsRecords({ kind }), [kind]);
+  const stats = useCommand(() => getCommunicationsStats(), []);
+  const classList = useCommand(() => getClasses(), []);
+  const reload = reloadAll(list, stats, classList);
+  const rows: Row[] = list.data ?? [];
+  const figures: CommunicationsStats = stats.data ?? noFigures;
+  const classes = (classList.data ?? []) as Row[];
 
   const { saving, save: saveChange, act } = useAlertedChanges(reload);
   const save = async () => {
@@ -56,13 +49,13 @@ export function CommunicationsView() {
       const value = optionalText(form[key], editingRecord);
       if (value !== undefined) input[key] = value;
     }
-    const className = classes.find((klass) => text(klass, '_id') === form.classId);
-    if (className) input.className = text(className, 'name');
-    await saveChange(() => (editing ? updateCommunicationsRecord(text(editing, '_id'), input as JsonObject) : createCommunicationsRecord(input as JsonObject)), () => setDialog(null));
+    const className = classes.find((klass) => text(klass._id) === form.classId);
+    if (className) input.className = text(className.name);
+    await saveChange(() => (editing ? updateCommunicationsRecord(text(editing._id), input as JsonObject) : createCommunicationsRecord(input as JsonObject)), () => setDialog(null));
   };
 
   const needle = search.trim().toLowerCase();
-  const shown = rows.filter((row) => !needle || [text(row, 'title'), text(row, 'body'), kindLabels[text(row, 'kind')] ?? ''].some((value) => value.toLowerCase().includes(needle)));
+  const shown = rows.filter((row) => !needle || [text(row.title), text(row.body), kindLabels[text(row.kind)] ?? ''].some((value) => value.toLowerCase().includes(needle)));
   const form = dialog?.form;
   const setField = (key: keyof Form, value: string) => setDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
 
@@ -85,25 +78,25 @@ export function CommunicationsView() {
       >
         <TextField size="small" placeholder="Search title or body…" value={search} onChange={(event) => setSearch(event.target.value)} sx={{ mb: 2 }}
           InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
-        <RecordTable
+        <RecordTable outlined
           rows={shown}
-          rowKey={(row) => text(row, '_id')}
+          rowKey={(row) => text(row._id)}
           emptyText="No records yet."
           columns={[
-            { label: 'Title', render: (row) => (<><Typography fontWeight={700}>{text(row, 'title')}</Typography><Typography variant="caption" noWrap display="block" sx={{ maxWidth: 360 }}>{text(row, 'body')}</Typography></>) },
-            { label: 'Audience', render: (row) => capitalise(text(row, 'audience')) },
-            { label: 'Status', render: (row) => <Chip size="small" label={capitalise(text(row, 'status'))} color={statusColors[text(row, 'status')] ?? 'default'} /> },
-            { label: 'Updated', render: (row) => (text(row, 'updatedAt') || text(row, 'createdAt')).slice(0, 10) },
-            { label: '', align: 'right', render: (row) => {
-              const announcement = text(row, 'kind') === 'announcement';
+            { label: 'Title', cell: (row) => (<><Typography fontWeight={700}>{text(row.title)}</Typography><Typography variant="caption" noWrap display="block" sx={{ maxWidth: 360 }}>{text(row.body)}</Typography></>) },
+            { label: 'Audience', cell: (row) => capitalise(text(row.audience)) },
+            { label: 'Status', cell: (row) => <Chip size="small" label={capitalise(text(row.status))} color={statusColors[text(row.status)] ?? 'default'} /> },
+            { label: 'Updated', cell: (row) => (text(row.updatedAt) || text(row.createdAt)).slice(0, 10) },
+            { label: '', align: 'right', cell: (row) => {
+              const announcement = text(row.kind) === 'announcement';
               return (<>
-                {['draft', 'scheduled'].includes(text(row, 'status')) && (
+                {['draft', 'scheduled'].includes(text(row.status)) && (
                   <Tooltip title={announcement ? 'Publish' : 'Mark sent'}>
-                    <IconButton size="small" onClick={() => act(() => updateCommunicationsRecord(text(row, '_id'), { status: announcement ? 'published' : 'sent' }))}><Publish fontSize="small" /></IconButton>
+                    <IconButton size="small" onClick={() => act(() => updateCommunicationsRecord(text(row._id), { status: announcement ? 'published' : 'sent' }))}><Publish fontSize="small" /></IconButton>
                   </Tooltip>
                 )}
-                <Tooltip title="Edit"><IconButton size="small" onClick={() => setDialog({ editing: row, form: { ...Object.fromEntries(formKeys.map((key) => [key, text(row, key)])) as Form, scheduledAt: text(row, 'scheduledAt').slice(0, 16) } })}><Edit fontSize="small" /></IconButton></Tooltip>
-                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteCommunicationsRecord(text(row, '_id')), 'Delete this communication?')}><Delete fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Edit"><IconButton size="small" onClick={() => setDialog({ editing: row, form: { ...Object.fromEntries(formKeys.map((key) => [key, text(row[key])])) as Form, scheduledAt: text(row.scheduledAt).slice(0, 16) } })}><Edit fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteCommunicationsRecord(text(row._id)), 'Delete this communication?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>);
             } },
           ]}
@@ -123,7 +116,7 @@ export function CommunicationsView() {
           </Stack>
           {form.audience === 'class' && (
             <TextField select label="Class" value={form.classId} onChange={(event) => setField('classId', event.target.value)}>
-              {classes.map((klass) => <MenuItem key={text(klass, '_id')} value={text(klass, '_id')}>{text(klass, 'name')}</MenuItem>)}
+              {classes.map((klass) => <MenuItem key={text(klass._id)} value={text(klass._id)}>{text(klass.name)}</MenuItem>)}
             </TextField>
           )}
           <TextField label="Message body" multiline minRows={4} value={form.body} onChange={(event) => setField('body', event.target.value)} />

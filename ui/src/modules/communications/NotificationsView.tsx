@@ -1,27 +1,15 @@
 // The published announcements, newest first, read-only.
 import { Box, Chip, CircularProgress, Link, Paper, Typography } from '@mui/material';
-import { useEffect, useState } from 'react';
 import { Link as RouterLink } from 'react-router';
-import { firstFailure, settled } from '../../ui/data/settled';
-import { useFeedback } from '../../ui/feedback/FeedbackProvider';
-import { capitalise, text, type Row } from '../../ui/format/recordText';
-import { RecordTable } from '../../ui/page/RecordTable';
+import { useCommand } from '../../ui/data/useCommand';
+import { capitalise, text } from '../../ui/format/recordText';
+import { RecordTable } from '../../ui/list/RecordTable';
 import { getCommunicationsRecords } from './api';
 import { deliveredAt, publishedNewestFirst } from './communicationsText';
 
 export function NotificationsView() {
-  const [loading, setLoading] = useState(true);
-  const [rows, setRows] = useState<Row[]>([]);
-  const { notify } = useFeedback();
-  useEffect(() => {
-    void settled(getCommunicationsRecords({ kind: 'announcement' }))
-      .then((answer) => {
-        const failure = firstFailure([answer]);
-        if (failure) notify('error', failure);
-        else setRows(publishedNewestFirst(answer.data ?? []));
-      })
-      .finally(() => setLoading(false));
-  }, [notify]);
+  const announcements = useCommand(() => getCommunicationsRecords({ kind: 'announcement' }), []);
+  const rows = publishedNewestFirst(announcements.data ?? []);
 
   return (
     <Box sx={{ width: '100%', mb: 4 }}>
@@ -32,17 +20,17 @@ export function NotificationsView() {
           Published announcements from <Link component={RouterLink} to="/communications">Communications</Link>.
         </Typography>
       </Paper>
-      {loading ? (
+      {announcements.loading ? (
         <Box sx={{ display: 'grid', placeItems: 'center', py: 6 }}><CircularProgress /></Box>
       ) : (
-        <RecordTable
+        <RecordTable outlined
           rows={rows}
-          rowKey={(row) => text(row, '_id')}
+          rowKey={(row) => text(row._id)}
           emptyText="No published announcements yet."
           columns={[
-            { label: 'Announcement', render: (row) => (<><Typography fontWeight={700}>{text(row, 'title')}</Typography>{text(row, 'body') && <Typography variant="body2">{text(row, 'body')}</Typography>}</>) },
-            { label: 'Audience', render: (row) => <Chip size="small" label={capitalise(text(row, 'audience'))} /> },
-            { label: 'Published', render: (row) => deliveredAt(row).slice(0, 16).replace('T', ' ') },
+            { label: 'Announcement', cell: (row) => (<><Typography fontWeight={700}>{text(row.title)}</Typography>{text(row.body) && <Typography variant="body2">{text(row.body)}</Typography>}</>) },
+            { label: 'Audience', cell: (row) => <Chip size="small" label={capitalise(text(row.audience))} /> },
+            { label: 'Published', cell: (row) => deliveredAt(row).slice(0, 16).replace('T', ' ') },
           ]}
         />
       )}

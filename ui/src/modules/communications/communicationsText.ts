@@ -5,10 +5,10 @@ import { text, type Row } from '../../ui/format/recordText';
 export const kindLabels: Record<string, string> = { announcement: 'Announcement', sms: 'SMS', email: 'Email', whatsapp: 'WhatsApp', template: 'Template' };
 export const statusColors: Record<string, 'default' | 'info' | 'success' | 'warning'> = { draft: 'default', scheduled: 'info', published: 'success', sent: 'success', archived: 'warning' };
 
-export const isDelivered = (row: Row) => text(row, 'status') === 'published' || text(row, 'status') === 'sent';
+export const isDelivered = (row: Row) => text(row.status) === 'published' || text(row.status) === 'sent';
 
 /** The time a delivered record shows: `sentAt`, else `updatedAt`, else `createdAt`. */
-export const deliveredAt = (row: Row) => text(row, 'sentAt') || text(row, 'updatedAt') || text(row, 'createdAt');
+export const deliveredAt = (row: Row) => text(row.sentAt) || text(row.updatedAt) || text(row.createdAt);
 
 /** The published records, newest first. */
 export function publishedNewestFirst(rows: Row[]): Row[] {

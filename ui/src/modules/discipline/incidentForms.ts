@@ -2,7 +2,8 @@
 // incident, the payload it sends, the points cell and the search.
 import type { ChipProps } from '@mui/material';
 import type { JsonObject } from '../../api/commands.generated';
-import { matchesSearch, putOptionalTexts, studentName, text, todayUtc, type Row } from '../welfare/recordFields';
+import { putOptionalTexts, studentName } from '../welfare/recordFields';
+import { matchesSearch, text, todayUtc, type Row } from '../../ui/format/recordText';
 
 export const incidentTypes: readonly (readonly [type: string, label: string, colour: ChipProps['color']])[] = [
   ['warning', 'Warning', 'warning'],

@@ -1,6 +1,7 @@
 // The assessment and score dialogs' forms and what their Save sends.
 import type { JsonObject } from '../../api/commands.generated';
-import { dateOf, labelOf, numberOr, optionalChoice, optionalText, payloadOf, text, type FormMode, type Row } from '../academics/shared/recordForms';
+import { dateOf, labelOf, numberOr, optionalChoice, optionalText, payloadOf, type FormMode } from '../academics/shared/recordForms';
+import { text, type Row } from '../../ui/format/recordText';
 
 export const examKinds = [
   ['ca', 'Continuous assessment'], ['test', 'Test'], ['assignment', 'Assignment'], ['midterm', 'Mid-term'], ['final', 'Final'], ['exam', 'Exam'],

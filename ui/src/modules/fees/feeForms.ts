@@ -1,8 +1,7 @@
 // The fee page's forms and what their Save sends, the fee-type labels, the
 // level rule for rows and the search of each tab.
 import type { JsonObject } from '../../api/commands.generated';
-
-export type Row = Record<string, unknown>;
+import { text, type Row } from '../../ui/format/recordText';
 
 export const feeTypes: readonly (readonly [value: string, label: string])[] = [
   ['tuition', 'Tuition'], ['registration', 'Registration'], ['examination', 'Examination'], ['hostel', 'Hostel'],
@@ -11,7 +10,6 @@ export const feeTypes: readonly (readonly [value: string, label: string])[] = [
 const feeTypeLabels = new Map(feeTypes);
 export const feeTypeLabel = (value: unknown) => (typeof value === 'string' ? feeTypeLabels.get(value) : undefined);
 
-export const text = (value: unknown) => (typeof value === 'string' ? value : '');
 const numberOr0 = (value: unknown) => {
   const number = typeof value === 'number' ? value : Number.parseFloat(String(value));
   return Number.isFinite(number) ? number : 0;

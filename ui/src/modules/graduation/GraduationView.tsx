@@ -2,15 +2,14 @@
 // clearance to graduation, with the add and edit dialog.
 import { Add, Delete, Edit, PlayArrow, Search } from '@mui/icons-material';
 import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { GraduationStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { firstFailure, settled } from '../../ui/data/settled';
-import { useFeedback } from '../../ui/feedback/FeedbackProvider';
+import { reloadAll, useCommand } from '../../ui/data/useCommand';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { optionalText, orDash, text, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/page/RecordTable';
+import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
 import { EducationLevelSwitcher } from '../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
@@ -26,31 +25,25 @@ const statuses: Record<string, { label: string; color: 'info' | 'warning' | 'suc
 const noFigures: GraduationStats = { total: 0, eligible: 0, pending_clearance: 0, cleared: 0, graduated: 0, deferred: 0, certificates: 0 };
 const formKeys = ['studentId', 'status', 'program', 'ceremonyDate', 'certificateNumber', 'gownSize', 'clearanceNotes', 'notes'] as const;
 type Form = Record<(typeof formKeys)[number], string>;
-const levelOf = (student: Row) => (['primary', 'high_school', 'tertiary'].includes(text(student, 'educationLevel')) ? text(student, 'educationLevel') : 'primary');
+const levelOf = (student: Row) => (['primary', 'high_school', 'tertiary'].includes(text(student.educationLevel)) ? text(student.educationLevel) : 'primary');
 
 export function GraduationView() {
   const { activeLevel } = useSchoolLevel();
-  const [rows, setRows] = useState<Row[]>([]);
-  const [figures, setFigures] = useState<GraduationStats>(noFigures);
-  const [students, setStudents] = useState<Row[]>([]);
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState('all');
   const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
 
-  const { notify } = useFeedback();
-  const reload = useCallback(async () => {
-    const filters: JsonObject = status === 'all' ? { educationLevel: activeLevel } : { educationLevel: activeLevel, status };
-    const [list, stats, studentList] = await Promise.all([settled(getGraduationRecords(filters)), settled(getGraduationStats()), settled(getStudents(undefined, 'active'))]);
-    const failure = firstFailure([list, stats, studentList]);
-    if (failure) notify('error', failure);
-    if (list.success) setRows(list.data ?? []);
-    if (stats.success && stats.data) setFigures(stats.data);
-    if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
-  }, [activeLevel, status, notify]);
-  useEffect(() => { void reload(); }, [reload]);
+  const filters: JsonObject = status === 'all' ? { educationLevel: activeLevel } : { educationLevel: activeLevel, status };
+  const list = useCommand(() => getGraduationRecords(filters), [activeLevel, status]);
+  const stats = useCommand(() => getGraduationStats(), []);
+  const studentList = useCommand(() => getStudents(undefined, 'active'), []);
+  const reload = reloadAll(list, stats, studentList);
+  const rows: Row[] = list.data ?? [];
+  const figures: GraduationStats = stats.data ?? noFigures;
+  const students = (studentList.data ?? []) as Row[];
   const { saving, save: saveChange, act } = useAlertedChanges(reload);
 
-  const step = (row: Row, next: string) => act(() => updateGraduationRecord(text(row, '_id'), { status: next }));
+  const step = (row: Row, next: string) => act(() => updateGraduationRecord(text(row._id), { status: next }));
   const save = async () => {
     if (!dialog || (!dialog.editing && !dialog.form.studentId)) return;
     const { editing, form } = dialog;
@@ -59,11 +52,11 @@ export function GraduationView() {
       const value = optionalText(form[key], editing !== null);
       if (value !== undefined) input[key] = value;
     }
-    await saveChange(() => (editing ? updateGraduationRecord(text(editing, '_id'), input as JsonObject) : createGraduationRecord(input as JsonObject)), () => setDialog(null));
+    await saveChange(() => (editing ? updateGraduationRecord(text(editing._id), input as JsonObject) : createGraduationRecord(input as JsonObject)), () => setDialog(null));
   };
 
   const needle = search.trim().toLowerCase();
-  const shown = rows.filter((row) => !needle || [`${text(row, 'studentFirstName')} ${text(row, 'studentLastName')}`, text(row, 'studentNumber'), text(row, 'program'), text(row, 'certificateNumber')].some((value) => value.toLowerCase().includes(needle)));
+  const shown = rows.filter((row) => !needle || [`${text(row.studentFirstName)} ${text(row.studentLastName)}`, text(row.studentNumber), text(row.program), text(row.certificateNumber)].some((value) => value.toLowerCase().includes(needle)));
   const form = dialog?.form;
   const setField = (key: keyof Form, value: string) => setDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
 
@@ -95,23 +88,23 @@ export function GraduationView() {
             {Object.entries(statuses).map(([value, { label }]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
           </TextField>
         </Stack>
-        <RecordTable
+        <RecordTable outlined
           rows={shown}
-          rowKey={(row) => text(row, '_id')}
+          rowKey={(row) => text(row._id)}
           emptyText="No graduation candidates yet. Add an enrolled student to the list."
           columns={[
-            { label: 'Student', render: (row) => (<><Typography fontWeight={700}>{text(row, 'studentFirstName')} {text(row, 'studentLastName')}</Typography><Typography variant="caption">{text(row, 'studentNumber')}</Typography></>) },
-            { label: 'Program', render: (row) => orDash(text(row, 'program')) },
-            { label: 'Status', render: (row) => { const known = statuses[text(row, 'status')]; return <Chip size="small" label={known?.label ?? text(row, 'status')} color={known?.color ?? 'default'} />; } },
-            { label: 'Ceremony', render: (row) => orDash(text(row, 'ceremonyDate').slice(0, 10)) },
-            { label: 'Certificate', render: (row) => orDash(text(row, 'certificateNumber')) },
-            { label: 'Gown', render: (row) => orDash(text(row, 'gownSize')) },
-            { label: '', align: 'right', render: (row) => (<>
-              {text(row, 'status') === 'eligible' && <Tooltip title="Start clearance"><IconButton size="small" onClick={() => step(row, 'pending_clearance')}><PlayArrow fontSize="small" /></IconButton></Tooltip>}
-              {text(row, 'status') === 'pending_clearance' && <Button size="small" onClick={() => step(row, 'cleared')}>Clear</Button>}
-              {text(row, 'status') === 'cleared' && <Button size="small" onClick={() => step(row, 'graduated')}>Graduate</Button>}
-              <Tooltip title="Edit"><IconButton size="small" onClick={() => setDialog({ editing: row, form: { ...Object.fromEntries(formKeys.map((key) => [key, text(row, key)])) as Form, ceremonyDate: text(row, 'ceremonyDate').slice(0, 10) } })}><Edit fontSize="small" /></IconButton></Tooltip>
-              <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteGraduationRecord(text(row, '_id')), 'Remove this candidate from the graduation list?')}><Delete fontSize="small" /></IconButton></Tooltip>
+            { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{text(row.studentFirstName)} {text(row.studentLastName)}</Typography><Typography variant="caption">{text(row.studentNumber)}</Typography></>) },
+            { label: 'Program', cell: (row) => orDash(text(row.program)) },
+            { label: 'Status', cell: (row) => { const known = statuses[text(row.status)]; return <Chip size="small" label={known?.label ?? text(row.status)} color={known?.color ?? 'default'} />; } },
+            { label: 'Ceremony', cell: (row) => orDash(text(row.ceremonyDate).slice(0, 10)) },
+            { label: 'Certificate', cell: (row) => orDash(text(row.certificateNumber)) },
+            { label: 'Gown', cell: (row) => orDash(text(row.gownSize)) },
+            { label: '', align: 'right', cell: (row) => (<>
+              {text(row.status) === 'eligible' && <Tooltip title="Start clearance"><IconButton size="small" onClick={() => step(row, 'pending_clearance')}><PlayArrow fontSize="small" /></IconButton></Tooltip>}
+              {text(row.status) === 'pending_clearance' && <Button size="small" onClick={() => step(row, 'cleared')}>Clear</Button>}
+              {text(row.status) === 'cleared' && <Button size="small" onClick={() => step(row, 'graduated')}>Graduate</Button>}
+              <Tooltip title="Edit"><IconButton size="small" onClick={() => setDialog({ editing: row, form: { ...Object.fromEntries(formKeys.map((key) => [key, text(row[key])])) as Form, ceremonyDate: text(row.ceremonyDate).slice(0, 10) } })}><Edit fontSize="small" /></IconButton></Tooltip>
+              <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteGraduationRecord(text(row._id)), 'Remove this candidate from the graduation list?')}><Delete fontSize="small" /></IconButton></Tooltip>
             </>) },
           ]}
         />
@@ -121,7 +114,7 @@ export function GraduationView() {
         {form && (<>
           {!dialog?.editing && (
             <TextField select required label="Student" value={form.studentId} onChange={(event) => setField('studentId', event.target.value)}>
-              {students.filter((student) => levelOf(student) === activeLevel).map((student) => <MenuItem key={text(student, '_id')} value={text(student, '_id')}>{text(student, 'firstName')} {text(student, 'lastName')} ({text(student, 'studentNumber')})</MenuItem>)}
+              {students.filter((student) => levelOf(student) === activeLevel).map((student) => <MenuItem key={text(student._id)} value={text(student._id)}>{text(student.firstName)} {text(student.lastName)} ({text(student.studentNumber)})</MenuItem>)}
             </TextField>
           )}
           <TextField select label="Status" value={form.status} onChange={(event) => setField('status', event.target.value)}>

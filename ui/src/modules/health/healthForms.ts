@@ -1,7 +1,8 @@
 // The health page's rules: the record types and their labels, the form of a
 // record, the payload it sends and the search.
 import type { JsonObject } from '../../api/commands.generated';
-import { matchesSearch, putOptionalTexts, studentName, text, todayUtc, type Row } from '../welfare/recordFields';
+import { putOptionalTexts, studentName } from '../welfare/recordFields';
+import { matchesSearch, text, todayUtc, type Row } from '../../ui/format/recordText';
 
 export const healthTypes: readonly (readonly [type: string, label: string])[] = [
   ['clinic_visit', 'Clinic visit'],

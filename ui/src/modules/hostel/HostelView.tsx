@@ -2,15 +2,14 @@
 // and allocation dialogs. Every change reloads the four lists together.
 import { Add, Delete, Edit, Search } from '@mui/icons-material';
 import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import type { HostelStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { firstFailure, settled } from '../../ui/data/settled';
-import { useFeedback } from '../../ui/feedback/FeedbackProvider';
+import { reloadAll, useCommand } from '../../ui/data/useCommand';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/page/RecordTable';
+import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
 import { createHostelAllocation, createRoom, deleteHostelAllocation, deleteRoom, getHostelAllocations, getHostelStats, getRooms, updateHostelAllocation, updateRoom } from './api';
 
@@ -20,38 +19,27 @@ interface AllocationForm { roomId: string; studentId: string; checkInDate: strin
 const newRoom = (): RoomForm => ({ hostelName: '', roomNumber: '', capacity: 4, gender: 'mixed', block: '', notes: '' });
 const statusLabel = (status: string) => status.replace('_', ' ').replace(/\b\w/g, (letter) => letter.toUpperCase());
 const statusColor = (status: string) => ({ active: 'success', reserved: 'info' } as const)[status as 'active'] ?? 'default';
-const roomName = (row: Row) => `${text(row, 'hostelName')} · ${text(row, 'roomNumber')}`;
+const roomName = (row: Row) => `${text(row.hostelName)} · ${text(row.roomNumber)}`;
 
 export function HostelView() {
   const [tab, setTab] = useState<'rooms' | 'residents'>('rooms');
-  const [figures, setFigures] = useState<HostelStats>(noFigures);
-  const [rooms, setRooms] = useState<Row[]>([]);
-  const [allocations, setAllocations] = useState<Row[]>([]);
-  const [students, setStudents] = useState<Row[]>([]);
   const [search, setSearch] = useState('');
   const [hostel, setHostel] = useState('all');
   const [status, setStatus] = useState('all');
   const [roomDialog, setRoomDialog] = useState<{ editing: Row | null; form: RoomForm } | null>(null);
   const [allocationForm, setAllocationForm] = useState<AllocationForm | null>(null);
 
-  const { notify } = useFeedback();
-  const reload = useCallback(async () => {
-    const [stats, roomList, allocationList, studentList] = await Promise.all([
-      settled(getHostelStats()),
-      settled(getRooms(hostel === 'all' ? null : { hostelName: hostel })),
-      settled(getHostelAllocations(status === 'all' ? null : { status })),
-      settled(getStudents(undefined, 'active')),
-    ]);
-    const failure = firstFailure([stats, roomList, allocationList, studentList]);
-    if (failure) notify('error', failure);
-    if (stats.success && stats.data) setFigures(stats.data);
-    if (roomList.success) setRooms(roomList.data ?? []);
-    if (allocationList.success) setAllocations(allocationList.data ?? []);
-    if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
-  }, [hostel, status, notify]);
-  useEffect(() => { void reload(); }, [reload]);
+  const stats = useCommand(() => getHostelStats(), []);
+  const roomList = useCommand(() => getRooms(hostel === 'all' ? null : { hostelName: hostel }), [hostel]);
+  const allocationList = useCommand(() => getHostelAllocations(status === 'all' ? null : { status }), [status]);
+  const studentList = useCommand(() => getStudents(undefined, 'active'), []);
+  const reload = reloadAll(stats, roomList, allocationList, studentList);
+  const figures: HostelStats = stats.data ?? noFigures;
+  const rooms: Row[] = roomList.data ?? [];
+  const allocations: Row[] = allocationList.data ?? [];
+  const students = (studentList.data ?? []) as Row[];
 
-  const hostels = useMemo(() => [...new Set(rooms.map((room) => text(room, 'hostelName').trim()).filter(Boolean))].sort(), [rooms]);
+  const hostels = useMemo(() => [...new Set(rooms.map((room) => text(room.hostelName).trim()).filter(Boolean))].sort(), [rooms]);
   const changeTab = (next: 'rooms' | 'residents') => { setTab(next); setSearch(''); setHostel('all'); setStatus('all'); };
 
   const { saving, save, act } = useAlertedChanges(reload);
@@ -64,7 +52,7 @@ export function HostelView() {
       const value = optionalText(form[key], editing !== null);
       if (value !== undefined) input[key] = value;
     }
-    void save(() => (editing ? updateRoom(text(editing, '_id'), input as JsonObject) : createRoom(input as JsonObject)), () => setRoomDialog(null));
+    void save(() => (editing ? updateRoom(text(editing._id), input as JsonObject) : createRoom(input as JsonObject)), () => setRoomDialog(null));
   };
   const allocate = () => {
     if (!allocationForm) return;
@@ -75,8 +63,8 @@ export function HostelView() {
 
   const setRoom = (key: keyof RoomForm, value: string | number) => setRoomDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
   const roomForm = roomDialog?.form;
-  const shownRooms = rooms.filter((room) => matchesSearch(room, search, ['hostelName', 'roomNumber', 'block']));
-  const shownAllocations = allocations.filter((row) => matchesSearch(row, search, ['studentName', 'studentNumber', 'hostelName', 'roomNumber']));
+  const shownRooms = rooms.filter((room) => matchesSearch(search, [room.hostelName, room.roomNumber, room.block]));
+  const shownAllocations = allocations.filter((row) => matchesSearch(search, [row.studentName, row.studentNumber, row.hostelName, row.roomNumber]));
 
   return (
     <>
@@ -113,37 +101,37 @@ export function HostelView() {
           )}
         </Stack>
         {tab === 'rooms' ? (
-          <RecordTable
+          <RecordTable outlined
             rows={shownRooms}
-            rowKey={(room) => text(room, '_id')}
+            rowKey={(room) => text(room._id)}
             emptyText="No rooms yet."
             columns={[
-              { label: 'Hostel', render: (room) => <Typography fontWeight={700}>{text(room, 'hostelName')}</Typography> },
-              { label: 'Room', render: (room) => text(room, 'roomNumber') },
-              { label: 'Block', render: (room) => orDash(text(room, 'block')) },
-              { label: 'Gender', render: (room) => capitalise(text(room, 'gender') || 'mixed') },
-              { label: 'Capacity', align: 'right', render: (room) => text(room, 'capacity') },
-              { label: 'Occupied', align: 'right', render: (room) => <Chip size="small" label={`${text(room, 'occupied') || 0}/${text(room, 'capacity') || 0}`} color={Number(room.occupied) >= Number(room.capacity) ? 'warning' : 'success'} /> },
-              { label: '', align: 'right', render: (room) => (<>
-                <Tooltip title="Edit"><IconButton size="small" onClick={() => setRoomDialog({ editing: room, form: { hostelName: text(room, 'hostelName'), roomNumber: text(room, 'roomNumber'), capacity: Number(room.capacity) || 1, gender: text(room, 'gender') || 'mixed', block: text(room, 'block'), notes: text(room, 'notes') } })}><Edit fontSize="small" /></IconButton></Tooltip>
-                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteRoom(text(room, '_id')), 'Delete this room?')}><Delete fontSize="small" /></IconButton></Tooltip>
+              { label: 'Hostel', cell: (room) => <Typography fontWeight={700}>{text(room.hostelName)}</Typography> },
+              { label: 'Room', cell: (room) => text(room.roomNumber) },
+              { label: 'Block', cell: (room) => orDash(text(room.block)) },
+              { label: 'Gender', cell: (room) => capitalise(text(room.gender) || 'mixed') },
+              { label: 'Capacity', align: 'right', cell: (room) => text(room.capacity) },
+              { label: 'Occupied', align: 'right', cell: (room) => <Chip size="small" label={`${text(room.occupied) || 0}/${text(room.capacity) || 0}`} color={Number(room.occupied) >= Number(room.capacity) ? 'warning' : 'success'} /> },
+              { label: '', align: 'right', cell: (room) => (<>
+                <Tooltip title="Edit"><IconButton size="small" onClick={() => setRoomDialog({ editing: room, form: { hostelName: text(room.hostelName), roomNumber: text(room.roomNumber), capacity: Number(room.capacity) || 1, gender: text(room.gender) || 'mixed', block: text(room.block), notes: text(room.notes) } })}><Edit fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteRoom(text(room._id)), 'Delete this room?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />
         ) : (
-          <RecordTable
+          <RecordTable outlined
             rows={shownAllocations}
-            rowKey={(row) => text(row, '_id')}
+            rowKey={(row) => text(row._id)}
             emptyText="No residents yet."
             columns={[
-              { label: 'Student', render: (row) => (<><Typography fontWeight={700}>{orDash(text(row, 'studentName'))}</Typography>{text(row, 'studentNumber') && <Typography variant="caption">{text(row, 'studentNumber')}</Typography>}</>) },
-              { label: 'Room', render: (row) => roomName(row) },
-              { label: 'Check-in', render: (row) => orDash(text(row, 'checkInDate').slice(0, 10)) },
-              { label: 'Check-out', render: (row) => orDash(text(row, 'checkOutDate').slice(0, 10)) },
-              { label: 'Status', render: (row) => <Chip size="small" label={statusLabel(text(row, 'status'))} color={statusColor(text(row, 'status'))} /> },
-              { label: '', align: 'right', render: (row) => (<>
-                {text(row, 'status') === 'active' && <Button size="small" onClick={() => act(() => updateHostelAllocation(text(row, '_id'), { status: 'checked_out' }), `Check out ${text(row, 'studentName')}?`)}>Check out</Button>}
-                <Button size="small" color="error" onClick={() => act(() => deleteHostelAllocation(text(row, '_id')), 'Delete this allocation?')}>Delete</Button>
+              { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{orDash(text(row.studentName))}</Typography>{text(row.studentNumber) && <Typography variant="caption">{text(row.studentNumber)}</Typography>}</>) },
+              { label: 'Room', cell: (row) => roomName(row) },
+              { label: 'Check-in', cell: (row) => orDash(text(row.checkInDate).slice(0, 10)) },
+              { label: 'Check-out', cell: (row) => orDash(text(row.checkOutDate).slice(0, 10)) },
+              { label: 'Status', cell: (row) => <Chip size="small" label={statusLabel(text(row.status))} color={statusColor(text(row.status))} /> },
+              { label: '', align: 'right', cell: (row) => (<>
+                {text(row.status) === 'active' && <Button size="small" onClick={() => act(() => updateHostelAllocation(text(row._id), { status: 'checked_out' }), `Check out ${text(row.studentName)}?`)}>Check out</Button>}
+                <Button size="small" color="error" onClick={() => act(() => deleteHostelAllocation(text(row._id)), 'Delete this allocation?')}>Delete</Button>
               </>) },
             ]}
           />
@@ -167,11 +155,11 @@ export function HostelView() {
         {allocationForm && (<>
           <TextField select required label="Room" value={allocationForm.roomId} onChange={(event) => setAllocationForm({ ...allocationForm, roomId: event.target.value })}>
             {rooms.filter((room) => Number(room.occupied) < Number(room.capacity)).map((room) => (
-              <MenuItem key={text(room, '_id')} value={text(room, '_id')}>{roomName(room)} ({Number(room.capacity) - Number(room.occupied)} beds free)</MenuItem>
+              <MenuItem key={text(room._id)} value={text(room._id)}>{roomName(room)} ({Number(room.capacity) - Number(room.occupied)} beds free)</MenuItem>
             ))}
           </TextField>
           <TextField select required label="Student" value={allocationForm.studentId} onChange={(event) => setAllocationForm({ ...allocationForm, studentId: event.target.value })}>
-            {students.map((student) => <MenuItem key={text(student, '_id')} value={text(student, '_id')}>{text(student, 'firstName')} {text(student, 'lastName')} ({text(student, 'studentNumber')})</MenuItem>)}
+            {students.map((student) => <MenuItem key={text(student._id)} value={text(student._id)}>{text(student.firstName)} {text(student.lastName)} ({text(student.studentNumber)})</MenuItem>)}
           </TextField>
           <TextField type="date" label="Check-in date" InputLabelProps={{ shrink: true }} value={allocationForm.checkInDate} onChange={(event) => setAllocationForm({ ...allocationForm, checkInDate: event.target.value })} />
           <TextField label="Notes" multiline minRows={2} value={allocationForm.notes} onChange={(event) => setAllocationForm({ ...allocationForm, notes: event.target.value })} />

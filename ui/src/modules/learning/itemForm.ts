@@ -1,6 +1,7 @@
 // The learning item dialog's form and what its Save sends.
 import type { JsonObject } from '../../api/commands.generated';
-import { dateOf, labelOf, optionalChoice, optionalNumber, optionalText, payloadOf, text, type FormMode, type Row } from '../academics/shared/recordForms';
+import { dateOf, labelOf, optionalChoice, optionalNumber, optionalText, payloadOf, type FormMode } from '../academics/shared/recordForms';
+import { text, type Row } from '../../ui/format/recordText';
 
 export const itemKinds = [['course', 'Course'], ['assignment', 'Assignment'], ['quiz', 'Quiz'], ['forum', 'Forum'], ['material', 'Material']] as const;
 export const itemStatuses = [['draft', 'Draft'], ['published', 'Published'], ['closed', 'Closed']] as const;

@@ -2,16 +2,15 @@
 // loan and return dialogs. Every change reloads the four lists together.
 import { Add, Delete, Edit, Search } from '@mui/icons-material';
 import { Box, Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import type { JsonObject, LibraryStats } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { firstFailure, settled } from '../../ui/data/settled';
-import { useFeedback } from '../../ui/feedback/FeedbackProvider';
+import { reloadAll, useCommand } from '../../ui/data/useCommand';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { formatUsd } from '../../ui/format/money';
 import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/page/RecordTable';
+import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
 import { createBook, createLoan, deleteBook, deleteLoan, getBooks, getLibraryStats, getLoans, returnLoan, updateBook } from './api';
 
@@ -24,10 +23,6 @@ const statusColor = (status: string) => ({ active: 'info', returned: 'success', 
 
 export function LibraryView() {
   const [tab, setTab] = useState(0);
-  const [figures, setFigures] = useState<LibraryStats>(noFigures);
-  const [books, setBooks] = useState<Row[]>([]);
-  const [loans, setLoans] = useState<Row[]>([]);
-  const [students, setStudents] = useState<Row[]>([]);
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState('all');
   const [category, setCategory] = useState('all');
@@ -35,25 +30,18 @@ export function LibraryView() {
   const [loanForm, setLoanForm] = useState<{ bookId: string; borrowerId: string; dueDate: string; notes: string } | null>(null);
   const [returning, setReturning] = useState<{ loan: Row; fine: string } | null>(null);
 
-  const { notify } = useFeedback();
-  const reload = useCallback(async () => {
-    const [stats, bookList, loanList, studentList] = await Promise.all([
-      settled(getLibraryStats()),
-      settled(getBooks(category === 'all' ? null : { category })),
-      settled(getLoans(status === 'all' ? null : { status })),
-      settled(getStudents(undefined, 'active')),
-    ]);
-    const failure = firstFailure([stats, bookList, loanList, studentList]);
-    if (failure) notify('error', failure);
-    if (stats.success && stats.data) setFigures(stats.data);
-    if (bookList.success) setBooks(bookList.data ?? []);
-    if (loanList.success) setLoans(loanList.data ?? []);
-    if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
-  }, [category, status, notify]);
-  useEffect(() => { void reload(); }, [reload]);
+  const stats = useCommand(() => getLibraryStats(), []);
+  const bookList = useCommand(() => getBooks(category === 'all' ? null : { category }), [category]);
+  const loanList = useCommand(() => getLoans(status === 'all' ? null : { status }), [status]);
+  const studentList = useCommand(() => getStudents(undefined, 'active'), []);
+  const reload = reloadAll(stats, bookList, loanList, studentList);
+  const figures: LibraryStats = stats.data ?? noFigures;
+  const books: Row[] = bookList.data ?? [];
+  const loans: Row[] = loanList.data ?? [];
+  const students = (studentList.data ?? []) as Row[];
 
   const categories = useMemo(
-    () => [...new Set(books.map((book) => text(book, 'category').trim()).filter(Boolean))].sort(),
+    () => [...new Set(books.map((book) => text(book.category).trim()).filter(Boolean))].sort(),
     [books],
   );
   const changeTab = (next: number) => { setTab(next); setSearch(''); setStatus('all'); setCategory('all'); };
@@ -69,7 +57,7 @@ export function LibraryView() {
       if (value !== undefined) payload[key] = value;
     }
     const input = payload as JsonObject;
-    void run(() => (editing ? updateBook(text(editing, '_id'), input) : createBook(input)), () => setBookDialog(null));
+    void run(() => (editing ? updateBook(text(editing._id), input) : createBook(input)), () => setBookDialog(null));
   };
   const issueLoan = () => {
     if (!loanForm || !loanForm.bookId || !loanForm.borrowerId || !loanForm.dueDate) return;
@@ -80,11 +68,11 @@ export function LibraryView() {
   const confirmReturn = () => {
     if (!returning) return;
     const fine = returning.fine.trim() === '' ? null : Number(returning.fine) || 0;
-    void run(() => returnLoan(text(returning.loan, '_id'), fine), () => setReturning(null));
+    void run(() => returnLoan(text(returning.loan._id), fine), () => setReturning(null));
   };
 
-  const shownBooks = books.filter((book) => matchesSearch(book, search, ['title', 'author', 'isbn', 'category']));
-  const shownLoans = loans.filter((loan) => matchesSearch(loan, search, ['bookTitle', 'borrowerName', 'borrowerNumber']));
+  const shownBooks = books.filter((book) => matchesSearch(search, [book.title, book.author, book.isbn, book.category]));
+  const shownLoans = loans.filter((loan) => matchesSearch(search, [loan.bookTitle, loan.borrowerName, loan.borrowerNumber]));
   const setBook = (key: keyof BookForm, value: string | number) => setBookDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
 
   return (
@@ -124,37 +112,37 @@ export function LibraryView() {
           )}
         </Stack>
         {tab === 0 ? (
-          <RecordTable
+          <RecordTable outlined
             rows={shownBooks}
-            rowKey={(book) => text(book, '_id')}
+            rowKey={(book) => text(book._id)}
             emptyText="No books in the catalogue yet."
             columns={[
-              { label: 'Title', render: (book) => (<><Typography fontWeight={700}>{text(book, 'title')}</Typography>{text(book, 'isbn') && <Typography variant="caption">ISBN {text(book, 'isbn')}</Typography>}</>) },
-              { label: 'Author', render: (book) => orDash(text(book, 'author')) },
-              { label: 'Category', render: (book) => orDash(text(book, 'category')) },
-              { label: 'Copies', align: 'right', render: (book) => text(book, 'copies') },
-              { label: 'Available', align: 'right', render: (book) => <Chip size="small" label={text(book, 'available') || '0'} color={Number(book.available) > 0 ? 'success' : 'default'} /> },
-              { label: '', align: 'right', render: (book) => (<>
-                <Tooltip title="Edit"><IconButton size="small" onClick={() => setBookDialog({ editing: book, form: { ...newBook(), ...Object.fromEntries(bookFields.map((key) => [key, text(book, key)])), copies: Number(book.copies) || 1, available: Number(book.available) || 0 } })}><Edit fontSize="small" /></IconButton></Tooltip>
-                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteBook(text(book, '_id')), 'Delete this book?')}><Delete fontSize="small" /></IconButton></Tooltip>
+              { label: 'Title', cell: (book) => (<><Typography fontWeight={700}>{text(book.title)}</Typography>{text(book.isbn) && <Typography variant="caption">ISBN {text(book.isbn)}</Typography>}</>) },
+              { label: 'Author', cell: (book) => orDash(text(book.author)) },
+              { label: 'Category', cell: (book) => orDash(text(book.category)) },
+              { label: 'Copies', align: 'right', cell: (book) => text(book.copies) },
+              { label: 'Available', align: 'right', cell: (book) => <Chip size="small" label={text(book.available) || '0'} color={Number(book.available) > 0 ? 'success' : 'default'} /> },
+              { label: '', align: 'right', cell: (book) => (<>
+                <Tooltip title="Edit"><IconButton size="small" onClick={() => setBookDialog({ editing: book, form: { ...newBook(), ...Object.fromEntries(bookFields.map((key) => [key, text(book[key])])), copies: Number(book.copies) || 1, available: Number(book.available) || 0 } })}><Edit fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteBook(text(book._id)), 'Delete this book?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />
         ) : (
-          <RecordTable
+          <RecordTable outlined
             rows={shownLoans}
-            rowKey={(loan) => text(loan, '_id')}
+            rowKey={(loan) => text(loan._id)}
             emptyText="No loans yet."
             columns={[
-              { label: 'Book', render: (loan) => <Typography fontWeight={700}>{orDash(text(loan, 'bookTitle'))}</Typography> },
-              { label: 'Borrower', render: (loan) => (<>{text(loan, 'borrowerName') || text(loan, 'borrowerId')}{text(loan, 'borrowerNumber') && <Typography variant="caption" display="block">{text(loan, 'borrowerNumber')}</Typography>}</>) },
-              { label: 'Loan date', render: (loan) => orDash(text(loan, 'loanDate').slice(0, 10)) },
-              { label: 'Due', render: (loan) => orDash(text(loan, 'dueDate').slice(0, 10)) },
-              { label: 'Status', render: (loan) => <Chip size="small" label={capitalise(text(loan, 'status'))} color={statusColor(text(loan, 'status'))} /> },
-              { label: 'Fine', align: 'right', render: (loan) => (Number(loan.fine) ? formatUsd(loan.fine) : '—') },
-              { label: '', align: 'right', render: (loan) => (<>
-                {text(loan, 'status') !== 'returned' && <Button size="small" onClick={() => setReturning({ loan, fine: '' })}>Return</Button>}
-                <Tooltip title="Delete"><IconButton size="small" onClick={() => act(() => deleteLoan(text(loan, '_id')), 'Delete this loan record?')}><Delete fontSize="small" /></IconButton></Tooltip>
+              { label: 'Book', cell: (loan) => <Typography fontWeight={700}>{orDash(text(loan.bookTitle))}</Typography> },
+              { label: 'Borrower', cell: (loan) => (<>{text(loan.borrowerName) || text(loan.borrowerId)}{text(loan.borrowerNumber) && <Typography variant="caption" display="block">{text(loan.borrowerNumber)}</Typography>}</>) },
+              { label: 'Loan date', cell: (loan) => orDash(text(loan.loanDate).slice(0, 10)) },
+              { label: 'Due', cell: (loan) => orDash(text(loan.dueDate).slice(0, 10)) },
+              { label: 'Status', cell: (loan) => <Chip size="small" label={capitalise(text(loan.status))} color={statusColor(text(loan.status))} /> },
+              { label: 'Fine', align: 'right', cell: (loan) => (Number(loan.fine) ? formatUsd(loan.fine) : '—') },
+              { label: '', align: 'right', cell: (loan) => (<>
+                {text(loan.status) !== 'returned' && <Button size="small" onClick={() => setReturning({ loan, fine: '' })}>Return</Button>}
+                <Tooltip title="Delete"><IconButton size="small" onClick={() => act(() => deleteLoan(text(loan._id)), 'Delete this loan record?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />
@@ -184,10 +172,10 @@ export function LibraryView() {
       <FormDialog open={loanForm !== null} title="Issue loan" saveLabel="Issue" saving={busy} canSave={!!loanForm?.bookId && !!loanForm.borrowerId && !!loanForm.dueDate} onClose={() => setLoanForm(null)} onSave={issueLoan}>
         {loanForm && (<>
           <TextField select required label="Book" value={loanForm.bookId} onChange={(event) => setLoanForm({ ...loanForm, bookId: event.target.value })}>
-            {books.filter((book) => Number(book.available) > 0).map((book) => <MenuItem key={text(book, '_id')} value={text(book, '_id')}>{text(book, 'title')} ({text(book, 'available')} available)</MenuItem>)}
+            {books.filter((book) => Number(book.available) > 0).map((book) => <MenuItem key={text(book._id)} value={text(book._id)}>{text(book.title)} ({text(book.available)} available)</MenuItem>)}
           </TextField>
           <TextField select required label="Student" value={loanForm.borrowerId} onChange={(event) => setLoanForm({ ...loanForm, borrowerId: event.target.value })}>
-            {students.map((student) => <MenuItem key={text(student, '_id')} value={text(student, '_id')}>{text(student, 'firstName')} {text(student, 'lastName')} ({text(student, 'studentNumber')})</MenuItem>)}
+            {students.map((student) => <MenuItem key={text(student._id)} value={text(student._id)}>{text(student.firstName)} {text(student.lastName)} ({text(student.studentNumber)})</MenuItem>)}
           </TextField>
           <TextField type="date" required label="Due date" InputLabelProps={{ shrink: true }} value={loanForm.dueDate} onChange={(event) => setLoanForm({ ...loanForm, dueDate: event.target.value })} />
           <TextField label="Notes" multiline minRows={2} value={loanForm.notes} onChange={(event) => setLoanForm({ ...loanForm, notes: event.target.value })} />
@@ -196,7 +184,7 @@ export function LibraryView() {
 
       <FormDialog open={returning !== null} maxWidth="xs" title="Return book" saveLabel="Confirm return" savingLabel="Processing…" saving={busy} canSave onClose={() => setReturning(null)} onSave={confirmReturn}>
         {returning && (<>
-          <Typography>{text(returning.loan, 'bookTitle')} — {text(returning.loan, 'borrowerName')}</Typography>
+          <Typography>{text(returning.loan.bookTitle)} — {text(returning.loan.borrowerName)}</Typography>
           <TextField type="number" label="Fine (optional)" value={returning.fine} onChange={(event) => setReturning({ ...returning, fine: event.target.value })} />
         </>)}
       </FormDialog>

@@ -1,12 +1,12 @@
 // What the payroll, HR and finance pages show of payroll records and leave
 // requests: names, net figures, the cards, the period summaries, the leave
 // days and the CSV rows. Pure; the pages only lay them out.
+import { text } from '../../ui/format/recordText';
 
 export type PayrollRow = Record<string, unknown> & { _id?: string };
 export interface HrMemberRow { id: string; email: string; name: string; role?: string; department?: string }
 
 const num = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
-const text = (value: unknown) => (typeof value === 'string' ? value : '');
 const deductionsOf = (record: PayrollRow) =>
   (record.deductions && typeof record.deductions === 'object' ? record.deductions : {}) as Record<string, unknown>;
 

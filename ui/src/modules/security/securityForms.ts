@@ -1,7 +1,8 @@
 // The security page's rules: the record kinds, the form of a record with its
 // local date and time, the payload it sends, the table's cells and the search.
 import type { JsonObject } from '../../api/commands.generated';
-import { capitalised, matchesSearch, putOptionalTexts, text, type Row } from '../welfare/recordFields';
+import { putOptionalTexts } from '../welfare/recordFields';
+import { capitalise, matchesSearch, text, type Row } from '../../ui/format/recordText';
 
 export const securityKinds: readonly (readonly [kind: string, label: string])[] = [
   ['id_card', 'ID card'],
@@ -94,7 +95,7 @@ export function detailsOf(row: Row): string {
   return parts.filter(Boolean).join(' · ') || '—';
 }
 
-export const statusText = (row: Row): string => capitalised(row.status) || '—';
+export const statusText = (row: Row): string => capitalise(row.status) || '—';
 
 export const searchSecurityRecords = (rows: readonly Row[], search: string): Row[] =>
   rows.filter((row) => matchesSearch(search, [

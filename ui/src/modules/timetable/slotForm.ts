@@ -1,6 +1,7 @@
 // The slot dialog's form and what its Save sends.
 import type { JsonObject } from '../../api/commands.generated';
-import { labelOf, numberOr, optionalChoice, optionalText, payloadOf, text, type FormMode, type Row } from '../academics/shared/recordForms';
+import { labelOf, numberOr, optionalChoice, optionalText, payloadOf, type FormMode } from '../academics/shared/recordForms';
+import { text, type Row } from '../../ui/format/recordText';
 
 export const days = [
   ['monday', 'Monday'], ['tuesday', 'Tuesday'], ['wednesday', 'Wednesday'], ['thursday', 'Thursday'],

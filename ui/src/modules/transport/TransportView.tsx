@@ -2,16 +2,15 @@
 // with the route and assign dialogs. Every change reloads the four lists.
 import { Add, Delete, Edit, Search } from '@mui/icons-material';
 import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { JsonObject, TransportStats } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { firstFailure, settled } from '../../ui/data/settled';
-import { useFeedback } from '../../ui/feedback/FeedbackProvider';
+import { reloadAll, useCommand } from '../../ui/data/useCommand';
 import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
 import { formatUsd } from '../../ui/format/money';
 import { capitalise, matchesSearch, optionalText, orDash, text, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/page/RecordTable';
+import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
 import { createRoute, createTransportAllocation, deleteRoute, deleteTransportAllocation, getRoutes, getTransportAllocations, getTransportStats, updateRoute, updateTransportAllocation } from './api';
 
@@ -19,32 +18,24 @@ const noFigures: TransportStats = { routes: 0, vehicles: 0, students: 0, allocat
 interface RouteForm { name: string; driverName: string; vehicleNumber: string; capacity: string; fee: string; stopsText: string; departureTime: string; notes: string }
 const newRoute = (): RouteForm => ({ name: '', driverName: '', vehicleNumber: '', capacity: '', fee: '', stopsText: '', departureTime: '', notes: '' });
 const stopsOf = (row: Row): string[] => (Array.isArray(row.stops) ? row.stops.filter((stop): stop is string => typeof stop === 'string') : []);
-const isActive = (row: Row) => row.status === undefined || row.status === null || text(row, 'status') === 'active';
+const isActive = (row: Row) => row.status === undefined || row.status === null || text(row.status) === 'active';
 
 export function TransportView() {
   const [tab, setTab] = useState(0);
-  const [figures, setFigures] = useState<TransportStats>(noFigures);
-  const [routes, setRoutes] = useState<Row[]>([]);
-  const [allocations, setAllocations] = useState<Row[]>([]);
-  const [students, setStudents] = useState<Row[]>([]);
   const [search, setSearch] = useState('');
   const [routeFilter, setRouteFilter] = useState('all');
   const [routeDialog, setRouteDialog] = useState<{ editing: Row | null; form: RouteForm } | null>(null);
   const [assign, setAssign] = useState<{ routeId: string; studentId: string; pickupStop: string; notes: string } | null>(null);
 
-  const { notify } = useFeedback();
-  const reload = useCallback(async () => {
-    const [stats, routeList, allocationList, studentList] = await Promise.all([
-      settled(getTransportStats()), settled(getRoutes()), settled(getTransportAllocations(routeFilter === 'all' ? null : { routeId: routeFilter })), settled(getStudents(undefined, 'active')),
-    ]);
-    const failure = firstFailure([stats, routeList, allocationList, studentList]);
-    if (failure) notify('error', failure);
-    if (stats.success && stats.data) setFigures(stats.data);
-    if (routeList.success) setRoutes(routeList.data ?? []);
-    if (allocationList.success) setAllocations(allocationList.data ?? []);
-    if (studentList.success) setStudents((studentList.data ?? []) as Row[]);
-  }, [routeFilter, notify]);
-  useEffect(() => { void reload(); }, [reload]);
+  const stats = useCommand(() => getTransportStats(), []);
+  const routeList = useCommand(() => getRoutes(), []);
+  const allocationList = useCommand(() => getTransportAllocations(routeFilter === 'all' ? null : { routeId: routeFilter }), [routeFilter]);
+  const studentList = useCommand(() => getStudents(undefined, 'active'), []);
+  const reload = reloadAll(stats, routeList, allocationList, studentList);
+  const figures: TransportStats = stats.data ?? noFigures;
+  const routes: Row[] = routeList.data ?? [];
+  const allocations: Row[] = allocationList.data ?? [];
+  const students = (studentList.data ?? []) as Row[];
 
   const { saving, save, act } = useAlertedChanges(reload);
 
@@ -61,7 +52,7 @@ export function TransportView() {
       else if (editing) input[key] = null;
     }
     input.stops = form.stopsText.split(',').map((stop) => stop.trim()).filter(Boolean);
-    void save(() => (editing ? updateRoute(text(editing, '_id'), input as JsonObject) : createRoute(input as JsonObject)), () => setRouteDialog(null));
+    void save(() => (editing ? updateRoute(text(editing._id), input as JsonObject) : createRoute(input as JsonObject)), () => setRouteDialog(null));
   };
   const saveAssign = () => {
     if (!assign) return;
@@ -73,7 +64,7 @@ export function TransportView() {
 
   const form = routeDialog?.form;
   const setField = (key: keyof RouteForm, value: string) => setRouteDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
-  const chosenStops = stopsOf(routes.find((route) => text(route, '_id') === assign?.routeId) ?? {});
+  const chosenStops = stopsOf(routes.find((route) => text(route._id) === assign?.routeId) ?? {});
 
   return (
     <>
@@ -100,42 +91,42 @@ export function TransportView() {
           {tab === 1 && routes.length > 0 && (
             <TextField select size="small" label="Route" value={routeFilter} onChange={(event) => setRouteFilter(event.target.value)} sx={{ minWidth: 180 }}>
               <MenuItem value="all">All routes</MenuItem>
-              {routes.map((route) => <MenuItem key={text(route, '_id')} value={text(route, '_id')}>{text(route, 'name')}</MenuItem>)}
+              {routes.map((route) => <MenuItem key={text(route._id)} value={text(route._id)}>{text(route.name)}</MenuItem>)}
             </TextField>
           )}
         </Stack>
         {tab === 0 ? (
-          <RecordTable
-            rows={routes.filter((route) => matchesSearch(route, search, ['name', 'driverName', 'vehicleNumber']))}
-            rowKey={(route) => text(route, '_id')}
+          <RecordTable outlined
+            rows={routes.filter((route) => matchesSearch(search, [route.name, route.driverName, route.vehicleNumber]))}
+            rowKey={(route) => text(route._id)}
             emptyText="No routes yet."
             columns={[
-              { label: 'Route', render: (route) => <Typography fontWeight={700}>{text(route, 'name')}</Typography> },
-              { label: 'Driver', render: (route) => orDash(text(route, 'driverName')) },
-              { label: 'Vehicle', render: (route) => orDash(text(route, 'vehicleNumber')) },
-              { label: 'Departure', render: (route) => orDash(text(route, 'departureTime')) },
-              { label: 'Capacity', align: 'right', render: (route) => orDash(text(route, 'capacity')) },
-              { label: 'Fee', align: 'right', render: (route) => (route.fee === undefined || route.fee === null ? '—' : formatUsd(route.fee)) },
-              { label: 'Stops', render: (route) => orDash(stopsOf(route).join(', ')) },
-              { label: '', align: 'right', render: (route) => (<>
-                <Tooltip title="Edit"><IconButton size="small" onClick={() => setRouteDialog({ editing: route, form: { name: text(route, 'name'), driverName: text(route, 'driverName'), vehicleNumber: text(route, 'vehicleNumber'), capacity: text(route, 'capacity'), fee: text(route, 'fee'), stopsText: stopsOf(route).join(', '), departureTime: text(route, 'departureTime'), notes: text(route, 'notes') } })}><Edit fontSize="small" /></IconButton></Tooltip>
-                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteRoute(text(route, '_id')), 'Delete this route?')}><Delete fontSize="small" /></IconButton></Tooltip>
+              { label: 'Route', cell: (route) => <Typography fontWeight={700}>{text(route.name)}</Typography> },
+              { label: 'Driver', cell: (route) => orDash(text(route.driverName)) },
+              { label: 'Vehicle', cell: (route) => orDash(text(route.vehicleNumber)) },
+              { label: 'Departure', cell: (route) => orDash(text(route.departureTime)) },
+              { label: 'Capacity', align: 'right', cell: (route) => orDash(text(route.capacity)) },
+              { label: 'Fee', align: 'right', cell: (route) => (route.fee === undefined || route.fee === null ? '—' : formatUsd(route.fee)) },
+              { label: 'Stops', cell: (route) => orDash(stopsOf(route).join(', ')) },
+              { label: '', align: 'right', cell: (route) => (<>
+                <Tooltip title="Edit"><IconButton size="small" onClick={() => setRouteDialog({ editing: route, form: { name: text(route.name), driverName: text(route.driverName), vehicleNumber: text(route.vehicleNumber), capacity: text(route.capacity), fee: text(route.fee), stopsText: stopsOf(route).join(', '), departureTime: text(route.departureTime), notes: text(route.notes) } })}><Edit fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteRoute(text(route._id)), 'Delete this route?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />
         ) : (
-          <RecordTable
-            rows={allocations.filter((row) => matchesSearch(row, search, ['studentName', 'studentNumber', 'routeName', 'pickupStop']))}
-            rowKey={(row) => text(row, '_id')}
+          <RecordTable outlined
+            rows={allocations.filter((row) => matchesSearch(search, [row.studentName, row.studentNumber, row.routeName, row.pickupStop]))}
+            rowKey={(row) => text(row._id)}
             emptyText="No student allocations yet."
             columns={[
-              { label: 'Student', render: (row) => (<><Typography fontWeight={700}>{orDash(text(row, 'studentName'))}</Typography>{text(row, 'studentNumber') && <Typography variant="caption">{text(row, 'studentNumber')}</Typography>}</>) },
-              { label: 'Route', render: (row) => orDash(text(row, 'routeName')) },
-              { label: 'Pickup stop', render: (row) => orDash(text(row, 'pickupStop')) },
-              { label: 'Status', render: (row) => <Chip size="small" label={capitalise(text(row, 'status') || 'active')} color={isActive(row) ? 'success' : 'default'} /> },
-              { label: '', align: 'right', render: (row) => (<>
-                {isActive(row) && <Button size="small" onClick={() => act(() => updateTransportAllocation(text(row, '_id'), { status: 'inactive' }), `Remove ${text(row, 'studentName')} from this route?`)}>Remove</Button>}
-                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteTransportAllocation(text(row, '_id')), 'Delete this allocation?')}><Delete fontSize="small" /></IconButton></Tooltip>
+              { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{orDash(text(row.studentName))}</Typography>{text(row.studentNumber) && <Typography variant="caption">{text(row.studentNumber)}</Typography>}</>) },
+              { label: 'Route', cell: (row) => orDash(text(row.routeName)) },
+              { label: 'Pickup stop', cell: (row) => orDash(text(row.pickupStop)) },
+              { label: 'Status', cell: (row) => <Chip size="small" label={capitalise(text(row.status) || 'active')} color={isActive(row) ? 'success' : 'default'} /> },
+              { label: '', align: 'right', cell: (row) => (<>
+                {isActive(row) && <Button size="small" onClick={() => act(() => updateTransportAllocation(text(row._id), { status: 'inactive' }), `Remove ${text(row.studentName)} from this route?`)}>Remove</Button>}
+                <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteTransportAllocation(text(row._id)), 'Delete this allocation?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />
@@ -162,10 +153,10 @@ export function TransportView() {
       <FormDialog open={assign !== null} title="Assign student to route" saveLabel="Assign" saving={saving} canSave={!!assign?.routeId && !!assign.studentId} onClose={() => setAssign(null)} onSave={saveAssign}>
         {assign && (<>
           <TextField select required label="Route" value={assign.routeId} onChange={(event) => setAssign({ ...assign, routeId: event.target.value, pickupStop: '' })}>
-            {routes.map((route) => <MenuItem key={text(route, '_id')} value={text(route, '_id')}>{text(route, 'name')}</MenuItem>)}
+            {routes.map((route) => <MenuItem key={text(route._id)} value={text(route._id)}>{text(route.name)}</MenuItem>)}
           </TextField>
           <TextField select required label="Student" value={assign.studentId} onChange={(event) => setAssign({ ...assign, studentId: event.target.value })}>
-            {students.map((student) => <MenuItem key={text(student, '_id')} value={text(student, '_id')}>{text(student, 'firstName')} {text(student, 'lastName')} ({text(student, 'studentNumber')})</MenuItem>)}
+            {students.map((student) => <MenuItem key={text(student._id)} value={text(student._id)}>{text(student.firstName)} {text(student.lastName)} ({text(student.studentNumber)})</MenuItem>)}
           </TextField>
           {chosenStops.length > 0 ? (
             <TextField select label="Pickup stop" value={assign.pickupStop} onChange={(event) => setAssign({ ...assign, pickupStop: event.target.value })}>

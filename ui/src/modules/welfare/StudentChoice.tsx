@@ -2,7 +2,7 @@
 // "First Last (number)", and the stored choice kept even when that student is
 // not among them.
 import { MenuItem, TextField } from '@mui/material';
-import { text, type Row } from './recordFields';
+import { text, type Row } from '../../ui/format/recordText';
 
 export interface StudentChoiceProps {
   students: readonly Row[];

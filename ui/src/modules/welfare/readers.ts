@@ -1,6 +1,6 @@
 // The readers the welfare call functions check their answers with.
 import { isRecord, readDocument, readListOf, type Reader } from '../../api/answers';
-import type { Row } from './recordFields';
+import { type Row } from '../../ui/format/recordText';
 
 export type StoredRow = Row & { _id: string };
 

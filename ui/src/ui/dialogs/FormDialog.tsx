@@ -1,5 +1,7 @@
-// A record's add or edit dialog: a refused save's text above the fields,
-// "Cancel" and the save button, which reads "Saving…" while the save runs.
+// The one frame of a record's add or edit dialog: a refused save's text above
+// the fields, "Cancel" and the save button, which reads "Saving…" while the
+// save runs. While it runs, neither Cancel nor a click outside closes the
+// dialog, so a refusal still has a dialog to show it in.
 import { Button, Dialog, DialogActions, DialogContent, DialogTitle, Stack } from '@mui/material';
 import type { ReactNode } from 'react';
 import { FormFailure } from '../feedback/FormFailure';
@@ -12,6 +14,8 @@ export interface FormDialogProps {
   savingLabel?: string;
   saving: boolean;
   canSave: boolean;
+  /** False leaves the save button out (a record that can no longer change). */
+  showSave?: boolean;
   /** The refused save's text, for pages that show it in the dialog. */
   failure?: string | null;
   maxWidth?: 'xs' | 'sm' | 'md';
@@ -20,9 +24,11 @@ export interface FormDialogProps {
   children: ReactNode;
 }
 
-export function FormDialog({ open = true, title, saveLabel = 'Save', savingLabel = 'Saving…', saving, canSave, failure = null, maxWidth = 'sm', onClose, onSave, children }: FormDialogProps) {
+export function FormDialog({
+  open = true, title, saveLabel = 'Save', savingLabel = 'Saving…', saving, canSave, showSave = true, failure = null, maxWidth = 'sm', onClose, onSave, children,
+}: FormDialogProps) {
   return (
-    <Dialog open={open} onClose={onClose} fullWidth maxWidth={maxWidth}>
+    <Dialog open={open} onClose={saving ? undefined : onClose} fullWidth maxWidth={maxWidth}>
       <DialogTitle>{title}</DialogTitle>
       <DialogContent>
         <Stack spacing={2} sx={{ mt: 1 }}>
@@ -31,8 +37,8 @@ export function FormDialog({ open = true, title, saveLabel = 'Save', savingLabel
         </Stack>
       </DialogContent>
       <DialogActions sx={{ px: 3, pb: 2 }}>
-        <Button onClick={onClose}>Cancel</Button>
-        <Button variant="contained" disabled={saving || !canSave} onClick={onSave}>{saving ? savingLabel : saveLabel}</Button>
+        <Button onClick={onClose} disabled={saving}>Cancel</Button>
+        {showSave && <Button variant="contained" disabled={saving || !canSave} onClick={onSave}>{saving ? savingLabel : saveLabel}</Button>}
       </DialogActions>
     </Dialog>
   );

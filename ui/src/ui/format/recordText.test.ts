@@ -3,14 +3,15 @@ import { matchesSearch, optionalText, text, todayUtc } from './recordText';
 
 describe('record text', () => {
   it('reads texts and numbers and nothing else', () => {
-    expect([text({ a: 'x' }, 'a'), text({ a: 3 }, 'a'), text({ a: null }, 'a'), text({ a: { b: 1 } }, 'a')]).toEqual(['x', '3', '', '']);
+    expect(['x', 3, Number.NaN, null, undefined, { b: 1 }].map(text)).toEqual(['x', '3', '', '', '', '']);
   });
 
-  it('searches the named members only, ignoring case and blanks', () => {
-    const row = { title: 'Atlas of Africa', location: 'Hall' };
-    expect(matchesSearch(row, '  ATLAS ', ['title'])).toBe(true);
-    expect(matchesSearch(row, 'hall', ['title'])).toBe(false);
-    expect(matchesSearch(row, '', ['title'])).toBe(true);
+  it('searches the given values only, ignoring case and blanks', () => {
+    const row = { title: 'Atlas of Africa', location: 'Hall', shelf: 12 };
+    expect(matchesSearch('  ATLAS ', [row.title])).toBe(true);
+    expect(matchesSearch('hall', [row.title])).toBe(false);
+    expect(matchesSearch('12', [row.shelf])).toBe(true);
+    expect(matchesSearch('', [row.title])).toBe(true);
   });
 
   it('clears an emptied field of an edited record but leaves it out of a new one', () => {

@@ -2,25 +2,33 @@
 // display text, a search over several members, and the UTC date.
 export type Row = Record<string, unknown>;
 
-/** A text or number member as text; anything else is the empty text. */
-export function text(row: Row, key: string): string {
-  const value = row[key];
+/** A text or number as text; anything else (absent, null, an object) is the empty text. */
+export function text(value: unknown): string {
   if (typeof value === 'string') return value;
   if (typeof value === 'number' && Number.isFinite(value)) return String(value);
   return '';
 }
 
+/** A command's list answer as rows; anything but an array is no row. */
+export const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
+
+/** A number shown as it came, 0 for anything else. */
+export const count = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
+
 /** The member as text, or "—" when it is empty. */
 export const orDash = (value: string): string => (value.trim() === '' ? '—' : value);
 
 /** The first letter in capitals: "active" reads "Active". */
-export const capitalise = (value: string): string => (value ? value[0].toUpperCase() + value.slice(1) : value);
+export const capitalise = (value: unknown): string => {
+  const shown = text(value);
+  return shown ? shown[0].toUpperCase() + shown.slice(1) : shown;
+};
 
-/** The trimmed, lower-cased query is in one of the members (all rows for an empty query). */
-export function matchesSearch(row: Row, query: string, keys: readonly string[]): boolean {
+/** The trimmed, lower-cased query is in one of the values read as text (everything matches an empty query). */
+export function matchesSearch(query: string, values: readonly unknown[]): boolean {
   const needle = query.trim().toLowerCase();
   if (!needle) return true;
-  return keys.some((key) => text(row, key).toLowerCase().includes(needle));
+  return values.some((value) => text(value).toLowerCase().includes(needle));
 }
 
 /** Today's date in UTC as YYYY-MM-DD. */

@@ -1,7 +1,7 @@
 // The academic structure of the active level: subjects, the structure of
 // faculties, departments, programmes and courses, and a view of the classes.
 import ClassOutlined from '@mui/icons-material/ClassOutlined';
-import { Button, TableCell, TableRow } from '@mui/material';
+import { Button } from '@mui/material';
 import { useState } from 'react';
 import { getClasses } from '../../school/api';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
@@ -11,8 +11,9 @@ import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { getAcademicsStats, getProgrammes, getSubjects } from '../api';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
-import { RecordTable } from '../shared/RecordTable';
-import { filterOf, ofLevel, searched, shown, text, type Row } from '../shared/recordForms';
+import { RecordTable } from '../../../ui/list/RecordTable';
+import { filterOf, ofLevel, searched, shown } from '../shared/recordForms';
+import { count, rowsOf, text, type Row } from '../../../ui/format/recordText';
 import { structureKinds } from '../structureForms';
 import { StructureTab } from './StructureTab';
 import { SubjectsTab } from './SubjectsTab';
@@ -26,8 +27,6 @@ const tabs: ModuleTab<AcademicsTabId>[] = [
 const placeholders: Record<AcademicsTabId, string> = { subjects: 'Search subjects…', structure: 'Search structure…', classes: 'Search classes…' };
 const addLabels: Partial<Record<AcademicsTabId, string>> = { subjects: 'New subject', structure: 'Add structure' };
 
-const count = (value: unknown) => (typeof value === 'number' ? value : 0);
-const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
 const classFields = (row: Row) => [text(row.name), text(row.gradeLevel), text(row.stream), text(row.program)];
 
 export function AcademicsMainView() {
@@ -78,18 +77,15 @@ export function AcademicsMainView() {
       )}
       {tab === 'classes' && (
         <RecordTable
-          columns={['Class', 'Grade / level', 'Stream', 'Capacity']} total={levelClasses.length} shownCount={shownClasses.length}
+          columns={[
+            { label: 'Class', sx: { fontWeight: 700 }, cell: (row) => text(row.name) },
+            { label: 'Grade / level', cell: (row) => text(row.gradeLevel) || shown(row.program) },
+            { label: 'Stream', cell: (row) => shown(row.stream) },
+            { label: 'Capacity', cell: (row) => shown(row.capacity) },
+          ]}
+          rows={shownClasses} rowKey={(row) => text(row._id)} total={levelClasses.length}
           loading={classes.loading} failed={classes.error !== null} emptyText="No classes for this level. Create classes in the Students workspace."
-        >
-          {shownClasses.map((row) => (
-            <TableRow key={text(row._id)} hover>
-              <TableCell sx={{ fontWeight: 700 }}>{text(row.name)}</TableCell>
-              <TableCell>{text(row.gradeLevel) || shown(row.program)}</TableCell>
-              <TableCell>{shown(row.stream)}</TableCell>
-              <TableCell>{shown(row.capacity)}</TableCell>
-            </TableRow>
-          ))}
-        </RecordTable>
+        />
       )}
     </ModulePageShell>
   );

@@ -1,11 +1,12 @@
-import { MenuItem, TableCell, TableRow, TextField } from '@mui/material';
+import { MenuItem, TextField } from '@mui/material';
 import { useEffect, useState } from 'react';
 import { createProgramme, deleteProgramme, updateProgramme } from '../api';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { RecordTable } from '../shared/RecordTable';
+import { RecordTable } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
-import { searched, shown, text, type Row } from '../shared/recordForms';
-import { useRecordEditor } from '../shared/useRecordEditor';
+import { searched, shown } from '../shared/recordForms';
+import { text, type Row } from '../../../ui/format/recordText';
+import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { newStructureForm, structureFormOf, structureInput, structureKindLabel, structureKinds, type StructureForm } from '../structureForms';
 
 export interface StructureTabProps { rows: Row[]; loading: boolean; failed: boolean; search: string; level: string; addRequest: number }
@@ -13,32 +14,32 @@ export interface StructureTabProps { rows: Row[]; loading: boolean; failed: bool
 const searchFields = (row: Row) => [text(row.name), text(row.code), text(row.headName), structureKindLabel(row.kind)];
 
 export function StructureTab({ rows, loading, failed, search, level, addRequest }: StructureTabProps) {
-  const editor = useRecordEditor<StructureForm>({ create: createProgramme, update: updateProgramme, remove: deleteProgramme, question: 'Delete this structure item?' });
-  useEffect(() => { if (addRequest > 0) editor.open(null, newStructureForm(level)); }, [addRequest]); // eslint-disable-line react-hooks/exhaustive-deps
+  const editor = useRecordDialog<StructureForm>({ create: createProgramme, update: updateProgramme, remove: deleteProgramme, deleteQuestion: 'Delete this structure item?' });
+  useEffect(() => { if (addRequest > 0) editor.show(null, newStructureForm(level)); }, [addRequest]); // eslint-disable-line react-hooks/exhaustive-deps
   const list = searched(rows, searchFields, search);
   return (
     <>
       <RecordTable
-        columns={['Name', 'Kind', 'Code', 'Parent', 'Head', '']}
-        total={rows.length} shownCount={list.length} loading={loading} failed={failed}
+        columns={[
+          { label: 'Name', sx: { fontWeight: 700 }, cell: (row) => text(row.name) },
+          { label: 'Kind', cell: (row) => structureKindLabel(row.kind) },
+          { label: 'Code', cell: (row) => shown(row.code) },
+          { label: 'Parent', cell: (row) => shown(row.parentName) },
+          { label: 'Head', cell: (row) => shown(row.headName) },
+          {
+            label: '',
+            align: 'right',
+            cell: (row) => (
+              <RowActions name={text(row.name)} onEdit={() => editor.show(text(row._id), structureFormOf(row))} onDelete={() => void editor.askRemove(text(row._id))} />
+            ),
+          },
+        ]}
+        rows={list} rowKey={(row) => text(row._id)} total={rows.length} loading={loading} failed={failed}
         emptyText="No faculties, departments, programmes, or courses yet."
-      >
-        {list.map((row) => (
-          <TableRow key={text(row._id)} hover>
-            <TableCell sx={{ fontWeight: 700 }}>{text(row.name)}</TableCell>
-            <TableCell>{structureKindLabel(row.kind)}</TableCell>
-            <TableCell>{shown(row.code)}</TableCell>
-            <TableCell>{shown(row.parentName)}</TableCell>
-            <TableCell>{shown(row.headName)}</TableCell>
-            <TableCell align="right">
-              <RowActions name={text(row.name)} onEdit={() => editor.open(text(row._id), structureFormOf(row))} onDelete={() => void editor.askRemove(text(row._id))} />
-            </TableCell>
-          </TableRow>
-        ))}
-      </RecordTable>
+      />
       {editor.editing && (
         <StructureDialog
-          title={editor.mode === 'edit' ? 'Edit structure' : 'Add structure'} initial={editor.editing.form} busy={editor.busy} failure={editor.failure}
+          title={editor.mode === 'edit' ? 'Edit structure' : 'Add structure'} initial={editor.editing.form} busy={editor.saving} failure={editor.failure}
           parents={rows.filter((row) => row._id !== editor.editing?.id)}
           onSave={(form) => void editor.submit(structureInput(form, rows, level, editor.mode))} onClose={editor.close}
         />

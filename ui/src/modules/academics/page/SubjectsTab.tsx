@@ -1,11 +1,12 @@
-import { TableCell, TableRow, TextField } from '@mui/material';
+import { TextField } from '@mui/material';
 import { useEffect, useState } from 'react';
 import { createSubject, deleteSubject, updateSubject } from '../api';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { RecordTable } from '../shared/RecordTable';
+import { RecordTable } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
-import { searched, shown, text, type Row } from '../shared/recordForms';
-import { useRecordEditor } from '../shared/useRecordEditor';
+import { searched, shown } from '../shared/recordForms';
+import { text, type Row } from '../../../ui/format/recordText';
+import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { newSubjectForm, subjectFormOf, subjectInput, type SubjectForm } from '../structureForms';
 
 export interface SubjectsTabProps { rows: Row[]; loading: boolean; failed: boolean; search: string; level: string; addRequest: number }
@@ -13,32 +14,32 @@ export interface SubjectsTabProps { rows: Row[]; loading: boolean; failed: boole
 const searchFields = (row: Row) => [text(row.name), text(row.code), text(row.teacherName), text(row.department)];
 
 export function SubjectsTab({ rows, loading, failed, search, level, addRequest }: SubjectsTabProps) {
-  const editor = useRecordEditor<SubjectForm>({ create: createSubject, update: updateSubject, remove: deleteSubject, question: 'Delete this subject?' });
-  useEffect(() => { if (addRequest > 0) editor.open(null, newSubjectForm()); }, [addRequest]); // eslint-disable-line react-hooks/exhaustive-deps
+  const editor = useRecordDialog<SubjectForm>({ create: createSubject, update: updateSubject, remove: deleteSubject, deleteQuestion: 'Delete this subject?' });
+  useEffect(() => { if (addRequest > 0) editor.show(null, newSubjectForm()); }, [addRequest]); // eslint-disable-line react-hooks/exhaustive-deps
   const list = searched(rows, searchFields, search);
   return (
     <>
       <RecordTable
-        columns={['Subject', 'Code', 'Department', 'Teacher', { label: 'Credits', align: 'right' }, '']}
-        total={rows.length} shownCount={list.length} loading={loading} failed={failed}
+        columns={[
+          { label: 'Subject', sx: { fontWeight: 700 }, cell: (row) => text(row.name) },
+          { label: 'Code', cell: (row) => shown(row.code) },
+          { label: 'Department', cell: (row) => text(row.department) || shown(row.faculty) },
+          { label: 'Teacher', cell: (row) => shown(row.teacherName) },
+          { label: 'Credits', align: 'right', cell: (row) => shown(row.credits) },
+          {
+            label: '',
+            align: 'right',
+            cell: (row) => (
+              <RowActions name={text(row.name)} onEdit={() => editor.show(text(row._id), subjectFormOf(row))} onDelete={() => void editor.askRemove(text(row._id))} />
+            ),
+          },
+        ]}
+        rows={list} rowKey={(row) => text(row._id)} total={rows.length} loading={loading} failed={failed}
         emptyText="No subjects yet. Add your first subject for this level."
-      >
-        {list.map((row) => (
-          <TableRow key={text(row._id)} hover>
-            <TableCell sx={{ fontWeight: 700 }}>{text(row.name)}</TableCell>
-            <TableCell>{shown(row.code)}</TableCell>
-            <TableCell>{text(row.department) || shown(row.faculty)}</TableCell>
-            <TableCell>{shown(row.teacherName)}</TableCell>
-            <TableCell align="right">{shown(row.credits)}</TableCell>
-            <TableCell align="right">
-              <RowActions name={text(row.name)} onEdit={() => editor.open(text(row._id), subjectFormOf(row))} onDelete={() => void editor.askRemove(text(row._id))} />
-            </TableCell>
-          </TableRow>
-        ))}
-      </RecordTable>
+      />
       {editor.editing && (
         <SubjectDialog
-          title={editor.mode === 'edit' ? 'Edit subject' : 'New subject'} initial={editor.editing.form} busy={editor.busy} failure={editor.failure}
+          title={editor.mode === 'edit' ? 'Edit subject' : 'New subject'} initial={editor.editing.form} busy={editor.saving} failure={editor.failure}
           onSave={(form) => void editor.submit(subjectInput(form, level, editor.mode))} onClose={editor.close}
         />
       )}

@@ -2,11 +2,10 @@
 // leaves empty fields out; an edit sends null for a text the user emptied or
 // a select set back to "None", so saving clears the stored value.
 import type { JsonObject, JsonValue } from '../../../api/commands.generated';
+import { text, type Row } from '../../../ui/format/recordText';
 
-export type Row = Record<string, unknown>;
 export type FormMode = 'new' | 'edit';
 
-export const text = (value: unknown) => (typeof value === 'string' ? value : '');
 export const shown = (value: unknown) => (typeof value === 'string' && value !== '' ? value : typeof value === 'number' ? String(value) : '—');
 export const dateOf = (value: unknown) => text(value).slice(0, 10);
 

@@ -1,7 +1,6 @@
-import { Dialog, DialogContent, DialogTitle, MenuItem, Stack, TextField, Typography } from '@mui/material';
+import { MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { useState } from 'react';
-import { FormFailure } from '../../../ui/feedback/FormFailure';
-import { DialogButtons } from '../../welfare/DialogButtons';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { useLevelMeta } from '../../school/level/SchoolLevelProvider';
 import { canSaveAdmission, type AdmissionForm } from '../admissionForms';
 
@@ -27,51 +26,47 @@ export function AdmissionDialog({ editing, initial, saving, failure, onSave, onC
   const dateField = (key: keyof AdmissionForm, label: string) => field(key, label, { type: 'date', slotProps: { inputLabel: { shrink: true } } });
 
   return (
-    <Dialog open onClose={saving ? undefined : onClose} maxWidth="sm" fullWidth>
-      <DialogTitle>{editing ? 'Edit application' : 'New application'}</DialogTitle>
-      <DialogContent>
-        <Stack spacing={2} sx={{ pt: 1 }}>
-          {!editing && (
-            <Typography variant="body2" color="text.secondary">
-              New applications are created as <strong>Pending</strong>. Use Accept or Reject on the applications list to make a decision.
-            </Typography>
-          )}
-          <FormFailure text={failure} />
-          <Stack direction="row" spacing={2}>
-            {field('firstName', 'First name', { required: true })}
-            {field('lastName', 'Last name', { required: true })}
-          </Stack>
-          <Stack direction="row" spacing={2}>
-            {dateField('dateOfBirth', 'Date of birth')}
-            <TextField select fullWidth label="Gender" value={form.gender} onChange={set('gender')} disabled={enrolled}>
-              <MenuItem value="">—</MenuItem>
-              <MenuItem value="male">Male</MenuItem>
-              <MenuItem value="female">Female</MenuItem>
-              <MenuItem value="other">Other</MenuItem>
-            </TextField>
-          </Stack>
-          {field('guardianName', `${guardianLabel} name`)}
-          <Stack direction="row" spacing={2}>
-            {field('guardianPhone', 'Guardian phone')}
-            {field('guardianEmail', 'Guardian email')}
-          </Stack>
-          {field('previousSchool', 'Previous school')}
-          {field('programApplied', 'Program / grade applied')}
-          <Stack direction="row" spacing={2}>
-            {editing ? (
-              <TextField select fullWidth label="Status" value={form.status} onChange={set('status')} disabled={enrolled}>
-                {decisionOptions.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-                {form.status === 'enrolled' && <MenuItem value="enrolled">Enrolled</MenuItem>}
-              </TextField>
-            ) : (
-              <TextField fullWidth label="Status" value="Pending (decision after create)" slotProps={{ input: { readOnly: true } }} />
-            )}
-            {dateField('interviewDate', 'Interview date')}
-          </Stack>
-          {field('notes', 'Notes', { multiline: true, minRows: 2 })}
-        </Stack>
-      </DialogContent>
-      <DialogButtons saving={saving} canSave={canSaveAdmission(form)} saveLabel={editing ? 'Save' : 'Create pending'} onSave={() => onSave(form)} onClose={onClose} showSave={!enrolled} />
-    </Dialog>
+    <FormDialog
+      title={editing ? 'Edit application' : 'New application'} saving={saving} canSave={canSaveAdmission(form)} saveLabel={editing ? 'Save' : 'Create pending'} showSave={!enrolled}
+      failure={failure} onSave={() => onSave(form)} onClose={onClose}
+    >
+      {!editing && (
+        <Typography variant="body2" color="text.secondary">
+          New applications are created as <strong>Pending</strong>. Use Accept or Reject on the applications list to make a decision.
+        </Typography>
+      )}
+      <Stack direction="row" spacing={2}>
+        {field('firstName', 'First name', { required: true })}
+        {field('lastName', 'Last name', { required: true })}
+      </Stack>
+      <Stack direction="row" spacing={2}>
+        {dateField('dateOfBirth', 'Date of birth')}
+        <TextField select fullWidth label="Gender" value={form.gender} onChange={set('gender')} disabled={enrolled}>
+          <MenuItem value="">—</MenuItem>
+          <MenuItem value="male">Male</MenuItem>
+          <MenuItem value="female">Female</MenuItem>
+          <MenuItem value="other">Other</MenuItem>
+        </TextField>
+      </Stack>
+      {field('guardianName', `${guardianLabel} name`)}
+      <Stack direction="row" spacing={2}>
+        {field('guardianPhone', 'Guardian phone')}
+        {field('guardianEmail', 'Guardian email')}
+      </Stack>
+      {field('previousSchool', 'Previous school')}
+      {field('programApplied', 'Program / grade applied')}
+      <Stack direction="row" spacing={2}>
+        {editing ? (
+          <TextField select fullWidth label="Status" value={form.status} onChange={set('status')} disabled={enrolled}>
+            {decisionOptions.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+            {form.status === 'enrolled' && <MenuItem value="enrolled">Enrolled</MenuItem>}
+          </TextField>
+        ) : (
+          <TextField fullWidth label="Status" value="Pending (decision after create)" slotProps={{ input: { readOnly: true } }} />
+        )}
+        {dateField('interviewDate', 'Interview date')}
+      </Stack>
+      {field('notes', 'Notes', { multiline: true, minRows: 2 })}
+    </FormDialog>
   );
 }

@@ -5,7 +5,7 @@ import CancelOutlined from '@mui/icons-material/CancelOutlined';
 import CheckCircleOutline from '@mui/icons-material/CheckCircleOutline';
 import HowToRegOutlined from '@mui/icons-material/HowToRegOutlined';
 import SchoolOutlined from '@mui/icons-material/SchoolOutlined';
-import { Button, Chip, IconButton, TableCell, TableRow, Tooltip } from '@mui/material';
+import { Button, Chip, IconButton, Tooltip } from '@mui/material';
 import { useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
@@ -13,12 +13,11 @@ import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RowActions } from '../../../ui/list/RowActions';
-import { listStateOf } from '../../../ui/list/listState';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
-import { count, rowsOf, text, type Row } from '../../welfare/recordFields';
-import { useRecordDialog } from '../../welfare/useRecordDialog';
+import { count, rowsOf, text, type Row } from '../../../ui/format/recordText';
+import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { createAdmission, deleteAdmission, enrollAdmission, getAdmissions, getAdmissionsStats, updateAdmission } from '../api';
 import {
   admissionFormOf, admissionPayload, admissionStatuses, cellText, newAdmissionForm, rowActionsOf, searchAdmissions, statusChipOf, type AdmissionForm,
@@ -26,6 +25,7 @@ import {
 import { AdmissionDialog } from './AdmissionDialog';
 
 const tabs = [{ id: 'applications', label: 'Applications' }];
+const nameOf = (row: Row) => `${text(row.firstName)} ${text(row.lastName)}`;
 
 export function AdmissionsMainView() {
   const { activeLevel } = useSchoolLevel();
@@ -42,7 +42,6 @@ export function AdmissionsMainView() {
 
   const rows = rowsOf(list.data);
   const shown = searchAdmissions(rows, search);
-  const state = listStateOf({ loading: list.loading, failed: list.error !== null, total: rows.length, shown: shown.length });
   const figures = stats.data ?? {};
 
   const askDecision = async (row: Row, decision: 'accepted' | 'rejected') => {
@@ -56,7 +55,41 @@ export function AdmissionsMainView() {
       await enrol.run(text(row._id));
     }
   };
-  const save = (form: AdmissionForm) => void dialog.submit(admissionPayload(form, activeLevel, dialog.open?.record !== null));
+  const save = (form: AdmissionForm) => void dialog.submit(admissionPayload(form, activeLevel, dialog.mode === 'edit'));
+
+  const rowActions = (row: Row) => {
+    const actions = rowActionsOf(row.status);
+    const name = nameOf(row);
+    return (
+      <RowActions
+        name={name}
+        onEdit={actions.edit ? () => dialog.show(text(row._id), admissionFormOf(row)) : undefined}
+        onDelete={actions.edit ? () => void dialog.askRemove(text(row._id)) : undefined}
+      >
+        {actions.decide && (
+          <>
+            <Tooltip title="Accept application">
+              <IconButton size="small" color="success" aria-label={`Accept ${name}`} onClick={() => void askDecision(row, 'accepted')}>
+                <CheckCircleOutline fontSize="small" />
+              </IconButton>
+            </Tooltip>
+            <Tooltip title="Reject application">
+              <IconButton size="small" color="error" aria-label={`Reject ${name}`} onClick={() => void askDecision(row, 'rejected')}>
+                <CancelOutlined fontSize="small" />
+              </IconButton>
+            </Tooltip>
+          </>
+        )}
+        {actions.enrol && (
+          <Tooltip title="Enrol as student">
+            <IconButton size="small" color="primary" aria-label={`Enrol ${name}`} onClick={() => void askEnrol(row)}>
+              <SchoolOutlined fontSize="small" />
+            </IconButton>
+          </Tooltip>
+        )}
+      </RowActions>
+    );
+  };
 
   return (
     <ModulePageShell
@@ -82,59 +115,32 @@ export function AdmissionsMainView() {
         </Button>
       </ListToolbar>
       <RecordTable
-        columns={['Application #', 'Name', 'Program', 'Guardian', 'Status', { label: 'Actions', align: 'right' }]}
-        state={state}
+        columns={[
+          { label: 'Application #', sx: { fontWeight: 700 }, cell: (row) => cellText(row.applicationNumber) },
+          { label: 'Name', cell: nameOf },
+          { label: 'Program', cell: (row) => cellText(row.programApplied) },
+          { label: 'Guardian', cell: (row) => cellText(row.guardianName) },
+          {
+            label: 'Status',
+            cell: (row) => {
+              const chip = statusChipOf(row.status);
+              return <Chip size="small" label={chip.label} color={chip.colour} />;
+            },
+          },
+          { label: 'Actions', align: 'right', cell: rowActions },
+        ]}
+        rows={shown}
+        rowKey={(row) => text(row._id)}
+        total={rows.length}
+        loading={list.loading}
+        failed={list.error !== null}
         emptyText="No applications yet. Add a new application to get started."
         noMatchText="No applications yet. Add a new application to get started."
-      >
-        {shown.map((row) => {
-          const actions = rowActionsOf(row.status);
-          const chip = statusChipOf(row.status);
-          const name = `${text(row.firstName)} ${text(row.lastName)}`;
-          return (
-            <TableRow key={text(row._id)} hover>
-              <TableCell sx={{ fontWeight: 700 }}>{cellText(row.applicationNumber)}</TableCell>
-              <TableCell>{name}</TableCell>
-              <TableCell>{cellText(row.programApplied)}</TableCell>
-              <TableCell>{cellText(row.guardianName)}</TableCell>
-              <TableCell><Chip size="small" label={chip.label} color={chip.colour} /></TableCell>
-              <TableCell align="right">
-                <RowActions
-                  name={name}
-                  onEdit={actions.edit ? () => dialog.show(row, admissionFormOf(row)) : undefined}
-                  onDelete={actions.edit ? () => void dialog.askRemove(text(row._id)) : undefined}
-                >
-                  {actions.decide && (
-                    <>
-                      <Tooltip title="Accept application">
-                        <IconButton size="small" color="success" aria-label={`Accept ${name}`} onClick={() => void askDecision(row, 'accepted')}>
-                          <CheckCircleOutline fontSize="small" />
-                        </IconButton>
-                      </Tooltip>
-                      <Tooltip title="Reject application">
-                        <IconButton size="small" color="error" aria-label={`Reject ${name}`} onClick={() => void askDecision(row, 'rejected')}>
-                          <CancelOutlined fontSize="small" />
-                        </IconButton>
-                      </Tooltip>
-                    </>
-                  )}
-                  {actions.enrol && (
-                    <Tooltip title="Enrol as student">
-                      <IconButton size="small" color="primary" aria-label={`Enrol ${name}`} onClick={() => void askEnrol(row)}>
-                        <SchoolOutlined fontSize="small" />
-                      </IconButton>
-                    </Tooltip>
-                  )}
-                </RowActions>
-              </TableCell>
-            </TableRow>
-          );
-        })}
-      </RecordTable>
-      {dialog.open && (
+      />
+      {dialog.editing && (
         <AdmissionDialog
-          editing={dialog.open.record !== null}
-          initial={dialog.open.form}
+          editing={dialog.mode === 'edit'}
+          initial={dialog.editing.form}
           saving={dialog.saving}
           failure={dialog.failure}
           onSave={save}

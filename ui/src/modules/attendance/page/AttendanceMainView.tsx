@@ -3,7 +3,7 @@
 // and the register is read again, so the teacher sees what was stored.
 import ChecklistOutlined from '@mui/icons-material/ChecklistOutlined';
 import SaveOutlined from '@mui/icons-material/SaveOutlined';
-import { Button, Chip, MenuItem, Stack, TableCell, TableRow, TextField, Typography } from '@mui/material';
+import { Button, Chip, MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { useEffect, useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
@@ -13,7 +13,8 @@ import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { getClasses, getStudents } from '../../school/api';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
-import { count, rowsOf, studentsOfLevel, text, todayUtc } from '../../welfare/recordFields';
+import { studentsOfLevel } from '../../welfare/recordFields';
+import { count, rowsOf, text, todayUtc } from '../../../ui/format/recordText';
 import { bulkUpsertAttendance, getAttendance, getAttendanceStats, getAttendanceTermStats } from '../api';
 import { fourthFigure, registerEntries, registerStatuses, shownStudents, statusMapOf, statusOf } from '../registerForms';
 
@@ -74,20 +75,16 @@ export function AttendanceMainView() {
         </Button>
       </Stack>
       <RecordTable
-        columns={['Student #', 'Name', 'Class', 'Status']}
-        state={shown.length > 0 ? 'rows' : 'empty'}
-        emptyText={`No active students found for this level${classId ? ' and class' : ''}.`}
-        noMatchText=""
-      >
-        {shown.map((student) => {
-          const id = text(student._id);
-          const current = statusOf(marks, id);
-          return (
-            <TableRow key={id} hover>
-              <TableCell sx={{ fontWeight: 700 }}>{text(student.studentNumber)}</TableCell>
-              <TableCell>{`${text(student.firstName)} ${text(student.lastName)}`}</TableCell>
-              <TableCell>{text(student.className) || '—'}</TableCell>
-              <TableCell>
+        columns={[
+          { label: 'Student #', sx: { fontWeight: 700 }, cell: (student) => text(student.studentNumber) },
+          { label: 'Name', cell: (student) => `${text(student.firstName)} ${text(student.lastName)}` },
+          { label: 'Class', cell: (student) => text(student.className) || '—' },
+          {
+            label: 'Status',
+            cell: (student) => {
+              const id = text(student._id);
+              const current = statusOf(marks, id);
+              return (
                 <Stack direction="row" spacing={0.5} role="radiogroup" aria-label={`Status of ${text(student.firstName)}`}>
                   {registerStatuses.map(([status, label, colour]) => (
                     <Chip
@@ -103,11 +100,14 @@ export function AttendanceMainView() {
                     />
                   ))}
                 </Stack>
-              </TableCell>
-            </TableRow>
-          );
-        })}
-      </RecordTable>
+              );
+            },
+          },
+        ]}
+        rows={shown}
+        rowKey={(student) => text(student._id)}
+        emptyText={`No active students found for this level${classId ? ' and class' : ''}.`}
+      />
       {records.length > 0 && (
         <Typography variant="caption" color="text.secondary" sx={{ display: 'block', mt: 1.5 }}>
           {`${records.length} record(s) saved for ${date}.`}

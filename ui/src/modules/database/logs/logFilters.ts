@@ -17,11 +17,11 @@ type Entry = object;
 const asRow = (entry: Entry) => entry as Row;
 
 export function syncLogsShown<T extends Entry>(entries: readonly T[], status: SyncStatusFilter, search: string): T[] {
-  return entries.filter((entry) => (status === 'all' || asRow(entry).status === status) && matchesSearch(asRow(entry), search, SYNC_LOG_SEARCH_KEYS));
+  return entries.filter((entry) => (status === 'all' || asRow(entry).status === status) && matchesSearch(search, SYNC_LOG_SEARCH_KEYS.map((key) => asRow(entry)[key])));
 }
 
 export const searched = <T extends Entry>(entries: readonly T[], search: string, keys: readonly string[]): T[] =>
-  entries.filter((entry) => matchesSearch(asRow(entry), search, keys));
+  entries.filter((entry) => matchesSearch(search, keys.map((key) => asRow(entry)[key])));
 
 export interface SyncFigures {
   succeeded: number;

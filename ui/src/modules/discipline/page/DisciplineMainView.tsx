@@ -4,20 +4,17 @@
 import AddOutlined from '@mui/icons-material/AddOutlined';
 import CheckCircleOutline from '@mui/icons-material/CheckCircleOutline';
 import GavelOutlined from '@mui/icons-material/GavelOutlined';
-import { Box, Button, Chip, IconButton, TableCell, TableRow, Tooltip, Typography } from '@mui/material';
+import { Box, Button, Chip, IconButton, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
-import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
-import { RecordTable } from '../../../ui/list/RecordTable';
-import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
+import { useRecordDialog } from '../../../ui/data/useRecordDialog';
+import { capitalise, count, text, type Row } from '../../../ui/format/recordText';
+import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
-import { listStateOf } from '../../../ui/list/listState';
-import { ModulePageShell } from '../../../ui/page/ModulePageShell';
-import { getStudents } from '../../school/api';
-import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
-import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
-import { capitalised, count, rowsOf, studentName, studentsOfLevel, text } from '../../welfare/recordFields';
-import { useRecordDialog } from '../../welfare/useRecordDialog';
+import { studentName } from '../../welfare/recordFields';
+import { StudentNameCell } from '../../welfare/StudentNameCell';
+import { StudentRecordPage } from '../../welfare/StudentRecordPage';
+import { useStudentRecords } from '../../welfare/useStudentRecords';
 import { createDisciplineRecord, deleteDisciplineRecord, getDisciplineRecords, getDisciplineStats, updateDisciplineRecord } from '../api';
 import {
   incidentFormOf, incidentPayload, incidentStatusColours, incidentTypes, newIncidentForm, pointsCell, searchIncidents, typeColour, typeLabel,
@@ -25,108 +22,100 @@ import {
 } from '../incidentForms';
 import { IncidentDialog } from './IncidentDialog';
 
-const tabs = [{ id: 'incidents', label: 'Incidents' }];
 const incidentStatuses = [['open', 'Open'], ['resolved', 'Resolved'], ['appealed', 'Appealed']] as const;
 const emptyText = 'No discipline records yet. Record the first incident to begin the case file.';
 
 export function DisciplineMainView() {
-  const { activeLevel } = useSchoolLevel();
   const [type, setType] = useState('all');
   const [status, setStatus] = useState('all');
   const [search, setSearch] = useState('');
   const filters = { ...(type === 'all' ? {} : { recordType: type }), ...(status === 'all' ? {} : { status }) };
-  const list = useCommand(() => getDisciplineRecords(filters), [type, status, activeLevel]);
-  const stats = useCommand(() => getDisciplineStats(null), [type, status, activeLevel]);
-  const students = useCommand(() => getStudents(undefined, 'active'), [type, status, activeLevel]);
+  const records = useStudentRecords(() => getDisciplineRecords(filters), () => getDisciplineStats(null), [type, status]);
   const dialog = useRecordDialog<IncidentForm>({
     create: createDisciplineRecord, update: updateDisciplineRecord, remove: deleteDisciplineRecord, deleteQuestion: 'Delete this discipline record?',
   });
   const resolve = useCommandAction((id: string) => updateDisciplineRecord(id, { status: 'resolved' }), { shown: 'notify' });
+  const figures = records.figures;
+  const original = dialog.mode === 'edit' ? dialog.editing?.form ?? null : null;
 
-  const rows = rowsOf(list.data);
-  const shown = searchIncidents(rows, search);
-  const state = listStateOf({ loading: list.loading, failed: list.error !== null, total: rows.length, shown: shown.length });
-  const figures = stats.data ?? {};
-  const original = dialog.open?.record ? dialog.open.form : null;
+  const columns: RecordColumn<Row>[] = [
+    { label: 'Date', cell: (row) => text(row.incidentDate).slice(0, 10) },
+    { label: 'Student', cell: (row) => <StudentNameCell row={row} /> },
+    { label: 'Type', cell: (row) => <Chip size="small" label={typeLabel(row.type)} color={typeColour(row.type)} /> },
+    { label: 'Severity', cell: (row) => capitalise(row.severity) },
+    {
+      label: 'Description',
+      sx: { maxWidth: 260 },
+      cell: (row) => (
+        <>
+          <Tooltip title={text(row.description)}>
+            <Typography variant="body2" noWrap>{text(row.description)}</Typography>
+          </Tooltip>
+          {Boolean(row.parentNotified) && <Typography variant="caption" color="success.main">Parent notified</Typography>}
+        </>
+      ),
+    },
+    {
+      label: 'Points',
+      cell: (row) => {
+        const points = pointsCell(row.points);
+        return <Box component="span" sx={{ fontWeight: 700, color: points.colour }}>{points.text}</Box>;
+      },
+    },
+    { label: 'Status', cell: (row) => <Chip size="small" label={capitalise(row.status)} color={incidentStatusColours[text(row.status)] ?? 'default'} /> },
+    {
+      label: 'Actions',
+      align: 'right',
+      cell: (row) => {
+        const name = studentName(row);
+        return (
+          <RowActions name={name} onEdit={() => dialog.show(text(row._id), incidentFormOf(row))} onDelete={() => void dialog.askRemove(text(row._id))}>
+            {row.status === 'open' && (
+              <Tooltip title="Mark resolved">
+                <IconButton size="small" aria-label={`Mark resolved ${name}`} onClick={() => void resolve.run(text(row._id))}>
+                  <CheckCircleOutline fontSize="small" />
+                </IconButton>
+              </Tooltip>
+            )}
+          </RowActions>
+        );
+      },
+    },
+  ];
 
   return (
-    <ModulePageShell
-      overline="Students"
+    <StudentRecordPage
       title="Discipline"
       subtitle="Record incidents, sanctions, parent meetings, and behavior points against enrolled students. KPIs update from live records."
       heroIcon={<GavelOutlined />}
-      heroChips={(
-        <>
-          <EducationLevelSwitcher compact />
-          <Button variant="contained" startIcon={<AddOutlined />} onClick={() => dialog.show(null, newIncidentForm())}>New incident</Button>
-        </>
-      )}
+      actions={<Button variant="contained" startIcon={<AddOutlined />} onClick={() => dialog.show(null, newIncidentForm())}>New incident</Button>}
       statCards={[
         { label: 'Incidents', value: count(figures.total) },
         { label: 'Open', value: count(figures.open) },
         { label: 'Suspensions', value: count(figures.suspension) },
         { label: 'Points balance', value: count(figures.pointsBalance) },
       ]}
-      tabs={tabs}
-      tabIndex="incidents"
-      onTabChange={() => undefined}
+      tab={{ id: 'incidents', label: 'Incidents' }}
+      search={{ placeholder: 'Search student, number, description…', value: search, onChange: setSearch }}
+      filters={[
+        { label: 'Type', allLabel: 'All types', value: type, options: incidentTypes, onChange: setType },
+        { label: 'Status', allLabel: 'All', value: status, options: incidentStatuses, onChange: setStatus },
+      ]}
+      columns={columns}
+      rows={{ all: records.rows, shown: searchIncidents(records.rows, search), loading: records.loading, failed: records.failed }}
+      emptyText={emptyText}
     >
-      <ListToolbar placeholder="Search student, number, description…" search={search} onSearch={setSearch}>
-        <FilterSelect label="Type" allLabel="All types" value={type} options={incidentTypes} onChange={setType} />
-        <FilterSelect label="Status" allLabel="All" value={status} options={incidentStatuses} onChange={setStatus} />
-      </ListToolbar>
-      <RecordTable
-        columns={['Date', 'Student', 'Type', 'Severity', 'Description', 'Points', 'Status', { label: 'Actions', align: 'right' }]}
-        state={state}
-        emptyText={emptyText}
-        noMatchText={emptyText}
-      >
-        {shown.map((row) => {
-          const points = pointsCell(row.points);
-          const name = studentName(row);
-          return (
-            <TableRow key={text(row._id)} hover>
-              <TableCell>{text(row.incidentDate).slice(0, 10)}</TableCell>
-              <TableCell>
-                <Typography variant="body2" fontWeight={700}>{name}</Typography>
-                <Typography variant="caption" color="text.secondary">{text(row.studentNumber) || '—'}</Typography>
-              </TableCell>
-              <TableCell><Chip size="small" label={typeLabel(row.type)} color={typeColour(row.type)} /></TableCell>
-              <TableCell>{capitalised(row.severity)}</TableCell>
-              <TableCell sx={{ maxWidth: 260 }}>
-                <Tooltip title={text(row.description)}>
-                  <Typography variant="body2" noWrap>{text(row.description)}</Typography>
-                </Tooltip>
-                {Boolean(row.parentNotified) && <Typography variant="caption" color="success.main">Parent notified</Typography>}
-              </TableCell>
-              <TableCell><Box component="span" sx={{ fontWeight: 700, color: points.colour }}>{points.text}</Box></TableCell>
-              <TableCell><Chip size="small" label={capitalised(row.status)} color={incidentStatusColours[text(row.status)] ?? 'default'} /></TableCell>
-              <TableCell align="right">
-                <RowActions name={name} onEdit={() => dialog.show(row, incidentFormOf(row))} onDelete={() => void dialog.askRemove(text(row._id))}>
-                  {row.status === 'open' && (
-                    <Tooltip title="Mark resolved">
-                      <IconButton size="small" aria-label={`Mark resolved ${name}`} onClick={() => void resolve.run(text(row._id))}>
-                        <CheckCircleOutline fontSize="small" />
-                      </IconButton>
-                    </Tooltip>
-                  )}
-                </RowActions>
-              </TableCell>
-            </TableRow>
-          );
-        })}
-      </RecordTable>
-      {dialog.open && (
+      {dialog.editing && (
         <IncidentDialog
-          editing={dialog.open.record !== null}
-          initial={dialog.open.form}
-          students={studentsOfLevel(rowsOf(students.data), activeLevel)}
+          editing={dialog.mode === 'edit'}
+          initial={dialog.editing.form}
+          students={records.students}
           saving={dialog.saving}
           failure={dialog.failure}
           onSave={(form) => void dialog.submit(incidentPayload(form, original))}
           onClose={dialog.close}
         />
       )}
-    </ModulePageShell>
+    </StudentRecordPage>
   );
 }

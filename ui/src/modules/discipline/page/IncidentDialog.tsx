@@ -1,8 +1,7 @@
-import { Checkbox, Dialog, DialogContent, DialogTitle, FormControlLabel, MenuItem, Stack, TextField } from '@mui/material';
+import { Checkbox, FormControlLabel, MenuItem, Stack, TextField } from '@mui/material';
 import { useState } from 'react';
-import { FormFailure } from '../../../ui/feedback/FormFailure';
-import { DialogButtons } from '../../welfare/DialogButtons';
-import type { Row } from '../../welfare/recordFields';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
+import { type Row } from '../../../ui/format/recordText';
 import { StudentChoice } from '../../welfare/StudentChoice';
 import { canSaveIncident, incidentTypes, type IncidentForm } from '../incidentForms';
 
@@ -26,42 +25,38 @@ export function IncidentDialog({ editing, initial, students, saving, failure, on
   const setPoints = (value: string) => setForm((old) => ({ ...old, points: value === '' ? null : Number(value) }));
 
   return (
-    <Dialog open onClose={saving ? undefined : onClose} maxWidth="sm" fullWidth>
-      <DialogTitle>{editing ? 'Edit incident' : 'New incident'}</DialogTitle>
-      <DialogContent>
-        <Stack spacing={2} sx={{ pt: 1 }}>
-          <FormFailure text={failure} />
-          <StudentChoice students={students} value={form.studentId} onChange={(studentId) => setForm((old) => ({ ...old, studentId }))} required />
-          <Stack direction="row" spacing={2}>
-            <TextField fullWidth type="date" label="Incident date" value={form.incidentDate} onChange={set('incidentDate')} slotProps={dateLabel} />
-            <TextField fullWidth select label="Type" value={form.type} onChange={set('type')}>
-              {incidentTypes.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-            </TextField>
-          </Stack>
-          <Stack direction="row" spacing={2}>
-            <TextField fullWidth select label="Severity" value={form.severity} onChange={set('severity')}>
-              {severities.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-            </TextField>
-            <TextField fullWidth select label="Status" value={form.status} onChange={set('status')}>
-              {statuses.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-            </TextField>
-            <TextField fullWidth type="number" label="Points" helperText="Blank = default by type" value={form.points ?? ''} onChange={(event) => setPoints(event.target.value)} />
-          </Stack>
-          <TextField required multiline minRows={2} label="Description" value={form.description} onChange={set('description')} />
-          <TextField label="Action taken" value={form.actionTaken} onChange={set('actionTaken')} />
-          <Stack direction="row" spacing={2}>
-            <TextField fullWidth label="Location" value={form.location} onChange={set('location')} />
-            <TextField fullWidth label="Reported by" value={form.reportedBy} onChange={set('reportedBy')} />
-          </Stack>
-          <TextField type="date" label="Parent meeting date" value={form.parentMeetingDate} onChange={set('parentMeetingDate')} slotProps={dateLabel} />
-          <TextField multiline minRows={2} label="Notes" value={form.notes} onChange={set('notes')} />
-          <FormControlLabel
-            control={<Checkbox checked={form.parentNotified} onChange={(event) => setForm((old) => ({ ...old, parentNotified: event.target.checked }))} />}
-            label="Parent / guardian notified"
-          />
-        </Stack>
-      </DialogContent>
-      <DialogButtons saving={saving} canSave={canSaveIncident(form)} saveLabel={editing ? 'Save changes' : 'Create record'} onSave={() => onSave(form)} onClose={onClose} />
-    </Dialog>
+    <FormDialog
+      title={editing ? 'Edit incident' : 'New incident'} saving={saving} canSave={canSaveIncident(form)} saveLabel={editing ? 'Save changes' : 'Create record'}
+      failure={failure} onSave={() => onSave(form)} onClose={onClose}
+    >
+      <StudentChoice students={students} value={form.studentId} onChange={(studentId) => setForm((old) => ({ ...old, studentId }))} required />
+      <Stack direction="row" spacing={2}>
+        <TextField fullWidth type="date" label="Incident date" value={form.incidentDate} onChange={set('incidentDate')} slotProps={dateLabel} />
+        <TextField fullWidth select label="Type" value={form.type} onChange={set('type')}>
+          {incidentTypes.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+        </TextField>
+      </Stack>
+      <Stack direction="row" spacing={2}>
+        <TextField fullWidth select label="Severity" value={form.severity} onChange={set('severity')}>
+          {severities.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+        </TextField>
+        <TextField fullWidth select label="Status" value={form.status} onChange={set('status')}>
+          {statuses.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+        </TextField>
+        <TextField fullWidth type="number" label="Points" helperText="Blank = default by type" value={form.points ?? ''} onChange={(event) => setPoints(event.target.value)} />
+      </Stack>
+      <TextField required multiline minRows={2} label="Description" value={form.description} onChange={set('description')} />
+      <TextField label="Action taken" value={form.actionTaken} onChange={set('actionTaken')} />
+      <Stack direction="row" spacing={2}>
+        <TextField fullWidth label="Location" value={form.location} onChange={set('location')} />
+        <TextField fullWidth label="Reported by" value={form.reportedBy} onChange={set('reportedBy')} />
+      </Stack>
+      <TextField type="date" label="Parent meeting date" value={form.parentMeetingDate} onChange={set('parentMeetingDate')} slotProps={dateLabel} />
+      <TextField multiline minRows={2} label="Notes" value={form.notes} onChange={set('notes')} />
+      <FormControlLabel
+        control={<Checkbox checked={form.parentNotified} onChange={(event) => setForm((old) => ({ ...old, parentNotified: event.target.checked }))} />}
+        label="Parent / guardian notified"
+      />
+    </FormDialog>
   );
 }

@@ -1,7 +1,7 @@
 import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { text, type Row } from '../../academics/shared/recordForms';
+import { text, type Row } from '../../../ui/format/recordText';
 import { canSaveExam, examKinds, examStatuses, type ExamForm, type ScoreForm } from '../examForms';
 
 export interface ExamDialogProps {

@@ -1,12 +1,13 @@
 // Assessments and their results: schedule, grade and publish assessments,
 // enter scores that the native side grades.
-import { Button, Chip, TableCell, TableRow, type ChipProps } from '@mui/material';
+import { Button, Chip, type ChipProps } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
-import { RecordTable } from '../../academics/shared/RecordTable';
-import { dateOf, filterOf, ofLevel, searched, shown, text, type Row } from '../../academics/shared/recordForms';
-import { useRecordEditor } from '../../academics/shared/useRecordEditor';
+import { RecordTable } from '../../../ui/list/RecordTable';
+import { dateOf, filterOf, ofLevel, searched, shown } from '../../academics/shared/recordForms';
+import { text, type Row } from '../../../ui/format/recordText';
+import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses, getStudents } from '../../school/api';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
@@ -44,8 +45,8 @@ export function ExamsMainView() {
   const subjects = useCommand(() => getSubjects({ educationLevel: activeLevel }), [activeLevel]);
   const students = useCommand(() => getStudents(undefined, 'active'), [activeLevel]);
 
-  const examEditor = useRecordEditor<ExamForm>({ create: createExam, update: updateExam, remove: deleteExam, question: 'Delete this exam and its results?' });
-  const scoreEditor = useRecordEditor<ScoreForm>({ create: upsertExamResult, remove: deleteExamResult, question: 'Delete this result?' });
+  const examEditor = useRecordDialog<ExamForm>({ create: createExam, update: updateExam, remove: deleteExam, deleteQuestion: 'Delete this exam and its results?' });
+  const scoreEditor = useRecordDialog<ScoreForm>({ create: upsertExamResult, remove: deleteExamResult, deleteQuestion: 'Delete this result?' });
   const quickStatus = useCommandAction((id: string, next: string) => updateExam(id, { status: next }), { shown: 'notify' });
 
   const figures = stats.data ?? {};
@@ -66,8 +67,8 @@ export function ExamsMainView() {
         <>
           <EducationLevelSwitcher compact />
           {tab === 'assessments'
-            ? <Button variant="contained" onClick={() => examEditor.open(null, newExamForm(today))}>New assessment</Button>
-            : <Button variant="contained" onClick={() => scoreEditor.open(null, newScoreForm())}>Enter score</Button>}
+            ? <Button variant="contained" onClick={() => examEditor.show(null, newExamForm(today))}>New assessment</Button>
+            : <Button variant="contained" onClick={() => scoreEditor.show(null, newScoreForm())}>Enter score</Button>}
         </>
       )}
       statCards={[
@@ -92,56 +93,54 @@ export function ExamsMainView() {
       </ListToolbar>
       {tab === 'assessments' ? (
         <RecordTable
-          columns={['Title', 'Kind', 'Date', 'Class', 'Subject', 'Status', '']} total={examRows.length} shownCount={shownExams.length}
-          loading={exams.loading} failed={exams.error !== null} emptyText="No assessments yet. Create a test, CA, or exam."
-        >
-          {shownExams.map((row) => {
-            const id = text(row._id);
-            return (
-              <TableRow key={id} hover>
-                <TableCell sx={{ fontWeight: 700 }}>{text(row.title)}</TableCell>
-                <TableCell>{examKindLabel(row.kind)}</TableCell>
-                <TableCell>{dateOf(row.examDate)}</TableCell>
-                <TableCell>{shown(row.className)}</TableCell>
-                <TableCell>{shown(row.subjectName)}</TableCell>
-                <TableCell><Chip size="small" label={statusChipText(row.status)} color={statusColours[text(row.status)] ?? 'default'} /></TableCell>
-                <TableCell align="right">
-                  <RowActions name={text(row.title)} onEdit={() => examEditor.open(id, examFormOf(row))} onDelete={() => void examEditor.askRemove(id)}>
+          columns={[
+            { label: 'Title', sx: { fontWeight: 700 }, cell: (row) => text(row.title) },
+            { label: 'Kind', cell: (row) => examKindLabel(row.kind) },
+            { label: 'Date', cell: (row) => dateOf(row.examDate) },
+            { label: 'Class', cell: (row) => shown(row.className) },
+            { label: 'Subject', cell: (row) => shown(row.subjectName) },
+            { label: 'Status', cell: (row) => <Chip size="small" label={statusChipText(row.status)} color={statusColours[text(row.status)] ?? 'default'} /> },
+            {
+              label: '',
+              align: 'right',
+              cell: (row) => {
+                const id = text(row._id);
+                return (
+                  <RowActions name={text(row.title)} onEdit={() => examEditor.show(id, examFormOf(row))} onDelete={() => void examEditor.askRemove(id)}>
                     {row.status === 'grading' && <Button size="small" onClick={() => void quickStatus.run(id, 'published')}>Publish</Button>}
                     {row.status === 'scheduled' && <Button size="small" onClick={() => void quickStatus.run(id, 'grading')}>Grade</Button>}
                   </RowActions>
-                </TableCell>
-              </TableRow>
-            );
-          })}
-        </RecordTable>
+                );
+              },
+            },
+          ]}
+          rows={shownExams} rowKey={(row) => text(row._id)} total={examRows.length}
+          loading={exams.loading} failed={exams.error !== null} emptyText="No assessments yet. Create a test, CA, or exam."
+        />
       ) : (
         <RecordTable
-          columns={['Student', 'Number', 'Exam', { label: 'Score', align: 'right' }, 'Grade', '']} total={resultRows.length} shownCount={shownResults.length}
+          columns={[
+            { label: 'Student', sx: { fontWeight: 700 }, cell: studentName },
+            { label: 'Number', cell: (row) => shown(row.studentNumber) },
+            { label: 'Exam', cell: (row) => shown(row.examTitle) },
+            { label: 'Score', align: 'right', cell: (row) => `${String(row.score ?? '')}/${String(row.maxScore ?? '')}` },
+            { label: 'Grade', cell: (row) => <Chip size="small" label={text(row.grade)} /> },
+            { label: '', align: 'right', cell: (row) => <RowActions name={studentName(row)} onDelete={() => void scoreEditor.askRemove(text(row._id))} /> },
+          ]}
+          rows={shownResults} rowKey={(row) => text(row._id)} total={resultRows.length}
           loading={results.loading} failed={results.error !== null} emptyText="No results yet. Enter scores against an assessment."
-        >
-          {shownResults.map((row) => (
-            <TableRow key={text(row._id)} hover>
-              <TableCell sx={{ fontWeight: 700 }}>{studentName(row)}</TableCell>
-              <TableCell>{shown(row.studentNumber)}</TableCell>
-              <TableCell>{shown(row.examTitle)}</TableCell>
-              <TableCell align="right">{`${String(row.score ?? '')}/${String(row.maxScore ?? '')}`}</TableCell>
-              <TableCell><Chip size="small" label={text(row.grade)} /></TableCell>
-              <TableCell align="right"><RowActions name={studentName(row)} onDelete={() => void scoreEditor.askRemove(text(row._id))} /></TableCell>
-            </TableRow>
-          ))}
-        </RecordTable>
+        />
       )}
       {examEditor.editing && (
         <ExamDialog
           title={examEditor.mode === 'edit' ? 'Edit assessment' : 'New assessment'} initial={examEditor.editing.form} classes={levelClasses}
-          subjects={rowsOf(subjects.data)} busy={examEditor.busy} failure={examEditor.failure}
+          subjects={rowsOf(subjects.data)} busy={examEditor.saving} failure={examEditor.failure}
           onSave={(form) => void examEditor.submit(examInput(form, activeLevel, examEditor.mode))} onClose={examEditor.close}
         />
       )}
       {scoreEditor.editing && (
         <ScoreDialog
-          initial={scoreEditor.editing.form} exams={examRows} students={levelStudents} busy={scoreEditor.busy} failure={scoreEditor.failure}
+          initial={scoreEditor.editing.form} exams={examRows} students={levelStudents} busy={scoreEditor.saving} failure={scoreEditor.failure}
           onSave={(form) => void scoreEditor.submit(scoreInput(form))} onClose={scoreEditor.close}
         />
       )}

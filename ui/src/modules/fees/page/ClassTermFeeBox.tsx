@@ -4,7 +4,7 @@ import { useState } from 'react';
 import { updateClass } from '../../school/api';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { formatUsd } from '../../../ui/format/money';
-import { text, type Row } from '../feeForms';
+import { text, type Row } from '../../../ui/format/recordText';
 
 const feeOf = (klass: Row | undefined) => (typeof klass?.feesPerTerm === 'number' ? klass.feesPerTerm : 0);
 

@@ -1,7 +1,8 @@
 import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
 import { formatUsd } from '../../../ui/format/money';
-import { feeTypes, fromCatalogue, text, canSaveInvoice, type InvoiceForm, type Row } from '../feeForms';
+import { feeTypes, fromCatalogue, canSaveInvoice, type InvoiceForm } from '../feeForms';
+import { text, type Row } from '../../../ui/format/recordText';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { StudentSelect } from './StudentSelect';
 

@@ -1,14 +1,16 @@
-import { Button, TableCell, TableRow, Typography } from '@mui/material';
+import { Button, Typography } from '@mui/material';
 import { useCallback } from 'react';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { formatUsd } from '../../../ui/format/money';
+import { text, type Row } from '../../../ui/format/recordText';
+import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
+import { RowActions } from '../../../ui/list/RowActions';
 import { createFeeInvoice, deleteFeeInvoice, updateFeeInvoice } from '../api';
-import { canSaveInvoice, feeTypeLabel, invoiceFormOf, invoiceInput, newInvoiceForm, text, type InvoiceForm, type Row } from '../feeForms';
-import { RowActions, StatusChip } from './feeCells';
+import { canSaveInvoice, feeTypeLabel, invoiceFormOf, invoiceInput, newInvoiceForm, searched, type InvoiceForm } from '../feeForms';
+import { feeDialogOptions, StatusChip, useAddRequest } from './feeCells';
 import { InvoiceDialog } from './InvoiceDialog';
-import { useRecordEditor } from './useRecordEditor';
-import { FeeTable, shownRows } from './FeeTable';
 
 export interface InvoicesTabProps {
   rows: Row[];
@@ -26,65 +28,71 @@ const markPaid = (row: Row) => updateFeeInvoice(text(row._id), { paidAmount: typ
 
 export function InvoicesTab({ rows, loading, failed, structures, students, search, termLabel, addRequest }: InvoicesTabProps) {
   const { activeLevel } = useSchoolLevel();
-  const newForm = useCallback(() => newInvoiceForm(termLabel), [termLabel]);
-  const editor = useRecordEditor<InvoiceForm>({
-    noun: 'Invoice', create: createFeeInvoice, update: updateFeeInvoice, remove: deleteFeeInvoice, newForm, addRequest,
-  });
+  const dialog = useRecordDialog<InvoiceForm>(feeDialogOptions('Invoice', { create: createFeeInvoice, update: updateFeeInvoice, remove: deleteFeeInvoice }));
+  const { show, editing } = dialog;
+  useAddRequest(addRequest, useCallback(() => show(null, newInvoiceForm(termLabel)), [show, termLabel]));
   const paid = useCommandAction(markPaid, { shown: 'notify', success: 'Invoice marked paid' });
-  const { shown, state } = shownRows(rows, 'invoices', search, { loading, failed });
-  const { editing } = editor;
 
   const submit = (form: InvoiceForm) => {
-    if (editing && canSaveInvoice(form, editing.id !== null)) void editor.submit(invoiceInput(form, activeLevel, termLabel));
+    if (editing && canSaveInvoice(form, editing.id !== null)) void dialog.submit(invoiceInput(form, activeLevel, termLabel));
   };
+
+  const studentOf = (row: Row) => `${text(row.studentFirstName)} ${text(row.studentLastName)}`;
+  const columns: RecordColumn<Row>[] = [
+    { label: 'Invoice', sx: { fontWeight: 700 }, cell: (row) => text(row.invoiceNumber) || '—' },
+    {
+      label: 'Student',
+      cell: (row) => (
+        <>
+          {studentOf(row)}
+          <Typography variant="caption" display="block" color="text.secondary">{text(row.studentNumber)}</Typography>
+        </>
+      ),
+    },
+    { label: 'Type', cell: (row) => feeTypeLabel(row.feeType) ?? text(row.feeType) },
+    { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
+    { label: 'Paid', align: 'right', cell: (row) => formatUsd(row.paidAmount) },
+    { label: 'Due', cell: (row) => text(row.dueDate).slice(0, 10) || '—' },
+    { label: 'Status', cell: (row) => <StatusChip status={row.status} invoice /> },
+    {
+      label: '',
+      align: 'right',
+      cell: (row) => (
+        <RowActions
+          name={text(row.invoiceNumber) || studentOf(row)}
+          onEdit={() => show(text(row._id), invoiceFormOf(row, termLabel))}
+          onDelete={() => void dialog.askRemove(text(row._id))}
+        >
+          {row.status !== 'paid' && (
+            <Button size="small" disabled={paid.pending} onClick={() => void paid.run(row)}>Mark paid</Button>
+          )}
+        </RowActions>
+      ),
+    },
+  ];
 
   return (
     <>
-      <FeeTable
-        columns={['Invoice', 'Student', 'Type', { label: 'Amount', align: 'right' }, { label: 'Paid', align: 'right' }, 'Due', 'Status', { label: '', align: 'right' }]}
-        state={state}
+      <RecordTable
+        columns={columns}
+        rows={searched(rows, 'invoices', search)}
+        rowKey={(row) => text(row._id)}
+        total={rows.length}
+        loading={loading}
+        failed={failed}
         emptyText="No invoices yet."
         noMatchText="No invoices match."
-      >
-        {shown.map((row) => {
-          const student = `${text(row.studentFirstName)} ${text(row.studentLastName)}`;
-          return (
-            <TableRow key={text(row._id)} hover>
-              <TableCell sx={{ fontWeight: 700 }}>{text(row.invoiceNumber) || '—'}</TableCell>
-              <TableCell>
-                {student}
-                <Typography variant="caption" display="block" color="text.secondary">{text(row.studentNumber)}</Typography>
-              </TableCell>
-              <TableCell>{feeTypeLabel(row.feeType) ?? text(row.feeType)}</TableCell>
-              <TableCell align="right">{formatUsd(row.amount)}</TableCell>
-              <TableCell align="right">{formatUsd(row.paidAmount)}</TableCell>
-              <TableCell>{text(row.dueDate).slice(0, 10) || '—'}</TableCell>
-              <TableCell><StatusChip status={row.status} invoice /></TableCell>
-              <TableCell align="right">
-                <RowActions
-                  name={text(row.invoiceNumber) || student}
-                  onEdit={() => editor.open(text(row._id), invoiceFormOf(row, termLabel))}
-                  onDelete={() => void editor.askRemove(text(row._id))}
-                >
-                  {row.status !== 'paid' && (
-                    <Button size="small" disabled={paid.pending} onClick={() => void paid.run(row)}>Mark paid</Button>
-                  )}
-                </RowActions>
-              </TableCell>
-            </TableRow>
-          );
-        })}
-      </FeeTable>
+      />
       {editing && (
         <InvoiceDialog
           editing={editing.id !== null}
           initial={editing.form}
           students={students}
           structures={structures}
-          busy={editor.busy}
-          failure={editor.failure}
+          busy={dialog.saving}
+          failure={dialog.failure}
           onSave={submit}
-          onClose={editor.close}
+          onClose={dialog.close}
         />
       )}
     </>

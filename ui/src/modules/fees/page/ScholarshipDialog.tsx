@@ -1,6 +1,7 @@
 import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
-import { typedNumber, type Row, canSaveScholarship, type ScholarshipForm } from '../feeForms';
+import { typedNumber, canSaveScholarship, type ScholarshipForm } from '../feeForms';
+import { type Row } from '../../../ui/format/recordText';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { StudentSelect } from './StudentSelect';
 

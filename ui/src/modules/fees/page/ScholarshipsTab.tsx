@@ -1,12 +1,14 @@
-import { TableCell, TableRow } from '@mui/material';
+import { useCallback } from 'react';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
+import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { formatUsd } from '../../../ui/format/money';
+import { text, type Row } from '../../../ui/format/recordText';
+import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
+import { RowActions } from '../../../ui/list/RowActions';
 import { createScholarship, deleteScholarship, updateScholarship } from '../api';
-import { canSaveScholarship, newScholarshipForm, scholarshipFormOf, scholarshipInput, text, type Row, type ScholarshipForm } from '../feeForms';
-import { RowActions, StatusChip } from './feeCells';
+import { canSaveScholarship, newScholarshipForm, scholarshipFormOf, scholarshipInput, searched, type ScholarshipForm } from '../feeForms';
+import { feeDialogOptions, StatusChip, useAddRequest } from './feeCells';
 import { ScholarshipDialog } from './ScholarshipDialog';
-import { useRecordEditor } from './useRecordEditor';
-import { FeeTable, shownRows } from './FeeTable';
 
 export interface ScholarshipsTabProps {
   rows: Row[];
@@ -24,50 +26,50 @@ export function scholarshipValue(row: Row): string {
 
 export function ScholarshipsTab({ rows, loading, failed, students, search, addRequest }: ScholarshipsTabProps) {
   const { activeLevel } = useSchoolLevel();
-  const editor = useRecordEditor<ScholarshipForm>({
-    noun: 'Scholarship', create: createScholarship, update: updateScholarship, remove: deleteScholarship, newForm: newScholarshipForm, addRequest,
-  });
-  const { shown, state } = shownRows(rows, 'scholarships', search, { loading, failed });
-  const { editing } = editor;
+  const dialog = useRecordDialog<ScholarshipForm>(feeDialogOptions('Scholarship', { create: createScholarship, update: updateScholarship, remove: deleteScholarship }));
+  const { show, editing } = dialog;
+  useAddRequest(addRequest, useCallback(() => show(null, newScholarshipForm()), [show]));
 
   const submit = (form: ScholarshipForm) => {
-    if (editing && canSaveScholarship(form, editing.id !== null)) void editor.submit(scholarshipInput(form, activeLevel, editing.id !== null));
+    if (editing && canSaveScholarship(form, editing.id !== null)) void dialog.submit(scholarshipInput(form, activeLevel, editing.id !== null));
   };
+
+  const columns: RecordColumn<Row>[] = [
+    { label: 'Student', sx: { fontWeight: 700 }, cell: (row) => `${text(row.studentFirstName)} ${text(row.studentLastName)}` },
+    { label: 'Award', cell: (row) => text(row.name) },
+    { label: 'Value', cell: scholarshipValue },
+    { label: 'Sponsor', cell: (row) => text(row.sponsor) || '—' },
+    { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
+    {
+      label: '',
+      align: 'right',
+      cell: (row) => (
+        <RowActions name={text(row.name)} onEdit={() => show(text(row._id), scholarshipFormOf(row))} onDelete={() => void dialog.askRemove(text(row._id))} />
+      ),
+    },
+  ];
 
   return (
     <>
-      <FeeTable
-        columns={['Student', 'Award', 'Value', 'Sponsor', 'Status', { label: '', align: 'right' }]}
-        state={state}
+      <RecordTable
+        columns={columns}
+        rows={searched(rows, 'scholarships', search)}
+        rowKey={(row) => text(row._id)}
+        total={rows.length}
+        loading={loading}
+        failed={failed}
         emptyText="No scholarships yet."
         noMatchText="No scholarships match."
-      >
-        {shown.map((row) => (
-          <TableRow key={text(row._id)} hover>
-            <TableCell sx={{ fontWeight: 700 }}>{`${text(row.studentFirstName)} ${text(row.studentLastName)}`}</TableCell>
-            <TableCell>{text(row.name)}</TableCell>
-            <TableCell>{scholarshipValue(row)}</TableCell>
-            <TableCell>{text(row.sponsor) || '—'}</TableCell>
-            <TableCell><StatusChip status={row.status} /></TableCell>
-            <TableCell align="right">
-              <RowActions
-                name={text(row.name)}
-                onEdit={() => editor.open(text(row._id), scholarshipFormOf(row))}
-                onDelete={() => void editor.askRemove(text(row._id))}
-              />
-            </TableCell>
-          </TableRow>
-        ))}
-      </FeeTable>
+      />
       {editing && (
         <ScholarshipDialog
           editing={editing.id !== null}
           initial={editing.form}
           students={students}
-          busy={editor.busy}
-          failure={editor.failure}
+          busy={dialog.saving}
+          failure={dialog.failure}
           onSave={submit}
-          onClose={editor.close}
+          onClose={dialog.close}
         />
       )}
     </>

@@ -1,14 +1,16 @@
-import { Chip, TableCell, TableRow } from '@mui/material';
+import { Chip } from '@mui/material';
 import { useCallback } from 'react';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
+import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { formatUsd } from '../../../ui/format/money';
+import { text, type Row } from '../../../ui/format/recordText';
+import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
+import { RowActions } from '../../../ui/list/RowActions';
 import { createFeeStructure, deleteFeeStructure, updateFeeStructure } from '../api';
-import { canSaveStructure, feeTypeLabel, newStructureForm, structureFormOf, structureInput, text, type Row, type StructureForm } from '../feeForms';
+import { canSaveStructure, feeTypeLabel, newStructureForm, searched, structureFormOf, structureInput, type StructureForm } from '../feeForms';
 import { ClassTermFeeBox } from './ClassTermFeeBox';
-import { RowActions } from './feeCells';
+import { feeDialogOptions, useAddRequest } from './feeCells';
 import { StructureDialog } from './StructureDialog';
-import { useRecordEditor } from './useRecordEditor';
-import { FeeTable, shownRows } from './FeeTable';
 
 export interface StructuresTabProps {
   rows: Row[];
@@ -22,53 +24,50 @@ export interface StructuresTabProps {
 
 export function StructuresTab({ rows, loading, failed, classes, search, termLabel, addRequest }: StructuresTabProps) {
   const { activeLevel } = useSchoolLevel();
-  const newForm = useCallback(() => newStructureForm(termLabel), [termLabel]);
-  const editor = useRecordEditor<StructureForm>({
-    noun: 'Fee type', create: createFeeStructure, update: updateFeeStructure, remove: deleteFeeStructure, newForm, addRequest,
-  });
-  const { shown, state } = shownRows(rows, 'structures', search, { loading, failed });
-  const { editing } = editor;
+  const dialog = useRecordDialog<StructureForm>(feeDialogOptions('Fee type', { create: createFeeStructure, update: updateFeeStructure, remove: deleteFeeStructure }));
+  const { show, editing } = dialog;
+  useAddRequest(addRequest, useCallback(() => show(null, newStructureForm(termLabel)), [show, termLabel]));
 
   const submit = (form: StructureForm) => {
-    if (canSaveStructure(form)) void editor.submit(structureInput(form, activeLevel));
+    if (canSaveStructure(form)) void dialog.submit(structureInput(form, activeLevel));
   };
+
+  const columns: RecordColumn<Row>[] = [
+    { label: 'Name', sx: { fontWeight: 700 }, cell: (row) => text(row.name) },
+    { label: 'Type', cell: (row) => feeTypeLabel(row.feeType) ?? text(row.feeType) },
+    { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
+    { label: 'Term', cell: (row) => text(row.term) || '—' },
+    { label: 'Active', cell: (row) => (row.active === false ? <Chip size="small" label="Off" /> : <Chip size="small" color="success" label="On" />) },
+    {
+      label: '',
+      align: 'right',
+      cell: (row) => (
+        <RowActions name={text(row.name)} onEdit={() => show(text(row._id), structureFormOf(row))} onDelete={() => void dialog.askRemove(text(row._id))} />
+      ),
+    },
+  ];
 
   return (
     <>
       <ClassTermFeeBox classes={classes} />
-      <FeeTable
-        columns={['Name', 'Type', { label: 'Amount', align: 'right' }, 'Term', 'Active', { label: '', align: 'right' }]}
-        state={state}
+      <RecordTable
+        columns={columns}
+        rows={searched(rows, 'structures', search)}
+        rowKey={(row) => text(row._id)}
+        total={rows.length}
+        loading={loading}
+        failed={failed}
         emptyText="No fee types yet. Add tuition, transport, or other catalogue items."
         noMatchText="No fee types match."
-      >
-        {shown.map((row) => (
-          <TableRow key={text(row._id)} hover>
-            <TableCell sx={{ fontWeight: 700 }}>{text(row.name)}</TableCell>
-            <TableCell>{feeTypeLabel(row.feeType) ?? text(row.feeType)}</TableCell>
-            <TableCell align="right">{formatUsd(row.amount)}</TableCell>
-            <TableCell>{text(row.term) || '—'}</TableCell>
-            <TableCell>
-              {row.active === false ? <Chip size="small" label="Off" /> : <Chip size="small" color="success" label="On" />}
-            </TableCell>
-            <TableCell align="right">
-              <RowActions
-                name={text(row.name)}
-                onEdit={() => editor.open(text(row._id), structureFormOf(row))}
-                onDelete={() => void editor.askRemove(text(row._id))}
-              />
-            </TableCell>
-          </TableRow>
-        ))}
-      </FeeTable>
+      />
       {editing && (
         <StructureDialog
           editing={editing.id !== null}
           initial={editing.form}
-          busy={editor.busy}
-          failure={editor.failure}
+          busy={dialog.saving}
+          failure={dialog.failure}
           onSave={submit}
-          onClose={editor.close}
+          onClose={dialog.close}
         />
       )}
     </>

@@ -1,5 +1,5 @@
 import { MenuItem, TextField } from '@mui/material';
-import { text, type Row } from '../feeForms';
+import { text, type Row } from '../../../ui/format/recordText';
 
 /** The required student choice of a new invoice or scholarship. */
 export function StudentSelect({ students, value, onChange }: { students: readonly Row[]; value: string; onChange: (id: string) => void }) {

@@ -1,9 +1,8 @@
-// Pieces shared by the fee tables: the row's edit and delete buttons, the
-// status chip and the opening of a tab's dialog from the page's add button.
+// Pieces shared by the fee tables: the status chip, the record dialog's
+// messages and the opening of a tab's dialog from the page's add button.
 import { Chip, type ChipProps } from '@mui/material';
 import { useEffect, useRef } from 'react';
-
-export { RowActions } from '../../../ui/list/RowActions';
+import type { RecordDialogOptions } from '../../../ui/data/useRecordDialog';
 
 const invoiceColours: Record<string, ChipProps['color']> = { pending: 'warning', partial: 'info', paid: 'success', overdue: 'error', cancelled: 'default' };
 
@@ -21,4 +20,15 @@ export function useAddRequest(addRequest: number, open: () => void) {
     seen.current = addRequest;
     open();
   }, [addRequest, open]);
+}
+
+/** A fee tab's dialog: its commands, the messages naming the record ("Fee type added") and the delete question. */
+export function feeDialogOptions(noun: string, commands: Pick<RecordDialogOptions, 'create' | 'update' | 'remove'>): RecordDialogOptions {
+  const lower = noun.toLowerCase();
+  return {
+    ...commands,
+    deleteTitle: `Delete ${lower}`,
+    deleteQuestion: `Delete this ${lower}?`,
+    notices: { created: `${noun} added`, updated: `${noun} updated`, deleted: `${noun} deleted` },
+  };
 }

@@ -7,7 +7,7 @@ import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
 import type { ReportRange } from '../periods';
 import { loadCashierTransactions, textOf, type FinanceRecord, type Period } from '../records';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
-import { RecordTable } from '../view/RecordTable';
+import { RecordTable } from '../../../ui/list/RecordTable';
 import { signedAmount } from '../schools/schoolPayments';
 import { cashierFigures, transactionsInPeriod, type NamedSum } from './cashierFigures';
 
@@ -65,7 +65,7 @@ export function CashierReport({ orgId, range, period }: CashierReportProps) {
         <SumList title="By account category" sums={figures.byAccountCategory} />
       </Stack>
       <Panel title="All cashier transactions">
-        <RecordTable<FinanceRecord>
+        <RecordTable<FinanceRecord> paged
           label="All cashier transactions"
           rows={shown.slice(0, SHOWN_ROWS)}
           rowKey={(row, i) => textOf(row._id, String(i))}

@@ -7,7 +7,7 @@ import { formatSignedUsd } from '../../../ui/format/money';
 import { shortDateText } from '../periods';
 import { textOf } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
-import { RecordTable } from '../view/RecordTable';
+import { RecordTable } from '../../../ui/list/RecordTable';
 import { feeSums, feeTypeLabels, type FeeType, type SchoolPayment } from './schoolPayments';
 import { useSchoolPayments } from './useSchoolPayments';
 
@@ -54,7 +54,7 @@ export function FeeCollections({ orgId }: { orgId: string }) {
           {(Object.keys(feeTypeLabels) as FeeType[]).map((type) => <MenuItem key={type} value={type}>{feeTypeLabels[type]}</MenuItem>)}
         </TextField>
       </Stack>
-      <RecordTable<SchoolPayment>
+      <RecordTable<SchoolPayment> paged
         label="Fee collections"
         rows={shown}
         resetKey={`${search}|${feeType}`}

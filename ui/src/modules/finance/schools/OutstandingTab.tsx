@@ -7,7 +7,7 @@ import { formatUsd } from '../../../ui/format/money';
 import { debtorRows, type DebtorRow } from '../../fees/debtorRows';
 import { getStudentsWithBalances } from '../../school/api';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
-import { RecordTable } from '../view/RecordTable';
+import { RecordTable } from '../../../ui/list/RecordTable';
 
 export function OutstandingTab() {
   const balances = useCommand(() => getStudentsWithBalances(), []);
@@ -23,7 +23,7 @@ export function OutstandingTab() {
         <FigureCard label="Students owing" value={rows.length} />
         <FigureCard label="Total outstanding" value={formatUsd(total)} tone={total > 0 ? 'warning' : undefined} />
       </FigureGrid>
-      <RecordTable<DebtorRow>
+      <RecordTable<DebtorRow> paged
         label="Outstanding term fees"
         rows={rows}
         loading={balances.loading}

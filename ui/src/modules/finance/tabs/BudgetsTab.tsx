@@ -9,7 +9,7 @@ import { createBudget, deleteBudget, updateBudget, updateBudgetStatus } from '..
 import { shortDateText } from '../periods';
 import { loadBudgets, loadBudgetVariance, textOf, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
-import { RecordTable } from '../view/RecordTable';
+import { RecordTable } from '../../../ui/list/RecordTable';
 import { BudgetDialog } from './BudgetDialog';
 import { budgetFormOf, budgetPayload, newBudgetForm, type BudgetForm } from './financeForms';
 import { DecisionButtons } from './DecisionButtons';
@@ -50,7 +50,7 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
         <FigureCard label="Spent" value={formatUsd(totalSpent)} />
         <FigureCard label="Remaining" value={formatSignedUsd(totalBudgeted - totalSpent)} tone={totalBudgeted - totalSpent < 0 ? 'danger' : undefined} />
       </FigureGrid>
-      <RecordTable<FinanceRecord>
+      <RecordTable<FinanceRecord> paged
         label="Budgets"
         rows={rows}
         loading={budgets.loading}
@@ -80,7 +80,7 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
         ]}
       />
       <Panel title="Budget variance">
-        <RecordTable<FinanceRecord>
+        <RecordTable<FinanceRecord> paged
           label="Budget variance"
           rows={approved}
           loading={variance.loading}

@@ -10,7 +10,7 @@ import { createExpense, updateExpense } from '../api';
 import { shortDateText } from '../periods';
 import { loadExpenses, textOf, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
-import { RecordTable } from '../view/RecordTable';
+import { RecordTable } from '../../../ui/list/RecordTable';
 import { ExpenseDialog } from './ExpenseDialog';
 import { expenseFormOf, expensePayload, newExpenseForm, type ExpenseForm } from './financeForms';
 import { DecisionButtons } from './DecisionButtons';
@@ -61,7 +61,7 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
         <FigureCard label="Pending approval" value={formatUsd(sumOf(rows, 'pending'))} tone={pendingIds.length > 0 ? 'warning' : undefined} />
         <FigureCard label="Rejected" value={formatUsd(sumOf(rows, 'rejected'))} />
       </FigureGrid>
-      <RecordTable<FinanceRecord>
+      <RecordTable<FinanceRecord> paged
         label="Expenses"
         rows={rows}
         loading={expenses.loading}

@@ -7,7 +7,7 @@ import { formatUsd } from '../../../ui/format/money';
 import { shortDateText } from '../periods';
 import { loadInvoices, loadPayments, textOf, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
-import { RecordTable } from '../view/RecordTable';
+import { RecordTable } from '../../../ui/list/RecordTable';
 import { paymentMethods } from './financeForms';
 import { invoiceLabel, PaymentDialog } from './PaymentDialog';
 import { StatusChip } from './StatusChip';
@@ -36,7 +36,7 @@ export function PaymentsTab({ orgId }: { orgId: string }) {
         <FigureCard label="Pending" value={formatUsd(amountSum(rows, 'pending'))} />
         <FigureCard label="Payments" value={rows.length} />
       </FigureGrid>
-      <RecordTable<FinanceRecord>
+      <RecordTable<FinanceRecord> paged
         label="Payments"
         rows={rows}
         loading={payments.loading}

@@ -9,7 +9,7 @@ import { createFinanceInvoice, updateFinanceInvoice } from '../api';
 import { shortDateText } from '../periods';
 import { loadInvoices, textOf, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
-import { RecordTable } from '../view/RecordTable';
+import { RecordTable } from '../../../ui/list/RecordTable';
 import { invoicePayload, newInvoiceForm, type InvoiceForm } from './financeForms';
 import { InvoiceDialog } from './InvoiceDialog';
 import { PaymentDialog } from './PaymentDialog';
@@ -41,7 +41,7 @@ export function ReceivablesTab({ orgId }: { orgId: string }) {
         <FigureCard label="Drafts" value={formatUsd(sumOf(rows, 'draft'))} />
         <FigureCard label="Paid" value={formatUsd(sumOf(rows, 'paid'))} />
       </FigureGrid>
-      <RecordTable<FinanceRecord>
+      <RecordTable<FinanceRecord> paged
         label="Invoices"
         rows={rows}
         loading={invoices.loading}

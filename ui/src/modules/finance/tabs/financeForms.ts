@@ -1,6 +1,8 @@
 // The forms of the payments, receivables, budgets and expenses tabs and the
 // payloads they send. Blank optional texts are left out of the payload, so
 // the stored record has no empty customer name or reference.
+import { text } from '../../../ui/format/recordText';
+
 type Json = Record<string, unknown>;
 
 const DAY_MS = 86_400_000;
@@ -107,7 +109,6 @@ export const newExpenseForm = (): ExpenseForm => ({ category: 'Office Supplies',
 export const canSaveExpense = (form: ExpenseForm) => amountOf(form.amount) > 0 && !!form.date && !!form.category;
 
 export function expenseFormOf(expense: Json): ExpenseForm {
-  const text = (value: unknown) => (typeof value === 'string' ? value : '');
   return {
     category: text(expense.category) || 'Other',
     description: text(expense.description),
@@ -151,7 +152,6 @@ export function newBudgetForm(now = new Date()): BudgetForm {
 export const canSaveBudget = (form: BudgetForm) => !!form.name.trim() && amountOf(form.amount) > 0 && !!form.startDate && !!form.endDate && form.startDate <= form.endDate;
 
 export function budgetFormOf(budget: Json): BudgetForm {
-  const text = (value: unknown) => (typeof value === 'string' ? value : '');
   return {
     name: text(budget.name), category: text(budget.category), period: text(budget.period) || 'yearly',
     amount: typeof budget.amount === 'number' ? String(budget.amount) : '', startDate: text(budget.startDate).slice(0, 10), endDate: text(budget.endDate).slice(0, 10),

@@ -1,8 +1,7 @@
-import { Dialog, DialogContent, DialogTitle, MenuItem, Stack, TextField } from '@mui/material';
+import { MenuItem, Stack, TextField } from '@mui/material';
 import { useState } from 'react';
-import { FormFailure } from '../../../ui/feedback/FormFailure';
-import { DialogButtons } from '../../welfare/DialogButtons';
-import type { Row } from '../../welfare/recordFields';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
+import { type Row } from '../../../ui/format/recordText';
 import { StudentChoice } from '../../welfare/StudentChoice';
 import { canSaveHealth, healthTypes, type HealthForm } from '../healthForms';
 
@@ -26,36 +25,32 @@ export function HealthDialog({ editing, initial, students, saving, failure, onSa
   );
 
   return (
-    <Dialog open onClose={saving ? undefined : onClose} maxWidth="sm" fullWidth>
-      <DialogTitle>{editing ? 'Edit health record' : 'New health record'}</DialogTitle>
-      <DialogContent>
-        <Stack spacing={2} sx={{ pt: 1 }}>
-          <FormFailure text={failure} />
-          <StudentChoice students={students} value={form.studentId} onChange={(studentId) => setForm((old) => ({ ...old, studentId }))} required />
-          <Stack direction="row" spacing={2}>
-            {field('recordDate', 'Date', { type: 'date', slotProps: dateLabel })}
-            {field('type', 'Type', { select: true, children: healthTypes.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>) })}
-          </Stack>
-          {field('title', 'Title', { required: true })}
-          {field('diagnosis', 'Diagnosis / condition')}
-          {field('treatment', 'Treatment')}
-          <Stack direction="row" spacing={2}>
-            {field('medication', 'Medication')}
-            {field('allergy', 'Allergy')}
-          </Stack>
-          <Stack direction="row" spacing={2}>
-            {field('vaccineName', 'Vaccine')}
-            {field('dose', 'Dose')}
-            {field('nextDueDate', 'Next due', { type: 'date', slotProps: dateLabel })}
-          </Stack>
-          <Stack direction="row" spacing={2}>
-            {field('provider', 'Provider')}
-            {field('severity', 'Severity', { select: true, children: severities.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>) })}
-          </Stack>
-          {field('notes', 'Notes', { multiline: true, minRows: 2 })}
-        </Stack>
-      </DialogContent>
-      <DialogButtons saving={saving} canSave={canSaveHealth(form)} saveLabel={editing ? 'Save changes' : 'Create record'} onSave={() => onSave(form)} onClose={onClose} />
-    </Dialog>
+    <FormDialog
+      title={editing ? 'Edit health record' : 'New health record'} saving={saving} canSave={canSaveHealth(form)} saveLabel={editing ? 'Save changes' : 'Create record'}
+      failure={failure} onSave={() => onSave(form)} onClose={onClose}
+    >
+      <StudentChoice students={students} value={form.studentId} onChange={(studentId) => setForm((old) => ({ ...old, studentId }))} required />
+      <Stack direction="row" spacing={2}>
+        {field('recordDate', 'Date', { type: 'date', slotProps: dateLabel })}
+        {field('type', 'Type', { select: true, children: healthTypes.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>) })}
+      </Stack>
+      {field('title', 'Title', { required: true })}
+      {field('diagnosis', 'Diagnosis / condition')}
+      {field('treatment', 'Treatment')}
+      <Stack direction="row" spacing={2}>
+        {field('medication', 'Medication')}
+        {field('allergy', 'Allergy')}
+      </Stack>
+      <Stack direction="row" spacing={2}>
+        {field('vaccineName', 'Vaccine')}
+        {field('dose', 'Dose')}
+        {field('nextDueDate', 'Next due', { type: 'date', slotProps: dateLabel })}
+      </Stack>
+      <Stack direction="row" spacing={2}>
+        {field('provider', 'Provider')}
+        {field('severity', 'Severity', { select: true, children: severities.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>) })}
+      </Stack>
+      {field('notes', 'Notes', { multiline: true, minRows: 2 })}
+    </FormDialog>
   );
 }

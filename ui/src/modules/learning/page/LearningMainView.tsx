@@ -1,14 +1,15 @@
 // Learning items of the school: courses, assignments, quizzes, forums and
 // materials with their publication status.
 import PublishOutlined from '@mui/icons-material/PublishOutlined';
-import { Button, Chip, IconButton, MenuItem, TableCell, TableRow, TextField, Tooltip, type ChipProps } from '@mui/material';
+import { Button, Chip, IconButton, MenuItem, TextField, Tooltip, type ChipProps } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { RecordTable } from '../../academics/shared/RecordTable';
-import { dateOf, filterOf, normalisedLevel, ofLevel, searched, shown, text, type Row } from '../../academics/shared/recordForms';
-import { useRecordEditor } from '../../academics/shared/useRecordEditor';
+import { RecordTable } from '../../../ui/list/RecordTable';
+import { dateOf, filterOf, normalisedLevel, ofLevel, searched, shown } from '../../academics/shared/recordForms';
+import { capitalise, text, type Row } from '../../../ui/format/recordText';
+import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
@@ -23,7 +24,6 @@ const statusColours: Record<string, ChipProps['color']> = { draft: 'default', pu
 const count = (value: unknown) => (typeof value === 'number' ? value : 0);
 const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
 const searchFields = (row: Row) => [text(row.title), text(row.className), text(row.subjectName), itemKindLabel(row.kind)];
-const capitalised = (value: unknown) => (text(value) ? text(value)[0].toUpperCase() + text(value).slice(1) : '');
 
 export function LearningMainView() {
   const { activeLevel } = useSchoolLevel();
@@ -34,7 +34,7 @@ export function LearningMainView() {
   const stats = useCommand(() => getLearningStats(), []);
   const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
   const subjects = useCommand(() => getSubjects({ educationLevel: activeLevel }), [activeLevel]);
-  const editor = useRecordEditor<ItemForm>({ create: createLearningItem, update: updateLearningItem, remove: deleteLearningItem, question: 'Delete this LMS item?' });
+  const editor = useRecordDialog<ItemForm>({ create: createLearningItem, update: updateLearningItem, remove: deleteLearningItem, deleteQuestion: 'Delete this LMS item?' });
   const publish = useCommandAction((id: string) => updateLearningItem(id, { status: 'published' }), { shown: 'notify' });
 
   const figures = stats.data ?? {};
@@ -52,7 +52,7 @@ export function LearningMainView() {
       heroChips={(
         <>
           <EducationLevelSwitcher compact />
-          <Button variant="contained" onClick={() => editor.open(null, newItemForm())}>New item</Button>
+          <Button variant="contained" onClick={() => editor.show(null, newItemForm())}>New item</Button>
         </>
       )}
       statCards={[
@@ -70,36 +70,37 @@ export function LearningMainView() {
         <FilterSelect label="Status" allLabel="All" value={status} options={itemStatuses} onChange={setStatus} />
       </ListToolbar>
       <RecordTable
-        columns={['Title', 'Kind', 'Status', 'Class', 'Subject', 'Due', '']} total={rows.length} shownCount={list.length}
-        loading={items.loading} failed={items.error !== null} emptyText="No LMS items yet. Create a course, assignment, or quiz."
-      >
-        {list.map((row) => {
-          const id = text(row._id);
-          return (
-            <TableRow key={id} hover>
-              <TableCell sx={{ fontWeight: 700 }}>{text(row.title)}</TableCell>
-              <TableCell>{itemKindLabel(row.kind)}</TableCell>
-              <TableCell><Chip size="small" label={capitalised(row.status)} color={statusColours[text(row.status)] ?? 'default'} /></TableCell>
-              <TableCell>{shown(row.className)}</TableCell>
-              <TableCell>{shown(row.subjectName)}</TableCell>
-              <TableCell>{dateOf(row.dueDate) || '—'}</TableCell>
-              <TableCell align="right">
-                <RowActions name={text(row.title)} onEdit={() => editor.open(id, itemFormOf(row))} onDelete={() => void editor.askRemove(id)}>
+        columns={[
+          { label: 'Title', sx: { fontWeight: 700 }, cell: (row) => text(row.title) },
+          { label: 'Kind', cell: (row) => itemKindLabel(row.kind) },
+          { label: 'Status', cell: (row) => <Chip size="small" label={capitalise(row.status)} color={statusColours[text(row.status)] ?? 'default'} /> },
+          { label: 'Class', cell: (row) => shown(row.className) },
+          { label: 'Subject', cell: (row) => shown(row.subjectName) },
+          { label: 'Due', cell: (row) => dateOf(row.dueDate) || '—' },
+          {
+            label: '',
+            align: 'right',
+            cell: (row) => {
+              const id = text(row._id);
+              return (
+                <RowActions name={text(row.title)} onEdit={() => editor.show(id, itemFormOf(row))} onDelete={() => void editor.askRemove(id)}>
                   {row.status === 'draft' && (
                     <Tooltip title="Publish">
                       <IconButton size="small" aria-label={`Publish ${text(row.title)}`} onClick={() => void publish.run(id)}><PublishOutlined fontSize="small" /></IconButton>
                     </Tooltip>
                   )}
                 </RowActions>
-              </TableCell>
-            </TableRow>
-          );
-        })}
-      </RecordTable>
+              );
+            },
+          },
+        ]}
+        rows={list} rowKey={(row) => text(row._id)} total={rows.length}
+        loading={items.loading} failed={items.error !== null} emptyText="No LMS items yet. Create a course, assignment, or quiz."
+      />
       {editor.editing && (
         <ItemDialog
           title={editor.mode === 'edit' ? 'Edit LMS item' : 'New LMS item'} initial={editor.editing.form} classes={levelClasses} subjects={levelSubjects}
-          busy={editor.busy} failure={editor.failure}
+          busy={editor.saving} failure={editor.failure}
           onSave={(form) => void editor.submit(itemInput(form, levelClasses, levelSubjects, activeLevel, editor.mode))} onClose={editor.close}
         />
       )}

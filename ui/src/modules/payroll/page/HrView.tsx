@@ -1,7 +1,7 @@
 // The HR page of /hr and /staff: eight figures, the role, payroll and leave
 // charts with the recent runs, the employees and the leave requests with
 // their decisions, the leave dialog and the employees' CSV export.
-import { Button, Chip, MenuItem, Stack, Table, TableBody, TableCell, TableHead, TableRow, TextField, Typography } from '@mui/material';
+import { Button, Chip, MenuItem, Stack, TextField } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
 import type { JsonObject } from '../../../api/commands.generated';
@@ -10,24 +10,19 @@ import { useDataChanges } from '../../../ui/data/DataChanges';
 import { downloadCsv } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
-import { createLeaveRequest, deleteLeaveRequest, getLeaveRequestsForCurrentOrg, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updateLeaveRequest } from '../api';
+import { RecordTable } from '../../../ui/list/RecordTable';
+import { createLeaveRequest, getLeaveRequestsForCurrentOrg, getOrgMembersForHr, getPayrollRecordsForCurrentOrg } from '../api';
 import {
   employeeCsvHeaders, employeeCsvRows, employeeNssaOf, employerCostOf, grossOf, memberOf, netOf, statutoryTaxOf, sum, todayStamp,
   type PayrollRow,
 } from '../payrollFigures';
-import { BarsCard, DonutCard } from './PayrollCharts';
+import { dollars } from './hrCells';
+import { HrLeaveTable } from './HrLeaveTable';
+import { HrOverview } from './HrOverview';
 import { LeaveRequestDialog } from './LeaveRequestDialog';
 import { errorText } from '../../../api/invokeCommand';
 
 type TabId = 'overview' | 'employees' | 'leave';
-
-const wholeUsd = new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD', maximumFractionDigits: 0 });
-const dollars = (value: number) => wholeUsd.format(value);
-const shortDate = (value: unknown) => {
-  const date = typeof value === 'string' ? new Date(value) : null;
-  return date && !Number.isNaN(date.getTime()) ? date.toLocaleDateString('en-US', { month: 'short', day: 'numeric', year: 'numeric' }) : '—';
-};
-const statusColour = (status: unknown) => (status === 'Approved' ? 'success' : status === 'Rejected' ? 'error' : 'warning');
 
 export function HrView() {
   const navigate = useNavigate();
@@ -63,38 +58,7 @@ export function HrView() {
   const nssaSum = sum(runs, employeeNssaOf);
   const count = (value: string) => leave.filter((request) => request.status === value).length;
   const departments = new Set(people.map((member) => member.department).filter(Boolean)).size;
-  const roles = new Map<string, number>();
-  for (const member of people) roles.set(member.role ?? 'Staff', (roles.get(member.role ?? 'Staff') ?? 0) + 1);
-  const leaveBars = ['Pending', 'Approved', 'Rejected'].filter((value) => count(value) > 0);
 
-  // A refused answer and a rejected call both show their own text.
-  const decide = async (id: string | undefined, decision: 'Approved' | 'Rejected') => {
-    try {
-      const answer = id ? await updateLeaveRequest(id, { status: decision }) : null;
-      if (answer?.success) {
-        notify('success', `Leave ${decision.toLowerCase()}`);
-        reportChange();
-      } else {
-        notify('error', answer?.error || 'Update failed');
-      }
-    } catch (reason) {
-      notify('error', errorText(reason, 'Update failed'));
-    }
-  };
-  const remove = async (id: string | undefined) => {
-    if (!id) return;
-    try {
-      const answer = await deleteLeaveRequest(id);
-      if (answer.success) {
-        notify('success', 'Leave request deleted');
-        reportChange();
-      } else {
-        notify('error', answer.error || 'Failed to delete leave request');
-      }
-    } catch (reason) {
-      notify('error', errorText(reason, 'Failed to delete leave request'));
-    }
-  };
   const submit = async (payload: JsonObject): Promise<string | null> => {
     try {
       const answer = await createLeaveRequest(payload);
@@ -144,38 +108,7 @@ export function HrView() {
       onTabChange={setTab}
     >
       {tab === 'overview' && (
-        <Stack spacing={2}>
-          <Stack direction={{ xs: 'column', md: 'row' }} spacing={2}>
-            <DonutCard title="Employees by role" emptyText="No employees in your organisation yet." entries={[...roles].map(([label, value]) => ({ label, value }))} />
-            <DonutCard
-              title="Payroll breakdown (ZW)"
-              emptyText="No payroll runs yet."
-              emptyAction={<Button size="small" onClick={() => navigate('/finance')}>Run payroll in Finance</Button>}
-              entries={[{ label: 'Gross', value: grossSum }, { label: 'PAYE', value: taxSum }, { label: 'NSSA', value: nssaSum }, { label: 'Net paid', value: netSum }]}
-            />
-            <BarsCard title="Leave pipeline" emptyText="No leave requests recorded." labels={leaveBars} series={[{ label: 'Requests', data: leaveBars.map(count) }]} />
-          </Stack>
-          {runs.length > 0 && (
-            <>
-              <Typography variant="subtitle1" fontWeight={700}>Recent payroll runs</Typography>
-              <Table size="small">
-                <TableHead><TableRow>{['Period', 'Employee', 'Gross', 'PAYE', 'NSSA', 'Net'].map((label) => <TableCell key={label}>{label}</TableCell>)}</TableRow></TableHead>
-                <TableBody>
-                  {runs.slice(0, 5).map((run, index) => (
-                    <TableRow key={run._id ?? index}>
-                      <TableCell>{String(run.payPeriod ?? '')}</TableCell>
-                      <TableCell>{typeof run.employeeName === 'string' ? run.employeeName : nameOf(run)}</TableCell>
-                      <TableCell>{dollars(grossOf(run))}</TableCell>
-                      <TableCell>{dollars(statutoryTaxOf(run))}</TableCell>
-                      <TableCell>{dollars(employeeNssaOf(run))}</TableCell>
-                      <TableCell>{dollars(netOf(run))}</TableCell>
-                    </TableRow>
-                  ))}
-                </TableBody>
-              </Table>
-            </>
-          )}
-        </Stack>
+        <HrOverview people={people} runs={runs} totals={{ gross: grossSum, tax: taxSum, nssa: nssaSum, net: netSum }} leaveCount={count} nameOf={nameOf} />
       )}
       {tab !== 'overview' && (
         <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>
@@ -188,47 +121,19 @@ export function HrView() {
         </Stack>
       )}
       {tab === 'employees' && (
-        <Table size="small">
-          <TableHead><TableRow>{['Name', 'Email', 'Role', 'Department'].map((label) => <TableCell key={label}>{label}</TableCell>)}</TableRow></TableHead>
-          <TableBody>
-            {shownPeople.map((member) => (
-              <TableRow key={member.id}>
-                <TableCell>{member.name}</TableCell>
-                <TableCell>{member.email}</TableCell>
-                <TableCell><Chip size="small" label={member.role ?? 'staff'} /></TableCell>
-                <TableCell>{member.department ?? '—'}</TableCell>
-              </TableRow>
-            ))}
-            {shownPeople.length === 0 && <TableRow><TableCell colSpan={4}><Typography color="text.secondary">No employees found.</Typography></TableCell></TableRow>}
-          </TableBody>
-        </Table>
+        <RecordTable
+          columns={[
+            { label: 'Name', cell: (member) => member.name },
+            { label: 'Email', cell: (member) => member.email },
+            { label: 'Role', cell: (member) => <Chip size="small" label={member.role ?? 'staff'} /> },
+            { label: 'Department', cell: (member) => member.department ?? '—' },
+          ]}
+          rows={shownPeople}
+          rowKey={(member) => member.id}
+          emptyText="No employees found."
+        />
       )}
-      {tab === 'leave' && (
-        <Table size="small">
-          <TableHead><TableRow>{['Employee', 'Type', 'Dates', 'Days', 'Status', 'Actions'].map((label) => <TableCell key={label}>{label}</TableCell>)}</TableRow></TableHead>
-          <TableBody>
-            {shownLeave.map((request, index) => (
-              <TableRow key={request._id ?? index}>
-                <TableCell>{nameOf(request)}</TableCell>
-                <TableCell>{String(request.leaveType ?? '')}</TableCell>
-                <TableCell>{`${shortDate(request.startDate)} – ${shortDate(request.endDate)}`}</TableCell>
-                <TableCell>{String(request.days ?? '')}</TableCell>
-                <TableCell><Chip size="small" color={statusColour(request.status)} label={String(request.status ?? '')} /></TableCell>
-                <TableCell>
-                  {request.status === 'Pending' && (
-                    <>
-                      <Button size="small" color="success" onClick={() => void decide(request._id, 'Approved')}>Approve</Button>
-                      <Button size="small" color="warning" onClick={() => void decide(request._id, 'Rejected')}>Reject</Button>
-                    </>
-                  )}
-                  <Button size="small" color="error" onClick={() => void remove(request._id)}>Delete</Button>
-                </TableCell>
-              </TableRow>
-            ))}
-            {shownLeave.length === 0 && <TableRow><TableCell colSpan={6}><Typography color="text.secondary">No leave requests.</Typography></TableCell></TableRow>}
-          </TableBody>
-        </Table>
-      )}
+      {tab === 'leave' && <HrLeaveTable requests={shownLeave} nameOf={nameOf} />}
       <LeaveRequestDialog open={dialogOpen} members={people} onClose={() => setDialogOpen(false)} onSubmit={submit} />
     </ModulePageShell>
   );

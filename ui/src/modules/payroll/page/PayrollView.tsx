@@ -1,7 +1,7 @@
 // The payroll page: five figures, the deductions and net-pay charts, the
 // records with search and period filter, the period summary, the record
 // dialog and the CSV export.
-import { Button, MenuItem, Stack, Table, TableBody, TableCell, TableHead, TableRow, TextField, Typography } from '@mui/material';
+import { Button, MenuItem, Stack, TextField } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
 import type { JsonObject } from '../../../api/commands.generated';
@@ -13,6 +13,7 @@ import { useDataChanges } from '../../../ui/data/DataChanges';
 import { downloadCsv } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatUsd } from '../../../ui/format/money';
+import { RecordTable } from '../../../ui/list/RecordTable';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
 import {
@@ -144,52 +145,41 @@ export function PayrollView() {
               {payPeriods(all).map((entry) => <MenuItem key={entry} value={entry}>{entry}</MenuItem>)}
             </TextField>
           </Stack>
-          <Table size="small">
-            <TableHead>
-              <TableRow>
-                {['Employee', 'Period', 'Gross', 'Deductions', 'Net', 'Actions'].map((label) => <TableCell key={label}>{label}</TableCell>)}
-              </TableRow>
-            </TableHead>
-            <TableBody>
-              {filtered.map((record, index) => (
-                <TableRow key={record._id ?? index}>
-                  <TableCell>{nameOf(record)}</TableCell>
-                  <TableCell>{String(record.payPeriod ?? '')}</TableCell>
-                  <TableCell>{formatUsd(grossOf(record))}</TableCell>
-                  <TableCell>{formatUsd(deductionTotal(record))}</TableCell>
-                  <TableCell>{formatUsd(netOf(record))}</TableCell>
-                  <TableCell>
+          <RecordTable
+            columns={[
+              { label: 'Employee', cell: nameOf },
+              { label: 'Period', cell: (record) => String(record.payPeriod ?? '') },
+              { label: 'Gross', cell: (record) => formatUsd(grossOf(record)) },
+              { label: 'Deductions', cell: (record) => formatUsd(deductionTotal(record)) },
+              { label: 'Net', cell: (record) => formatUsd(netOf(record)) },
+              {
+                label: 'Actions',
+                cell: (record) => (
+                  <>
                     <Button size="small" onClick={() => openDialog(record)}>Edit</Button>
                     <Button size="small" color="error" onClick={() => void remove(record)}>Delete</Button>
-                  </TableCell>
-                </TableRow>
-              ))}
-              {filtered.length === 0 && (
-                <TableRow><TableCell colSpan={6}><Typography color="text.secondary">No payroll records match your filters.</Typography></TableCell></TableRow>
-              )}
-            </TableBody>
-          </Table>
+                  </>
+                ),
+              },
+            ]}
+            rows={filtered}
+            rowKey={(record, index) => record._id ?? String(index)}
+            emptyText="No payroll records match your filters."
+          />
         </>
       )}
       {tab === 'periods' && (
-        <Table size="small">
-          <TableHead>
-            <TableRow>{['Pay period', 'Records', 'Gross', 'Net'].map((label) => <TableCell key={label}>{label}</TableCell>)}</TableRow>
-          </TableHead>
-          <TableBody>
-            {periodSummaries(all).map((entry) => (
-              <TableRow key={entry.period}>
-                <TableCell>{entry.period}</TableCell>
-                <TableCell>{entry.records}</TableCell>
-                <TableCell>{formatUsd(entry.gross)}</TableCell>
-                <TableCell>{formatUsd(entry.net)}</TableCell>
-              </TableRow>
-            ))}
-            {all.length === 0 && (
-              <TableRow><TableCell colSpan={4}><Typography color="text.secondary">No pay periods to summarise.</Typography></TableCell></TableRow>
-            )}
-          </TableBody>
-        </Table>
+        <RecordTable
+          columns={[
+            { label: 'Pay period', cell: (entry) => entry.period },
+            { label: 'Records', cell: (entry) => entry.records },
+            { label: 'Gross', cell: (entry) => formatUsd(entry.gross) },
+            { label: 'Net', cell: (entry) => formatUsd(entry.net) },
+          ]}
+          rows={periodSummaries(all)}
+          rowKey={(entry) => entry.period}
+          emptyText="No pay periods to summarise."
+        />
       )}
       <PayrollRecordDialog open={dialogOpen} record={editing} members={people} saving={saving} onClose={() => setDialogOpen(false)} onSave={save} />
     </ModulePageShell>

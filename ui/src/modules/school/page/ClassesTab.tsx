@@ -1,20 +1,17 @@
 import DeleteOutline from '@mui/icons-material/DeleteOutline';
 import EditOutlined from '@mui/icons-material/EditOutlined';
 import {
-  alpha, Box, Button, Chip, IconButton, MenuItem, Stack, Table, TableBody, TableCell, TableContainer, TableHead, TableRow,
-  TextField, Tooltip, Typography,
+  alpha, Box, Button, Chip, IconButton, MenuItem, Stack, TextField, Tooltip, Typography,
 } from '@mui/material';
 import { useEffect, useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { FormFailure } from '../../../ui/feedback/FormFailure';
-import { ListPager } from '../../../ui/list/ListPager';
-import { ListStateRows } from '../../../ui/list/ListStateRows';
-import { listStateOf } from '../../../ui/list/listState';
-import { usePagedRows } from '../../../ui/list/usePagedRows';
+import { RecordTable } from '../../../ui/list/RecordTable';
 import { createClass, createClassesFromTemplates, deleteClass, getClasses, updateClass, type SchoolClass, type SchoolInput } from '../api';
 import { useLevelMeta, useSchoolLevel } from '../level/SchoolLevelProvider';
+import { text } from '../../../ui/format/recordText';
 
 interface ClassForm {
   id: string | null;
@@ -28,7 +25,6 @@ interface ClassForm {
 }
 
 const emptyForm: ClassForm = { id: null, name: '', gradeLevel: '', room: '', teacherName: '', faculty: '', program: '', campusId: '' };
-const text = (value: unknown) => (typeof value === 'string' ? value : '');
 
 export function classInput(form: ClassForm, level: string): Record<string, string> {
   const input: Record<string, string> = { educationLevel: level };
@@ -65,8 +61,6 @@ export function ClassesTab() {
   });
   const remove = useCommandAction((klass: SchoolClass) => deleteClass(klass._id), { shown: 'notify', success: `${meta.classLabel} deleted` });
   const list = classes.data ?? [];
-  const paged = usePagedRows(list, activeLevel);
-  const state = listStateOf({ loading: classes.loading, failed: classes.error !== null, total: list.length, shown: list.length });
 
   useEffect(() => {
     setForm(emptyForm);
@@ -98,7 +92,25 @@ export function ClassesTab() {
   };
 
   const plural = meta.classPlural.toLowerCase();
-  const columns = tertiary ? 6 : 5;
+  const rowActions = (klass: SchoolClass) => (
+    <Box sx={{ whiteSpace: 'nowrap' }}>
+      <Tooltip title="Edit">
+        <IconButton
+          size="small"
+          onClick={() => setForm({
+            id: klass._id, name: text(klass.name), gradeLevel: text(klass.gradeLevel), room: text(klass.room),
+            teacherName: text(klass.teacherName), faculty: text(klass.faculty), program: text(klass.program),
+            campusId: text(klass.campusId),
+          })}
+        >
+          <EditOutlined fontSize="small" />
+        </IconButton>
+      </Tooltip>
+      <Tooltip title="Delete">
+        <IconButton size="small" color="error" aria-label={`Delete ${klass.name ?? ''}`} disabled={remove.pending} onClick={() => void askRemove(klass)}><DeleteOutline fontSize="small" /></IconButton>
+      </Tooltip>
+    </Box>
+  );
 
   return (
     <Stack spacing={2}>
@@ -139,62 +151,32 @@ export function ClassesTab() {
           {form.id && <Button onClick={() => { setForm(emptyForm); save.clearError(); }}>Cancel</Button>}
         </Stack>
       </Box>
-      <TableContainer>
-        <Table size="small">
-          <TableHead>
-            <TableRow>
-              <TableCell>{meta.classLabel}</TableCell>
-              <TableCell>{meta.gradeLabel}</TableCell>
-              {tertiary && <TableCell>Faculty</TableCell>}
-              <TableCell>{meta.roomLabel}</TableCell>
-              <TableCell>{meta.teacherLabel}</TableCell>
-              <TableCell align="right">Actions</TableCell>
-            </TableRow>
-          </TableHead>
-          <TableBody>
-            <ListStateRows
-              state={state}
-              columns={columns}
-              emptyText={`No ${plural} for ${meta.shortLabel} yet. Use starter templates or add manually.`}
-              noMatchText={`No ${plural} match.`}
-            />
-            {state === 'rows' && (
-              paged.rows.map((klass) => (
-                <TableRow key={klass._id} hover>
-                  <TableCell>
-                    {klass.name ?? ''}
-                    {klass.program && <Typography variant="caption" display="block" color="text.secondary">{klass.program}</Typography>}
-                  </TableCell>
-                  <TableCell>{klass.gradeLevel || '—'}</TableCell>
-                  {tertiary && <TableCell>{klass.faculty || '—'}</TableCell>}
-                  <TableCell>{klass.room || '—'}</TableCell>
-                  <TableCell>{klass.teacherName || '—'}</TableCell>
-                  <TableCell align="right">
-                    <Box sx={{ whiteSpace: 'nowrap' }}>
-                      <Tooltip title="Edit">
-                        <IconButton
-                          size="small"
-                          onClick={() => setForm({
-                            id: klass._id, name: text(klass.name), gradeLevel: text(klass.gradeLevel), room: text(klass.room),
-                            teacherName: text(klass.teacherName), faculty: text(klass.faculty), program: text(klass.program),
-                            campusId: text(klass.campusId),
-                          })}
-                        >
-                          <EditOutlined fontSize="small" />
-                        </IconButton>
-                      </Tooltip>
-                      <Tooltip title="Delete">
-                        <IconButton size="small" color="error" aria-label={`Delete ${klass.name ?? ''}`} disabled={remove.pending} onClick={() => void askRemove(klass)}><DeleteOutline fontSize="small" /></IconButton>
-                      </Tooltip>
-                    </Box>
-                  </TableCell>
-                </TableRow>
-              ))
-            )}
-          </TableBody>
-        </Table>
-      </TableContainer>
-      <ListPager paged={paged} />
+      <RecordTable
+        columns={[
+          {
+            label: meta.classLabel,
+            cell: (klass) => (
+              <>
+                {klass.name ?? ''}
+                {klass.program && <Typography variant="caption" display="block" color="text.secondary">{klass.program}</Typography>}
+              </>
+            ),
+          },
+          { label: meta.gradeLabel, cell: (klass) => klass.gradeLevel || '—' },
+          ...(tertiary ? [{ label: 'Faculty', cell: (klass: SchoolClass) => klass.faculty || '—' }] : []),
+          { label: meta.roomLabel, cell: (klass) => klass.room || '—' },
+          { label: meta.teacherLabel, cell: (klass) => klass.teacherName || '—' },
+          { label: 'Actions', align: 'right', cell: rowActions },
+        ]}
+        rows={list}
+        rowKey={(klass) => klass._id}
+        loading={classes.loading}
+        failed={classes.error !== null}
+        emptyText={`No ${plural} for ${meta.shortLabel} yet. Use starter templates or add manually.`}
+        noMatchText={`No ${plural} match.`}
+        paged
+        resetKey={activeLevel}
+      />
       <Box sx={{ p: 1.5, borderRadius: 2, bgcolor: alpha(meta.accent, 0.08) }}>
         <Typography variant="body2">
           {`Students enrolled in these ${plural} inherit the `}<strong>{meta.label}</strong>{' level automatically.'}

@@ -1,5 +1,6 @@
 // The student dialog's form and the input it sends.
 import type { EducationLevel, Student } from '../api';
+import { text } from '../../../ui/format/recordText';
 
 export interface StudentForm {
   firstName: string;
@@ -20,7 +21,6 @@ export const emptyStudentForm: StudentForm = {
   dateOfBirth: '', gender: '', status: 'active', notes: '',
 };
 
-const text = (value: unknown) => (typeof value === 'string' ? value : '');
 
 export function studentFormOf(student: Student): StudentForm {
   return {

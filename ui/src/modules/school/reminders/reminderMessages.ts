@@ -2,6 +2,7 @@
 // templates and the address each channel opens.
 import type { Student } from '../api';
 import type { EducationLevelMeta } from '../level/educationLevels';
+import { text } from '../../../ui/format/recordText';
 
 export type ReminderChannel = 'whatsapp' | 'sms' | 'email';
 
@@ -21,7 +22,6 @@ export interface ReminderTarget {
   email: string;
 }
 
-const text = (value: unknown) => (typeof value === 'string' ? value : '');
 
 export function fillTemplate(template: string, values: Readonly<Record<string, string>>): string {
   const filled = template.replace(/\{\{([A-Za-z0-9_]+)\}\}/g, (_, name: string) =>

@@ -1,8 +1,7 @@
-import { Dialog, DialogContent, DialogTitle, MenuItem, Stack, TextField } from '@mui/material';
+import { MenuItem, Stack, TextField } from '@mui/material';
 import { useState } from 'react';
-import { FormFailure } from '../../../ui/feedback/FormFailure';
-import { DialogButtons } from '../../welfare/DialogButtons';
-import type { Row } from '../../welfare/recordFields';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
+import { type Row } from '../../../ui/format/recordText';
 import { StudentChoice } from '../../welfare/StudentChoice';
 import { canSaveSecurity, securityKinds, type SecurityForm } from '../securityForms';
 
@@ -26,46 +25,42 @@ export function SecurityDialog({ editing, initial, students, saving, failure, on
   const { kind } = form;
 
   return (
-    <Dialog open onClose={saving ? undefined : onClose} maxWidth="sm" fullWidth>
-      <DialogTitle>{editing ? 'Edit record' : 'New security record'}</DialogTitle>
-      <DialogContent>
-        <Stack spacing={2} sx={{ pt: 1 }}>
-          <FormFailure text={failure} />
-          {field('kind', 'Kind', { select: true, children: options(securityKinds) })}
-          {field('eventAt', 'Date & time', { type: 'datetime-local', slotProps: { inputLabel: { shrink: true } } })}
-          {kind !== 'visitor' && (
-            <StudentChoice
-              students={students}
-              value={form.studentId}
-              onChange={(studentId) => setForm((old) => ({ ...old, studentId }))}
-              required={kind === 'id_card'}
-              noneLabel="None"
-            />
-          )}
-          {kind === 'visitor' && (
-            <>
-              {field('visitorName', 'Visitor name', { required: true })}
-              {field('hostName', 'Host / purpose')}
-              {field('purpose', 'Purpose')}
-            </>
-          )}
-          {(kind === 'gate_log' || kind === 'scan') && (
-            <Stack direction="row" spacing={2}>
-              {field('direction', 'Direction', { select: true, children: options([['in', 'In'], ['out', 'Out']]) })}
-              {field('gate', 'Gate')}
-              {field('scanMethod', 'Method', { select: true, children: options([['manual', 'Manual'], ['qr', 'QR'], ['rfid', 'RFID']]) })}
-            </Stack>
-          )}
-          {kind === 'id_card' && (
-            <Stack direction="row" spacing={2}>
-              {field('cardNumber', 'Card number (auto if blank)')}
-              {field('status', 'Status', { select: true, children: options([['active', 'Active'], ['lost', 'Lost'], ['revoked', 'Revoked']]) })}
-            </Stack>
-          )}
-          {field('notes', 'Notes', { multiline: true, minRows: 2 })}
+    <FormDialog
+      title={editing ? 'Edit record' : 'New security record'} saving={saving} canSave={canSaveSecurity(form)} saveLabel={editing ? 'Save changes' : 'Create record'}
+      failure={failure} onSave={() => onSave(form)} onClose={onClose}
+    >
+      {field('kind', 'Kind', { select: true, children: options(securityKinds) })}
+      {field('eventAt', 'Date & time', { type: 'datetime-local', slotProps: { inputLabel: { shrink: true } } })}
+      {kind !== 'visitor' && (
+        <StudentChoice
+          students={students}
+          value={form.studentId}
+          onChange={(studentId) => setForm((old) => ({ ...old, studentId }))}
+          required={kind === 'id_card'}
+          noneLabel="None"
+        />
+      )}
+      {kind === 'visitor' && (
+        <>
+          {field('visitorName', 'Visitor name', { required: true })}
+          {field('hostName', 'Host / purpose')}
+          {field('purpose', 'Purpose')}
+        </>
+      )}
+      {(kind === 'gate_log' || kind === 'scan') && (
+        <Stack direction="row" spacing={2}>
+          {field('direction', 'Direction', { select: true, children: options([['in', 'In'], ['out', 'Out']]) })}
+          {field('gate', 'Gate')}
+          {field('scanMethod', 'Method', { select: true, children: options([['manual', 'Manual'], ['qr', 'QR'], ['rfid', 'RFID']]) })}
         </Stack>
-      </DialogContent>
-      <DialogButtons saving={saving} canSave={canSaveSecurity(form)} saveLabel={editing ? 'Save changes' : 'Create record'} onSave={() => onSave(form)} onClose={onClose} />
-    </Dialog>
+      )}
+      {kind === 'id_card' && (
+        <Stack direction="row" spacing={2}>
+          {field('cardNumber', 'Card number (auto if blank)')}
+          {field('status', 'Status', { select: true, children: options([['active', 'Active'], ['lost', 'Lost'], ['revoked', 'Revoked']]) })}
+        </Stack>
+      )}
+      {field('notes', 'Notes', { multiline: true, minRows: 2 })}
+    </FormDialog>
   );
 }

@@ -1,13 +1,14 @@
 // The weekly class timetable: slots by day and period, refused by the native
 // side when they clash with another slot's class, teacher or room.
-import { Button, MenuItem, TableCell, TableRow, TextField } from '@mui/material';
+import { Button, MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { RecordTable } from '../../academics/shared/RecordTable';
-import { filterOf, ofLevel, searched, shown, text, type Row } from '../../academics/shared/recordForms';
-import { useRecordEditor } from '../../academics/shared/useRecordEditor';
+import { RecordTable } from '../../../ui/list/RecordTable';
+import { filterOf, ofLevel, searched, shown } from '../../academics/shared/recordForms';
+import { text, type Row } from '../../../ui/format/recordText';
+import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
@@ -30,8 +31,8 @@ export function TimetableMainView() {
   const slots = useCommand(() => getTimetable(filterOf({ day, classId: classFilter })), [day, classFilter]);
   const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
   const subjects = useCommand(() => getSubjects({ educationLevel: activeLevel }), [activeLevel]);
-  const editor = useRecordEditor<SlotForm>({
-    create: createTimetableSlot, update: updateTimetableSlot, remove: deleteTimetableSlot, question: 'Delete this timetable slot?',
+  const editor = useRecordDialog<SlotForm>({
+    create: createTimetableSlot, update: updateTimetableSlot, remove: deleteTimetableSlot, deleteQuestion: 'Delete this timetable slot?',
   });
 
   const figures = stats.data ?? {};
@@ -50,7 +51,7 @@ export function TimetableMainView() {
       heroChips={(
         <>
           <EducationLevelSwitcher compact />
-          <Button variant="contained" onClick={() => editor.open(null, newSlotForm())}>Add slot</Button>
+          <Button variant="contained" onClick={() => editor.show(null, newSlotForm())}>Add slot</Button>
         </>
       )}
       statCards={[
@@ -71,32 +72,32 @@ export function TimetableMainView() {
         />
       </ListToolbar>
       <RecordTable
-        columns={['Day', 'Period', 'Class', 'Subject', 'Teacher', 'Room', 'Time', '']}
-        total={rows.length} shownCount={list.length} loading={slots.loading} failed={slots.error !== null}
-        emptyText="No timetable slots yet. Add a period for a class."
-      >
-        {list.map((row) => (
-          <TableRow key={text(row._id)} hover>
-            <TableCell>{dayLabel(row.day)}</TableCell>
-            <TableCell>{shown(row.period)}</TableCell>
-            <TableCell sx={{ fontWeight: 700 }}>{shown(row.className)}</TableCell>
-            <TableCell>{shown(row.subjectName)}</TableCell>
-            <TableCell>{shown(row.teacherName)}</TableCell>
-            <TableCell>{shown(row.room)}</TableCell>
-            <TableCell>{timeRange(row)}</TableCell>
-            <TableCell align="right">
+        columns={[
+          { label: 'Day', cell: (row) => dayLabel(row.day) },
+          { label: 'Period', cell: (row) => shown(row.period) },
+          { label: 'Class', sx: { fontWeight: 700 }, cell: (row) => shown(row.className) },
+          { label: 'Subject', cell: (row) => shown(row.subjectName) },
+          { label: 'Teacher', cell: (row) => shown(row.teacherName) },
+          { label: 'Room', cell: (row) => shown(row.room) },
+          { label: 'Time', cell: timeRange },
+          {
+            label: '',
+            align: 'right',
+            cell: (row) => (
               <RowActions
                 name={`${dayLabel(row.day)} ${shown(row.period)}`}
-                onEdit={() => editor.open(text(row._id), slotFormOf(row))} onDelete={() => void editor.askRemove(text(row._id))}
+                onEdit={() => editor.show(text(row._id), slotFormOf(row))} onDelete={() => void editor.askRemove(text(row._id))}
               />
-            </TableCell>
-          </TableRow>
-        ))}
-      </RecordTable>
+            ),
+          },
+        ]}
+        rows={list} rowKey={(row) => text(row._id)} total={rows.length} loading={slots.loading} failed={slots.error !== null}
+        emptyText="No timetable slots yet. Add a period for a class."
+      />
       {editor.editing && (
         <SlotDialog
           title={editor.mode === 'edit' ? 'Edit slot' : 'Add slot'} initial={editor.editing.form} classes={levelClasses} subjects={levelSubjects}
-          busy={editor.busy} failure={editor.failure}
+          busy={editor.saving} failure={editor.failure}
           onSave={(form) => void editor.submit(slotInput(form, levelSubjects, editor.mode))} onClose={editor.close}
         />
       )}

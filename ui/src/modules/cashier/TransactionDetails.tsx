@@ -1,0 +1,48 @@
+// The details drawer of one payment, with its receipt button.
+import { Box, Button, Chip, Drawer, Stack, Typography } from '@mui/material';
+import { text } from '../../ui/format/recordText';
+import { useCurrency } from '../currencies/CurrencyProvider';
+import { amountOf, isMoneyOut, typeLabel, type Transaction } from './cashierFigures';
+import { chipColour } from './TransactionsTable';
+
+export interface TransactionDetailsProps {
+  details: Transaction | null;
+  onClose: () => void;
+  onReceipt: (transaction: Transaction) => void;
+}
+
+export function TransactionDetails({ details, onClose, onReceipt }: TransactionDetailsProps) {
+  const { formatMoney } = useCurrency();
+  return (
+    <Drawer anchor="right" open={details !== null} onClose={onClose}>
+      {details && (
+        <Box sx={{ width: 340, p: 3 }}>
+          <Typography variant="h6">Payment details <Chip size="small" color={chipColour(details.type)} label={typeLabel(details.type)} /></Typography>
+          <Typography variant="h4" fontWeight={800} color={isMoneyOut(details.type) ? 'error.main' : 'success.main'}>
+            {`${isMoneyOut(details.type) ? '−' : '+'}${formatMoney(Math.abs(amountOf(details)), text(details.currency) || 'USD')}`}
+          </Typography>
+          {[
+            ['Date', new Date(text(details.createdAt)).toLocaleString('en-US', { weekday: 'short', month: 'short', day: 'numeric', year: 'numeric', hour: '2-digit', minute: '2-digit' })],
+            ['Category', text(details.accountCategory) || '—'],
+            ['Payment type', text(details.paymentType) || '—'],
+            ['Reference', text(details.reference) || '—'],
+            ['Description', text(details.description) || '—'],
+            ...(details.isSchoolPayment === true ? [['Student', text(details.studentName) ? `${text(details.studentName)}${text(details.studentNumber) ? ` (${text(details.studentNumber)})` : ''}` : '—']] : []),
+            ...(text(details.className) ? [['Class', text(details.className)]] : []),
+            ...(text(details.schoolTermLabel) ? [['Term', text(details.schoolTermLabel)]] : []),
+            ...(typeof details.termFeesTotal === 'number' && details.termFeesTotal > 0
+              ? [['Term fees', formatMoney(details.termFeesTotal, text(details.currency) || 'USD')], ['Paid this term', formatMoney(Number(details.termFeesPaid ?? 0), text(details.currency) || 'USD')], ['Remaining', formatMoney(Number(details.termFeesRemaining ?? 0), text(details.currency) || 'USD')]]
+              : []),
+            ...(text(details.paymentMethod) ? [['Method', text(details.paymentMethod)]] : []),
+          ].map(([label, value]) => (
+            <Stack key={label} direction="row" justifyContent="space-between" sx={{ py: 0.5 }}>
+              <Typography variant="body2" color="text.secondary">{label}</Typography>
+              <Typography variant="body2">{value}</Typography>
+            </Stack>
+          ))}
+          <Button variant="contained" sx={{ mt: 2 }} onClick={() => onReceipt(details)}>View receipt</Button>
+        </Box>
+      )}
+    </Drawer>
+  );
+}

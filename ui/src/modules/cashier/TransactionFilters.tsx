@@ -1,0 +1,51 @@
+// The register's search, type chips, CSV export and the date, category and
+// payment-type filters, which "Toggle filters" shows and hides.
+import { Button, Chip, MenuItem, Stack, TextField } from '@mui/material';
+import { useState } from 'react';
+import type { ViewFilter } from './cashierFigures';
+
+const typeChips = [['all', 'All'], ['sale', 'Sales'], ['deposit', 'Deposits'], ['refund', 'Refunds'], ['withdrawal', 'Withdrawals']] as const;
+
+export interface TransactionFiltersProps {
+  filter: ViewFilter;
+  onChange: (patch: Partial<ViewFilter>) => void;
+  categories: { id: string; name: string }[];
+  paymentTypes: { id: string; name: string }[];
+  canExport: boolean;
+  onExport: () => void;
+}
+
+export function TransactionFilters({ filter, onChange: set, categories, paymentTypes, canExport, onExport }: TransactionFiltersProps) {
+  const [showFilters, setShowFilters] = useState(true);
+  const today = new Date().toISOString().slice(0, 10);
+  return (
+    <>
+      <Stack direction={{ xs: 'column', md: 'row' }} spacing={1} alignItems={{ md: 'center' }}>
+        <TextField size="small" placeholder="Search reference, type, description…" value={filter.search} onChange={(event) => set({ search: event.target.value })} sx={{ minWidth: 280 }} />
+        <Stack direction="row" gap={0.5} flexWrap="wrap">
+          {typeChips.map(([value, label]) => <Chip key={value} label={label} color={filter.type === value ? 'primary' : 'default'} onClick={() => set({ type: value })} />)}
+        </Stack>
+        <Button size="small" onClick={() => setShowFilters((shown) => !shown)}>Toggle filters</Button>
+        <Button size="small" variant="outlined" disabled={!canExport} onClick={onExport}>Export CSV</Button>
+      </Stack>
+      {showFilters && (
+        <Stack direction={{ xs: 'column', md: 'row' }} spacing={1} sx={{ mt: 1.5 }} alignItems={{ md: 'center' }}>
+          <TextField size="small" type="date" label="From" value={filter.from} onChange={(event) => set({ from: event.target.value })} slotProps={{ inputLabel: { shrink: true } }} />
+          <TextField size="small" type="date" label="To" value={filter.to} onChange={(event) => set({ to: event.target.value })} slotProps={{ inputLabel: { shrink: true } }} />
+          <Chip label="Today" onClick={() => set({ from: today, to: today })} />
+          <Chip label="7 days" onClick={() => set({ from: new Date(Date.now() - 7 * 86_400_000).toISOString().slice(0, 10), to: today })} />
+          <Chip label="This month" onClick={() => set({ from: `${today.slice(0, 8)}01`, to: today })} />
+          <Chip label="All" onClick={() => set({ from: '', to: '' })} />
+          <TextField size="small" select label="Category" value={filter.categoryId} onChange={(event) => set({ categoryId: event.target.value })} sx={{ minWidth: 140 }}>
+            <MenuItem value="all">All</MenuItem>
+            {categories.map((entry) => <MenuItem key={entry.id} value={entry.id}>{entry.name}</MenuItem>)}
+          </TextField>
+          <TextField size="small" select label="Payment type" value={filter.paymentTypeId} onChange={(event) => set({ paymentTypeId: event.target.value })} sx={{ minWidth: 160 }}>
+            <MenuItem value="all">All</MenuItem>
+            {paymentTypes.map((entry) => <MenuItem key={entry.id} value={entry.id}>{entry.name}</MenuItem>)}
+          </TextField>
+        </Stack>
+      )}
+    </>
+  );
+}
