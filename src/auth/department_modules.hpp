@@ -30,8 +30,8 @@ std::span<const DepartmentModules> department_modules();
 // audit pages, and a page's key never opens its whole department.
 // The module keys of the pages that offer students to pick from (attendance,
 // library, hostel and the like): a member granted any of them may read the
-// active student list without the school core's own key. Writing students
-// still needs "school".
+// active student list and the classes without the school core's own key.
+// Writing students still needs "school".
 const std::vector<std::string>& student_list_page_modules();
 
 std::set<std::string> expand_allowed_modules(const std::vector<std::string>& allowed);

@@ -315,7 +315,7 @@ void append_departments(std::string& ts) {
   ts += "] as const;\n";
   ts +=
       "\n"
-      "/** Besides \"school\", the module keys whose pages may read the active student list. */\n"
+      "/** Besides \"school\", the module keys whose pages may read the active student list and the classes. */\n"
       "export const studentListPageModules = [";
   for (const std::string& key : student_list_page_modules()) ts += "'" + key + "', ";
   if (!student_list_page_modules().empty()) ts.resize(ts.size() - 2);

@@ -82,8 +82,8 @@ TEST_F(ModuleGrants, DepartmentGrantStillOpensItsPages) {
 }
 
 // A page that offers students (a librarian lending, a teacher's register)
-// reads the active list with its own key; every other list and every student
-// write stays with "school".
+// reads the active list and the classes with its own key; every other list
+// and every student write stays with "school".
 TEST_F(ModuleGrants, StudentListReadOpensToThePagesThatOfferStudents) {
   const std::string active = R"({"filters":{"status":"active"}})";
   const std::string denied = R"({"success":false,"error":"Access denied: you are not assigned the school module"})";
@@ -102,6 +102,8 @@ TEST_F(ModuleGrants, StudentListReadOpensToThePagesThatOfferStudents) {
     } else {
       EXPECT_EQ(read, denied) << c.grant;
     }
+    const std::string classes = call("school_get_classes_cmd", "{}").text;
+    EXPECT_EQ(classes.rfind(c.reads ? R"({"success":true,"data":[)" : denied, 0), 0u) << c.grant << classes;
     for (const char* other : {"{}", R"({"filters":{"status":"all"}})", R"({"filters":{"status":"graduated"}})"}) {
       EXPECT_EQ(call("school_get_students_cmd", other).text, denied) << c.grant << other;
     }
@@ -122,6 +124,7 @@ TEST_F(ModuleGrants, AnotherSchoolsOwnerReachesNothingOfThisSchool) {
             R"({"success":false,"error":"Student not found"})");
   EXPECT_EQ(call("school_get_students_cmd", R"({"filters":{"status":"active"}})").text,
             R"({"success":true,"data":[]})");
+  EXPECT_EQ(call("school_get_classes_cmd", "{}").text, R"({"success":true,"data":[]})");
   EXPECT_EQ(to_compact_json(collection("audit_logs")), audit_before);
   EXPECT_EQ(to_compact_json(collection("school_students")), students_before);
 }

@@ -39,19 +39,19 @@ export const departmentScenarios = [
     viewport: { width: 1280, height: 800 },
     async run({ page, address, artifacts }) {
       await open(page, address, '/about');
-      const owner = (await ok(page, 'auth_register_owner', { email: 'head@kopje.test', password: 'a long owner pass', firstName: 'Rudo', companyName: 'Kopje School' })).user;
+      const owner = (await ok(page, 'auth_register_owner', { email: 'kopje.head@kopje.test', password: 'a long owner pass', firstName: 'Rudo', companyName: 'Kopje School' })).user;
       await ok(page, 'school_create_student_cmd', { input: { firstName: 'Anesu', lastName: 'Moyo', educationLevel: 'primary', studentNumber: 'ST260001A' } });
       await ok(page, 'library_create_book_cmd', { input: { title: 'Atlas of Africa', copies: 2 } });
       await ok(page, 'auth_logout');
       const staff = [
-        ['library@kopje.test', 'Farai', 'Chari', ['library']],
-        ['teacher@kopje.test', 'Chipo', 'Dube', ['attendance']],
+        ['kopje.library@kopje.test', 'Farai', 'Chari', ['library']],
+        ['kopje.teacher@kopje.test', 'Chipo', 'Dube', ['attendance']],
       ];
       for (const [email, firstName, lastName] of staff) {
         await ok(page, 'auth_register_join', { email, password: 'a long member pass', firstName, lastName, companyId: owner.companyId, companyName: 'Kopje School', ownerId: owner.id });
         await ok(page, 'auth_logout');
       }
-      await signIn(page, 'head@kopje.test', 'a long owner pass');
+      await signIn(page, 'kopje.head@kopje.test', 'a long owner pass');
       for (const request of await ok(page, 'join_requests_get_for_current_org_cmd')) {
         await ok(page, 'join_requests_approve_cmd', { requestId: request._id });
         const [, , , modules] = staff.find(([email]) => email === request.userEmail);
@@ -63,7 +63,7 @@ export const departmentScenarios = [
       await ok(page, 'auth_logout');
 
       try {
-        await signIn(page, 'library@kopje.test', 'a long member pass');
+        await signIn(page, 'kopje.library@kopje.test', 'a long member pass');
         await open(page, address, '/library');
         await page.getByRole('heading', { name: 'Library', level: 2 }).waitFor();
         await page.getByRole('tab', { name: 'Loans' }).click();
@@ -81,7 +81,7 @@ export const departmentScenarios = [
         assert.equal(write.body.value?.error, 'Access denied: you are not assigned the school module');
         await ok(page, 'auth_logout');
 
-        await signIn(page, 'teacher@kopje.test', 'a long member pass');
+        await signIn(page, 'kopje.teacher@kopje.test', 'a long member pass');
         await open(page, address, '/attendance');
         await page.getByRole('heading', { name: 'Attendance', level: 2 }).waitFor();
         await page.getByRole('radiogroup', { name: 'Status of Anesu' }).getByRole('radio', { name: 'Absent' }).click();
@@ -131,6 +131,77 @@ export const departmentScenarios = [
           await dashboardCard(page, card).getByText(value, { exact: true }).waitFor();
         }
         await shot(page, artifacts, 'department-dashboard-cards');
+      } finally {
+        await invokeInPage(page, 'auth_logout');
+      }
+    },
+  },
+];
+
+/** A refused save is shown in the dialog that made it, beside its buttons, never in a browser alert. */
+export const refusalScenarios = [
+  {
+    name: 'a second bed for a student already housed is refused inside the allocation dialog, next to Allocate',
+    slug: 'refusal-second-bed',
+    viewport: { width: 1280, height: 800 },
+    async run({ page, address, artifacts }) {
+      const alerts = [];
+      page.on('dialog', (dialog) => {
+        alerts.push(dialog.message());
+        void dialog.dismiss();
+      });
+      await open(page, address, '/about');
+      await ok(page, 'auth_register_owner', { email: 'warden@msasa.test', password: 'a long owner pass', firstName: 'Tendai', companyName: 'Msasa Hostel' });
+      try {
+        const student = await ok(page, 'school_create_student_cmd', { input: { firstName: 'Anesu', lastName: 'Moyo', educationLevel: 'primary', studentNumber: 'ST260321B' } });
+        const room = await ok(page, 'hostel_create_room_cmd', { input: { hostelName: 'East wing', roomNumber: '12', capacity: 4 } });
+        await ok(page, 'hostel_create_allocation_cmd', { input: { roomId: room._id, studentId: student._id } });
+
+        await open(page, address, '/hostel');
+        await page.getByRole('tab', { name: 'Residents' }).click();
+        await page.getByRole('button', { name: 'Allocate student' }).click();
+        const dialog = page.getByRole('dialog');
+        await choose(page, dialog, 'Room', /East wing · 12/);
+        await choose(page, dialog, 'Student', 'Anesu Moyo (ST260321B)');
+        await dialog.getByRole('button', { name: 'Allocate' }).click();
+        const refusal = dialog.getByRole('alert').getByText('Student already has an active hostel allocation');
+        await refusal.waitFor();
+        // Beside the button: the text ends above Allocate, both in view.
+        const [text, button] = [await refusal.boundingBox(), await dialog.getByRole('button', { name: 'Allocate' }).boundingBox()];
+        assert.ok(text.y + text.height <= button.y && button.y - (text.y + text.height) < 80, `the refusal is far from Allocate: ${JSON.stringify({ text, button })}`);
+        assert.deepEqual(alerts, []);
+        await page.screenshot({ path: resolve(artifacts, 'refusal-second-bed.png') });
+      } finally {
+        await invokeInPage(page, 'auth_logout');
+      }
+    },
+  },
+];
+
+export const payrollScenarios = [
+  {
+    name: "the payroll dialog's net preview is the net the saved record gets",
+    slug: 'payroll-preview',
+    viewport: { width: 1280, height: 800 },
+    async run({ page, address }) {
+      await open(page, address, '/about');
+      await ok(page, 'auth_register_owner', { email: 'bursar@msasa.test', password: 'a long owner pass', firstName: 'Rudo', lastName: 'Dube', companyName: 'Msasa Payroll' });
+      try {
+        await open(page, address, '/payroll');
+        await page.getByRole('button', { name: 'New record' }).click();
+        const dialog = page.getByRole('dialog');
+        await dialog.getByRole('combobox', { name: 'Employee' }).click();
+        await page.getByRole('option').first().click();
+        await dialog.getByLabel('Gross pay').fill('1234.56');
+        await dialog.getByLabel('Tax').fill('10');
+        const preview = (await dialog.getByText(/^Net pay: /).innerText()).replace('Net pay: ', '');
+        await dialog.getByText(/These replace the Tax, Insurance, Retirement and Other figures typed above/).waitFor();
+        await dialog.getByRole('button', { name: 'Create' }).click();
+        await dialog.waitFor({ state: 'detached' });
+        const [saved] = await ok(page, 'payroll_get_records_for_current_org_cmd', {});
+        const net = new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD' }).format(saved.net);
+        assert.equal(preview, net);
+        assert.equal(saved.employeeName, 'Rudo Dube');
       } finally {
         await invokeInPage(page, 'auth_logout');
       }

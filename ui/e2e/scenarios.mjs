@@ -16,7 +16,8 @@ import { campusScenarios } from './campusScenarios.mjs';
 import { academicsScenarios } from './academicsScenarios.mjs';
 import { databaseScenarios } from './databaseScenarios.mjs';
 import { reachScenarios } from './reachScenarios.mjs';
-import { departmentScenarios } from './departmentScenarios.mjs';
+import { departmentScenarios, payrollScenarios, refusalScenarios } from './departmentScenarios.mjs';
+import { receiptScenarios } from './receiptScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -259,5 +260,8 @@ export const scenarios = [
   ...academicsScenarios,
   ...databaseScenarios,
   ...departmentScenarios,
+  ...refusalScenarios,
+  ...payrollScenarios,
+  ...receiptScenarios,
   ...reachScenarios,
 ];

@@ -89,8 +89,10 @@ std::vector<CommandSpec> rows() {
     bind<&delete_student>("school_delete_student_cmd", module("school"), envelope("null"), app, caller_org,
                           text("studentId")),
     // classes
-    bind<&classes_matching>("school_get_classes_cmd", module("school"), envelope("ClassDocument[]"), app,
-                            caller_org, optional_record<kSchoolClassesFiltersShape>("filters")),
+    // The pages that offer students also offer their classes to pick from.
+    bind<&classes_matching>("school_get_classes_cmd", module("school").or_any_of(student_list_page_modules()),
+                            envelope("ClassDocument[]"), app, caller_org,
+                            optional_record<kSchoolClassesFiltersShape>("filters")),
     bind<&create_class>("school_create_class_cmd", module("school"), envelope("ClassDocument"), app, caller_org,
                         json_value("input")),
     bind<&update_class>("school_update_class_cmd", module("school"), envelope("null"), app, caller_org,

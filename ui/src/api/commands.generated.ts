@@ -1950,5 +1950,5 @@ export const nativeDepartments = [
   { id: 'settings', accessKey: 'settings', pageModuleKeys: ['settings', 'profile'] },
 ] as const;
 
-/** Besides "school", the module keys whose pages may read the active student list. */
+/** Besides "school", the module keys whose pages may read the active student list and the classes. */
 export const studentListPageModules = ['attendance', 'library', 'discipline', 'health', 'security', 'hostel', 'transport', 'exams', 'graduation', 'admissions', 'fees', 'cashier'] as const;
