@@ -250,6 +250,39 @@ void BM_InsertOrgDocument(benchmark::State& state) {
   flushes.report(state);
 }
 
+// A command that changes two collections (a lend: the book and its loan), as
+// one hold: both files committed together through the commit record. Its
+// floor here is the same two changes committed one after the other, which is
+// what such a command cost before (and what a kill between them broke).
+void BM_ChangeTwoCollections(benchmark::State& state) {
+  Dataset& data = dataset(state.range(0));
+  const fs::path db_dir = data.app.db_dir();
+  bench::store_or_abort(data.app, "school_library_books", data.documents);
+  const json::object student = student_documents(1)[0].as_object();
+  const auto append = [&](json::array& documents) -> Result<WriteBack> {
+    documents.emplace_back(student);
+    documents.erase(documents.begin());  // the collections keep their size
+    return WriteBack::yes;
+  };
+  measure(
+      state,
+      [&] {
+        auto changed = modify_collection(db_dir, kCollection, [&](json::array& students) -> Result<WriteBack> {
+          OAK_TRY(modify_collection(db_dir, "school_library_books", append));
+          return append(students);
+        });
+        if (!changed) state.SkipWithError(changed.error().c_str());
+      },
+      [&] {
+        const auto start = Clock::now();
+        if (!modify_collection(db_dir, kCollection, append) ||
+            !modify_collection(db_dir, "school_library_books", append)) {
+          std::abort();
+        }
+        return seconds_since(start);
+      });
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -259,6 +292,7 @@ BENCHMARK(BM_StoreCollection)->Apply(sizes);
 BENCHMARK(BM_ListOrgDocuments)->Apply(sizes);
 BENCHMARK(BM_ListFilteredSorted)->Apply(sizes);
 BENCHMARK(BM_InsertOrgDocument)->Apply(sizes);
+BENCHMARK(BM_ChangeTwoCollections)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace oak

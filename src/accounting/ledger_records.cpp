@@ -42,7 +42,7 @@ Result<bool> update_accounting_settings(const AppState& app, std::string_view or
   }
   changes["orgId"] = org_id;
   changes["updatedAt"] = now_iso_string();
-  OAK_TRY(update_org_document(app, kAccountingSettings, id, changes));
+  OAK_TRY(update_org_document(app, kAccountingSettings, org_id, id, changes));
   return true;
 }
 

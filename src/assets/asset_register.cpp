@@ -33,7 +33,7 @@ Result<json::object> create_asset(const AppState& app, const Caller& caller, con
 }
 
 std::optional<json::object> get_asset(const AppState& app, const Caller& caller, std::string_view asset_id) {
-  auto asset = get_org_document(app, kAssets, asset_id);
+  auto asset = get_org_document(app, kAssets, caller.company_id, asset_id);
   if (!asset || !belongs_to_org(*asset, caller.company_id)) return std::nullopt;
   return std::move(*asset);
 }
@@ -45,18 +45,18 @@ Result<json::object> update_asset(const AppState& app, const Caller& caller, std
   json::object changes = patch.get_object();
   changes.erase("_id");
   changes.erase("orgId");
-  return update_org_document(app, kAssets, asset_id, changes);
+  return update_org_document(app, kAssets, caller.company_id, asset_id, changes);
 }
 
 Result<json::object> assign_asset_to_user(const AppState& app, const Caller& caller, std::string_view asset_id,
                                           std::string_view user_id) {
   OAK_TRY(check_own_asset(app, caller, asset_id));
-  return update_org_document(app, kAssets, asset_id, json::object{{"assignedToUserId", user_id}});
+  return update_org_document(app, kAssets, caller.company_id, asset_id, json::object{{"assignedToUserId", user_id}});
 }
 
 Result<bool> delete_asset(const AppState& app, const Caller& caller, std::string_view asset_id) {
   OAK_TRY(check_own_asset(app, caller, asset_id));
-  return delete_org_document(app, kAssets, asset_id);
+  return delete_org_document(app, kAssets, caller.company_id, asset_id);
 }
 
 json::array list_assets_by_org(const AppState& app, const Caller& caller, std::string_view) {

@@ -58,7 +58,7 @@ Result<json::object> create_audit_log(const AppState& app, const Caller& caller,
 }
 
 Answer get_audit_log(const AppState& app, const Caller& caller, std::string_view log_id) {
-  auto entry = get_org_document(app, kAuditLogs, log_id);
+  auto entry = get_org_document(app, kAuditLogs, caller.company_id, log_id);
   if (!entry || !belongs_to_org(*entry, caller.company_id)) return answered(nullptr);
   return answered(std::move(*entry));
 }

@@ -7,6 +7,7 @@
 #include "cash_office/cashier_followups.hpp"
 #include "core/ids.hpp"
 #include "currencies/exchange_rates.hpp"
+#include "db/collection_store.hpp"
 #include "finance/currency_math.hpp"
 #include "db/collection_names.hpp"
 #include "finance/service/finance_settings.hpp"
@@ -84,9 +85,15 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
     attach_term_figures(app, caller.company_id, transaction);
   }
 
-  OAK_ASSIGN_OR_RETURN(json::object stored,
-                       insert_org_document(app, kCashierTransactions, caller.company_id, std::move(transaction)));
-  after_cashier_transaction_stored(app, caller, stored, school_payment);
+  // The sale, its posting, its payment mirror, the invoices it pays and its
+  // audit entry are committed together.
+  json::object stored;
+  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(stored,
+                         insert_org_document(app, kCashierTransactions, caller.company_id, std::move(transaction)));
+    after_cashier_transaction_stored(app, caller, stored, school_payment);
+    return {};
+  }));
   return stored;
 }
 

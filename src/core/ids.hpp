@@ -35,9 +35,15 @@ std::optional<std::string> oid_to_string(const json::value& value);
 // parse_object_id of the document's `_id`; nothing when absent.
 std::optional<std::string> document_id(const json::value& document);
 
-// The document's `orgId` (text or $oid form) equals `org_id`, or else its
-// plain-text `companyId` does.
+// The document's `orgId` (text or $oid form) equals `org_id`; only a
+// document without an `orgId` (absent or null) is read by its plain-text
+// `companyId`, so a record belongs to one school whatever else it names.
 bool belongs_to_org(const json::value& document, std::string_view org_id);
+
+// Removes a `companyId` that names another organisation than `org_id`: what
+// a create, a patch or a raw write of the caller stores never names a second
+// school.
+void drop_foreign_company_id(json::object& document, std::string_view org_id);
 
 // The document is an object whose `_id` reads as exactly `id`.
 bool has_document_id(const json::value& document, std::string_view id);

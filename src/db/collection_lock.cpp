@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <map>
 #include <system_error>
 #include <vector>
 
 #include "db/collection_names.hpp"
+#include "db/commit_record.hpp"
 #include "db/store_folder.hpp"
 #include "platform/text.hpp"
 
@@ -83,29 +86,74 @@ bool CollectionLock::held_by_this_thread(const std::filesystem::path& db_dir, st
   return std::any_of(held_locks.begin(), held_locks.end(), [&](const HeldLock& h) { return h.key == key; });
 }
 
-Result<CollectionLock> CollectionLock::acquire(const std::filesystem::path& db_dir, std::string_view collection) {
-  std::string key = lock_key(db_dir, collection);
-  LockRank rank = lock_order_of(collection);
-  for (const auto& held : held_locks) {
-    if (held.key == key) return fail("collection " + std::string(collection) + " is already being changed");
-  }
-  if (!held_locks.empty() && !ranks_before(held_locks.back(), rank, key)) {
-    return fail("collection " + std::string(collection) + " changed out of lock order");
-  }
+namespace {
 
+Failure lock_failure(const std::filesystem::path& lock_path, int error) {
+  return fail("lock " + path_text(lock_path) + ": " + std::generic_category().message(error));
+}
+
+// How long a lock taken out of order is tried for: far longer than any one
+// change holds a collection, so it fails only where waiting could deadlock.
+constexpr auto kOutOfOrderPatience = std::chrono::seconds(10);
+
+}  // namespace
+
+Result<CollectionLock> CollectionLock::take_waiting(std::string key, const std::filesystem::path& lock_path) {
   std::unique_lock mutex_lock(mutex_for(key));
-  OAK_TRY(ensure_store_folder(db_dir));
-  const std::filesystem::path lock_path = db_dir / (local_collection_file_name(collection) + ".lock");
   const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return fail("lock " + path_text(lock_path) + ": " + std::generic_category().message(errno));
+  if (fd < 0) return lock_failure(lock_path, errno);
   while (::flock(fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
     const int lock_error = errno;
     ::close(fd);
-    return fail("lock " + path_text(lock_path) + ": " + std::generic_category().message(lock_error));
+    return lock_failure(lock_path, lock_error);
   }
-  held_locks.push_back({key, std::move(rank)});
   return CollectionLock(std::move(key), std::move(mutex_lock), fd);
+}
+
+Result<CollectionLock> CollectionLock::take_without_blocking(std::string key, const std::filesystem::path& lock_path,
+                                                             std::string_view collection) {
+  const auto give_up = std::chrono::steady_clock::now() + kOutOfOrderPatience;
+  auto pause = std::chrono::microseconds(200);
+  for (;;) {
+    std::unique_lock mutex_lock(mutex_for(key), std::try_to_lock);
+    if (mutex_lock.owns_lock()) {
+      const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      if (fd < 0) return lock_failure(lock_path, errno);
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return CollectionLock(std::move(key), std::move(mutex_lock), fd);
+      const int lock_error = errno;
+      ::close(fd);
+      if (lock_error != EWOULDBLOCK && lock_error != EINTR) return lock_failure(lock_path, lock_error);
+    }
+    if (std::chrono::steady_clock::now() >= give_up) {
+      return fail("collection " + std::string(collection) + " stayed held by another change");
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(20'000));
+  }
+}
+
+Result<CollectionLock> CollectionLock::acquire(const std::filesystem::path& db_dir, std::string_view collection,
+                                               Wait wait) {
+  std::string key = lock_key(db_dir, collection);
+  LockRank rank = lock_order_of(collection);
+  for (const auto& held : held_locks) {
+    if (held.key == key) return fail("collection " + std::string(collection) + " is already being changed");
+    if (wait == Wait::in_lock_order && !ranks_before(held, rank, key)) {
+      return fail("collection " + std::string(collection) + " changed out of lock order");
+    }
+  }
+
+  OAK_TRY(ensure_store_folder(db_dir));
+  const std::filesystem::path lock_path = db_dir / (local_collection_file_name(collection) + ".lock");
+  OAK_ASSIGN_OR_RETURN(CollectionLock lock, wait == Wait::in_lock_order
+                                                ? take_waiting(key, lock_path)
+                                                : take_without_blocking(key, lock_path, collection));
+  held_locks.push_back({std::move(key), std::move(rank)});
+  // A writer killed between its renames left its commit record: the change
+  // it decided is completed before this one reads anything.
+  OAK_TRY(finish_interrupted_commit(db_dir));
+  return lock;
 }
 
 }  // namespace oak

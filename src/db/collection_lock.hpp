@@ -5,7 +5,12 @@
 //
 // Locks of several collections must be taken in lock_order_of() order; a
 // thread that asks out of order, or asks again for a collection it holds, gets
-// a failure instead of a deadlock.
+// a failure instead of a deadlock. A change that keeps the locks of finished
+// nested changes until it commits (commit_scope.hpp) may take a lock below
+// them without waiting for it: it tries again for a while, never blocks.
+//
+// Taking a lock first finishes a commit that a writer killed half-way left
+// behind (commit_record.hpp), so no change starts from half of another.
 #pragma once
 
 #include <filesystem>
@@ -25,14 +30,20 @@ class CollectionLock {
   CollectionLock& operator=(CollectionLock&&) = delete;
   ~CollectionLock();
 
-  // Fails with the lock file's I/O text or the lock-order text.
-  static Result<CollectionLock> acquire(const std::filesystem::path& db_dir, std::string_view collection);
+  enum class Wait { in_lock_order, without_blocking };
+  // Fails with the lock file's I/O text, the lock-order text, or (without
+  // blocking) "collection <name> stayed held by another change".
+  static Result<CollectionLock> acquire(const std::filesystem::path& db_dir, std::string_view collection,
+                                        Wait wait = Wait::in_lock_order);
 
   // True when this thread holds the collection already.
   static bool held_by_this_thread(const std::filesystem::path& db_dir, std::string_view collection);
 
  private:
   CollectionLock(std::string key, std::unique_lock<std::mutex> mutex_lock, int lock_fd);
+  static Result<CollectionLock> take_waiting(std::string key, const std::filesystem::path& lock_path);
+  static Result<CollectionLock> take_without_blocking(std::string key, const std::filesystem::path& lock_path,
+                                                      std::string_view collection);
   void release();
 
   std::string key_;

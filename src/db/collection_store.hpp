@@ -8,6 +8,12 @@
 // flushed after: the file on disk is always the old or the new whole content,
 // also when the process is killed or the power fails half-way.
 //
+// A command that changes several collections commits them together: nested
+// modify_collection calls, and every call inside change_together, stage their
+// documents, and when the outermost hold ends every changed collection is
+// replaced or none is, also when the process dies at any instant (see
+// db/commit_record.hpp). A change of one collection writes its file as above.
+//
 // The documents a load gives live in an arena of that read (see
 // new_read_arena in encryption/local_envelope.hpp): cheap to build and drop,
 // shared by every copy taken from them.
@@ -26,6 +32,7 @@
 namespace oak {
 
 // All documents of `collection`; a missing file reads as an empty collection.
+// Inside a change of this thread, what that change has staged so far.
 // Fails with the store's text ("read <path>: ...", "corrupt local database
 // (<label>)", "decrypt failed (<label>): ...", "database lock poisoned"); a
 // file that cannot be read is never empty.
@@ -43,6 +50,8 @@ using CollectionChange = std::function<Result<WriteBack>(json::array& documents)
 // to the write, against the other threads and other processes. `change` edits
 // the documents in place; they are written back when it gives WriteBack::yes.
 // A failed read fails before `change` runs; a failure of `change` writes nothing.
+// Nested inside another change (or change_together) the documents are staged
+// and written with the outermost one; when that fails, nothing is written.
 // Collections changed together must be modified in the order of
 // lock_order_of() to avoid deadlock; nesting a call for another collection
 // inside `change` is allowed only in that order (out of order, or the same
@@ -53,9 +62,10 @@ Status modify_collection(const std::filesystem::path& db_dir, std::string_view c
 // What else modify_collection may do.
 enum class UnreadableFile { fails, changes_nothing };
 struct ModifyOptions {
-  // Run after a successful write while the collection is still held: what it
-  // records about the write (the change queue) is then in the order of the
-  // writes themselves.
+  // Run after a successful change while the collection is still held, before
+  // the files are written (they are written together with what it changes):
+  // what it records about the write (the change queue) is then in the order
+  // of the writes themselves.
   std::function<void()> after_write;
   // A file that cannot be read fails the call (the default), or is success
   // with nothing changed; a lock that cannot be taken fails either way.
@@ -63,6 +73,21 @@ struct ModifyOptions {
 };
 Status modify_collection(const std::filesystem::path& db_dir, std::string_view collection,
                          const CollectionChange& change, const ModifyOptions& options);
+
+// Runs `body` as one hold: every collection the store calls inside it change
+// is replaced when it returns success, together, and none when it fails (or
+// when the commit fails, with the store's text). Inside another hold it joins
+// that one. Collections it takes below one it already changed are taken
+// without blocking (tried for a while), so any order is safe.
+Status change_together(const std::filesystem::path& db_dir, const std::function<Status()>& body);
+
+// A change of `collection` made when the hold under way in this thread
+// commits, just before its files are written and together with them; at once
+// when none is under way. For what is recorded about a change (the change
+// queue, last in the lock order), so that recording never breaks the lock
+// order of the change. A deferred change that fails is dropped.
+Status modify_collection_at_commit(const std::filesystem::path& db_dir, std::string_view collection,
+                                   CollectionChange change);
 
 // The fixed lock order: the known collections in table order, then other names
 // by name, and `sync_queue` last of all, because the change queue is recorded

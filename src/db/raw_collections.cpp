@@ -1,5 +1,7 @@
 #include "db/raw_collections.hpp"
 
+#include <set>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -80,6 +82,8 @@ Status replace_org_collection(const AppState& app, std::string_view collection, 
   for (const json::value& document : documents) {
     if (!document.is_object()) return fail("Invalid document");
     json::value scoped = document;
+    // A second school is never named beside this one.
+    drop_foreign_company_id(scoped.get_object(), org_id);
     if (collection != kOrgs && !names_an_organisation(scoped.get_object())) {
       scoped.get_object().insert_or_assign("orgId", org_id);
     }
@@ -88,8 +92,17 @@ Status replace_org_collection(const AppState& app, std::string_view collection, 
   }
   return modify_collection(app.db_dir(), collection, [&](json::array& stored) -> Result<WriteBack> {
     json::array kept;
+    std::set<std::string> others_ids;
     for (json::value& document : stored) {
-      if (!in_organisation(collection, document, org_id)) kept.push_back(std::move(document));
+      if (in_organisation(collection, document, org_id)) continue;
+      if (auto id = document_id(document)) others_ids.insert(std::move(*id));
+      kept.push_back(std::move(document));
+    }
+    // An id another school's document holds would make a later change by id
+    // reach that document.
+    for (const json::value& document : incoming) {
+      auto id = document_id(document);
+      if (id && others_ids.contains(*id)) return fail("Cannot write documents of another organization");
     }
     for (const json::value& document : incoming) kept.push_back(document);
     stored = std::move(kept);

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "db/commit_record.hpp"
 #include "encryption/random_bytes.hpp"
 
 namespace oak {
@@ -69,6 +70,10 @@ void for_each_temporary_file(const std::filesystem::path& db_dir, const Visit& v
 
 }  // namespace
 
+std::string target_of_temporary(std::string_view temporary_name) {
+  return file_of_temporary(temporary_name).value_or(std::string());
+}
+
 Status ensure_store_folder(const std::filesystem::path& db_dir) {
   struct stat info {};
   if (::stat(db_dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return {};
@@ -101,6 +106,9 @@ void remove_temporary_files_of(const std::filesystem::path& db_dir, std::string_
 }
 
 void remove_leftover_temporary_files(const std::filesystem::path& db_dir) {
+  // A change killed between its renames is finished first: its temporaries
+  // are the change, not leftovers.
+  (void)finish_interrupted_commit(db_dir);
   std::set<std::string> files;
   for_each_temporary_file(db_dir, [&](const std::filesystem::path&, const std::string& file) { files.insert(file); });
   for (const std::string& file : files) {

@@ -1,9 +1,13 @@
 #include "encryption/secret_files.hpp"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "encryption/random_bytes.hpp"
@@ -13,6 +17,30 @@ namespace oak {
 namespace {
 
 std::string errno_text(int error) { return std::generic_category().message(error); }
+
+constexpr std::string_view kSecretTemporaryMark = ".tmp.";
+constexpr std::size_t kSecretRandomDigits = 16;
+
+// The writer's process id in a temporary file name write_secret_file gives.
+std::optional<pid_t> writer_of_temporary(std::string_view name) {
+  const std::size_t mark = name.rfind(kSecretTemporaryMark, name.size() - std::min(name.size(), kSecretRandomDigits));
+  if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+  std::string_view rest = name.substr(mark + kSecretTemporaryMark.size());
+  const std::size_t dot = rest.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot > 9) return std::nullopt;
+  const std::string_view pid = rest.substr(0, dot);
+  const std::string_view random = rest.substr(dot + 1);
+  if (random.size() != kSecretRandomDigits) return std::nullopt;
+  for (char c : pid) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  for (char c : random) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+  }
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+bool process_runs(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 }  // namespace
 
@@ -24,8 +52,18 @@ Status ensure_secrets_folder(const std::filesystem::path& folder) {
   return {};
 }
 
+void remove_dead_writers_temporary_files(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::optional<pid_t> writer = writer_of_temporary(it->path().filename().string());
+    if (writer && !process_runs(*writer)) ::unlink(it->path().c_str());
+  }
+}
+
 Status write_secret_file(const std::filesystem::path& file, std::string_view text) {
-  OAK_TRY(ensure_secrets_folder(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path()));
+  const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  OAK_TRY(ensure_secrets_folder(folder));
+  remove_dead_writers_temporary_files(folder);
   unsigned char random[8] = {};
   (void)fill_random_bytes(random, sizeof random);
   std::filesystem::path temporary = file;

@@ -16,7 +16,14 @@ namespace oak {
 Status ensure_secrets_folder(const std::filesystem::path& folder);
 
 // Replaces `file` with `text`, mode 0600, creating its folder at 0700 first.
-// Fails with the system's error text; the old file then stays.
+// Fails with the system's error text; the old file then stays. Removes the
+// temporary files of the folder's killed writers first.
+
+// Removes the temporary files ("<name>.tmp.<pid>.<16 hex digits>") in
+// `folder` whose writing process no longer runs: a writer killed before its
+// rename leaves one, and it holds a whole copy of a secret file. Start-up
+// calls it; a running writer's file is left alone.
+void remove_dead_writers_temporary_files(const std::filesystem::path& folder);
 Status write_secret_file(const std::filesystem::path& file, std::string_view text);
 
 }  // namespace oak

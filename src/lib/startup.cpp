@@ -10,6 +10,7 @@
 #include "db/store_folder.hpp"
 #include "encryption/key_material.hpp"
 #include "encryption/key_settings.hpp"
+#include "encryption/secret_files.hpp"
 #include "lib/background_sync.hpp"
 #include "sync/engine/background_pass.hpp"
 #include "platform/text.hpp"
@@ -72,6 +73,7 @@ Result<std::unique_ptr<AppRuntime>> setup_app(BackgroundSync background, const E
 
   auto runtime = std::make_unique<AppRuntime>();
   runtime->app.data_root = *root;
+  remove_dead_writers_temporary_files(runtime->app.secrets_dir());
   OAK_TRY(install_key_settings(runtime->app.secrets_dir(), env));
   remove_leftover_temporary_files(runtime->app.db_dir());
   restore_session(runtime->session, runtime->app.secrets_dir());

@@ -2,6 +2,7 @@
 
 #include "core/ids.hpp"
 #include "db/collection_names.hpp"
+#include "db/collection_store.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "payroll/hr_members.hpp"
@@ -45,8 +46,13 @@ Result<json::object> create_payroll_record(const AppState& app, const Caller& ca
   record["createdAt"] = now_iso_string();
   record["updatedAt"] = now_iso_string();
   if (!record.contains("recordId")) record["recordId"] = new_random_id();
-  OAK_ASSIGN_OR_RETURN(json::object stored, insert_own_record(app, caller, kPayrollRecords, std::move(record)));
-  after_payroll_record_created(app, caller, stored);
+  // The record, its expense and its accrual are committed together.
+  json::object stored;
+  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(stored, insert_own_record(app, caller, kPayrollRecords, std::move(record)));
+    after_payroll_record_created(app, caller, stored);
+    return {};
+  }));
   return stored;
 }
 

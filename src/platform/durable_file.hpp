@@ -43,6 +43,9 @@ class FileReplacement {
   // and flushes the folder after it: flush and close, then rename.
   Status flush_to_disk();
   Status rename_over_target();
+  // After flush_to_disk: the temporary file is no longer removed by this
+  // object (a caller that renames it itself, or leaves it for a recovery).
+  void keep_temporary() { flushed_ = false; }
 
  private:
   FileReplacement(std::filesystem::path target, std::filesystem::path temporary, int fd);

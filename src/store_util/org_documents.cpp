@@ -22,6 +22,14 @@ std::optional<std::string> plain_org_id(const json::object& document) {
   return std::string(org->get_string());
 }
 
+// The first document of `org_id` with `id` that is an object, or null.
+json::value* find_org_document(json::array& documents, std::string_view org_id, std::string_view id) {
+  for (json::value& document : documents) {
+    if (document.is_object() && has_document_id(document, id) && belongs_to_org(document, org_id)) return &document;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Result<json::array> list_org_documents(const AppState& app, std::string_view collection, std::string_view org_id) {
@@ -40,6 +48,7 @@ Result<json::object> insert_org_document(const AppState& app, std::string_view c
                                          json::object document) {
   document["_id"] = new_random_id();
   document["orgId"] = org_id;
+  drop_foreign_company_id(document, org_id);
   if (!document.contains("createdAt")) document["createdAt"] = now_iso_string();
 
   const auto db_dir = app.db_dir();
@@ -65,17 +74,18 @@ Status replace_org_documents(std::string_view collection, const std::filesystem:
   });
 }
 
-Result<json::object> update_org_document(const AppState& app, std::string_view collection, std::string_view id,
-                                         const json::object& changes) {
+Result<json::object> update_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
+                                         std::string_view id, const json::object& changes) {
   const auto db_dir = app.db_dir();
   json::object updated;
   OAK_TRY(modify_collection(
       db_dir, collection,
       [&](json::array& documents) -> Result<WriteBack> {
-        json::value* found = find_by_id(documents, id);
+        json::value* found = find_org_document(documents, org_id, id);
         if (found == nullptr) return fail("Document not found");
         json::object& document = found->get_object();
         for (const auto& member : changes) document[member.key()] = member.value();
+        drop_foreign_company_id(document, org_id);
         updated = document;
         return WriteBack::yes;
       },
@@ -85,14 +95,19 @@ Result<json::object> update_org_document(const AppState& app, std::string_view c
   return updated;
 }
 
-Result<bool> delete_org_document(const AppState& app, std::string_view collection, std::string_view id) {
+Result<bool> delete_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
+                                 std::string_view id) {
   const auto db_dir = app.db_dir();
   std::optional<json::object> removed;
   OAK_TRY(modify_collection(
       db_dir, collection,
       [&](json::array& documents) -> Result<WriteBack> {
-        if (const json::value* first = find_by_id(documents, id)) removed = first->get_object();
-        if (remove_document_by_id(documents, id) == 0) return WriteBack::no;
+        if (const json::value* first = find_org_document(documents, org_id, id)) removed = first->get_object();
+        if (!removed) return WriteBack::no;
+        auto kept = std::remove_if(documents.begin(), documents.end(), [&](const json::value& document) {
+          return has_document_id(document, id) && belongs_to_org(document, org_id);
+        });
+        documents.erase(kept, documents.end());
         return WriteBack::yes;
       },
       {.after_write = [&] {
@@ -102,9 +117,10 @@ Result<bool> delete_org_document(const AppState& app, std::string_view collectio
   return removed.has_value();
 }
 
-Result<json::object> get_org_document(const AppState& app, std::string_view collection, std::string_view id) {
+Result<json::object> get_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
+                                      std::string_view id) {
   OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(app.db_dir(), collection));
-  const json::value* found = find_by_id(documents, id);
+  const json::value* found = find_org_document(documents, org_id, id);
   if (found == nullptr) return fail("Document not found");
   return found->get_object();
 }

@@ -22,24 +22,27 @@ namespace oak {
 // The organisation's documents of `collection`, in stored order.
 Result<json::array> list_org_documents(const AppState& app, std::string_view collection, std::string_view org_id);
 
-// Stores `document` with a new `_id`, `orgId` = org_id and `createdAt` when it
-// has none (given members keep their places, added ones go last in that
+// Stores `document` with a new `_id`, `orgId` = org_id (a `companyId` of
+// another organisation dropped) and `createdAt` when it has none (given members keep their places, added ones go last in that
 // order); gives the document as stored. The file then holds the other
 // organisations' documents, this organisation's, and the new one last.
 Result<json::object> insert_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
                                          json::object document);
 
-// Merges `changes` into the first document with `id` (every member, `_id` and
-// `orgId` included; nothing stamped); gives the result.
-// Fails with "Document not found".
-Result<json::object> update_org_document(const AppState& app, std::string_view collection, std::string_view id,
-                                         const json::object& changes);
+// Merges `changes` into the first document of `org_id` with `id` (every
+// member, `_id` and `orgId` included, a `companyId` of another organisation
+// dropped; nothing stamped); gives the result. Fails with "Document not found".
+Result<json::object> update_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
+                                         std::string_view id, const json::object& changes);
 
-// Removes every document with `id`; false when none had it (nothing written).
-Result<bool> delete_org_document(const AppState& app, std::string_view collection, std::string_view id);
+// Removes every document of `org_id` with `id` (another school's document
+// that holds the same id stays); false when none had it (nothing written).
+Result<bool> delete_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
+                                 std::string_view id);
 
-// A copy of the first document with `id`. Fails with "Document not found".
-Result<json::object> get_org_document(const AppState& app, std::string_view collection, std::string_view id);
+// A copy of the first document of `org_id` with `id`. Fails with "Document not found".
+Result<json::object> get_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
+                                      std::string_view id);
 
 // Replaces the organisation's share of `collection` with `documents` (other
 // organisations' documents stay first, in their order). Not queued.

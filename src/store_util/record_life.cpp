@@ -135,6 +135,8 @@ Result<json::object> build_record(const AppState& app, const Caller& caller, con
       if (given != nullptr && !given->is_null() && !document.contains(key)) document[key] = *given;
     }
   }
+  // A record names one school: the caller's.
+  drop_foreign_company_id(document, caller.company_id);
   return document;
 }
 
@@ -148,6 +150,7 @@ Result<json::object> build_patch(const AppState& app, const Caller& caller, cons
     }
   }
   json::object patch = input;
+  drop_foreign_company_id(patch, caller.company_id);
   if (kind.prepare != nullptr) OAK_TRY(kind.prepare(app, caller, RecordChange::updated, patch));
   if (kind.stamps == TimeStamps::kept) patch["updatedAt"] = now_iso_string();
   return patch;
@@ -199,19 +202,19 @@ Result<json::object> create_record(const AppState& app, const Caller& caller, co
   if (!input.is_object()) return fail(payload_text(kind));
   OAK_ASSIGN_OR_RETURN(json::object document, build_record(app, caller, kind, input.get_object()));
 
-  const json::value stored(document);
+  json::value stored;
   OAK_TRY(modify_collection(
       app.db_dir(), kind.collection,
       [&](json::array& documents) -> Result<WriteBack> {
-        if (kind.check_insert != nullptr) {
-          OAK_TRY(kind.check_insert(HeldRecords{app, caller, documents, {}}, document));
-        }
+        json::object record = document;
+        if (kind.check_insert != nullptr) OAK_TRY(kind.check_insert(HeldRecords{app, caller, documents, {}}, record));
+        stored = record;
         documents.emplace_back(stored);
         return WriteBack::yes;
       },
       {.after_write = [&] { queue_change(app, caller, kind, RecordChange::created, stored, {}); }}));
   after_write(app, caller, kind, RecordChange::created, stored);
-  return document;
+  return stored.get_object();
 }
 
 Result<json::value> update_record(const AppState& app, const Caller& caller, const RecordKind& kind,

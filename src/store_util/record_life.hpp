@@ -155,8 +155,10 @@ struct RecordKind {
   void (*derive_stamped)(const AppState& app, const Caller& caller, const json::object& input,
                          json::object& document) = nullptr;
 
-  // Inside the hold: the new record against the collection, before it goes in.
-  Status (*check_insert)(const HeldRecords& held, const json::object& document) = nullptr;
+  // Inside the hold: the new record against the collection, before it goes
+  // in (a uniqueness test); it may settle what the held records decide (a
+  // number issued unlike every one held).
+  Status (*check_insert)(const HeldRecords& held, json::object& document) = nullptr;
   // Inside the hold, once an update's patch is copied: the rules that read the
   // record as patched (names refreshed, counts brought back into range, a
   // number issued, a clash test).

@@ -43,7 +43,7 @@ Result<json::object> create_user_request(const AppState& app, const Caller& call
 }
 
 std::optional<json::object> get_user_request(const AppState& app, const Caller& caller, std::string_view request_id) {
-  auto request = get_org_document(app, kUserRequests, request_id);
+  auto request = get_org_document(app, kUserRequests, caller.company_id, request_id);
   if (!request || !belongs_to_org(*request, caller.company_id)) return std::nullopt;
   return std::move(*request);
 }
@@ -57,12 +57,12 @@ Result<json::object> update_user_request(const AppState& app, const Caller& call
   if (is_completed_status(changes.if_contains("status")) && !changes.contains("completedAt")) {
     changes.emplace("completedAt", now_iso_string());
   }
-  return update_org_document(app, kUserRequests, request_id, changes);
+  return update_org_document(app, kUserRequests, caller.company_id, request_id, changes);
 }
 
 Result<bool> delete_user_request(const AppState& app, const Caller& caller, std::string_view request_id) {
   if (!get_user_request(app, caller, request_id)) return fail(kNotFound);
-  return delete_org_document(app, kUserRequests, request_id);
+  return delete_org_document(app, kUserRequests, caller.company_id, request_id);
 }
 
 json::array get_user_requests_by_org(const AppState& app, const Caller& caller, std::string_view) {

@@ -28,11 +28,10 @@ std::string company_name_of(const json::object& request) {
   return value && value->is_string() ? std::string(value->get_string()) : std::string("Company");
 }
 
-// Marks the request, or gives the soft failure in `refusal`. An approval
-// needs `records` to tell whether the account named may join.
+// Marks the request. An approval needs `records` to tell whether the account
+// named may join.
 Result<DecidedRequest> decide(const AppState& app, const CallerContext& owner, std::string_view request_id,
-                              Decision decision, const MembershipRecords* records,
-                              std::optional<std::string>& refusal) {
+                              Decision decision, const MembershipRecords* records) {
   DecidedRequest decided;
   OAK_TRY(modify_collection(app.db_dir(), kJoinRequests, [&](json::array& requests) -> Result<WriteBack> {
     for (json::value& entry : requests) {
@@ -42,8 +41,7 @@ Result<DecidedRequest> decide(const AppState& app, const CallerContext& owner, s
       json::object& request = entry.get_object();
       const json::value* status = request.if_contains("status");
       if (!status || !status->is_string() || status->get_string() != "pending") {
-        refusal = "Request is not pending";
-        return WriteBack::no;
+        return fail("Request is not pending");
       }
       if (decision == Decision::approve) {
         const json::value* user_id = request.if_contains("userId");
@@ -99,10 +97,7 @@ Result<Answer> approve_join_request(const AppState& app, const SessionState& ses
   // Read before anything is written: a broken accounts file or collection
   // would make the approval half-done.
   OAK_ASSIGN_OR_RETURN(MembershipRecords records, load_membership_records(app));
-  std::optional<std::string> refusal;
-  OAK_ASSIGN_OR_RETURN(DecidedRequest request,
-                       decide(app, owner, request_id, Decision::approve, &records, refusal));
-  if (refusal) return refused(*refusal);
+  OAK_ASSIGN_OR_RETURN(DecidedRequest request, decide(app, owner, request_id, Decision::approve, &records));
   OAK_TRY(link_user_to_org(app, request.user_id, request.user_email, owner.company_id, request.company_name,
                            request.user_name));
   OAK_TRY(link_offline_user_to_company(app, request, owner.company_id));
@@ -112,9 +107,7 @@ Result<Answer> approve_join_request(const AppState& app, const SessionState& ses
 Result<Answer> reject_join_request(const AppState& app, const SessionState& session,
                                         std::string_view request_id) {
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
-  std::optional<std::string> refusal;
-  OAK_TRY(decide(app, owner, request_id, Decision::reject, nullptr, refusal));
-  if (refusal) return refused(*refusal);
+  OAK_TRY(decide(app, owner, request_id, Decision::reject, nullptr));
   return answered(nullptr);
 }
 

@@ -14,8 +14,8 @@
 
 namespace oak {
 
-// Nothing, or the failure "Request is not pending"; rejects
-// with the owner check's text, "Request not found", "Invalid join request",
+// Nothing; rejects with the owner check's text, "Request not found",
+// "Request is not pending", "Invalid join request",
 // "Unauthorized" (a request of another organisation, or one naming an
 // account that owns or belongs to an organisation, or waits for another), or
 // a store or local-accounts file failure. A refusal writes nothing.

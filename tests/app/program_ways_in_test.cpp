@@ -70,7 +70,7 @@ TEST_F(ProgramWaysIn, InvokeReadsTheArgumentsFromStandardInputGivenADash) {
 
   for (const char* input : {"", "[1]", "{\"a\":"}) {
     auto refused = run_program({"invoke", "health_check", "-"}, data_dir(root), input);
-    EXPECT_EQ(refused.exit_code, 2) << input;
+    EXPECT_EQ(refused.exit_code, 1) << input;
     EXPECT_TRUE(refused.err.starts_with("invoke: the arguments must be one JSON object")) << refused.err;
   }
 }

@@ -109,7 +109,9 @@ TEST_F(Library, TheLoanListShowsOverdueLoansAndFiltersAfterward) {
 }
 
 TEST_F(Library, LendingTakesACopyAndReturningGivesItBack) {
+  // The stored count says one is out; no loan says so: both copies can go.
   const std::string id = book(R"("title":"Atlas","copies":2,"available":1)");
+  data("library_create_loan_cmd", R"({"input":{"bookId":")" + id + R"(","borrowerId":"y","dueDate":"d"}})");
   json::value loan = data("library_create_loan_cmd", R"({"input":{"bookId":")" + id + R"(","borrowerId":")" + ada_ +
                                                          R"(","dueDate":"2099-01-01","notes":null,"status":"x"}})");
   EXPECT_EQ(keys_in(loan), (std::vector<std::string>{"_id", "orgId", "bookId", "bookTitle", "borrowerId",
@@ -128,7 +130,7 @@ TEST_F(Library, LendingTakesACopyAndReturningGivesItBack) {
   EXPECT_EQ(text_of(returned, "status"), "returned");
   EXPECT_EQ(returned.at("fine").as_double(), 0.0);
   EXPECT_EQ(keys_in(returned).back(), "returnDate");
-  EXPECT_EQ(integer_of(book_doc(id), "available"), 1);
+  EXPECT_EQ(integer_of(book_doc(id), "available"), 1);  // the other loan is still open
   EXPECT_EQ(error("library_return_loan_cmd", R"({"loanId":")" + loan_id + R"("})"), "Already returned");
 
   // A return never lifts `available` above `copies`, and keeps a fine it is not given.
@@ -143,6 +145,9 @@ TEST_F(Library, LendingTakesACopyAndReturningGivesItBack) {
 TEST_F(Library, LendingChecksInOrder) {
   put_collection("school_library_books", R"([{"_id":"b0","orgId":")" + company_ +
                                              R"(","title":"T","available":1.0},{"_id":"bx","orgId":"elsewhere","available":3}])");
+  // b0's one copy is out, whatever its stored count says.
+  put_collection("school_library_loans",
+                 R"([{"_id":"out","orgId":")" + company_ + R"(","bookId":"b0","status":"active"}])");
   const std::pair<std::string, std::string> cases[] = {
       {R"([])", "Invalid loan payload"},
       {R"({"borrowerId":"s","dueDate":"d"})", "bookId is required"},
@@ -154,7 +159,7 @@ TEST_F(Library, LendingChecksInOrder) {
   for (const auto& [input, message] : cases) {
     EXPECT_EQ(error("library_create_loan_cmd", R"({"input":)" + input + "}"), message) << input;
   }
-  EXPECT_TRUE(collection("school_library_loans").empty());
+  EXPECT_EQ(collection("school_library_loans").size(), 1u);
 
   // Another borrower type is named by its id; an unknown student still borrows.
   const std::string id = book(R"("title":"T","copies":5)");

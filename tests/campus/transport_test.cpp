@@ -81,6 +81,18 @@ TEST_F(Transport, AnUpdateThatSeatsAStudentAgainRunsTheCreatesTests) {
             R"({"success":false,"error":"Student already allocated to a route"})");
   // A patch that leaves the seat as it is runs no test.
   EXPECT_TRUE(patch(ada_again, R"({"pickupStop":"Gate"})").at("success").as_bool());
+  // A move to a route that does not exist, active or not, is refused and
+  // leaves the allocation where it was.
+  for (const char* route_id : {R"("ghost")", R"("")", "5", "null"}) {
+    for (const std::string& seat : {ada_again, ada_seat}) {
+      EXPECT_EQ(to_compact_json(patch(seat, std::string(R"({"routeId":)") + route_id + "}")),
+                R"({"success":false,"error":"Route not found"})")
+          << route_id;
+    }
+  }
+  for (const json::value& stored : collection("school_transport_allocations")) {
+    EXPECT_EQ(text_of(stored, "routeId"), text_of(stored, "_id") == ada_seat ? small : big);
+  }
 }
 
 TEST_F(Transport, ARouteWithActiveRidersStays) {

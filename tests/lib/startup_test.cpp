@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -68,6 +69,25 @@ TEST_F(ResolveDataRoot, AFileOrUnwritableFolderFailsWithCreateDbDir) {
     ASSERT_FALSE(locked);
     EXPECT_EQ(locked.error().rfind("create db dir: ", 0), 0u) << locked.error();
   }
+}
+
+TEST_F(ResolveDataRoot, StartUpRemovesTheSecretsTemporariesOfKilledWritersOnly) {
+  const std::string root = (base_ / "data").string();
+  const fs::path secrets = fs::path(root) / "secrets";
+  fs::create_directories(secrets);
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string random = ".0123456789abcdef";
+  const fs::path killed = secrets / ("offline-users.json.tmp." + std::to_string(dead) + random);
+  const fs::path running = secrets / ("session.json.tmp." + std::to_string(::getpid()) + random);
+  const fs::path other = secrets / "notes.tmp.txt";
+  for (const fs::path& file : {killed, running, other}) std::ofstream(file) << "hashes";
+  auto runtime = setup_app(BackgroundSync::skip, env({{"OAK_DATA_DIR", root}, {"LOCAL_DB_ENCRYPTION_KEY", "k"}}));
+  ASSERT_TRUE(runtime) << runtime.error();
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_TRUE(fs::exists(other));
 }
 
 }  // namespace

@@ -54,7 +54,11 @@ TEST(Ids, ParseObjectIdReadsTextAndTheOidForm) {
 TEST(Ids, BelongsToOrgByOrgIdElsePlainCompanyId) {
   auto doc = [](const char* text) { return parse_json(text).value(); };
   EXPECT_TRUE(belongs_to_org(doc(R"({"orgId":"A","companyId":"B"})"), "A"));
-  EXPECT_TRUE(belongs_to_org(doc(R"({"orgId":"A","companyId":"B"})"), "B"));
+  // A companyId counts only without an orgId: one record, one school.
+  EXPECT_FALSE(belongs_to_org(doc(R"({"orgId":"A","companyId":"B"})"), "B"));
+  EXPECT_FALSE(belongs_to_org(doc(R"({"orgId":5,"companyId":"B"})"), "B"));
+  EXPECT_TRUE(belongs_to_org(doc(R"({"orgId":null,"companyId":"B"})"), "B"));
+  EXPECT_TRUE(belongs_to_org(doc(R"({"companyId":"B"})"), "B"));
   EXPECT_TRUE(belongs_to_org(doc(R"({"orgId":{"$oid":"A"}})"), "A"));
   EXPECT_FALSE(belongs_to_org(doc(R"({"companyId":{"$oid":"A"}})"), "A"));
   EXPECT_FALSE(belongs_to_org(doc(R"({"orgId":"a"})"), "A"));

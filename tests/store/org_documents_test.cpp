@@ -45,44 +45,49 @@ TEST_F(OrgDocuments, InsertPutsOtherOrganisationsFirst) {
   EXPECT_EQ(order, "b1 a1 a2 new ");
 }
 
-TEST_F(OrgDocuments, ListGetUpdateAndDeleteByIdAlone) {
+TEST_F(OrgDocuments, GetUpdateAndDeleteReachOnlyTheOrganisationsDocuments) {
   ASSERT_TRUE(store_collection(db_dir(), "school_exams",
                                parse_array(R"([{"_id":{"$oid":"x1"},"orgId":"B","t":1},{"_id":"x2","companyId":"A"},
-                                               {"_id":"x3","orgId":"A"},{"_id":"x3","orgId":"A","second":true}])")));
+                                               {"_id":"x3","orgId":"A"},{"_id":"x3","orgId":"A","second":true},
+                                               {"_id":"x3","orgId":"B","theirs":true},
+                                               {"_id":"x4","orgId":"B","companyId":"A"}])")));
   auto listed = list_org_documents(app_, "school_exams", "A");
   ASSERT_TRUE(listed);
-  EXPECT_EQ(listed->size(), 3u);
+  EXPECT_EQ(listed->size(), 3u);  // companyId counts only without an orgId
 
-  // Another organisation's document by its $oid id: the check is the caller's.
-  auto got = get_org_document(app_, "school_exams", "x1");
+  auto got = get_org_document(app_, "school_exams", "B", "x1");
   ASSERT_TRUE(got);
   EXPECT_TRUE(got->at("_id").is_object());
-  auto updated = update_org_document(app_, "school_exams", "x1", json::object{{"t", 2}, {"added", true}});
+  auto updated = update_org_document(app_, "school_exams", "B", "x1",
+                                     json::object{{"t", 2}, {"added", true}, {"companyId", "A"}});
   ASSERT_TRUE(updated);
   EXPECT_EQ(to_compact_json(*updated), R"({"_id":{"$oid":"x1"},"orgId":"B","t":2,"added":true})");
 
-  EXPECT_EQ(get_org_document(app_, "school_exams", "nope").error(), "Document not found");
-  EXPECT_EQ(update_org_document(app_, "school_exams", "nope", {}).error(), "Document not found");
-
+  for (const char* id : {"nope", "x1", "x4"}) {
+    EXPECT_EQ(get_org_document(app_, "school_exams", "A", id).error(), "Document not found") << id;
+    EXPECT_EQ(update_org_document(app_, "school_exams", "A", id, {}).error(), "Document not found") << id;
+  }
   const std::string before = read_file(db_dir() / "school_exams.json");
-  EXPECT_EQ(delete_org_document(app_, "school_exams", "nope").value(), false);
+  EXPECT_EQ(delete_org_document(app_, "school_exams", "A", "x1").value(), false);
   EXPECT_EQ(read_file(db_dir() / "school_exams.json"), before);
-  EXPECT_EQ(delete_org_document(app_, "school_exams", "x3").value(), true);
-  EXPECT_EQ(stored("school_exams").size(), 2u);
+  // Both of A's x3 go; B's x3 stays.
+  EXPECT_EQ(delete_org_document(app_, "school_exams", "A", "x3").value(), true);
+  EXPECT_EQ(stored("school_exams").size(), 4u);
+  EXPECT_TRUE(get_org_document(app_, "school_exams", "B", "x3")->at("theirs").as_bool());
 }
 
 TEST_F(OrgDocuments, ChangesOfASyncingOrganisationAreQueued) {
   sync_org("A");
   auto inserted = insert_org_document(app_, "school_students", "A", json::object{{"name", "Ada"}});
   const std::string id(inserted->at("_id").as_string());
-  ASSERT_TRUE(update_org_document(app_, "school_students", id, json::object{{"name", "Ada L"}}));
-  ASSERT_TRUE(update_org_document(app_, "school_students", id, json::object{}));
+  ASSERT_TRUE(update_org_document(app_, "school_students", "A", id, json::object{{"name", "Ada L"}}));
+  ASSERT_TRUE(update_org_document(app_, "school_students", "A", id, json::object{}));
   // One entry, carrying the last payload and the insert's createdAt.
   ASSERT_EQ(queue().size(), 1u);
   EXPECT_EQ(queue()[0].at("payload").at("name"), "Ada L");
   EXPECT_EQ(queue()[0].at("operation"), "update");
 
-  ASSERT_TRUE(delete_org_document(app_, "school_students", id));
+  ASSERT_TRUE(delete_org_document(app_, "school_students", "A", id));
   ASSERT_EQ(queue().size(), 2u);
   EXPECT_EQ(queue()[1].at("operation"), "delete");
   EXPECT_TRUE(queue()[1].at("payload").is_null());
@@ -92,7 +97,7 @@ TEST_F(OrgDocuments, ChangesOfASyncingOrganisationAreQueued) {
                                parse_array(R"([{"orgId":"A","mode":"local"},{"orgId":"B","mode":"hybrid"}])")));
   auto other = insert_org_document(app_, "school_students", "A", json::object{{"name", "Bo"}});
   EXPECT_EQ(queue().size(), 2u);
-  ASSERT_TRUE(update_org_document(app_, "school_students", std::string(other->at("_id").as_string()),
+  ASSERT_TRUE(update_org_document(app_, "school_students", "A", std::string(other->at("_id").as_string()),
                                   json::object{{"orgId", "B"}}));
   ASSERT_EQ(queue().size(), 3u);
   EXPECT_EQ(queue()[2].at("orgId"), "B");

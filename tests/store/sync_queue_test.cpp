@@ -46,30 +46,27 @@ TEST_F(SyncQueue, NewestQueuedPayloadIsTheStoredDocumentAfterRacingWriters) {
   auto inserted = insert_org_document(app_, "school_students", "A", json::object{{"n", 0}});
   ASSERT_TRUE(inserted);
   const std::string id(inserted->at("_id").as_string());
-  const auto stored_n = [&] { return get_org_document(app_, "school_students", id)->at("n"); };
+  const auto stored_n = [&] { return get_org_document(app_, "school_students", "A", id)->at("n"); };
   const auto update = [&](int n) {
-    return std::thread([&, n] { ASSERT_TRUE(update_org_document(app_, "school_students", id, {{"n", n}})); });
+    return std::thread([&, n] { ASSERT_TRUE(update_org_document(app_, "school_students", "A", id, {{"n", n}})); });
   };
 
   std::thread first, second;
   {
-    // A slow queue: the first writer's change cannot be recorded yet.
+    // A slow queue: neither writer's change can be recorded yet, so neither
+    // is written: a change and its queue entry are committed together.
     ForeignHold queue_busy(db_dir() / "sync_queue.json.lock");
     first = update(1);
-    while (stored_n() != 1) std::this_thread::yield();
     second = update(2);
-    // The second writer must wait until the first one's change is queued;
-    // writing now would let the first one's older payload be queued last.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(stored_n(), 1);
+    EXPECT_EQ(stored_n(), 0);
   }
   first.join();
   second.join();
 
   json::array queue = list_pending_sync_queue(db_dir(), "A");
   ASSERT_EQ(queue.size(), 1u);  // one outstanding entry, reused by every update
-  EXPECT_EQ(stored_n(), 2);
-  EXPECT_EQ(to_compact_json(queue[0].at("payload")), to_compact_json(*get_org_document(app_, "school_students", id)));
+  EXPECT_EQ(to_compact_json(queue[0].at("payload")), to_compact_json(*get_org_document(app_, "school_students", "A", id)));
 }
 
 TEST_F(SyncQueue, AMarkThatCannotTakeTheQueueLockFails) {

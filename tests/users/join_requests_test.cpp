@@ -116,11 +116,9 @@ TEST_F(JoinDecisions, ApprovalMakesTheMemberAUserWithTheDashboard) {
                                                          company_ + R"(","companyName":"Oak School","allowedModules":["dashboard"]})");
   EXPECT_EQ(text_of(collection("users")[1], "orgId"), company_);
 
-  EXPECT_EQ(call("join_requests_approve_cmd", request_args()).text,
-            R"({"success":false,"error":"Request is not pending"})");
-  // Rejecting a decided request is refused the same way.
-  EXPECT_EQ(call("join_requests_reject_cmd", request_args()).text,
-            R"({"success":false,"error":"Request is not pending"})");
+  // A decided request rejects both calls.
+  EXPECT_EQ(rejection("join_requests_approve_cmd", request_args()), "Request is not pending");
+  EXPECT_EQ(rejection("join_requests_reject_cmd", request_args()), "Request is not pending");
   EXPECT_EQ(text_of(collection("join_requests")[0], "status"), "approved");
 }
 

@@ -57,9 +57,10 @@ int run_invoke(const std::vector<std::string>& args) {
     auto parsed = parse_json(args[1] == "-" ? read_standard_input() : args[1],
                              {.duplicate_keys = DuplicateKeys::refused});
     if (!parsed || !parsed->is_object()) {
+      // Refused like any other call whose arguments the command cannot take.
       std::cerr << "invoke: the arguments must be one JSON object"
                 << (parsed ? std::string() : ": " + parsed.error()) << std::endl;
-      return 2;
+      return 1;
     }
     arguments = std::move(parsed->get_object());
   }

@@ -50,7 +50,7 @@ void mark_invoice_paid(const AppState& app, std::string_view org_id, const json:
   if (!payments || !invoice_is_settled(*invoice, sum_completed_invoice_payments(*payments, *invoice))) return;
   std::optional<std::string> id = document_id(*invoice);
   if (!id) return;
-  (void)update_org_document(app, kInvoices, *id, {{"status", "paid"}, {"updatedAt", now_iso_string()}});
+  (void)update_org_document(app, kInvoices, org_id, *id, {{"status", "paid"}, {"updatedAt", now_iso_string()}});
 }
 
 }  // namespace oak

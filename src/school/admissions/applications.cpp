@@ -24,19 +24,16 @@ constexpr std::array<std::string_view, 6> kCountedStatuses = {"pending",    "int
 constexpr std::array<std::string_view, 5> kAdmissionProtected = {"_id", "orgId", "companyId", "createdAt",
                                                                  "applicationNumber"};
 
-Status build_application(const AppState& app, const Caller& caller, RecordChange, json::object& document) {
+Status build_application(const AppState&, const Caller&, RecordChange, json::object& document) {
   const json::object input = std::move(document);
   const std::optional<std::string> first_name = trimmed_text(input, "firstName");
   if (!first_name) return fail("firstName is required");
   const std::optional<std::string> last_name = trimmed_text(input, "lastName");
   if (!last_name) return fail("lastName is required");
-  OAK_ASSIGN_OR_RETURN(json::array applications, list_org_documents(app, kSchoolAdmissions, caller.company_id));
-
   document = json::object();
   document["_id"] = input.at("_id");
   document["orgId"] = input.at("orgId");
-  document["applicationNumber"] =
-      generate_application_number(current_year_suffix(), applications, thread_number_generator());
+  document["applicationNumber"] = "";  // issued inside the hold, in this place
   document["firstName"] = *first_name;
   document["lastName"] = *last_name;
   document["status"] = "pending";
@@ -48,7 +45,22 @@ Status build_application(const AppState& app, const Caller& caller, RecordChange
 
 // Only creates and deletes go through the record life: an update judges the
 // patch against the stored status, inside the same read-modify-write.
-const RecordKind kAdmissionKind{.collection = kSchoolAdmissions, .word = "application", .prepare = &build_application};
+// The number is drawn against the applications held in the write, so two
+// parallel creates never issue the same one.
+Status issue_application_number(const HeldRecords& held, json::object& application) {
+  json::array mine;
+  for (const json::value& stored : held.documents) {
+    if (belongs_to_org(stored, held.caller.company_id)) mine.push_back(stored);
+  }
+  application["applicationNumber"] =
+      generate_application_number(current_year_suffix(), mine, thread_number_generator());
+  return {};
+}
+
+const RecordKind kAdmissionKind{.collection = kSchoolAdmissions,
+                                .word = "application",
+                                .prepare = &build_application,
+                                .check_insert = &issue_application_number};
 
 bool is_protected(std::string_view key) {
   for (std::string_view kept : kAdmissionProtected) {

@@ -39,11 +39,6 @@ Status prepare_graduation(const AppState& app, const Caller& caller, RecordChang
     return fail("studentId is required");
   }
   const std::string_view id = student_id->get_string();
-  // An unreadable list counts as empty here; the write then fails on it.
-  auto listed = list_org_documents(app, kSchoolGraduation, caller.company_id);
-  for (const json::value& record : listed ? *listed : json::array()) {
-    if (text_field_equals(record, "studentId", id)) return fail("Student is already on the graduation list");
-  }
   std::optional<json::object> student = find_org_document(app, kSchoolStudents, caller.company_id, id);
   if (!student) return fail("Student not found");
 
@@ -72,11 +67,23 @@ Status settle_graduation(const HeldRecords&, json::object& record) {
   return {};
 }
 
+// Inside the hold, so parallel creates for one student make one record.
+Status check_not_listed(const HeldRecords& held, json::object& record) {
+  const std::string_view student_id = text_member(record, "studentId").value_or("");
+  for (const json::value& stored : held.documents) {
+    if (belongs_to_org(stored, held.caller.company_id) && text_field_equals(stored, "studentId", student_id)) {
+      return fail("Student is already on the graduation list");
+    }
+  }
+  return {};
+}
+
 const RecordKind kGraduationKind{
     .collection = kSchoolGraduation,
     .word = "graduation record",
     .protected_keys = kGraduationProtected,
     .prepare = &prepare_graduation,
+    .check_insert = &check_not_listed,
     .after_merge = &settle_graduation,
 };
 

@@ -31,11 +31,6 @@ bool is_allocation_status(std::string_view status) {
   return status == "reserved" || status == "active" || status == "checked_out";
 }
 
-// The room's stored counts say it has no free bed; a count that is not an
-// integer reads as 0, so a room without an integer capacity is always full.
-bool is_full(const json::object& room) {
-  return integer_member(room, "occupied").value_or(0) >= integer_member(room, "capacity").value_or(0);
-}
 
 // The active allocations of the organisation in each of `rooms`.
 RoomCounts count_residents(const json::array& allocations, std::string_view org_id,
@@ -71,6 +66,20 @@ ModifyOptions queue_rooms(const AppState& app, const Caller& caller, const std::
   return {.after_write = [&app, &caller, &rooms] {
     for (const json::object& room : rooms) queue_upsert(app, caller.company_id, kSchoolHostelRooms, room);
   }};
+}
+
+// The room has no free bed for one more resident: its other active residents
+// among the organisation's allocations held here (not its stored `occupied`)
+// reach its capacity. A capacity that is not an integer reads as 0, so such
+// a room is always full.
+bool is_full(const json::object& room, const json::array& allocations, std::string_view org_id,
+             std::string_view room_id, const json::value* self) {
+  std::int64_t residents = 0;
+  for (const json::value& allocation : allocations) {
+    if (&allocation == self || !is_active_resident(allocation) || !belongs_to_org(allocation, org_id)) continue;
+    if (text_or_empty(allocation, "roomId") == room_id) ++residents;
+  }
+  return residents >= integer_member(room, "capacity").value_or(0);
 }
 
 bool has_other_active_allocation(const json::array& allocations, std::string_view org_id, std::string_view student_id,
@@ -113,7 +122,7 @@ Status check_new_resident(const json::array& rooms, const json::array& allocatio
                           std::string_view room_id, std::string_view student_id, const json::value* self) {
   const json::object* room = org_room(rooms, caller.company_id, room_id);
   if (room == nullptr) return fail("Room not found");
-  if (is_full(*room)) return fail("Room is full");
+  if (is_full(*room, allocations, caller.company_id, room_id, self)) return fail("Room is full");
   if (has_other_active_allocation(allocations, caller.company_id, student_id, self)) {
     return fail("Student already has an active hostel allocation");
   }
@@ -148,11 +157,11 @@ Result<json::object> create_hostel_allocation(const AppState& app, const Caller&
       [&](json::array& rooms) -> Result<WriteBack> {
         const json::object* room = org_room(rooms, caller.company_id, *room_id);
         if (room == nullptr) return fail("Room not found");
-        if (is_full(*room)) return fail("Room is full");
         RoomCounts counts;
         OAK_TRY(modify_collection(
             app.db_dir(), kSchoolHostelAllocations,
             [&](json::array& allocations) -> Result<WriteBack> {
+              if (is_full(*room, allocations, caller.company_id, *room_id, nullptr)) return fail("Room is full");
               if (has_other_active_allocation(allocations, caller.company_id, *student_id, nullptr)) {
                 return fail("Student already has an active hostel allocation");
               }
@@ -179,7 +188,6 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
     return fail("Invalid status");
   }
   json::object updated;
-  bool allocation_written = false;
   std::vector<json::object> rooms_written;
   Status outcome = modify_collection(
       app.db_dir(), kSchoolHostelRooms,
@@ -221,19 +229,16 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
               return WriteBack::yes;
             },
             {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolHostelAllocations, updated); }}));
-        allocation_written = true;
         rooms_written = apply_counts(rooms, caller.company_id, counts);
         return rooms_written.empty() ? WriteBack::no : WriteBack::yes;
       },
       queue_rooms(app, caller, rooms_written));
-  // A recount that could not be stored is not the update's failure; the next
-  // change of the room sets its count right.
-  if (!outcome && !allocation_written) return fail(outcome.error());
+  // The allocation and the rooms' counts are committed together or not at all.
+  OAK_TRY(outcome);
   return json::value(updated);
 }
 
 Status delete_hostel_allocation(const AppState& app, const Caller& caller, std::string_view allocation_id) {
-  bool removed = false;
   std::vector<json::object> rooms_written;
   Status outcome = modify_collection(
       app.db_dir(), kSchoolHostelRooms,
@@ -250,13 +255,11 @@ Status delete_hostel_allocation(const AppState& app, const Caller& caller, std::
               return WriteBack::yes;
             },
             {.after_write = [&] { queue_delete(app, caller.company_id, kSchoolHostelAllocations, allocation_id); }}));
-        removed = true;
         rooms_written = apply_counts(rooms, caller.company_id, counts);
         return rooms_written.empty() ? WriteBack::no : WriteBack::yes;
       },
       queue_rooms(app, caller, rooms_written));
-  if (!outcome && !removed) return outcome;
-  return {};
+  return outcome;  // the allocation and the room's count go together
 }
 
 }  // namespace oak

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/record_fields.hpp"
@@ -40,11 +41,25 @@ Status prepare_room(const AppState&, const Caller& caller, RecordChange change, 
   return {};
 }
 
+// Allocations are written only while the rooms are held, so the residents
+// read here cannot change before the room is gone.
+Status check_no_residents(const HeldRecords& held, const json::value&) {
+  OAK_ASSIGN_OR_RETURN(json::array allocations, load_collection(held.app.db_dir(), kSchoolHostelAllocations));
+  for (const json::value& allocation : allocations) {
+    if (belongs_to_org(allocation, held.caller.company_id) && text_field_equals(allocation, "roomId", held.id) &&
+        is_active_resident(allocation)) {
+      return fail("Cannot delete a room with active residents");
+    }
+  }
+  return {};
+}
+
 const RecordKind kRoomKind{
     .collection = kSchoolHostelRooms,
     .word = "room",
     .protected_keys = kRoomProtected,
     .prepare = &prepare_room,
+    .check_delete = &check_no_residents,
 };
 
 }  // namespace
@@ -69,12 +84,6 @@ Result<json::value> update_room(const AppState& app, const Caller& caller, std::
 }
 
 Status delete_room(const AppState& app, const Caller& caller, std::string_view room_id) {
-  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolHostelAllocations, caller.company_id));
-  for (const json::value& allocation : allocations) {
-    if (text_field_equals(allocation, "roomId", room_id) && is_active_resident(allocation)) {
-      return fail("Cannot delete a room with active residents");
-    }
-  }
   return delete_record(app, caller, kRoomKind, room_id);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/record_fields.hpp"
@@ -35,21 +36,36 @@ Status prepare_book(const AppState&, const Caller& caller, RecordChange change, 
   return {};
 }
 
+// Loans are written only while the books are held (a lend, a return, a
+// delete), so the loans read here are the ones the held books go with.
+Result<std::int64_t> open_loans_of_held(const HeldRecords& held) {
+  OAK_ASSIGN_OR_RETURN(json::array loans, load_collection(held.app.db_dir(), kSchoolLibraryLoans));
+  return open_loans_of(loans, held.caller.company_id, held.id);
+}
+
+// The copies on the shelf follow the loans, whatever the patch or the stored
+// count said.
+Status settle_book_counts(const HeldRecords& held, json::object& book) {
+  normalise_book_counts(book);
+  OAK_ASSIGN_OR_RETURN(std::int64_t open_loans, open_loans_of_held(held));
+  set_available_from(book, open_loans);
+  return {};
+}
+
+Status check_no_open_loans(const HeldRecords& held, const json::value&) {
+  OAK_ASSIGN_OR_RETURN(std::int64_t open_loans, open_loans_of_held(held));
+  if (open_loans > 0) return fail("Cannot delete a book with active loans");
+  return {};
+}
+
 const RecordKind kBookKind{
     .collection = kSchoolLibraryBooks,
     .word = "book",
     .protected_keys = kBookProtected,
     .prepare = &prepare_book,
-    .after_merge = [](const HeldRecords&, json::object& book) -> Status {
-      normalise_book_counts(book);
-      return {};
-    },
+    .after_merge = &settle_book_counts,
+    .check_delete = &check_no_open_loans,
 };
-
-bool is_open_loan_of(const json::value& loan, std::string_view book_id) {
-  return text_field_equals(loan, "bookId", book_id) &&
-         (text_field_equals(loan, "status", "active") || text_field_equals(loan, "status", "overdue"));
-}
 
 }  // namespace
 
@@ -71,10 +87,6 @@ Result<json::value> update_book(const AppState& app, const Caller& caller, std::
 }
 
 Status delete_book(const AppState& app, const Caller& caller, std::string_view book_id) {
-  OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kSchoolLibraryLoans, caller.company_id));
-  for (const json::value& loan : loans) {
-    if (is_open_loan_of(loan, book_id)) return fail("Cannot delete a book with active loans");
-  }
   return delete_record(app, caller, kBookKind, book_id);
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/ids.hpp"
+#include "lists/filters.hpp"
 #include "school/library/library_collections.hpp"
 #include "json/json_members.hpp"
 
@@ -13,11 +14,22 @@ void normalise_book_counts(json::object& book) {
   book["available"] = available;
 }
 
-void give_copy_back(json::object& book) {
-  const std::int64_t copies = integer_member(book, "copies").value_or(1);
-  const std::int64_t on_shelf = integer_member(book, "available").value_or(0);
-  // on_shelf + 1 cannot overflow once it is below copies.
-  book["available"] = on_shelf < copies ? on_shelf + 1 : copies;
+bool is_open_loan_of(const json::value& loan, std::string_view book_id) {
+  return text_field_equals(loan, "bookId", book_id) &&
+         (text_field_equals(loan, "status", "active") || text_field_equals(loan, "status", "overdue"));
+}
+
+std::int64_t open_loans_of(const json::array& loans, std::string_view org_id, std::string_view book_id) {
+  std::int64_t open = 0;
+  for (const json::value& loan : loans) {
+    if (belongs_to_org(loan, org_id) && is_open_loan_of(loan, book_id)) ++open;
+  }
+  return open;
+}
+
+void set_available_from(json::object& book, std::int64_t open_loans) {
+  const std::int64_t copies = std::max<std::int64_t>(integer_member(book, "copies").value_or(1), 1);
+  book["available"] = std::max<std::int64_t>(copies - open_loans, 0);
   book["updatedAt"] = now_iso_string();
 }
 

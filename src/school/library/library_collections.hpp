@@ -1,4 +1,4 @@
-// The library's collections and the two readings of a book's counts that
+// The library's collections and the readings of a book's counts that
 // lending, returning and the catalogue share. Pure; thread-safe.
 #pragma once
 
@@ -15,8 +15,14 @@ namespace oak {
 // 0 .. copies (copies when not an integer), as every catalogue write leaves them.
 void normalise_book_counts(json::object& book);
 
-// One copy back on the shelf: `available` + 1, never above `copies` (1 when
-// not an integer); `updatedAt` renewed.
-void give_copy_back(json::object& book);
+// Whether `loan` is an open loan of `book_id` ("active" or "overdue").
+bool is_open_loan_of(const json::value& loan, std::string_view book_id);
+
+// The open loans of `book_id` among the organisation's `loans`.
+std::int64_t open_loans_of(const json::array& loans, std::string_view org_id, std::string_view book_id);
+
+// Sets `available` to copies less `open_loans` (never below 0), renewing
+// `updatedAt`: the stored count follows the loans, whatever it said before.
+void set_available_from(json::object& book, std::int64_t open_loans);
 
 }  // namespace oak

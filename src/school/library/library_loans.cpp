@@ -1,5 +1,7 @@
 #include "school/library/library_loans.hpp"
 
+#include <algorithm>
+
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
@@ -100,20 +102,23 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
       [&](json::array& books) -> Result<WriteBack> {
         json::object* book = org_book(books, caller, *book_id);
         if (book == nullptr) return fail("Book not found");
-        const std::optional<std::int64_t> available = integer_member(*book, "available");
-        if (!available || *available < 1) return fail("No copies available");
-        loan = build_loan(caller, input, *book, borrower);
+        const std::int64_t copies = std::max<std::int64_t>(integer_member(*book, "copies").value_or(1), 1);
+        std::int64_t open_loans = 0;
         // The loan is stored first, inside the books' hold: when it cannot be
-        // stored, the book is not written and keeps its copy.
+        // stored, the book is not written. The copies left are counted from
+        // the loans held here, never read from the book's stored count.
         OAK_TRY(modify_collection(
             app.db_dir(), kSchoolLibraryLoans,
             [&](json::array& loans) -> Result<WriteBack> {
+              open_loans = open_loans_of(loans, caller.company_id, *book_id);
+              if (open_loans >= copies) return fail("No copies available");
+              loan = build_loan(caller, input, *book, borrower);
               loans.emplace_back(loan);
+              ++open_loans;
               return WriteBack::yes;
             },
             {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryLoans, loan); }}));
-        (*book)["available"] = *available - 1;
-        (*book)["updatedAt"] = now_iso_string();
+        set_available_from(*book, open_loans);
         book_written = *book;
         return WriteBack::yes;
       },
@@ -125,6 +130,7 @@ Result<json::object> return_loan(const AppState& app, const Caller& caller, std:
                                  std::optional<double> fine) {
   json::object returned;
   json::object book_written;
+  std::int64_t open_loans = 0;
   OAK_TRY(modify_collection(
       app.db_dir(), kSchoolLibraryBooks,
       [&](json::array& books) -> Result<WriteBack> {
@@ -140,12 +146,13 @@ Result<json::object> return_loan(const AppState& app, const Caller& caller, std:
               if (fine) loan["fine"] = *fine > 0 ? *fine : 0.0;
               loan["updatedAt"] = now_iso_string();
               returned = loan;
+              open_loans = open_loans_of(loans, caller.company_id, text_member(returned, "bookId").value_or(""));
               return WriteBack::yes;
             },
             {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryLoans, returned); }}));
         json::object* book = org_book(books, caller, text_member(returned, "bookId").value_or(""));
         if (book == nullptr) return WriteBack::no;  // the book was deleted meanwhile
-        give_copy_back(*book);
+        set_available_from(*book, open_loans);
         book_written = *book;
         return WriteBack::yes;
       },
@@ -156,6 +163,7 @@ Result<json::object> return_loan(const AppState& app, const Caller& caller, std:
 Status delete_loan(const AppState& app, const Caller& caller, std::string_view loan_id) {
   json::object removed;
   json::object book_written;
+  std::int64_t open_loans = 0;
   return modify_collection(
       app.db_dir(), kSchoolLibraryBooks,
       [&](json::array& books) -> Result<WriteBack> {
@@ -166,14 +174,15 @@ Status delete_loan(const AppState& app, const Caller& caller, std::string_view l
               if (!position) return fail("Loan not found");
               if (const json::object* loan = loans[*position].if_object()) removed = *loan;
               remove_org_document_by_id(loans, caller.company_id, loan_id);
+              open_loans = open_loans_of(loans, caller.company_id, text_member(removed, "bookId").value_or(""));
               return WriteBack::yes;
             },
             {.after_write = [&] { queue_delete(app, caller.company_id, kSchoolLibraryLoans, loan_id); }}));
-        // An open loan's copy comes back, as a return would give it.
-        if (text_field_equals(json::value(removed), "status", "returned")) return WriteBack::no;
+        // An open loan's copy comes back, as a return would give it; the
+        // count is set from the loans left either way.
         json::object* book = org_book(books, caller, text_member(removed, "bookId").value_or(""));
         if (book == nullptr) return WriteBack::no;
-        give_copy_back(*book);
+        set_available_from(*book, open_loans);
         book_written = *book;
         return WriteBack::yes;
       },

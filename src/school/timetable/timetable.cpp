@@ -53,7 +53,7 @@ Status check_patched_period(const AppState&, const Caller&, RecordChange change,
   return {};
 }
 
-Status check_new_slot(const HeldRecords& held, const json::object& slot) {
+Status check_new_slot(const HeldRecords& held, json::object& slot) {
   return clash_status(check_timetable_clashes(held.documents, held.caller.company_id, slot, std::nullopt));
 }
 

@@ -123,7 +123,11 @@ Result<json::value> update_transport_allocation(const AppState& app, const Calle
         for (const auto& [key, member] : patch) {
           if (!is_protected(key)) allocation[key] = member;
         }
+        // A routeId that is blank or not a text names no route: a move to a
+        // route that is not found, as a hostel move to an unknown room.
         const std::string new_route(text_or_empty(stored, "routeId"));
+        const bool moved = patch.contains("routeId") && (new_route != old_route || new_route.empty());
+        if (moved && find_route_by_id(routes, new_route) == nullptr) return fail("Route not found");
         if (is_active_rider(stored) && (!was_active || new_route != old_route)) {
           OAK_TRY(check_new_rider(allocations, caller, find_route_by_id(routes, new_route), new_route,
                                   text_or_empty(stored, "studentId"), &stored));

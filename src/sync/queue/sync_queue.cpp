@@ -106,49 +106,73 @@ bool sync_after_save_enabled(const std::filesystem::path& db_dir, std::string_vi
   return mode_text == "hybrid" || mode_text == "mongodb";
 }
 
+namespace {
+
+// Records the change in `queue` (reusing an outstanding entry) and gives the entry.
+json::object record_change(json::array& queue, std::string_view org_id, std::string_view collection,
+                           SyncOperation operation, std::string_view document_id,
+                           const std::optional<json::value>& payload) {
+  const std::string_view operation_text = sync_operation_text(operation);
+  auto reusable = std::find_if(queue.begin(), queue.end(), [&](const json::value& entry) {
+    return is_reusable(entry, org_id, collection, operation_text, document_id);
+  });
+  if (reusable != queue.end()) {
+    json::object& entry = reusable->get_object();
+    if (payload) entry["payload"] = *payload;
+    entry["status"] = "pending";
+    entry["updatedAt"] = now_iso_string();
+    return entry;
+  }
+  json::object entry;
+  entry["_id"] = new_random_id();
+  entry["orgId"] = org_id;
+  entry["collection"] = collection;
+  entry["operation"] = operation_text;
+  entry["documentId"] = document_id;
+  entry["payload"] = payload ? *payload : json::value(nullptr);
+  entry["status"] = "pending";
+  entry["retryCount"] = 0;
+  entry["createdAt"] = now_iso_string();
+  queue.emplace_back(entry);
+  return entry;
+}
+
+// Recorded when the change that calls it commits, together with its files,
+// so the queue holds exactly the changes that were committed.
+void record_change_at_commit(const std::filesystem::path& db_dir, std::string_view org_id,
+                             std::string_view collection, SyncOperation operation, std::string_view document_id,
+                             std::optional<json::value> payload) {
+  (void)modify_collection_at_commit(
+      db_dir, kSyncQueue,
+      [org = std::string(org_id), name = std::string(collection), operation, id = std::string(document_id),
+       payload = std::move(payload)](json::array& queue) -> Result<WriteBack> {
+        (void)record_change(queue, org, name, operation, id, payload);
+        return WriteBack::yes;
+      });
+}
+
+}  // namespace
+
 void enqueue_upsert_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
                            const json::value& document) {
   if (!is_synced_collection(collection) || !sync_after_save_enabled(db_dir, org_id)) return;
   auto id = document_id(document);
   if (!id) return;
-  (void)enqueue_sync_change(db_dir, org_id, collection, SyncOperation::update, *id, document);
+  record_change_at_commit(db_dir, org_id, collection, SyncOperation::update, *id, document);
 }
 
 void enqueue_delete_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
                            std::string_view document_id) {
   if (!is_synced_collection(collection) || !sync_after_save_enabled(db_dir, org_id)) return;
-  (void)enqueue_sync_change(db_dir, org_id, collection, SyncOperation::remove, document_id, std::nullopt);
+  record_change_at_commit(db_dir, org_id, collection, SyncOperation::remove, document_id, std::nullopt);
 }
 
 Result<json::object> enqueue_sync_change(const std::filesystem::path& db_dir, std::string_view org_id,
                                          std::string_view collection, SyncOperation operation,
                                          std::string_view document_id, std::optional<json::value> payload) {
-  const std::string_view operation_text = sync_operation_text(operation);
   json::object recorded;
   OAK_TRY(modify_collection(db_dir, kSyncQueue, [&](json::array& queue) -> Result<WriteBack> {
-    auto reusable = std::find_if(queue.begin(), queue.end(), [&](const json::value& entry) {
-      return is_reusable(entry, org_id, collection, operation_text, document_id);
-    });
-    if (reusable != queue.end()) {
-      json::object& entry = reusable->get_object();
-      if (payload) entry["payload"] = *payload;
-      entry["status"] = "pending";
-      entry["updatedAt"] = now_iso_string();
-      recorded = entry;
-      return WriteBack::yes;
-    }
-    json::object entry;
-    entry["_id"] = new_random_id();
-    entry["orgId"] = org_id;
-    entry["collection"] = collection;
-    entry["operation"] = operation_text;
-    entry["documentId"] = document_id;
-    entry["payload"] = payload ? std::move(*payload) : json::value(nullptr);
-    entry["status"] = "pending";
-    entry["retryCount"] = 0;
-    entry["createdAt"] = now_iso_string();
-    recorded = entry;
-    queue.emplace_back(std::move(entry));
+    recorded = record_change(queue, org_id, collection, operation, document_id, payload);
     return WriteBack::yes;
   }));
   return recorded;

@@ -37,8 +37,9 @@ bool sync_after_save_enabled(const std::filesystem::path& db_dir, std::string_vi
 
 // The hooks the document operations call after a successful write, while
 // they still hold the written collection (ModifyOptions::after_write), so the
-// newest queued payload is the stored document. They never fail and report
-// nothing: the write stands whatever happens here.
+// newest queued payload is the stored document. The entry is recorded when
+// the change commits, together with its files (modify_collection_at_commit).
+// They never fail and report nothing: the write stands whatever happens here.
 void enqueue_upsert_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
                            const json::value& document);
 void enqueue_delete_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,

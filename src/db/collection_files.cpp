@@ -1,0 +1,118 @@
+#include "db/collection_files.hpp"
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "db/collection_names.hpp"
+#include "db/commit_record.hpp"
+#include "db/file_bytes.hpp"
+#include "db/store_folder.hpp"
+#include "db/store_lock.hpp"
+#include "encryption/local_envelope.hpp"
+#include "platform/durable_file.hpp"
+#include "platform/text.hpp"
+
+namespace oak {
+namespace {
+
+// The documents of a file that is not in the layout the store writes.
+Result<json::array> decode_other_layout(std::string_view bytes, const std::filesystem::path& path,
+                                        std::string_view label) {
+  if (!is_utf8_text(bytes)) return fail("read " + path_text(path) + ": stream did not contain valid UTF-8");
+  return decode_local_collection(bytes, label);
+}
+
+Result<ReadOutcome> read_under_store_lock(const std::filesystem::path& path, FileBytes& file) {
+  OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
+  auto outcome = read_whole_file(path, file);
+  if (!outcome) return fail("read " + path_text(path) + ": " + outcome.error());
+  return outcome;
+}
+
+// The temporary file of one collection, written whole and flushed to disk:
+// the text streams from the documents through the cipher into it.
+Result<FileReplacement> write_flushed_temporary(const std::filesystem::path& db_dir, const std::string& file_name,
+                                                const std::filesystem::path& temporary, const json::array& documents) {
+  remove_temporary_files_of(db_dir, file_name);
+  OAK_ASSIGN_OR_RETURN(FileReplacement replacement, FileReplacement::begin(db_dir / file_name, temporary, 0600));
+  OAK_TRY(write_local_collection(documents, collection_label(file_name),
+                                 {.append = [&](std::string_view bytes) { return replacement.write(bytes); },
+                                  .overwrite = [&](std::size_t offset, std::string_view bytes) {
+                                    return replacement.write_at(offset, bytes);
+                                  }}));
+  OAK_TRY(replacement.flush_to_disk());
+  return replacement;
+}
+
+}  // namespace
+
+Result<json::array> read_collection_documents(const std::filesystem::path& db_dir, std::string_view collection) {
+  const std::string file_name = local_collection_file_name(collection);
+  const std::filesystem::path path = db_dir / file_name;
+  const std::string label = collection_label(file_name);
+  FileBytes file;
+  OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_under_store_lock(path, file));
+  if (outcome == ReadOutcome::missing) return json::array{};
+  // The bytes are ours now; decoding needs no lock.
+  CanonicalDecode canonical = decode_canonical_envelope_in_place(file.data(), file.size(), label);
+  switch (canonical.outcome) {
+    case CanonicalDecode::Outcome::decoded: return *std::move(canonical.documents);
+    case CanonicalDecode::Outcome::not_canonical: return decode_other_layout(file.view(), path, label);
+    case CanonicalDecode::Outcome::reread: break;
+  }
+  FileBytes again;
+  OAK_ASSIGN_OR_RETURN(outcome, read_under_store_lock(path, again));
+  if (outcome == ReadOutcome::missing) return json::array{};
+  return decode_other_layout(again.view(), path, label);
+}
+
+// The rename happens under the store lock, so a load in this process sees the
+// old or the new file.
+Status write_collection_file(const std::filesystem::path& db_dir, std::string_view collection,
+                             const json::array& documents) {
+  const std::string file_name = local_collection_file_name(collection);
+  OAK_TRY(ensure_store_folder(db_dir));
+  OAK_ASSIGN_OR_RETURN(FileReplacement replacement, write_flushed_temporary(db_dir, file_name,
+                                                                            temporary_path_for(db_dir, file_name),
+                                                                            documents));
+  {
+    OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
+    OAK_TRY(replacement.rename_over_target());
+  }
+  return sync_folder(db_dir);
+}
+
+Status write_collection_files_together(const std::filesystem::path& db_dir,
+                                       std::span<const CollectionContent> contents) {
+  OAK_TRY(ensure_store_folder(db_dir));
+  std::vector<FileReplacement> replacements;
+  std::vector<PendingRename> renames;
+  replacements.reserve(contents.size());
+  for (const CollectionContent& content : contents) {
+    std::string file_name = local_collection_file_name(content.collection);
+    const std::filesystem::path temporary = temporary_path_for(db_dir, file_name);
+    OAK_ASSIGN_OR_RETURN(FileReplacement replacement,
+                         write_flushed_temporary(db_dir, file_name, temporary, *content.documents));
+    replacements.push_back(std::move(replacement));
+    renames.push_back({temporary.filename().string(), std::move(file_name)});
+  }
+  OAK_ASSIGN_OR_RETURN(CommitLock commit_lock, CommitLock::acquire(db_dir));
+  // Taken before the record: once the record is there the change is decided.
+  OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
+  OAK_TRY(write_commit_record(db_dir, renames));
+  for (FileReplacement& replacement : replacements) replacement.keep_temporary();
+  for (std::size_t i = 0; i < renames.size(); ++i) {
+    const std::filesystem::path temporary = db_dir / renames[i].temporary_name;
+    if (::rename(temporary.c_str(), (db_dir / renames[i].target_name).c_str()) != 0) {
+      return fail("rename " + path_text(temporary) + ": " + std::generic_category().message(errno));
+    }
+    run_commit_rename_hook(i + 1);
+  }
+  OAK_TRY(sync_folder(db_dir));
+  remove_commit_record(db_dir);
+  return {};
+}
+
+}  // namespace oak

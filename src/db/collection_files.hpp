@@ -1,0 +1,40 @@
+// Reading and writing collection files, below the locks. Internal to the
+// store: the caller holds every collection it writes (collection_lock.hpp).
+//
+// One collection is replaced as it always was: its temporary file written and
+// flushed, renamed over the collection file, the folder flushed. Several
+// collections are replaced together through a commit record
+// (commit_record.hpp): after a kill at any instant every one of them is either
+// replaced or none is.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+// The documents in the file of `collection` as it is on disk now; a missing
+// file is empty. Fails with the store's text.
+Result<json::array> read_collection_documents(const std::filesystem::path& db_dir, std::string_view collection);
+
+// Replaces one collection file. Fails with the store's text; the old file stays.
+Status write_collection_file(const std::filesystem::path& db_dir, std::string_view collection,
+                             const json::array& documents);
+
+struct CollectionContent {
+  std::string_view collection;
+  const json::array* documents;
+};
+
+// Replaces every file of `contents` (two or more) together. Fails with the
+// store's text; then no file was replaced, except when a rename itself failed
+// half-way: the commit record then stays and the next taker of a lock
+// finishes the change.
+Status write_collection_files_together(const std::filesystem::path& db_dir,
+                                       std::span<const CollectionContent> contents);
+
+}  // namespace oak

@@ -1,0 +1,65 @@
+// One command's change of the store: every collection it changes, in nested
+// modify_collection calls or in calls made inside change_together, is staged
+// in memory and written when the outermost hold ends, all together or not at
+// all. Internal to the store; one scope per thread and store folder.
+//
+// A collection stays held from its first change until the scope commits, so
+// no other writer changes it in between. Its staged documents are what this
+// thread reads and changes next (a load sees them; a second change starts from
+// them). A failed change leaves the staged documents as they were. Changes
+// deferred to the commit (the change queue's) run last, just before the
+// files are written.
+#pragma once
+
+#include <filesystem>
+#include <list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/result.hpp"
+#include "db/collection_lock.hpp"
+#include "db/collection_store.hpp"
+
+namespace oak {
+
+class CommitScope {
+ public:
+  // Becomes this thread's scope for `db_dir` until destroyed; whatever it did
+  // not commit is dropped and its locks are let go.
+  explicit CommitScope(std::filesystem::path db_dir);
+  CommitScope(const CommitScope&) = delete;
+  CommitScope& operator=(const CommitScope&) = delete;
+  ~CommitScope();
+
+  // This thread's scope for `db_dir`, or null.
+  static CommitScope* current(const std::filesystem::path& db_dir);
+
+  Status modify(std::string_view collection, const CollectionChange& change, const ModifyOptions& options);
+  Status replace(std::string_view collection, const json::array& documents);
+  void defer(std::string_view collection, CollectionChange change);
+  // The documents staged for `collection`, or null when it is not changed.
+  const json::array* staged(std::string_view collection) const;
+
+  // Runs the deferred changes and writes every staged collection: one file
+  // as ever, several through a commit record. Fails with the store's text.
+  Status commit();
+
+ private:
+  struct Held {
+    std::string collection;
+    CollectionLock lock;
+    std::optional<json::array> documents;  // staged, once changed
+    bool changing = false;
+  };
+  Result<Held*> hold(std::string_view collection);
+  void let_go_unless_staged(Held* held);
+
+  std::filesystem::path db_dir_;
+  std::list<Held> held_;  // stable addresses across nested calls
+  std::vector<std::pair<std::string, CollectionChange>> deferred_;
+};
+
+}  // namespace oak

@@ -1,0 +1,127 @@
+// Several collections changed by one hold are replaced together: after a
+// failure nothing is, after a kill between the renames the next taker of a
+// lock (another process) finishes the change, and a record cut short undoes it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "db/commit_record.hpp"
+#include "store_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+using CommitTogether = StoreTest;
+
+Result<WriteBack> append_mark(json::array& documents, int mark) {
+  documents.emplace_back(json::object{{"mark", mark}});
+  return WriteBack::yes;
+}
+
+// budgets, then users with orgs inside it: three files, the last two below
+// the first in the lock order (taken without blocking).
+Status change_three(const fs::path& db_dir, int mark) {
+  return change_together(db_dir, [&]() -> Status {
+    OAK_TRY(modify_collection(db_dir, "budgets", [&](json::array& budgets) { return append_mark(budgets, mark); }));
+    return modify_collection(db_dir, "users", [&](json::array& users) -> Result<WriteBack> {
+      OAK_TRY(modify_collection(db_dir, "orgs", [&](json::array& orgs) { return append_mark(orgs, mark); }));
+      return append_mark(users, mark);
+    });
+  });
+}
+
+std::size_t count_of(const fs::path& db_dir, std::string_view collection) {
+  auto documents = load_collection(db_dir, collection);
+  return documents ? documents->size() : 999;
+}
+
+bool has_leftovers(const fs::path& db_dir) {
+  for (const auto& entry : fs::directory_iterator(db_dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tmp.") != std::string::npos || name == "store.commit") return true;
+  }
+  return false;
+}
+
+TEST_F(CommitTogether, AFailureAnywhereWritesNothingAndAReadInsideSeesTheStagedDocuments) {
+  ASSERT_TRUE(change_three(db_dir(), 1));
+  for (const char* collection : {"users", "orgs", "budgets"}) EXPECT_EQ(count_of(db_dir(), collection), 1u);
+
+  auto failed = change_together(db_dir(), [&]() -> Status {
+    OAK_TRY(modify_collection(db_dir(), "orgs", [](json::array& orgs) { return append_mark(orgs, 2); }));
+    EXPECT_EQ(count_of(db_dir(), "orgs"), 2u);  // this thread reads its own change
+    return fail("refused late");
+  });
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error(), "refused late");
+  // A nested change's outer failure drops the inner one as well.
+  auto nested = modify_collection(db_dir(), "users", [&](json::array&) -> Result<WriteBack> {
+    OAK_TRY(modify_collection(db_dir(), "orgs", [](json::array& orgs) { return append_mark(orgs, 3); }));
+    return fail("Org not found");
+  });
+  ASSERT_FALSE(nested);
+  for (const char* collection : {"users", "orgs", "budgets"}) EXPECT_EQ(count_of(db_dir(), collection), 1u);
+  EXPECT_FALSE(has_leftovers(db_dir()));
+}
+
+std::size_t kill_after = 0;
+void kill_after_rename(std::size_t renamed) {
+  if (renamed == kill_after) ::raise(SIGKILL);
+}
+
+TEST_F(CommitTogether, AKillAfterAnyRenameIsFinishedByTheNextProcess) {
+  ASSERT_TRUE(change_three(db_dir(), 0));
+  for (std::size_t renames = 1; renames <= 3; ++renames) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      kill_after = renames;
+      set_commit_rename_hook_for_test(&kill_after_rename);
+      (void)change_three(db_dir(), static_cast<int>(renames));
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << renames;
+    // This process reads next: the killed change is whole in every file.
+    for (const char* collection : {"users", "orgs", "budgets"}) {
+      EXPECT_EQ(count_of(db_dir(), collection), renames + 1) << collection << " after rename " << renames;
+    }
+    EXPECT_FALSE(has_leftovers(db_dir()));
+  }
+}
+
+TEST_F(CommitTogether, ARecordCutShortRemovesItsTemporariesAndChangesNothing) {
+  ASSERT_TRUE(change_three(db_dir(), 0));
+  const std::string before = read_file(db_dir() / "orgs.organizations.json");
+  write_file(db_dir() / "orgs.organizations.tmp.1.00112233aabbccdd", "new but never committed");
+  write_file(db_dir() / "store.commit",
+             "starlingoak commit 1\norgs.organizations.tmp.1.00112233aabbccdd\torgs.organizations.json\n");
+  EXPECT_EQ(count_of(db_dir(), "orgs"), 1u);
+  EXPECT_EQ(read_file(db_dir() / "orgs.organizations.json"), before);
+  EXPECT_FALSE(has_leftovers(db_dir()));
+
+  // A whole record names only store temporaries of their own targets; a line
+  // naming anything else makes the record incomplete.
+  write_file(db_dir() / "keep.txt", "not a temporary");
+  write_file(db_dir() / "store.commit", "starlingoak commit 1\nkeep.txt\torgs.organizations.json\nend 1\n");
+  EXPECT_EQ(count_of(db_dir(), "orgs"), 1u);
+  EXPECT_TRUE(fs::exists(db_dir() / "keep.txt"));
+}
+
+TEST_F(CommitTogether, OneCollectionKeepsItsSingleFileWrite) {
+  // No record is written for a change of one file: observed through the hook.
+  static std::size_t hook_calls = 0;
+  set_commit_rename_hook_for_test([](std::size_t) { ++hook_calls; });
+  ASSERT_TRUE(modify_collection(db_dir(), "users", [](json::array& users) { return append_mark(users, 1); }));
+  EXPECT_EQ(hook_calls, 0u);
+  ASSERT_TRUE(change_three(db_dir(), 2));
+  EXPECT_EQ(hook_calls, 3u);
+  set_commit_rename_hook_for_test(nullptr);
+}
+
+}  // namespace
+}  // namespace oak::testing
