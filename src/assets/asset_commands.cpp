@@ -12,9 +12,9 @@ using namespace row;
 std::span<const CommandSpec> asset_commands() {
   const Access assets = module("assets");
   static const std::vector<CommandSpec> kRows = {
-      bind<&create_asset>("assets_create_asset_cmd", assets, envelope("StoredDocument"), app, caller,
+      bind<&create_of<kAssetKind>>("assets_create_asset_cmd", assets, envelope("StoredDocument"), app, caller,
                           json_value("data")),
-      bind<&get_asset>("assets_get_asset_cmd", assets, envelope("StoredDocument | null"), app, caller,
+      bind<&find_of<kAssetKind>>("assets_get_asset_cmd", assets, envelope("StoredDocument | null"), app, caller,
                        text("assetId")),
       bind<&list_assets_by_org>("assets_get_assets_by_org_cmd", assets, envelope("StoredDocument[]"), app, caller,
                                 text("orgId")),
@@ -26,11 +26,11 @@ std::span<const CommandSpec> asset_commands() {
                                  text("userId")),
       bind<&find_asset_by_tag>("assets_get_asset_by_tag_cmd", assets, envelope("StoredDocument | null"), app, caller,
                                text("tag"), text("orgId")),
-      bind<&update_asset>("assets_update_asset_cmd", assets, envelope("StoredDocument"), app, caller,
+      bind<&update_of<kAssetKind>>("assets_update_asset_cmd", assets, envelope("StoredDocument"), app, caller,
                           text("assetId"), json_value("data")),
       bind<&assign_asset_to_user>("assets_assign_asset_to_user_cmd", assets, envelope("StoredDocument"), app, caller,
                                   text("assetId"), text("userId")),
-      bind<&delete_asset>("assets_delete_asset_cmd", assets, envelope("boolean"), app, caller, text("assetId")),
+      bind<&remove_of<kAssetKind>>("assets_delete_asset_cmd", assets, envelope("boolean"), app, caller, text("assetId")),
   };
   return kRows;
 }

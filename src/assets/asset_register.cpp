@@ -1,94 +1,69 @@
 #include "assets/asset_register.hpp"
 
 #include "core/ids.hpp"
-#include "lists/filters.hpp"
-#include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
+#include "lists/filters.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
 
 constexpr std::uint64_t kDefaultLimit = 500;
-constexpr const char* kNotFound = "Asset not found";
 
-json::array assets_of(const AppState& app, std::string_view org_id) {
-  auto documents = list_org_documents(app, kAssets, org_id);
-  return documents ? std::move(*documents) : json::array{};
+Status prepare_asset(const AppState&, const Caller& caller, RecordChange change, json::object& asset) {
+  if (change != RecordChange::created) return {};
+  asset.erase("_id");  // the last member takes its place
+  asset.insert_or_assign("orgId", caller.company_id);
+  return {};
 }
 
-// The caller's asset with that id, for the operations that change it.
-Status check_own_asset(const AppState& app, const Caller& caller, std::string_view asset_id) {
-  if (!get_asset(app, caller, asset_id)) return fail(kNotFound);
-  return {};
+json::array assets_of(const AppState& app, const Caller& caller) {
+  auto documents = list_records(app, caller, kAssetKind);
+  return documents ? std::move(*documents) : json::array{};
 }
 
 }  // namespace
 
-Result<json::object> create_asset(const AppState& app, const Caller& caller, const json::value& data) {
-  if (!data.is_object()) return fail("Invalid asset payload");
-  json::object asset = data.get_object();
-  asset.erase("_id");  // the last member takes its place
-  asset.insert_or_assign("orgId", caller.company_id);
-  return insert_org_document(app, kAssets, caller.company_id, std::move(asset));
-}
+const RecordKind kAssetKind{
+    .collection = kAssets,
+    .word = "asset",
+    .shape = CreateShape::payload_then_ids,
+    .stamps = TimeStamps::by_kind,
+    .existence = ExistenceCheck::first,
+    .prepare = &prepare_asset,
+};
 
-std::optional<json::object> get_asset(const AppState& app, const Caller& caller, std::string_view asset_id) {
-  auto asset = get_org_document(app, kAssets, caller.company_id, asset_id);
-  if (!asset || !belongs_to_org(*asset, caller.company_id)) return std::nullopt;
-  return std::move(*asset);
-}
-
-Result<json::object> update_asset(const AppState& app, const Caller& caller, std::string_view asset_id,
-                                  const json::value& patch) {
-  OAK_TRY(check_own_asset(app, caller, asset_id));
-  if (!patch.is_object()) return fail("Invalid asset patch");
-  json::object changes = patch.get_object();
-  changes.erase("_id");
-  changes.erase("orgId");
-  return update_org_document(app, kAssets, caller.company_id, asset_id, changes);
-}
-
-Result<json::object> assign_asset_to_user(const AppState& app, const Caller& caller, std::string_view asset_id,
-                                          std::string_view user_id) {
-  OAK_TRY(check_own_asset(app, caller, asset_id));
-  return update_org_document(app, kAssets, caller.company_id, asset_id, json::object{{"assignedToUserId", user_id}});
-}
-
-Result<bool> delete_asset(const AppState& app, const Caller& caller, std::string_view asset_id) {
-  OAK_TRY(check_own_asset(app, caller, asset_id));
-  return delete_org_document(app, kAssets, caller.company_id, asset_id);
+Result<json::value> assign_asset_to_user(const AppState& app, const Caller& caller, std::string_view asset_id,
+                                         std::string_view user_id) {
+  return update_record(app, caller, kAssetKind, asset_id, json::object{{"assignedToUserId", user_id}});
 }
 
 json::array list_assets_by_org(const AppState& app, const Caller& caller, std::string_view) {
-  return assets_of(app, caller.company_id);
+  return assets_of(app, caller);
 }
 
 json::array list_assets_for_current_org(const AppState& app, const Caller& caller, std::optional<std::uint64_t> limit) {
-  json::array assets = assets_of(app, caller.company_id);
-  const std::uint64_t keep = limit.value_or(kDefaultLimit);
-  if (assets.size() > keep) assets.resize(keep);
+  json::array assets = assets_of(app, caller);
+  keep_first(assets, limit.value_or(kDefaultLimit));
   return assets;
 }
 
 json::array list_assets_by_status(const AppState& app, const Caller& caller, std::string_view,
                                   std::string_view status) {
-  json::array assets = assets_of(app, caller.company_id);
+  json::array assets = assets_of(app, caller);
   filter_by_status_value(assets, status);
   return assets;
 }
 
 json::array list_assets_by_user(const AppState& app, const Caller& caller, std::string_view user_id) {
-  json::array assets = assets_of(app, caller.company_id);
-  keep_documents(assets, [&](const json::value& asset) {
-    const json::value* holder = asset.is_object() ? asset.get_object().if_contains("assignedToUserId") : nullptr;
-    return holder != nullptr && parse_object_id(*holder) == user_id;
-  });
+  json::array assets = assets_of(app, caller);
+  keep_documents(assets, [&](const json::value& asset) { return id_member(asset, "assignedToUserId") == user_id; });
   return assets;
 }
 
 std::optional<json::object> find_asset_by_tag(const AppState& app, const Caller& caller, std::string_view tag,
                                               std::string_view) {
-  for (json::value& asset : assets_of(app, caller.company_id)) {
+  for (json::value& asset : assets_of(app, caller)) {
     if (text_field_equals(asset, "tag", tag)) return std::move(asset.get_object());
   }
   return std::nullopt;

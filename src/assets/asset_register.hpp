@@ -15,23 +15,20 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 
-// Fails with "Invalid asset payload" or the store's text.
-Result<json::object> create_asset(const AppState& app, const Caller& caller, const json::value& data);
-// Null for a missing, unreadable or another organisation's asset.
-std::optional<json::object> get_asset(const AppState& app, const Caller& caller, std::string_view asset_id);
-// Fails with "Asset not found", "Invalid asset patch" (in that order) or the
-// store's text. `_id` and `orgId` of the patch are ignored.
-Result<json::object> update_asset(const AppState& app, const Caller& caller, std::string_view asset_id,
-                                  const json::value& patch);
+// The record kind, bound by the command rows: the payload as given (without
+// its `_id`), then `orgId`, `_id` and `createdAt` when absent; a patch copies
+// every key but `_id` and `orgId` and stamps nothing. Texts: "Invalid asset
+// payload"; "Asset not found" (before the patch is judged); "Invalid asset
+// patch"; the store's text.
+extern const RecordKind kAssetKind;
+
 // Sets `assignedToUserId` alone. Fails with "Asset not found" or the store's text.
-Result<json::object> assign_asset_to_user(const AppState& app, const Caller& caller, std::string_view asset_id,
-                                          std::string_view user_id);
-// False when the asset vanished before the removal. Fails with "Asset not
-// found" or the store's text.
-Result<bool> delete_asset(const AppState& app, const Caller& caller, std::string_view asset_id);
+Result<json::value> assign_asset_to_user(const AppState& app, const Caller& caller, std::string_view asset_id,
+                                         std::string_view user_id);
 
 // The lists; an unreadable collection is an empty list (null for the tag).
 json::array list_assets_by_org(const AppState& app, const Caller& caller, std::string_view org_id);

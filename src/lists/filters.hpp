@@ -29,6 +29,11 @@ void keep_documents(json::array& list, Predicate keep) {
   list.erase(end, list.end());
 }
 
+// The first `limit` documents (all of them when there are fewer).
+inline void keep_first(json::array& documents, std::uint64_t limit) {
+  if (documents.size() > limit) documents.resize(static_cast<std::size_t>(limit));
+}
+
 // Filter-record matchers: true when the document stays. Wildcard fields are
 // marked (*); the others compare "all" like any other text.
 bool match_admissions_filters(const FilterValue& status /* * */, const FilterValue& education_level,

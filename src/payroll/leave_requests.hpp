@@ -12,24 +12,16 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 
-// The payload's keys, then `createdAt`, `updatedAt`, `submittedDate` and
-// `requestId` when absent, `orgId`, `_id`; `status` is not defaulted. Fails
-// with "Invalid leave request payload" or the store's text.
-Result<json::object> create_leave_request(const AppState& app, const Caller& caller, const json::value& payload);
-
-// The request with `_id` `request_id`, or null.
-json::value get_leave_request(const AppState& app, const Caller& caller, std::string_view request_id);
-
-// Fails with "Leave request not found", "Invalid update payload" or the
-// store's text.
-Result<json::value> update_leave_request(const AppState& app, const Caller& caller, std::string_view request_id,
-                                         const json::value& patch);
-
-// Fails with "Leave request not found" or the store's text.
-Result<bool> delete_leave_request(const AppState& app, const Caller& caller, std::string_view request_id);
+// The record kind, bound by the command rows. A create stores the payload's
+// keys, then `createdAt`, `updatedAt`, `submittedDate` and `requestId` when
+// absent, `orgId`, `_id`; `status` is not defaulted. An update renews
+// `updatedAt`. Texts: "Invalid leave request payload"; "Leave request not
+// found" (before the patch is judged); "Invalid update payload"; the store's.
+extern const RecordKind kLeaveRequestKind;
 
 // Every list is ordered by `submittedDate`, newest first (stable).
 // Fails with "Cannot access another organization" for another `org_id`.

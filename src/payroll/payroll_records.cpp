@@ -3,25 +3,19 @@
 #include "core/ids.hpp"
 #include "db/collection_names.hpp"
 #include "db/collection_store.hpp"
+#include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "platform/text.hpp"
 #include "payroll/hr_members.hpp"
-#include "payroll/own_records.hpp"
+#include "platform/text.hpp"
 #include "payroll/payroll_followups.hpp"
 #include "payroll/payroll_filters.hpp"
 #include "payroll/zw/zw_payroll.hpp"
 #include "store_util/reading_org.hpp"
-#include "store_util/org_documents.hpp"
 
 namespace oak {
 namespace {
 
-constexpr std::string_view kRecordNotFound = "Payroll record not found";
 constexpr std::uint64_t kDefaultLimit = 500;
-
-Result<json::array> own_records(const AppState& app, const Caller& caller) {
-  return list_org_documents(app, kPayrollRecords, caller.company_id);
-}
 
 // A record keeps the name of the member it pays, so the finance expense and
 // the lists name a person even when the page sent only the member's id.
@@ -37,41 +31,61 @@ void name_the_employee(const AppState& app, const Caller& caller, json::object& 
   }
 }
 
-}  // namespace
-
-Result<json::object> create_payroll_record(const AppState& app, const Caller& caller, const json::value& payload) {
-  if (!payload.is_object()) return fail("Invalid payroll payload");
-  json::object record = compute_zw_payroll(payload.get_object());
+// A create computes the statutory figures from the payload; an update only
+// renews `updatedAt` (the figures follow in after_merge).
+Status prepare_payroll_record(const AppState& app, const Caller& caller, RecordChange change, json::object& record) {
+  if (change != RecordChange::created) {
+    record["updatedAt"] = now_iso_string();
+    return {};
+  }
+  record = compute_zw_payroll(record);
   name_the_employee(app, caller, record);
   record["createdAt"] = now_iso_string();
   record["updatedAt"] = now_iso_string();
   if (!record.contains("recordId")) record["recordId"] = new_random_id();
-  // The record, its expense and its accrual are committed together.
+  return {};
+}
+
+// The figures always follow the merged gross, so an edit never leaves a
+// stale net pay or employer cost behind.
+Status refigure_payroll_record(const HeldRecords&, json::object& record) {
+  record = compute_zw_payroll(std::move(record));
+  return {};
+}
+
+void follow_payroll_record(const AppState& app, const Caller& caller, RecordChange change, const json::value& record) {
+  if (!record.is_object()) return;
+  if (change == RecordChange::created) after_payroll_record_created(app, caller, record.get_object());
+  if (change == RecordChange::updated) after_payroll_record_updated(app, caller, record.get_object());
+}
+
+Result<json::array> own_records(const AppState& app, const Caller& caller) {
+  return list_records(app, caller, kPayrollRecordKind);
+}
+
+
+}  // namespace
+
+const RecordKind kPayrollRecordKind{
+    .collection = kPayrollRecords,
+    .word = "payroll record",
+    .payload_message = "Invalid payroll payload",
+    .patch_message = "Invalid update payload",
+    .shape = CreateShape::payload_then_ids,
+    .stamps = TimeStamps::by_kind,
+    .existence = ExistenceCheck::first,
+    .prepare = &prepare_payroll_record,
+    .after_merge = &refigure_payroll_record,
+    .after_write = &follow_payroll_record,
+};
+
+Result<json::object> create_payroll_record(const AppState& app, const Caller& caller, const json::value& payload) {
   json::object stored;
   OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
-    OAK_ASSIGN_OR_RETURN(stored, insert_own_record(app, caller, kPayrollRecords, std::move(record)));
-    after_payroll_record_created(app, caller, stored);
+    OAK_ASSIGN_OR_RETURN(stored, create_record(app, caller, kPayrollRecordKind, payload));
     return {};
   }));
   return stored;
-}
-
-json::value get_payroll_record(const AppState& app, const Caller& caller, std::string_view record_id) {
-  return find_own_record(app, caller, kPayrollRecords, record_id);
-}
-
-Result<json::value> update_payroll_record(const AppState& app, const Caller& caller, std::string_view record_id,
-                                          const json::value& patch) {
-  // The figures always follow the merged gross, so an edit never leaves a
-  // stale net pay or employer cost behind.
-  OAK_ASSIGN_OR_RETURN(json::value updated, update_own_record(app, caller, kPayrollRecords, record_id, patch,
-                                                             kRecordNotFound, &compute_zw_payroll));
-  if (updated.is_object()) after_payroll_record_updated(app, caller, updated.get_object());
-  return updated;
-}
-
-Result<bool> delete_payroll_record(const AppState& app, const Caller& caller, std::string_view record_id) {
-  return delete_own_record(app, caller, kPayrollRecords, record_id, kRecordNotFound);
 }
 
 Result<json::array> list_payroll_records_by_org(const AppState& app, const Caller& caller, std::string_view org_id) {

@@ -15,25 +15,22 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 
-// The record as stored. Fails with "Invalid payroll payload" or the store's
-// text; the expense mirror and the posting never fail it.
+// The record kind, bound by the command rows. A create stores the payload
+// with the statutory figures, `createdAt`, `updatedAt`, a `recordId` when it
+// has none, then `orgId` and `_id`; an update refigures the merged record. A
+// create and an update mirror the record into its expense and post it (never
+// failing the command); a delete leaves the mirror and the journal entry.
+// Texts: "Invalid payroll payload"; "Payroll record not found" (before the
+// patch is judged); "Invalid update payload"; the store's text.
+extern const RecordKind kPayrollRecordKind;
+
+// The kind's create, with the record, its expense and its accrual committed
+// together (the row binds this, not create_of, for that reason).
 Result<json::object> create_payroll_record(const AppState& app, const Caller& caller, const json::value& payload);
-
-// The record with `_id` `record_id`, or null.
-json::value get_payroll_record(const AppState& app, const Caller& caller, std::string_view record_id);
-
-// The record as stored after the update (null when it vanished meanwhile).
-// Fails with "Payroll record not found", "Invalid update payload" or the
-// store's text.
-Result<json::value> update_payroll_record(const AppState& app, const Caller& caller, std::string_view record_id,
-                                          const json::value& patch);
-
-// True when the record was removed. Fails with "Payroll record not found" or
-// the store's text. The mirrored expense and the journal entry stay.
-Result<bool> delete_payroll_record(const AppState& app, const Caller& caller, std::string_view record_id);
 
 // `payPeriod` descending, then `createdAt` newest first. Fails with "Cannot
 // access another organization" for another `org_id`, or the store's text.

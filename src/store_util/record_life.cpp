@@ -108,6 +108,12 @@ Result<json::object> build_record(const AppState& app, const Caller& caller, con
       document["_id"] = new_random_id();
       if (!document.contains("createdAt")) document["createdAt"] = now_iso_string();
       break;
+    case CreateShape::payload_then_stamps:
+      document = input;
+      document.stable_erase("_id");
+      document["orgId"] = caller.company_id;
+      if (kind.prepare != nullptr) OAK_TRY(kind.prepare(app, caller, RecordChange::created, document));
+      break;
     case CreateShape::from_fields:
       document["_id"] = new_random_id();
       document["orgId"] = caller.company_id;
@@ -128,6 +134,7 @@ Result<json::object> build_record(const AppState& app, const Caller& caller, con
     document["createdAt"] = now;
     document["updatedAt"] = now;
   }
+  if (kind.shape == CreateShape::payload_then_stamps) document["_id"] = new_random_id();
   if (kind.shape == CreateShape::from_fields) {
     if (kind.derive_stamped != nullptr) kind.derive_stamped(app, caller, input, document);
     for (std::string_view key : kind.optional_keys) {
@@ -156,10 +163,11 @@ Result<json::object> build_patch(const AppState& app, const Caller& caller, cons
   return patch;
 }
 
-// For kinds that judge the record first: the caller's record must be there.
-Status check_record_first(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id) {
-  if (kind.existence != ExistenceCheck::first) return {};
-  if (find_record(app, caller, kind, id).is_null()) return fail(not_found_text(kind));
+// For kinds that judge the record early: the caller's record must be there.
+Status check_exists(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id,
+                    ExistenceCheck when) {
+  if (kind.existence != when) return {};
+  OAK_TRY(get_record(app, caller, kind, id));
   return {};
 }
 
@@ -219,8 +227,9 @@ Result<json::object> create_record(const AppState& app, const Caller& caller, co
 
 Result<json::value> update_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                   std::string_view id, const json::value& input) {
-  OAK_TRY(check_record_first(app, caller, kind, id));
+  OAK_TRY(check_exists(app, caller, kind, id, ExistenceCheck::first));
   if (!input.is_object()) return fail(patch_text(kind));
+  OAK_TRY(check_exists(app, caller, kind, id, ExistenceCheck::before_prepare));
   OAK_ASSIGN_OR_RETURN(json::object patch, build_patch(app, caller, kind, input.get_object()));
 
   json::value updated;
@@ -244,7 +253,7 @@ Result<json::value> update_record(const AppState& app, const Caller& caller, con
 }
 
 Status delete_record(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id) {
-  OAK_TRY(check_record_first(app, caller, kind, id));
+  OAK_TRY(check_exists(app, caller, kind, id, ExistenceCheck::first));
   json::value removed;
   OAK_TRY(modify_collection(
       app.db_dir(), kind.collection,

@@ -80,6 +80,10 @@ enum class CreateShape {
   // The payload's members as the prepare hook leaves them, then `orgId` and a
   // new `_id` (in their places or last), then `createdAt` when it is missing.
   payload_then_ids,
+  // The payload's members without its `_id`, `orgId` stamped (in its place or
+  // last), then the prepare hook, the defaults, `createdAt`, `updatedAt` and
+  // a new `_id` last: new keys go at the end.
+  payload_then_stamps,
   // `_id`, `orgId`, the `fields` in their order, the derive hook, `recordedBy`,
   // `createdAt`, `updatedAt`, the derive_stamped hook, then each optional key
   // the payload holds with a value other than null.
@@ -96,12 +100,14 @@ enum class TimeStamps {
   by_kind,
 };
 
-// When an update or delete judges the record against the patch.
+// When an update or delete finds out that the record is not the caller's.
 enum class ExistenceCheck {
-  // The patch's shape first ("Invalid ... patch"), the record inside the write.
+  // Inside the write, once the patch passed every check.
   in_write,
-  // The record must be the caller's before the patch is judged; a record that
-  // cannot be read is "not found" too.
+  // Once the patch is known to be an object, before the enumerations and the
+  // prepare hook judge it: a wrong id is always "<Word> not found".
+  before_prepare,
+  // Before anything else, the patch's shape included (a delete too).
   first,
 };
 

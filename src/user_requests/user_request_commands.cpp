@@ -11,13 +11,13 @@ using namespace row;
 
 std::span<const CommandSpec> user_request_commands() {
   static const std::vector<CommandSpec> kRows = {
-      bind<&create_user_request>("user_requests_create_user_request_cmd", signed_in(), envelope("StoredDocument"),
+      bind<&create_of<kUserRequestKind>>("user_requests_create_user_request_cmd", signed_in(), envelope("StoredDocument"),
                                  app, caller, json_value("data")),
-      bind<&get_user_request>("user_requests_get_user_request_cmd", signed_in(), envelope("StoredDocument | null"),
+      bind<&find_of<kUserRequestKind>>("user_requests_get_user_request_cmd", signed_in(), envelope("StoredDocument | null"),
                               app, caller, text("requestId")),
-      bind<&update_user_request>("user_requests_update_user_request_cmd", signed_in(), envelope("StoredDocument"),
+      bind<&update_of<kUserRequestKind>>("user_requests_update_user_request_cmd", signed_in(), envelope("StoredDocument"),
                                  app, caller, text("requestId"), json_value("data")),
-      bind<&delete_user_request>("user_requests_delete_user_request_cmd", signed_in(), envelope("boolean"), app,
+      bind<&remove_of<kUserRequestKind>>("user_requests_delete_user_request_cmd", signed_in(), envelope("boolean"), app,
                                  caller, text("requestId")),
       bind<&get_user_requests_by_org>("user_requests_get_user_requests_by_org_cmd", signed_in(),
                                       envelope("StoredDocument[]"), app, caller, text("orgId")),

@@ -14,19 +14,17 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 
-// Fails with "Invalid user request payload" or the store's text.
-Result<json::object> create_user_request(const AppState& app, const Caller& caller, const json::value& data);
-// Null for a request that is missing, of another organisation or unreadable.
-std::optional<json::object> get_user_request(const AppState& app, const Caller& caller, std::string_view request_id);
-// Fails with "User request not found", "Invalid user request patch" (checked
-// in that order) or the store's text.
-Result<json::object> update_user_request(const AppState& app, const Caller& caller, std::string_view request_id,
-                                         const json::value& patch);
-// Fails with "User request not found" or the store's text.
-Result<bool> delete_user_request(const AppState& app, const Caller& caller, std::string_view request_id);
+// The record kind, bound by the command rows: the payload without `_id` and
+// `requestId`, then `orgId`, `createdAt` and `_id`; a patch copies every key
+// but `_id`, `orgId` and `createdAt` and adds `completedAt` when it marks the
+// request "completed" (any letter case) without one. Texts: "Invalid user
+// request payload"; "User request not found" (before the patch is judged);
+// "Invalid user request patch"; the store's text.
+extern const RecordKind kUserRequestKind;
 
 // The lists; an unreadable collection is an empty list.
 json::array get_user_requests_by_org(const AppState& app, const Caller& caller, std::string_view org_id);

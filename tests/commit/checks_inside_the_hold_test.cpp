@@ -52,7 +52,7 @@ class ChecksInsideTheHold : public CampusTest {
 TEST_F(ChecksInsideTheHold, ParallelGraduationsForOneStudentStoreOneRecord) {
   std::atomic<int> stored = 0;
   std::vector<std::function<void()>> calls(6, [&] {
-    auto made = create_graduation(app_, caller_, json::value(json::object{{"studentId", ada_}}));
+    auto made = create_record(app_, caller_, kGraduationKind, json::value(json::object{{"studentId", ada_}}));
     if (made) {
       ++stored;
     } else {
@@ -70,12 +70,12 @@ TEST_F(ChecksInsideTheHold, ADeleteRacingALendOrAnAllocationNeverOrphans) {
     const std::string room =
         text_of(data("hostel_create_room_cmd", R"({"input":{"hostelName":"E","roomNumber":"1","capacity":3}})"), "_id");
     race({
-        [&] { (void)delete_book(app_, caller_, book); },
+        [&] { (void)delete_record(app_, caller_, kBookKind, book); },
         [&] {
           (void)create_loan(app_, caller_,
                             json::value(json::object{{"bookId", book}, {"borrowerId", ada_}, {"dueDate", "2099-01-01"}}));
         },
-        [&] { (void)delete_room(app_, caller_, room); },
+        [&] { (void)delete_record(app_, caller_, kRoomKind, room); },
         [&] {
           (void)create_hostel_allocation(app_, caller_,
                                          json::value(json::object{{"roomId", room}, {"studentId", ada_}}));

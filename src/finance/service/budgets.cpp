@@ -23,7 +23,6 @@ Status prepare_budget(const AppState&, const Caller& caller, RecordChange change
   return {};
 }
 
-const RecordKind kBudgetKind{.collection = kBudgets, .word = "budget", .prepare = &prepare_budget};
 
 double budget_amount(const json::value& budget) { return number_value(member_of(budget, "amount")).value_or(0.0); }
 
@@ -59,6 +58,14 @@ double percentage_of(double part, double whole) { return whole > 0 ? part / whol
 
 }  // namespace
 
+const RecordKind kBudgetKind{
+    .collection = kBudgets,
+    .word = "budget",
+    .shape = CreateShape::payload_then_stamps,
+    .existence = ExistenceCheck::first,
+    .prepare = &prepare_budget,
+};
+
 double sum_budget_expenses(const json::array& expenses, const json::value& budget) {
   const std::string_view category = text_member(budget, "category").value_or("");
   const Period window{budget_bound(budget, "startDate"), budget_bound(budget, "endDate")};
@@ -83,15 +90,6 @@ json::value budget_variance_fields(const json::value& budget, const json::array&
   return answered;
 }
 
-Result<json::object> create_budget(const AppState& app, const Caller& caller, const json::value& payload) {
-  return create_record(app, caller, kBudgetKind, payload);
-}
-
-Result<json::value> update_budget(const AppState& app, const Caller& caller, std::string_view budget_id,
-                                  const json::value& patch) {
-  OAK_TRY(get_record(app, caller, kBudgetKind, budget_id));
-  return update_record(app, caller, kBudgetKind, budget_id, patch);
-}
 
 Result<json::value> update_budget_status(const AppState& app, const Caller& caller, std::string_view budget_id,
                                          std::string_view status, std::optional<std::string_view> approved_by) {
@@ -103,10 +101,6 @@ Result<json::value> update_budget_status(const AppState& app, const Caller& call
   return update_record(app, caller, kBudgetKind, budget_id, patch);
 }
 
-Result<bool> delete_budget(const AppState& app, const Caller& caller, std::string_view budget_id) {
-  OAK_TRY(delete_record(app, caller, kBudgetKind, budget_id));
-  return true;
-}
 
 Result<json::array> list_budgets(const AppState& app, const Caller& caller, std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(BudgetBooks books, read_budget_books(app, caller, org_id));

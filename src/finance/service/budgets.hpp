@@ -11,6 +11,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 
@@ -23,21 +24,18 @@ double sum_budget_expenses(const json::array& expenses, const json::value& budge
 // `variancePercentage` (variance / amount x 100 when amount > 0, else 0).
 json::value budget_variance_fields(const json::value& budget, const json::array& expenses);
 
-// Creates with `spent` 0, `status` "draft" and `createdBy` the caller where
-// the payload lacks them. Fails with "Invalid budget payload" or the store's text.
-Result<json::object> create_budget(const AppState& app, const Caller& caller, const json::value& payload);
-
-// Fails with "Budget not found", "Invalid budget patch" or the store's text.
-Result<json::value> update_budget(const AppState& app, const Caller& caller, std::string_view budget_id,
-                                  const json::value& patch);
+// The record kind the command rows bind. A create stores the payload without
+// its `_id`, then `orgId`, `spent` 0, `status` "draft" and `createdBy` the
+// caller where the payload lacks them, `createdAt`, `updatedAt` and the new
+// `_id`. Texts: "Invalid budget payload"; "Budget not found" (before the patch
+// is judged, and for a delete); "Invalid budget patch"; the store's text.
+extern const RecordKind kBudgetKind;
 
 // Sets `status`; "approved" also stamps `approvedBy` (the given one, else the
 // caller) and `approvedAt`. Fails with "Budget not found" or the store's text.
 Result<json::value> update_budget_status(const AppState& app, const Caller& caller, std::string_view budget_id,
                                          std::string_view status, std::optional<std::string_view> approved_by);
 
-// Fails with "Budget not found" or the store's text.
-Result<bool> delete_budget(const AppState& app, const Caller& caller, std::string_view budget_id);
 
 // Every budget with its computed `spent`, newest `createdAt` first.
 // Fails with "Cannot access another organization" or the store's text

@@ -14,11 +14,11 @@ using namespace row;
 
 std::vector<CommandSpec> rows() {
   return {
-      bind<&create_admission>("admissions_create_cmd", module("admissions"), envelope("StoredDocument"), app, caller,
+      bind<&create_of<kAdmissionKind>>("admissions_create_cmd", module("admissions"), envelope("StoredDocument"), app, caller,
                               json_value("input")),
       bind<&update_admission>("admissions_update_cmd", module("admissions"), envelope("StoredDocument"), app, caller,
                               text("admissionId"), json_value("input")),
-      bind<&delete_admission>("admissions_delete_cmd", module("admissions"), envelope("null"), app, caller,
+      bind<&delete_of<kAdmissionKind>>("admissions_delete_cmd", module("admissions"), envelope("null"), app, caller,
                               text("admissionId")),
       bind<&list_admissions>("admissions_get_cmd", module("admissions"), envelope("StoredDocument[]"), app, caller,
                              optional_record<kAdmissionsFiltersShape>("filters")),

@@ -57,11 +57,6 @@ Status issue_application_number(const HeldRecords& held, json::object& applicati
   return {};
 }
 
-const RecordKind kAdmissionKind{.collection = kSchoolAdmissions,
-                                .word = "application",
-                                .prepare = &build_application,
-                                .check_insert = &issue_application_number};
-
 bool is_protected(std::string_view key) {
   for (std::string_view kept : kAdmissionProtected) {
     if (key == kept) return true;
@@ -84,6 +79,11 @@ void apply_patch(json::object& application, const json::object& patch) {
 
 }  // namespace
 
+const RecordKind kAdmissionKind{.collection = kSchoolAdmissions,
+                                .word = "application",
+                                .prepare = &build_application,
+                                .check_insert = &issue_application_number};
+
 Result<json::array> list_admissions(const AppState& app, const Caller& caller,
                                     const std::optional<AdmissionsFilters>& filters) {
   OAK_ASSIGN_OR_RETURN(json::array applications,
@@ -105,10 +105,6 @@ Result<json::object> admissions_stats(const AppState& app, const Caller& caller,
   return stats;
 }
 
-Result<json::object> create_admission(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kAdmissionKind, input);
-}
-
 Result<json::object> update_admission(const AppState& app, const Caller& caller, std::string_view admission_id,
                                       const json::value& patch) {
   if (!patch.is_object()) return fail("Invalid patch");
@@ -127,10 +123,6 @@ Result<json::object> update_admission(const AppState& app, const Caller& caller,
       },
       {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolAdmissions, updated); }}));
   return updated;
-}
-
-Status delete_admission(const AppState& app, const Caller& caller, std::string_view admission_id) {
-  return delete_record(app, caller, kAdmissionKind, admission_id);
 }
 
 }  // namespace oak

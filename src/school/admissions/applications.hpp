@@ -13,11 +13,11 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 #include "db/collection_names.hpp"
 
 namespace oak {
-
 
 // Newest first. Fails with "Cannot access another organization" or the store's text.
 Result<json::array> list_admissions(const AppState& app, const Caller& caller,
@@ -27,16 +27,15 @@ Result<json::array> list_admissions(const AppState& app, const Caller& caller,
 Result<json::object> admissions_stats(const AppState& app, const Caller& caller,
                                       std::optional<std::string_view> org_id);
 
-// A new "pending" application. Fails with "Invalid application payload",
-// "firstName is required", "lastName is required" or the store's text.
-Result<json::object> create_admission(const AppState& app, const Caller& caller, const json::value& input);
+// The record kind the command rows bind. Create (a new "pending"
+// application): "Invalid application payload", "firstName is required",
+// "lastName is required". Delete: "Application not found". Both may fail
+// with the store's text.
+extern const RecordKind kAdmissionKind;
 
 // Fails with "Invalid patch", "Application not found", a refusal of the
 // status rule or the store's text; nothing is written then.
 Result<json::object> update_admission(const AppState& app, const Caller& caller, std::string_view admission_id,
                                       const json::value& patch);
-
-// Fails with "Application not found" or the store's text.
-Status delete_admission(const AppState& app, const Caller& caller, std::string_view admission_id);
 
 }  // namespace oak

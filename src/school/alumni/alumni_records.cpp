@@ -93,13 +93,6 @@ Status prepare_alumni(const AppState&, const Caller& caller, RecordChange change
   return {};
 }
 
-const RecordKind kAlumniKind{
-    .collection = kSchoolAlumni,
-    .word = "alumni record",
-    .protected_keys = kAlumniProtected,
-    .prepare = &prepare_alumni,
-};
-
 bool is_profile(const json::value& record) {
   const json::object* object = record.if_object();
   const json::value* kind = object != nullptr ? object->if_contains("kind") : nullptr;
@@ -107,6 +100,15 @@ bool is_profile(const json::value& record) {
 }
 
 }  // namespace
+
+const RecordKind kAlumniKind{
+    .collection = kSchoolAlumni,
+    .word = "alumni record",
+    .payload_message = "Invalid alumni payload",
+    .patch_message = "Invalid patch",
+    .protected_keys = kAlumniProtected,
+    .prepare = &prepare_alumni,
+};
 
 Result<json::array> list_alumni(const AppState& app, const Caller& caller, const std::optional<AlumniFilters>& filters) {
   OAK_ASSIGN_OR_RETURN(json::array records, list_records(app, caller, kAlumniKind));
@@ -117,21 +119,6 @@ Result<json::array> list_alumni(const AppState& app, const Caller& caller, const
   }
   sort_by_updated_at_desc(records);
   return records;
-}
-
-Result<json::object> create_alumni(const AppState& app, const Caller& caller, const json::value& input) {
-  if (!input.is_object()) return fail("Invalid alumni payload");
-  return create_record(app, caller, kAlumniKind, input);
-}
-
-Result<json::value> update_alumni(const AppState& app, const Caller& caller, std::string_view record_id,
-                                  const json::value& patch) {
-  if (!patch.is_object()) return fail("Invalid patch");
-  return update_record(app, caller, kAlumniKind, record_id, patch);
-}
-
-Status delete_alumni(const AppState& app, const Caller& caller, std::string_view record_id) {
-  return delete_record(app, caller, kAlumniKind, record_id);
 }
 
 Result<json::object> alumni_stats(const AppState& app, const Caller& caller) {

@@ -11,6 +11,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
@@ -18,18 +19,13 @@ namespace oak {
 // The records, newest `updatedAt` first, filtered by kind and level.
 Result<json::array> list_alumni(const AppState& app, const Caller& caller, const std::optional<AlumniFilters>& filters);
 
-// Checks only the fields of the record's own kind: "Invalid alumni payload",
-// "title is required for events", "firstName is required", "lastName is
-// required", "Invalid employmentStatus", "amount must be greater than 0".
-Result<json::object> create_alumni(const AppState& app, const Caller& caller, const json::value& input);
-
-// "Invalid patch", "Invalid alumni kind", "Invalid employmentStatus",
-// "Alumni record not found".
-Result<json::value> update_alumni(const AppState& app, const Caller& caller, std::string_view record_id,
-                                  const json::value& patch);
-
-// "Alumni record not found".
-Status delete_alumni(const AppState& app, const Caller& caller, std::string_view record_id);
+// The record kind the command rows bind. Create (checks only the fields of
+// the record's own kind): "Invalid alumni payload", "title is required for
+// events", "firstName is required", "lastName is required", "Invalid
+// employmentStatus", "amount must be greater than 0". Update: "Invalid
+// patch", "Invalid alumni kind", "Invalid employmentStatus", "Alumni record
+// not found". Delete: "Alumni record not found".
+extern const RecordKind kAlumniKind;
 
 // {alumni, events, donations, employed, donationTotal, total}.
 Result<json::object> alumni_stats(const AppState& app, const Caller& caller);

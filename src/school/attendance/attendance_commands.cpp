@@ -20,7 +20,7 @@ std::vector<CommandSpec> rows() {
                                json_value("input")),
       bind<&bulk_upsert_attendance>("attendance_bulk_upsert_cmd", module("attendance"), envelope("SavedCount"), app,
                                     caller, list("entries")),
-      bind<&delete_attendance>("attendance_delete_cmd", module("attendance"), envelope("null"), app, caller,
+      bind<&delete_of<kAttendanceKind>>("attendance_delete_cmd", module("attendance"), envelope("null"), app, caller,
                                text("recordId")),
       bind<&list_attendance>("attendance_get_cmd", module("attendance"), envelope("StoredDocument[]"), app, caller,
                              optional_record<kAttendanceFiltersShape>("filters")),

@@ -184,11 +184,8 @@ Result<json::object> bulk_upsert_attendance(const AppState& app, const Caller& c
   return json::object{{"count", static_cast<std::int64_t>(entries.size())}};
 }
 
-Status delete_attendance(const AppState& app, const Caller& caller, std::string_view record_id) {
-  static constexpr RecordKind kAttendanceKind{
-      .collection = kSchoolAttendance, .word = "attendance", .not_found_name = "Attendance record"};
-  return delete_record(app, caller, kAttendanceKind, record_id);
-}
+const RecordKind kAttendanceKind{
+    .collection = kSchoolAttendance, .word = "attendance", .not_found_name = "Attendance record"};
 
 Result<json::array> attendance_matching(const AppState& app, const Caller& caller, const AttendanceFilters& filters) {
   OAK_ASSIGN_OR_RETURN(json::array records, list_org_documents(app, kSchoolAttendance, caller.company_id));

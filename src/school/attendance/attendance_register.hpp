@@ -14,6 +14,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 #include "db/collection_names.hpp"
 
@@ -30,8 +31,9 @@ Result<json::object> upsert_attendance(const AppState& app, const Caller& caller
 // entries before it stay stored, the ones after it are not looked at.
 Result<json::object> bulk_upsert_attendance(const AppState& app, const Caller& caller, const json::array& entries);
 
-// Fails with "Attendance record not found" or the store's text.
-Status delete_attendance(const AppState& app, const Caller& caller, std::string_view record_id);
+// The register's record kind, bound by the delete row (the upserts above
+// write the records). Texts: "Attendance record not found"; the store's text.
+extern const RecordKind kAttendanceKind;
 
 // Greatest `date` first, equal dates in stored order. Fails with "Cannot
 // access another organization" or the store's text.

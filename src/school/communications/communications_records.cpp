@@ -67,15 +67,16 @@ Status settle_communication(const HeldRecords&, json::object& record) {
   return {};
 }
 
+}  // namespace
+
 const RecordKind kCommunicationKind{
     .collection = kSchoolCommunications,
     .word = "communication",
+    .patch_message = "Invalid patch",
     .protected_keys = kCommunicationProtected,
     .prepare = &prepare_communication,
     .after_merge = &settle_communication,
 };
-
-}  // namespace
 
 Result<json::array> list_communications(const AppState& app, const Caller& caller,
                                         const std::optional<CommunicationsFilters>& filters) {
@@ -87,20 +88,6 @@ Result<json::array> list_communications(const AppState& app, const Caller& calle
   }
   sort_by_updated_at_desc(records);
   return records;
-}
-
-Result<json::object> create_communication(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kCommunicationKind, input);
-}
-
-Result<json::value> update_communication(const AppState& app, const Caller& caller, std::string_view record_id,
-                                         const json::value& patch) {
-  if (!patch.is_object()) return fail("Invalid patch");
-  return update_record(app, caller, kCommunicationKind, record_id, patch);
-}
-
-Status delete_communication(const AppState& app, const Caller& caller, std::string_view record_id) {
-  return delete_record(app, caller, kCommunicationKind, record_id);
 }
 
 Result<json::object> communications_stats(const AppState& app, const Caller& caller) {

@@ -11,6 +11,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
@@ -19,18 +20,13 @@ namespace oak {
 Result<json::array> list_communications(const AppState& app, const Caller& caller,
                                         const std::optional<CommunicationsFilters>& filters);
 
-// A record created "published" or "sent" without `sentAt` is stamped now.
-// "Invalid communication payload", "title is required",
-// "kind must be announcement, sms, email, whatsapp, or template".
-Result<json::object> create_communication(const AppState& app, const Caller& caller, const json::value& input);
-
-// A record left "published" or "sent" without a `sentAt` member is stamped.
-// "Invalid patch", "Invalid kind", "Invalid status", "Communication not found".
-Result<json::value> update_communication(const AppState& app, const Caller& caller, std::string_view record_id,
-                                         const json::value& patch);
-
-// "Communication not found".
-Status delete_communication(const AppState& app, const Caller& caller, std::string_view record_id);
+// The record kind the command rows bind. A record created, or left by a
+// patch, "published" or "sent" without `sentAt` is stamped now.
+// Create: "Invalid communication payload", "title is required", "kind must
+// be announcement, sms, email, whatsapp, or template". Update: "Invalid
+// patch", "Invalid kind", "Invalid status", "Communication not found".
+// Delete: "Communication not found".
+extern const RecordKind kCommunicationKind;
 
 // {total, announcement, sms, email, whatsapp, template, published}.
 Result<json::object> communications_stats(const AppState& app, const Caller& caller);

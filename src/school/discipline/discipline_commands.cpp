@@ -17,11 +17,11 @@ std::vector<CommandSpec> rows() {
                                      caller, optional_record<kDisciplineFiltersShape>("filters")),
       bind<&discipline_stats>("discipline_get_stats_cmd", module("discipline"), envelope("DisciplineStats"), app,
                               caller, optional_text("orgId")),
-      bind<&create_discipline_record>("discipline_create_cmd", module("discipline"), envelope("StoredDocument"), app,
+      bind<&create_of<kDisciplineKind>>("discipline_create_cmd", module("discipline"), envelope("StoredDocument"), app,
                                       caller, json_value("input")),
-      bind<&update_discipline_record>("discipline_update_cmd", module("discipline"), envelope("StoredDocument"), app,
+      bind<&update_of<kDisciplineKind>>("discipline_update_cmd", module("discipline"), envelope("StoredDocument"), app,
                                       caller, text("recordId"), json_value("input")),
-      bind<&delete_discipline_record>("discipline_delete_cmd", module("discipline"), envelope("null"), app, caller,
+      bind<&delete_of<kDisciplineKind>>("discipline_delete_cmd", module("discipline"), envelope("null"), app, caller,
                                       text("recordId")),
   };
 }

@@ -7,7 +7,6 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "school/discipline/behaviour_points.hpp"
-#include "store_util/found_record_update.hpp"
 #include "store_util/reading_org.hpp"
 #include "store_util/record_counts.hpp"
 #include "store_util/record_fields.hpp"
@@ -83,15 +82,17 @@ Status prepare_incident(const AppState& app, const Caller& caller, RecordChange 
   return refresh_student_names(app, caller.company_id, document);
 }
 
+}  // namespace
+
 const RecordKind kDisciplineKind{
     .collection = kSchoolDiscipline,
     .word = "discipline",
     .not_found_name = "Discipline record",
+    .patch_message = "Invalid patch",
     .protected_keys = kDisciplineProtected,
+    .existence = ExistenceCheck::before_prepare,
     .prepare = &prepare_incident,
 };
-
-}  // namespace
 
 Result<json::array> list_discipline_records(const AppState& app, const Caller& caller,
                                             const std::optional<DisciplineFilters>& filters) {
@@ -123,19 +124,6 @@ Result<json::object> discipline_stats(const AppState& app, const Caller& caller,
   }
   stats["pointsBalance"] = balance;
   return stats;
-}
-
-Result<json::object> create_discipline_record(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kDisciplineKind, input);
-}
-
-Result<json::value> update_discipline_record(const AppState& app, const Caller& caller, std::string_view record_id,
-                                             const json::value& patch) {
-  return update_found_record(app, caller, kDisciplineKind, record_id, patch);
-}
-
-Status delete_discipline_record(const AppState& app, const Caller& caller, std::string_view record_id) {
-  return delete_record(app, caller, kDisciplineKind, record_id);
 }
 
 }  // namespace oak

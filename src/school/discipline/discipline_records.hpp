@@ -12,6 +12,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
@@ -25,17 +26,12 @@ Result<json::array> list_discipline_records(const AppState& app, const Caller& c
 Result<json::object> discipline_stats(const AppState& app, const Caller& caller,
                                       std::optional<std::string_view> org_id);
 
-// Fails with "Invalid discipline payload", "studentId is required",
-// "description is required", "Invalid incident type", "Invalid status",
-// "Invalid severity", "Student not found" or the store's text.
-Result<json::object> create_discipline_record(const AppState& app, const Caller& caller, const json::value& input);
-
-// Fails with "Invalid patch", "Discipline record not found", the three
-// "Invalid ..." texts, "Student not found" or the store's text.
-Result<json::value> update_discipline_record(const AppState& app, const Caller& caller, std::string_view record_id,
-                                             const json::value& patch);
-
-// Fails with "Discipline record not found" or the store's text.
-Status delete_discipline_record(const AppState& app, const Caller& caller, std::string_view record_id);
+// The record kind the command rows bind. Create: "Invalid discipline
+// payload", "studentId is required", "description is required", "Invalid
+// incident type", "Invalid status", "Invalid severity", "Student not found".
+// Update: "Invalid patch", "Discipline record not found" (before the patch is
+// judged), the three "Invalid ..." texts, "Student not found". Delete:
+// "Discipline record not found". Each may fail with the store's text.
+extern const RecordKind kDisciplineKind;
 
 }  // namespace oak

@@ -91,13 +91,6 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   return {};
 }
 
-const RecordKind kFeeInvoiceKind{
-    .collection = kSchoolFeeInvoices,
-    .word = "invoice",
-    .protected_keys = kInvoiceProtected,
-    .prepare = &prepare_invoice,
-};
-
 void merge_invoice_patch(json::object& invoice, const json::object& patch) {
   for (const auto& [key, value] : patch) {
     if (!is_protected_invoice_key(key)) invoice[key] = value;
@@ -114,6 +107,13 @@ void merge_invoice_patch(json::object& invoice, const json::object& patch) {
 
 }  // namespace
 
+const RecordKind kFeeInvoiceKind{
+    .collection = kSchoolFeeInvoices,
+    .word = "invoice",
+    .protected_keys = kInvoiceProtected,
+    .prepare = &prepare_invoice,
+};
+
 Result<json::array> list_fee_invoices(const AppState& app, const Caller& caller,
                                       const std::optional<InvoiceFilters>& filters) {
   OAK_ASSIGN_OR_RETURN(json::array invoices, list_records(app, caller, kFeeInvoiceKind));
@@ -124,10 +124,6 @@ Result<json::array> list_fee_invoices(const AppState& app, const Caller& caller,
   }
   sort_by_due_date_desc(invoices);
   return invoices;
-}
-
-Result<json::object> create_fee_invoice(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kFeeInvoiceKind, input);
 }
 
 // Not the generic update: the status is recomputed from the merged invoice,
@@ -156,10 +152,6 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
         if (updated.is_object()) queue_upsert(app, caller.company_id, kSchoolFeeInvoices, updated.get_object());
       }}));
   return updated;
-}
-
-Status delete_fee_invoice(const AppState& app, const Caller& caller, std::string_view id) {
-  return delete_record(app, caller, kFeeInvoiceKind, id);
 }
 
 }  // namespace oak

@@ -12,6 +12,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
@@ -21,10 +22,12 @@ namespace oak {
 Result<json::array> list_fee_invoices(const AppState& app, const Caller& caller,
                                       const std::optional<InvoiceFilters>& filters);
 
-// Bills the organisation's student; the term defaults to the current one.
-// Fails with "Invalid invoice payload", "studentId is required", "feeType is
-// required", "amount must be > 0", "Student not found" or the store's text.
-Result<json::object> create_fee_invoice(const AppState& app, const Caller& caller, const json::value& input);
+// The record kind the command rows bind. A create bills the organisation's
+// student; the term defaults to the current one. Create: "Invalid invoice
+// payload", "studentId is required", "feeType is required", "amount must be
+// > 0", "Student not found". Delete: "Invoice not found". Both may fail with
+// the store's text.
+extern const RecordKind kFeeInvoiceKind;
 
 // Copies the patch except `_id`, `orgId`, `createdAt`, `studentId`,
 // `recordedBy` and `invoiceNumber`. Without a `status` in the patch the rule
@@ -32,8 +35,5 @@ Result<json::object> create_fee_invoice(const AppState& app, const Caller& calle
 // "Invalid patch", "Invalid feeType", "Invoice not found" or the store's text.
 Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller, std::string_view id,
                                        const json::value& patch);
-
-// Fails with "Invoice not found" or the store's text.
-Status delete_fee_invoice(const AppState& app, const Caller& caller, std::string_view id);
 
 }  // namespace oak

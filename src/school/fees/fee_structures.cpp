@@ -48,14 +48,15 @@ Status prepare_structure(const AppState&, const Caller& caller, RecordChange cha
   return {};
 }
 
+}  // namespace
+
 const RecordKind kFeeStructureKind{
     .collection = kSchoolFeeStructures,
     .word = "fee structure",
+    .patch_message = "Invalid patch",
     .protected_keys = kStructureProtected,
     .prepare = &prepare_structure,
 };
-
-}  // namespace
 
 Result<json::array> list_fee_structures(const AppState& app, const Caller& caller,
                                         const std::optional<StructureFilters>& filters) {
@@ -65,20 +66,6 @@ Result<json::array> list_fee_structures(const AppState& app, const Caller& calle
   }
   sort_by_name_asc(structures);
   return structures;
-}
-
-Result<json::object> create_fee_structure(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kFeeStructureKind, input);
-}
-
-Result<json::value> update_fee_structure(const AppState& app, const Caller& caller, std::string_view id,
-                                         const json::value& patch) {
-  if (!patch.is_object()) return fail("Invalid patch");
-  return update_record(app, caller, kFeeStructureKind, id, patch);
-}
-
-Status delete_fee_structure(const AppState& app, const Caller& caller, std::string_view id) {
-  return delete_record(app, caller, kFeeStructureKind, id);
 }
 
 }  // namespace oak

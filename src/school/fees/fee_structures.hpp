@@ -10,6 +10,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
@@ -19,20 +20,14 @@ namespace oak {
 Result<json::array> list_fee_structures(const AppState& app, const Caller& caller,
                                         const std::optional<StructureFilters>& filters);
 
+// The record kind the command rows bind.
 // {_id, orgId, name (trimmed), feeType, amount (floating point), active,
 // recordedBy, createdAt, updatedAt, then educationLevel, classId, className,
-// term, notes, frequency when given and not null}. Fails with "Invalid fee
+// term, notes, frequency when given and not null}. Create: "Invalid fee
 // structure payload", "name is required", "feeType is required", "amount must
-// be >= 0" or the store's text.
-Result<json::object> create_fee_structure(const AppState& app, const Caller& caller, const json::value& input);
-
-// Copies the patch except `_id`, `orgId`, `createdAt` and `recordedBy`. Fails
+// be >= 0". Delete: "Fee structure not found". Update: copies the patch except `_id`, `orgId`, `createdAt` and `recordedBy`. Fails
 // with "Invalid patch", "Invalid feeType", "Fee structure not found" or the
 // store's text.
-Result<json::value> update_fee_structure(const AppState& app, const Caller& caller, std::string_view id,
-                                         const json::value& patch);
-
-// Fails with "Fee structure not found" or the store's text.
-Status delete_fee_structure(const AppState& app, const Caller& caller, std::string_view id);
+extern const RecordKind kFeeStructureKind;
 
 }  // namespace oak

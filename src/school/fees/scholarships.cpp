@@ -59,14 +59,15 @@ Status prepare_scholarship(const AppState& app, const Caller& caller, RecordChan
   return {};
 }
 
+}  // namespace
+
 const RecordKind kScholarshipKind{
     .collection = kSchoolScholarships,
     .word = "scholarship",
+    .patch_message = "Invalid patch",
     .protected_keys = kScholarshipProtected,
     .prepare = &prepare_scholarship,
 };
-
-}  // namespace
 
 Result<json::array> list_scholarships(const AppState& app, const Caller& caller,
                                       const std::optional<ScholarshipFilters>& filters) {
@@ -74,20 +75,6 @@ Result<json::array> list_scholarships(const AppState& app, const Caller& caller,
   if (filters && filters->status && *filters->status != "all") filter_by_status(scholarships, *filters->status);
   sort_by_student_last_name_asc(scholarships);
   return scholarships;
-}
-
-Result<json::object> create_scholarship(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kScholarshipKind, input);
-}
-
-Result<json::value> update_scholarship(const AppState& app, const Caller& caller, std::string_view id,
-                                       const json::value& patch) {
-  if (!patch.is_object()) return fail("Invalid patch");
-  return update_record(app, caller, kScholarshipKind, id, patch);
-}
-
-Status delete_scholarship(const AppState& app, const Caller& caller, std::string_view id) {
-  return delete_record(app, caller, kScholarshipKind, id);
 }
 
 }  // namespace oak

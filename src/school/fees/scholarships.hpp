@@ -10,6 +10,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
@@ -19,21 +20,16 @@ namespace oak {
 Result<json::array> list_scholarships(const AppState& app, const Caller& caller,
                                       const std::optional<ScholarshipFilters>& filters);
 
+// The record kind the command rows bind.
 // {_id, orgId, studentId, name (trimmed), status ("active" unless "expired" or
 // "revoked"), recordedBy, createdAt, updatedAt, the student's fields, percent
 // and amount when numbers, then startDate, endDate, sponsor, notes,
-// educationLevel when given and not null}. Fails with "Invalid scholarship
+// educationLevel when given and not null}. Create: "Invalid scholarship
 // payload", "studentId is required", "name is required", "percent or amount
-// is required", "Student not found" or the store's text.
-Result<json::object> create_scholarship(const AppState& app, const Caller& caller, const json::value& input);
-
-// Copies the patch except `_id`, `orgId`, `createdAt`, `studentId` and
+// is required", "Student not found". Delete: "Scholarship not found".
+// Update: copies the patch except `_id`, `orgId`, `createdAt`, `studentId` and
 // `recordedBy`. Fails with "Invalid patch", "Invalid scholarship status",
 // "Scholarship not found" or the store's text.
-Result<json::value> update_scholarship(const AppState& app, const Caller& caller, std::string_view id,
-                                       const json::value& patch);
-
-// Fails with "Scholarship not found" or the store's text.
-Status delete_scholarship(const AppState& app, const Caller& caller, std::string_view id);
+extern const RecordKind kScholarshipKind;
 
 }  // namespace oak

@@ -78,16 +78,18 @@ Status check_not_listed(const HeldRecords& held, json::object& record) {
   return {};
 }
 
+}  // namespace
+
 const RecordKind kGraduationKind{
     .collection = kSchoolGraduation,
     .word = "graduation record",
+    .payload_message = "Invalid graduation payload",
+    .patch_message = "Invalid patch",
     .protected_keys = kGraduationProtected,
     .prepare = &prepare_graduation,
     .check_insert = &check_not_listed,
     .after_merge = &settle_graduation,
 };
-
-}  // namespace
 
 std::string issued_certificate_number(const json::object& record, std::string_view today) {
   std::string number(text_member(record, "studentNumber").value_or(""));
@@ -105,21 +107,6 @@ Result<json::array> list_graduation(const AppState& app, const Caller& caller,
   }
   sort_by_student_last_name_asc(records);
   return records;
-}
-
-Result<json::object> create_graduation(const AppState& app, const Caller& caller, const json::value& input) {
-  if (!input.is_object()) return fail("Invalid graduation payload");
-  return create_record(app, caller, kGraduationKind, input);
-}
-
-Result<json::value> update_graduation(const AppState& app, const Caller& caller, std::string_view record_id,
-                                      const json::value& patch) {
-  if (!patch.is_object()) return fail("Invalid patch");
-  return update_record(app, caller, kGraduationKind, record_id, patch);
-}
-
-Status delete_graduation(const AppState& app, const Caller& caller, std::string_view record_id) {
-  return delete_record(app, caller, kGraduationKind, record_id);
 }
 
 Result<json::object> graduation_stats(const AppState& app, const Caller& caller) {

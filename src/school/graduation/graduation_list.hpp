@@ -11,6 +11,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
@@ -24,17 +25,13 @@ std::string issued_certificate_number(const json::object& record, std::string_vi
 Result<json::array> list_graduation(const AppState& app, const Caller& caller,
                                     const std::optional<GraduationFilters>& filters);
 
+// The record kind the command rows bind. Create (issues no certificate):
 // "Invalid graduation payload", "studentId is required", "Student is already
-// on the graduation list", "Student not found". Issues no certificate.
-Result<json::object> create_graduation(const AppState& app, const Caller& caller, const json::value& input);
-
-// A graduated record without a certificate number gets one. "Invalid patch",
-// "Invalid graduation status", "Graduation record not found".
-Result<json::value> update_graduation(const AppState& app, const Caller& caller, std::string_view record_id,
-                                      const json::value& patch);
-
-// "Graduation record not found".
-Status delete_graduation(const AppState& app, const Caller& caller, std::string_view record_id);
+// on the graduation list", "Student not found". Update (a graduated record
+// without a certificate number gets one): "Invalid patch", "Invalid
+// graduation status", "Graduation record not found". Delete: "Graduation
+// record not found".
+extern const RecordKind kGraduationKind;
 
 // {total, eligible, pending_clearance, cleared, graduated, deferred, certificates}.
 Result<json::object> graduation_stats(const AppState& app, const Caller& caller);

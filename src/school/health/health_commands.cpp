@@ -17,11 +17,11 @@ std::vector<CommandSpec> rows() {
                                  optional_record<kHealthFiltersShape>("filters")),
       bind<&health_stats>("health_get_stats_cmd", module("health"), envelope("HealthStats"), app, caller,
                           optional_text("orgId")),
-      bind<&create_health_record>("health_create_cmd", module("health"), envelope("StoredDocument"), app, caller,
+      bind<&create_of<kHealthKind>>("health_create_cmd", module("health"), envelope("StoredDocument"), app, caller,
                                   json_value("input")),
-      bind<&update_health_record>("health_update_cmd", module("health"), envelope("StoredDocument"), app, caller,
+      bind<&update_of<kHealthKind>>("health_update_cmd", module("health"), envelope("StoredDocument"), app, caller,
                                   text("recordId"), json_value("input")),
-      bind<&delete_health_record>("health_delete_cmd", module("health"), envelope("null"), app, caller,
+      bind<&delete_of<kHealthKind>>("health_delete_cmd", module("health"), envelope("null"), app, caller,
                                   text("recordId")),
   };
 }

@@ -7,7 +7,6 @@
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/found_record_update.hpp"
 #include "store_util/reading_org.hpp"
 #include "store_util/record_counts.hpp"
 #include "store_util/record_fields.hpp"
@@ -54,15 +53,17 @@ Status prepare_health(const AppState& app, const Caller& caller, RecordChange ch
   return refresh_student_names(app, caller.company_id, document);
 }
 
+}  // namespace
+
 const RecordKind kHealthKind{
     .collection = kSchoolHealth,
     .word = "health",
     .not_found_name = "Health record",
+    .patch_message = "Invalid patch",
     .protected_keys = kHealthProtected,
+    .existence = ExistenceCheck::before_prepare,
     .prepare = &prepare_health,
 };
-
-}  // namespace
 
 Result<json::array> list_health_records(const AppState& app, const Caller& caller,
                                         const std::optional<HealthFilters>& filters) {
@@ -82,19 +83,6 @@ Result<json::object> health_stats(const AppState& app, const Caller& caller, std
   json::object stats{{"total", static_cast<std::int64_t>(records.size())}};
   add_counts(stats, records, "type", kHealthTypes);
   return stats;
-}
-
-Result<json::object> create_health_record(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kHealthKind, input);
-}
-
-Result<json::value> update_health_record(const AppState& app, const Caller& caller, std::string_view record_id,
-                                         const json::value& patch) {
-  return update_found_record(app, caller, kHealthKind, record_id, patch);
-}
-
-Status delete_health_record(const AppState& app, const Caller& caller, std::string_view record_id) {
-  return delete_record(app, caller, kHealthKind, record_id);
 }
 
 }  // namespace oak

@@ -12,6 +12,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
@@ -24,16 +25,11 @@ Result<json::array> list_health_records(const AppState& app, const Caller& calle
 // {total, clinic_visit, immunization, chronic_condition, medication, emergency}.
 Result<json::object> health_stats(const AppState& app, const Caller& caller, std::optional<std::string_view> org_id);
 
-// Fails with "Invalid health payload", "studentId is required", "title is
-// required", "Student not found" or the store's text.
-Result<json::object> create_health_record(const AppState& app, const Caller& caller, const json::value& input);
-
-// Fails with "Invalid patch", "Health record not found", "Invalid health
-// record type", "Student not found" or the store's text.
-Result<json::value> update_health_record(const AppState& app, const Caller& caller, std::string_view record_id,
-                                         const json::value& patch);
-
-// Fails with "Health record not found" or the store's text.
-Status delete_health_record(const AppState& app, const Caller& caller, std::string_view record_id);
+// The record kind the command rows bind. Create: "Invalid health payload",
+// "studentId is required", "title is required", "Student not found".
+// Update: "Invalid patch", "Health record not found" (before the patch is
+// judged), "Invalid health record type", "Student not found". Delete:
+// "Health record not found". Each may fail with the store's text.
+extern const RecordKind kHealthKind;
 
 }  // namespace oak

@@ -15,11 +15,11 @@ using namespace row;
 
 std::vector<CommandSpec> rows() {
   return {
-      bind<&create_room>("hostel_create_room_cmd", module("hostel"), envelope("StoredDocument"), app, caller,
+      bind<&create_of<kRoomKind>>("hostel_create_room_cmd", module("hostel"), envelope("StoredDocument"), app, caller,
                          json_value("input")),
-      bind<&update_room>("hostel_update_room_cmd", module("hostel"), envelope("StoredDocument"), app, caller,
+      bind<&update_of<kRoomKind>>("hostel_update_room_cmd", module("hostel"), envelope("StoredDocument"), app, caller,
                          text("roomId"), json_value("input")),
-      bind<&delete_room>("hostel_delete_room_cmd", module("hostel"), envelope("null"), app, caller, text("roomId")),
+      bind<&delete_of<kRoomKind>>("hostel_delete_room_cmd", module("hostel"), envelope("null"), app, caller, text("roomId")),
       bind<&list_rooms>("hostel_get_rooms_cmd", module("hostel"), envelope("StoredDocument[]"), app, caller,
                         optional_record<kRoomFiltersShape>("filters")),
       bind<&hostel_stats>("hostel_get_stats_cmd", module("hostel"), envelope("HostelStats"), app, caller),

@@ -54,15 +54,16 @@ Status check_no_residents(const HeldRecords& held, const json::value&) {
   return {};
 }
 
+}  // namespace
+
 const RecordKind kRoomKind{
     .collection = kSchoolHostelRooms,
     .word = "room",
+    .patch_message = "Invalid patch",
     .protected_keys = kRoomProtected,
     .prepare = &prepare_room,
     .check_delete = &check_no_residents,
 };
-
-}  // namespace
 
 Result<json::array> list_rooms(const AppState& app, const Caller& caller, const std::optional<RoomFilters>& filters) {
   OAK_ASSIGN_OR_RETURN(json::array rooms, list_records(app, caller, kRoomKind));
@@ -71,20 +72,6 @@ Result<json::array> list_rooms(const AppState& app, const Caller& caller, const 
   }
   sort_by_hostel_room_asc(rooms);
   return rooms;
-}
-
-Result<json::object> create_room(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kRoomKind, input);
-}
-
-Result<json::value> update_room(const AppState& app, const Caller& caller, std::string_view room_id,
-                                const json::value& patch) {
-  if (!patch.is_object()) return fail("Invalid patch");
-  return update_record(app, caller, kRoomKind, room_id, patch);
-}
-
-Status delete_room(const AppState& app, const Caller& caller, std::string_view room_id) {
-  return delete_record(app, caller, kRoomKind, room_id);
 }
 
 Result<json::object> hostel_stats(const AppState& app, const Caller& caller) {

@@ -10,6 +10,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
@@ -18,17 +19,13 @@ namespace oak {
 // "all" keeps that hostel.
 Result<json::array> list_rooms(const AppState& app, const Caller& caller, const std::optional<RoomFilters>& filters);
 
-// "Invalid room payload", "hostelName is required", "roomNumber is required",
-// "Invalid gender". `capacity` is the given integer or 4, at least 1.
-Result<json::object> create_room(const AppState& app, const Caller& caller, const json::value& input);
-
-// Copies the patch as given, `occupied` excepted. "Invalid patch", "Room not found".
-Result<json::value> update_room(const AppState& app, const Caller& caller, std::string_view room_id,
-                                const json::value& patch);
-
+// The record kind the command rows bind. Create: "Invalid room payload",
+// "hostelName is required", "roomNumber is required", "Invalid gender";
+// `capacity` is the given integer or 4, at least 1. Update (the patch as
+// given, `occupied` excepted): "Invalid patch", "Room not found". Delete:
 // "Cannot delete a room with active residents", "Room not found";
 // allocations that cannot be read fail the delete.
-Status delete_room(const AppState& app, const Caller& caller, std::string_view room_id);
+extern const RecordKind kRoomKind;
 
 // {rooms, capacity, occupied, available, residents, occupancyPct}.
 Result<json::object> hostel_stats(const AppState& app, const Caller& caller);

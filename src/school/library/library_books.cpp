@@ -58,36 +58,24 @@ Status check_no_open_loans(const HeldRecords& held, const json::value&) {
   return {};
 }
 
+
+}  // namespace
+
 const RecordKind kBookKind{
     .collection = kSchoolLibraryBooks,
     .word = "book",
+    .patch_message = "Invalid patch",
     .protected_keys = kBookProtected,
     .prepare = &prepare_book,
     .after_merge = &settle_book_counts,
     .check_delete = &check_no_open_loans,
 };
 
-}  // namespace
-
 Result<json::array> list_books(const AppState& app, const Caller& caller, const std::optional<BookFilters>& filters) {
   OAK_ASSIGN_OR_RETURN(json::array books, list_records(app, caller, kBookKind));
   if (filters && filters->category && *filters->category != "all") filter_by_category(books, *filters->category);
   sort_by_title_asc(books);
   return books;
-}
-
-Result<json::object> create_book(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kBookKind, input);
-}
-
-Result<json::value> update_book(const AppState& app, const Caller& caller, std::string_view book_id,
-                                const json::value& patch) {
-  if (!patch.is_object()) return fail("Invalid patch");
-  return update_record(app, caller, kBookKind, book_id, patch);
-}
-
-Status delete_book(const AppState& app, const Caller& caller, std::string_view book_id) {
-  return delete_record(app, caller, kBookKind, book_id);
 }
 
 }  // namespace oak

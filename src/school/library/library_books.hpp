@@ -11,6 +11,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
@@ -18,16 +19,11 @@ namespace oak {
 // The books, by title; a `category` other than "all" keeps that category.
 Result<json::array> list_books(const AppState& app, const Caller& caller, const std::optional<BookFilters>& filters);
 
-// "Invalid book payload", "title is required".
-Result<json::object> create_book(const AppState& app, const Caller& caller, const json::value& input);
-
-// Copies the patch and brings the counts back into range.
-// "Invalid patch", "Book not found".
-Result<json::value> update_book(const AppState& app, const Caller& caller, std::string_view book_id,
-                                const json::value& patch);
-
-// "Cannot delete a book with active loans" while a loan is open,
-// "Book not found"; loans that cannot be read fail the delete.
-Status delete_book(const AppState& app, const Caller& caller, std::string_view book_id);
+// The record kind the command rows bind. Create: "Invalid book payload",
+// "title is required". Update (copies the patch, the counts follow the open
+// loans): "Invalid patch", "Book not found". Delete: "Cannot delete a book
+// with active loans" while a loan is open, "Book not found"; loans that
+// cannot be read fail the delete.
+extern const RecordKind kBookKind;
 
 }  // namespace oak

@@ -17,11 +17,11 @@ std::vector<CommandSpec> rows() {
                                    optional_record<kSecurityFiltersShape>("filters")),
       bind<&security_stats>("security_get_stats_cmd", module("security"), envelope("SecurityStats"), app, caller,
                             optional_text("orgId")),
-      bind<&create_security_record>("security_create_cmd", module("security"), envelope("StoredDocument"), app,
+      bind<&create_of<kSecurityKind>>("security_create_cmd", module("security"), envelope("StoredDocument"), app,
                                     caller, json_value("input")),
-      bind<&update_security_record>("security_update_cmd", module("security"), envelope("StoredDocument"), app,
+      bind<&update_of<kSecurityKind>>("security_update_cmd", module("security"), envelope("StoredDocument"), app,
                                     caller, text("recordId"), json_value("input")),
-      bind<&delete_security_record>("security_delete_cmd", module("security"), envelope("null"), app, caller,
+      bind<&delete_of<kSecurityKind>>("security_delete_cmd", module("security"), envelope("null"), app, caller,
                                     text("recordId")),
   };
 }

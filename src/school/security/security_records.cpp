@@ -7,7 +7,6 @@
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/found_record_update.hpp"
 #include "store_util/reading_org.hpp"
 #include "store_util/record_counts.hpp"
 #include "store_util/record_fields.hpp"
@@ -70,14 +69,6 @@ Status prepare_security(const AppState& app, const Caller& caller, RecordChange 
   return refresh_student_names(app, caller.company_id, document);
 }
 
-const RecordKind kSecurityKind{
-    .collection = kSchoolSecurity,
-    .word = "security",
-    .not_found_name = "Security record",
-    .protected_keys = kSecurityProtected,
-    .prepare = &prepare_security,
-};
-
 bool happened_on(const json::value& record, std::string_view date) {
   const json::object* object = record.if_object();
   const json::value* event_at = object != nullptr ? object->if_contains("eventAt") : nullptr;
@@ -86,6 +77,16 @@ bool happened_on(const json::value& record, std::string_view date) {
 }
 
 }  // namespace
+
+const RecordKind kSecurityKind{
+    .collection = kSchoolSecurity,
+    .word = "security",
+    .not_found_name = "Security record",
+    .patch_message = "Invalid patch",
+    .protected_keys = kSecurityProtected,
+    .existence = ExistenceCheck::before_prepare,
+    .prepare = &prepare_security,
+};
 
 Result<json::array> list_security_records(const AppState& app, const Caller& caller,
                                           const std::optional<SecurityFilters>& filters) {
@@ -109,19 +110,6 @@ Result<json::object> security_stats(const AppState& app, const Caller& caller,
   stats["today"] = static_cast<std::int64_t>(std::count_if(
       records.begin(), records.end(), [&](const json::value& record) { return happened_on(record, today); }));
   return stats;
-}
-
-Result<json::object> create_security_record(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kSecurityKind, input);
-}
-
-Result<json::value> update_security_record(const AppState& app, const Caller& caller, std::string_view record_id,
-                                           const json::value& patch) {
-  return update_found_record(app, caller, kSecurityKind, record_id, patch);
-}
-
-Status delete_security_record(const AppState& app, const Caller& caller, std::string_view record_id) {
-  return delete_record(app, caller, kSecurityKind, record_id);
 }
 
 }  // namespace oak

@@ -11,6 +11,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
@@ -24,17 +25,12 @@ Result<json::array> list_security_records(const AppState& app, const Caller& cal
 Result<json::object> security_stats(const AppState& app, const Caller& caller,
                                     std::optional<std::string_view> org_id);
 
-// Fails with "Invalid security payload", "kind is required", "Student not
-// found", "studentId is required for ID cards", "visitorName is required" or
-// the store's text.
-Result<json::object> create_security_record(const AppState& app, const Caller& caller, const json::value& input);
-
-// Fails with "Invalid patch", "Security record not found", "Invalid security
-// record kind", "Student not found" or the store's text.
-Result<json::value> update_security_record(const AppState& app, const Caller& caller, std::string_view record_id,
-                                           const json::value& patch);
-
-// Fails with "Security record not found" or the store's text.
-Status delete_security_record(const AppState& app, const Caller& caller, std::string_view record_id);
+// The record kind the command rows bind. Create: "Invalid security payload",
+// "kind is required", "Student not found", "studentId is required for ID
+// cards", "visitorName is required". Update: "Invalid patch", "Security
+// record not found" (before the patch is judged), "Invalid security record
+// kind", "Student not found". Delete: "Security record not found". Each may
+// fail with the store's text.
+extern const RecordKind kSecurityKind;
 
 }  // namespace oak

@@ -18,8 +18,6 @@
 namespace oak {
 namespace {
 
-const RecordKind kTransportAllocationKind{.collection = kSchoolTransportAllocations, .word = "allocation"};
-
 bool is_protected(std::string_view key) {
   return key == "_id" || key == "orgId" || key == "createdAt" || key == "studentId" || key == "recordedBy";
 }
@@ -66,6 +64,8 @@ json::object build_allocation(const Caller& caller, const json::object& input, c
 }
 
 }  // namespace
+
+const RecordKind kTransportAllocationKind{.collection = kSchoolTransportAllocations, .word = "allocation"};
 
 Result<json::array> list_transport_allocations(const AppState& app, const Caller& caller,
                                                const std::optional<TransportAllocationFilters>& filters) {
@@ -138,10 +138,6 @@ Result<json::value> update_transport_allocation(const AppState& app, const Calle
       },
       {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolTransportAllocations, updated); }}));
   return json::value(updated);
-}
-
-Status delete_transport_allocation(const AppState& app, const Caller& caller, std::string_view allocation_id) {
-  return delete_record(app, caller, kTransportAllocationKind, allocation_id);
 }
 
 Result<json::object> transport_stats(const AppState& app, const Caller& caller) {

@@ -12,6 +12,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
@@ -33,8 +34,9 @@ Result<json::object> create_transport_allocation(const AppState& app, const Call
 Result<json::value> update_transport_allocation(const AppState& app, const Caller& caller,
                                                 std::string_view allocation_id, const json::value& patch);
 
-// "Allocation not found".
-Status delete_transport_allocation(const AppState& app, const Caller& caller, std::string_view allocation_id);
+// The record kind the delete row binds (the allocations above write the
+// records). Delete: "Allocation not found".
+extern const RecordKind kTransportAllocationKind;
 
 // {routes, vehicles, students, allocations}.
 Result<json::object> transport_stats(const AppState& app, const Caller& caller);

@@ -16,9 +16,9 @@ using namespace row;
 std::vector<CommandSpec> rows() {
   return {
       bind<&list_routes>("transport_get_routes_cmd", module("transport"), envelope("StoredDocument[]"), app, caller),
-      bind<&create_route>("transport_create_route_cmd", module("transport"), envelope("StoredDocument"), app, caller,
+      bind<&create_of<kRouteKind>>("transport_create_route_cmd", module("transport"), envelope("StoredDocument"), app, caller,
                           json_value("input")),
-      bind<&update_route>("transport_update_route_cmd", module("transport"), envelope("StoredDocument"), app, caller,
+      bind<&update_of<kRouteKind>>("transport_update_route_cmd", module("transport"), envelope("StoredDocument"), app, caller,
                           text("routeId"), json_value("input")),
       bind<&delete_route>("transport_delete_route_cmd", module("transport"), envelope("null"), app, caller,
                           text("routeId")),
@@ -30,7 +30,7 @@ std::vector<CommandSpec> rows() {
       bind<&update_transport_allocation>("transport_update_allocation_cmd", module("transport"),
                                          envelope("StoredDocument"), app, caller, text("allocationId"),
                                          json_value("input")),
-      bind<&delete_transport_allocation>("transport_delete_allocation_cmd", module("transport"), envelope("null"),
+      bind<&delete_of<kTransportAllocationKind>>("transport_delete_allocation_cmd", module("transport"), envelope("null"),
                                          app, caller, text("allocationId")),
       bind<&transport_stats>("transport_get_stats_cmd", module("transport"), envelope("TransportStats"), app, caller),
   };

@@ -30,29 +30,20 @@ Status prepare_route(const AppState&, const Caller& caller, RecordChange change,
   return {};
 }
 
+}  // namespace
+
 const RecordKind kRouteKind{
     .collection = kSchoolTransportRoutes,
     .word = "route",
+    .patch_message = "Invalid patch",
     .protected_keys = kRouteProtected,
     .prepare = &prepare_route,
 };
-
-}  // namespace
 
 Result<json::array> list_routes(const AppState& app, const Caller& caller) {
   OAK_ASSIGN_OR_RETURN(json::array routes, list_records(app, caller, kRouteKind));
   sort_by_name_asc(routes);
   return routes;
-}
-
-Result<json::object> create_route(const AppState& app, const Caller& caller, const json::value& input) {
-  return create_record(app, caller, kRouteKind, input);
-}
-
-Result<json::value> update_route(const AppState& app, const Caller& caller, std::string_view route_id,
-                                 const json::value& patch) {
-  if (!patch.is_object()) return fail("Invalid patch");
-  return update_record(app, caller, kRouteKind, route_id, patch);
 }
 
 Status delete_route(const AppState& app, const Caller& caller, std::string_view route_id) {

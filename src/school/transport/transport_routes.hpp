@@ -9,18 +9,16 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 
 // The routes by name.
 Result<json::array> list_routes(const AppState& app, const Caller& caller);
 
-// "Invalid route payload", "name is required".
-Result<json::object> create_route(const AppState& app, const Caller& caller, const json::value& input);
-
-// "Invalid patch", "Route not found".
-Result<json::value> update_route(const AppState& app, const Caller& caller, std::string_view route_id,
-                                 const json::value& patch);
+// The record kind the command rows bind. Create: "Invalid route payload",
+// "name is required". Update: "Invalid patch", "Route not found".
+extern const RecordKind kRouteKind;
 
 // "Cannot delete a route with active student allocations" (tested first),
 // "Route not found"; allocations that cannot be read fail the delete.

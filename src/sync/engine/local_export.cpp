@@ -1,8 +1,11 @@
 #include "sync/engine/local_export.hpp"
 
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "db/collection_store.hpp"
+#include "json/json_writer.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "db/collection_names.hpp"
@@ -13,18 +16,36 @@ namespace {
 
 bool exported_collection(std::string_view name) { return name == kDatabaseSettings || is_synced_collection(name); }
 
-// The first of the school's documents whose `_id`, or else `id`, equals `key`
-// as a JSON value; other schools' documents are never matched.
-json::array::iterator find_by_import_key(json::array& documents, const json::value& key, std::string_view collection,
-                                         std::string_view org_id) {
-  for (auto it = documents.begin(); it != documents.end(); ++it) {
-    if (!school_owns(collection, *it, org_id)) continue;
-    const json::object& object = it->get_object();
-    if (const json::value* id = object.if_contains("_id"); id && *id == key) return it;
-    if (const json::value* id = object.if_contains("id"); id && *id == key) return it;
+// Where each key stands among the school's documents: the positions of the
+// documents whose `_id` or `id` has that value (by its compact JSON text, so
+// 1 and 1.0 differ); the first of them is the one the import replaces.
+class KeyIndex {
+ public:
+  void add(const json::value& document, std::size_t position) {
+    for (const std::string& key : keys_of(document)) positions_[key].insert(position);
   }
-  return documents.end();
-}
+  void remove(const json::value& document, std::size_t position) {
+    for (const std::string& key : keys_of(document)) {
+      auto found = positions_.find(key);
+      if (found != positions_.end()) found->second.erase(position);
+    }
+  }
+  std::optional<std::size_t> first(const json::value& key) const {
+    auto found = positions_.find(to_compact_json(key));
+    if (found == positions_.end() || found->second.empty()) return std::nullopt;
+    return *found->second.begin();
+  }
+
+ private:
+  static std::vector<std::string> keys_of(const json::value& document) {
+    std::vector<std::string> keys;
+    if (!document.is_object()) return keys;
+    if (const json::value* id = document.get_object().if_contains("_id")) keys.push_back(to_compact_json(*id));
+    if (const json::value* id = document.get_object().if_contains("id")) keys.push_back(to_compact_json(*id));
+    return keys;
+  }
+  std::unordered_map<std::string, std::set<std::size_t>> positions_;
+};
 
 }  // namespace
 
@@ -71,12 +92,17 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
     std::uint64_t written = 0;
     OAK_TRY(modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
       written = 0;
+      KeyIndex index;
+      for (std::size_t i = 0; i < documents.size(); ++i) {
+        if (school_owns(collection, documents[i], org_id)) index.add(documents[i], i);
+      }
       for (const json::value* element : incoming) {
-        const json::value key = *import_key(*element);
-        auto found = find_by_import_key(documents, key, collection, org_id);
-        if (found != documents.end()) {
-          *found = *element;
+        if (auto found = index.first(*import_key(*element))) {
+          index.remove(documents[*found], *found);
+          documents[*found] = *element;
+          index.add(*element, *found);
         } else {
+          index.add(*element, documents.size());
           documents.push_back(*element);
         }
         ++written;

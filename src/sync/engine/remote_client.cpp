@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <mutex>
 
 namespace oak {
@@ -35,9 +36,6 @@ struct UriDeleter {
 };
 struct CursorDeleter {
   void operator()(mongoc_cursor_t* cursor) const { mongoc_cursor_destroy(cursor); }
-};
-struct BulkDeleter {
-  void operator()(mongoc_bulk_operation_t* bulk) const { mongoc_bulk_operation_destroy(bulk); }
 };
 
 Status drain(mongoc_cursor_t* cursor, const std::function<void(json::object)>& each, std::uint64_t* received) {
@@ -114,6 +112,37 @@ Status RemoteCollection::find_by_ids(const bson_t& ids_array, const std::functio
   return drain(cursor.get(), each, nullptr);
 }
 
+Result<std::optional<json::object>> RemoteCollection::find_one(const bson_t& filter) {
+  bson_t opts = BSON_INITIALIZER;
+  BSON_APPEND_INT64(&opts, "limit", 1);
+  std::unique_ptr<mongoc_cursor_t, CursorDeleter> cursor(
+      mongoc_collection_find_with_opts(collection_, &filter, &opts, nullptr));
+  bson_destroy(&opts);
+  std::optional<json::object> found;
+  const bson_t* document = nullptr;
+  if (mongoc_cursor_next(cursor.get(), &document)) found = bson_document_to_json(document);
+  bson_error_t error;
+  if (mongoc_cursor_error(cursor.get(), &error)) return driver_failure(error);
+  return found;
+}
+
+Status RemoteCollection::find_all(std::uint32_t batch, const std::function<bool(json::object)>& each) {
+  bson_t filter = BSON_INITIALIZER;
+  bson_t opts = BSON_INITIALIZER;
+  BSON_APPEND_INT32(&opts, "batchSize", static_cast<std::int32_t>(batch));
+  std::unique_ptr<mongoc_cursor_t, CursorDeleter> cursor(
+      mongoc_collection_find_with_opts(collection_, &filter, &opts, nullptr));
+  bson_destroy(&filter);
+  bson_destroy(&opts);
+  const bson_t* document = nullptr;
+  while (mongoc_cursor_next(cursor.get(), &document)) {
+    if (!each(bson_document_to_json(document))) return {};
+  }
+  bson_error_t error;
+  if (mongoc_cursor_error(cursor.get(), &error)) return driver_failure(error);
+  return {};
+}
+
 Result<std::uint64_t> RemoteCollection::find_page(std::uint64_t skip, std::uint64_t limit,
                                                   const std::function<void(json::object)>& each) {
   bson_t filter = BSON_INITIALIZER;
@@ -129,31 +158,6 @@ Result<std::uint64_t> RemoteCollection::find_page(std::uint64_t skip, std::uint6
   return received;
 }
 
-Status RemoteCollection::replace_upserts(const std::vector<Upsert>& upserts) {
-  if (upserts.empty()) return {};
-  bson_t opts = BSON_INITIALIZER;
-  BSON_APPEND_BOOL(&opts, "ordered", true);
-  std::unique_ptr<mongoc_bulk_operation_t, BulkDeleter> bulk(
-      mongoc_collection_create_bulk_operation_with_opts(collection_, &opts));
-  bson_destroy(&opts);
-  bson_t upsert_opts = BSON_INITIALIZER;
-  BSON_APPEND_BOOL(&upsert_opts, "upsert", true);
-  bson_error_t error;
-  for (const Upsert& upsert : upserts) {
-    if (!mongoc_bulk_operation_replace_one_with_opts(bulk.get(), upsert.filter.get(), upsert.replacement.get(),
-                                                     &upsert_opts, &error)) {
-      bson_destroy(&upsert_opts);
-      return driver_failure(error);
-    }
-  }
-  bson_destroy(&upsert_opts);
-  bson_t reply;
-  const std::uint32_t ok = mongoc_bulk_operation_execute(bulk.get(), &reply, &error);
-  bson_destroy(&reply);
-  if (ok == 0) return driver_failure(error);
-  return {};
-}
-
 Status RemoteCollection::replace_upsert(const bson_t& filter, const bson_t& replacement) {
   bson_t opts = BSON_INITIALIZER;
   BSON_APPEND_BOOL(&opts, "upsert", true);
@@ -161,6 +165,21 @@ Status RemoteCollection::replace_upsert(const bson_t& filter, const bson_t& repl
   bson_error_t error;
   const bool ok = mongoc_collection_replace_one(collection_, &filter, &replacement, &opts, &reply, &error);
   bson_destroy(&opts);
+  bson_destroy(&reply);
+  if (!ok) return driver_failure(error);
+  return {};
+}
+
+Status RemoteCollection::insert_many(const std::vector<BsonPtr>& documents) {
+  if (documents.empty()) return {};
+  // A plain array: a std::vector of bson_t pointers would drop bson_t's
+  // alignment attribute.
+  auto** pointers = static_cast<const bson_t**>(bson_malloc(documents.size() * sizeof(bson_t*)));
+  for (std::size_t i = 0; i < documents.size(); ++i) pointers[i] = documents[i].get();
+  bson_t reply;
+  bson_error_t error;
+  const bool ok = mongoc_collection_insert_many(collection_, pointers, documents.size(), nullptr, &reply, &error);
+  bson_free(pointers);
   bson_destroy(&reply);
   if (!ok) return driver_failure(error);
   return {};

@@ -19,12 +19,12 @@
 namespace oak {
 
 struct RemoteOptions {
-  std::string uri;
+  std::string uri = {};
   std::uint64_t server_selection_timeout_ms = 10000;
-  std::optional<std::uint64_t> connect_timeout_ms;  // the test sets both
+  std::optional<std::uint64_t> connect_timeout_ms = {};  // the test sets both
   // Used when the connection string names no user (mend 8 of issue 25).
-  std::string username;
-  std::string password;
+  std::string username = {};
+  std::string password = {};
 };
 
 // The driver sets itself up before main() and keeps a shared-memory file
@@ -62,17 +62,18 @@ class RemoteCollection {
   // The documents whose `_id` is one of `ids` (each appended by the element
   // rules), each handed to `each` as JSON.
   Status find_by_ids(const bson_t& ids_array, const std::function<void(json::object)>& each);
+  // The first document matching `filter`, if any.
+  Result<std::optional<json::object>> find_one(const bson_t& filter);
   // One page: the empty filter, `limit`, `skip`, no sort; gives the number of
   // documents received.
   Result<std::uint64_t> find_page(std::uint64_t skip, std::uint64_t limit, const std::function<void(json::object)>& each);
-  // Replace-with-upsert of each (filter, replacement), in order, in one bulk
-  // write; stops at the first failure.
-  struct Upsert {
-    BsonPtr filter;
-    BsonPtr replacement;
-  };
-  Status replace_upserts(const std::vector<Upsert>& upserts);
+  // Every document, the empty filter and no sort, fetched in batches of
+  // `batch`; `each` answers false to stop early. Linear where skip-paging
+  // is not (a server skips by reading what it skips).
+  Status find_all(std::uint32_t batch, const std::function<bool(json::object)>& each);
   Status replace_upsert(const bson_t& filter, const bson_t& replacement);
+  // One ordered insertMany.
+  Status insert_many(const std::vector<BsonPtr>& documents);
   Status delete_many(const bson_t& filter);
 
  private:

@@ -184,8 +184,11 @@ Status store_remote_won(const CycleParams& params, std::string_view collection,
   }, tolerant());
 }
 
-Result<PhaseCounts> push_phase(RemoteClient& client, const CycleParams& params, std::string_view collection,
-                               RemoteCollection& remote) {
+// The push reads the remote collection once, through one cursor, and
+// decides each local document against that copy: a look-up by id per
+// document makes some servers (FerretDB on SQLite) scan the collection each
+// time, which grows with the square of the documents.
+Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view collection, RemoteCollection& remote) {
   PhaseCounts counts;
   json::array mine;
   if (auto documents = load_collection(params.db_dir, collection)) {
@@ -193,70 +196,64 @@ Result<PhaseCounts> push_phase(RemoteClient& client, const CycleParams& params, 
       if (school_owns(collection, document, params.org_id)) mine.push_back(json::value(document, json::storage_ptr()));
     }
   }
-  (void)client;
+  if (mine.empty()) return counts;
+  std::unordered_map<std::string, json::object> found;
+  // A failed look-up fails the push (mend 3): the remote is never
+  // overwritten blindly.
+  OAK_TRY(remote.find_all(static_cast<std::uint32_t>(kPage), [&](json::object document) {
+    if (auto id = document_sync_id(document)) found.insert_or_assign(id_key(*id), std::move(document));
+    return true;
+  }));
   for (std::size_t start = 0; start < mine.size(); start += kChunk) {
     if (cancelled(params)) {
       counts.cancelled = true;
       return counts;
     }
     const std::size_t end = std::min(mine.size(), start + kChunk);
-    // The chunk's ids, looked up in one find.
-    bson_t ids = BSON_INITIALIZER;
-    std::vector<std::pair<std::size_t, json::value>> chunk;  // position, id
-    std::uint32_t index = 0;
-    Status converted;
-    for (std::size_t i = start; i < end && converted; ++i) {
+    std::vector<std::pair<BsonPtr, BsonPtr>> replacements;  // filter, replacement
+    std::vector<BsonPtr> inserts;
+    std::vector<std::pair<std::string, json::value>> remote_won;
+    for (std::size_t i = start; i < end; ++i) {
       auto id = document_sync_id(mine[i]);
       if (!id) continue;
-      char buffer[16];
-      const char* key = nullptr;
-      const std::size_t length = bson_uint32_to_string(index++, &key, buffer, sizeof buffer);
-      converted = append_json_value(&ids, std::string_view(key, length), *id);
-      chunk.emplace_back(i, std::move(*id));
-    }
-    if (!converted) {
-      bson_destroy(&ids);
-      return fail(converted.error());
-    }
-    std::unordered_map<std::string, json::object> found;
-    Status looked_up;
-    if (!chunk.empty()) {
-      looked_up = remote.find_by_ids(ids, [&](json::object document) {
-        auto id = document_sync_id(document);
-        if (id) found.emplace(id_key(*id), std::move(document));
-      });
-    }
-    bson_destroy(&ids);
-    // A failed look-up fails the push (mend 3): the remote is never
-    // overwritten blindly.
-    if (!looked_up) return fail(looked_up.error());
-
-    std::vector<RemoteCollection::Upsert> upserts;
-    std::vector<std::pair<std::string, json::value>> remote_won;
-    for (auto& [position, id] : chunk) {
-      const json::value& local = mine[position];
-      std::string key = id_key(id);
+      const json::value& local = mine[i];
+      std::string key = id_key(*id);
       auto remote_copy = found.find(key);
-      json::value upload;
-      if (remote_copy != found.end()) {
-        auto [winner, second_won] = newer_document_wins(local, json::value(std::move(remote_copy->second)));
-        found.erase(remote_copy);
-        if (second_won) {
-          remote_won.emplace_back(std::move(key), std::move(winner));
-          ++counts.conflicts;
-          continue;
+      if (remote_copy == found.end()) {
+        // Not on the remote: an insert of the stamped copy, as the
+        // replace-with-upsert would do, in one insertMany per chunk.
+        // A document known by `id` alone gets that value as its `_id`, as
+        // the upsert's filter would give it.
+        json::value upload = stamped_for_upload(local);
+        if (upload.is_object() && !upload.get_object().contains("_id")) {
+          json::object with_id;
+          with_id.reserve(upload.get_object().size() + 1);
+          with_id.emplace("_id", *id);
+          for (const auto& member : upload.get_object()) with_id.emplace(member.key(), member.value());
+          upload = std::move(with_id);
         }
-        upload = std::move(winner);
-      } else {
-        upload = stamped_for_upload(local);
+        OAK_ASSIGN_OR_RETURN(BsonPtr document, json_to_bson_document(upload));
+        inserts.push_back(std::move(document));
+        found.emplace(std::move(key), json::object());  // a repeated id is then replaced, not inserted twice
+        continue;
       }
-      OAK_ASSIGN_OR_RETURN(BsonPtr replacement, json_to_bson_document(upload));
-      OAK_ASSIGN_OR_RETURN(BsonPtr filter, id_filter(id));
-      upserts.push_back({std::move(filter), std::move(replacement)});
+      auto [winner, second_won] = newer_document_wins(local, json::value(remote_copy->second));
+      if (second_won) {
+        remote_won.emplace_back(std::move(key), std::move(winner));
+        ++counts.conflicts;
+        continue;
+      }
+      OAK_ASSIGN_OR_RETURN(BsonPtr replacement, json_to_bson_document(winner));
+      OAK_ASSIGN_OR_RETURN(BsonPtr filter, id_filter(*id));
+      replacements.emplace_back(std::move(filter), std::move(replacement));
     }
     OAK_TRY(store_remote_won(params, collection, remote_won));
-    OAK_TRY(remote.replace_upserts(upserts));
-    counts.moved += upserts.size();
+    OAK_TRY(remote.insert_many(inserts));
+    counts.moved += inserts.size();
+    for (const auto& [filter, replacement] : replacements) {
+      OAK_TRY(remote.replace_upsert(*filter, *replacement));
+      ++counts.moved;
+    }
   }
   return counts;
 }
@@ -329,20 +326,21 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
 Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view collection, RemoteCollection& remote) {
   PhaseCounts counts;
   std::vector<json::object> pulled;
+  // Pages of 100 in cursor order, as one cursor in batches of 100: the
+  // cancel flag is read before each page, and the whole collection is read
+  // once (a skip of n would read the n skipped documents again).
   Status fetched;
-  std::uint64_t skip = 0;
-  for (;;) {
-    if (cancelled(params)) {
-      counts.cancelled = true;
-      break;
-    }
-    auto received = remote.find_page(skip, kPage, [&](json::object document) { pulled.push_back(std::move(document)); });
-    if (!received) {
-      fetched = fail(received.error());
-      break;
-    }
-    if (*received < kPage) break;
-    skip += kPage;
+  if (cancelled(params)) {
+    counts.cancelled = true;
+  } else {
+    fetched = remote.find_all(static_cast<std::uint32_t>(kPage), [&](json::object document) {
+      pulled.push_back(std::move(document));
+      if (pulled.size() % kPage == 0 && cancelled(params)) {
+        counts.cancelled = true;
+        return false;
+      }
+      return true;
+    });
   }
   // What arrived before a failure is merged all the same.
   OAK_TRY(merge_pulled(params, collection, pulled, counts));
@@ -388,7 +386,7 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
     };
     bool stopped = false;
     if (push) {
-      auto pushed = push_phase(client, params, collection, remote);
+      auto pushed = push_phase(params, collection, remote);
       if (!pushed) {
         failure_entry("push", pushed.error());
         continue;

@@ -44,9 +44,9 @@ SyncState& sync_state();
 // The time sources of the engine. `monotonic` measures durations; `sleep`
 // waits (the background loop); `now_text` gives now_iso_string's text.
 struct SyncClock {
-  std::function<std::chrono::steady_clock::time_point()> monotonic;
-  std::function<void(std::chrono::milliseconds)> sleep;
-  std::function<std::string()> now_text;
+  std::function<std::chrono::steady_clock::time_point()> monotonic = {};
+  std::function<void(std::chrono::milliseconds)> sleep = {};
+  std::function<std::string()> now_text = {};
 };
 // The process's clock: the steady clock, this_thread::sleep_for, now_iso_string.
 const SyncClock& sync_clock();

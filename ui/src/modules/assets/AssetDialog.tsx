@@ -1,4 +1,5 @@
-import { Alert, Button, Dialog, DialogActions, DialogContent, DialogTitle, Grid, MenuItem, TextField } from '@mui/material';
+import { Grid, MenuItem, TextField } from '@mui/material';
+import { FormDialog } from '../../ui/dialogs/FormDialog';
 import { ASSET_CATEGORIES, ASSET_STATUSES, costFromInput, type AssetFormValues } from './assetForm';
 
 export interface AssetDialogProps {
@@ -18,39 +19,34 @@ export function AssetDialog({ open, editing, values, saving, error, onChange, on
     <TextField label={label} fullWidth value={values[key]} onChange={(e) => set(key, e.target.value as never)} {...extra} />
   );
   return (
-    <Dialog open={open} onClose={onCancel} fullWidth maxWidth="sm">
-      <DialogTitle>{editing ? 'Edit asset' : 'Add asset'}</DialogTitle>
-      <DialogContent>
-        {error && <Alert severity="error" sx={{ mb: 2 }}>{error}</Alert>}
-        <Grid container spacing={2} sx={{ mt: 0.5 }}>
-          <Grid size={12}>{text('name', 'Name', { required: true })}</Grid>
-          <Grid size={{ xs: 12, sm: 6 }}>{text('tag', 'Asset tag')}</Grid>
-          <Grid size={{ xs: 12, sm: 6 }}>{text('serialNumber', 'Serial number')}</Grid>
-          <Grid size={{ xs: 12, sm: 6 }}>
-            <TextField select label="Category" fullWidth value={values.category} onChange={(e) => set('category', e.target.value)}>
-              {ASSET_CATEGORIES.map((c) => <MenuItem key={c} value={c}>{c}</MenuItem>)}
-            </TextField>
-          </Grid>
-          <Grid size={{ xs: 12, sm: 6 }}>
-            <TextField select label="Status" fullWidth value={values.status} onChange={(e) => set('status', e.target.value)}>
-              {ASSET_STATUSES.map((s) => <MenuItem key={s} value={s}>{s}</MenuItem>)}
-            </TextField>
-          </Grid>
-          <Grid size={12}>{text('location', 'Location')}</Grid>
-          <Grid size={{ xs: 12, sm: 6 }}>{text('purchaseDate', 'Purchase date', { type: 'date', slotProps: { inputLabel: { shrink: true } } })}</Grid>
-          <Grid size={{ xs: 12, sm: 6 }}>
-            <TextField label="Purchase cost" type="number" fullWidth value={values.purchaseCost}
-              onChange={(e) => set('purchaseCost', costFromInput(e.target.value))} />
-          </Grid>
-          <Grid size={{ xs: 12, sm: 6 }}>{text('condition', 'Condition')}</Grid>
-          <Grid size={{ xs: 12, sm: 6 }}>{text('nextMaintenanceDate', 'Next maintenance', { type: 'date', slotProps: { inputLabel: { shrink: true } } })}</Grid>
-          <Grid size={12}>{text('notes', 'Notes', { multiline: true, minRows: 2 })}</Grid>
+    <FormDialog
+      open={open} title={editing ? 'Edit asset' : 'Add asset'} saving={saving} canSave={values.name.trim() !== ''} failure={error}
+      onClose={onCancel} onSave={onSave}
+    >
+      <Grid container spacing={2} sx={{ mt: 0.5 }}>
+        <Grid size={12}>{text('name', 'Name', { required: true })}</Grid>
+        <Grid size={{ xs: 12, sm: 6 }}>{text('tag', 'Asset tag')}</Grid>
+        <Grid size={{ xs: 12, sm: 6 }}>{text('serialNumber', 'Serial number')}</Grid>
+        <Grid size={{ xs: 12, sm: 6 }}>
+          <TextField select label="Category" fullWidth value={values.category} onChange={(e) => set('category', e.target.value)}>
+            {ASSET_CATEGORIES.map((c) => <MenuItem key={c} value={c}>{c}</MenuItem>)}
+          </TextField>
         </Grid>
-      </DialogContent>
-      <DialogActions sx={{ px: 3, pb: 2 }}>
-        <Button onClick={onCancel}>Cancel</Button>
-        <Button variant="contained" onClick={onSave} disabled={saving || !values.name.trim()}>{saving ? 'Saving…' : 'Save'}</Button>
-      </DialogActions>
-    </Dialog>
+        <Grid size={{ xs: 12, sm: 6 }}>
+          <TextField select label="Status" fullWidth value={values.status} onChange={(e) => set('status', e.target.value)}>
+            {ASSET_STATUSES.map((s) => <MenuItem key={s} value={s}>{s}</MenuItem>)}
+          </TextField>
+        </Grid>
+        <Grid size={12}>{text('location', 'Location')}</Grid>
+        <Grid size={{ xs: 12, sm: 6 }}>{text('purchaseDate', 'Purchase date', { type: 'date', slotProps: { inputLabel: { shrink: true } } })}</Grid>
+        <Grid size={{ xs: 12, sm: 6 }}>
+          <TextField label="Purchase cost" type="number" fullWidth value={values.purchaseCost}
+            onChange={(e) => set('purchaseCost', costFromInput(e.target.value))} />
+        </Grid>
+        <Grid size={{ xs: 12, sm: 6 }}>{text('condition', 'Condition')}</Grid>
+        <Grid size={{ xs: 12, sm: 6 }}>{text('nextMaintenanceDate', 'Next maintenance', { type: 'date', slotProps: { inputLabel: { shrink: true } } })}</Grid>
+        <Grid size={12}>{text('notes', 'Notes', { multiline: true, minRows: 2 })}</Grid>
+      </Grid>
+    </FormDialog>
   );
 }

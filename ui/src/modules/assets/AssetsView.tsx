@@ -4,15 +4,13 @@ import AddOutlined from '@mui/icons-material/AddOutlined';
 import BuildOutlined from '@mui/icons-material/BuildOutlined';
 import DeleteOutline from '@mui/icons-material/DeleteOutline';
 import EditOutlined from '@mui/icons-material/EditOutlined';
-import {
-  Box, Button, Chip, Grid, IconButton, MenuItem, Paper, Stack, Tab, Table, TableBody, TableCell, TableContainer, TableHead,
-  TableRow, Tabs, TextField, Tooltip, Typography,
-} from '@mui/material';
+import { Box, Button, Chip, Grid, IconButton, MenuItem, Paper, Stack, Tab, Tabs, TextField, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { JsonObject } from '../../api/commands.generated';
 import { useCommand } from '../../ui/data/useCommand';
 import { useCommandAction } from '../../ui/data/useCommandAction';
 import { ConfirmDialog } from '../../ui/dialogs/ConfirmDialog';
+import { RecordTable } from '../../ui/list/RecordTable';
 import { createAsset, deleteAsset, getAssetsForCurrentOrg, updateAsset } from './api';
 import { AssetDialog } from './AssetDialog';
 import {
@@ -104,50 +102,47 @@ export function AssetsView() {
           {ASSET_STATUSES.map((s) => <MenuItem key={s} value={s}>{s}</MenuItem>)}
         </TextField>
       </Stack>
-      <TableContainer component={Paper} variant="outlined" sx={{ borderRadius: 3 }}>
-        <Table size="small">
-          <TableHead>
-            <TableRow>
-              {['Asset', 'Tag', 'Category', 'Status', 'Location'].map((h) => <TableCell key={h}>{h}</TableCell>)}
-              <TableCell align="right">Cost</TableCell>
-              <TableCell>Next service</TableCell>
-              <TableCell align="right" />
-            </TableRow>
-          </TableHead>
-          <TableBody>
-            {rows.length === 0 && (
-              <TableRow>
-                <TableCell colSpan={8} align="center">No assets yet. Add computers, lab gear, or furniture to the register.</TableCell>
-              </TableRow>
-            )}
-            {rows.map((asset) => (
-              <TableRow key={asset._id} hover>
-                <TableCell>
-                  <Typography fontWeight={700}>{typeof asset.name === 'string' ? asset.name : ''}</Typography>
-                  {asset.serialNumber ? <Typography variant="caption" color="text.secondary">S/N {asset.serialNumber}</Typography> : null}
-                </TableCell>
-                <TableCell>{dash(asset.tag)}</TableCell>
-                <TableCell>{dash(asset.category)}</TableCell>
-                <TableCell>{asset.status ? <Chip size="small" label={capitalised(asset.status)} /> : '—'}</TableCell>
-                <TableCell>{dash(asset.location)}</TableCell>
-                <TableCell align="right">{costText(asset.purchaseCost ?? 0)}</TableCell>
-                <TableCell>{asset.nextMaintenanceDate ? asset.nextMaintenanceDate.slice(0, 10) : '—'}</TableCell>
-                <TableCell align="right" sx={{ whiteSpace: 'nowrap' }}>
-                  {asset.status !== 'maintenance' && (
-                    <Tooltip title="Mark maintenance">
-                      <IconButton aria-label="Mark maintenance" onClick={() => void markMaintenance.run(asset._id)}>
-                        <BuildOutlined fontSize="small" />
-                      </IconButton>
-                    </Tooltip>
-                  )}
-                  <Tooltip title="Edit"><IconButton aria-label="Edit" onClick={() => openEdit(asset)}><EditOutlined fontSize="small" /></IconButton></Tooltip>
-                  <Tooltip title="Delete"><IconButton aria-label="Delete" color="error" onClick={() => setDeleting(asset)}><DeleteOutline fontSize="small" /></IconButton></Tooltip>
-                </TableCell>
-              </TableRow>
-            ))}
-          </TableBody>
-        </Table>
-      </TableContainer>
+      <RecordTable
+        outlined
+        columns={[
+          {
+            label: 'Asset',
+            cell: (asset) => (
+              <>
+                <Typography fontWeight={700}>{typeof asset.name === 'string' ? asset.name : ''}</Typography>
+                {asset.serialNumber ? <Typography variant="caption" color="text.secondary">S/N {asset.serialNumber}</Typography> : null}
+              </>
+            ),
+          },
+          { label: 'Tag', cell: (asset) => dash(asset.tag) },
+          { label: 'Category', cell: (asset) => dash(asset.category) },
+          { label: 'Status', cell: (asset) => (asset.status ? <Chip size="small" label={capitalised(asset.status)} /> : '—') },
+          { label: 'Location', cell: (asset) => dash(asset.location) },
+          { label: 'Cost', align: 'right', cell: (asset) => costText(asset.purchaseCost ?? 0) },
+          { label: 'Next service', cell: (asset) => (asset.nextMaintenanceDate ? asset.nextMaintenanceDate.slice(0, 10) : '—') },
+          {
+            label: '',
+            align: 'right',
+            sx: { whiteSpace: 'nowrap' },
+            cell: (asset) => (
+              <>
+                {asset.status !== 'maintenance' && (
+                  <Tooltip title="Mark maintenance">
+                    <IconButton aria-label="Mark maintenance" onClick={() => void markMaintenance.run(asset._id)}>
+                      <BuildOutlined fontSize="small" />
+                    </IconButton>
+                  </Tooltip>
+                )}
+                <Tooltip title="Edit"><IconButton aria-label="Edit" onClick={() => openEdit(asset)}><EditOutlined fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Delete"><IconButton aria-label="Delete" color="error" onClick={() => setDeleting(asset)}><DeleteOutline fontSize="small" /></IconButton></Tooltip>
+              </>
+            ),
+          },
+        ]}
+        rows={rows}
+        rowKey={(asset) => asset._id}
+        emptyText="No assets yet. Add computers, lab gear, or furniture to the register."
+      />
       <AssetDialog open={dialogOpen} editing={!!editing} values={values} saving={saveAsset.pending} error={saveAsset.error}
         onChange={setValues} onCancel={() => setDialogOpen(false)} onSave={() => void save()} />
       <ConfirmDialog open={!!deleting} title="Delete asset" message="Delete this asset?" confirmLabel="Delete"

@@ -1,5 +1,4 @@
-import { alpha, Box, Card, type CardProps, type Theme } from '@mui/material';
-import type { ReactNode } from 'react';
+import { alpha, type Theme } from '@mui/material';
 
 export type Tone = 'safe' | 'warning' | 'danger' | 'neutral';
 
@@ -23,20 +22,4 @@ export function toneIconTile(tone: Tone | string) {
     width: 40, height: 40, borderRadius: 1.5, display: 'grid', placeItems: 'center', flexShrink: 0,
     color: toneColor(theme, tone), bgcolor: toneBackground(theme, tone),
   });
-}
-
-export function ToneIconTile({ tone, children }: { tone: Tone; children: ReactNode }) {
-  return <Box sx={toneIconTile(tone)}>{children}</Box>;
-}
-
-export function ToneCard({ sx, ...props }: CardProps) {
-  return (
-    <Card
-      {...props}
-      sx={[
-        (theme) => ({ borderRadius: '12px', border: `1px solid ${alpha(theme.palette.divider, 0.55)}`, boxShadow: 'none', bgcolor: 'background.paper' }),
-        ...(Array.isArray(sx) ? sx : [sx]),
-      ]}
-    />
-  );
 }

@@ -13,6 +13,7 @@ import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { studentName } from '../../welfare/recordFields';
 import { StudentNameCell } from '../../welfare/StudentNameCell';
+import { StudentRecordDialog } from '../../welfare/StudentRecordDialog';
 import { StudentRecordPage } from '../../welfare/StudentRecordPage';
 import { useStudentRecords } from '../../welfare/useStudentRecords';
 import { createDisciplineRecord, deleteDisciplineRecord, getDisciplineRecords, getDisciplineStats, updateDisciplineRecord } from '../api';
@@ -36,7 +37,6 @@ export function DisciplineMainView() {
   });
   const resolve = useCommandAction((id: string) => updateDisciplineRecord(id, { status: 'resolved' }), { shown: 'notify' });
   const figures = records.figures;
-  const original = dialog.mode === 'edit' ? dialog.editing?.form ?? null : null;
 
   const columns: RecordColumn<Row>[] = [
     { label: 'Date', cell: (row) => text(row.incidentDate).slice(0, 10) },
@@ -105,17 +105,7 @@ export function DisciplineMainView() {
       rows={{ all: records.rows, shown: searchIncidents(records.rows, search), loading: records.loading, failed: records.failed }}
       emptyText={emptyText}
     >
-      {dialog.editing && (
-        <IncidentDialog
-          editing={dialog.mode === 'edit'}
-          initial={dialog.editing.form}
-          students={records.students}
-          saving={dialog.saving}
-          failure={dialog.failure}
-          onSave={(form) => void dialog.submit(incidentPayload(form, original))}
-          onClose={dialog.close}
-        />
-      )}
+      <StudentRecordDialog dialog={dialog} Dialog={IncidentDialog} students={records.students} payload={incidentPayload} />
     </StudentRecordPage>
   );
 }

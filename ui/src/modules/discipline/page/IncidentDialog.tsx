@@ -1,19 +1,11 @@
 import { Checkbox, FormControlLabel, MenuItem, Stack, TextField } from '@mui/material';
 import { useState } from 'react';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { type Row } from '../../../ui/format/recordText';
 import { StudentChoice } from '../../welfare/StudentChoice';
+import type { StudentRecordDialogProps } from '../../welfare/StudentRecordDialog';
 import { canSaveIncident, incidentTypes, type IncidentForm } from '../incidentForms';
 
-export interface IncidentDialogProps {
-  editing: boolean;
-  initial: IncidentForm;
-  students: readonly Row[];
-  saving: boolean;
-  failure: string | null;
-  onSave: (form: IncidentForm) => void;
-  onClose: () => void;
-}
+export type IncidentDialogProps = StudentRecordDialogProps<IncidentForm>;
 
 const severities = [['low', 'Low'], ['medium', 'Medium'], ['high', 'High'], ['critical', 'Critical']] as const;
 const statuses = [['open', 'Open'], ['resolved', 'Resolved'], ['appealed', 'Appealed']] as const;

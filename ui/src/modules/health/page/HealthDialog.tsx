@@ -1,19 +1,11 @@
 import { MenuItem, Stack, TextField } from '@mui/material';
 import { useState } from 'react';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { type Row } from '../../../ui/format/recordText';
 import { StudentChoice } from '../../welfare/StudentChoice';
+import type { StudentRecordDialogProps } from '../../welfare/StudentRecordDialog';
 import { canSaveHealth, healthTypes, type HealthForm } from '../healthForms';
 
-export interface HealthDialogProps {
-  editing: boolean;
-  initial: HealthForm;
-  students: readonly Row[];
-  saving: boolean;
-  failure: string | null;
-  onSave: (form: HealthForm) => void;
-  onClose: () => void;
-}
+export type HealthDialogProps = StudentRecordDialogProps<HealthForm>;
 
 const severities = [['low', 'Low'], ['medium', 'Medium'], ['high', 'High'], ['critical', 'Critical']] as const;
 const dateLabel = { inputLabel: { shrink: true } };

@@ -10,6 +10,7 @@ import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { studentName } from '../../welfare/recordFields';
 import { StudentNameCell } from '../../welfare/StudentNameCell';
+import { StudentRecordDialog } from '../../welfare/StudentRecordDialog';
 import { StudentRecordPage } from '../../welfare/StudentRecordPage';
 import { useStudentRecords } from '../../welfare/useStudentRecords';
 import { createHealthRecord, deleteHealthRecord, getHealthRecords, getHealthStats, updateHealthRecord } from '../api';
@@ -26,7 +27,6 @@ export function HealthMainView() {
     create: createHealthRecord, update: updateHealthRecord, remove: deleteHealthRecord, deleteQuestion: 'Delete this health record?',
   });
   const figures = records.figures;
-  const original = dialog.mode === 'edit' ? dialog.editing?.form ?? null : null;
 
   const columns: RecordColumn<Row>[] = [
     { label: 'Date', cell: (row) => text(row.recordDate).slice(0, 10) },
@@ -66,17 +66,7 @@ export function HealthMainView() {
       rows={{ all: records.rows, shown: searchHealthRecords(records.rows, search), loading: records.loading, failed: records.failed }}
       emptyText={emptyText}
     >
-      {dialog.editing && (
-        <HealthDialog
-          editing={dialog.mode === 'edit'}
-          initial={dialog.editing.form}
-          students={records.students}
-          saving={dialog.saving}
-          failure={dialog.failure}
-          onSave={(form) => void dialog.submit(healthPayload(form, original))}
-          onClose={dialog.close}
-        />
-      )}
+      <StudentRecordDialog dialog={dialog} Dialog={HealthDialog} students={records.students} payload={healthPayload} />
     </StudentRecordPage>
   );
 }

@@ -1,5 +1,6 @@
 // The HR page's leave form: employee, type, start and end, reason.
-import { Button, Dialog, DialogActions, DialogContent, DialogTitle, MenuItem, Stack, TextField, Typography } from '@mui/material';
+import { MenuItem, Stack, TextField } from '@mui/material';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { useEffect, useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
 import { leaveDays, type HrMemberRow } from '../payrollFigures';
@@ -61,28 +62,20 @@ export function LeaveRequestDialog({ open, members, onClose, onSubmit }: LeaveRe
   };
 
   return (
-    <Dialog open={open} onClose={onClose} fullWidth maxWidth="sm">
-      <DialogTitle>New leave request</DialogTitle>
-      <DialogContent>
-        <Stack spacing={2} sx={{ mt: 1 }}>
-          <TextField select label="Employee" value={form.employeeId} onChange={set('employeeId')}>
-            {members.map((member) => <MenuItem key={member.id} value={member.id}>{member.name}</MenuItem>)}
-          </TextField>
-          <TextField select label="Leave type" value={form.leaveType} onChange={set('leaveType')}>
-            {leaveTypes.map((type) => <MenuItem key={type} value={type}>{type}</MenuItem>)}
-          </TextField>
-          <Stack direction="row" spacing={1.5}>
-            <TextField label="Start" type="date" value={form.start} onChange={set('start')} slotProps={{ inputLabel: { shrink: true } }} fullWidth />
-            <TextField label="End" type="date" value={form.end} onChange={set('end')} slotProps={{ inputLabel: { shrink: true } }} fullWidth />
-          </Stack>
-          <TextField label="Reason" multiline minRows={2} value={form.reason} onChange={set('reason')} />
-          {problem && <Typography color="error" role="alert">{problem}</Typography>}
-        </Stack>
-      </DialogContent>
-      <DialogActions>
-        <Button onClick={onClose}>Cancel</Button>
-        <Button variant="contained" onClick={() => void submit()}>Submit</Button>
-      </DialogActions>
-    </Dialog>
+    <FormDialog
+      open={open} title="New leave request" saveLabel="Submit" saving={false} canSave failure={problem} onClose={onClose} onSave={() => void submit()}
+    >
+      <TextField select label="Employee" value={form.employeeId} onChange={set('employeeId')}>
+        {members.map((member) => <MenuItem key={member.id} value={member.id}>{member.name}</MenuItem>)}
+      </TextField>
+      <TextField select label="Leave type" value={form.leaveType} onChange={set('leaveType')}>
+        {leaveTypes.map((type) => <MenuItem key={type} value={type}>{type}</MenuItem>)}
+      </TextField>
+      <Stack direction="row" spacing={1.5}>
+        <TextField label="Start" type="date" value={form.start} onChange={set('start')} slotProps={{ inputLabel: { shrink: true } }} fullWidth />
+        <TextField label="End" type="date" value={form.end} onChange={set('end')} slotProps={{ inputLabel: { shrink: true } }} fullWidth />
+      </Stack>
+      <TextField label="Reason" multiline minRows={2} value={form.reason} onChange={set('reason')} />
+    </FormDialog>
   );
 }

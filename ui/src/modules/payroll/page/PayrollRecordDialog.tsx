@@ -2,7 +2,8 @@
 // deduction parts with a live net. The native create replaces the parts and
 // the net with the Zimbabwe figures (an edit is recomputed the same way), so
 // the preview computes them too and says so.
-import { Button, Dialog, DialogActions, DialogContent, DialogTitle, MenuItem, Stack, TextField, Typography } from '@mui/material';
+import { MenuItem, Stack, TextField, Typography } from '@mui/material';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { useEffect, useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
 import { formatUsd } from '../../../ui/format/money';
@@ -82,31 +83,24 @@ export function PayrollRecordDialog({ open, record, members, saving, onClose, on
   };
 
   return (
-    <Dialog open={open} onClose={onClose} fullWidth maxWidth="sm">
-      <DialogTitle>{record ? 'Edit payroll record' : 'New payroll record'}</DialogTitle>
-      <DialogContent>
-        <Stack spacing={2} sx={{ mt: 1 }}>
-          <TextField select label="Employee" value={form.employeeId} onChange={set('employeeId')}>
-            {members.map((member) => <MenuItem key={member.id} value={member.id}>{member.name}</MenuItem>)}
-          </TextField>
-          <TextField label="Pay period (YYYY-MM)" placeholder="2026-06" value={form.payPeriod} onChange={set('payPeriod')} />
-          <TextField label="Gross pay" type="number" value={form.gross} onChange={set('gross')} />
-          <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5}>
-            {partKeys.map((key) => <TextField key={key} label={partLabels[key]} type="number" value={form[key]} onChange={set(key)} />)}
-          </Stack>
-          <Typography fontWeight={700}>{`Net pay: ${formatUsd(net)}`}</Typography>
-          {statutory && (
-            <Typography variant="body2" color="text.secondary">
-              {`Computed from the gross pay: PAYE ${formatUsd(statutory.paye)}, AIDS levy ${formatUsd(statutory.aidsLevy)}, NSSA ${formatUsd(statutory.nssaEmployee)}. These replace the Tax, Insurance, Retirement and Other figures typed above.`}
-            </Typography>
-          )}
-          {problem && <Typography color="error" role="alert">{problem}</Typography>}
-        </Stack>
-      </DialogContent>
-      <DialogActions>
-        <Button onClick={onClose}>Cancel</Button>
-        <Button variant="contained" onClick={() => void save()} disabled={saving}>{record ? 'Save' : 'Create'}</Button>
-      </DialogActions>
-    </Dialog>
+    <FormDialog
+      open={open} title={record ? 'Edit payroll record' : 'New payroll record'} saveLabel={record ? 'Save' : 'Create'} saving={saving} canSave
+      failure={problem} onClose={onClose} onSave={() => void save()}
+    >
+      <TextField select label="Employee" value={form.employeeId} onChange={set('employeeId')}>
+        {members.map((member) => <MenuItem key={member.id} value={member.id}>{member.name}</MenuItem>)}
+      </TextField>
+      <TextField label="Pay period (YYYY-MM)" placeholder="2026-06" value={form.payPeriod} onChange={set('payPeriod')} />
+      <TextField label="Gross pay" type="number" value={form.gross} onChange={set('gross')} />
+      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5}>
+        {partKeys.map((key) => <TextField key={key} label={partLabels[key]} type="number" value={form[key]} onChange={set(key)} />)}
+      </Stack>
+      <Typography fontWeight={700}>{`Net pay: ${formatUsd(net)}`}</Typography>
+      {statutory && (
+        <Typography variant="body2" color="text.secondary">
+          {`Computed from the gross pay: PAYE ${formatUsd(statutory.paye)}, AIDS levy ${formatUsd(statutory.aidsLevy)}, NSSA ${formatUsd(statutory.nssaEmployee)}. These replace the Tax, Insurance, Retirement and Other figures typed above.`}
+        </Typography>
+      )}
+    </FormDialog>
   );
 }

@@ -1,19 +1,11 @@
 import { MenuItem, Stack, TextField } from '@mui/material';
 import { useState } from 'react';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { type Row } from '../../../ui/format/recordText';
 import { StudentChoice } from '../../welfare/StudentChoice';
+import type { StudentRecordDialogProps } from '../../welfare/StudentRecordDialog';
 import { canSaveSecurity, securityKinds, type SecurityForm } from '../securityForms';
 
-export interface SecurityDialogProps {
-  editing: boolean;
-  initial: SecurityForm;
-  students: readonly Row[];
-  saving: boolean;
-  failure: string | null;
-  onSave: (form: SecurityForm) => void;
-  onClose: () => void;
-}
+export type SecurityDialogProps = StudentRecordDialogProps<SecurityForm>;
 
 const options = (pairs: readonly (readonly [string, string])[]) => pairs.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>);
 

@@ -8,6 +8,7 @@ import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { count, text, type Row } from '../../../ui/format/recordText';
 import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
+import { StudentRecordDialog } from '../../welfare/StudentRecordDialog';
 import { StudentRecordPage } from '../../welfare/StudentRecordPage';
 import { useStudentRecords } from '../../welfare/useStudentRecords';
 import { createSecurityRecord, deleteSecurityRecord, getSecurityRecords, getSecurityStats, updateSecurityRecord } from '../api';
@@ -32,7 +33,6 @@ export function SecurityMainView() {
     create: createSecurityRecord, update: updateSecurityRecord, remove: deleteSecurityRecord, deleteQuestion: 'Delete this security record?',
   });
   const figures = records.figures;
-  const original = dialog.mode === 'edit' ? dialog.editing?.form ?? null : null;
   const openNew = (of: string) => dialog.show(null, newSecurityForm(of));
 
   const columns: RecordColumn<Row>[] = [
@@ -86,17 +86,7 @@ export function SecurityMainView() {
       rows={{ all: records.rows, shown: searchSecurityRecords(records.rows, search), loading: records.loading, failed: records.failed }}
       emptyText={emptyText}
     >
-      {dialog.editing && (
-        <SecurityDialog
-          editing={dialog.mode === 'edit'}
-          initial={dialog.editing.form}
-          students={records.students}
-          saving={dialog.saving}
-          failure={dialog.failure}
-          onSave={(form) => void dialog.submit(securityPayload(form, original))}
-          onClose={dialog.close}
-        />
-      )}
+      <StudentRecordDialog dialog={dialog} Dialog={SecurityDialog} students={records.students} payload={securityPayload} />
     </StudentRecordPage>
   );
 }

@@ -1,0 +1,123 @@
+// The one record life, as a table over the kinds that are not academic (the
+// academic ones have their own table beside the academics tests): the
+// payload and patch texts, another school's ids, protected keys, the key
+// order of the stored answer, and the module gate, all through the
+// dispatcher.
+#include "academics/academics_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+struct KindCase {
+  std::string collection;
+  std::string create;
+  std::string update;
+  std::string remove;
+  std::string id_key;
+  std::string input_key;  // "data" or "input"
+  std::string payload_message;
+  std::string patch_message;
+  std::string not_found_message;
+  std::string valid_input;
+  std::string stored_keys;  // the answer's keys in order; empty: not pinned here
+  bool module_gated = true;
+};
+
+const KindCase kKinds[] = {
+    {"payroll_records", "payroll_create_record_cmd", "payroll_update_record_cmd", "payroll_delete_record_cmd",
+     "recordId", "data", "Invalid payroll payload", "Invalid update payload", "Payroll record not found",
+     R"({"employeeId":"u1","payPeriod":"2026-01","gross":100})", ""},
+    {"leave_requests", "payroll_create_leave_request_cmd", "payroll_update_leave_request_cmd",
+     "payroll_delete_leave_request_cmd", "requestId", "data", "Invalid leave request payload", "Invalid update payload",
+     "Leave request not found", R"({"employeeId":"u1","type":"annual"})",
+     "employeeId type createdAt updatedAt submittedDate requestId orgId _id"},
+    {"assets", "assets_create_asset_cmd", "assets_update_asset_cmd", "assets_delete_asset_cmd", "assetId", "data",
+     "Invalid asset payload", "Invalid asset patch", "Asset not found", R"({"_id":"given","name":"Laptop","tag":"A1"})",
+     "tag name orgId _id createdAt"},
+    {"user_requests", "user_requests_create_user_request_cmd", "user_requests_update_user_request_cmd",
+     "user_requests_delete_user_request_cmd", "requestId", "data", "Invalid user request payload",
+     "Invalid user request patch", "User request not found", R"({"title":"Fix the tap","requestId":"r9"})",
+     "title orgId createdAt _id", false},
+    {"budgets", "finance_create_budget_cmd", "finance_update_budget_cmd", "finance_delete_budget_cmd", "budgetId",
+     "data", "Invalid budget payload", "Invalid budget patch", "Budget not found",
+     R"({"_id":"given","name":"Books","category":"supplies","amount":10})",
+     "name category amount orgId spent status createdBy createdAt updatedAt _id"},
+    {"school_discipline", "discipline_create_cmd", "discipline_update_cmd", "discipline_delete_cmd", "recordId",
+     "input", "Invalid discipline payload", "Invalid patch", "Discipline record not found",
+     R"({"studentId":"st1","description":"Late","type":"warning"})", ""},
+    {"school_fee_structures", "fees_create_structure_cmd", "fees_update_structure_cmd", "fees_delete_structure_cmd",
+     "structureId", "input", "Invalid fee structure payload", "Invalid patch", "Fee structure not found",
+     R"({"name":"Tuition","feeType":"tuition","amount":100})", ""},
+};
+
+class RecordKinds : public AcademicsTest {
+ protected:
+  std::string id_args(const KindCase& kind, const std::string& id, const std::string& more = "") {
+    return R"({")" + kind.id_key + R"(":")" + id + R"(")" + more + "}";
+  }
+  std::string input_args(const KindCase& kind, const std::string& input) {
+    return R"({")" + kind.input_key + R"(":)" + input + "}";
+  }
+};
+
+TEST_F(RecordKinds, EveryKindRefusesBadInputAndOtherSchoolsRecords) {
+  for (const KindCase& kind : kKinds) {
+    SCOPED_TRACE(kind.collection);
+    for (std::string input : {"[1]", "null", R"("text")"}) {
+      EXPECT_EQ(error(kind.create, input_args(kind, input)), kind.payload_message);
+    }
+    const std::string own_id = text_of(data(kind.create, input_args(kind, kind.valid_input)), "_id");
+    EXPECT_EQ(error(kind.update, id_args(kind, own_id, R"(,")" + kind.input_key + R"(":[1])")), kind.patch_message);
+
+    put_collection(kind.collection, R"([{"_id":"f1","orgId":"elsewhere","title":"theirs"}])");
+    EXPECT_EQ(error(kind.update, id_args(kind, "f1", R"(,")" + kind.input_key + R"(":{"title":"mine"})")),
+              kind.not_found_message);
+    EXPECT_EQ(error(kind.remove, id_args(kind, "f1")), kind.not_found_message);
+    EXPECT_EQ(error(kind.remove, id_args(kind, "nothing")), kind.not_found_message);
+    EXPECT_EQ(to_compact_json(json::value(collection(kind.collection))),
+              R"([{"_id":"f1","orgId":"elsewhere","title":"theirs"}])");
+  }
+}
+
+TEST_F(RecordKinds, TheAnswerIsTheStoredRecordInItsKeyOrder) {
+  for (const KindCase& kind : kKinds) {
+    SCOPED_TRACE(kind.collection);
+    const json::value created = data(kind.create, input_args(kind, kind.valid_input));
+    EXPECT_EQ(to_compact_json(json::value(collection(kind.collection).back())), to_compact_json(created));
+    EXPECT_NE(text_of(created, "_id"), "given");
+    EXPECT_EQ(text_of(created, "orgId"), company_);
+    if (kind.stored_keys.empty()) continue;
+    std::string keys;
+    for (const std::string& key : keys_in(created)) keys += (keys.empty() ? "" : " ") + key;
+    EXPECT_EQ(keys, kind.stored_keys);
+  }
+}
+
+TEST_F(RecordKinds, APatchKeepsIdAndSchoolAndStoresWhatItCarries) {
+  for (const KindCase& kind : kKinds) {
+    SCOPED_TRACE(kind.collection);
+    const json::value created = data(kind.create, input_args(kind, kind.valid_input));
+    const std::string id = text_of(created, "_id");
+    const json::value updated = data(
+        kind.update, id_args(kind, id, R"(,")" + kind.input_key + R"(":{"_id":"forged","orgId":"elsewhere","notes":null,"extra":[1]})"));
+    EXPECT_EQ(text_of(updated, "_id"), id);
+    EXPECT_EQ(text_of(updated, "orgId"), company_);
+    EXPECT_TRUE(updated.at("notes").is_null());
+    EXPECT_EQ(updated.at("extra"), json::value(json::array{1}));
+    EXPECT_EQ(to_compact_json(json::value(collection(kind.collection).back())), to_compact_json(updated));
+  }
+}
+
+TEST_F(RecordKinds, AMemberWithoutTheModuleChangesNothing) {
+  sign_in_as_member();
+  for (const KindCase& kind : kKinds) {
+    if (!kind.module_gated) continue;
+    SCOPED_TRACE(kind.collection);
+    EXPECT_EQ(answer(kind.create, input_args(kind, kind.valid_input)).at("success"), false);
+    EXPECT_EQ(answer(kind.remove, id_args(kind, "x")).at("success"), false);
+    EXPECT_TRUE(collection(kind.collection).empty());
+  }
+}
+
+}  // namespace
+}  // namespace oak::testing
