@@ -25,7 +25,7 @@ using namespace row;
 
 // The row lets the pages that offer students read the active list; any other
 // list (every status, the leavers) stays the school core's.
-Result<json::array> students_matching(const AppState& app, const SessionState& session, std::string_view org_id,
+Result<JsonTextArray> students_matching(const AppState& app, const SessionState& session, std::string_view org_id,
                                       const std::optional<SchoolStudentsFilters>& filters) {
   const std::optional<std::string> status = filters ? filters->status : std::nullopt;
   if (status != "active") OAK_TRY(require_module_access(app, session, "school"));
