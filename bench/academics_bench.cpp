@@ -16,6 +16,7 @@
 #include "db/collection_store.hpp"
 #include "school/exams/exam_results.hpp"
 #include "school/timetable/timetable.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 namespace {
@@ -154,7 +155,7 @@ void BM_TimetableCreate(benchmark::State& state) {
                          {"classId", "bench-class-" + std::to_string(turn % kBenchClasses)},
                          {"teacherName", "Visiting " + std::to_string(turn)}};
         ++turn;
-        auto created = create_academic_record(app, caller, kSlotKind, input);
+        auto created = create_record(app, caller, kSlotKind, input);
         if (!created) state.SkipWithError(created.error().c_str());
         benchmark::DoNotOptimize(created);
       },

@@ -21,7 +21,7 @@
 namespace oak {
 namespace {
 
-using bench::Clock, bench::measure, bench::read_floor, bench::seconds_since;
+using bench::Clock, bench::measure, bench::measure_with_floors, bench::read_floor, bench::seconds_since;
 
 constexpr const char* kLedgerOrg = "64f1a2b3c4d5e6f708192a50";
 
@@ -127,13 +127,14 @@ void BM_AccountingBackfill(benchmark::State& state) {
 
 void BM_AccountingTrialBalance(benchmark::State& state) {
   AppState& app = journal_school(static_cast<std::size_t>(state.range(0)));
-  measure(
+  measure_with_floors(
       state,
       [&] {
         auto balance = trial_balance(app, kLedgerOrg);
         if (!balance) state.SkipWithError(balance.error().c_str());
         benchmark::DoNotOptimize(balance);
       },
+      [&] { return bench::indexed_read_floor(app, {"chart_of_accounts", "journal_entries"}); },
       [&] { return read_floor(app, {"chart_of_accounts", "journal_entries"}); });
 }
 

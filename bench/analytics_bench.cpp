@@ -23,6 +23,7 @@ namespace {
 
 using bench::fresh_data_root;
 using bench::measure;
+using bench::measure_with_floors;
 using bench::read_floor;
 using bench::store_or_abort;
 
@@ -98,40 +99,42 @@ AppState& shop(std::size_t divisor) {
 
 void BM_ReportsPageData(benchmark::State& state) {
   const AppState& app = school(static_cast<std::size_t>(state.range(0)));
-  measure(
+  measure_with_floors(
       state,
       [&] {
         auto answer = reports_page_data_for_org(app, kReportsOrg, "12m", now_millis());
         if (!answer) std::abort();
         benchmark::DoNotOptimize(answer);
       },
-      [&] {
-        return read_floor(app, {"school_students", "school_classes", "school_attendance", "school_admissions",
-                                "school_discipline", "assets", "users", "cashier_transactions"});
-      });
+      [&] { return bench::indexed_read_floor(app, {"school_students", "school_classes", "school_attendance", "school_admissions",
+                                "school_discipline", "assets", "users", "cashier_transactions"}); },
+      [&] { return read_floor(app, {"school_students", "school_classes", "school_attendance", "school_admissions",
+                                "school_discipline", "assets", "users", "cashier_transactions"}); });
 }
 
 void BM_FinanceFigures(benchmark::State& state) {
   const AppState& app = shop(static_cast<std::size_t>(state.range(0)));
-  measure(
+  measure_with_floors(
       state,
       [&] {
         auto answer = finance_figures_for_org(app, kReportsOrg);
         if (!answer) std::abort();
         benchmark::DoNotOptimize(answer);
       },
+      [&] { return bench::indexed_read_floor(app, {"invoices", "expenses", "pos_orders"}); },
       [&] { return read_floor(app, {"invoices", "expenses", "pos_orders"}); });
 }
 
 void BM_InventoryAndPosFigures(benchmark::State& state) {
   const AppState& app = shop(static_cast<std::size_t>(state.range(0)));
-  measure(
+  measure_with_floors(
       state,
       [&] {
         auto answer = inventory_and_pos_figures_for_org(app, kReportsOrg, now_millis());
         if (!answer) std::abort();
         benchmark::DoNotOptimize(answer);
       },
+      [&] { return bench::indexed_read_floor(app, {"inventory_items", "pos_orders"}); },
       [&] { return read_floor(app, {"inventory_items", "pos_orders"}); });
 }
 

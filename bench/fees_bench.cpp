@@ -21,6 +21,7 @@ namespace oak {
 namespace {
 
 using bench::measure;
+using bench::measure_with_floors;
 using bench::read_floor;
 
 constexpr const char* kFeeOrg = "64f1a2b3c4d5e6f708192a40";
@@ -78,23 +79,26 @@ Caller fee_office() { return Caller{.user = {}, .user_id = "owner", .company_id 
 void BM_FeesGetInvoices(benchmark::State& state) {
   AppState& app = fee_school(state.range(0));
   const Caller caller = fee_office();
-  measure(
+  measure_with_floors(
       state,
       [&] {
         auto listed = list_fee_invoices(app, caller, std::nullopt);
         if (!listed) state.SkipWithError(listed.error().c_str());
-        benchmark::DoNotOptimize(listed);
+        // The answer's text, as the dispatcher writes it.
+        std::string answer;
+        listed->append_to(answer);
+        benchmark::DoNotOptimize(answer);
       },
+      [&] { return bench::indexed_read_floor(app, {"school_fee_invoices"}); },
       [&] { return read_floor(app, {"school_fee_invoices"}); });
 }
 
 void BM_FeesGetStats(benchmark::State& state) {
   AppState& app = fee_school(state.range(0));
-  measure(
+  measure_with_floors(
       state, [&] { benchmark::DoNotOptimize(fee_stats_for_org(app, kFeeOrg)); },
-      [&] {
-        return read_floor(app, {"school_fee_structures", "school_fee_invoices", "school_scholarships", "school_classes"});
-      });
+      [&] { return bench::indexed_read_floor(app, {"school_fee_structures", "school_fee_invoices", "school_scholarships", "school_classes"}); },
+      [&] { return read_floor(app, {"school_fee_structures", "school_fee_invoices", "school_scholarships", "school_classes"}); });
 }
 
 void BM_ApplyPaymentToInvoices(benchmark::State& state) {

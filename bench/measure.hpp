@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <initializer_list>
@@ -11,6 +12,7 @@
 
 #include "core/app_state.hpp"
 #include "db/collection_store.hpp"
+#include "db/collection_text.hpp"
 
 namespace oak::bench {
 
@@ -20,21 +22,42 @@ inline double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Runs `operation` and `floor` alternately; the benchmark's time is the
-// operation's, the counters carry the floor and the ratio.
-template <class Operation, class Floor>
-void measure(benchmark::State& state, Operation operation, Floor floor) {
-  double operation_total = 0, floor_total = 0;
+// Runs `operation` and each of `floors` alternately; the benchmark's time is
+// the operation's. Gives the seconds each took in all, the operation's first.
+template <class Operation, class... Floors>
+std::array<double, sizeof...(Floors) + 1> time_alternately(benchmark::State& state, Operation operation,
+                                                           Floors... floors) {
+  std::array<double, sizeof...(Floors) + 1> totals{};
   for (auto _ : state) {
     const auto start = Clock::now();
     operation();
     const double elapsed = seconds_since(start);
     state.SetIterationTime(elapsed);
-    operation_total += elapsed;
-    floor_total += floor();
+    totals[0] += elapsed;
+    std::size_t next = 1;
+    ((totals[next++] += floors()), ...);
   }
-  state.counters["floor_ms"] = benchmark::Counter(floor_total * 1000 / state.iterations());
-  state.counters["ratio"] = benchmark::Counter(operation_total / floor_total);
+  return totals;
+}
+
+// The operation next to its floor: the counters carry the floor and the ratio.
+template <class Operation, class Floor>
+void measure(benchmark::State& state, Operation operation, Floor floor) {
+  const auto totals = time_alternately(state, operation, floor);
+  state.counters["floor_ms"] = benchmark::Counter(totals[1] * 1000 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(totals[0] / totals[1]);
+}
+
+// The same with two floors, measured in the same run: the floor of a read
+// that builds no tree (`floor_ms`, `ratio`) and that of a read parsed into a
+// tree (`tree_floor_ms`, `tree_ratio`).
+template <class Operation, class Floor, class TreeFloor>
+void measure_with_floors(benchmark::State& state, Operation operation, Floor floor, TreeFloor tree_floor) {
+  const auto totals = time_alternately(state, operation, floor, tree_floor);
+  state.counters["floor_ms"] = benchmark::Counter(totals[1] * 1000 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(totals[0] / totals[1]);
+  state.counters["tree_floor_ms"] = benchmark::Counter(totals[2] * 1000 / state.iterations());
+  state.counters["tree_ratio"] = benchmark::Counter(totals[0] / totals[2]);
 }
 
 // The reading floor: each of `collections` loaded once; seconds taken.
@@ -43,6 +66,17 @@ inline double read_floor(const AppState& app, std::initializer_list<const char*>
   for (const char* collection : collections) {
     auto loaded = load_collection(app.db_dir(), collection);
     benchmark::DoNotOptimize(loaded);
+  }
+  return seconds_since(start);
+}
+
+// The reading floor without a tree: each of `collections` read as its text
+// with the index of its documents (read_collection_text) once; seconds taken.
+inline double indexed_read_floor(const AppState& app, std::initializer_list<const char*> collections) {
+  const auto start = Clock::now();
+  for (const char* collection : collections) {
+    auto read = read_collection_text(app.db_dir(), collection);
+    benchmark::DoNotOptimize(read);
   }
   return seconds_since(start);
 }

@@ -24,6 +24,7 @@ namespace {
 
 using bench::Clock;
 using bench::measure;
+using bench::measure_with_floors;
 using bench::seconds_since;
 
 constexpr const char* kOrg = "64f1a2b3c4d5e6f708192a3b";
@@ -124,33 +125,36 @@ double read_floor(const School& s, std::initializer_list<const char*> collection
 
 void BM_SchoolStudentsFiltered(benchmark::State& state) {
   School& s = school(state.range(0), 0);
-  measure(
+  measure_with_floors(
       state,
       [&] {
         auto listed = list_students(s.app, kOrg, std::string("active"));
         if (!listed) state.SkipWithError(listed.error().c_str());
-        benchmark::DoNotOptimize(listed);
+        // The answer's text, as the dispatcher writes it.
+        std::string answer;
+        listed->append_to(answer);
+        benchmark::DoNotOptimize(answer);
       },
+      [&] { return bench::indexed_read_floor(s.app, {"school_students"}); },
       [&] { return read_floor(s, {"school_students"}); });
 }
 
 void BM_SchoolStudentsWithBalances(benchmark::State& state) {
   School& s = school(state.range(0), state.range(1));
-  measure(
+  measure_with_floors(
       state,
       [&] {
         auto listed = students_with_balances(s.app, kOrg);
         if (!listed) state.SkipWithError(listed.error().c_str());
         benchmark::DoNotOptimize(listed);
       },
-      [&] {
-        return read_floor(s, {"school_students", "school_classes", "cashier_transactions"});
-      });
+      [&] { return bench::indexed_read_floor(s.app, {"school_students", "school_classes", "cashier_transactions"}); },
+      [&] { return read_floor(s, {"school_students", "school_classes", "cashier_transactions"}); });
 }
 
 void BM_SchoolDashboardStats(benchmark::State& state) {
   School& s = school(state.range(0), state.range(1));
-  measure(
+  measure_with_floors(
       state,
       [&] {
         auto stats = dashboard_stats(s.app, kOrg, now_millis());
@@ -159,9 +163,8 @@ void BM_SchoolDashboardStats(benchmark::State& state) {
       },
       // The other areas' collections of the figures do not exist here and
       // read as empty in both.
-      [&] {
-        return read_floor(s, {"school_students", "school_classes", "cashier_transactions", "school_settings"});
-      });
+      [&] { return bench::indexed_read_floor(s.app, {"school_students", "school_classes", "cashier_transactions", "school_settings"}); },
+      [&] { return read_floor(s, {"school_students", "school_classes", "cashier_transactions", "school_settings"}); });
 }
 
 BENCHMARK(BM_SchoolStudentsFiltered)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);

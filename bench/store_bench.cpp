@@ -2,7 +2,8 @@
 // operation next to its floor, the work no implementation of the same file
 // format can skip, done with the same libraries in the plainest way:
 // - read: the file read into a buffer, its Base64 decoded, AES-GCM decrypted
-//   and the JSON parsed into an arena, then dropped;
+//   and the documents indexed (`floor_ms`), or parsed into an arena and
+//   dropped (the older floor, `tree_floor_ms`); see bench/floors.hpp;
 // - write: the JSON serialised, AES-GCM encrypted, Base64 encoded and written
 //   to a temporary file that is flushed to disk and renamed, the folder
 //   flushed after (a store that promises whole files cannot skip the flushes).
@@ -18,9 +19,13 @@
 #include <map>
 #include <random>
 
+#include "bench/floors.hpp"
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
 #include "db/collection_store.hpp"
+#include "db/collection_text.hpp"
+#include "json/array_index.hpp"
+#include "json/json_text_array.hpp"
 #include "encryption/aes_gcm.hpp"
 #include "encryption/base64.hpp"
 #include "encryption/key_material.hpp"
@@ -30,6 +35,7 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "core/ids.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
 
@@ -39,6 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 using bench::Clock;
 using bench::measure;
+using bench::measure_with_floors;
 using bench::seconds_since;
 
 constexpr const char* kLabel = "starlingoak:school_students.json";
@@ -105,35 +112,9 @@ Dataset& dataset(std::size_t count) {
 
 fs::path collection_path(const Dataset& data) { return data.app.db_dir() / "school_students.json"; }
 
-double read_floor(const Dataset& data) {
-  const auto start = Clock::now();
-  {
-    // Scoped so that freeing the documents is timed, as it is for the operation.
-    const int fd = ::open(collection_path(data).c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    ::fstat(fd, &info);
-    const std::size_t size = static_cast<std::size_t>(info.st_size);
-    std::unique_ptr<char[]> bytes(new char[size]);  // not filled before the read
-    for (std::size_t done = 0; done < size;) done += static_cast<std::size_t>(::read(fd, bytes.get() + done, size - done));
-    ::close(fd);
-    const std::string_view text(bytes.get(), size);
-    auto member = [&](std::string_view key) {
-      const std::size_t begin = text.find(key) + key.size();
-      return text.substr(begin, text.find('"', begin) - begin);
-    };
-    const auto iv = base64_decode(member("\"iv\": \""));
-    const auto tag = base64_decode(member("\"tag\": \""));
-    const std::string_view symbols = member("\"data\": \"");
-    char* data_bytes = bytes.get() + (symbols.data() - text.data());
-    const auto decoded = base64_decode_in_place(data_bytes, symbols.size());
-    auto key = derive_local_db_key();
-    auto* cipher = reinterpret_cast<unsigned char*>(data_bytes);
-    if (!aes_gcm_open_in_place(*key, *iv, kLabel, cipher, *decoded, *tag)) std::abort();
-    json::monotonic_resource arena(*decoded);
-    auto parsed = json::parse(std::string_view(data_bytes, *decoded), json::storage_ptr(&arena));
-    benchmark::DoNotOptimize(parsed);
-  }
-  return seconds_since(start);
+double read_floor(const Dataset& data) { return bench::tree_read_floor(collection_path(data), kLabel); }
+double index_floor(const Dataset& data, const char* org = nullptr) {
+  return bench::index_read_floor(collection_path(data), kLabel, org);
 }
 
 struct WriteFloor {
@@ -190,14 +171,49 @@ struct FlushTally {
 
 void BM_LoadCollection(benchmark::State& state) {
   Dataset& data = dataset(state.range(0));
-  measure(
+  measure_with_floors(
       state,
       [&] {
         auto loaded = load_collection(data.app.db_dir(), kSchoolStudents);
         if (!loaded) state.SkipWithError(loaded.error().c_str());
         benchmark::DoNotOptimize(loaded);
       },
-      [&] { return read_floor(data); });
+      [&] { return index_floor(data); }, [&] { return read_floor(data); });
+}
+
+// The read without a tree, and an organisation's list answered from it as
+// the student list answers: filtered, ordered and written as text.
+void BM_ReadCollectionText(benchmark::State& state) {
+  Dataset& data = dataset(state.range(0));
+  measure_with_floors(
+      state,
+      [&] {
+        auto read = read_collection_text(data.app.db_dir(), kSchoolStudents);
+        if (!read) state.SkipWithError(read.error().c_str());
+        benchmark::DoNotOptimize(read);
+      },
+      [&] { return index_floor(data); }, [&] { return read_floor(data); });
+}
+
+void BM_ListOrgDocumentTexts(benchmark::State& state) {
+  Dataset& data = dataset(state.range(0));
+  measure_with_floors(
+      state,
+      [&] {
+        constexpr std::string_view kFields[] = {"educationLevel", "lastName", "firstName"};
+        auto listed = list_org_document_texts(data.app, kSchoolStudents, kOrgs[1], kFields);
+        if (!listed) state.SkipWithError(listed.error().c_str());
+        std::erase_if(listed->positions, [&](std::size_t position) {
+          return !match_programme_filters(std::nullopt, std::string("high_school"), listed->fields(position));
+        });
+        sort_positions(listed->positions, listed->read->all_fields(), kLastFirstNameAsc);
+        std::string answer;
+        const JsonTextArray texts = listed->texts();
+        answer.reserve(texts.text_size());
+        texts.append_to(answer);
+        benchmark::DoNotOptimize(answer);
+      },
+      [&] { return index_floor(data, kOrgs[1]); }, [&] { return read_floor(data); });
 }
 
 void BM_StoreCollection(benchmark::State& state) {
@@ -267,7 +283,7 @@ void BM_ChangeTwoCollections(benchmark::State& state) {
   measure(
       state,
       [&] {
-        auto changed = modify_collection(db_dir, kCollection, [&](json::array& students) -> Result<WriteBack> {
+        auto changed = modify_collection(db_dir, kSchoolStudents, [&](json::array& students) -> Result<WriteBack> {
           OAK_TRY(modify_collection(db_dir, "school_library_books", append));
           return append(students);
         });
@@ -275,7 +291,7 @@ void BM_ChangeTwoCollections(benchmark::State& state) {
       },
       [&] {
         const auto start = Clock::now();
-        if (!modify_collection(db_dir, kCollection, append) ||
+        if (!modify_collection(db_dir, kSchoolStudents, append) ||
             !modify_collection(db_dir, "school_library_books", append)) {
           std::abort();
         }
@@ -291,6 +307,8 @@ BENCHMARK(BM_LoadCollection)->Apply(sizes);
 BENCHMARK(BM_StoreCollection)->Apply(sizes);
 BENCHMARK(BM_ListOrgDocuments)->Apply(sizes);
 BENCHMARK(BM_ListFilteredSorted)->Apply(sizes);
+BENCHMARK(BM_ReadCollectionText)->Apply(sizes);
+BENCHMARK(BM_ListOrgDocumentTexts)->Apply(sizes);
 BENCHMARK(BM_InsertOrgDocument)->Apply(sizes);
 BENCHMARK(BM_ChangeTwoCollections)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -16,9 +16,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/floors.hpp"
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
@@ -99,10 +101,15 @@ School& school() {
   return *made;
 }
 
+struct ProcessRun {
+  double seconds;
+  double answer_bytes;  // what it wrote to standard output
+};
+
 // Runs a program to its end with its standard output read through a pipe (as
-// a script reading the answer would); gives the seconds it took. Spawned, not
-// forked: copying this process's large heap would be timed too.
-double run_seconds(const std::vector<std::string>& argv) {
+// a script reading the answer would). Spawned, not forked: copying this
+// process's large heap would be timed too.
+ProcessRun run_process(const std::vector<std::string>& argv) {
   int out[2];
   if (::pipe(out) != 0) std::abort();
   posix_spawn_file_actions_t actions;
@@ -120,34 +127,77 @@ double run_seconds(const std::vector<std::string>& argv) {
   if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) std::abort();
   ::close(out[1]);
   static char buffer[1 << 16];
-  while (::read(out[0], buffer, sizeof buffer) > 0) {
-  }
+  double answer_bytes = 0;
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) answer_bytes += static_cast<double>(n);
   int status = 0;
   ::waitpid(pid, &status, 0);
   const double elapsed = seconds_since(start);
   ::close(out[0]);
   posix_spawn_file_actions_destroy(&actions);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-  return elapsed;
+  return {elapsed, answer_bytes};
 }
+
+double run_seconds(const std::vector<std::string>& argv) { return run_process(argv).seconds; }
 
 #ifdef OAK_APP_BINARY
 const std::string kProgram = OAK_APP_BINARY;
 const std::string kMinimalProgram = OAK_MINIMAL_PROGRAM;
+const std::string kPeakProgram = OAK_PEAK_PROGRAM;
 
-// Whole process against `floor` (seconds of one run of what it is compared with).
+// The peak memory of one run of `argv`, in bytes, through the small starter.
+double peak_bytes(const std::vector<std::string>& argv) {
+  const fs::path report = fs::temp_directory_path() / ("oak-peak-" + std::to_string(::getpid()));
+  std::vector<std::string> started{kPeakProgram, report.string()};
+  started.insert(started.end(), argv.begin(), argv.end());
+  run_process(started);
+  std::ifstream in(report);
+  double kilobytes = 0;
+  in >> kilobytes;
+  fs::remove(report);
+  return kilobytes * 1024;
+}
+
+// Another build of the program to time beside this one in the same run
+// (OAK_BASELINE_BINARY, for example the build before a change): its figure
+// and the speed-up are added when it is set.
+const char* baseline_program() { return std::getenv("OAK_BASELINE_BINARY"); }
+
+// Whole process against `floor` (seconds of one run of what it is compared
+// with); also its peak memory next to the size of its answer.
 template <class Floor>
 void whole_process(benchmark::State& state, const std::string& command, const std::string& args, Floor floor) {
   School& s = school();
-  double process_total = 0, floor_total = 0;
+  double process_total = 0, floor_total = 0, baseline_total = 0, answer = 0;
   for (auto _ : state) {
-    const double elapsed = run_seconds({kProgram, "invoke", command, args});
-    state.SetIterationTime(elapsed);
-    process_total += elapsed;
+    const ProcessRun run = run_process({kProgram, "invoke", command, args});
+    state.SetIterationTime(run.seconds);
+    process_total += run.seconds;
+    answer = run.answer_bytes;
     floor_total += floor(s);
+    if (const char* baseline = baseline_program()) baseline_total += run_seconds({baseline, "invoke", command, args});
   }
+  const double peak = peak_bytes({kProgram, "invoke", command, args});
   state.counters["floor_ms"] = benchmark::Counter(floor_total * 1000 / state.iterations());
   state.counters["ratio"] = benchmark::Counter(process_total / floor_total);
+  state.counters["peak_MB"] = benchmark::Counter(peak / 1e6);
+  state.counters["answer_MB"] = benchmark::Counter(answer / 1e6);
+  state.counters["peak_per_answer"] = benchmark::Counter(peak / answer);
+  if (baseline_total > 0) {
+    state.counters["baseline_ms"] = benchmark::Counter(baseline_total * 1000 / state.iterations());
+    state.counters["speedup"] = benchmark::Counter(baseline_total / process_total);
+    state.counters["baseline_peak_MB"] =
+        benchmark::Counter(peak_bytes({baseline_program(), "invoke", command, args}) / 1e6);
+  }
+}
+
+// The irreducible work of a process that lists the school: starting a
+// program with the same libraries, reading, decoding, decrypting and
+// indexing the students and writing the answer (bench/floors.hpp).
+double list_floor_seconds(School& s) {
+  return run_seconds({kMinimalProgram}) +
+         bench::index_read_floor(s.app.db_dir() / "school_students.json", "starlingoak:school_students.json",
+                                 s.org_id.c_str());
 }
 
 double in_process_seconds(School& s, const std::string& command, const json::object& args) {
@@ -167,6 +217,11 @@ void BM_ProcessHealthCheck(benchmark::State& state) {
 }
 
 void BM_ProcessGetStudents(benchmark::State& state) {
+  whole_process(state, "school_get_students_cmd", "{}", list_floor_seconds);
+}
+
+// The same list against the command dispatched inside this process.
+void BM_ProcessGetStudentsInProcess(benchmark::State& state) {
   whole_process(state, "school_get_students_cmd", "{}",
                 [](School& s) { return in_process_seconds(s, "school_get_students_cmd", {}); });
 }
@@ -181,6 +236,7 @@ void BM_ProcessCreateStudent(benchmark::State& state) {
 
 BENCHMARK(BM_ProcessHealthCheck)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessGetStudents)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessGetStudentsInProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessCreateStudent)->UseManualTime()->Unit(benchmark::kMillisecond);
 #endif
 

@@ -9,7 +9,7 @@ packages=(
   build-essential cmake pkg-config git ca-certificates
   libboost-json1.81-dev libssl-dev libbrotli-dev zlib1g-dev libicu-dev
   libmongoc-dev libbson-dev
-  libcpp-httplib-dev
+  libcpp-httplib-dev libsimdjson-dev
   # the desktop window
   libgtk-3-dev libwebkit2gtk-4.1-dev
   # the tests: GoogleTest, benchmarks, the browser of the end-to-end tests and

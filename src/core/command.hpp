@@ -14,6 +14,7 @@
 #include "json/json.hpp"
 #include "core/caller.hpp"
 #include "core/command_args.hpp"
+#include "core/command_outcome.hpp"
 
 namespace oak {
 
@@ -101,9 +102,6 @@ struct CommandContext {
   }
 };
 
-// The handler's outcome: the answer (an envelope or a bare value) or a failure
-// text that rejects the call.
-using CommandOutcome = Result<json::value>;
 // Typed rows (command_row.hpp) store a plain function here, so the table holds
 // one instantiation per row and none per lambda.
 using CommandHandler = std::function<CommandOutcome(const CommandContext&)>;

@@ -24,13 +24,6 @@ Result<json::array> decode_other_layout(std::string_view bytes, const std::files
   return decode_local_collection(bytes, label);
 }
 
-Result<ReadOutcome> read_under_store_lock(const std::filesystem::path& path, FileBytes& file) {
-  OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
-  auto outcome = read_whole_file(path, file);
-  if (!outcome) return fail("read " + path_text(path) + ": " + outcome.error());
-  return outcome;
-}
-
 // The temporary file of one collection, written whole and flushed to disk:
 // the text streams from the documents through the cipher into it.
 Result<FileReplacement> write_flushed_temporary(const std::filesystem::path& db_dir, const std::string& file_name,
@@ -53,7 +46,7 @@ Result<json::array> read_collection_documents(const std::filesystem::path& db_di
   const std::filesystem::path path = db_dir / file_name;
   const std::string label = collection_label(file_name);
   FileBytes file;
-  OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_under_store_lock(path, file));
+  OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_collection_file(path, file));
   if (outcome == ReadOutcome::missing) return json::array{};
   // The bytes are ours now; decoding needs no lock.
   CanonicalDecode canonical = decode_canonical_envelope_in_place(file.data(), file.size(), label);
@@ -63,7 +56,7 @@ Result<json::array> read_collection_documents(const std::filesystem::path& db_di
     case CanonicalDecode::Outcome::reread: break;
   }
   FileBytes again;
-  OAK_ASSIGN_OR_RETURN(outcome, read_under_store_lock(path, again));
+  OAK_ASSIGN_OR_RETURN(outcome, read_collection_file(path, again));
   if (outcome == ReadOutcome::missing) return json::array{};
   return decode_other_layout(again.view(), path, label);
 }

@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <system_error>
 
+#include "db/store_lock.hpp"
+#include "platform/text.hpp"
+
 namespace oak {
 namespace {
 
@@ -80,6 +83,14 @@ bool FileBytes::reserve(std::size_t capacity) {
   return true;
 }
 
+void FileBytes::release_after(std::size_t keep) {
+  if (pages_ == nullptr || keep >= size_) return;
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t from = (keep + page - 1) / page * page;
+  if (from < capacity_) ::madvise(pages_ + from, capacity_ - from, MADV_DONTNEED);
+  size_ = keep;
+}
+
 void FileBytes::move_to_spill() {
   spill_.assign(view());
   ::munmap(pages_, capacity_);
@@ -89,6 +100,13 @@ void FileBytes::move_to_spill() {
 
 Result<ReadOutcome> read_whole_file(const std::filesystem::path& path, FileBytes& bytes) {
   return FileReader::read(path, bytes);
+}
+
+Result<ReadOutcome> read_collection_file(const std::filesystem::path& path, FileBytes& bytes) {
+  OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
+  auto outcome = read_whole_file(path, bytes);
+  if (!outcome) return fail("read " + path_text(path) + ": " + outcome.error());
+  return outcome;
 }
 
 }  // namespace oak

@@ -24,6 +24,11 @@ class FileBytes {
   std::size_t size() const { return pages_ != nullptr ? size_ : spill_.size(); }
   std::string_view view() const { return pages_ != nullptr ? std::string_view(pages_, size_) : spill_; }
 
+  // Gives the memory past the first `keep` bytes back to the system (their
+  // content is lost); a decoded text that kept only its front so stops
+  // holding the rest.
+  void release_after(std::size_t keep);
+
  private:
   friend class FileReader;
   bool reserve(std::size_t capacity);
@@ -44,5 +49,10 @@ enum class ReadOutcome { read, missing };
 // Reads the whole file at `path` into `bytes` (which must be empty). A
 // missing file is ReadOutcome::missing; fails with the system's error text.
 Result<ReadOutcome> read_whole_file(const std::filesystem::path& path, FileBytes& bytes);
+
+// The same for a collection file, under the store lock (so a read in this
+// process sees the old or the new file of a write); fails with
+// "read <path>: <reason>" or the lock's text.
+Result<ReadOutcome> read_collection_file(const std::filesystem::path& path, FileBytes& bytes);
 
 }  // namespace oak

@@ -168,12 +168,12 @@ json::storage_ptr new_read_arena(std::size_t text_size) {
   return json::make_shared_resource<json::monotonic_resource>(std::max<std::size_t>(text_size, 1024));
 }
 
-CanonicalDecode decode_canonical_envelope_in_place(char* file_bytes, std::size_t size, std::string_view label) {
+CanonicalOpen open_canonical_envelope_in_place(char* file_bytes, std::size_t size, std::string_view label) {
   auto view = read_canonical_envelope(std::string_view(file_bytes, size));
-  if (!view) return CanonicalDecode::not_canonical();
+  if (!view) return CanonicalOpen::not_canonical();
   auto iv = base64_decode(view->iv);
   auto tag = base64_decode(view->tag);
-  if (!iv || !tag) return CanonicalDecode::not_canonical();
+  if (!iv || !tag) return CanonicalOpen::not_canonical();
   char* data = file_bytes + (view->data.data() - file_bytes);
   auto decoded_size = base64_decode_in_place(data, view->data.size());
   if (!decoded_size) {
@@ -182,14 +182,25 @@ CanonicalDecode decode_canonical_envelope_in_place(char* file_bytes, std::size_t
     // the same text, for the general reader, which needs the bytes again.
     const std::size_t offset = std::string_view(data, view->data.size()).find_first_not_of(
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=");
-    if (offset != std::string_view::npos && data[offset] == '\\') return CanonicalDecode::reread();
-    return CanonicalDecode::decoded(fail(std::move(decoded_size).error()));
+    if (offset != std::string_view::npos && data[offset] == '\\') return CanonicalOpen::reread();
+    return CanonicalOpen::opened(fail(std::move(decoded_size).error()));
   }
   auto key = derive_local_db_key();
-  if (!key) return CanonicalDecode::decoded(fail(std::move(key).error()));
+  if (!key) return CanonicalOpen::opened(fail(std::move(key).error()));
   auto opened = aes_gcm_open_in_place(*key, *iv, label, reinterpret_cast<unsigned char*>(data), *decoded_size, *tag);
-  if (!opened) return CanonicalDecode::decoded(fail(decrypt_failed(label, opened.error())));
-  return CanonicalDecode::decoded(documents_of_plaintext(std::string_view(data, *decoded_size)));
+  if (!opened) return CanonicalOpen::opened(fail(decrypt_failed(label, opened.error())));
+  return CanonicalOpen::opened(std::string_view(data, *decoded_size));
+}
+
+CanonicalDecode decode_canonical_envelope_in_place(char* file_bytes, std::size_t size, std::string_view label) {
+  CanonicalOpen open = open_canonical_envelope_in_place(file_bytes, size, label);
+  switch (open.outcome) {
+    case CanonicalOpen::Outcome::not_canonical: return CanonicalDecode::not_canonical();
+    case CanonicalOpen::Outcome::reread: return CanonicalDecode::reread();
+    case CanonicalOpen::Outcome::opened: break;
+  }
+  if (!*open.plaintext) return CanonicalDecode::decoded(fail(std::move(*open.plaintext).error()));
+  return CanonicalDecode::decoded(documents_of_plaintext(**open.plaintext));
 }
 
 Result<json::array> decode_local_collection(std::string_view file_text, std::string_view label) {

@@ -67,6 +67,20 @@ struct CanonicalDecode {
 };
 CanonicalDecode decode_canonical_envelope_in_place(char* file_bytes, std::size_t size, std::string_view label);
 
+// The first half of the fast path: the file's data Base64-decoded and
+// decrypted in place, as a view of the plaintext within `file_bytes` (not yet
+// checked as JSON or UTF-8), or the failure. The outcomes as above.
+struct CanonicalOpen {
+  enum class Outcome { opened, not_canonical, reread };
+  Outcome outcome;
+  std::optional<Result<std::string_view>> plaintext;
+
+  static CanonicalOpen opened(Result<std::string_view> text) { return {Outcome::opened, std::move(text)}; }
+  static CanonicalOpen not_canonical() { return {Outcome::not_canonical, std::nullopt}; }
+  static CanonicalOpen reread() { return {Outcome::reread, std::nullopt}; }
+};
+CanonicalOpen open_canonical_envelope_in_place(char* file_bytes, std::size_t size, std::string_view label);
+
 // The envelope's file text for `documents`, with a fresh nonce each call.
 // Fails with the key's, the random source's or "encrypt failed (<label>): ..."
 // text, or the writer's too-deep text.

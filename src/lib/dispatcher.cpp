@@ -21,12 +21,13 @@ std::string state_not_managed(std::string_view key, std::string_view command) {
 
 }  // namespace
 
-CommandReply send_command_result(const CommandOutcome& outcome) {
+CommandReply send_command_result(CommandOutcome outcome, AnswerForm form) {
   if (!outcome) return CommandReply::reject(outcome.error());
-  return CommandReply::resolve(to_compact_json(*outcome));
+  if (form == AnswerForm::kept) return {true, {}, std::move(outcome)};
+  return CommandReply::resolve(outcome.text());
 }
 
-CommandReply Dispatcher::dispatch(std::string_view name, const CommandPayload& payload) {
+CommandReply Dispatcher::dispatch(std::string_view name, const CommandPayload& payload, AnswerForm form) {
   std::unique_lock lock(one_command_at_a_time_);
   const CommandSpec* command = table_.find(name);
   if (command == nullptr) return CommandReply::reject("Command " + std::string(name) + " not found");
@@ -34,7 +35,7 @@ CommandReply Dispatcher::dispatch(std::string_view name, const CommandPayload& p
   if (const auto* arguments = std::get_if<json::object>(&payload)) {
     if (auto nesting = check_argument_nesting(*arguments); !nesting) return CommandReply::reject(nesting.error());
   }
-  return run(*command, payload, lock);
+  return run(*command, payload, lock, form);
 }
 
 bool Dispatcher::waits_outside_lane(std::string_view name) const {
@@ -43,7 +44,7 @@ bool Dispatcher::waits_outside_lane(std::string_view name) const {
 }
 
 CommandReply Dispatcher::run(const CommandSpec& command, const CommandPayload& payload,
-                             std::unique_lock<std::mutex>& lane) {
+                             std::unique_lock<std::mutex>& lane, AnswerForm form) {
   CommandArgs args;
   for (const auto& param : command.params) {
     if (param.kind == ParamKind::app_state) {
@@ -79,14 +80,14 @@ CommandReply Dispatcher::run(const CommandSpec& command, const CommandPayload& p
       if (command.answer == AnswerKind::bare || command.access.denied == Access::Denied::rejected) {
         return CommandReply::reject(allowed.error());
       }
-      return send_command_result(fail_response(allowed.error()));
+      return send_command_result(fail_response(allowed.error()), form);
     }
     caller = std::move(allowed).value();
     context.caller = &*caller;
   }
   // The arguments and the caller are this call's own copies from here on.
   if (command.outside_lane) lane.unlock();
-  return send_command_result(command.handler(context));
+  return send_command_result(command.handler(context), form);
 }
 
 }  // namespace oak

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,19 +26,26 @@ struct RawBytes {
 };
 using CommandPayload = std::variant<json::object, RawBytes>;
 
-// What goes back to the caller: a resolution carrying compact JSON text, or a
-// rejection carrying the failure text.
+// How a reply carries its answer: as one text, or kept as the handler gave it
+// for `invoke`, which writes an answer of stored documents out piece by piece
+// rather than holding its whole text beside them.
+enum class AnswerForm { text, kept };
+
+// What goes back to the caller: a resolution carrying compact JSON text (or,
+// with AnswerForm::kept, the answer in `kept` and no text), or a rejection
+// carrying the failure text.
 struct CommandReply {
   bool resolved = false;
   std::string text;
+  std::optional<CommandOutcome> kept = std::nullopt;
 
   static CommandReply resolve(std::string json_text) { return {true, std::move(json_text)}; }
   static CommandReply reject(std::string message) { return {false, std::move(message)}; }
 };
 
-// Turns a handler's outcome into the reply: the answer written as compact JSON,
-// or the failure text as the rejection.
-CommandReply send_command_result(const CommandOutcome& outcome);
+// Turns a handler's outcome into the reply: the answer as compact JSON (or
+// kept), or the failure text as the rejection.
+CommandReply send_command_result(CommandOutcome outcome, AnswerForm form = AnswerForm::text);
 
 class Dispatcher {
  public:
@@ -48,14 +56,15 @@ class Dispatcher {
   Dispatcher(const Dispatcher&) = delete;
   Dispatcher& operator=(const Dispatcher&) = delete;
 
-  CommandReply dispatch(std::string_view name, const CommandPayload& payload);
+  CommandReply dispatch(std::string_view name, const CommandPayload& payload, AnswerForm form = AnswerForm::text);
 
   // Whether `name` is a row that waits outside the lane: a caller that runs
   // commands on one thread of its own (the window) runs such a call beside it.
   bool waits_outside_lane(std::string_view name) const;
 
  private:
-  CommandReply run(const CommandSpec& command, const CommandPayload& payload, std::unique_lock<std::mutex>& lane);
+  CommandReply run(const CommandSpec& command, const CommandPayload& payload, std::unique_lock<std::mutex>& lane,
+                   AnswerForm form);
 
   const CommandTable& table_;
   const AppState* app_;

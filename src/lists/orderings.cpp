@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -19,14 +20,16 @@
 namespace oak {
 namespace {
 
-using KeyValue = std::variant<std::string, std::int64_t, double>;
+// A text key is a view of the document's own text (or of the key's missing
+// text) unless it had to be made, lower-cased.
+using KeyValue = std::variant<std::string_view, std::string, std::int64_t, double>;
 
 KeyValue read_key(const json::value& element, const SortKey& key) {
   const json::value* value = member_of(element, key.field);
   switch (key.kind) {
     case KeyKind::text:
-      if (value && value->is_string()) return std::string(value->get_string());
-      return std::string(key.missing_text);
+      if (value && value->is_string()) return std::string_view(value->get_string());
+      return key.missing_text;
     case KeyKind::lower_text:
       if (value && value->is_string()) return unicode_lower(value->get_string());
       return std::string(key.missing_text);
@@ -53,14 +56,47 @@ KeyValue read_key(const json::value& element, const SortKey& key) {
       return std::isnan(number) ? 0.0 : number;
     }
   }
-  return std::string();
+  return std::string_view();
 }
 
-int compare_values(const KeyValue& a, const KeyValue& b) {
-  if (const auto* text = std::get_if<std::string>(&a)) {
-    const int order = text->compare(std::get<std::string>(b));  // byte order = code-point order
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
+// A key as the sort compares it. A text goes by its first eight bytes taken
+// as one number first: most comparisons end there, in the sort's own block,
+// without reaching the texts themselves scattered over the documents.
+struct TextKey {
+  std::uint64_t prefix;
+  std::string_view text;
+};
+using SortValue = std::variant<TextKey, std::int64_t, double>;
+
+TextKey text_key(std::string_view text) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    prefix = (prefix << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
   }
+  return {prefix, text};
+}
+
+// A key read made into a sort value; a text made for the key (lower-cased)
+// is kept in `made`, whose elements never move.
+SortValue sort_value(KeyValue key, std::deque<std::string>& made) {
+  if (const auto* view = std::get_if<std::string_view>(&key)) return text_key(*view);
+  if (auto* text = std::get_if<std::string>(&key)) return text_key(made.emplace_back(std::move(*text)));
+  if (const auto* integer = std::get_if<std::int64_t>(&key)) return *integer;
+  return std::get<double>(key);
+}
+
+int compare_texts(const TextKey& a, const TextKey& b) {
+  if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+  // Both whole in their prefixes: one is the other with zero bytes added.
+  if (a.text.size() <= 8 && b.text.size() <= 8) {
+    return a.text.size() < b.text.size() ? -1 : a.text.size() > b.text.size() ? 1 : 0;
+  }
+  const int order = a.text.compare(b.text);  // byte order = code-point order
+  return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+int compare_values(const SortValue& a, const SortValue& b) {
+  if (const auto* text = std::get_if<TextKey>(&a)) return compare_texts(*text, std::get<TextKey>(b));
   if (const auto* integer = std::get_if<std::int64_t>(&a)) {
     const auto other = std::get<std::int64_t>(b);
     return *integer < other ? -1 : *integer > other ? 1 : 0;
@@ -71,18 +107,21 @@ int compare_values(const KeyValue& a, const KeyValue& b) {
 
 // Stable sort of `count` elements by keys read once per element; `apply`
 // receives the resulting permutation.
+// The keys of all elements lie in one block, element by element.
 template <class ReadKey>
 std::vector<std::size_t> sorted_order(std::size_t count, std::span<const SortKey> keys, ReadKey read) {
-  std::vector<std::vector<KeyValue>> values(count);
+  const std::size_t width = keys.size();
+  std::deque<std::string> made;
+  std::vector<SortValue> values;
+  values.reserve(count * width);
   for (std::size_t i = 0; i < count; ++i) {
-    values[i].reserve(keys.size());
-    for (const auto& key : keys) values[i].push_back(read(i, key));
+    for (const auto& key : keys) values.push_back(sort_value(read(i, key), made));
   }
   std::vector<std::size_t> order(count);
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-      const int compared = compare_values(values[a][k], values[b][k]);
+    for (std::size_t k = 0; k < width; ++k) {
+      const int compared = compare_values(values[a * width + k], values[b * width + k]);
       if (compared != 0) return keys[k].direction == SortDirection::ascending ? compared < 0 : compared > 0;
     }
     return false;
@@ -195,11 +234,10 @@ void sort_by_level_then_name_asc(json::array& list) {
   const SortKey keys[] = {{"educationLevel", KeyKind::text, asc, "primary"}, {"name", KeyKind::text, asc}};
   sort_documents(list, keys);
 }
-void sort_by_last_first_name_asc(json::array& list) {
-  const SortKey keys[] = {{"lastName", KeyKind::text, asc}, {"firstName", KeyKind::text, asc}};
-  sort_documents(list, keys);
-}
-void sort_by_due_date_desc(json::array& list) { sort_one(list, "dueDate", KeyKind::text, desc); }
+constinit const SortKey kLastFirstNameAsc[2] = {{"lastName", KeyKind::text, asc}, {"firstName", KeyKind::text, asc}};
+void sort_by_last_first_name_asc(json::array& list) { sort_documents(list, kLastFirstNameAsc); }
+constinit const SortKey kDueDateDesc[1] = {{"dueDate", KeyKind::text, desc}};
+void sort_by_due_date_desc(json::array& list) { sort_documents(list, kDueDateDesc); }
 void sort_by_name_asc(json::array& list) { sort_one(list, "name", KeyKind::text, asc); }
 void sort_by_student_last_name_asc(json::array& list) { sort_one(list, "studentLastName", KeyKind::text, asc); }
 void sort_by_code_asc(json::array& list) { sort_one(list, "code", KeyKind::text, asc); }
@@ -231,14 +269,20 @@ void sort_by_student_name_asc(json::array& list) { sort_one(list, "studentName",
 void sort_by_amount_desc(json::array& list) { sort_one(list, "amount", KeyKind::number, desc); }
 void sort_by_path_asc(json::array& list) { sort_one(list, "path", KeyKind::text, asc); }
 
-void sort_by_due_date_missing_last_asc(std::vector<std::size_t>& positions, const json::array& invoices) {
-  const SortKey keys[] = {{"dueDate", KeyKind::text, asc, "9999"}};
+void sort_positions(std::vector<std::size_t>& positions, const json::array& documents,
+                    std::span<const SortKey> keys) {
+  if (positions.size() < 2) return;
   auto order = sorted_order(positions.size(), keys,
-                            [&](std::size_t i, const SortKey& key) { return read_key(invoices[positions[i]], key); });
+                            [&](std::size_t i, const SortKey& key) { return read_key(documents[positions[i]], key); });
   std::vector<std::size_t> sorted;
   sorted.reserve(positions.size());
   for (std::size_t index : order) sorted.push_back(positions[index]);
   positions = std::move(sorted);
+}
+
+void sort_by_due_date_missing_last_asc(std::vector<std::size_t>& positions, const json::array& invoices) {
+  const SortKey keys[] = {{"dueDate", KeyKind::text, asc, "9999"}};
+  sort_positions(positions, invoices, keys);
 }
 
 }  // namespace oak

@@ -41,6 +41,15 @@ std::string unicode_lower(std::string_view text);
 // ".5", "5.", "-inf", "Infinity"); nothing for anything else.
 std::optional<double> read_decimal_text(std::string_view text);
 
+// The same sort of a list kept as `positions` (indexes into `documents`),
+// such as a read's documents given by their indexed fields.
+void sort_positions(std::vector<std::size_t>& positions, const json::array& documents,
+                    std::span<const SortKey> keys);
+
+// The keys of sort_by_last_first_name_asc and sort_by_due_date_desc.
+extern const SortKey kLastFirstNameAsc[2];
+extern const SortKey kDueDateDesc[1];
+
 void sort_by_requested_at_desc(json::array& list);
 // `requestedAt` as a whole number of milliseconds, largest first; an ISO
 // text, a fraction or a missing member counts as 0.

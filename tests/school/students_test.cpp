@@ -143,7 +143,8 @@ TEST_F(Students, ListFiltersByExactStatusAndOrdersByName) {
     auto listed = list_students(app_, "org1", status);
     EXPECT_TRUE(listed);
     std::vector<std::string> out;
-    for (const auto& s : *listed) out.emplace_back(s.at("_id").as_string());
+    const json::array documents = *listed->to_array();
+    for (const auto& s : documents) out.emplace_back(s.at("_id").as_string());
     return out;
   };
   EXPECT_EQ(ids(std::nullopt), (std::vector<std::string>{"3", "4", "2", "6", "1"}));

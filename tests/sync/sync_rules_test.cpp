@@ -11,6 +11,7 @@
 #include "sync/engine/bson_convert.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/local_export.hpp"
+#include "sync/engine/sync_cycle.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_state.hpp"
 
@@ -197,6 +198,20 @@ TEST(BackupFiles, MapToTheirCollections) {
   EXPECT_EQ(collection_of_file_name("custom.collection.json"), "custom");
   EXPECT_FALSE(collection_of_file_name("key-settings.json"));
   EXPECT_FALSE(collection_of_file_name(".collection.json"));
+}
+
+}  // namespace
+}  // namespace oak
+
+namespace oak {
+namespace {
+
+TEST(QueueRetries, FailAfterTheRetryLimit) {
+  const struct {
+    std::uint64_t attempts, limit;
+    const char* status;
+  } cases[] = {{4, 5, "pending"}, {5, 5, "failed"}, {6, 5, "failed"}, {1, 0, "failed"}, {1, 2, "pending"}};
+  for (const auto& c : cases) EXPECT_EQ(queue_status_after_failure(c.attempts, c.limit), c.status) << c.attempts;
 }
 
 }  // namespace

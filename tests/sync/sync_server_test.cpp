@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "sync/engine/background_pass.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_run.hpp"
 #include "sync/queue/sync_queue.hpp"
@@ -333,6 +334,28 @@ TEST_F(SyncRuns, CancelStatusAndLogsAnswerWhileARunWaits) {
   runner.join();
   set_sync_clock({});
   EXPECT_EQ(run_error, "Sync cancelled");
+}
+
+}  // namespace
+}  // namespace oak::testing
+
+namespace oak::testing {
+namespace {
+
+// The background pass runs a full run for each school whose stored settings
+// ask for it, one after the other, and none while a run is in progress.
+TEST_F(SyncRuns, TheBackgroundPassRunsTheQualifyingSchools) {
+  save_settings(server_->uri(), R"("autoSync":true,"backgroundSync":true,"syncIntervalSeconds":120)");
+  sign_in("elm@oak.example", "pw-owner");
+  save_settings(server_->uri(), R"("autoSync":false,"backgroundSync":true)");
+  ASSERT_TRUE(sync_state().try_begin_run());
+  EXPECT_EQ(background_sync_pass(app_.data_root).count(), 60);
+  EXPECT_TRUE(collection("sync_logs").empty());
+  sync_state().end_run();
+  EXPECT_EQ(background_sync_pass(app_.data_root).count(), 60);
+  EXPECT_EQ(list_sync_logs(app_.db_dir(), company_, 500).size(), synced_collections().size());
+  EXPECT_TRUE(list_sync_logs(app_.db_dir(), school_b_, 500).empty());
+  EXPECT_EQ(list_sync_logs(app_.db_dir(), company_, 1)[0].at("operation"), "full");
 }
 
 }  // namespace

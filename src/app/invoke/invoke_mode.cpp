@@ -1,7 +1,6 @@
 // `starlingoak invoke COMMAND [JSON-OBJECT | -]`: one command on the data
 // folder. "-" reads the argument object from standard input, so a password
 // need not show in the process list.
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,27 +21,35 @@ std::string read_standard_input() {
   return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
 }
 
-// The answer and its line end straight from the reply's text: a list of a
-// whole school is not copied once more on its way out.
-bool write_line(int fd, const std::string& text) {
-  char newline = '\n';
-  iovec parts[2] = {{const_cast<char*>(text.data()), text.size()}, {&newline, 1}};
-  iovec* next = parts;
-  int left = 2;
-  while (left > 0) {
-    const ssize_t written = ::writev(fd, next, left);
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    size_t done = static_cast<size_t>(written);
-    for (; left > 0 && done >= next->iov_len; --left, ++next) done -= next->iov_len;
-    if (left > 0) {
-      next->iov_base = static_cast<char*>(next->iov_base) + done;
-      next->iov_len -= done;
-    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+// The answer and its line end, gathered into pieces of 1 MiB: a list of a
+// whole school goes out from the documents' stored text, never held as one
+// more whole copy.
+bool write_answer_line(int fd, const CommandOutcome& answer) {
+  constexpr std::size_t kPiece = 1 << 20;
+  std::string piece;
+  piece.reserve(kPiece);
+  auto gather = [&](std::string_view bytes) {
+    if (piece.size() + bytes.size() > kPiece) {
+      if (!write_all(fd, piece)) return false;
+      piece.clear();
+    }
+    if (bytes.size() >= kPiece) return write_all(fd, bytes);
+    piece.append(bytes);
+    return true;
+  };
+  return answer.write_text(gather) && gather("\n") && write_all(fd, piece);
 }
 
 }  // namespace
@@ -70,12 +77,12 @@ int run_invoke(const std::vector<std::string>& args) {
   if (!runtime) exit_startup_failure(runtime.error());
 
   Dispatcher dispatcher(command_table(), &(*runtime)->app, &(*runtime)->session);
-  CommandReply reply = dispatcher.dispatch(args[0], arguments);
+  CommandReply reply = dispatcher.dispatch(args[0], arguments, AnswerForm::kept);
   if (!reply.resolved) {
     std::cerr << reply.text << std::endl;
     return 1;
   }
-  if (!write_line(STDOUT_FILENO, reply.text)) {
+  if (!write_answer_line(STDOUT_FILENO, *reply.kept)) {
     std::cerr << "invoke: cannot write the answer: " << std::strerror(errno) << std::endl;
     return 1;
   }

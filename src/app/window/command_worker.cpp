@@ -30,22 +30,26 @@ CommandWorker::~CommandWorker() {
   }
   wake_.notify_one();
   thread_.join();
-  std::vector<std::thread> side;
+  std::vector<SideCall> side;
   {
     std::lock_guard lock(mutex_);
-    side.swap(side_threads_);
+    side.swap(side_calls_);
   }
-  for (std::thread& thread : side) thread.join();
+  for (SideCall& call : side) call.thread.join();
 }
 
 void CommandWorker::submit(BridgeCall call, Completion done) {
   if (dispatcher_.waits_outside_lane(call.command)) {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
-    side_threads_.emplace_back([this, call = std::move(call), done = std::move(done)]() mutable {
+    join_finished_side_calls();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([this, finished, call = std::move(call), done = std::move(done)]() mutable {
       CommandReply reply = dispatcher_.dispatch(call.command, call.args);
       g_idle_add(deliver_on_main_thread, new FinishedCall{std::move(done), std::move(reply)});
+      finished->store(true);
     });
+    side_calls_.push_back({std::move(thread), std::move(finished)});
     return;
   }
   {
@@ -53,6 +57,17 @@ void CommandWorker::submit(BridgeCall call, Completion done) {
     jobs_.push_back({std::move(call), std::move(done)});
   }
   wake_.notify_one();
+}
+
+void CommandWorker::join_finished_side_calls() {
+  for (auto it = side_calls_.begin(); it != side_calls_.end();) {
+    if (it->finished->load()) {
+      it->thread.join();
+      it = side_calls_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void CommandWorker::run_jobs() {

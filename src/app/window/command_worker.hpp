@@ -7,9 +7,11 @@
 // cancel it are not queued behind it; destruction waits for those too.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -43,7 +45,13 @@ class CommandWorker {
   std::condition_variable wake_;
   std::deque<Job> jobs_;   // guarded by mutex_
   bool stopping_ = false;  // guarded by mutex_
-  std::vector<std::thread> side_threads_;  // guarded by mutex_
+  struct SideCall {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> finished;
+  };
+  // Joins the side calls that have finished; mutex_ held.
+  void join_finished_side_calls();
+  std::vector<SideCall> side_calls_;  // guarded by mutex_
   std::thread thread_;
 };
 

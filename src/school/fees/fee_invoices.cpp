@@ -16,6 +16,7 @@
 #include "store_util/school_changes.hpp"
 #include "school/service/school_settings.hpp"
 #include "store_util/org_documents.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/record_life.hpp"
 #include "db/collection_names.hpp"
 
@@ -114,16 +115,18 @@ const RecordKind kFeeInvoiceKind{
     .prepare = &prepare_invoice,
 };
 
-Result<json::array> list_fee_invoices(const AppState& app, const Caller& caller,
-                                      const std::optional<InvoiceFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array invoices, list_records(app, caller, kFeeInvoiceKind));
+Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& caller,
+                                        const std::optional<InvoiceFilters>& filters) {
+  constexpr std::string_view kFields[] = {"status", "studentId", "dueDate"};
+  OAK_ASSIGN_OR_RETURN(OrgDocumentTexts invoices,
+                       list_org_document_texts(app, kFeeInvoiceKind.collection, caller.company_id, kFields));
   if (filters && (filters->status || filters->student_id)) {
-    keep_documents(invoices, [&](const json::value& invoice) {
-      return match_invoice_filters(filters->status, filters->student_id, invoice);
+    std::erase_if(invoices.positions, [&](std::size_t position) {
+      return !match_invoice_filters(filters->status, filters->student_id, invoices.fields(position));
     });
   }
-  sort_by_due_date_desc(invoices);
-  return invoices;
+  sort_positions(invoices.positions, invoices.read->all_fields(), kDueDateDesc);
+  return invoices.texts();
 }
 
 // Not the generic update: the status is recomputed from the merged invoice,

@@ -12,6 +12,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "json/json_text_array.hpp"
 #include "store_util/record_life.hpp"
 #include "lists/input_records.hpp"
 
@@ -19,7 +20,7 @@ namespace oak {
 
 // Filtered by exact status and studentId ("all" is no filter); ordered by due
 // date, newest first, undated last.
-Result<json::array> list_fee_invoices(const AppState& app, const Caller& caller,
+Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& caller,
                                       const std::optional<InvoiceFilters>& filters);
 
 // The record kind the command rows bind. A create bills the organisation's

@@ -21,7 +21,7 @@ using namespace row;
 
 // ---- what the rows call where the area function takes other values ----
 
-Result<json::array> students_matching(const AppState& app, std::string_view org_id,
+Result<JsonTextArray> students_matching(const AppState& app, std::string_view org_id,
                                       const std::optional<SchoolStudentsFilters>& filters) {
   return list_students(app, org_id, filters ? filters->status : std::nullopt);
 }

@@ -12,6 +12,7 @@
 #include "school/service/school_settings.hpp"
 #include "school/service/student_number.hpp"
 #include "core/ids.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
 
@@ -129,19 +130,21 @@ const RecordKind kStudentRecords{.collection = kSchoolStudents, .word = "student
 
 }  // namespace
 
-Result<json::array> list_students(const AppState& app, std::string_view org_id, std::optional<std::string> status) {
-  OAK_ASSIGN_OR_RETURN(json::array students, list_records(app, organisation_caller(org_id), kStudentRecords));
+Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id, std::optional<std::string> status) {
+  // The list is the hot read of the school: it is filtered and ordered on
+  // the indexed fields and answered with the documents' stored text.
+  constexpr std::string_view kFields[] = {"status", "lastName", "firstName"};
+  OAK_ASSIGN_OR_RETURN(OrgDocumentTexts students,
+                       list_org_document_texts(app, kStudentRecords.collection, org_id, kFields));
   if (status && *status != "all") {
-    json::array kept;
-    for (auto& student : students) {
-      const json::object* object = student.if_object();
-      const json::value* value = object != nullptr ? string_member(*object, "status") : nullptr;
-      if (value != nullptr && value->get_string() == *status) kept.emplace_back(std::move(student));
-    }
-    students = std::move(kept);
+    std::erase_if(students.positions, [&](std::size_t position) {
+      const json::object* fields = students.fields(position).if_object();
+      const json::value* value = fields != nullptr ? string_member(*fields, "status") : nullptr;
+      return value == nullptr || value->get_string() != *status;
+    });
   }
-  sort_by_last_first_name_asc(students);
-  return students;
+  sort_positions(students.positions, students.read->all_fields(), kLastFirstNameAsc);
+  return students.texts();
 }
 
 Result<json::object> get_student(const AppState& app, std::string_view org_id, std::string_view student_id) {

@@ -10,12 +10,14 @@
 
 #include "base/result.hpp"
 #include "json/json.hpp"
+#include "json/json_text_array.hpp"
 #include "core/app_state.hpp"
 
 namespace oak {
 
 // Ordered by last name then first name; `status` "all" or none keeps all.
-Result<json::array> list_students(const AppState& app, std::string_view org_id, std::optional<std::string> status);
+// The documents' text as stored.
+Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id, std::optional<std::string> status);
 
 // Fails with "Student not found" or the store's text.
 Result<json::object> get_student(const AppState& app, std::string_view org_id, std::string_view student_id);

@@ -142,7 +142,7 @@ Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounter
     // Every failure, a payload that does not convert included (mend 2),
     // follows the retry rule.
     const std::uint64_t attempts = retries + 1;
-    const char* status = attempts < params.retry_limit ? "pending" : "failed";
+    const std::string_view status = queue_status_after_failure(attempts, params.retry_limit);
     if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, status, attempts, applied.error()); !marked) {
       record_failure(marked.error());
     } else {
@@ -349,6 +349,10 @@ Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view colle
 }
 
 }  // namespace
+
+std::string_view queue_status_after_failure(std::uint64_t attempts, std::uint64_t retry_limit) {
+  return attempts < retry_limit ? "pending" : "failed";
+}
 
 Status release_stranded_queue_entries(const std::filesystem::path& db_dir, std::string_view org_id) {
   return modify_collection(db_dir, kSyncQueue, [&](json::array& entries) -> Result<WriteBack> {

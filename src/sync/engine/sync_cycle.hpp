@@ -38,6 +38,10 @@ inline constexpr std::string_view kSyncCancelled = "Sync cancelled";
 // written stays written), or with the queue's listing text.
 Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCounters& counters);
 
+// The status of a queued change after its attempt number `attempts` failed:
+// "pending" while attempts is below the retry limit, else "failed".
+std::string_view queue_status_after_failure(std::uint64_t attempts, std::uint64_t retry_limit);
+
 // Entries of the organisation still "processing" (stranded by an earlier run
 // that ended midway) go back to "pending" (mend 2 of issue 25).
 Status release_stranded_queue_entries(const std::filesystem::path& db_dir, std::string_view org_id);

@@ -1,0 +1,94 @@
+// The work no implementation of the collection file format can skip, for the
+// floors the benchmarks measure next to each operation: the file read into a
+// buffer, its Base64 decoded and AES-GCM decrypted in place, then either
+// - indexed (where each document begins and ends, and its organisation
+//   fields) and, for a list, the answer written from the documents' text:
+//   the floor of a read that builds no tree; or
+// - parsed into a tree in an arena and dropped: the older floor, kept beside
+//   it.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "bench/measure.hpp"
+#include "encryption/aes_gcm.hpp"
+#include "encryption/base64.hpp"
+#include "encryption/key_material.hpp"
+#include "json/array_index.hpp"
+#include "json/json.hpp"
+
+namespace oak::bench {
+
+// `use` gets the plaintext of the collection file at `path` (sealed under
+// `label`) while its buffer lives.
+template <class Use>
+void decrypt_collection_file(const std::filesystem::path& path, std::string_view label, Use use) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  ::fstat(fd, &info);
+  const std::size_t size = static_cast<std::size_t>(info.st_size);
+  std::unique_ptr<char[]> bytes(new char[size + kArrayIndexPadding]);  // not filled before the read
+  for (std::size_t done = 0; done < size;) done += static_cast<std::size_t>(::read(fd, bytes.get() + done, size - done));
+  ::close(fd);
+  const std::string_view text(bytes.get(), size);
+  auto member = [&](std::string_view key) {
+    const std::size_t begin = text.find(key) + key.size();
+    return text.substr(begin, text.find('"', begin) - begin);
+  };
+  const auto iv = base64_decode(member("\"iv\": \""));
+  const auto tag = base64_decode(member("\"tag\": \""));
+  const std::string_view symbols = member("\"data\": \"");
+  char* data_bytes = bytes.get() + (symbols.data() - text.data());
+  const auto decoded = base64_decode_in_place(data_bytes, symbols.size());
+  auto key = derive_local_db_key();
+  auto* cipher = reinterpret_cast<unsigned char*>(data_bytes);
+  if (!aes_gcm_open_in_place(*key, *iv, label, cipher, *decoded, *tag)) std::abort();
+  use(std::string_view(data_bytes, *decoded));
+}
+
+// The tree-parse floor; seconds taken.
+inline double tree_read_floor(const std::filesystem::path& path, std::string_view label) {
+  const auto start = Clock::now();
+  decrypt_collection_file(path, label, [](std::string_view plaintext) {
+    // Scoped so that freeing the documents is timed, as it is for the operation.
+    json::monotonic_resource arena(plaintext.size());
+    auto parsed = json::parse(plaintext, json::storage_ptr(&arena));
+    benchmark::DoNotOptimize(parsed);
+  });
+  return seconds_since(start);
+}
+
+// The floor of a read without a tree; with `org`, the answer of that
+// organisation's documents is written too. Seconds taken.
+inline double index_read_floor(const std::filesystem::path& path, std::string_view label,
+                               const char* org = nullptr) {
+  const auto start = Clock::now();
+  decrypt_collection_file(path, label, [&](std::string_view plaintext) {
+    constexpr std::string_view kFields[] = {"orgId", "companyId"};
+    auto index = index_json_array(plaintext, kFields, json::make_shared_resource<json::monotonic_resource>());
+    if (!index) std::abort();
+    if (org == nullptr) return;
+    std::string answer;
+    answer.reserve(plaintext.size());
+    answer += '[';
+    for (std::size_t i = 0; i < index->elements.size(); ++i) {
+      if (index->fields[i].as_object().at("orgId").as_string() != org) continue;
+      if (answer.size() > 1) answer += ',';
+      answer.append(plaintext.substr(index->elements[i].begin, index->elements[i].size));
+    }
+    answer += ']';
+    benchmark::DoNotOptimize(answer);
+  });
+  return seconds_since(start);
+}
+
+}  // namespace oak::bench

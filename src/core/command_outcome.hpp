@@ -1,0 +1,56 @@
+// A handler's outcome: the answer (an envelope or a bare value) or a failure
+// text that rejects the call. An answer that passes stored documents on is
+// kept as their text (a JsonTextArray, bare or as the envelope's `data`) and
+// written as it stands. Not thread-safe; owned by the dispatcher's call.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "json/json_text_array.hpp"
+
+namespace oak {
+
+class CommandOutcome {
+ public:
+  CommandOutcome(json::value answer) : state_(std::move(answer)) {}
+  CommandOutcome(Failure failure) : state_(std::move(failure)) {}
+  CommandOutcome(Result<json::value> result)
+      : state_(result ? State(std::move(result).value()) : State(Failure{std::move(result).error()})) {}
+
+  // {"success":true,"data":[...]} with the documents' text as stored.
+  static CommandOutcome stored_in_envelope(JsonTextArray data) {
+    return CommandOutcome(StoredAnswer{std::move(data), true});
+  }
+  // The array itself.
+  static CommandOutcome stored(JsonTextArray data) { return CommandOutcome(StoredAnswer{std::move(data), false}); }
+
+  bool ok() const { return !std::holds_alternative<Failure>(state_); }
+  explicit operator bool() const { return ok(); }
+  const std::string& error() const { return std::get<Failure>(state_).message; }
+
+  // The answer's compact JSON text; the outcome must be ok().
+  std::string text() const;
+  // The same text handed to `write` piece by piece, in order, for a way in
+  // that writes it out without holding it whole; stops at the first piece
+  // `write` refuses (false), and gives whether all were taken.
+  using PieceWriter = std::function<bool(std::string_view piece)>;
+  bool write_text(const PieceWriter& write) const;
+
+ private:
+  struct StoredAnswer {
+    JsonTextArray data;
+    bool in_envelope;
+  };
+  using State = std::variant<json::value, StoredAnswer, Failure>;
+  explicit CommandOutcome(StoredAnswer answer) : state_(std::move(answer)) {}
+
+  State state_;
+};
+
+}  // namespace oak

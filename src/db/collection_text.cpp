@@ -1,0 +1,113 @@
+#include "db/collection_text.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "db/collection_store.hpp"
+#include "db/commit_record.hpp"
+#include "db/commit_scope.hpp"
+#include "db/file_bytes.hpp"
+#include "encryption/local_envelope.hpp"
+#include "json/json_reader.hpp"
+#include "json/json_writer.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::string_view kOrganisationFields[] = {"orgId", "companyId"};
+
+std::vector<std::string_view> indexed_fields(std::span<const std::string_view> fields) {
+  std::vector<std::string_view> all(std::begin(kOrganisationFields), std::end(kOrganisationFields));
+  for (std::string_view field : fields) {
+    if (std::find(all.begin(), all.end(), field) == all.end()) all.push_back(field);
+  }
+  return all;
+}
+
+}  // namespace
+
+// Builds reads; a friend of CollectionText.
+class CollectionTextReader {
+ public:
+  explicit CollectionTextReader(std::span<const std::string_view> fields) : fields_(indexed_fields(fields)) {}
+
+  Result<std::shared_ptr<const CollectionText>> read(const std::filesystem::path& db_dir,
+                                                     std::string_view collection) {
+    // Inside a change this thread reads what it has staged, as a load does.
+    if (const CommitScope* scope = CommitScope::current(db_dir); scope != nullptr && scope->staged(collection)) {
+      return the_full_way(db_dir, collection);
+    }
+    OAK_TRY(finish_interrupted_commit(db_dir));
+    const std::string file_name = local_collection_file_name(collection);
+    const std::filesystem::path path = db_dir / file_name;
+    auto bytes = std::make_unique<FileBytes>();
+    OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_collection_file(path, *bytes));
+    if (outcome == ReadOutcome::missing) return of_own_text("[]");
+    CanonicalOpen open = open_canonical_envelope_in_place(bytes->data(), bytes->size(), collection_label(file_name));
+    if (open.outcome != CanonicalOpen::Outcome::opened) return the_full_way(db_dir, collection);
+    OAK_ASSIGN_OR_RETURN(std::string_view plaintext, std::move(*open.plaintext));
+    const std::size_t offset = static_cast<std::size_t>(plaintext.data() - bytes->data());
+    std::shared_ptr<CollectionText> read(new CollectionText);
+    if (offset + plaintext.size() + kArrayIndexPadding <= bytes->size()) {
+      // The Base64 text behind the plaintext is spent; what the indexer
+      // reads ahead stays.
+      bytes->release_after(offset + plaintext.size() + kArrayIndexPadding);
+      read->bytes_ = std::move(bytes);
+      read->text_ = plaintext;
+    } else {
+      own_text(*read, std::string(plaintext));
+    }
+    if (!index(*read)) return the_full_way(db_dir, collection);
+    return std::shared_ptr<const CollectionText>(std::move(read));
+  }
+
+ private:
+  bool index(CollectionText& read) {
+    read.arena_ = std::make_unique<json::monotonic_resource>();
+    // Not shared: values in a resource of trivial deallocation are dropped
+    // without a walk.
+    read.index_ = index_json_array(read.text_, fields_, json::storage_ptr(read.arena_.get()));
+    return read.index_.has_value();
+  }
+
+  static void own_text(CollectionText& read, std::string text) {
+    read.owned_ = std::move(text);
+    read.owned_.reserve(read.owned_.size() + kArrayIndexPadding);
+    read.text_ = read.owned_;
+  }
+
+  // A text the store writes, which always indexes.
+  Result<std::shared_ptr<const CollectionText>> of_own_text(std::string text) {
+    std::shared_ptr<CollectionText> read(new CollectionText);
+    own_text(*read, std::move(text));
+    if (!index(*read)) return fail("the store's own text did not index");
+    return std::shared_ptr<const CollectionText>(std::move(read));
+  }
+
+  // Another layout, or a text the index does not vouch for: the documents as
+  // load_collection reads them (or its failure), written as the store writes
+  // them.
+  Result<std::shared_ptr<const CollectionText>> the_full_way(const std::filesystem::path& db_dir,
+                                                            std::string_view collection) {
+    OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(db_dir, collection));
+    return of_own_text(to_compact_json(documents));
+  }
+
+  std::vector<std::string_view> fields_;
+};
+
+CollectionText::~CollectionText() = default;
+
+json::value CollectionText::document(std::size_t position, json::storage_ptr storage) const {
+  // The text was validated when it was indexed.
+  auto parsed = parse_json(document_text(position), {.storage = std::move(storage)});
+  return parsed ? std::move(*parsed) : json::value();
+}
+
+Result<std::shared_ptr<const CollectionText>> read_collection_text(const std::filesystem::path& db_dir,
+                                                                   std::string_view collection,
+                                                                   std::span<const std::string_view> fields) {
+  return CollectionTextReader(fields).read(db_dir, collection);
+}
+
+}  // namespace oak

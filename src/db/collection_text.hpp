@@ -1,0 +1,71 @@
+// A read of a collection that builds no tree: the decrypted text of its
+// documents and an index of them (where each begins and ends, and the few
+// fields a caller names: the ones its organisation test, filters and
+// orderings look at). A document becomes a value only when a caller asks for
+// it; an answer passes unchanged documents on as the text they were read as.
+//
+// The read fails exactly when load_collection() fails, with the same text,
+// and its documents are the same values: a text the index cannot vouch for
+// (another file layout, or anything unusual in it) is read the full way and
+// indexed as the store would write it.
+//
+// Immutable once made, so a read may be shared between threads.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "json/array_index.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+class FileBytes;
+
+class CollectionText {
+ public:
+  CollectionText(const CollectionText&) = delete;
+  CollectionText& operator=(const CollectionText&) = delete;
+  ~CollectionText();
+
+  std::size_t size() const { return index_->elements.size(); }
+  // The document's compact JSON text as stored.
+  std::string_view document_text(std::size_t position) const {
+    const ArrayIndex::Span& span = index_->elements[position];
+    return text_.substr(span.begin, span.size);
+  }
+  // The named fields of the document (an object of those it has), or the
+  // whole document when it is not an object.
+  const json::value& fields(std::size_t position) const { return index_->fields[position]; }
+  const json::array& all_fields() const { return index_->fields; }
+  // The whole document as a value, in `storage` (the default heap when empty).
+  json::value document(std::size_t position, json::storage_ptr storage = {}) const;
+
+ private:
+  friend class CollectionTextReader;
+  CollectionText() = default;
+
+  std::unique_ptr<FileBytes> bytes_;  // the file's pages, decrypted in place
+  std::string owned_;                 // or a text of its own
+  std::string_view text_;
+  // The fields' values, dropped at once with the read (never value by value).
+  std::unique_ptr<json::monotonic_resource> arena_;
+  // Made once, moved in whole: assigning the fields into another array would
+  // copy them out of the arena.
+  std::optional<ArrayIndex> index_;
+};
+
+// Reads `collection` and indexes its documents with the fields `fields`
+// besides the organisation's (`orgId`, `companyId`, always indexed).
+// A missing file is an empty collection; fails with load_collection()'s texts.
+Result<std::shared_ptr<const CollectionText>> read_collection_text(const std::filesystem::path& db_dir,
+                                                                   std::string_view collection,
+                                                                   std::span<const std::string_view> fields = {});
+
+}  // namespace oak

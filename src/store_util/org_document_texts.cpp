@@ -1,0 +1,25 @@
+#include "store_util/org_document_texts.hpp"
+
+#include "core/ids.hpp"
+
+namespace oak {
+
+JsonTextArray OrgDocumentTexts::texts() const {
+  JsonTextArray array{read, {}};
+  array.elements.reserve(positions.size());
+  for (std::size_t position : positions) array.elements.push_back(read->document_text(position));
+  return array;
+}
+
+Result<OrgDocumentTexts> list_org_document_texts(const AppState& app, std::string_view collection,
+                                                 std::string_view org_id, std::span<const std::string_view> fields) {
+  OrgDocumentTexts list;
+  OAK_ASSIGN_OR_RETURN(list.read, read_collection_text(app.db_dir(), collection, fields));
+  list.positions.reserve(list.read->size());
+  for (std::size_t position = 0; position < list.read->size(); ++position) {
+    if (belongs_to_org(list.read->fields(position), org_id)) list.positions.push_back(position);
+  }
+  return list;
+}
+
+}  // namespace oak

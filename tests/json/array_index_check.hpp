@@ -1,0 +1,67 @@
+// The property the collection indexer must hold against the full parse,
+// shared by the unit tests and the fuzz target: whenever it gives an index,
+// the full parse reads the same text as an array of as many elements, each
+// element's text parses to that element, and each entry of named fields is
+// the element's named members (or the element itself when not an object).
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "json/array_index.hpp"
+#include "json/json_reader.hpp"
+#include "json/json_writer.hpp"
+
+namespace oak::testing {
+
+inline constexpr std::string_view kCheckedFields[] = {"_id", "orgId", "companyId", "status", "lastName"};
+
+// The named members of `element`, in its order (an object), or `element`.
+inline json::value named_members(const json::value& element) {
+  const json::object* object = element.if_object();
+  if (object == nullptr) return element;
+  json::object named;
+  for (const auto& member : *object) {
+    for (std::string_view field : kCheckedFields) {
+      if (member.key() == field) named.emplace(member.key(), member.value());
+    }
+  }
+  return named;
+}
+
+struct IndexCheck {
+  bool indexed = false;
+  // Empty when the property holds, else what broke it.
+  std::string broken;
+};
+
+inline IndexCheck check_index_against_full_parse(std::string_view text) {
+  // The indexer reads ahead of the text's end.
+  std::string buffer(text);
+  buffer.append(kArrayIndexPadding, '\0');
+  const auto index = index_json_array(std::string_view(buffer.data(), text.size()), kCheckedFields);
+  IndexCheck check;
+  check.indexed = index.has_value();
+  if (!index) return check;
+  const auto full = parse_json(text);
+  if (!full) return {true, "indexed a text the full parse refuses: " + full.error()};
+  if (!full->is_array()) return {true, "indexed a text that is not an array"};
+  const json::array& elements = full->get_array();
+  if (elements.size() != index->elements.size() || elements.size() != index->fields.size()) {
+    return {true, "element counts differ"};
+  }
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const auto& span = index->elements[i];
+    const std::string_view element_text = text.substr(span.begin, span.size);
+    const auto element = parse_json(element_text);
+    if (!element || *element != elements[i]) return {true, "element text differs: " + std::string(element_text)};
+    if (index->fields[i] != named_members(elements[i])) {
+      return {true, "named fields differ: " + to_compact_json(index->fields[i])};
+    }
+  }
+  return check;
+}
+
+}  // namespace oak::testing

@@ -1,0 +1,137 @@
+// The collection indexer against the full parse: a table of texts in every
+// form a collection file's documents take, then a bounded deterministic run
+// of mutated texts (the fuzz target's property, tests/fuzz).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "json/array_index_check.hpp"
+
+namespace oak::testing {
+namespace {
+
+enum class Path { indexed, full_parse };
+
+struct Form {
+  const char* name;
+  std::string text;
+  Path path;  // which way the read goes
+};
+
+std::string nested(int levels) {
+  // `levels` containers in all, the collection's array the first.
+  std::string text = "[";
+  for (int i = 1; i < levels; ++i) text += "{\"a\":";
+  text += "1";
+  for (int i = 1; i < levels; ++i) text += "}";
+  return text + "]";
+}
+
+const Form kForms[] = {
+    {"store's compact form", R"([{"_id":"1","orgId":"org1","lastName":"Moyo","n":2},{"_id":"2","orgId":"org2"}])",
+     Path::indexed},
+    {"empty collection", "[]", Path::indexed},
+    {"white space around and inside", " \n[ {\n\t\"orgId\" : \"org1\" ,\"a\" : [ 1 , 2 ] } ,\r\n 7 ]\n ",
+     Path::indexed},
+    {"escaped text", R"([{"lastName":"a\"b\\c\/d\n\t\b\f\r","note":"\"quoted\""}])", Path::indexed},
+    {"\\u escapes and a surrogate pair", R"([{"lastName":"caf\u00e9 \ud83d\ude00","orgId":"\u006frg1"}])",
+     Path::indexed},
+    {"unescaped UTF-8", "[{\"lastName\":\"Mûnyá 😀\",\"x\":\"ñ\"}]", Path::indexed},
+    {"escaped key naming a field", R"([{"org\u0049d":"org1","st\u0061tus":"active"}])", Path::indexed},
+    {"integers", R"([{"status":0,"a":-1,"b":9223372036854775807,"c":-9223372036854775808,"d":18446744073709551615}])",
+     Path::indexed},
+    {"doubles, 1.0 and exponents", R"([{"status":1.0,"a":-0.5,"b":1e2,"c":1E+2,"d":-1.5e-3,"e":0.1,"f":-0,"g":1e-400}])",
+     Path::indexed},
+    {"a whole number past 64 bits", R"([{"lastName":18446744073709551616}])", Path::indexed},
+    {"nested objects and arrays",
+     R"([{"orgId":"org1","fees":{"paid":[1,{"x":[[],{}]}],"due":null},"tags":["a",true,false,null]}])",
+     Path::indexed},
+    {"$oid forms", R"([{"_id":{"$oid":"65a1"},"orgId":{"$oid":"org1"},"companyId":"org1"}])", Path::indexed},
+    {"named field given twice", R"([{"status":"a","x":1,"status":"b"}])", Path::indexed},
+    {"elements that are not objects", R"([5,"text",null,true,[1,2],{}])", Path::indexed},
+    {"nesting at the store's limit", nested(32), Path::indexed},
+    {"nesting past the store's limit", nested(33), Path::full_parse},
+    {"not an array", R"({"orgId":"org1"})", Path::full_parse},
+    {"number out of range", R"([{"a":1e400}])", Path::full_parse},
+    {"zero with an exponent out of range", R"([{"a":0e400}])", Path::full_parse},
+    {"truncated", R"([{"orgId":"org1"},{"a":)", Path::full_parse},
+    {"trailing comma", R"([1,])", Path::full_parse},
+    {"text after the array", R"([1] [2])", Path::full_parse},
+    {"bad literal", R"([{"a":tru}])", Path::full_parse},
+    {"bad escape", R"([{"a":"\x"}])", Path::full_parse},
+    {"lone surrogate", R"([{"a":"\ud800"}])", Path::full_parse},
+    {"control character in text", "[{\"a\":\"x\x01y\"}]", Path::full_parse},
+    {"not UTF-8", "[{\"a\":\"\xff\"}]", Path::full_parse},
+    {"leading zero", R"([{"a":01}])", Path::full_parse},
+    {"missing colon", R"([{"a" 1}])", Path::full_parse},
+};
+
+TEST(ArrayIndex, EveryStoredFormReadsAsTheFullParseReadsIt) {
+  for (const Form& form : kForms) {
+    SCOPED_TRACE(form.name);
+    const IndexCheck check = check_index_against_full_parse(form.text);
+    EXPECT_EQ(check.broken, "");
+    EXPECT_EQ(check.indexed, form.path == Path::indexed);
+  }
+}
+
+TEST(ArrayIndex, ElementTextIsTheStoredBytesWithoutSurroundingSpace) {
+  const std::string text = "[ {\"a\" : 1.0 }\n, \"s\\u00e9\" ]";
+  std::string buffer = text + std::string(kArrayIndexPadding, ' ');
+  constexpr std::string_view kNone[] = {"a"};
+  const auto index = index_json_array(std::string_view(buffer.data(), text.size()), kNone);
+  ASSERT_TRUE(index);
+  ASSERT_EQ(index->elements.size(), 2u);
+  EXPECT_EQ(text.substr(index->elements[0].begin, index->elements[0].size), "{\"a\" : 1.0 }");
+  EXPECT_EQ(text.substr(index->elements[1].begin, index->elements[1].size), "\"s\\u00e9\"");
+  EXPECT_EQ(index->fields[0], parse_json(R"({"a":1.0})").value());
+}
+
+// A small deterministic generator, so a failure reproduces.
+class Mutator {
+ public:
+  explicit Mutator(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return state_;
+  }
+  std::string mutate(std::string text) {
+    static constexpr std::string_view kSignificant = "{}[],:\"\\ 0123456789.eE+-tfnu\x01\xff";
+    const int edits = 1 + static_cast<int>(next() % 3);
+    for (int i = 0; i < edits && !text.empty(); ++i) {
+      const std::size_t at = next() % text.size();
+      const char c = kSignificant[next() % kSignificant.size()];
+      switch (next() % 4) {
+        case 0: text[at] = c; break;
+        case 1: text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c); break;
+        case 2: text.erase(at, 1 + next() % 3); break;
+        case 3: text.resize(at); break;
+      }
+    }
+    return text;
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+TEST(ArrayIndex, MutatedTextsNeverIndexWhatTheFullParseReadsOtherwise) {
+  Mutator mutator(0x5eed);
+  int indexed = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const Form& seed = kForms[mutator.next() % std::size(kForms)];
+    const std::string text = mutator.mutate(seed.text);
+    const IndexCheck check = check_index_against_full_parse(text);
+    ASSERT_EQ(check.broken, "") << "text: " << text;
+    indexed += check.indexed ? 1 : 0;
+  }
+  // The run reaches both ways of reading.
+  EXPECT_GT(indexed, 1000);
+  EXPECT_LT(indexed, 19000);
+}
+
+}  // namespace
+}  // namespace oak::testing

@@ -1,0 +1,114 @@
+// The read without a tree against load_collection: for stored documents in
+// every form a collection file meets, in the store's own envelope and as a
+// bare array of an older installation, both give the same documents (same
+// keys, order and values) or the same failure.
+#include <gtest/gtest.h>
+
+#include "db/collection_names.hpp"
+#include "db/collection_text.hpp"
+#include "encryption/aes_gcm.hpp"
+#include "encryption/base64.hpp"
+#include "encryption/key_material.hpp"
+#include "json/json_writer.hpp"
+#include "store/store_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+// The envelope in the store's exact layout around any plaintext.
+std::string sealed_envelope(std::string_view plaintext, std::string_view file_name) {
+  const Key256 key = derive_local_db_key().value();
+  const std::string nonce(kGcmNonceSize, '\x07');
+  std::string sealed;
+  EXPECT_TRUE(aes_gcm_seal(key, nonce, collection_label(file_name), plaintext, sealed));
+  const std::string tag = sealed.substr(sealed.size() - kGcmTagSize);
+  sealed.resize(sealed.size() - kGcmTagSize);
+  return "{\n  \"v\": 1,\n  \"algo\": \"AES-256-GCM\",\n  \"iv\": \"" + base64_encode(nonce) + "\",\n  \"tag\": \"" +
+         base64_encode(tag) + "\",\n  \"data\": \"" + base64_encode(sealed) + "\"\n}";
+}
+
+struct StoredForm {
+  const char* name;
+  const char* plaintext;
+};
+
+const StoredForm kStoredForms[] = {
+    {"compact", R"([{"_id":"1","orgId":"org1","lastName":"Moyo","n":2,"d":1.0},{"_id":"2","companyId":"org1"}])"},
+    {"white space", "\n [ { \"_id\" : \"1\" ,\n\t\"orgId\":\"org1\" } , { } ] \r\n"},
+    {"escapes", R"([{"lastName":"a\"b\\c\u00e9\ud83d\ude00","org\u0049d":"org1","k\n":"\/"}])"},
+    {"numbers", R"([{"a":-0,"b":1E+2,"c":-1.5e-3,"d":18446744073709551615,"e":18446744073709551616,"f":1e-400}])"},
+    {"nested and $oid", R"([{"_id":{"$oid":"a1"},"orgId":{"$oid":"org1"},"x":[{"y":[[],{}]},null,true]}])"},
+    {"not objects", R"([1,"two",null,[3]])"},
+    {"empty", "[]"},
+    {"not an array", R"({"orgId":"org1"})"},
+    {"damaged", R"([{"orgId":"org1"},{"a":)"},
+    {"out of range", R"([{"a":1e400}])"},
+};
+
+class CollectionTextTest : public StoreTest {
+ protected:
+  // Both reads of the collection agree, document by document.
+  void expect_same_reads(std::string_view collection) {
+    const auto loaded = load_collection(db_dir(), collection);
+    constexpr std::string_view kFields[] = {"lastName"};
+    const auto read = read_collection_text(db_dir(), collection, kFields);
+    ASSERT_EQ(loaded.ok(), read.ok());
+    if (!loaded) {
+      EXPECT_EQ(read.error(), loaded.error());
+      return;
+    }
+    ASSERT_EQ((*read)->size(), loaded->size());
+    for (std::size_t i = 0; i < loaded->size(); ++i) {
+      EXPECT_EQ((*read)->document(i), (*loaded)[i]) << i;
+      EXPECT_EQ(parse_json((*read)->document_text(i)).value(), (*loaded)[i]) << i;
+    }
+  }
+};
+
+TEST_F(CollectionTextTest, EveryStoredFormReadsAsLoadCollectionReadsIt) {
+  const std::string file_name = local_collection_file_name("school_students");
+  for (const StoredForm& form : kStoredForms) {
+    SCOPED_TRACE(form.name);
+    write_file(db_dir() / file_name, sealed_envelope(form.plaintext, file_name));
+    expect_same_reads("school_students");
+    write_file(db_dir() / file_name, form.plaintext);
+    expect_same_reads("school_students");
+  }
+}
+
+TEST_F(CollectionTextTest, MissingTamperedAndOtherLayoutFilesReadAsLoadCollectionReadsThem) {
+  expect_same_reads("school_students");  // missing: empty
+
+  ASSERT_TRUE(store_collection(db_dir(), "school_students", parse_array(R"([{"orgId":"org1","a":"b"}])")));
+  const fs::path path = db_dir() / local_collection_file_name("school_students");
+  const std::string stored = read_file(path);
+  expect_same_reads("school_students");
+
+  // The same envelope with its members in another order.
+  const json::object envelope = parse_json(stored).value().as_object();
+  write_file(path, to_compact_json(json::object{{"data", envelope.at("data")}, {"tag", envelope.at("tag")},
+                                                {"iv", envelope.at("iv")}, {"algo", envelope.at("algo")},
+                                                {"v", envelope.at("v")}}));
+  expect_same_reads("school_students");
+
+  std::string tampered = stored;
+  tampered[tampered.find("\"data\": \"") + 12] ^= 1;
+  write_file(path, tampered);
+  expect_same_reads("school_students");
+
+  write_file(path, stored.substr(0, stored.size() / 2));
+  expect_same_reads("school_students");
+}
+
+TEST_F(CollectionTextTest, IndexedFieldsAreTheOrganisationsAndTheNamedOnes) {
+  ASSERT_TRUE(store_collection(db_dir(), "school_students",
+                               parse_array(R"([{"_id":"1","orgId":"org1","lastName":"Moyo","firstName":"T","x":[1]}])")));
+  constexpr std::string_view kFields[] = {"lastName"};
+  const auto read = read_collection_text(db_dir(), "school_students", kFields);
+  ASSERT_TRUE(read);
+  EXPECT_EQ((*read)->fields(0), parse_json(R"({"orgId":"org1","lastName":"Moyo"})").value());
+  EXPECT_EQ((*read)->document_text(0), R"({"_id":"1","orgId":"org1","lastName":"Moyo","firstName":"T","x":[1]})");
+}
+
+}  // namespace
+}  // namespace oak::testing
