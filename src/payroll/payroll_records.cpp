@@ -1,10 +1,13 @@
 #include "payroll/payroll_records.hpp"
 
+#include <array>
+
 #include "core/ids.hpp"
 #include "db/collection_names.hpp"
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
+#include "money/money_amount.hpp"
 #include "payroll/payroll_followups.hpp"
 #include "payroll/payroll_filters.hpp"
 #include "payroll/zw/zw_payroll.hpp"
@@ -14,10 +17,13 @@ namespace oak {
 namespace {
 
 constexpr std::uint64_t kDefaultLimit = 500;
+// The pay a record is given; the computed figures follow from them.
+constexpr std::array<std::string_view, 4> kPayrollMoneyKeys = {"gross", "net", "netPay", "amount"};
 
 // A create computes the statutory figures from the payload; an update only
 // renews `updatedAt` (the figures follow in after_merge).
 Status prepare_payroll_record(const AppState&, const Caller&, RecordChange change, json::object& record) {
+  OAK_TRY(check_money_members(json::value(record), kPayrollMoneyKeys));
   if (change != RecordChange::created) {
     record["updatedAt"] = now_iso_string();
     return {};

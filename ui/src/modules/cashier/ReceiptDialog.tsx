@@ -7,7 +7,7 @@ import { getReceiptDesign, type ReceiptDesign } from '../receipt/api';
 import { defaultReceiptDesign } from '../receipt/receiptDesign';
 import { ReceiptView } from '../receipt/ReceiptView';
 import { getReceiptFeeInfo } from '../school/api';
-import { receiptOf, receiptTermFigures, type TermFigures, type Transaction } from './cashierFigures';
+import { receiptOf, receiptTermFigures, schoolAmountOf, type TermFigures, type Transaction } from './cashierFigures';
 
 export function ReceiptDialog({ transaction, feeCounting, onClose }: { transaction: Transaction | null; feeCounting: boolean; onClose: () => void }) {
   const { formatMoney } = useCurrency();
@@ -32,6 +32,8 @@ export function ReceiptDialog({ transaction, feeCounting, onClose }: { transacti
 
   if (!transaction) return null;
   const receipt = receiptOf(transaction, fetched ?? receiptTermFigures(transaction, feeCounting));
+  const inSchoolCurrency = schoolAmountOf(transaction);
+  if (inSchoolCurrency && receipt.paidAmount !== undefined) receipt.paidEquivalent = formatMoney(inSchoolCurrency.amount, inSchoolCurrency.currency);
   return (
     <Dialog open onClose={onClose} maxWidth="xs" fullWidth>
       <DialogTitle>

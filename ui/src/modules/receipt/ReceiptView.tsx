@@ -21,6 +21,8 @@ export interface ReceiptContent {
   total: number;
   paymentMethod: string;
   paidAmount?: number;
+  /** The paid amount in the school's currency, formatted, when the payment was in another one. */
+  paidEquivalent?: string;
   change?: number;
   /** The term fee statement of a school payment, when the receipt carries one. */
   feeStatement?: string;
@@ -69,7 +71,7 @@ export function ReceiptView({ design, receipt, money = formatUsd, onPrint, onClo
       {show.showTax && receipt.tax > 0 && <Amount label="Tax" value={receipt.tax} money={money} />}
       <Amount label="Total" value={receipt.total} money={money} bold />
       {show.showPaymentMethod && <Typography variant="body2">{`Payment: ${receipt.paymentMethod}`}</Typography>}
-      {show.showPaidAmount && receipt.paidAmount !== undefined && <Typography variant="body2">{`Paid: ${money(receipt.paidAmount)}`}</Typography>}
+      {show.showPaidAmount && receipt.paidAmount !== undefined && <Typography variant="body2">{`Paid: ${money(receipt.paidAmount)}${receipt.paidEquivalent ? ` (${receipt.paidEquivalent})` : ''}`}</Typography>}
       {show.showChange && (receipt.change ?? 0) > 0 && <Typography variant="body2">{`Change: ${money(receipt.change ?? 0)}`}</Typography>}
       {receipt.feeStatement && <Typography variant="body2" sx={{ mt: 1 }}>{receipt.feeStatement}</Typography>}
       {show.showFooterMessage && footer && <Typography variant="caption" display="block" textAlign="center" sx={{ mt: 1 }}>{footer}</Typography>}
