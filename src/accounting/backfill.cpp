@@ -11,6 +11,7 @@
 #include "json/json_members.hpp"
 #include "accounting/posting_rules.hpp"
 #include "core/ids.hpp"
+#include "money/exchange_rates.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -66,10 +67,16 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
   std::uint64_t count = 0;
   std::vector<JournalDraft> drafts;
   // While posting is off the records are still counted, but nothing is drafted.
-  auto when_posting = [posting](auto build) {
-    return [posting, build](const json::object& record) -> std::optional<JournalDraft> {
+  // Each amount is posted in the ledger's dollars, with the record's own rate
+  // (else the school's table, read once).
+  const RateTable table = school_rate_table(app, org_id);
+  auto when_posting = [posting, &table](std::string_view amount_key, auto build) {
+    return [posting, build, amount_key, &table](const json::object& record) -> std::optional<JournalDraft> {
       if (!posting) return std::nullopt;
-      return build(record);
+      const LedgerAmount ledger = to_ledger(money_member(record, amount_key), record_currency_of(record), table);
+      std::optional<JournalDraft> draft = build(record, ledger.usd);
+      if (draft) draft->original = ledger.original;
+      return draft;
     };
   };
 
@@ -78,35 +85,34 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
       [](const json::object& r) {
         return text_is(r, "status", "sent") || text_is(r, "status", "paid") || text_is(r, "status", "overdue");
       },
-      when_posting([](const json::object& r) {
-        return std::optional(invoice_draft(invoice_id_of(r), money_member(r, "total"), text_member(r, "customerName")));
+      when_posting("total", [](const json::object& r, double usd) {
+        return std::optional(invoice_draft(invoice_id_of(r), usd, text_member(r, "customerName")));
       }),
       count, drafts);
   walk(
       app, kPayments, org_id,
       [](const json::object& r) { return text_is(r, "status", "completed") && not_mirrored(r, {"cashier", "pos"}); },
-      when_posting([](const json::object& r) {
-        return std::optional(payment_draft(id_of(r), money_member(r, "amount"), text_member(r, "method")));
+      when_posting("amount", [](const json::object& r, double usd) {
+        return std::optional(payment_draft(id_of(r), usd, text_member(r, "method")));
       }),
       count, drafts);
   walk(
       app, kExpenses, org_id,
       [](const json::object& r) { return text_is(r, "status", "approved") && not_mirrored(r, {"payroll"}); },
-      when_posting([](const json::object& r) {
-        return std::optional(expense_draft(id_of(r), money_member(r, "amount"), text_member(r, "category")));
+      when_posting("amount", [](const json::object& r, double usd) {
+        return std::optional(expense_draft(id_of(r), usd, text_member(r, "category")));
       }),
       count, drafts);
   walk(
       app, kCashierTransactions, org_id, [](const json::object&) { return true; },
-      when_posting([](const json::object& r) {
-        return cashier_transaction_draft(id_of(r), text_member(r, "type").value_or(""), money_member(r, "amount"),
-                                         text_member(r, "description"));
+      when_posting("amount", [](const json::object& r, double usd) {
+        return cashier_transaction_draft(id_of(r), text_member(r, "type").value_or(""), usd, text_member(r, "description"),
+                                         till_account_of(r));
       }),
       count, drafts);
   walk(
       app, kPosOrders, org_id, [](const json::object& r) { return text_is(r, "status", "completed"); },
-      when_posting(
-          [](const json::object& r) { return std::optional(pos_order_draft(id_of(r), money_member(r, "total"))); }),
+      when_posting("total", [](const json::object& r, double usd) { return std::optional(pos_order_draft(id_of(r), usd)); }),
       count, drafts);
 
   // A failed write is passed over: the count is what qualified.

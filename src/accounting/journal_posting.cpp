@@ -9,12 +9,12 @@
 #include "accounting/insert_once.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
+#include "money/money_amount.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
-
 
 json::value cents_value(double amount) {
   if (!std::isfinite(amount)) return nullptr;
@@ -23,6 +23,7 @@ json::value cents_value(double amount) {
 
 json::object entry_record(std::string_view org_id, std::string_view source_ref, std::string_view source_type,
                           std::optional<std::string_view> source_id, std::string_view memo, json::array lines,
+                          const std::optional<OriginalAmount>& original,
                           const std::optional<std::string>& posted_at = std::nullopt,
                           json::storage_ptr storage = {}) {
   json::object entry(std::move(storage));
@@ -33,6 +34,7 @@ json::object entry_record(std::string_view org_id, std::string_view source_ref, 
   if (source_id) entry["sourceId"] = *source_id;
   entry["sourceRef"] = source_ref;
   entry["lines"] = std::move(lines);
+  if (original) put_original_amount(entry, *original);
   entry["status"] = "posted";
   entry["postedAt"] = posted_at.value_or(now_iso_string());
   return entry;
@@ -44,7 +46,17 @@ const json::string* source_ref_of(const json::value& document) {
   return ref != nullptr && ref->is_string() ? &ref->get_string() : nullptr;
 }
 
+bool fits(const json::value* amount) { return amount != nullptr && amount->is_number() && fits_in_cents(amount->to_number<double>()); }
+
 }  // namespace
+
+bool lines_fit(const json::array& lines) {
+  for (const json::value& line : lines) {
+    const json::object* object = line.if_object();
+    if (object == nullptr || !fits(object->if_contains("debit")) || !fits(object->if_contains("credit"))) return false;
+  }
+  return true;
+}
 
 json::object journal_line(std::string_view account_code, std::string_view account_name, double debit, double credit) {
   return json::object{{"accountCode", account_code},
@@ -55,14 +67,16 @@ json::object journal_line(std::string_view account_code, std::string_view accoun
 
 Result<json::object> post_journal_entry(const AppState& app, std::string_view org_id, std::string_view source_ref,
                                         std::string_view source_type, std::optional<std::string_view> source_id,
-                                        std::string_view memo, json::array lines) {
+                                        std::string_view memo, json::array lines,
+                                        const std::optional<OriginalAmount>& original) {
+  if (!lines_fit(lines)) return fail(std::string(kUnfitLineText));
   ensure_accounting_setup(app, org_id);
   auto same_source = [&](const json::value& document) {
     const json::string* ref = source_ref_of(document);
     return ref != nullptr && *ref == source_ref;
   };
   std::vector<json::object> fresh;
-  fresh.push_back(entry_record(org_id, source_ref, source_type, source_id, memo, std::move(lines)));
+  fresh.push_back(entry_record(org_id, source_ref, source_type, source_id, memo, std::move(lines), original));
   OAK_ASSIGN_OR_RETURN(InsertOnceOutcome outcome,
                        insert_org_documents_once(app, kJournalEntries, org_id, same_source, std::move(fresh)));
   if (outcome.existing) return std::move(*outcome.existing);
@@ -92,11 +106,11 @@ Result<std::size_t> post_journal_drafts(const AppState& app, std::string_view or
         std::stable_partition(documents.begin(), documents.end(),
                               [&](const json::value& document) { return !belongs_to_org(document, org_id); });
         for (JournalDraft& draft : drafts) {
-          if (!taken.insert(draft.source_ref).second) continue;
+          if (!lines_fit(draft.lines) || !taken.insert(draft.source_ref).second) continue;
           std::optional<std::string_view> source_id;
           if (draft.source_id) source_id = *draft.source_id;
           json::object entry = entry_record(org_id, draft.source_ref, draft.source_type, source_id, draft.memo,
-                                            std::move(draft.lines), posted_at, documents.storage());
+                                            std::move(draft.lines), draft.original, posted_at, documents.storage());
           entry["_id"] = new_random_id();
           entry["createdAt"] = posted_at;
           if (queued) to_queue.push_back(entry);

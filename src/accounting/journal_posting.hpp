@@ -12,24 +12,34 @@
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
+#include "accounting/ledger_currency.hpp"
 #include "json/json.hpp"
 
 namespace oak {
 
 // {accountCode, accountName, debit, credit}, each amount rounded to cents
-// (a non-finite amount is written as null).
+// (a non-finite amount is written as null, which no posting stores).
 json::object journal_line(std::string_view account_code, std::string_view account_name, double debit, double credit);
 
 // Seeds the ledger, then stores {orgId, date, memo, sourceType, sourceId (only
 // when given), sourceRef, lines, status "posted", postedAt} and gives it as
-// stored; when the organisation already holds an entry with `source_ref`,
-// writes nothing and gives that entry. Fails only with the store's text (an
-// unreadable journal is never written).
+// stored, with the original amount when one is given; when the organisation
+// already holds an entry with `source_ref`, writes nothing and gives that
+// entry. Fails with kUnfitLineText for a line whose amount is not a finite
+// number that fits to the cent, and with the store's text (an unreadable
+// journal is never written).
 // Call it after the caller's own write has finished, not from inside a
 // modify_collection of another collection.
 Result<json::object> post_journal_entry(const AppState& app, std::string_view org_id, std::string_view source_ref,
                                         std::string_view source_type, std::optional<std::string_view> source_id,
-                                        std::string_view memo, json::array lines);
+                                        std::string_view memo, json::array lines,
+                                        const std::optional<OriginalAmount>& original = std::nullopt);
+
+inline constexpr std::string_view kUnfitLineText =
+    "Journal line amount is out of range: an amount must be a finite number of at most 90,071,992,547,409.91";
+
+// True when every line's debit and credit is a number that fits to the cent.
+bool lines_fit(const json::array& lines);
 
 // An entry yet to be posted.
 struct JournalDraft {
@@ -38,11 +48,12 @@ struct JournalDraft {
   std::optional<std::string> source_id;
   std::string memo;
   json::array lines;
+  std::optional<OriginalAmount> original;  // when the source is not in dollars
 };
 
 // Posts every draft whose source reference the organisation has not taken
-// (nor an earlier draft of the batch) in one read and one write of the
-// journal; gives the number stored. Does not seed. Fails with the store's text.
+// (nor an earlier draft of the batch) and whose lines fit, in one read and
+// one write of the journal; gives the number stored. Does not seed. Fails with the store's text.
 Result<std::size_t> post_journal_drafts(const AppState& app, std::string_view org_id,
                                         std::vector<JournalDraft> drafts);
 

@@ -1,6 +1,7 @@
 #include "accounting/ledger_records.hpp"
 
 #include "accounting/accounting_setup.hpp"
+#include "accounting/journal_posting.hpp"
 #include "core/ids.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/org_documents.hpp"

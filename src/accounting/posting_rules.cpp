@@ -34,14 +34,24 @@ JournalDraft two_line_draft(std::string_view source_type, std::string_view sourc
 
 }  // namespace
 
+TillAccount till_account_of(const json::object& transaction) {
+  for (auto [key, bank] : {std::pair{"paymentMethod", "bank_transfer"}, std::pair{"accountCategoryId", "bank"}}) {
+    const json::value* value = transaction.if_contains(key);
+    if (value != nullptr && value->is_string() && value->get_string() == bank) return TillAccount::bank;
+  }
+  return TillAccount::cash;
+}
+
 std::optional<JournalDraft> cashier_transaction_draft(std::string_view transaction_id, std::string_view type,
-                                                      double amount, std::optional<std::string_view> description) {
+                                                      double amount, std::optional<std::string_view> description,
+                                                      TillAccount till_account) {
   const bool money_in = type == "sale" || type == "deposit";
   const bool money_out = type == "refund" || type == "withdrawal";
   if (amount == 0.0 || !(money_in || money_out)) return std::nullopt;
+  const DefaultAccount& till = till_account == TillAccount::bank ? kBankAccount : kCashAccount;
   return two_line_draft("cashier", "cashier:" + std::string(type) + ":", transaction_id,
-                        std::string(description.value_or(type)), money_in ? kCashAccount : kCashierRevenueAccount,
-                        money_in ? kCashierRevenueAccount : kCashAccount, std::fabs(amount));
+                        std::string(description.value_or(type)), money_in ? till : kCashierRevenueAccount,
+                        money_in ? kCashierRevenueAccount : till, std::fabs(amount));
 }
 
 JournalDraft expense_draft(std::string_view expense_id, double amount, std::optional<std::string_view> category) {

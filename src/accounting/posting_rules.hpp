@@ -7,13 +7,23 @@
 #include <string_view>
 
 #include "accounting/journal_posting.hpp"
+#include "json/json.hpp"
 
 namespace oak {
+
+// Where the till's money goes: cash on hand (1000) or the bank (1010).
+enum class TillAccount { cash, bank };
+
+// A cash-office transaction taken at the bank rather than in cash: its
+// `paymentMethod` is "bank_transfer", or its account category is the bank
+// (`accountCategoryId` "bank").
+TillAccount till_account_of(const json::object& transaction);
 
 // Nothing for an amount of 0 or a type other than "sale", "deposit",
 // "refund" and "withdrawal" (compared exactly).
 std::optional<JournalDraft> cashier_transaction_draft(std::string_view transaction_id, std::string_view type,
-                                                      double amount, std::optional<std::string_view> description);
+                                                      double amount, std::optional<std::string_view> description,
+                                                      TillAccount till = TillAccount::cash);
 JournalDraft expense_draft(std::string_view expense_id, double amount, std::optional<std::string_view> category);
 JournalDraft invoice_draft(std::string_view reference, double amount, std::optional<std::string_view> customer_name);
 JournalDraft payment_draft(std::string_view reference, double amount, std::optional<std::string_view> method);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "accounting/cents.hpp"
+#include "money/money_amount.hpp"
 #include "accounting/default_chart.hpp"
 #include "accounting/journal_posting.hpp"
 #include "accounting/ledger_records.hpp"
@@ -47,6 +48,8 @@ void post_adjustment(const AppState& app, std::string_view org_id, std::string_v
 
 Result<json::object> accounting_reconcile(const AppState& app, std::string_view org_id, double counted_cash,
                                           double counted_bank, std::optional<std::string_view> notes) {
+  OAK_TRY(check_money_amount("countedCash", counted_cash));
+  OAK_TRY(check_money_amount("countedBank", counted_bank));
   OAK_ASSIGN_OR_RETURN(json::array rows, trial_balance(app, org_id));
   const double book_cash = book_balance(rows, kCashAccount.code);
   const double book_bank = book_balance(rows, kBankAccount.code);

@@ -1,5 +1,6 @@
 #include "cash_office/cashier_followups.hpp"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -39,28 +40,37 @@ json::object audit_entry_of(const Caller& caller, const json::object& stored, st
 }  // namespace
 
 void after_cashier_transaction_stored(const AppState& app, const Caller& caller, const json::object& stored,
-                                      bool school_payment) {
+                                      bool school_payment, const ReportingCurrency& school) {
   const json::value* id_value = stored.if_contains("_id");
   const std::string id = id_value != nullptr ? parse_object_id(*id_value).value_or("") : "";
   const std::string_view org_id = caller.company_id;
 
   post_cashier_transaction_entry(app, org_id, id, text_member(stored, "type").value_or(""), money_member(stored, "amount"),
-                                 text_member(stored, "description"));
+                                 text_member(stored, "description"), record_currency_of(stored),
+                                 till_account_of(stored));
 
   if (Status mirrored = sync_cashier_payments(app, org_id, stored); !mirrored) {
     report_side_effect_failure("finance", "cashier payment sync failed", mirrored.error());
   }
 
   const std::optional<std::string_view> student_id = text_member(stored, "studentId");
-  const double signed_amount = signed_payment_amount(stored);
-  if (school_payment && student_id && signed_amount > 0) {
+  const double signed_amount = signed_payment_amount(stored, school);
+  if (school_payment && student_id && signed_amount != 0) {
     const PaymentToInvoices payment{.org_id = org_id,
                                     .student_id = *student_id,
-                                    .amount = signed_amount,
+                                    .amount = std::fabs(signed_amount),
                                     .payment_id = text_member(stored, "_id"),
                                     .term_id = text_member(stored, "schoolTermId")};
-    if (auto applied = apply_payment_to_invoices(app, payment); !applied) {
-      report_side_effect_failure("finance", "invoice apply failed", applied.error());
+    if (signed_amount > 0) {
+      if (auto applied = apply_payment_to_invoices(app, payment); !applied) {
+        report_side_effect_failure("finance", "invoice apply failed", applied.error());
+      }
+    } else if (text_member(stored, "type") == "refund") {
+      // Money handed back comes off the invoices it was paid into; a
+      // withdrawal is cash taken out of the till, not a student's money.
+      if (auto returned = return_payment_from_invoices(app, payment); !returned) {
+        report_side_effect_failure("finance", "invoice refund failed", returned.error());
+      }
     }
   }
 

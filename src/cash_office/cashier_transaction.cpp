@@ -6,11 +6,11 @@
 
 #include "cash_office/cashier_followups.hpp"
 #include "core/ids.hpp"
-#include "currencies/exchange_rates.hpp"
 #include "db/collection_store.hpp"
-#include "finance/currency_math.hpp"
+#include "money/exchange_rates.hpp"
 #include "db/collection_names.hpp"
-#include "finance/service/finance_settings.hpp"
+#include "money/money_amount.hpp"
+#include "money/school_money.hpp"
 #include "platform/text.hpp"
 #include "school/service/fee_balance.hpp"
 #include "school/service/fee_snapshot.hpp"
@@ -35,23 +35,34 @@ std::string cashier_name_of(const Caller& caller) {
   return name.empty() ? "User" : name;
 }
 
-// The payload's non-empty currency as given; else the organisation's default
-// currency; else "USD". The sale never takes another currency silently.
-std::string currency_of(const AppState& app, std::string_view org_id, const json::object& payload) {
+// The payload's non-empty currency as given; else the school's currency. The
+// sale never takes another currency silently.
+std::string currency_of(const json::object& payload, const ReportingCurrency& school) {
   if (std::optional<std::string_view> given = text_member(payload, "currency"); given && !given->empty()) {
     return std::string(*given);
   }
-  return std::string(text_member(org_finance_settings(app, org_id), "defaultCurrency").value_or("USD"));
+  return school.code;
+}
+
+// A transaction in another currency than the school's keeps what it is worth
+// in the school's currency, to the cent: the fee figures and the invoices are
+// kept in that currency, and the receipt shows both amounts.
+void attach_school_amount(json::object& transaction, const ReportingCurrency& school) {
+  if (ascii_upper(text_member(transaction, "currency").value_or("")) == ascii_upper(school.code)) return;
+  transaction["schoolCurrency"] = school.code;
+  transaction["amountInSchoolCurrency"] = std::round(payment_magnitude_in(transaction, school) * 100.0) / 100.0;
 }
 
 bool is_positive_number(const json::value* amount) {
   return amount != nullptr && amount->is_number() && amount->to_number<double>() > 0;
 }
 
-void attach_term_figures(const AppState& app, std::string_view org_id, json::object& transaction) {
-  const std::optional<std::string_view> student_id = text_member(transaction, "studentId");
+void attach_term_figures(const AppState& app, std::string_view org_id, const ReportingCurrency& school,
+                         json::object& transaction) {
+  const std::optional<std::string> student_id(text_member(transaction, "studentId"));
   if (!student_id) return;
-  const double additional = counts_toward_term_fees(transaction) ? std::max(signed_payment_amount(transaction), 0.0) : 0.0;
+  const bool counts = counts_toward_term_fees(transaction) && !takes_money_back(transaction);
+  const double additional = counts ? payment_magnitude_in(transaction, school) : 0.0;
   auto snapshot = build_fee_snapshot(app, org_id, *student_id, additional, std::nullopt);
   if (!snapshot || !*snapshot) return;  // no student, or the figures cannot be read: none attached
   for (std::string_view key : {"schoolTermId", "schoolTermLabel", "termFeesTotal", "termFeesPaid", "termFeesRemaining"}) {
@@ -63,8 +74,15 @@ void attach_term_figures(const AppState& app, std::string_view org_id, json::obj
 
 Result<json::object> create_cashier_transaction(const AppState& app, const Caller& caller, const json::value& payload) {
   if (!payload.is_object()) return fail("Invalid transaction payload");
-  if (!is_positive_number(payload.get_object().if_contains("amount"))) {
-    return fail("Amount must be a number greater than 0");
+  const json::value* amount = payload.get_object().if_contains("amount");
+  if (!is_positive_number(amount)) return fail("Amount must be a number greater than 0");
+  OAK_TRY(check_money_amount("Amount", amount->to_number<double>()));
+  const ReportingCurrency school = school_money(app, caller.company_id);
+  const std::string currency = currency_of(payload.get_object(), school);
+  // A rate of 1 in place of a missing one would count a rand as a dollar.
+  const std::optional<double> rate = usable_usd_rate(school.rates, currency);
+  if (!rate) {
+    return fail("No usable exchange rate for " + currency + ": set a rate above 0 for it before taking money in it");
   }
   json::object transaction = payload.get_object();
   transaction.stable_erase("_id");  // the other keys keep their order
@@ -73,16 +91,15 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   transaction["cashierName"] = cashier_name_of(caller);
   transaction["createdAt"] = now_iso_string();
 
-  const std::string currency = currency_of(app, caller.company_id, transaction);
-  const double rate = usd_rate_of(exchange_rate_table(app), currency);
   transaction["currency"] = currency;
-  transaction["exchangeRateToUsd"] = std::isfinite(rate) ? json::value(rate) : json::value(nullptr);
+  transaction["exchangeRateToUsd"] = *rate;
   transaction["rateAsOf"] = now_iso_string();
 
   const bool school_payment = is_school_cashier_payment(transaction);
   if (school_payment) {
     transaction["isSchoolPayment"] = true;
-    attach_term_figures(app, caller.company_id, transaction);
+    attach_school_amount(transaction, school);
+    attach_term_figures(app, caller.company_id, school, transaction);
   }
 
   // The sale, its posting, its payment mirror, the invoices it pays and its
@@ -91,7 +108,7 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
     OAK_ASSIGN_OR_RETURN(stored,
                          insert_org_document(app, kCashierTransactions, caller.company_id, std::move(transaction)));
-    after_cashier_transaction_stored(app, caller, stored, school_payment);
+    after_cashier_transaction_stored(app, caller, stored, school_payment, school);
     return {};
   }));
   return stored;

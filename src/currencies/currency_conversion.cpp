@@ -2,7 +2,8 @@
 
 #include "platform/text.hpp"
 #include "currencies/currency_records.hpp"
-#include "currencies/exchange_rates.hpp"
+#include "money/exchange_rates.hpp"
+#include "money/money_amount.hpp"
 #include "db/collection_store.hpp"
 #include "core/ids.hpp"
 
@@ -31,8 +32,8 @@ json::object normalised_rates(const json::value& given) {
 
 }  // namespace
 
-Result<json::object> get_usd_exchange_rates(const AppState& app) {
-  OAK_ASSIGN_OR_RETURN(json::array currencies, read_seeded_currencies(app));
+Result<json::object> get_usd_exchange_rates(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array currencies, read_seeded_currencies(app, org_id));
   const json::value* rates = base_table_member(currencies, "rates");
   const json::value* last_updated = base_table_member(currencies, "lastUpdated");
   json::object out;
@@ -41,22 +42,24 @@ Result<json::object> get_usd_exchange_rates(const AppState& app) {
   return out;
 }
 
-Result<json::object> update_exchange_rates(const AppState& app, const json::value& rates,
+Result<json::object> update_exchange_rates(const AppState& app, std::string_view org_id, const json::value& rates,
                                            std::optional<std::string_view> base) {
   if (base && ascii_upper(trim_unicode_whitespace(*base)) != "USD") return fail("Base currency must be USD");
   json::object stored;
-  OAK_TRY(modify_collection(app.db_dir(), kCurrencies, [&](json::array& currencies) -> Result<WriteBack> {
+  OAK_TRY(change_school_currencies(app, org_id, [&](json::array& currencies) -> Result<WriteBack> {
     const std::string now = now_iso_string();
     if (currencies.empty()) currencies = default_currencies(now);
     stored = put_exchange_rates(currencies, exchange_rates_value(normalised_rates(rates), now), now);
+    if (!org_id.empty()) stored["orgId"] = org_id;  // as the list stores it
     return WriteBack::yes;
   }));
   return stored;
 }
 
-Result<json::object> convert_currency(const AppState& app, double amount, std::string_view from_code,
-                                      std::string_view to_code) {
-  OAK_ASSIGN_OR_RETURN(json::object query, get_usd_exchange_rates(app));
+Result<json::object> convert_currency(const AppState& app, std::string_view org_id, double amount,
+                                      std::string_view from_code, std::string_view to_code) {
+  OAK_TRY(check_money_amount("amount", amount));
+  OAK_ASSIGN_OR_RETURN(json::object query, get_usd_exchange_rates(app, org_id));
   const json::object* rates = query.at("rates").if_object();
   if (rates == nullptr) return fail("Exchange rates not available");
   const std::string from = ascii_upper(from_code);
@@ -68,8 +71,10 @@ Result<json::object> convert_currency(const AppState& app, double amount, std::s
   if (!(from_value > 0) || !(to_value > 0)) return fail("Currency not found in rate table");
   // No shortcut for equal codes: the table is the only source of a rate.
   const double in_usd = from == "USD" ? amount : amount / from_value;
+  const double converted = to == "USD" ? in_usd : in_usd * to_value;
+  OAK_TRY(check_money_amount("Converted amount", converted));
   json::object out;
-  out["amount"] = to == "USD" ? in_usd : in_usd * to_value;
+  out["amount"] = converted;
   out["from"] = from;
   out["to"] = to;
   return out;

@@ -1,5 +1,6 @@
-// The rate commands' bodies: the stored table as the pages read it, its
-// replacement, and conversion between two codes. Thread-safe; each change is
+// The rate commands' bodies, each on the caller's school's currency list: the
+// stored table as the pages read it, its replacement (the school's own from
+// then on), and conversion between two codes. Thread-safe; each change is
 // one read-modify-write of "currencies".
 #pragma once
 
@@ -15,7 +16,7 @@ namespace oak {
 // {rates, lastUpdated} as stored on the base record (the default rates and
 // null when missing), after seeding an empty collection. Fails with the
 // store's text.
-Result<json::object> get_usd_exchange_rates(const AppState& app);
+Result<json::object> get_usd_exchange_rates(const AppState& app, std::string_view org_id);
 
 // Replaces the table with `rates` (an object of code to number; keys
 // upper-cased, a later key equal after upper-casing replacing the earlier in
@@ -23,14 +24,15 @@ Result<json::object> get_usd_exchange_rates(const AppState& app);
 // The table is always per US dollar: a `base` other than USD, once trimmed and
 // upper-cased, fails with "Base currency must be USD" and stores nothing.
 // Gives the base record as stored. Fails also with the store's text.
-Result<json::object> update_exchange_rates(const AppState& app, const json::value& rates,
+Result<json::object> update_exchange_rates(const AppState& app, std::string_view org_id, const json::value& rates,
                                            std::optional<std::string_view> base);
 
 // `amount` from one code to another through the stored table (codes
 // upper-cased, not trimmed; no rounding): {amount, from, to}. Fails with
 // "Exchange rates not available", "Currency not found in rate table" (a code
-// without a positive rate) or the store's text.
-Result<json::object> convert_currency(const AppState& app, double amount, std::string_view from_code,
-                                      std::string_view to_code);
+// without a positive rate), the amount check's text (money/money_amount.hpp)
+// for an amount or a result that does not fit, or the store's text.
+Result<json::object> convert_currency(const AppState& app, std::string_view org_id, double amount,
+                                      std::string_view from_code, std::string_view to_code);
 
 }  // namespace oak

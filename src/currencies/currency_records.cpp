@@ -1,6 +1,6 @@
 #include "currencies/currency_records.hpp"
 
-#include "currencies/exchange_rates.hpp"
+#include "money/exchange_rates.hpp"
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
@@ -47,10 +47,49 @@ bool any_code_is(const json::array& currencies, std::string_view code) {
 // Keys a patch never changes: identity, the code the rate table is keyed by,
 // and the table itself.
 bool is_protected_currency_key(std::string_view key) {
-  return key == "_id" || key == "code" || key == "createdAt" || key == "exchangeRates";
+  return key == "_id" || key == "code" || key == "createdAt" || key == "exchangeRates" || key == "orgId";
+}
+
+bool has_device_records(const json::array& currencies) {
+  for (const json::value& record : currencies) {
+    if (!record.is_object() || !record.get_object().contains("orgId")) return true;
+  }
+  return false;
 }
 
 }  // namespace
+
+Status change_school_currencies(const AppState& app, std::string_view org_id,
+                                const std::function<Result<WriteBack>(json::array& own)>& change) {
+  return modify_collection(app.db_dir(), kCurrencies, [&](json::array& currencies) -> Result<WriteBack> {
+    if (org_id.empty()) return change(currencies);  // the device's list itself
+    if (!has_device_records(currencies)) {
+      // Seeded first, so the other schools keep the defaults they read.
+      for (json::value& record : default_currencies(now_iso_string())) currencies.push_back(std::move(record));
+    }
+    json::array own;
+    json::array others;
+    for (const json::value& record : currencies) {
+      const json::value* org = record.is_object() ? record.get_object().if_contains("orgId") : nullptr;
+      const bool mine = org != nullptr && org->is_string() && org->get_string() == org_id;
+      (mine ? own : others).push_back(record);
+    }
+    if (own.empty()) {
+      // The school's first change starts from the device's list, so its
+      // figures keep every currency and rate it has been using.
+      own = school_currency_records(currencies, org_id);
+      for (json::value& record : own) record.as_object()["orgId"] = org_id;
+    }
+    OAK_ASSIGN_OR_RETURN(WriteBack write_back, change(own));
+    if (write_back == WriteBack::no) return WriteBack::no;
+    for (json::value& record : own) {
+      if (record.is_object()) record.get_object()["orgId"] = org_id;  // a base the change appended too
+      others.push_back(std::move(record));
+    }
+    currencies = std::move(others);
+    return WriteBack::yes;
+  });
+}
 
 json::array default_currencies(std::string_view now) {
   json::array currencies;
@@ -69,36 +108,40 @@ json::array default_currencies(std::string_view now) {
   return currencies;
 }
 
-Result<json::array> read_seeded_currencies(const AppState& app) {
+Result<json::array> read_seeded_currencies(const AppState& app, std::string_view org_id) {
   json::array copy;
   OAK_TRY(modify_collection(app.db_dir(), kCurrencies, [&](json::array& currencies) -> Result<WriteBack> {
-    const bool seed = currencies.empty();
-    if (seed) currencies = default_currencies(now_iso_string());
-    copy = currencies;
+    const bool seed = !has_device_records(currencies);
+    if (seed) {
+      for (json::value& record : default_currencies(now_iso_string())) currencies.push_back(std::move(record));
+    }
+    copy = school_currency_records(currencies, org_id);
     return seed ? WriteBack::yes : WriteBack::no;
   }));
   return copy;
 }
 
 Status ensure_default_currencies(const AppState& app) {
-  OAK_TRY(read_seeded_currencies(app));
+  OAK_TRY(read_seeded_currencies(app, ""));
   return {};
 }
 
-Result<json::array> list_currencies(const AppState& app) {
-  OAK_ASSIGN_OR_RETURN(json::array currencies, read_seeded_currencies(app));
+Result<json::array> list_currencies(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array currencies, read_seeded_currencies(app, org_id));
   sort_by_code_asc(currencies);
   return currencies;
 }
 
-Result<json::value> get_currency(const AppState& app, std::string_view id) {
-  OAK_ASSIGN_OR_RETURN(json::array currencies, load_collection(app.db_dir(), kCurrencies));
+Result<json::value> get_currency(const AppState& app, std::string_view org_id, std::string_view id) {
+  OAK_ASSIGN_OR_RETURN(json::array stored, load_collection(app.db_dir(), kCurrencies));
+  json::array currencies = school_currency_records(stored, org_id);
   json::value* record = find_currency(currencies, id);
   return record != nullptr ? std::move(*record) : json::value(nullptr);
 }
 
-Result<json::value> get_currency_by_code(const AppState& app, std::string_view code) {
-  OAK_ASSIGN_OR_RETURN(json::array currencies, load_collection(app.db_dir(), kCurrencies));
+Result<json::value> get_currency_by_code(const AppState& app, std::string_view org_id, std::string_view code) {
+  OAK_ASSIGN_OR_RETURN(json::array stored, load_collection(app.db_dir(), kCurrencies));
+  json::array currencies = school_currency_records(stored, org_id);
   const std::string wanted = ascii_upper(code);
   for (auto& record : currencies) {
     if (code_is(record, wanted)) return std::move(record);
@@ -106,17 +149,18 @@ Result<json::value> get_currency_by_code(const AppState& app, std::string_view c
   return json::value(nullptr);
 }
 
-Result<json::object> create_currency(const AppState& app, const CurrencyInput& input) {
+Result<json::object> create_currency(const AppState& app, std::string_view org_id, const CurrencyInput& input) {
   const std::string code = ascii_upper(trim_unicode_whitespace(input.code));
   if (code.empty()) return fail("Currency code is required");
   json::object created;
-  OAK_TRY(modify_collection(app.db_dir(), kCurrencies, [&](json::array& currencies) -> Result<WriteBack> {
+  OAK_TRY(change_school_currencies(app, org_id, [&](json::array& currencies) -> Result<WriteBack> {
     // Codes are the rate table's keys: two records of one code would share,
     // and on delete lose, one rate.
     if (any_code_is(currencies, code)) return fail("Currency code already exists");
     RateTable table = rate_table_of(currencies);
     const std::string now = now_iso_string();
     created = currency_record(code, input.symbol, input.decimals, now);
+    if (!org_id.empty()) created["orgId"] = org_id;  // stamped again with the list; here for the answer
     currencies.emplace_back(created);
     table.try_emplace(code, 1.0);
     put_exchange_rates(currencies, exchange_rates_value(rate_table_to_json(table), now), now);
@@ -125,9 +169,10 @@ Result<json::object> create_currency(const AppState& app, const CurrencyInput& i
   return created;
 }
 
-Result<json::value> update_currency(const AppState& app, std::string_view id, const json::value& patch) {
+Result<json::value> update_currency(const AppState& app, std::string_view org_id, std::string_view id,
+                                    const json::value& patch) {
   json::value updated = nullptr;
-  OAK_TRY(modify_collection(app.db_dir(), kCurrencies, [&](json::array& currencies) -> Result<WriteBack> {
+  OAK_TRY(change_school_currencies(app, org_id, [&](json::array& currencies) -> Result<WriteBack> {
     json::value* record = find_currency(currencies, id);
     if (record == nullptr) return WriteBack::no;
     if (!patch.is_object()) return fail("Invalid currency payload");
@@ -142,9 +187,9 @@ Result<json::value> update_currency(const AppState& app, std::string_view id, co
   return updated;
 }
 
-Result<bool> delete_currency(const AppState& app, std::string_view id) {
+Result<bool> delete_currency(const AppState& app, std::string_view org_id, std::string_view id) {
   bool removed = false;
-  OAK_TRY(modify_collection(app.db_dir(), kCurrencies, [&](json::array& currencies) -> Result<WriteBack> {
+  OAK_TRY(change_school_currencies(app, org_id, [&](json::array& currencies) -> Result<WriteBack> {
     json::value* record = find_currency(currencies, id);
     if (record == nullptr) return WriteBack::no;
     if (code_is(*record, kBaseCode)) return fail("Cannot delete base currency (USD)");

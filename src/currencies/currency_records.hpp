@@ -1,11 +1,15 @@
-// The installation's currency list (collection "currencies", shared by every
-// organisation, no `orgId`): code, symbol and decimals per currency, the USD
-// record being the base that carries the rate table (exchange_rates.hpp).
-// Every change is one read-modify-write of the collection, the rate table
-// included. Thread-safe. Failures are the store's texts unless named.
+// The currency lists (collection "currencies"): code, symbol and decimals per
+// currency, the USD record being the base that carries the rate table
+// (money/exchange_rates.hpp). The device's list (records without `orgId`) is
+// what every school reads until it changes a currency or a rate; its first
+// change gives it its own copy (records with its `orgId`), which it alone
+// reads and changes from then on. Every change is one read-modify-write of the
+// collection, the rate table included. Thread-safe. Failures are the store's
+// texts unless named.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +17,7 @@
 #include "base/result.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
+#include "db/collection_store.hpp"
 
 namespace oak {
 
@@ -26,37 +31,47 @@ struct CurrencyInput {
 // two decimals each, all stamped `now`.
 json::array default_currencies(std::string_view now);
 
-// Seeds the default currencies into an empty collection; a collection with
-// any record is left alone.
+// Runs `change` on the school's own list (a copy of the device's when it has
+// none yet) in one read-modify-write of the collection; nothing is written
+// when `change` fails or answers WriteBack::no. An empty `org_id` changes the
+// device's list itself.
+Status change_school_currencies(const AppState& app, std::string_view org_id,
+                                const std::function<Result<WriteBack>(json::array& own)>& change);
+
+// Seeds the device's default currencies into an empty collection; a
+// collection with any record is left alone.
 Status ensure_default_currencies(const AppState& app);
 
-// Every record in stored order, after seeding an empty collection.
-Result<json::array> read_seeded_currencies(const AppState& app);
+// The school's list in stored order, after seeding the device's defaults
+// into a collection that holds no device record.
+Result<json::array> read_seeded_currencies(const AppState& app, std::string_view org_id);
 
-// Every record, ordered by code, after seeding an empty collection.
-Result<json::array> list_currencies(const AppState& app);
+// The school's list ordered by code, after seeding an empty collection.
+Result<json::array> list_currencies(const AppState& app, std::string_view org_id);
 
-// The first record whose `_id` text is `id`; null when none.
-Result<json::value> get_currency(const AppState& app, std::string_view id);
+// The first record of the school's list whose `_id` text is `id`; null when
+// none.
+Result<json::value> get_currency(const AppState& app, std::string_view org_id, std::string_view id);
 
-// The first record whose code is `code` with its ASCII letters upper-cased
-// (not trimmed); null when none.
-Result<json::value> get_currency_by_code(const AppState& app, std::string_view code);
+// The first record of the school's list whose code is `code` with its ASCII
+// letters upper-cased (not trimmed); null when none.
+Result<json::value> get_currency_by_code(const AppState& app, std::string_view org_id, std::string_view code);
 
 // Appends the currency (code trimmed and upper-cased) and gives it rate 1 in
 // the table when the table lacks it. Fails with "Currency code is required"
 // or "Currency code already exists", writing nothing.
-Result<json::object> create_currency(const AppState& app, const CurrencyInput& input);
+Result<json::object> create_currency(const AppState& app, std::string_view org_id, const CurrencyInput& input);
 
 // Copies the patch onto the record with `id`, except `_id`, `code`,
 // `createdAt` and `exchangeRates` (rates change only through the rates
 // update), and renews `updatedAt`. Null when no record has the id; "Invalid
 // currency payload" when one does and the patch is not an object.
-Result<json::value> update_currency(const AppState& app, std::string_view id, const json::value& patch);
+Result<json::value> update_currency(const AppState& app, std::string_view org_id, std::string_view id,
+                                    const json::value& patch);
 
 // Removes the records with `id` and, when no other record keeps the code, its
 // rate. False when no record has the id. "Cannot delete base currency (USD)"
 // for the base.
-Result<bool> delete_currency(const AppState& app, std::string_view id);
+Result<bool> delete_currency(const AppState& app, std::string_view org_id, std::string_view id);
 
 }  // namespace oak

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "accounting/posting_rules.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "finance/cashier_transactions.hpp"
@@ -143,7 +144,10 @@ Result<std::optional<json::object>> cashier_payment_mirror(const json::value& tr
 
   const double magnitude = std::fabs(*amount);
   json::object mirror =
-      mirror_head(is_money_out(type) ? -magnitude : magnitude, mirrored_method(transaction), "cashier", *id);
+      mirror_head(is_money_out(type) ? -magnitude : magnitude,
+                  till_account_of(transaction.as_object()) == TillAccount::bank ? "bank_transfer"
+                                                                                : mirrored_method(transaction),
+                  "cashier", *id);
   copy_text(mirror, "transactionId", transaction, "reference");
   copy_text(mirror, "reference", transaction, "reference");
   std::optional<std::string_view> description = text_member(transaction, "description");
@@ -156,6 +160,12 @@ Result<std::optional<json::object>> cashier_payment_mirror(const json::value& tr
   }
   copy_text(mirror, "receivedBy", transaction, "cashierName");
   if (const json::value* created = member_of(transaction, "createdAt")) mirror["createdAt"] = *created;
+  // The amount is in the till's currency: the reports convert it with the
+  // transaction's own rate.
+  copy_text(mirror, "currency", transaction, "currency");
+  if (const json::value* rate = member_of(transaction, "exchangeRateToUsd"); rate != nullptr && rate->is_number()) {
+    mirror["exchangeRateToUsd"] = *rate;
+  }
   return std::optional<json::object>(std::move(mirror));
 }
 

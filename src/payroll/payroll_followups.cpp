@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "accounting/default_chart.hpp"
+#include "accounting/ledger_true_up.hpp"
 #include "accounting/ops_postings.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
@@ -58,13 +60,24 @@ void after_payroll_record_created(const AppState& app, const Caller& caller, con
     report_side_effect_failure("payroll", "expense sync failed", mirrored.error());
   }
   post_payroll_entry(app, caller.company_id, record_id_of(stored), payroll_accrual_amount(stored),
-                     payroll_employee_label(stored));
+                     payroll_employee_label(stored), record_currency_of(stored));
 }
 
 void after_payroll_record_updated(const AppState& app, const Caller& caller, const json::object& updated) {
   if (Status refreshed = refresh_payroll_expense(app, caller.company_id, updated); !refreshed) {
     report_side_effect_failure("payroll", "expense sync failed", refreshed.error());
   }
+  // The accrual follows the recomputed record.
+  const std::string id = record_id_of(updated);
+  post_ledger_true_up(app, caller.company_id,
+                      {.source_type = "payroll",
+                       .source_id = id,
+                       .debit = kPayrollExpenseAccount,
+                       .credit = kPayrollPayableAccount,
+                       .wanted = payroll_accrual_amount(updated),
+                       .currency = record_currency_of(updated),
+                       .memo = "Payroll adjusted",
+                       .change = "adjusted"});
 }
 
 }  // namespace oak

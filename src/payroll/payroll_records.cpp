@@ -1,10 +1,13 @@
 #include "payroll/payroll_records.hpp"
 
+#include <array>
+
 #include "core/ids.hpp"
 #include "db/collection_names.hpp"
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
+#include "money/money_amount.hpp"
 #include "payroll/hr_members.hpp"
 #include "platform/text.hpp"
 #include "payroll/payroll_followups.hpp"
@@ -16,6 +19,8 @@ namespace oak {
 namespace {
 
 constexpr std::uint64_t kDefaultLimit = 500;
+// The pay a record is given; the computed figures follow from them.
+constexpr std::array<std::string_view, 4> kPayrollMoneyKeys = {"gross", "net", "netPay", "amount"};
 
 // A record keeps the name of the member it pays, so the finance expense and
 // the lists name a person even when the page sent only the member's id.
@@ -34,6 +39,7 @@ void name_the_employee(const AppState& app, const Caller& caller, json::object& 
 // A create computes the statutory figures from the payload; an update only
 // renews `updatedAt` (the figures follow in after_merge).
 Status prepare_payroll_record(const AppState& app, const Caller& caller, RecordChange change, json::object& record) {
+  OAK_TRY(check_money_members(json::value(record), kPayrollMoneyKeys));
   if (change != RecordChange::created) {
     record["updatedAt"] = now_iso_string();
     return {};

@@ -129,8 +129,6 @@ TEST_F(CashierTransactions, TheCurrencyComesFromThePayloadElseTheSchoolsDefault)
   json::value euro = record(R"("type":"sale","amount":10,"currency":"eur")");
   EXPECT_EQ(text_of(euro, "currency"), "eur");
   EXPECT_DOUBLE_EQ(euro.at("exchangeRateToUsd").as_double(), 1 / 0.92);
-  json::value unknown = record(R"("type":"sale","amount":10,"currency":"XYZ")");
-  EXPECT_DOUBLE_EQ(unknown.at("exchangeRateToUsd").as_double(), 1);
 
   put_collection("finance_settings", R"([{"orgId":")" + company_ + R"(","defaultCurrency":"ZAR"}])");
   json::value rand = record(R"("type":"sale","amount":10,"currency":"")");

@@ -1,5 +1,6 @@
 // The currency commands through the real table: who may read and who may
-// change the shared list, the input record in both forms, and the answers.
+// change a school's list, the input record in both forms, the answers, and
+// one school's changes staying that school's.
 #include "support/school_owner_fixture.hpp"
 
 namespace oak::testing {
@@ -16,13 +17,15 @@ TEST_F(CurrencyCommands, TheInputRecordIsReadByKeysOrByPosition) {
     json::value reply = answer("currencies_create_currency_cmd", std::string(R"({"data":)") + data + "}");
     EXPECT_EQ(reply.at("data").at("code"), code) << data;
   }
-  EXPECT_EQ(collection("currencies").size(), 3u);  // the two and the base the rate table needed
+  // The school's own list: a copy of the device's four and the two.
+  EXPECT_EQ(data("currencies_get_all_currencies_cmd").as_array().size(), 6u);
+  EXPECT_EQ(collection("currencies").size(), 10u);
   for (const char* data : {R"({"code":"x","symbol":"x","decimals":2.0})", R"({"code":"x","symbol":"x","decimals":"2"})",
                            R"({"code":"x","decimals":2})", R"({"code":"x","symbol":"x","decimals":9223372036854775808})",
                            R"(["x","x"])", R"(["x","x",2,4])", R"("x")"}) {
     EXPECT_FALSE(rejection("currencies_create_currency_cmd", std::string(R"({"data":)") + data + "}").empty()) << data;
   }
-  EXPECT_EQ(collection("currencies").size(), 3u);
+  EXPECT_EQ(collection("currencies").size(), 10u);
 }
 
 TEST_F(CurrencyCommands, MembersReadAndConvertButOnlyTheOwnerChanges) {
@@ -67,6 +70,37 @@ TEST_F(CurrencyCommands, TheOwnerKeepsTheListAndTheRates) {
   const std::string usd = text_of(answer("currencies_get_currency_by_code_cmd", R"({"code":"usd"})").at("data"), "_id");
   EXPECT_EQ(call("currencies_delete_currency_cmd", R"({"currencyId":")" + usd + R"("})").text,
             R"x({"success":false,"error":"Cannot delete base currency (USD)"})x");
+}
+
+TEST_F(CurrencyCommands, ASchoolsRatesAndCurrenciesApplyToThatSchoolOnly) {
+  const std::string usd_to_eur = R"({"amount":100,"fromCode":"USD","toCode":"EUR"})";
+  register_owner("birch@oak.example", "Birch");
+  answer("currencies_update_exchange_rates_cmd", R"({"rates":{"EUR":0.46,"ZAR":18.5,"GBP":0.79}})");
+  answer("currencies_create_currency_cmd", R"({"data":{"code":"ZWL","symbol":"Z$","decimals":2}})");
+  EXPECT_DOUBLE_EQ(data("currencies_convert_currency_cmd", usd_to_eur).at("amount").as_double(), 46);
+  EXPECT_EQ(data("currencies_get_all_currencies_cmd").as_array().size(), 5u);
+  const json::value birch_sale = data("finance_create_cashier_transaction_cmd", R"({"data":{"type":"sale","amount":46,"currency":"EUR"}})");
+  EXPECT_DOUBLE_EQ(birch_sale.at("exchangeRateToUsd").as_double(), 1 / 0.46);
+
+  sign_in("head@oak.example", "pw-owner");
+  EXPECT_DOUBLE_EQ(data("currencies_convert_currency_cmd", usd_to_eur).at("amount").as_double(), 92);
+  EXPECT_EQ(data("currencies_get_all_currencies_cmd").as_array().size(), 4u);
+  EXPECT_TRUE(data("currencies_get_currency_by_code_cmd", R"({"code":"ZWL"})").is_null());
+  const json::value oak_sale = data("finance_create_cashier_transaction_cmd", R"({"data":{"type":"sale","amount":92,"currency":"EUR"}})");
+  EXPECT_DOUBLE_EQ(oak_sale.at("exchangeRateToUsd").as_double(), 1 / 0.92);
+  // Birch's own list is kept beside the device's, which stays as it was.
+  std::size_t device_records = 0;
+  for (const json::value& record : collection("currencies")) device_records += !record.as_object().contains("orgId");
+  EXPECT_EQ(device_records, 4u);
+}
+
+TEST_F(CurrencyCommands, AConversionThatOverflowsFails) {
+  EXPECT_NEAR(data("currencies_convert_currency_cmd", R"({"amount":9.0e13,"fromCode":"ZAR","toCode":"USD"})").at("amount").as_double(),
+              9.0e13 / 18.5, 0.01);
+  EXPECT_EQ(error("currencies_convert_currency_cmd", R"({"amount":9.0e13,"fromCode":"USD","toCode":"ZAR"})"),
+            "Converted amount is out of range: an amount must be a finite number of at most 90,071,992,547,409.91");
+  EXPECT_EQ(error("currencies_convert_currency_cmd", R"({"amount":1e308,"fromCode":"USD","toCode":"ZAR"})"),
+            "amount is out of range: an amount must be a finite number of at most 90,071,992,547,409.91");
 }
 
 }  // namespace

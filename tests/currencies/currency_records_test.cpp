@@ -2,12 +2,15 @@
 // change of a record and of the rate table made in one write.
 #include "currencies/currency_records.hpp"
 
-#include "currencies/exchange_rates.hpp"
+#include "money/exchange_rates.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_fixture.hpp"
 
 namespace oak {
 namespace {
+
+// No school: the device's own list.
+constexpr std::string_view kDevice = "";
 
 using testing::keys_of;
 using testing::parse;
@@ -34,7 +37,7 @@ class CurrencyRecords : public testing::SchoolStoreTest {
 };
 
 TEST_F(CurrencyRecords, AnEmptyListIsSeededOnceWithTheDefaults) {
-  auto first = list_currencies(app_);
+  auto first = list_currencies(app_, kDevice);
   ASSERT_TRUE(first) << first.error();
   EXPECT_EQ(codes_of(*first), (std::vector<std::string>{"EUR", "GBP", "USD", "ZAR"}));
   const json::array stored_list = stored(kCurrencies);
@@ -49,27 +52,27 @@ TEST_F(CurrencyRecords, AnEmptyListIsSeededOnceWithTheDefaults) {
   EXPECT_EQ(stored_list[0].at("exchangeRates").at("lastUpdated"), stored_list[0].at("createdAt"));
 
   // A list that has records is never completed again.
-  ASSERT_TRUE(delete_currency(app_, id_of("EUR")));
-  auto second = list_currencies(app_);
+  ASSERT_TRUE(delete_currency(app_, kDevice, id_of("EUR")));
+  auto second = list_currencies(app_, kDevice);
   ASSERT_TRUE(second);
   EXPECT_EQ(codes_of(*second), (std::vector<std::string>{"GBP", "USD", "ZAR"}));
 }
 
 TEST_F(CurrencyRecords, ReadsByIdAndByUpperCasedCode) {
   ASSERT_TRUE(ensure_default_currencies(app_));
-  auto by_code = get_currency_by_code(app_, "usd");
+  auto by_code = get_currency_by_code(app_, kDevice, "usd");
   ASSERT_TRUE(by_code);
   EXPECT_EQ(by_code->at("code"), "USD");
-  EXPECT_TRUE(get_currency_by_code(app_, " USD")->is_null());
-  auto by_id = get_currency(app_, id_of("GBP"));
+  EXPECT_TRUE(get_currency_by_code(app_, kDevice, " USD")->is_null());
+  auto by_id = get_currency(app_, kDevice, id_of("GBP"));
   ASSERT_TRUE(by_id);
   EXPECT_EQ(by_id->at("code"), "GBP");
-  EXPECT_TRUE(get_currency(app_, "unknown")->is_null());
+  EXPECT_TRUE(get_currency(app_, kDevice, "unknown")->is_null());
 }
 
 TEST_F(CurrencyRecords, CreateTrimsTheCodeAndGivesItARate) {
   ASSERT_TRUE(ensure_default_currencies(app_));
-  auto created = create_currency(app_, {.code = " zwl ", .symbol = "Z$", .decimals = -1});
+  auto created = create_currency(app_, kDevice, {.code = " zwl ", .symbol = "Z$", .decimals = -1});
   ASSERT_TRUE(created) << created.error();
   EXPECT_EQ(keys_of(json::value(*created)),
             (std::vector<std::string>{"_id", "code", "symbol", "decimals", "createdAt", "updatedAt"}));
@@ -84,7 +87,7 @@ TEST_F(CurrencyRecords, CreateRefusesABlankOrTakenCode) {
   ASSERT_TRUE(ensure_default_currencies(app_));
   const json::array before = stored(kCurrencies);
   for (std::string_view code : {"  ", "eur", " EUR"}) {
-    auto created = create_currency(app_, {.code = std::string(code), .symbol = "x", .decimals = 2});
+    auto created = create_currency(app_, kDevice, {.code = std::string(code), .symbol = "x", .decimals = 2});
     ASSERT_FALSE(created) << code;
     EXPECT_EQ(created.error(), code == "  " ? "Currency code is required" : "Currency code already exists");
   }
@@ -92,7 +95,7 @@ TEST_F(CurrencyRecords, CreateRefusesABlankOrTakenCode) {
 }
 
 TEST_F(CurrencyRecords, CreateOnAnEmptyStoreAddsTheBaseWithTheDefaultRates) {
-  ASSERT_TRUE(create_currency(app_, {.code = "ZWL", .symbol = "Z$", .decimals = 2}));
+  ASSERT_TRUE(create_currency(app_, kDevice, {.code = "ZWL", .symbol = "Z$", .decimals = 2}));
   const json::array after = stored(kCurrencies);
   EXPECT_EQ(codes_of(after), (std::vector<std::string>{"ZWL", "USD"}));
   EXPECT_EQ(stored_rates(after), R"({"EUR":0.92,"GBP":0.79,"USD":1.0,"ZAR":18.5,"ZWL":1.0})");
@@ -101,8 +104,8 @@ TEST_F(CurrencyRecords, CreateOnAnEmptyStoreAddsTheBaseWithTheDefaultRates) {
 TEST_F(CurrencyRecords, UpdateNeverChangesIdentityCodeOrRates) {
   ASSERT_TRUE(ensure_default_currencies(app_));
   const std::string usd = id_of("USD");
-  const json::value before = *get_currency(app_, usd);
-  auto updated = update_currency(app_, usd, parse(R"({"_id":"x","code":"usd","createdAt":"then",
+  const json::value before = *get_currency(app_, kDevice, usd);
+  auto updated = update_currency(app_, kDevice, usd, parse(R"({"_id":"x","code":"usd","createdAt":"then",
       "exchangeRates":{},"symbol":"US$","name":"Dollar"})"));
   ASSERT_TRUE(updated) << updated.error();
   EXPECT_EQ(updated->at("_id").as_string(), usd);
@@ -113,23 +116,23 @@ TEST_F(CurrencyRecords, UpdateNeverChangesIdentityCodeOrRates) {
   EXPECT_EQ(updated->at("name"), "Dollar");
   EXPECT_EQ(keys_of(*updated).back(), "name");
 
-  auto bad = update_currency(app_, usd, json::value(nullptr));
+  auto bad = update_currency(app_, kDevice, usd, json::value(nullptr));
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.error(), "Invalid currency payload");
-  auto unknown = update_currency(app_, "unknown", json::value(nullptr));
+  auto unknown = update_currency(app_, kDevice, "unknown", json::value(nullptr));
   ASSERT_TRUE(unknown);
   EXPECT_TRUE(unknown->is_null());
 }
 
 TEST_F(CurrencyRecords, DeleteKeepsTheBaseAndDropsTheRate) {
   ASSERT_TRUE(ensure_default_currencies(app_));
-  auto base = delete_currency(app_, id_of("USD"));
+  auto base = delete_currency(app_, kDevice, id_of("USD"));
   ASSERT_FALSE(base);
   EXPECT_EQ(base.error(), "Cannot delete base currency (USD)");
-  auto unknown = delete_currency(app_, "unknown");
+  auto unknown = delete_currency(app_, kDevice, "unknown");
   ASSERT_TRUE(unknown);
   EXPECT_FALSE(*unknown);
-  auto removed = delete_currency(app_, id_of("ZAR"));
+  auto removed = delete_currency(app_, kDevice, id_of("ZAR"));
   ASSERT_TRUE(removed);
   EXPECT_TRUE(*removed);
   const json::array after = stored(kCurrencies);
@@ -141,7 +144,7 @@ TEST_F(CurrencyRecords, DeletingOneOfTwoSameCodeRecordsKeepsTheSurvivorsRate) {
   // Lists written before codes were unique may hold one code twice.
   seed(kCurrencies, R"([{"_id":"u","code":"USD","exchangeRates":{"base":"USD","rates":{"EUR":0.9,"USD":1}}},
                        {"_id":"e1","code":"EUR"},{"_id":"e2","code":"EUR"}])");
-  ASSERT_TRUE(delete_currency(app_, "e1"));
+  ASSERT_TRUE(delete_currency(app_, kDevice, "e1"));
   const json::array after = stored(kCurrencies);
   EXPECT_EQ(codes_of(after), (std::vector<std::string>{"USD", "EUR"}));
   EXPECT_EQ(stored_rates(after), R"({"EUR":0.9,"USD":1.0})");
@@ -149,9 +152,9 @@ TEST_F(CurrencyRecords, DeletingOneOfTwoSameCodeRecordsKeepsTheSurvivorsRate) {
 
 TEST_F(CurrencyRecords, AnUnreadableListFailsAndStaysAsItIs) {
   damage(kCurrencies);
-  EXPECT_FALSE(list_currencies(app_));
-  EXPECT_FALSE(create_currency(app_, {.code = "ZWL", .symbol = "Z$", .decimals = 2}));
-  EXPECT_FALSE(delete_currency(app_, "x"));
+  EXPECT_FALSE(list_currencies(app_, kDevice));
+  EXPECT_FALSE(create_currency(app_, kDevice, {.code = "ZWL", .symbol = "Z$", .decimals = 2}));
+  EXPECT_FALSE(delete_currency(app_, kDevice, "x"));
   EXPECT_FALSE(load_collection(app_.db_dir(), kCurrencies));
 }
 

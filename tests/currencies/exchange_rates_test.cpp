@@ -1,6 +1,6 @@
 // The rate table: its stored form, its reading for other areas, the rates
 // query and update, and conversion through US dollars.
-#include "currencies/exchange_rates.hpp"
+#include "money/exchange_rates.hpp"
 
 #include <cmath>
 
@@ -11,6 +11,9 @@
 
 namespace oak {
 namespace {
+
+// No school: the device's own list.
+constexpr std::string_view kDeviceList = "";
 
 using testing::parse;
 
@@ -33,28 +36,28 @@ TEST_F(ExchangeRates, TheTableAsJsonIsInCodeOrder) {
 
 TEST_F(ExchangeRates, OtherAreasReadTheStoredTableOrTheDefaults) {
   const RateTable defaults{{"EUR", 0.92}, {"GBP", 0.79}, {"USD", 1}, {"ZAR", 18.5}};
-  EXPECT_EQ(exchange_rate_table(app_), defaults);  // nothing stored
+  EXPECT_EQ(school_rate_table(app_, "org-a"), defaults);  // nothing stored
   seed(kCurrencies, R"([{"code":"usd","exchangeRates":{"rates":{"EUR":2}}},
                        {"code":"USD","exchangeRates":{"rates":{"eur":0.5,"ZAR":"18","GBP":1}}},
                        {"code":"USD","exchangeRates":{"rates":{"EUR":3}}}])");
-  EXPECT_EQ(exchange_rate_table(app_), (RateTable{{"GBP", 1}, {"ZAR", 0}, {"eur", 0.5}}));
+  EXPECT_EQ(school_rate_table(app_, "org-a"), (RateTable{{"GBP", 1}, {"ZAR", 0}, {"eur", 0.5}}));
   seed(kCurrencies, R"([{"code":"USD","exchangeRates":{"rates":{}}}])");
-  EXPECT_EQ(exchange_rate_table(app_), defaults);
+  EXPECT_EQ(school_rate_table(app_, "org-a"), defaults);
   damage(kCurrencies);
-  EXPECT_EQ(exchange_rate_table(app_), defaults);
+  EXPECT_EQ(school_rate_table(app_, "org-a"), defaults);
 }
 
 TEST_F(ExchangeRates, TheQueryAnswersWhatIsStored) {
-  auto seeded = get_usd_exchange_rates(app_);
+  auto seeded = get_usd_exchange_rates(app_, kDeviceList);
   ASSERT_TRUE(seeded) << seeded.error();
   EXPECT_EQ(to_compact_json(seeded->at("rates")), R"({"USD":1,"EUR":0.92,"GBP":0.79,"ZAR":18.5})");
   EXPECT_TRUE(seeded->at("lastUpdated").is_string());
   seed(kCurrencies, R"([{"_id":"u","code":"USD"}])");
-  auto bare = get_usd_exchange_rates(app_);
+  auto bare = get_usd_exchange_rates(app_, kDeviceList);
   ASSERT_TRUE(bare);
   EXPECT_EQ(to_compact_json(json::value(*bare)), R"({"rates":{"USD":1,"EUR":0.92,"GBP":0.79,"ZAR":18.5},"lastUpdated":null})");
   seed(kCurrencies, R"([{"_id":"u","code":"USD","exchangeRates":{"rates":{},"lastUpdated":"then"}}])");
-  EXPECT_EQ(to_compact_json(json::value(*get_usd_exchange_rates(app_))), R"({"rates":{},"lastUpdated":"then"})");
+  EXPECT_EQ(to_compact_json(json::value(*get_usd_exchange_rates(app_, kDeviceList))), R"({"rates":{},"lastUpdated":"then"})");
 }
 
 TEST_F(ExchangeRates, AnUpdateReplacesTheTable) {
@@ -70,7 +73,7 @@ TEST_F(ExchangeRates, AnUpdateReplacesTheTable) {
       {"[1,2]", R"({"USD":1.0})"},
   };
   for (const auto& c : cases) {
-    auto updated = update_exchange_rates(app_, parse(c.rates), std::nullopt);
+    auto updated = update_exchange_rates(app_, kDeviceList, parse(c.rates), std::nullopt);
     ASSERT_TRUE(updated) << updated.error();
     EXPECT_EQ(updated->at("code"), "USD");
     EXPECT_EQ(updated->at("exchangeRates").at("base"), "USD");
@@ -79,13 +82,13 @@ TEST_F(ExchangeRates, AnUpdateReplacesTheTable) {
   // The four defaults were seeded first, and stay.
   EXPECT_EQ(stored(kCurrencies).size(), 4u);
   // {USD 1} is a table: it is not replaced by the defaults.
-  EXPECT_EQ(exchange_rate_table(app_), (RateTable{{"USD", 1}}));
+  EXPECT_EQ(school_rate_table(app_, "org-a"), (RateTable{{"USD", 1}}));
 }
 
 TEST_F(ExchangeRates, AnUpdateWithAnotherBaseStoresNothing) {
-  ASSERT_TRUE(update_exchange_rates(app_, parse(R"({"EUR":0.9})"), std::string_view(" usd ")));
+  ASSERT_TRUE(update_exchange_rates(app_, kDeviceList, parse(R"({"EUR":0.9})"), std::string_view(" usd ")));
   const json::array before = stored(kCurrencies);
-  auto refused = update_exchange_rates(app_, parse(R"({"EUR":1})"), std::string_view(" gbp "));
+  auto refused = update_exchange_rates(app_, kDeviceList, parse(R"({"EUR":1})"), std::string_view(" gbp "));
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error(), "Base currency must be USD");
   EXPECT_EQ(stored(kCurrencies), before);
@@ -93,7 +96,7 @@ TEST_F(ExchangeRates, AnUpdateWithAnotherBaseStoresNothing) {
 
 TEST_F(ExchangeRates, AnUpdateWithoutABaseRecordAppendsOne) {
   seed(kCurrencies, R"([{"_id":"e","code":"EUR"}])");
-  auto updated = update_exchange_rates(app_, parse(R"({"EUR":0.9})"), std::nullopt);
+  auto updated = update_exchange_rates(app_, kDeviceList, parse(R"({"EUR":0.9})"), std::nullopt);
   ASSERT_TRUE(updated);
   EXPECT_EQ(testing::keys_of(json::value(*updated)),
             (std::vector<std::string>{"_id", "code", "symbol", "decimals", "exchangeRates", "createdAt", "updatedAt"}));
@@ -115,23 +118,23 @@ TEST_F(ExchangeRates, ConversionGoesThroughUsDollars) {
       {7, "eur", "EUR", 7 / 0.92 * 0.92},
   };
   for (const auto& c : cases) {
-    auto converted = convert_currency(app_, c.amount, c.from, c.to);
+    auto converted = convert_currency(app_, kDeviceList, c.amount, c.from, c.to);
     ASSERT_TRUE(converted) << converted.error();
     EXPECT_EQ(converted->at("amount").as_double(), c.expected) << c.from << "->" << c.to;
     EXPECT_EQ(testing::keys_of(json::value(*converted)), (std::vector<std::string>{"amount", "from", "to"}));
   }
-  EXPECT_EQ(convert_currency(app_, 1, "usd", "eur")->at("from"), "USD");
+  EXPECT_EQ(convert_currency(app_, kDeviceList, 1, "usd", "eur")->at("from"), "USD");
 }
 
 TEST_F(ExchangeRates, ConversionNeedsAPositiveRateOnBothSides) {
-  ASSERT_TRUE(update_exchange_rates(app_, parse(R"({"EUR":"x","GBP":-1,"ZAR":18.5})"), std::nullopt));
+  ASSERT_TRUE(update_exchange_rates(app_, kDeviceList, parse(R"({"EUR":"x","GBP":-1,"ZAR":18.5})"), std::nullopt));
   for (auto [from, to] : {std::pair{"USD", "EUR"}, {"GBP", "USD"}, {" USD", "ZAR"}, {"USD", "XXX"}}) {
-    auto converted = convert_currency(app_, 10, from, to);
+    auto converted = convert_currency(app_, kDeviceList, 10, from, to);
     ASSERT_FALSE(converted) << from << "->" << to;
     EXPECT_EQ(converted.error(), "Currency not found in rate table");
   }
   seed(kCurrencies, R"([{"_id":"u","code":"USD","exchangeRates":{"rates":[1]}}])");
-  auto not_object = convert_currency(app_, 10, "USD", "USD");
+  auto not_object = convert_currency(app_, kDeviceList, 10, "USD", "USD");
   ASSERT_FALSE(not_object);
   EXPECT_EQ(not_object.error(), "Exchange rates not available");
 }

@@ -89,6 +89,21 @@ TEST_F(ExpensesAndBudgets, BudgetsCountTheirCategoryWindowAndStatus) {
   EXPECT_NE(rejection("finance_update_budget_status_cmd", R"({"input":{"budgetId":"x"}})"), "");
 }
 
+TEST_F(ExpensesAndBudgets, ABudgetAddsEachExpenseInTheReportingCurrency) {
+  const std::string window = R"("date":"2024-03-05T00:00:00.000Z")";
+  expense(R"("category":"Books","amount":120,"status":"approved",)" + window);
+  expense(R"("category":"Books","amount":1000,"currency":"ZAR","status":"approved",)" + window);
+  expense(R"("category":"Books","amount":50,"currency":"EUR","exchangeRateToUsd":1.2,"status":"pending",)" + window);
+  const std::string id = budget(R"("category":"Books","amount":500,"status":"approved","startDate":"2024-03-01T00:00:00.000Z","endDate":"2024-03-31T23:59:59.000Z")");
+  const double in_dollars = 120 + 1000 / 18.5 + 50 * 1.2;
+  EXPECT_NEAR(data("finance_get_budget_analytics_cmd").at("totalSpent").to_number<double>(), in_dollars, 0.005);
+  put_collection("finance_settings", R"([{"orgId":")" + company_ + R"(","reportingCurrency":"ZAR"}])");
+  const json::value variance = data("finance_get_budget_variance_cmd");
+  ASSERT_EQ(variance.as_array().size(), 1u);
+  EXPECT_EQ(text_of(variance.at(0), "_id"), id);
+  EXPECT_NEAR(variance.at(0).at("spent").to_number<double>(), in_dollars * 18.5, 0.005);
+}
+
 TEST_F(ExpensesAndBudgets, UnreadableExpensesFailTheBudgetFiguresInsteadOfShowingZero) {
   budget(R"("amount":40,"status":"approved")");
   corrupt("expenses");

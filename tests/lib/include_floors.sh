@@ -23,6 +23,7 @@ floors=(
   "database/settings"
   "sync/engine"
   "backup/service"
+  "money"
   "pages"
   "auth"
   "orgs user_profile audit_log"

@@ -228,9 +228,12 @@ TEST_F(PayrollCommands, TheMirroredExpenseFollowsAnEdit) {
   EXPECT_EQ(text_of(expenses[0], "sourceRef"), "payroll:" + id);
   EXPECT_DOUBLE_EQ(expenses[0].at("amount").to_number<double>(), 1500);
   EXPECT_EQ(text_of(expenses[0], "notes"), "Zimbabwe payroll · Gross 1500.00 · Net 1102.85 · PAYE 355.00 · NSSA 31.50");
-  // The ledger has no reversals: the creation's accrual stays as posted.
-  ASSERT_EQ(collection("journal_entries").size(), 1u);
-  EXPECT_DOUBLE_EQ(collection("journal_entries")[0].at("lines").as_array()[0].at("debit").to_number<double>(), 1031.5);
+  // The creation's accrual stays as posted; the edit adds the difference.
+  const json::array entries = collection("journal_entries");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_DOUBLE_EQ(entries[0].at("lines").as_array()[0].at("debit").to_number<double>(), 1031.5);
+  EXPECT_EQ(text_of(entries[1], "sourceRef"), "payroll:adjusted:" + id + ":1");
+  EXPECT_DOUBLE_EQ(entries[1].at("lines").as_array()[0].at("debit").to_number<double>(), 500);
 }
 
 }  // namespace

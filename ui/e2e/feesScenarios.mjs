@@ -1,7 +1,7 @@
 // The fee office end to end: the owner keeps a catalogue item, bills a
-// student from it, marks the invoice paid and records a scholarship, and the
-// figures above the tabs follow each step; the tabs are shot at the window's
-// size and at phone width.
+// student from it, marks the invoice paid (confirming it first) and records a
+// scholarship, and the figures above the tabs follow each step; the tabs are
+// shot at the window's size and at phone width.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
 import { invokeInPage } from './harness.mjs';
@@ -70,6 +70,9 @@ export const feesScenarios = [
         await shot(page, artifacts, 'fees-invoices-1280');
 
         await invoice.getByRole('button', { name: 'Mark paid' }).click();
+        const asked = page.getByRole('dialog');
+        await asked.getByText(/^Mark FEE-\w+ paid in full \(\$45\.00\)\?$/).waitFor();
+        await asked.getByRole('button', { name: 'Mark paid' }).click();
         await invoice.getByText('Paid', { exact: true }).waitFor();
         assert.equal(await invoice.getByRole('button', { name: 'Mark paid' }).count(), 0);
         await expectFigure(page, 'Collected', '$45.00');

@@ -36,6 +36,7 @@ export const receiptScenarios = [
         await receipt.waitFor();
         await receipt.getByText('Student: Anesu Moyo (ST260777A)').waitFor();
         await receipt.getByText('Term 1 fees').waitFor();
+        await receipt.getByText(/^Payment: bank$/i).waitFor();
 
         await page.emulateMedia({ media: 'print' });
         assert.ok(await receipt.isVisible(), 'the receipt is hidden in print');

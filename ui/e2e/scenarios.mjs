@@ -6,6 +6,7 @@ import { identityScenarios } from './identity.scenarios.mjs';
 import { pagesScenarios } from './pagesScenarios.mjs';
 import { feesScenarios } from './feesScenarios.mjs';
 import { cashOfficeScenarios } from './cashOfficeScenarios.mjs';
+import { moneyScenarios } from './moneyScenarios.mjs';
 import { ledgerScenarios } from './ledgerScenarios.mjs';
 import { financeScenarios } from './financeScenarios.mjs';
 import { schoolScenarios } from './schoolScenarios.mjs';
@@ -250,6 +251,7 @@ export const scenarios = [
   ...schoolScenarios,
   ...feesScenarios,
   ...cashOfficeScenarios,
+  ...moneyScenarios,
   ...ledgerScenarios,
   ...financeScenarios,
   ...adminScenarios,

@@ -1,5 +1,6 @@
 #include "finance/service/budgets.hpp"
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -7,7 +8,9 @@
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/service/finance_figures.hpp"
+#include "finance/service/report_money.hpp"
 #include "lists/orderings.hpp"
+#include "money/money_amount.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
 #include "db/collection_names.hpp"
@@ -16,6 +19,8 @@ namespace oak {
 namespace {
 
 Status prepare_budget(const AppState&, const Caller& caller, RecordChange change, json::object& budget) {
+  static constexpr std::array<std::string_view, 2> kBudgetMoneyKeys = {"amount", "spent"};
+  OAK_TRY(check_money_members(json::value(budget), kBudgetMoneyKeys));
   if (change != RecordChange::created) return {};
   if (!budget.contains("spent")) budget["spent"] = 0;
   if (!budget.contains("status")) budget["status"] = "draft";
@@ -39,6 +44,7 @@ bool counts_against_budget(const json::value& expense, std::string_view category
 struct BudgetBooks {
   json::array expenses;
   json::array budgets;
+  ReportingCurrency reporting;
 };
 
 Result<BudgetBooks> read_budget_books(const AppState& app, const Caller& caller,
@@ -46,7 +52,7 @@ Result<BudgetBooks> read_budget_books(const AppState& app, const Caller& caller,
   OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
   OAK_ASSIGN_OR_RETURN(json::array expenses, list_org_documents(app, kExpenses, org));
   OAK_ASSIGN_OR_RETURN(json::array budgets, list_org_documents(app, kBudgets, org));
-  return BudgetBooks{std::move(expenses), std::move(budgets)};
+  return BudgetBooks{std::move(expenses), std::move(budgets), reporting_currency_of(app, org)};
 }
 
 // A budget's key in the analytics breakdown.
@@ -66,22 +72,28 @@ const RecordKind kBudgetKind{
     .prepare = &prepare_budget,
 };
 
-double sum_budget_expenses(const json::array& expenses, const json::value& budget) {
+double sum_budget_expenses(const json::array& expenses, const json::value& budget,
+                           const ReportingCurrency& reporting) {
   const std::string_view category = text_member(budget, "category").value_or("");
   const Period window{budget_bound(budget, "startDate"), budget_bound(budget, "endDate")};
   double spent = 0.0;
   for (const json::value& expense : expenses) {
     if (counts_against_budget(expense, category, window)) {
-      spent += number_value(member_of(expense, "amount")).value_or(0.0);
+      // A budget is kept in the reporting currency; each expense in its own.
+      spent += convert_to_reporting_currency(number_value(member_of(expense, "amount")).value_or(0.0),
+                                             text_member(expense, "currency"),
+                                             number_value(member_of(expense, "exchangeRateToUsd")), reporting.code,
+                                             reporting.rates);
     }
   }
   return spent;
 }
 
-json::value budget_variance_fields(const json::value& budget, const json::array& expenses) {
+json::value budget_variance_fields(const json::value& budget, const json::array& expenses,
+                                   const ReportingCurrency& reporting) {
   if (!budget.is_object()) return budget;
   json::value answered = budget;
-  const double spent = sum_budget_expenses(expenses, budget);
+  const double spent = sum_budget_expenses(expenses, budget, reporting);
   const double amount = budget_amount(budget);
   json::object& fields = answered.get_object();
   fields["spent"] = finance_figure(spent);
@@ -105,7 +117,7 @@ Result<json::value> update_budget_status(const AppState& app, const Caller& call
 Result<json::array> list_budgets(const AppState& app, const Caller& caller, std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(BudgetBooks books, read_budget_books(app, caller, org_id));
   for (json::value& budget : books.budgets) {
-    if (budget.is_object()) budget.get_object()["spent"] = finance_figure(sum_budget_expenses(books.expenses, budget));
+    if (budget.is_object()) budget.get_object()["spent"] = finance_figure(sum_budget_expenses(books.expenses, budget, books.reporting));
   }
   sort_by_created_at_desc(books.budgets);
   return std::move(books.budgets);
@@ -115,7 +127,7 @@ Result<json::array> budget_variance(const AppState& app, const Caller& caller, s
   OAK_ASSIGN_OR_RETURN(const BudgetBooks books, read_budget_books(app, caller, org_id));
   json::array approved;
   for (const json::value& budget : books.budgets) {
-    if (text_field_equals(budget, "status", "approved")) approved.push_back(budget_variance_fields(budget, books.expenses));
+    if (text_field_equals(budget, "status", "approved")) approved.push_back(budget_variance_fields(budget, books.expenses, books.reporting));
   }
   return approved;
 }
@@ -134,7 +146,7 @@ Result<json::object> budget_analytics(const AppState& app, const Caller& caller,
     if (!text_field_equals(budget, "status", "approved")) continue;
     if (period && !text_field_equals(budget, "period", *period)) continue;
     const double amount = budget_amount(budget);
-    const double spent = sum_budget_expenses(books.expenses, budget);
+    const double spent = sum_budget_expenses(books.expenses, budget, books.reporting);
     Figures& category = by_category[breakdown_key(budget)];
     category.budgeted += amount;
     category.spent += spent;

@@ -11,18 +11,22 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "money/conversion.hpp"
 #include "store_util/record_life.hpp"
 
 namespace oak {
 
 // The `amount` (JSON numbers) of the approved and pending expenses in the
 // budget's `category` (byte for byte) whose `date` lies inside its
-// `startDate`..`endDate` window. An undated expense counts for no budget.
-double sum_budget_expenses(const json::array& expenses, const json::value& budget);
+// `startDate`..`endDate` window, each converted from its own currency into the
+// reporting currency. An undated expense counts for no budget.
+double sum_budget_expenses(const json::array& expenses, const json::value& budget,
+                           const ReportingCurrency& reporting);
 
 // The budget with `spent`, `variance` (amount - spent) and
 // `variancePercentage` (variance / amount x 100 when amount > 0, else 0).
-json::value budget_variance_fields(const json::value& budget, const json::array& expenses);
+json::value budget_variance_fields(const json::value& budget, const json::array& expenses,
+                                   const ReportingCurrency& reporting);
 
 // The record kind the command rows bind. A create stores the payload without
 // its `_id`, then `orgId`, `spent` 0, `status` "draft" and `createdBy` the

@@ -1,17 +1,24 @@
 #include "finance/service/finance_record_kinds.hpp"
 
+#include <array>
+
 #include "core/ids.hpp"
 #include "finance/service/settlement.hpp"
 #include "store_util/org_documents.hpp"
 #include "accounting/ops_postings.hpp"
 #include "finance/finance_values.hpp"
-#include "db/collection_names.hpp"
+#include "money/money_amount.hpp"
 
 namespace oak {
 namespace {
 
+// The amounts an invoice, a payment or an expense carries.
+constexpr std::array<std::string_view, 4> kFinanceMoneyKeys = {"total", "subtotal", "tax", "amount"};
+
 void after_invoice_write(const AppState& app, const Caller& caller, RecordChange change, const json::value& invoice) {
-  if (change == RecordChange::updated) post_invoice_if_issued(app, caller.company_id, invoice);
+  if (change != RecordChange::updated) return;
+  post_invoice_if_issued(app, caller.company_id, invoice);
+  adjust_invoice_posting(app, caller.company_id, invoice);
 }
 
 void after_payment_write(const AppState& app, const Caller& caller, RecordChange change, const json::value& payment) {
@@ -26,7 +33,8 @@ void after_expense_write(const AppState& app, const Caller& caller, RecordChange
   if (change != RecordChange::updated || !text_field_equals(expense, "status", "approved")) return;
   if (text_field_equals(expense, "sourceType", "payroll")) return;
   post_expense_entry(app, caller.company_id, document_id(expense).value_or(""),
-                     number_value(member_of(expense, "amount")).value_or(0.0), text_member(expense, "category"));
+                     number_value(member_of(expense, "amount")).value_or(0.0), text_member(expense, "category"),
+                     record_currency_of(expense.as_object()));
 }
 
 }  // namespace
@@ -41,6 +49,7 @@ const RecordKind kFinanceExpenseKind{.collection = kExpenses, .word = "expense",
 Result<json::object> insert_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                            const json::value& payload, void (*complete)(json::object& document)) {
   if (!payload.is_object()) return fail("Invalid " + std::string(kind.word) + " payload");
+  OAK_TRY(check_money_members(payload, kFinanceMoneyKeys));
   json::object document = payload.get_object();
   document.erase("_id");
   document.erase("createdAt");
@@ -57,6 +66,7 @@ Result<json::object> find_finance_record(const AppState& app, const Caller& call
 
 Result<json::object> patch_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                           std::string_view id, const json::value& patch) {
+  OAK_TRY(check_money_members(patch, kFinanceMoneyKeys));
   OAK_ASSIGN_OR_RETURN(json::value updated, update_record(app, caller, kind, id, patch));
   if (!updated.is_object()) return fail(not_found_text(kind));
   return std::move(updated.get_object());

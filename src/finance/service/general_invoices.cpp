@@ -53,8 +53,11 @@ Result<json::object> update_finance_invoice(const AppState& app, const Caller& c
 }
 
 Result<bool> delete_finance_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {
+  OAK_ASSIGN_OR_RETURN(const json::value invoice, get_finance_invoice(app, caller, invoice_key));
   OAK_ASSIGN_OR_RETURN(const std::string id, invoice_id_of(app, caller, invoice_key));
-  return delete_org_document(app, kInvoices, caller.company_id, id);
+  OAK_ASSIGN_OR_RETURN(const bool removed, delete_org_document(app, kInvoices, caller.company_id, id));
+  if (removed) reverse_invoice_posting(app, caller.company_id, invoice);
+  return removed;
 }
 
 Result<json::array> list_finance_invoices(const AppState& app, const Caller& caller,

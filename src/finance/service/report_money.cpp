@@ -65,7 +65,7 @@ Result<ReportBooks> read_report_books(const AppState& app, std::string_view org_
 }
 
 ReportingCurrency reporting_currency_of(const AppState& app, std::string_view org_id) {
-  return {reporting_currency(app, org_id), exchange_rate_table(app)};
+  return {reporting_currency(app, org_id), school_rate_table(app, org_id)};
 }
 
 }  // namespace oak

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "accounting/default_chart.hpp"
+#include "accounting/ledger_true_up.hpp"
 #include "accounting/ops_postings.hpp"
 #include "core/ids.hpp"
 #include "finance/finance_org.hpp"
@@ -11,24 +13,57 @@
 #include "db/collection_names.hpp"
 
 namespace oak {
+namespace {
+
+// The invoice's source reference in the ledger: its `invoiceId` text, else its
+// `_id`.
+std::string invoice_reference(const json::value& invoice) {
+  if (std::optional<std::string_view> number = text_member(invoice, "invoiceId")) return std::string(*number);
+  return document_id(invoice).value_or("");
+}
+
+// Brings the invoice's postings to `wanted`, its total as it now counts.
+void true_up_invoice(const AppState& app, std::string_view org_id, const json::value& invoice, double wanted,
+                     std::string_view memo, std::string_view change) {
+  if (!invoice.is_object()) return;
+  const std::string reference = invoice_reference(invoice);
+  post_ledger_true_up(app, org_id,
+                      {.source_type = "invoice",
+                       .source_id = reference,
+                       .debit = kReceivableAccount,
+                       .credit = kSalesRevenueAccount,
+                       .wanted = wanted,
+                       .currency = record_currency_of(invoice.get_object()),
+                       .memo = memo,
+                       .change = change});
+}
+
+}  // namespace
 
 void post_invoice_if_issued(const AppState& app, std::string_view org_id, const json::value& invoice) {
   if (!text_field_equals(invoice, "status", "sent") && !text_field_equals(invoice, "status", "paid")) return;
-  std::string reference;
-  if (std::optional<std::string_view> number = text_member(invoice, "invoiceId")) {
-    reference = *number;
-  } else {
-    reference = document_id(invoice).value_or("");
-  }
+  const std::string reference = invoice_reference(invoice);
   post_invoice_entry(app, org_id, reference, number_value(member_of(invoice, "total")).value_or(0.0),
-                     text_member(invoice, "customerName"));
+                     text_member(invoice, "customerName"), record_currency_of(invoice.as_object()));
+}
+
+void adjust_invoice_posting(const AppState& app, std::string_view org_id, const json::value& invoice) {
+  const bool issued = text_field_equals(invoice, "status", "sent") || text_field_equals(invoice, "status", "paid") ||
+                      text_field_equals(invoice, "status", "overdue");
+  true_up_invoice(app, org_id, invoice, issued ? number_value(member_of(invoice, "total")).value_or(0.0) : 0.0,
+                  "Invoice adjusted", "adjusted");
+}
+
+void reverse_invoice_posting(const AppState& app, std::string_view org_id, const json::value& invoice) {
+  true_up_invoice(app, org_id, invoice, 0.0, "Invoice deleted", "reversed");
 }
 
 void post_payment_if_completed(const AppState& app, std::string_view org_id, const json::value& payment) {
   if (!text_field_equals(payment, "status", "completed")) return;
   if (text_field_equals(payment, "sourceType", "cashier") || text_field_equals(payment, "sourceType", "pos")) return;
   post_payment_entry(app, org_id, document_id(payment).value_or(""),
-                     number_value(member_of(payment, "amount")).value_or(0.0), text_member(payment, "method"));
+                     number_value(member_of(payment, "amount")).value_or(0.0), text_member(payment, "method"),
+                     record_currency_of(payment.as_object()));
 }
 
 void mark_invoice_paid(const AppState& app, std::string_view org_id, const json::value& payment) {

@@ -17,6 +17,15 @@ namespace oak {
 // `invoiceId` text, else its `_id`.
 void post_invoice_if_issued(const AppState& app, std::string_view org_id, const json::value& invoice);
 
+// Brings the ledger to an invoice that changed after it was posted: the
+// difference between its issued total (0 once it is neither "sent", "paid"
+// nor "overdue") and what the journal holds for it is posted once. An invoice
+// never posted is left alone.
+void adjust_invoice_posting(const AppState& app, std::string_view org_id, const json::value& invoice);
+
+// Posts the reversal of a deleted invoice's postings, once.
+void reverse_invoice_posting(const AppState& app, std::string_view org_id, const json::value& invoice);
+
 // Posts a "completed" payment as received, unless it mirrors cash-office or
 // point-of-sale money (`sourceType` "cashier" or "pos"), which its source posts.
 void post_payment_if_completed(const AppState& app, std::string_view org_id, const json::value& payment);

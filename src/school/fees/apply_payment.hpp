@@ -40,6 +40,15 @@ json::object payment_application_json(const PaymentApplication& application);
 // then nothing is changed.
 Result<PaymentApplication> apply_payment_to_invoices(const AppState& app, const PaymentToInvoices& payment);
 
+// A refund taken back off the student's invoices that hold money ("partial"
+// and "paid" ones, of the term or of none when a term is given), in the
+// reverse of the order payments fill them, so the money paid in last is the
+// first taken back; each status follows its new paid amount. `applied` is
+// what came off, `unapplied` what no invoice held. Nothing is written when no
+// invoice held money. Fails with the store's read or write text, and then
+// nothing is changed.
+Result<PaymentApplication> return_payment_from_invoices(const AppState& app, const PaymentToInvoices& refund);
+
 // The same walk over documents in memory; gives the positions changed, in the
 // order money went in. `now` stamps `updatedAt`; its date decides the status.
 PaymentApplication apply_payment_in_memory(json::array& invoices, const PaymentToInvoices& payment,

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "audit_log/audit_log.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
+#include "money/money_amount.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "json/json_members.hpp"
 #include "store_util/record_fields.hpp"
@@ -57,6 +59,8 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   }
   const std::optional<double> amount = number_member(payload, "amount");
   if (!amount || !(*amount > 0)) return fail("amount must be > 0");
+  OAK_TRY(check_money_amount("amount", *amount));
+  OAK_TRY(check_money_member(payload, "paidAmount"));
   const double paid = std::max(number_member(payload, "paidAmount").value_or(0), 0.0);
   const std::optional<std::string_view> due_date = text_member(payload, "dueDate");
   const std::optional<std::string_view> given_status = text_member(payload, "status");
@@ -92,6 +96,20 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   return {};
 }
 
+// A patch's amount and paid amount, when it carries them: finite numbers of
+// at least 0 that fit to the cent, or the update stores nothing.
+Status check_patch_amounts(const json::object& patch) {
+  for (std::string_view key : {"amount", "paidAmount"}) {
+    const json::value* value = patch.if_contains(key);
+    if (value == nullptr) continue;
+    if (!value->is_number() || !(value->to_number<double>() >= 0)) {
+      return fail(std::string(key) + " must be a number of at least 0");
+    }
+    OAK_TRY(check_money_amount(key, value->to_number<double>()));
+  }
+  return {};
+}
+
 void merge_invoice_patch(json::object& invoice, const json::object& patch) {
   for (const auto& [key, value] : patch) {
     if (!is_protected_invoice_key(key)) invoice[key] = value;
@@ -104,6 +122,33 @@ void merge_invoice_patch(json::object& invoice, const json::object& patch) {
                                            text_member(invoice, "dueDate"));
   }
   invoice["updatedAt"] = now_iso_string();
+}
+
+// What an invoice owes and has been paid: the figures a change of which the
+// audit trail records.
+json::object settlement_of(const json::object& invoice) {
+  json::object figures;
+  for (std::string_view key : {"amount", "paidAmount", "status"}) {
+    const json::value* value = invoice.if_contains(key);
+    figures[key] = value != nullptr ? *value : json::value(nullptr);
+  }
+  return figures;
+}
+
+// Who changed what an invoice was paid, and from what to what. Never fails
+// the update.
+void audit_settlement_change(const AppState& app, const Caller& caller, std::string_view id,
+                             const json::object& before, const json::object& after) {
+  if (before == after) return;
+  const json::object entry{{"action", "fees.invoice.update"},
+                           {"resource", "fee_invoice:" + std::string(id)},
+                           {"actorId", caller.user_id},
+                           {"module", "fees"},
+                           {"before", before},
+                           {"after", after}};
+  if (auto audited = record_audit_entry(app, caller, json::value(entry)); !audited) {
+    report_side_effect_failure("audit", "invoice change log failed", audited.error());
+  }
 }
 
 }  // namespace
@@ -139,7 +184,9 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
   if (fee_type != nullptr && fee_type->is_string() && !is_fee_type(fee_type->get_string())) {
     return fail("Invalid feeType");
   }
+  OAK_TRY(check_patch_amounts(patch));
   json::value updated;
+  json::object before;
   OAK_TRY(modify_collection(
       app.db_dir(), kSchoolFeeInvoices,
       [&](json::array& invoices) -> Result<WriteBack> {
@@ -147,13 +194,17 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
         if (invoice == nullptr || !belongs_to_org(*invoice, caller.company_id)) {
           return fail(not_found_text(kFeeInvoiceKind));
         }
-        if (json::object* object = invoice->if_object()) merge_invoice_patch(*object, patch);
+        if (json::object* object = invoice->if_object()) {
+          before = settlement_of(*object);
+          merge_invoice_patch(*object, patch);
+        }
         updated = *invoice;
         return WriteBack::yes;
       },
       {.after_write = [&] {
         if (updated.is_object()) queue_upsert(app, caller.company_id, kSchoolFeeInvoices, updated.get_object());
       }}));
+  if (updated.is_object()) audit_settlement_change(app, caller, id, before, settlement_of(updated.get_object()));
   return updated;
 }
 

@@ -32,8 +32,12 @@ extern const RecordKind kFeeInvoiceKind;
 
 // Copies the patch except `_id`, `orgId`, `createdAt`, `studentId`,
 // `recordedBy` and `invoiceNumber`. Without a `status` in the patch the rule
-// decides again, except that a cancelled invoice stays cancelled. Fails with
-// "Invalid patch", "Invalid feeType", "Invoice not found" or the store's text.
+// decides again, except that a cancelled invoice stays cancelled. A change of
+// the amount, the paid amount or the status is recorded in the audit trail
+// ("fees.invoice.update", before and after). Fails with "Invalid patch",
+// "Invalid feeType", "<amount|paidAmount> must be a number of at least 0",
+// the amount check's text (money/money_amount.hpp), "Invoice not found" or the
+// store's text; nothing is stored then.
 Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller, std::string_view id,
                                        const json::value& patch);
 

@@ -4,6 +4,7 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
+#include "money/money_amount.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "json/json_members.hpp"
 #include "store_util/record_fields.hpp"
@@ -24,6 +25,7 @@ Status invalid_fee_type(const json::object& patch) {
 }
 
 Status prepare_structure(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
+  OAK_TRY(check_money_member(document, "amount"));
   if (change != RecordChange::created) return invalid_fee_type(document);
   const json::object payload = std::move(document);
   const std::optional<std::string> name = trimmed_text(payload, "name");

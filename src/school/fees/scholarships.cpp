@@ -4,6 +4,7 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
+#include "money/money_amount.hpp"
 #include "json/json_members.hpp"
 #include "store_util/record_fields.hpp"
 #include "school/fees/fee_student.hpp"
@@ -28,6 +29,7 @@ Status check_patch_status(const json::object& patch) {
 }
 
 Status prepare_scholarship(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
+  OAK_TRY(check_money_member(document, "amount"));
   if (change != RecordChange::created) return check_patch_status(document);
   const json::object payload = std::move(document);
   const json::value* student_id = payload.if_contains("studentId");

@@ -11,6 +11,7 @@
 #include "school/service/org_lookup.hpp"
 #include "school/service/school_settings.hpp"
 #include "core/ids.hpp"
+#include "money/school_money.hpp"
 #include "store_util/org_documents.hpp"
 #include "json/json_members.hpp"
 #include "db/collection_names.hpp"
@@ -143,9 +144,10 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
 
   // Refunds and withdrawals take money back, so they lower the collected sums.
   const AcademicTerm term = default_term_for_structure("terms", now_ms);
+  const ReportingCurrency school = school_money(app, org_id);
   double fees_this_term = 0, fees_today = 0;
   for (const json::object* payment : school_payments) {
-    const double amount = signed_payment_amount(*payment);
+    const double amount = signed_payment_amount(*payment, school);
     if (payment_in_term(*payment, term)) fees_this_term += amount;
     if (text_begins_with_date(payment->if_contains("createdAt"), today)) fees_today += amount;
   }
@@ -188,7 +190,7 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
       auto created = payment->if_contains("createdAt");
       if (created == nullptr || !created->is_string()) continue;
       std::string_view text = created->get_string();
-      if (text.size() >= 7 && text.substr(0, 7) == bucket.key) collected += signed_payment_amount(*payment);
+      if (text.size() >= 7 && text.substr(0, 7) == bucket.key) collected += signed_payment_amount(*payment, school);
     }
     enrollment_trend.emplace_back(
         json::object{{"month", bucket.name}, {"monthKey", bucket.key}, {"students", enrolled}});

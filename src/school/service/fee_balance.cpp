@@ -6,6 +6,7 @@
 #include "lists/orderings.hpp"
 #include "school/school_term/calendar_math.hpp"
 #include "core/ids.hpp"
+#include "money/school_money.hpp"
 
 namespace oak {
 namespace {
@@ -167,6 +168,11 @@ double signed_payment_amount(const json::object& transaction) {
   return takes_money_back(transaction) ? -magnitude : magnitude;
 }
 
+double signed_payment_amount(const json::object& transaction, const ReportingCurrency& school) {
+  const double magnitude = payment_magnitude_in(transaction, school);
+  return takes_money_back(transaction) ? -magnitude : magnitude;
+}
+
 std::optional<StudentTermFeeBalance> term_balance_from_invoices(const json::array& invoices,
                                                                 std::string_view student_id, const AcademicTerm& term,
                                                                 double additional_payment,
@@ -218,7 +224,8 @@ StudentTermFeeBalance term_balance_from_payments(const PaymentBalanceRequest& re
         if (id && *id == *request.exclude_transaction_id) continue;
       }
       if (!counts_toward_term_fees(*transaction) || !payment_in_term(*transaction, term)) continue;
-      sum += signed_payment_amount(*transaction);
+      sum += request.school != nullptr ? signed_payment_amount(*transaction, *request.school)
+                                       : signed_payment_amount(*transaction);
     }
   }
   const double fees = std::max(request.fee_per_term, 0.0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "json/json.hpp"
+#include "money/conversion.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "json/json_members.hpp"
 
@@ -56,6 +57,8 @@ struct PaymentBalanceRequest {
   double additional_payment = 0;
   std::optional<std::string_view> exclude_transaction_id;
   StudentLabels labels;
+  // The school's currency: each payment is converted into it before adding.
+  const ReportingCurrency* school = nullptr;
 };
 
 StudentTermFeeBalance term_balance_from_payments(const PaymentBalanceRequest& request);
@@ -71,5 +74,7 @@ bool is_school_cashier_payment(const json::object& transaction);
 // A refund or a withdrawal takes money back: its magnitude counts negative.
 bool takes_money_back(const json::object& transaction);
 double signed_payment_amount(const json::object& transaction);
+// As signed_payment_amount, in the school's currency (money/school_money.hpp).
+double signed_payment_amount(const json::object& transaction, const ReportingCurrency& school);
 
 }  // namespace oak

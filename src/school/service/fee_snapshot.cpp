@@ -8,6 +8,7 @@
 #include "school/service/school_settings.hpp"
 #include "school/service/student_names.hpp"
 #include "core/ids.hpp"
+#include "money/school_money.hpp"
 #include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
 
@@ -72,6 +73,8 @@ Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std:
   request.additional_payment = additional_payment;
   request.exclude_transaction_id = exclude_transaction_id;
   request.labels = std::move(labels);
+  const ReportingCurrency school = school_money(app, org_id);
+  request.school = &school;
   return std::optional<json::object>(snapshot_json(term_balance_from_payments(request)));
 }
 

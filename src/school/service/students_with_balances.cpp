@@ -9,6 +9,7 @@
 #include "school/service/org_lookup.hpp"
 #include "school/service/student_names.hpp"
 #include "core/ids.hpp"
+#include "money/school_money.hpp"
 #include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
 
@@ -43,6 +44,7 @@ Result<json::array> students_with_balances(const AppState& app, std::string_view
   const PaymentsByStudent payments = school_payments_by_student(transactions);
   const std::vector<const json::object*> no_payments;
   const AcademicTerm term = default_term_for_structure("terms", now_millis());
+  const ReportingCurrency school = school_money(app, org_id);
 
   for (auto& value : students) {
     json::object* student = value.if_object();
@@ -63,6 +65,7 @@ Result<json::array> students_with_balances(const AppState& app, std::string_view
     request.transactions = own != payments.end() ? &own->second : &no_payments;
     request.student_id = student_id;
     request.term = term;
+    request.school = &school;
     request.labels.student_name = student_display_name(*student);
     request.labels.student_number = text_member(*student, "studentNumber");
     request.labels.class_name = klass != nullptr ? text_member(*klass, "name") : std::nullopt;

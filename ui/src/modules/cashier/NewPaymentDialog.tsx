@@ -1,8 +1,10 @@
 // The new payment: school fees or a regular payment, the student with the
-// live term balance, category, payment type, transaction type and amount.
-import { Autocomplete, Box, Button, Chip, Dialog, DialogActions, DialogContent, DialogTitle, LinearProgress, Stack, Tab, Tabs, TextField, ToggleButton, ToggleButtonGroup, Typography } from '@mui/material';
+// live term balance, category, payment type, transaction type, amount and
+// the currency it was paid in (the till's own unless the cashier picks another).
+import { Autocomplete, Box, Button, Chip, Dialog, DialogActions, DialogContent, DialogTitle, LinearProgress, MenuItem, Stack, Tab, Tabs, TextField, ToggleButton, ToggleButtonGroup, Typography } from '@mui/material';
 import { useEffect, useRef, useState } from 'react';
 import type { JsonObject } from '../../api/commands.generated';
+import { useCurrency } from '../currencies/CurrencyProvider';
 import { getStudentTermFeeBalance } from '../school/api';
 import { isFeeCountingType, isSchoolType, splitPaymentTypes, type TillEntry } from './cashierFigures';
 import { text } from '../../ui/format/recordText';
@@ -36,6 +38,8 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const [student, setStudent] = useState<Student | null>(null);
   const [balance, setBalance] = useState<Record<string, unknown> | null>(null);
   const [recording, setRecording] = useState(false);
+  const [paidIn, setPaidIn] = useState(currency);
+  const { currencies } = useCurrency();
   const ticket = useRef(0);
 
   useEffect(() => {
@@ -48,8 +52,14 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
     setReference('');
     setDescription('');
     setStudent(null);
+    setPaidIn(currency);
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [open]);
+
+  // The till's settings may arrive after the dialog opened.
+  useEffect(() => {
+    if (!paidIn && currency) setPaidIn(currency);
+  }, [currency, paidIn]);
 
   const shownTypes = school ? lists.school : lists.general;
   const type = shownTypes.find((entry) => entry.id === typeId) ?? paymentTypes.find((entry) => entry.id === typeId);
@@ -88,8 +98,10 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
       accountCategory: category.name,
       paymentTypeId: type.id,
       paymentType: type.name,
-      currency,
+      currency: paidIn,
     };
+    // Money taken on the bank tab went to the bank: the books and the receipt say so.
+    if (category.id === 'bank' || category.slug === 'bank') payload.paymentMethod = 'bank_transfer';
     if (schoolPayment && student) {
       Object.assign(payload, { isSchoolPayment: true, studentId: student._id, studentNumber: text(student.studentNumber), className: text(student.className), studentName: studentName(student) });
     }
@@ -159,11 +171,16 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
               <Chip key={entry} label={entry[0].toUpperCase() + entry.slice(1)} color={entry === kind ? 'primary' : 'default'} onClick={() => setKind(entry)} />
             ))}
           </Stack>
-          <TextField label="Amount" type="number" value={amount} onChange={(event) => setAmount(event.target.value)} slotProps={{ htmlInput: { min: 0, step: 0.01 }, input: { startAdornment: <span>{'$'}&nbsp;</span> } }} autoFocus={!school} />
+          <Stack direction="row" gap={1}>
+            <TextField label="Amount" type="number" value={amount} onChange={(event) => setAmount(event.target.value)} slotProps={{ htmlInput: { min: 0, step: 0.01 } }} autoFocus={!school} sx={{ flex: 1 }} />
+            <TextField select label="Currency" value={paidIn} onChange={(event) => setPaidIn(event.target.value)} sx={{ minWidth: 110 }}>
+              {[...new Set([paidIn, ...currencies.map((entry) => entry.code)])].filter(Boolean).map((code) => <MenuItem key={code} value={code}>{code}</MenuItem>)}
+            </TextField>
+          </Stack>
           <TextField label="Reference" placeholder="Receipt #, invoice…" value={reference} onChange={(event) => setReference(event.target.value)} />
           <TextField label="Description" placeholder="Optional note" value={description} onChange={(event) => setDescription(event.target.value)} />
           {ready && (
-            <Typography variant="body2">{`You are recording $${value.toFixed(2)} · ${type?.name} · ${kind}${schoolPayment && student ? ` · ${studentLabel(student)}` : ''}`}</Typography>
+            <Typography variant="body2">{`You are recording ${value.toFixed(2)} ${paidIn} · ${type?.name} · ${kind}${schoolPayment && student ? ` · ${studentLabel(student)}` : ''}`}</Typography>
           )}
         </Stack>
       </DialogContent>

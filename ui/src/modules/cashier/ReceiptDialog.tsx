@@ -8,7 +8,7 @@ import { defaultReceiptDesign } from '../receipt/receiptDesign';
 import { ReceiptPrintStyles, receiptPrintRoot } from '../receipt/ReceiptPrintStyles';
 import { ReceiptView } from '../receipt/ReceiptView';
 import { getReceiptFeeInfo } from '../school/api';
-import { receiptOf, receiptTermFigures, type TermFigures, type Transaction } from './cashierFigures';
+import { receiptOf, receiptTermFigures, schoolAmountOf, type TermFigures, type Transaction } from './cashierFigures';
 
 export function ReceiptDialog({ transaction, feeCounting, onClose }: { transaction: Transaction | null; feeCounting: boolean; onClose: () => void }) {
   const { formatMoney } = useCurrency();
@@ -33,6 +33,8 @@ export function ReceiptDialog({ transaction, feeCounting, onClose }: { transacti
 
   if (!transaction) return null;
   const receipt = receiptOf(transaction, fetched ?? receiptTermFigures(transaction, feeCounting));
+  const inSchoolCurrency = schoolAmountOf(transaction);
+  if (inSchoolCurrency && receipt.paidAmount !== undefined) receipt.paidEquivalent = formatMoney(inSchoolCurrency.amount, inSchoolCurrency.currency);
   return (
     <Dialog open onClose={onClose} maxWidth="xs" fullWidth className={receiptPrintRoot}>
       <ReceiptPrintStyles />
@@ -42,7 +44,7 @@ export function ReceiptDialog({ transaction, feeCounting, onClose }: { transacti
       </DialogTitle>
       <DialogContent>
         <Box className="printable-receipt">
-          <ReceiptView design={design} receipt={receipt} money={(value) => formatMoney(value, receipt.currency)} onPrint={() => window.print()} onClose={onClose} />
+          <ReceiptView design={design} receipt={receipt} money={(value, currency) => formatMoney(value, currency ?? receipt.currency)} onPrint={() => window.print()} onClose={onClose} />
         </Box>
       </DialogContent>
     </Dialog>

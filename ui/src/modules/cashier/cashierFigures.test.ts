@@ -52,6 +52,22 @@ describe('cash office figures', () => {
     expect(receiptOf({ ...payment, isSchoolPayment: false }, null).student).toBeUndefined();
   });
 
+  it('reads a rand payment at a dollar school in dollars for the term figures and prints both amounts', () => {
+    const rand = { _id: 'abcdef0123456789', type: 'sale', amount: 1850, currency: 'ZAR', schoolCurrency: 'USD', amountInSchoolCurrency: 100, isSchoolPayment: true, studentId: 's1', termFeesTotal: 400, termFeesPaid: 300, termFeesRemaining: 100 };
+    const term = receiptTermFigures(rand, true);
+    expect(term).toMatchObject({ termFeesPaid: 300, termFeesRemaining: 100 });
+    const receipt = receiptOf(rand, term);
+    expect(receipt).toMatchObject({ paidAmount: 1850, currency: 'ZAR', paymentMethod: 'cash' });
+    expect(receipt.feeStatement).toEqual({ termLabel: 'Current term', paid: 300, total: 400, remaining: 100, percent: 75, currency: 'USD' });
+  });
+
+  it('names a bank payment as bank and keeps the receipt number', () => {
+    for (const bank of [{ accountCategoryId: 'bank' }, { paymentMethod: 'bank_transfer' }]) {
+      expect(receiptOf({ _id: 'abcdef0123456789', type: 'sale', amount: 5, ...bank }, null)).toMatchObject({ paymentMethod: 'bank', receiptId: 'CASH-23456789' });
+    }
+    expect(receiptOf({ type: 'sale', amount: 5, paymentMethod: 'card' }, null).paymentMethod).toBe('card');
+  });
+
   it('exports every field quoted', () => {
     const rows = csvRows([{ createdAt: '2026-03-01T10:00:00.000Z', type: 'sale', description: 'Fees, "term 1"', amount: 5 }]);
     expect(csvText(csvHeaders, rows).split('\n')[1]).toBe('"2026-03-01T10:00:00.000Z","sale","","","Fees, ""term 1""","","5"');

@@ -104,13 +104,21 @@ export const typeLabel = (type: unknown) => (typeof type === 'string' && type ? 
 
 export interface TermFigures { schoolTermLabel?: string; termFeesTotal: number; termFeesPaid: number; termFeesRemaining: number }
 
+/** What a payment in another currency than the school's was worth in the school's currency, as stored with it. */
+export function schoolAmountOf(transaction: Transaction): { amount: number; currency: string } | null {
+  const amount = transaction.amountInSchoolCurrency;
+  const currency = text(transaction.schoolCurrency);
+  return typeof amount === 'number' && Number.isFinite(amount) && currency ? { amount, currency } : null;
+}
+
 /** Older receipts stored the paid figure before this payment: show it counted. */
 export function receiptTermFigures(transaction: Transaction, feeCounting: boolean): TermFigures | null {
   const total = typeof transaction.termFeesTotal === 'number' ? transaction.termFeesTotal : 0;
   if (transaction.isSchoolPayment !== true || !transaction.studentId || !feeCounting || !(total > 0)) return null;
   const paid = typeof transaction.termFeesPaid === 'number' ? transaction.termFeesPaid : 0;
   const remaining = typeof transaction.termFeesRemaining === 'number' ? transaction.termFeesRemaining : 0;
-  const amount = Math.abs(amountOf(transaction));
+  // The term figures are in the school's currency, and so must be the payment compared with them.
+  const amount = schoolAmountOf(transaction)?.amount ?? Math.abs(amountOf(transaction));
   const label = text(transaction.schoolTermLabel) || undefined;
   if (amount > 0 && !isMoneyOut(transaction.type) && Math.abs(paid + remaining - total) < 0.02 && paid < amount - 0.02) {
     return { schoolTermLabel: label, termFeesTotal: total, termFeesPaid: paid + amount, termFeesRemaining: Math.max(0, total - (paid + amount)) };
@@ -118,7 +126,7 @@ export function receiptTermFigures(transaction: Transaction, feeCounting: boolea
   return { schoolTermLabel: label, termFeesTotal: total, termFeesPaid: paid, termFeesRemaining: remaining };
 }
 
-/** The receipt of a transaction; its amounts stay in the transaction's own currency. */
+/** The receipt of a transaction; its amounts stay in the transaction's own currency, the term figures in the school's. */
 export function receiptOf(transaction: Transaction, term: TermFigures | null, now = Date.now()): ReceiptContent & { currency: string } {
   const amount = Math.abs(amountOf(transaction));
   const id = text(transaction.reference).trim() || (transaction._id ? `CASH-${transaction._id.slice(-8).toUpperCase()}` : `CASH-${now}`);
@@ -129,7 +137,10 @@ export function receiptOf(transaction: Transaction, term: TermFigures | null, no
     : '';
   const name = text(transaction.description).trim()
     || [text(transaction.paymentType), typeLabel(transaction.type), text(transaction.accountCategory)].filter(Boolean).join(' · ');
-  const method = transaction.paymentMethod === 'paynow' ? 'paynow' : transaction.paymentMethod === 'card' || transaction.paymentMethod === 'bank_transfer' ? 'card' : 'cash';
+  const method = transaction.paymentMethod === 'paynow' ? 'paynow'
+    : transaction.paymentMethod === 'bank_transfer' || transaction.accountCategoryId === 'bank' ? 'bank'
+      : transaction.paymentMethod === 'card' ? 'card' : 'cash';
+  const termCurrency = schoolAmountOf(transaction)?.currency ?? currencyOf(transaction) ?? 'USD';
   const percent = term ? Math.min(100, Math.round((term.termFeesPaid / term.termFeesTotal) * 100)) : 0;
   return {
     receiptId: id,
@@ -142,8 +153,9 @@ export function receiptOf(transaction: Transaction, term: TermFigures | null, no
     paymentMethod: method,
     paidAmount: isMoneyOut(transaction.type) ? undefined : amount,
     student: student || undefined,
+    // The term's figures are kept in the fee's own currency.
     feeStatement: term
-      ? { termLabel: term.schoolTermLabel ?? 'Current term', paid: term.termFeesPaid, total: term.termFeesTotal, remaining: term.termFeesRemaining, percent }
+      ? { termLabel: term.schoolTermLabel ?? 'Current term', paid: term.termFeesPaid, total: term.termFeesTotal, remaining: term.termFeesRemaining, percent, currency: termCurrency }
       : undefined,
     currency: currencyOf(transaction) ?? 'USD',
   };

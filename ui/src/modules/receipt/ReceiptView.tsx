@@ -22,6 +22,8 @@ export interface ReceiptContent {
   total: number;
   paymentMethod: string;
   paidAmount?: number;
+  /** The paid amount in the school's currency, formatted, when the payment was in another one. */
+  paidEquivalent?: string;
   change?: number;
   /** Whom a school payment is for: the student's name, number and class. */
   student?: string;
@@ -35,6 +37,8 @@ export interface FeeStatement {
   total: number;
   remaining: number;
   percent: number;
+  /** The currency the term's fees are kept in. */
+  currency: string;
 }
 
 const brandingText = (design: ReceiptDesign, key: string) => {
@@ -42,7 +46,8 @@ const brandingText = (design: ReceiptDesign, key: string) => {
   return typeof value === 'string' ? value : '';
 };
 
-type Money = (value: number) => string;
+/** Formats an amount, in the receipt's currency unless another is named. */
+type Money = (value: number, currency?: string) => string;
 
 function Amount({ label, value, money, bold = false }: { label: string; value: number; money: Money; bold?: boolean }) {
   return (
@@ -87,11 +92,11 @@ export function ReceiptView({ design, receipt, money = formatUsd, onPrint, onClo
       {show.showTax && receipt.tax > 0 && <Amount label="Tax" value={receipt.tax} money={money} />}
       <Amount label="Total" value={receipt.total} money={money} bold />
       {show.showPaymentMethod && <Typography variant="body2">{`Payment: ${receipt.paymentMethod}`}</Typography>}
-      {show.showPaidAmount && receipt.paidAmount !== undefined && <Typography variant="body2">{`Paid: ${money(receipt.paidAmount)}`}</Typography>}
+      {show.showPaidAmount && receipt.paidAmount !== undefined && <Typography variant="body2">{`Paid: ${money(receipt.paidAmount)}${receipt.paidEquivalent ? ` (${receipt.paidEquivalent})` : ''}`}</Typography>}
       {show.showChange && (receipt.change ?? 0) > 0 && <Typography variant="body2">{`Change: ${money(receipt.change ?? 0)}`}</Typography>}
       {fees && (
         <Typography variant="body2" sx={{ mt: 1 }}>
-          {`Term fee statement — ${fees.termLabel}: paid ${money(fees.paid)} / ${money(fees.total)} (${fees.percent}%), balance ${money(fees.remaining)}`}
+          {`Term fee statement — ${fees.termLabel}: paid ${money(fees.paid, fees.currency)} / ${money(fees.total, fees.currency)} (${fees.percent}%), balance ${money(fees.remaining, fees.currency)}`}
         </Typography>
       )}
       {show.showFooterMessage && footer && <Typography variant="caption" display="block" textAlign="center" sx={{ mt: 1 }}>{footer}</Typography>}

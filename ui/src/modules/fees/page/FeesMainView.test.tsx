@@ -46,6 +46,10 @@ describe('FeesPage', () => {
     renderFees();
     fireEvent.click(await screen.findByRole('tab', { name: 'Invoices' }));
     fireEvent.click(await screen.findByRole('button', { name: 'Mark paid' }));
+    const asked = await screen.findByRole('dialog');
+    within(asked).getByText('Mark INV-1 paid in full ($120.00)?');
+    expect(calls.some((c) => c.command === 'fees_update_invoice_cmd')).toBe(false);
+    fireEvent.click(within(asked).getByRole('button', { name: 'Mark paid' }));
     await waitFor(() =>
       expect(calls.find((c) => c.command === 'fees_update_invoice_cmd')?.args).toEqual({ invoiceId: 'i1', input: { paidAmount: 120, status: 'paid' } }),
     );

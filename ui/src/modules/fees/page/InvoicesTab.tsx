@@ -3,6 +3,7 @@ import { useCallback } from 'react';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
+import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatUsd } from '../../../ui/format/money';
 import { text, type Row } from '../../../ui/format/recordText';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
@@ -32,6 +33,13 @@ export function InvoicesTab({ rows, loading, failed, structures, students, searc
   const { show, editing } = dialog;
   useAddRequest(addRequest, useCallback(() => show(null, newInvoiceForm(termLabel)), [show, termLabel]));
   const paid = useCommandAction(markPaid, { shown: 'notify', success: 'Invoice marked paid' });
+  const { confirm } = useFeedback();
+  // Settling a whole invoice is a money change: the bursar confirms it first.
+  const askMarkPaid = async (row: Row) => {
+    const name = text(row.invoiceNumber) || 'this invoice';
+    const sure = await confirm({ title: 'Mark invoice paid', message: `Mark ${name} paid in full (${formatUsd(row.amount)})?`, confirmLabel: 'Mark paid' });
+    if (sure) await paid.run(row);
+  };
 
   const submit = (form: InvoiceForm) => {
     if (editing && canSaveInvoice(form, editing.id !== null)) void dialog.submit(invoiceInput(form, activeLevel, termLabel));
@@ -64,7 +72,7 @@ export function InvoicesTab({ rows, loading, failed, structures, students, searc
           onDelete={() => void dialog.askRemove(text(row._id))}
         >
           {row.status !== 'paid' && (
-            <Button size="small" disabled={paid.pending} onClick={() => void paid.run(row)}>Mark paid</Button>
+            <Button size="small" disabled={paid.pending} onClick={() => void askMarkPaid(row)}>Mark paid</Button>
           )}
         </RowActions>
       ),

@@ -24,6 +24,13 @@ describe('school payments', () => {
     expect(signedAmount(transaction)).toBe(amount);
   });
 
+  it('counts a rand payment at a dollar school in dollars', () => {
+    const toUsd = (amount: number, from: string) => (from === 'ZAR' ? amount / 18.5 : amount);
+    expect(signedAmount({ type: 'sale', amount: 1850, currency: 'ZAR', schoolCurrency: 'USD', amountInSchoolCurrency: 100 }, toUsd, 'USD')).toBe(100);
+    expect(signedAmount({ type: 'refund', amount: 370, currency: 'ZAR' }, toUsd, 'USD')).toBe(-20);
+    expect(signedAmount({ type: 'sale', amount: 5 }, toUsd, 'USD')).toBe(5);
+  });
+
   it.each([
     ['seconds', { createdAt: 1_760_000_000 }, new Date(1_760_000_000_000)],
     ['milliseconds', { completedAt: 1_760_000_000_000 }, new Date(1_760_000_000_000)],

@@ -20,9 +20,21 @@ export function feeTypeOf(transaction: FinanceRecord): FeeType {
   return 'other';
 }
 
-/** The magnitude of the amount; refunds and withdrawals count against. */
-export function signedAmount(transaction: FinanceRecord): number {
-  const magnitude = Math.abs(moneyValue(transaction.amount));
+/** Converts an amount from a currency (none: US dollars) into the school's. */
+export type IntoSchoolCurrency = (amount: number, from: string) => number;
+
+/**
+ * The magnitude of the amount in the school's currency: the amount the till
+ * stored for it when it was paid in another currency, else the amount
+ * converted with `convert`. Refunds and withdrawals count against.
+ */
+export function signedAmount(transaction: FinanceRecord, convert?: IntoSchoolCurrency, schoolCurrency?: string): number {
+  const stored = transaction.amountInSchoolCurrency;
+  const amount = Math.abs(moneyValue(transaction.amount));
+  const from = textOf(transaction.currency) || 'USD';
+  const magnitude = typeof stored === 'number' && schoolCurrency && textOf(transaction.schoolCurrency).toUpperCase() === schoolCurrency.toUpperCase()
+    ? Math.abs(stored)
+    : convert ? Math.abs(convert(amount, from)) : amount;
   const type = textOf(transaction.type);
   return type === 'refund' || type === 'withdrawal' ? -magnitude : magnitude;
 }
@@ -95,10 +107,10 @@ export interface SchoolPayment {
 }
 
 /** The school payments among the transactions, newest first (undated ones last). */
-export function schoolPaymentsOf(transactions: readonly FinanceRecord[], now: Date): SchoolPayment[] {
+export function schoolPaymentsOf(transactions: readonly FinanceRecord[], now: Date, convert?: IntoSchoolCurrency, schoolCurrency?: string): SchoolPayment[] {
   return transactions
     .filter(isSchoolPayment)
-    .map((transaction) => ({ transaction, feeType: feeTypeOf(transaction), amount: signedAmount(transaction), date: transactionDate(transaction, now) }))
+    .map((transaction) => ({ transaction, feeType: feeTypeOf(transaction), amount: signedAmount(transaction, convert, schoolCurrency), date: transactionDate(transaction, now) }))
     .sort(newestFirst);
 }
 

@@ -1,4 +1,4 @@
-#include "currencies/exchange_rates.hpp"
+#include "money/exchange_rates.hpp"
 
 #include <cmath>
 
@@ -35,9 +35,23 @@ RateTable rate_table_of(const json::array& currencies) {
   return table;
 }
 
-RateTable exchange_rate_table(const AppState& app) {
+json::array school_currency_records(const json::array& currencies, std::string_view org_id) {
+  json::array own;
+  json::array device;
+  for (const json::value& record : currencies) {
+    const json::value* org = record.is_object() ? record.get_object().if_contains("orgId") : nullptr;
+    if (org == nullptr) {
+      device.push_back(record);
+    } else if (org->is_string() && org->get_string() == org_id) {
+      own.push_back(record);
+    }
+  }
+  return own.empty() ? device : own;
+}
+
+RateTable school_rate_table(const AppState& app, std::string_view org_id) {
   auto currencies = load_collection(app.db_dir(), kCurrencies);
-  return rate_table_of(currencies ? *currencies : json::array());
+  return rate_table_of(currencies ? school_currency_records(*currencies, org_id) : json::array());
 }
 
 json::object rate_table_to_json(const RateTable& table) {

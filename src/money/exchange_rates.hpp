@@ -1,7 +1,10 @@
-// The installation's one exchange-rate table: for each currency code, the
-// units of that currency one US dollar buys. It is stored as `exchangeRates`
-// {base, rates, lastUpdated} on the first currency record whose code is "USD"
-// (the base record). Thread-safe; nothing is cached.
+// The exchange-rate table: for each currency code, the units of that currency
+// one US dollar buys. It is stored as `exchangeRates` {base, rates,
+// lastUpdated} on the first currency record whose code is "USD" (the base
+// record) of a currency list. The device's list is the records without an
+// `orgId`; a school that has changed its currencies or rates has its own list,
+// the records carrying its `orgId`, which no other school reads.
+// Thread-safe; nothing is cached.
 #pragma once
 
 #include <map>
@@ -27,9 +30,13 @@ json::object default_exchange_rates();
 // empty.
 RateTable rate_table_of(const json::array& currencies);
 
-// rate_table_of the stored collection; never fails (an unreadable collection
-// gives the default rates). Read by finance and the cash office directly.
-RateTable exchange_rate_table(const AppState& app);
+// The records of `org_id`'s currency list, in stored order: the school's own
+// when it has any, else the device's.
+json::array school_currency_records(const json::array& currencies, std::string_view org_id);
+
+// rate_table_of the school's currency list; never fails (an unreadable
+// collection gives the default rates). Read by every figure that converts.
+RateTable school_rate_table(const AppState& app, std::string_view org_id);
 
 // The table as a JSON object in code order; a rate that is not finite is null.
 json::object rate_table_to_json(const RateTable& table);

@@ -1,0 +1,32 @@
+#include "money/money_amount.hpp"
+
+#include <cmath>
+#include <string>
+
+namespace oak {
+
+bool fits_in_cents(double amount) { return std::isfinite(amount) && std::fabs(amount) <= kLargestExactAmount; }
+
+std::string money_out_of_range_text(std::string_view field) {
+  return std::string(field) + " is out of range: an amount must be a finite number of at most 90,071,992,547,409.91";
+}
+
+Status check_money_amount(std::string_view field, double amount) {
+  if (fits_in_cents(amount)) return {};
+  return fail(money_out_of_range_text(field));
+}
+
+Status check_money_member(const json::object& document, std::string_view key) {
+  const json::value* value = document.if_contains(key);
+  if (value == nullptr || !value->is_number()) return {};
+  return check_money_amount(key, value->to_number<double>());
+}
+
+Status check_money_members(const json::value& document, std::span<const std::string_view> keys) {
+  const json::object* object = document.if_object();
+  if (object == nullptr) return {};
+  for (std::string_view key : keys) OAK_TRY(check_money_member(*object, key));
+  return {};
+}
+
+}  // namespace oak

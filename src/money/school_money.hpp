@@ -1,0 +1,36 @@
+// The currency a school keeps its fee invoices and school figures in, and the
+// rates it converts with. A cash-office payment in another currency is
+// converted with its own rate before it meets a figure in this one. Reads the
+// store; never fails (what cannot be read gives US dollars and the default
+// rates). Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/app_state.hpp"
+#include "db/collection_names.hpp"
+#include "json/json.hpp"
+#include "money/conversion.hpp"
+
+namespace oak {
+
+// The `defaultCurrency` of the school's first finance settings document when
+// it is a non-empty text, else "USD".
+std::string school_currency(const AppState& app, std::string_view org_id);
+
+// school_currency with the school's rate table.
+ReportingCurrency school_money(const AppState& app, std::string_view org_id);
+
+// `amount` of `record` (a cash-office transaction, an expense) from the
+// record's own `currency` (none: "USD") at its own `exchangeRateToUsd` (when a
+// number) into `target`'s currency.
+double record_money_in(const json::object& record, double amount, const ReportingCurrency& target);
+
+// The payment's magnitude in the school's currency: its stored
+// `amountInSchoolCurrency` when the transaction carries one for that very
+// currency, else record_money_in of its `amount`.
+double payment_magnitude_in(const json::object& transaction, const ReportingCurrency& school);
+
+}  // namespace oak

@@ -1,0 +1,88 @@
+// Every money command refuses an amount it cannot keep to the cent (above
+// 90,071,992,547,409.91, or not finite) with one text and stores nothing,
+// and the journal refuses a line that would be stored as null.
+#include "accounting/journal_posting.hpp"
+#include "finance/finance_command_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+class AmountLimits : public FinanceCommandTest {};
+
+std::string out_of_range(std::string_view field) {
+  return std::string(field) + " is out of range: an amount must be a finite number of at most 90,071,992,547,409.91";
+}
+
+TEST_F(AmountLimits, EveryMoneyCommandRefusesAnAmountTooLargeForCents) {
+  const std::string student =
+      text_of(data("school_create_student_cmd", R"({"input":{"firstName":"Ada","lastName":"Moyo"}})"), "_id");
+  const std::string huge = "1e300";
+  struct Case {
+    std::string command;
+    std::string args;
+    std::string collection;
+    std::string field;
+  };
+  const Case cases[] = {
+      {"finance_create_cashier_transaction_cmd", R"({"data":{"type":"sale","amount":)" + huge + "}}", "cashier_transactions", "Amount"},
+      {"fees_create_invoice_cmd", R"({"input":{"studentId":")" + student + R"(","feeType":"tuition","amount":)" + huge + "}}", "school_fee_invoices", "amount"},
+      {"fees_create_structure_cmd", R"({"input":{"name":"Bus","feeType":"transport","amount":)" + huge + "}}", "school_fee_structures", "amount"},
+      {"finance_create_invoice_cmd", R"({"data":{"total":)" + huge + "}}", "invoices", "total"},
+      {"finance_create_payment_cmd", R"({"data":{"amount":90071992547409.92}})", "payments", "amount"},
+      {"finance_create_expense_cmd", R"({"data":{"amount":-1e300}})", "expenses", "amount"},
+      {"finance_create_budget_cmd", R"({"data":{"amount":)" + huge + "}}", "budgets", "amount"},
+      {"payroll_create_record_cmd", R"({"data":{"employeeId":"e1","gross":)" + huge + "}}", "payroll_records", "gross"},
+      {"accounting_reconcile_cmd", R"({"orgId":")" + company_ + R"(","countedCash":)" + huge + R"(,"countedBank":0})", "journal_entries", "countedCash"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(error(c.command, c.args), out_of_range(c.field)) << c.command;
+    EXPECT_TRUE(collection(c.collection).empty()) << c.command;
+  }
+  // The largest amount kept to the cent is taken.
+  data("finance_create_payment_cmd", R"({"data":{"amount":90071992547409.91}})");
+}
+
+TEST_F(AmountLimits, InvoiceUpdatesRefuseAnAmountThatIsNoFiniteNumberOfAtLeastZero) {
+  const std::string student =
+      text_of(data("school_create_student_cmd", R"({"input":{"firstName":"Ada","lastName":"Moyo"}})"), "_id");
+  const std::string id = text_of(
+      data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + student + R"(","feeType":"tuition","amount":200}})"), "_id");
+  const std::string before = to_compact_json(collection("school_fee_invoices"));
+  const std::pair<std::string, std::string> refused[] = {
+      {R"({"paidAmount":-500})", "paidAmount must be a number of at least 0"},
+      {R"({"amount":"abc"})", "amount must be a number of at least 0"},
+      {R"({"amount":null})", "amount must be a number of at least 0"},
+      {R"({"notes":"x","paidAmount":true})", "paidAmount must be a number of at least 0"},
+      {R"({"amount":1e300})", out_of_range("amount")},
+  };
+  for (const auto& [patch, text] : refused) {
+    EXPECT_EQ(error("fees_update_invoice_cmd", R"({"invoiceId":")" + id + R"(","input":)" + patch + "}"), text) << patch;
+  }
+  EXPECT_EQ(to_compact_json(collection("school_fee_invoices")), before);
+  EXPECT_TRUE(collection("audit_logs").empty());
+  const json::value paid = data("fees_update_invoice_cmd", R"({"invoiceId":")" + id + R"(","input":{"paidAmount":200}})");
+  EXPECT_EQ(text_of(paid, "status"), "paid");
+  // Marking an invoice paid leaves a trail: who, which invoice, from what to what.
+  const json::array audit = collection("audit_logs");
+  ASSERT_EQ(audit.size(), 1u);
+  EXPECT_EQ(text_of(audit[0], "action"), "fees.invoice.update");
+  EXPECT_EQ(text_of(audit[0], "resource"), "fee_invoice:" + id);
+  EXPECT_EQ(text_of(audit[0], "actorId"), owner_id_);
+  EXPECT_EQ(to_compact_json(audit[0].at("before")), R"({"amount":200.0,"paidAmount":0.0,"status":"pending"})");
+  EXPECT_EQ(to_compact_json(audit[0].at("after")), R"({"amount":200.0,"paidAmount":200,"status":"paid"})");
+  EXPECT_EQ(text_of(data("fees_update_invoice_cmd", R"({"invoiceId":")" + id + R"(","input":{"paidAmount":0}})"), "status"),
+            "pending");
+}
+
+TEST_F(AmountLimits, TheJournalRefusesALineItWouldStoreAsNull) {
+  json::array lines;
+  lines.push_back(journal_line("1000", "Cash on hand", 1e300 * 1e10, 0.0));
+  lines.push_back(journal_line("4100", "POS & cashier revenue", 0.0, 1e300 * 1e10));
+  const auto posted = post_journal_entry(app_, company_, "cashier:sale:x", "cashier", "x", "m", std::move(lines));
+  ASSERT_FALSE(posted);
+  EXPECT_EQ(posted.error(), kUnfitLineText);
+  EXPECT_TRUE(collection("journal_entries").empty());
+}
+
+}  // namespace
+}  // namespace oak::testing

@@ -1,0 +1,93 @@
+// One amount collected, whichever page shows it: a bursar takes a rand
+// payment and a bank payment at a dollar school on /cashier, and /fees,
+// /cashier and /finance then show the same amount collected in the school's
+// currency, to the cent.
+import assert from 'node:assert/strict';
+import { resolve } from 'node:path';
+import { invokeInPage } from './harness.mjs';
+
+const open = (page, address, path) => page.goto(new URL(path, address).href, { waitUntil: 'networkidle' });
+const shot = (page, artifacts, name) => page.screenshot({ path: resolve(artifacts, `${name}.png`), fullPage: true });
+
+/** The value under a figure's caption: the caption's card (`levels` up from it) holds it. */
+async function expectFigure(page, label, value, levels = 1) {
+  const card = page.locator('span.MuiTypography-caption', { hasText: new RegExp(`^${label.replace(/[()]/g, '\\$&')}$`) }).first().locator(`xpath=${Array(levels).fill('..').join('/')}`);
+  await card.getByText(value, { exact: true }).waitFor();
+}
+
+async function takeSchoolFee(page, { tab, amount, currency }) {
+  await page.getByRole('button', { name: 'Create transaction' }).first().click();
+  const dialog = page.getByRole('dialog');
+  if (tab) await dialog.getByRole('tab', { name: tab }).click();
+  await dialog.getByRole('button', { name: 'School fees' }).click();
+  await dialog.getByLabel('Student').fill('Lerato');
+  await page.getByRole('option', { name: 'Lerato Dube (ST000901)' }).click();
+  await dialog.getByRole('button', { name: 'Tuition Fees' }).click();
+  await dialog.getByLabel('Amount').fill(amount);
+  if (currency) {
+    await dialog.getByRole('combobox', { name: 'Currency' }).click();
+    await page.getByRole('option', { name: currency, exact: true }).click();
+  }
+  await dialog.getByRole('button', { name: 'Record school fee' }).click();
+  const receipt = page.getByTestId('receipt');
+  await receipt.waitFor();
+  return receipt;
+}
+
+export const moneyScenarios = [
+  {
+    name: 'a rand payment and a bank payment on /cashier show the same amount collected on /fees, /cashier and /finance',
+    slug: 'one-amount-collected',
+    viewport: { width: 1280, height: 900 },
+    async run({ page, address, artifacts }) {
+      await open(page, address, '/about');
+      const registered = await invokeInPage(page, 'auth_register_owner', {
+        email: 'bursar@marula.test', password: 'a long bursar pass', firstName: 'Naledi', companyName: 'Marula School',
+      });
+      assert.equal(registered.body.resolved, true, JSON.stringify(registered.body));
+      try {
+        const student = await invokeInPage(page, 'school_create_student_cmd', {
+          input: { firstName: 'Lerato', lastName: 'Dube', educationLevel: 'primary', studentNumber: 'ST000901' },
+        });
+        const studentId = student.body.value?.data?._id;
+        assert.ok(studentId, JSON.stringify(student.body));
+        const billed = await invokeInPage(page, 'fees_create_invoice_cmd', { input: { studentId, feeType: 'tuition', amount: 300 } });
+        assert.equal(billed.body.value?.success, true, JSON.stringify(billed.body));
+
+        await open(page, address, '/cashier');
+        await page.getByText('Cashier register').waitFor();
+        // 1,850 rand at the default 18.5 rand to the dollar is 100 dollars.
+        const rand = await takeSchoolFee(page, { amount: '1850', currency: 'ZAR' });
+        await rand.getByText(/^Paid: .*1,850\.00 \(\$100\.00\)$/).waitFor();
+        await rand.getByText(/paid 100\.00 \/ 300\.00 USD/).waitFor();
+        await shot(page, artifacts, 'money-rand-receipt');
+        await rand.getByRole('button', { name: 'Close' }).click();
+
+        const bank = await takeSchoolFee(page, { tab: 'Bank', amount: '50.25' });
+        await bank.getByText('Payment: bank').waitFor();
+        await bank.getByText(/^Receipt: CASH-/).waitFor();
+        await bank.getByText(/paid 150\.25 \/ 300\.00 USD/).waitFor();
+        await bank.getByRole('button', { name: 'Close' }).click();
+        await expectFigure(page, 'Net collected', '$150.25');
+        await shot(page, artifacts, 'money-cashier');
+
+        await open(page, address, '/fees');
+        await expectFigure(page, 'Collected', '$150.25', 2);
+        await shot(page, artifacts, 'money-fees');
+
+        await open(page, address, '/finance');
+        await page.getByRole('button', { name: 'Schools' }).click();
+        await expectFigure(page, 'Fees received (term)', '$150.25', 2);
+        await shot(page, artifacts, 'money-finance-schools');
+
+        const journal = await invokeInPage(page, 'accounting_get_trial_balance_cmd', {});
+        const rows = journal.body.value?.data ?? [];
+        const balance = (code) => rows.find((row) => row.code === code)?.balance ?? 0;
+        assert.equal(balance('1000'), 100, JSON.stringify(rows));
+        assert.equal(balance('1010'), 50.25, JSON.stringify(rows));
+      } finally {
+        await invokeInPage(page, 'auth_logout');
+      }
+    },
+  },
+];
