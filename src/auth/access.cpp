@@ -1,5 +1,6 @@
 #include "auth/access.hpp"
 
+#include <set>
 #include <vector>
 
 #include "auth/department_modules.hpp"
@@ -108,10 +109,19 @@ Result<CallerContext> require_org_owner_context(const AppState& app, const Sessi
 
 Result<CallerContext> require_module_context(const AppState& app, const SessionState& session,
                                              std::string_view module) {
+  return require_any_module_context(app, session, module, {});
+}
+
+Result<CallerContext> require_any_module_context(const AppState& app, const SessionState& session,
+                                                 std::string_view module, std::span<const std::string> also) {
   OAK_ASSIGN_OR_RETURN(CallerContext context, current_session_context(app, session));
   OAK_ASSIGN_OR_RETURN(bool owner, is_org_owner(app, context.user, context.company_id));
   if (owner || context.user.metadata_text("role") == "admin" || is_always_open(module)) return context;
-  if (expand_allowed_modules(allowed_modules_of(context.user)).contains(std::string(module))) return context;
+  const std::set<std::string> granted = expand_allowed_modules(allowed_modules_of(context.user));
+  if (granted.contains(std::string(module))) return context;
+  for (const std::string& key : also) {
+    if (granted.contains(key)) return context;
+  }
   return fail("Access denied: you are not assigned the " + std::string(module) + " module");
 }
 
@@ -140,7 +150,11 @@ Result<Caller> check_access(const AppState& app, SessionState& session, const Ac
       if (!owner) return fail(access.refusal);
       return to_caller(context);
     }
-    case Access::Kind::module: return require_module_access(app, session, access.module);
+    case Access::Kind::module: {
+      OAK_ASSIGN_OR_RETURN(CallerContext context,
+                           require_any_module_context(app, session, access.module, access.also_modules));
+      return to_caller(context);
+    }
     case Access::Kind::open: break;
   }
   return fail(kNotSignedIn);

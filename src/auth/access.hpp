@@ -9,6 +9,7 @@
 // need a second check.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ Result<CallerContext> current_session_context(const AppState& app, const Session
 Result<CallerContext> require_org_owner_context(const AppState& app, const SessionState& session);
 Result<CallerContext> require_module_context(const AppState& app, const SessionState& session,
                                              std::string_view module);
+// Passes also for a caller granted any of `also`; the denial names `module`.
+Result<CallerContext> require_any_module_context(const AppState& app, const SessionState& session,
+                                                 std::string_view module, std::span<const std::string> also);
 Caller to_caller(const CallerContext& context);
 
 // The account's company: its companyId, its metadata's companyId, else the

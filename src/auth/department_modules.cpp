@@ -25,6 +25,13 @@ std::span<const DepartmentModules> department_modules() {
   return kDepartments;
 }
 
+const std::vector<std::string>& student_list_page_modules() {
+  static const std::vector<std::string> kKeys = {"attendance", "library",   "discipline", "health",
+                                                 "security",   "hostel",    "transport",  "exams",
+                                                 "graduation", "admissions", "fees",      "cashier"};
+  return kKeys;
+}
+
 std::set<std::string> expand_allowed_modules(const std::vector<std::string>& allowed) {
   std::set<std::string> modules(allowed.begin(), allowed.end());
   for (const DepartmentModules& department : department_modules()) {

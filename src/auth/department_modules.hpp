@@ -28,6 +28,12 @@ std::span<const DepartmentModules> department_modules();
 // granted on the way grants nothing further, so "dashboard" gives the
 // dashboard's pages ("reports" among them) but not the Reports department's
 // audit pages, and a page's key never opens its whole department.
+// The module keys of the pages that offer students to pick from (attendance,
+// library, hostel and the like): a member granted any of them may read the
+// active student list and the classes without the school core's own key.
+// Writing students still needs "school".
+const std::vector<std::string>& student_list_page_modules();
+
 std::set<std::string> expand_allowed_modules(const std::vector<std::string>& allowed);
 
 }  // namespace oak

@@ -65,6 +65,9 @@ struct Access {
   Kind kind = Kind::open;
   std::string module = {};
   std::string refusal = {};
+  // Module rows only: keys that also pass, for a read the pages of several
+  // departments need (the active student list). The denial names `module`.
+  std::vector<std::string> also_modules = {};
 
   static Access open() { return {}; }
   static Access signed_in() { return {Kind::signed_in}; }
@@ -77,6 +80,11 @@ struct Access {
     return access;
   }
   static Access to_module(std::string key) { return {Kind::module, std::move(key)}; }
+  Access or_any_of(std::vector<std::string> keys) const {
+    Access access = *this;
+    access.also_modules = std::move(keys);
+    return access;
+  }
 
   // How a caller who fails the rule is answered: with the row's envelope, or
   // by rejecting the call (always so for bare answers).

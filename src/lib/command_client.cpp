@@ -313,6 +313,13 @@ void append_departments(std::string& ts) {
           "', pageModuleKeys: " + quoted_list(department.page_module_keys) + " },\n";
   }
   ts += "] as const;\n";
+  ts +=
+      "\n"
+      "/** Besides \"school\", the module keys whose pages may read the active student list and the classes. */\n"
+      "export const studentListPageModules = [";
+  for (const std::string& key : student_list_page_modules()) ts += "'" + key + "', ";
+  if (!student_list_page_modules().empty()) ts.resize(ts.size() - 2);
+  ts += "] as const;\n";
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ json::value command_manifest(const CommandTable& table) {
     entry["answer"] = command->answer == AnswerKind::bare ? "bare" : "envelope";
     entry["access"] = access_name(command->access.kind);
     if (command->access.kind == Access::Kind::module) entry["module"] = command->access.module;
+    if (!command->access.also_modules.empty()) {
+      entry["alsoModules"] = json::array(command->access.also_modules.begin(), command->access.also_modules.end());
+    }
     json::array params;
     for (const auto& param : command->params) {
       params.push_back(json::object{{"key", param.key}, {"kind", param_kind_name(param.kind)}});

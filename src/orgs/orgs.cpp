@@ -52,22 +52,24 @@ Status update_org_by_id(const AppState& app, std::string_view id, const json::ob
 }
 
 json::object org_link_document(std::string_view user_id, std::string_view email, std::string_view org_id,
-                               std::string_view org_name) {
+                               std::string_view org_name, std::string_view full_name) {
   json::object link{{"companyId", org_id}, {"companyName", org_name}};
+  if (!full_name.empty()) link["fullName"] = full_name;
   json::object document;
   document.emplace("id", user_id);
   document.emplace("clerkId", user_id);
   document.emplace("email", email);
   document.emplace("orgId", org_id);
   document.emplace("role", "user");
+  if (!full_name.empty()) document.emplace("fullName", full_name);
   document.emplace("metadata", link);
   document.emplace("publicMetadata", link);
   return document;
 }
 
 Status link_user_to_org(const AppState& app, std::string_view user_id, std::string_view email,
-                        std::string_view org_id, std::string_view org_name) {
-  const json::object document = org_link_document(user_id, email, org_id, org_name);
+                        std::string_view org_id, std::string_view org_name, std::string_view full_name) {
+  const json::object document = org_link_document(user_id, email, org_id, org_name, full_name);
   return modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
     if (auto position = position_of_user_document(users, user_id)) {
       users[*position] = document;

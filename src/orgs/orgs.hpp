@@ -30,14 +30,16 @@ Status upsert_org(const AppState& app, const OfflineUser& account, std::string_v
                   const std::optional<std::string>& name, const std::optional<std::string>& email);
 
 // The users document that links an account to an organisation:
-// {id, clerkId, email, orgId, role "user", metadata, publicMetadata}.
+// {id, clerkId, email, orgId, role "user", fullName, metadata,
+// publicMetadata}; `fullName` (also in both metadata objects) only when given.
 json::object org_link_document(std::string_view user_id, std::string_view email, std::string_view org_id,
-                               std::string_view org_name);
+                               std::string_view org_name, std::string_view full_name = {});
 
 // Replaces (or appends) the account's users document with the organisation
 // link {id, clerkId, email, orgId, role "user", metadata, publicMetadata}.
 Status link_user_to_org(const AppState& app, std::string_view user_id, std::string_view email,
-                        std::string_view org_id, std::string_view org_name);
+                        std::string_view org_id, std::string_view org_name,
+                        std::string_view full_name = {});
 
 // Command bodies. They reject (fail) where the command rejects and give the
 // their answer (or their own failure) otherwise.

@@ -69,9 +69,16 @@ HrMember user_to_hr_member(const json::value& user) {
   const json::object& metadata =
       metadata_value != nullptr && metadata_value->is_object() ? metadata_value->get_object() : kNoMetadata;
 
-  // Names come from the metadata only, never from the document's own keys.
+  // Staff are named by name wherever one is kept: the metadata's, the
+  // document's own (the owner's registration writes it there), the join
+  // request's full name; the e-mail or the id only when there is none.
   member.name = joined_name(text_value(first_present(metadata, "firstName", "first_name")).value_or(""),
                             text_value(first_present(metadata, "lastName", "last_name")).value_or(""));
+  if (member.name.empty()) {
+    member.name = joined_name(text_value(document->if_contains("firstName")).value_or(""),
+                              text_value(document->if_contains("lastName")).value_or(""));
+  }
+  if (member.name.empty()) member.name = text_value(metadata.if_contains("fullName")).value_or("");
   if (member.name.empty()) member.name = !member.email.empty() ? member.email : member.id;
 
   const json::value* role = document->contains("role") ? document->if_contains("role") : metadata.if_contains("role");

@@ -8,6 +8,8 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "money/money_amount.hpp"
+#include "payroll/hr_members.hpp"
+#include "platform/text.hpp"
 #include "payroll/payroll_followups.hpp"
 #include "payroll/payroll_filters.hpp"
 #include "payroll/zw/zw_payroll.hpp"
@@ -20,15 +22,30 @@ constexpr std::uint64_t kDefaultLimit = 500;
 // The pay a record is given; the computed figures follow from them.
 constexpr std::array<std::string_view, 4> kPayrollMoneyKeys = {"gross", "net", "netPay", "amount"};
 
+// A record keeps the name of the member it pays, so the finance expense and
+// the lists name a person even when the page sent only the member's id.
+void name_the_employee(const AppState& app, const Caller& caller, json::object& record) {
+  const json::value* name = record.if_contains("employeeName");
+  if (name != nullptr && name->is_string() && !trim_unicode_whitespace(name->get_string()).empty()) return;
+  const json::value* id = record.if_contains("employeeId");
+  if (id == nullptr || !id->is_string()) return;
+  Result<std::vector<HrMember>> members = list_hr_members(app, caller);
+  if (!members) return;  // the record is stored all the same; its lists fall back to the id
+  for (const HrMember& member : *members) {
+    if (member.id == id->get_string() && !member.name.empty()) record["employeeName"] = member.name;
+  }
+}
+
 // A create computes the statutory figures from the payload; an update only
 // renews `updatedAt` (the figures follow in after_merge).
-Status prepare_payroll_record(const AppState&, const Caller&, RecordChange change, json::object& record) {
+Status prepare_payroll_record(const AppState& app, const Caller& caller, RecordChange change, json::object& record) {
   OAK_TRY(check_money_members(json::value(record), kPayrollMoneyKeys));
   if (change != RecordChange::created) {
     record["updatedAt"] = now_iso_string();
     return {};
   }
   record = compute_zw_payroll(record);
+  name_the_employee(app, caller, record);
   record["createdAt"] = now_iso_string();
   record["updatedAt"] = now_iso_string();
   if (!record.contains("recordId")) record["recordId"] = new_random_id();
@@ -51,6 +68,7 @@ void follow_payroll_record(const AppState& app, const Caller& caller, RecordChan
 Result<json::array> own_records(const AppState& app, const Caller& caller) {
   return list_records(app, caller, kPayrollRecordKind);
 }
+
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "auth/access.hpp"
 #include "auth/offline_users_file.hpp"
+#include "auth/text_case.hpp"
 #include "db/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "orgs/orgs.hpp"
@@ -17,6 +18,7 @@ enum class Decision { approve, reject };
 struct DecidedRequest {
   std::string user_id;
   std::string user_email;
+  std::string user_name;  // the request's full name; empty when it holds only the e-mail
   std::string company_name;
 };
 
@@ -49,6 +51,10 @@ Result<DecidedRequest> decide(const AppState& app, const CallerContext& owner, s
         const json::value* email = request.if_contains("userEmail");
         decided.user_email = email && email->is_string() ? std::string(email->get_string()) : std::string();
         decided.company_name = company_name_of(request);
+        const json::value* name = request.if_contains("userName");
+        if (name && name->is_string() && name->get_string() != decided.user_email) {
+          decided.user_name = trimmed(name->get_string());
+        }
       }
       request.insert_or_assign("status", decision == Decision::approve ? "approved" : "rejected");
       request.insert_or_assign("reviewedAt", now_iso_string());
@@ -92,7 +98,8 @@ Result<Answer> approve_join_request(const AppState& app, const SessionState& ses
   // would make the approval half-done.
   OAK_ASSIGN_OR_RETURN(MembershipRecords records, load_membership_records(app));
   OAK_ASSIGN_OR_RETURN(DecidedRequest request, decide(app, owner, request_id, Decision::approve, &records));
-  OAK_TRY(link_user_to_org(app, request.user_id, request.user_email, owner.company_id, request.company_name));
+  OAK_TRY(link_user_to_org(app, request.user_id, request.user_email, owner.company_id, request.company_name,
+                           request.user_name));
   OAK_TRY(link_offline_user_to_company(app, request, owner.company_id));
   return answered(nullptr);
 }

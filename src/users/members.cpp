@@ -44,6 +44,8 @@ json::object member_row(const json::object& document) {
   std::string name;
   if (!first.empty() || !last.empty()) {
     name = trimmed(first + " " + last);
+  } else if (std::string full = trimmed(text_of(document, "fullName")); !full.empty() && full != email) {
+    name = full;  // the join request's name; a stored e-mail in its place is no name
   } else if (email) {
     name = email_local_part(*email);
   } else {

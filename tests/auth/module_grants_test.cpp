@@ -81,6 +81,37 @@ TEST_F(ModuleGrants, DepartmentGrantStillOpensItsPages) {
   expect_refused(audit_calls(), "audit");
 }
 
+// A page that offers students (a librarian lending, a teacher's register)
+// reads the active list and the classes with its own key; every other list
+// and every student write stays with "school".
+TEST_F(ModuleGrants, StudentListReadOpensToThePagesThatOfferStudents) {
+  const std::string active = R"({"filters":{"status":"active"}})";
+  const std::string denied = R"({"success":false,"error":"Access denied: you are not assigned the school module"})";
+  struct Case {
+    const char* grant;
+    bool reads;
+  };
+  for (const Case& c : {Case{R"(["library"])", true}, Case{R"(["attendance"])", true}, Case{R"(["hostel"])", true},
+                        Case{R"(["finance"])", true}, Case{R"(["dashboard"])", false}, Case{R"(["assets"])", false}}) {
+    grant(c.grant);
+    sign_in("clerk@oak.example", "pw-member");
+    const std::string read = call("school_get_students_cmd", active).text;
+    if (c.reads) {
+      EXPECT_NE(read.find(R"("firstName":"Ada")"), std::string::npos) << c.grant << read;
+      EXPECT_EQ(read.rfind(R"({"success":true,"data":[{)", 0), 0u) << c.grant << read;
+    } else {
+      EXPECT_EQ(read, denied) << c.grant;
+    }
+    const std::string classes = call("school_get_classes_cmd", "{}").text;
+    EXPECT_EQ(classes.rfind(c.reads ? R"({"success":true,"data":[)" : denied, 0), 0u) << c.grant << classes;
+    for (const char* other : {"{}", R"({"filters":{"status":"all"}})", R"({"filters":{"status":"graduated"}})"}) {
+      EXPECT_EQ(call("school_get_students_cmd", other).text, denied) << c.grant << other;
+    }
+    EXPECT_EQ(call("school_get_student_cmd", R"({"studentId":")" + student_id_ + R"("})").text, denied) << c.grant;
+    expect_refused(student_writes(), "school");
+  }
+}
+
 TEST_F(ModuleGrants, AnotherSchoolsOwnerReachesNothingOfThisSchool) {
   register_owner("elm@elm.example", "Elm");
   const std::string audit_before = to_compact_json(collection("audit_logs"));
@@ -91,6 +122,9 @@ TEST_F(ModuleGrants, AnotherSchoolsOwnerReachesNothingOfThisSchool) {
             R"({"success":true,"data":0})");
   EXPECT_EQ(call("school_delete_student_cmd", student_writes()[2].second).text,
             R"({"success":false,"error":"Student not found"})");
+  EXPECT_EQ(call("school_get_students_cmd", R"({"filters":{"status":"active"}})").text,
+            R"({"success":true,"data":[]})");
+  EXPECT_EQ(call("school_get_classes_cmd", "{}").text, R"({"success":true,"data":[]})");
   EXPECT_EQ(to_compact_json(collection("audit_logs")), audit_before);
   EXPECT_EQ(to_compact_json(collection("school_students")), students_before);
 }

@@ -16,8 +16,11 @@ TEST(HrMembers, ReadsEachShapeOfUsersDocument) {
        R"({"id":"c9","email":"bo.mail","name":"Bo"})"},
       // A present key that holds no text does not send the search on.
       {R"({"id":42,"clerkId":"c9","_id":{"$oid":"o1"}})", R"({"id":"o1","email":"","name":"o1"})"},
+      // The document's own names when the metadata holds none (the owner's).
       {R"({"firstName":"Ann","lastName":"Lee","email":"ann.mail","id":"u1"})",
-       R"({"id":"u1","email":"ann.mail","name":"ann.mail"})"},
+       R"({"id":"u1","email":"ann.mail","name":"Ann Lee"})"},
+      {R"({"firstName":null,"lastName":null,"email":"ann.mail","id":"u1","metadata":{"fullName":"Ann Lee"}})",
+       R"({"id":"u1","email":"ann.mail","name":"Ann Lee"})"},
       {R"({"role":"admin","metadata":{"role":"user"}})", R"({"id":"","email":"","name":"","role":"admin"})"},
       {R"({"role":null,"metadata":{"role":"user"}})", R"({"id":"","email":"","name":""})"},
       {R"({"id":"u2","metadata":"text","public_metadata":{"firstName":"Hidden"}})",

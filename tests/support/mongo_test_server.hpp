@@ -64,15 +64,33 @@ class MongoTestServer {
   int port() const { return port_; }
   bool running() const { return pid_ > 0; }
 
+  // Starts the server on a free port; a port taken between the pick and the
+  // server's bind makes it exit, and another port is tried.
   void start() {
     const std::string binary = OAK_MONGO_TEST_SERVER;
     if (binary.empty() || !std::filesystem::exists(binary)) {
       throw std::runtime_error("the FerretDB test server is not built (" + binary +
                                "): run scripts/setup.sh, which builds it with Go 1.26 or later");
     }
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (spawn(binary)) return;
+    }
+    throw std::runtime_error("the FerretDB test server did not answer a ping within 60 seconds");
+  }
+
+  void stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
+ private:
+  bool spawn(const std::string& binary) {
     port_ = free_loopback_port();
     const std::string address = "127.0.0.1:" + std::to_string(port_);
-    const std::string data = (folder_ / "data").string();
+    const std::string data = (folder_ / ("data-" + std::to_string(port_))).string();
     std::filesystem::create_directories(data);
     const std::string log = (folder_ / "server.log").string();
     posix_spawn_file_actions_t actions;
@@ -86,23 +104,19 @@ class MongoTestServer {
     if (spawned != 0) throw std::runtime_error("cannot start the FerretDB test server");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {  // it exited: the port was taken
+        pid_ = -1;
+        return false;
+      }
       RemoteOptions options{.uri = uri(), .server_selection_timeout_ms = 300, .connect_timeout_ms = 300};
-      if (auto client = RemoteClient::open(options); client && (*client)->ping()) return;
+      if (auto client = RemoteClient::open(options); client && (*client)->ping()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     stop();
-    throw std::runtime_error("the FerretDB test server did not answer a ping within 60 seconds");
+    return false;
   }
 
-  void stop() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-  }
-
- private:
   std::filesystem::path folder_;
   int port_ = 0;
   pid_t pid_ = -1;

@@ -1,4 +1,6 @@
 // Join requests: filing, importing, listing, approval and rejection.
+#include <map>
+
 #include "auth/access.hpp"
 #include "auth/identity_fixture.hpp"
 #include "core/ids.hpp"
@@ -118,6 +120,38 @@ TEST_F(JoinDecisions, ApprovalMakesTheMemberAUserWithTheDashboard) {
   EXPECT_EQ(rejection("join_requests_approve_cmd", request_args()), "Request is not pending");
   EXPECT_EQ(rejection("join_requests_reject_cmd", request_args()), "Request is not pending");
   EXPECT_EQ(text_of(collection("join_requests")[0], "status"), "approved");
+}
+
+// The member keeps the request's full name on every list that names staff;
+// a request that carries only the e-mail leaves the lists to the e-mail.
+TEST_F(JoinDecisions, ApprovalKeepsTheRequestsNameForTheStaffLists) {
+  json::object args{{"email", "tendai@oak.example"}, {"password", "pw-t"},   {"firstName", "Tendai"},
+                    {"lastName", "Moyo"},            {"companyId", company_}, {"companyName", "Oak School"},
+                    {"ownerId", owner_id_}};
+  const std::string tendai = text_of(answer("auth_register_join", to_compact_json(args)).at("user"), "id");
+  sign_in("head@oak.example", "pw-owner");
+  for (const json::value& request : collection("join_requests")) {
+    answer("join_requests_approve_cmd", R"({"requestId":")" + text_of(request, "_id") + R"("})");
+  }
+  // Each list's name of every member, by the member's id.
+  auto names_in = [&](std::string_view command, std::string_view key) {
+    std::map<std::string, std::string> names;
+    const json::value rows = answer(command);
+    for (const json::value& row : rows.at("data").as_array()) names[text_of(row, "id")] = text_of(row, key);
+    return names;
+  };
+  std::map<std::string, std::string> members = names_in("users_get_members_cmd", "fullName");
+  EXPECT_EQ(members[tendai], "Tendai Moyo");
+  EXPECT_EQ(members[member_id_], "ann");
+  std::map<std::string, std::string> staff = names_in("payroll_get_org_members_for_hr_cmd", "name");
+  EXPECT_EQ(staff[tendai], "Tendai Moyo");
+  EXPECT_EQ(staff[member_id_], "ann@oak.example");
+
+  // A payroll record the page sent with the member's id alone is named, and
+  // so is the finance expense that mirrors it.
+  answer("payroll_create_record_cmd", R"({"data":{"employeeId":")" + tendai + R"(","payPeriod":"2026-11","gross":900}})");
+  EXPECT_EQ(text_of(collection("payroll_records")[0], "employeeName"), "Tendai Moyo");
+  EXPECT_EQ(text_of(collection("expenses")[0], "description"), "Salary \u2014 Tendai Moyo \u2014 2026-11");
 }
 
 TEST_F(JoinDecisions, RejectionOnlyMarksThePendingRequest) {

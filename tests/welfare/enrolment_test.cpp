@@ -1,5 +1,7 @@
 // Enrolment: the student it writes, its refusals, and what a failed write of
 // either collection leaves behind (nothing), with a retry making one student.
+#include <algorithm>
+
 #include "core/ids.hpp"
 #include "school/admissions/application_number.hpp"
 #include "school/admissions/enrolment.hpp"
@@ -51,7 +53,19 @@ TEST_F(Enrolment, MakesTheStudentAndMarksTheApplication) {
                                                         "status", "createdAt", "educationLevel", "gender",
                                                         "guardianName"}));
   EXPECT_EQ(text_of(student, "_id"), id);
-  EXPECT_EQ(text_of(student, "studentNumber"), "ST" + current_year_suffix() + id.substr(18));
+  // The school core's number: "ST", the year, four digits, a capital letter
+  // (never a piece of the hex id), and none the school already holds.
+  const std::string number = text_of(student, "studentNumber");
+  ASSERT_EQ(number.size(), 9u) << number;
+  EXPECT_EQ(number.substr(0, 4), "ST" + current_year_suffix());
+  EXPECT_TRUE(std::all_of(number.begin() + 4, number.begin() + 8, [](char c) { return c >= '0' && c <= '9'; }))
+      << number;
+  EXPECT_TRUE(number[8] >= 'A' && number[8] <= 'Z' && number[8] != 'I' && number[8] != 'O') << number;
+  const json::array all = collection("school_students");
+  for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+    const json::value* other = all[i].as_object().if_contains("studentNumber");
+    if (other != nullptr) EXPECT_NE(*other, json::value(number));
+  }
   EXPECT_EQ(text_of(student, "lastName"), "");
   EXPECT_TRUE(student.at("gender").is_null());
   EXPECT_EQ(text_of(student, "status"), "active");

@@ -16,6 +16,9 @@ import { welfareScenarios } from './welfareScenarios.mjs';
 import { campusScenarios } from './campusScenarios.mjs';
 import { academicsScenarios } from './academicsScenarios.mjs';
 import { databaseScenarios } from './databaseScenarios.mjs';
+import { reachScenarios } from './reachScenarios.mjs';
+import { departmentScenarios, payrollScenarios, refusalScenarios } from './departmentScenarios.mjs';
+import { receiptScenarios } from './receiptScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -258,4 +261,9 @@ export const scenarios = [
   ...campusScenarios,
   ...academicsScenarios,
   ...databaseScenarios,
+  ...departmentScenarios,
+  ...refusalScenarios,
+  ...payrollScenarios,
+  ...receiptScenarios,
+  ...reachScenarios,
 ];

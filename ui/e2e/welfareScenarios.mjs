@@ -64,7 +64,8 @@ export const welfareScenarios = [
         await page.getByRole('tab', { name: 'Directory' }).click();
         const student = page.getByRole('row', { name: /Tumi Banda/ });
         await student.waitFor();
-        assert.match(await student.innerText(), /ST\d{2}[0-9a-f]{6}/);
+        // The school core's number, like every other student's.
+        assert.match(await student.innerText(), /ST\d{6}[A-HJ-NP-Z]/);
       } finally {
         await invokeInPage(page, 'auth_logout');
       }

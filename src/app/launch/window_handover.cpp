@@ -7,8 +7,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "sync/engine/remote_client.hpp"
-
 namespace oak {
 namespace {
 
@@ -31,7 +29,6 @@ std::string window_executable_path() {
 std::string hand_over_to_window() {
   const std::string path = window_executable_path();
   char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-  release_driver_counters_name();
   ::execv(path.c_str(), argv);
   return "cannot start the window " + path + ": " + std::strerror(errno);
 }

@@ -6,6 +6,7 @@
 #include "school/admissions/application_number.hpp"
 #include "school/admissions/applications.hpp"
 #include "school/service/org_lookup.hpp"
+#include "school/service/students.hpp"
 #include "store_util/school_changes.hpp"
 #include "store_util/record_life.hpp"
 
@@ -20,12 +21,11 @@ Status check_can_enrol(const json::object& application) {
   return {};
 }
 
-json::object student_from(const json::object& application, std::string_view org_id) {
-  const std::string id = new_random_id();
+json::object student_from(const json::object& application, std::string_view org_id, std::string number) {
   json::object student;
-  student["_id"] = id;
+  student["_id"] = new_random_id();
   student["orgId"] = std::string(org_id);
-  student["studentNumber"] = "ST" + current_year_suffix() + id.substr(id.size() - 6);
+  student["studentNumber"] = std::move(number);
   for (std::string_view key : {"firstName", "lastName"}) {
     const json::value* name = application.if_contains(key);
     student[key] = name != nullptr ? *name : json::value("");
@@ -83,7 +83,8 @@ Result<json::object> enroll_admission_with(const AppState& app, const Caller& ca
               if (application == nullptr) return fail("Application not found");
               json::object& stored = application->get_object();
               OAK_TRY(check_can_enrol(stored));
-              student = student_from(stored, caller.company_id);
+              OAK_ASSIGN_OR_RETURN(std::string number, next_student_number(students, caller.company_id));
+              student = student_from(stored, caller.company_id, std::move(number));
               before = stored;
               stored["status"] = "enrolled";
               stored["updatedAt"] = now_iso_string();

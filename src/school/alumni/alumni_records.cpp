@@ -133,7 +133,7 @@ Result<json::object> alumni_stats(const AppState& app, const Caller& caller) {
     if (object == nullptr) continue;
     if (is_profile(record)) {
       ++profiles;
-      const std::string_view status = text_or_empty(record, "employmentStatus");
+      const std::string_view status = text_member(record, "employmentStatus").value_or("");
       employed += status == "employed" || status == "self_employed" ? 1 : 0;
     } else if (text_field_equals(record, "kind", "event")) {
       ++events;

@@ -77,7 +77,7 @@ class RegisterIndex {
     std::unordered_set<std::string_view> dates;
     for (const AttendanceEntry& entry : entries) dates.insert(entry.date);
     for (std::size_t i = 0; i < documents.size(); ++i) {
-      const std::string_view date = text_or_empty(documents[i], "date");
+      const std::string_view date = text_member(documents[i], "date").value_or("");
       if (!dates.contains(date) || !documents[i].is_object()) continue;
       const json::value* student = documents[i].get_object().if_contains("studentId");
       if (student == nullptr || !student->is_string() || !belongs_to_org(documents[i], org_id)) continue;

@@ -12,6 +12,7 @@
 #include "store_util/record_counts.hpp"
 #include "school/service/school_settings.hpp"
 #include "store_util/org_documents.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -51,8 +52,8 @@ Result<json::object> attendance_term_stats(const AppState& app, const Caller& ca
                                            std::optional<std::string_view> class_id, std::int64_t now_ms) {
   const std::optional<json::object> settings = first_settings(app, caller.company_id);
   const json::value term = academic_term_json(current_academic_term(settings ? &*settings : nullptr, now_ms));
-  const std::string_view start = text_or_empty(term, "startDate");
-  const std::string_view end = text_or_empty(term, "endDate");
+  const std::string_view start = text_member(term, "startDate").value_or("");
+  const std::string_view end = text_member(term, "endDate").value_or("");
 
   AttendanceFilters of_class;
   of_class.class_id = as_filter(class_id);
@@ -65,10 +66,10 @@ Result<json::object> attendance_term_stats(const AppState& app, const Caller& ca
         !match_attendance_filters(std::nullopt, of_class.class_id, std::nullopt, record)) {
       continue;
     }
-    const std::string_view date = text_or_empty(record, "date");
+    const std::string_view date = text_member(record, "date").value_or("");
     if (date.empty() || date < start || date > end) continue;
     ++total;
-    const std::string_view status = text_or_empty(record, "status");
+    const std::string_view status = text_member(record, "status").value_or("");
     for (std::size_t i = 0; i < kCountedStatuses.size(); ++i) counted[i] += status == kCountedStatuses[i] ? 1 : 0;
   }
   json::object stats{{"total", total}};

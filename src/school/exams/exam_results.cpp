@@ -76,7 +76,7 @@ Result<json::object> upsert_exam_result(const AppState& app, const Caller& calle
   if (exam == nullptr || !exam->is_object()) return fail("Exam not found");
   const json::value* exam_max = exam->get_object().if_contains("maxScore");
   const double max_score = exam_max != nullptr && exam_max->is_number() ? exam_max->to_number<double>() : 100.0;
-  const std::string exam_title(text_or_empty(*exam, "title"));
+  const std::string exam_title(text_member(*exam, "title").value_or(""));
 
   const std::optional<ExamStudent> student = lookup_exam_student(app, caller.company_id, *student_id);
   if (!student) return fail("Student not found");

@@ -116,7 +116,7 @@ Result<json::object> graduation_stats(const AppState& app, const Caller& caller)
   add_counts(figures, records, "status", kStatuses);
   figures["certificates"] = static_cast<std::int64_t>(
       std::count_if(records.begin(), records.end(),
-                    [](const json::value& record) { return !text_or_empty(record, "certificateNumber").empty(); }));
+                    [](const json::value& record) { return !text_member(record, "certificateNumber").value_or("").empty(); }));
   return figures;
 }
 

@@ -41,7 +41,7 @@ RoomCounts count_residents(const json::array& allocations, std::string_view org_
   }
   for (const json::value& allocation : allocations) {
     if (!is_active_resident(allocation) || !belongs_to_org(allocation, org_id)) continue;
-    auto count = counts.find(std::string(text_or_empty(allocation, "roomId")));
+    auto count = counts.find(std::string(text_member(allocation, "roomId").value_or("")));
     if (count != counts.end()) ++count->second;
   }
   return counts;
@@ -77,7 +77,7 @@ bool is_full(const json::object& room, const json::array& allocations, std::stri
   std::int64_t residents = 0;
   for (const json::value& allocation : allocations) {
     if (&allocation == self || !is_active_resident(allocation) || !belongs_to_org(allocation, org_id)) continue;
-    if (text_or_empty(allocation, "roomId") == room_id) ++residents;
+    if (text_member(allocation, "roomId").value_or("") == room_id) ++residents;
   }
   return residents >= integer_member(room, "capacity").value_or(0);
 }
@@ -200,7 +200,7 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
               if (!position || !allocations[*position].is_object()) return fail("Allocation not found");
               json::value& stored = allocations[*position];
               json::object& allocation = stored.get_object();
-              const std::string old_room(text_or_empty(stored, "roomId"));
+              const std::string old_room(text_member(stored, "roomId").value_or(""));
               const bool was_active = is_active_resident(stored);
               for (const auto& [key, member] : patch) {
                 if (!is_protected(key)) allocation[key] = member;
@@ -211,10 +211,10 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
               // A roomId that is blank or not a text names no room: it is a
               // move to a room that is not found, never an allocation left
               // active in no room while its old room is counted without it.
-              const std::string new_room(text_or_empty(stored, "roomId"));
+              const std::string new_room(text_member(stored, "roomId").value_or(""));
               const bool moved = new_room != old_room;
               if (is_active_resident(stored) && (!was_active || moved)) {
-                OAK_TRY(check_new_resident(rooms, allocations, caller, new_room, text_or_empty(stored, "studentId"),
+                OAK_TRY(check_new_resident(rooms, allocations, caller, new_room, text_member(stored, "studentId").value_or(""),
                                            &stored));
               }
               if (moved) {
@@ -249,7 +249,7 @@ Status delete_hostel_allocation(const AppState& app, const Caller& caller, std::
             [&](json::array& allocations) -> Result<WriteBack> {
               std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
               if (!position) return fail("Allocation not found");
-              const std::string room(text_or_empty(allocations[*position], "roomId"));
+              const std::string room(text_member(allocations[*position], "roomId").value_or(""));
               remove_org_document_by_id(allocations, caller.company_id, allocation_id);
               counts = count_residents(allocations, caller.company_id, {room});
               return WriteBack::yes;

@@ -210,7 +210,7 @@ Result<json::object> library_stats(const AppState& app, const Caller& caller) {
     const bool open = text_field_equals(loan, "status", "active") || text_field_equals(loan, "status", "overdue");
     if (open) ++active_loans;
     if (!text_field_equals(loan, "status", "returned")) {
-      const std::string_view due = text_or_empty(loan, "dueDate");
+      const std::string_view due = text_member(loan, "dueDate").value_or("");
       const bool past_due = object->contains("dueDate") && object->at("dueDate").is_string() && due < today;
       if (past_due || text_field_equals(loan, "status", "overdue")) ++overdue;
     }

@@ -43,8 +43,4 @@ std::unordered_map<std::string, const json::object*> index_by_id(const json::arr
   return index;
 }
 
-std::string_view text_or_empty(const json::value& document, std::string_view key) {
-  return text_member(document, key).value_or("");
-}
-
 }  // namespace oak

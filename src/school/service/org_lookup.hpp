@@ -39,7 +39,4 @@ std::optional<std::size_t> org_position_by_id(const json::array& documents, std:
 // Documents by their `_id` text; a later document with the same id wins.
 std::unordered_map<std::string, const json::object*> index_by_id(const json::array& documents);
 
-// The text of `key`, or the empty text when it is missing or not a text.
-std::string_view text_or_empty(const json::value& document, std::string_view key);
-
 }  // namespace oak

@@ -3,6 +3,8 @@
 // check, never from the page (an `orgId` the page sends is read and ignored).
 #include "school/service/school_commands.hpp"
 
+#include "auth/access.hpp"
+#include "auth/department_modules.hpp"
 #include "core/command_row.hpp"
 #include "core/ids.hpp"
 #include "school/school_term/academic_term.hpp"
@@ -21,9 +23,13 @@ using namespace row;
 
 // ---- what the rows call where the area function takes other values ----
 
-Result<JsonTextArray> students_matching(const AppState& app, std::string_view org_id,
+// The row lets the pages that offer students read the active list; any other
+// list (every status, the leavers) stays the school core's.
+Result<JsonTextArray> students_matching(const AppState& app, const SessionState& session, std::string_view org_id,
                                       const std::optional<SchoolStudentsFilters>& filters) {
-  return list_students(app, org_id, filters ? filters->status : std::nullopt);
+  const std::optional<std::string> status = filters ? filters->status : std::nullopt;
+  if (status != "active") OAK_TRY(require_module_access(app, session, "school"));
+  return list_students(app, org_id, status);
 }
 
 Result<json::array> classes_matching(const AppState& app, std::string_view org_id,
@@ -71,8 +77,9 @@ Result<json::array> balances(const AppState& app, std::string_view org_id,
 std::vector<CommandSpec> rows() {
   return {
     // students
-    bind<&students_matching>("school_get_students_cmd", module("school"), envelope("StudentDocument[]"), app,
-                             caller_org, optional_record<kSchoolStudentsFiltersShape>("filters")),
+    bind<&students_matching>("school_get_students_cmd", module("school").or_any_of(student_list_page_modules()),
+                             envelope("StudentDocument[]"), app, session, caller_org,
+                             optional_record<kSchoolStudentsFiltersShape>("filters")),
     bind<&get_student>("school_get_student_cmd", module("school"), envelope("StudentDocument"), app, caller_org,
                        text("studentId")),
     bind<&create_student>("school_create_student_cmd", module("school"), envelope("StudentDocument"), app,
@@ -82,8 +89,10 @@ std::vector<CommandSpec> rows() {
     bind<&delete_student>("school_delete_student_cmd", module("school"), envelope("null"), app, caller_org,
                           text("studentId")),
     // classes
-    bind<&classes_matching>("school_get_classes_cmd", module("school"), envelope("ClassDocument[]"), app,
-                            caller_org, optional_record<kSchoolClassesFiltersShape>("filters")),
+    // The pages that offer students also offer their classes to pick from.
+    bind<&classes_matching>("school_get_classes_cmd", module("school").or_any_of(student_list_page_modules()),
+                            envelope("ClassDocument[]"), app, caller_org,
+                            optional_record<kSchoolClassesFiltersShape>("filters")),
     bind<&create_class>("school_create_class_cmd", module("school"), envelope("ClassDocument"), app, caller_org,
                         json_value("input")),
     bind<&update_class>("school_update_class_cmd", module("school"), envelope("null"), app, caller_org,

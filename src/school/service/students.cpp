@@ -130,6 +130,13 @@ const RecordKind kStudentRecords{.collection = kSchoolStudents, .word = "student
 
 }  // namespace
 
+Result<std::string> next_student_number(const json::array& students, std::string_view org_id) {
+  auto number = generate_student_number(numbers_in_use(students, org_id), current_two_digit_year(),
+                                        [] { return now_millis(); });
+  if (!number) return fail("Could not generate a unique student number. Try again.");
+  return *number;
+}
+
 Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id, std::optional<std::string> status) {
   // The list is the hot read of the school: it is filtered and ordered on
   // the indexed fields and answered with the documents' stored text.
@@ -164,16 +171,11 @@ Result<json::object> create_student(const AppState& app, std::string_view org_id
 
   json::object document = new_student_document(payload, org_id, derived, klass);
   const std::optional<std::string_view> given_number = non_blank_text_member(payload, "studentNumber");
-  const int yy = current_two_digit_year();
   OAK_TRY(modify_collection(app.db_dir(), kSchoolStudents, [&](json::array& documents) -> Result<WriteBack> {
     if (given_number) {
       document["studentNumber"] = *given_number;
     } else {
-      // Tested against the numbers read under the collection's lock, so two
-      // creates can never hand out the same generated number.
-      auto number = generate_student_number(numbers_in_use(documents, org_id), yy, [] { return now_millis(); });
-      if (!number) return fail("Could not generate a unique student number. Try again.");
-      document["studentNumber"] = *number;
+      OAK_ASSIGN_OR_RETURN(document["studentNumber"], next_student_number(documents, org_id));
     }
     documents.emplace_back(document);
     return WriteBack::yes;

@@ -118,7 +118,7 @@ Result<json::value> update_transport_allocation(const AppState& app, const Calle
         if (!position || !allocations[*position].is_object()) return fail("Allocation not found");
         json::value& stored = allocations[*position];
         json::object& allocation = stored.get_object();
-        const std::string old_route(text_or_empty(stored, "routeId"));
+        const std::string old_route(text_member(stored, "routeId").value_or(""));
         const bool was_active = is_active_rider(stored);
         for (const auto& [key, member] : patch) {
           if (!is_protected(key)) allocation[key] = member;
@@ -126,12 +126,12 @@ Result<json::value> update_transport_allocation(const AppState& app, const Calle
         drop_foreign_company_id(allocation, caller.company_id);
         // A routeId that is blank or not a text names no route: a move to a
         // route that is not found, as a hostel move to an unknown room.
-        const std::string new_route(text_or_empty(stored, "routeId"));
+        const std::string new_route(text_member(stored, "routeId").value_or(""));
         const bool moved = patch.contains("routeId") && (new_route != old_route || new_route.empty());
         if (moved && find_route_by_id(routes, new_route) == nullptr) return fail("Route not found");
         if (is_active_rider(stored) && (!was_active || new_route != old_route)) {
           OAK_TRY(check_new_rider(allocations, caller, find_route_by_id(routes, new_route), new_route,
-                                  text_or_empty(stored, "studentId"), &stored));
+                                  text_member(stored, "studentId").value_or(""), &stored));
         }
         allocation["updatedAt"] = now_iso_string();
         updated = allocation;
@@ -145,7 +145,7 @@ Result<json::object> transport_stats(const AppState& app, const Caller& caller) 
   OAK_ASSIGN_OR_RETURN(json::array routes, list_org_documents(app, kSchoolTransportRoutes, caller.company_id));
   OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolTransportAllocations, caller.company_id));
   std::int64_t vehicles = 0;
-  for (const json::value& route : routes) vehicles += text_or_empty(route, "vehicleNumber").empty() ? 0 : 1;
+  for (const json::value& route : routes) vehicles += text_member(route, "vehicleNumber").value_or("").empty() ? 0 : 1;
   std::int64_t riders = 0;
   for (const json::value& allocation : allocations) riders += is_active_rider(allocation) ? 1 : 0;
   json::object figures;

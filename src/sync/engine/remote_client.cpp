@@ -1,5 +1,6 @@
 #include "sync/engine/remote_client.hpp"
 
+#include <dlfcn.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,19 +11,83 @@
 namespace oak {
 namespace {
 
+// libmongoc is loaded when the first client is made, not when the program
+// starts: a process that links it keeps a shared-memory file named after its
+// process id from start-up on, which a killed process leaves behind and a
+// later process with the same id then warns about on standard error. Loaded
+// late, the driver is told first to keep its counters in memory.
+#define OAK_MONGOC_FUNCTIONS(X) \
+  X(mongoc_client_command_simple) \
+  X(mongoc_client_destroy) \
+  X(mongoc_client_get_collection) \
+  X(mongoc_client_new_from_uri_with_error) \
+  X(mongoc_client_set_error_api) \
+  X(mongoc_collection_delete_many) \
+  X(mongoc_collection_destroy) \
+  X(mongoc_collection_find_with_opts) \
+  X(mongoc_collection_insert_many) \
+  X(mongoc_collection_replace_one) \
+  X(mongoc_cursor_destroy) \
+  X(mongoc_cursor_error) \
+  X(mongoc_cursor_next) \
+  X(mongoc_init) \
+  X(mongoc_log_set_handler) \
+  X(mongoc_uri_destroy) \
+  X(mongoc_uri_get_username) \
+  X(mongoc_uri_new_with_error) \
+  X(mongoc_uri_set_option_as_int32) \
+  X(mongoc_uri_set_password) \
+  X(mongoc_uri_set_username) \
+  X(mongoc_log_default_handler)
+
+struct DriverApi {
+#define OAK_DECLARE_FUNCTION(name) decltype(&::name) name = nullptr;
+  OAK_MONGOC_FUNCTIONS(OAK_DECLARE_FUNCTION)
+#undef OAK_DECLARE_FUNCTION
+};
+
+DriverApi loaded_driver;
+std::string driver_load_error;
+
+bool load_driver() {
+  ::setenv("MONGOC_DISABLE_SHM", "1", 1);
+  void* library = ::dlopen("libmongoc-1.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* reason = ::dlerror();
+    driver_load_error = std::string("the MongoDB client library cannot be loaded: ") + (reason ? reason : "unknown");
+    return false;
+  }
+#define OAK_LOAD_FUNCTION(name)                                                                    \
+  loaded_driver.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name));               \
+  if (loaded_driver.name == nullptr) {                                                             \
+    driver_load_error = "the MongoDB client library lacks " #name;                                 \
+    return false;                                                                                  \
+  }
+  OAK_MONGOC_FUNCTIONS(OAK_LOAD_FUNCTION)
+#undef OAK_LOAD_FUNCTION
+  return true;
+}
+
+const DriverApi& driver() { return loaded_driver; }
+
 // The driver's own log: errors go to standard error; its warnings (such as a
 // server without "endSessions", as the FerretDB test server is) are dropped,
 // since every failure that matters reaches the caller as its text.
 void driver_log(mongoc_log_level_t level, const char* domain, const char* message, void* data) {
-  if (level <= MONGOC_LOG_LEVEL_ERROR) mongoc_log_default_handler(level, domain, message, data);
+  if (level <= MONGOC_LOG_LEVEL_ERROR) driver().mongoc_log_default_handler(level, domain, message, data);
 }
 
-void init_driver() {
+Status init_driver() {
   static std::once_flag once;
+  static bool ready = false;
   std::call_once(once, [] {
-    mongoc_log_set_handler(driver_log, nullptr);
-    mongoc_init();
+    ready = load_driver();
+    if (!ready) return;
+    driver().mongoc_log_set_handler(driver_log, nullptr);
+    driver().mongoc_init();
   });
+  if (!ready) return fail(driver_load_error);
+  return {};
 }
 
 std::int32_t as_int32(std::uint64_t value) {
@@ -32,60 +97,56 @@ std::int32_t as_int32(std::uint64_t value) {
 Failure driver_failure(const bson_error_t& error) { return fail(error.message); }
 
 struct UriDeleter {
-  void operator()(mongoc_uri_t* uri) const { mongoc_uri_destroy(uri); }
+  void operator()(mongoc_uri_t* uri) const { driver().mongoc_uri_destroy(uri); }
 };
 struct CursorDeleter {
-  void operator()(mongoc_cursor_t* cursor) const { mongoc_cursor_destroy(cursor); }
+  void operator()(mongoc_cursor_t* cursor) const { driver().mongoc_cursor_destroy(cursor); }
 };
 
 Status drain(mongoc_cursor_t* cursor, const std::function<void(json::object)>& each, std::uint64_t* received) {
   const bson_t* document = nullptr;
-  while (mongoc_cursor_next(cursor, &document)) {
+  while (driver().mongoc_cursor_next(cursor, &document)) {
     if (received != nullptr) ++*received;
     each(bson_document_to_json(document));
   }
   bson_error_t error;
-  if (mongoc_cursor_error(cursor, &error)) return driver_failure(error);
+  if (driver().mongoc_cursor_error(cursor, &error)) return driver_failure(error);
   return {};
 }
 
 }  // namespace
 
-void release_driver_counters_name() {
-  const std::string name = "/mongoc-" + std::to_string(static_cast<unsigned>(::getpid()));
-  ::shm_unlink(name.c_str());
-}
 
 Result<std::unique_ptr<RemoteClient>> RemoteClient::open(const RemoteOptions& options) {
-  init_driver();
+  OAK_TRY(init_driver());
   bson_error_t error;
-  std::unique_ptr<mongoc_uri_t, UriDeleter> uri(mongoc_uri_new_with_error(options.uri.c_str(), &error));
+  std::unique_ptr<mongoc_uri_t, UriDeleter> uri(driver().mongoc_uri_new_with_error(options.uri.c_str(), &error));
   if (!uri) return driver_failure(error);
-  mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_SERVERSELECTIONTIMEOUTMS,
+  driver().mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_SERVERSELECTIONTIMEOUTMS,
                                  as_int32(options.server_selection_timeout_ms));
   if (options.connect_timeout_ms) {
-    mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_CONNECTTIMEOUTMS, as_int32(*options.connect_timeout_ms));
+    driver().mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_CONNECTTIMEOUTMS, as_int32(*options.connect_timeout_ms));
   }
-  if (mongoc_uri_get_username(uri.get()) == nullptr && !options.username.empty()) {
-    if (!mongoc_uri_set_username(uri.get(), options.username.c_str()) ||
-        !mongoc_uri_set_password(uri.get(), options.password.c_str())) {
+  if (driver().mongoc_uri_get_username(uri.get()) == nullptr && !options.username.empty()) {
+    if (!driver().mongoc_uri_set_username(uri.get(), options.username.c_str()) ||
+        !driver().mongoc_uri_set_password(uri.get(), options.password.c_str())) {
       return fail("the saved MongoDB user name or password is not valid UTF-8");
     }
   }
-  mongoc_client_t* client = mongoc_client_new_from_uri_with_error(uri.get(), &error);
+  mongoc_client_t* client = driver().mongoc_client_new_from_uri_with_error(uri.get(), &error);
   if (client == nullptr) return driver_failure(error);
-  mongoc_client_set_error_api(client, MONGOC_ERROR_API_VERSION_2);
+  driver().mongoc_client_set_error_api(client, MONGOC_ERROR_API_VERSION_2);
   return std::unique_ptr<RemoteClient>(new RemoteClient(client));
 }
 
-RemoteClient::~RemoteClient() { mongoc_client_destroy(client_); }
+RemoteClient::~RemoteClient() { driver().mongoc_client_destroy(client_); }
 
 Status RemoteClient::ping() {
   bson_t command = BSON_INITIALIZER;
   BSON_APPEND_INT32(&command, "ping", 1);
   bson_t reply;
   bson_error_t error;
-  const bool ok = mongoc_client_command_simple(client_, "admin", &command, nullptr, &reply, &error);
+  const bool ok = driver().mongoc_client_command_simple(client_, "admin", &command, nullptr, &reply, &error);
   bson_destroy(&command);
   bson_destroy(&reply);
   if (!ok) return driver_failure(error);
@@ -93,11 +154,11 @@ Status RemoteClient::ping() {
 }
 
 RemoteCollection RemoteClient::collection(std::string_view database, std::string_view name) {
-  return RemoteCollection(mongoc_client_get_collection(client_, std::string(database).c_str(), std::string(name).c_str()));
+  return RemoteCollection(driver().mongoc_client_get_collection(client_, std::string(database).c_str(), std::string(name).c_str()));
 }
 
 RemoteCollection::~RemoteCollection() {
-  if (collection_ != nullptr) mongoc_collection_destroy(collection_);
+  if (collection_ != nullptr) driver().mongoc_collection_destroy(collection_);
 }
 
 Status RemoteCollection::find_by_ids(const bson_t& ids_array, const std::function<void(json::object)>& each) {
@@ -107,7 +168,7 @@ Status RemoteCollection::find_by_ids(const bson_t& ids_array, const std::functio
   BSON_APPEND_ARRAY(&id_condition, "$in", &ids_array);
   bson_append_document_end(&filter, &id_condition);
   std::unique_ptr<mongoc_cursor_t, CursorDeleter> cursor(
-      mongoc_collection_find_with_opts(collection_, &filter, nullptr, nullptr));
+      driver().mongoc_collection_find_with_opts(collection_, &filter, nullptr, nullptr));
   bson_destroy(&filter);
   return drain(cursor.get(), each, nullptr);
 }
@@ -116,13 +177,13 @@ Result<std::optional<json::object>> RemoteCollection::find_one(const bson_t& fil
   bson_t opts = BSON_INITIALIZER;
   BSON_APPEND_INT64(&opts, "limit", 1);
   std::unique_ptr<mongoc_cursor_t, CursorDeleter> cursor(
-      mongoc_collection_find_with_opts(collection_, &filter, &opts, nullptr));
+      driver().mongoc_collection_find_with_opts(collection_, &filter, &opts, nullptr));
   bson_destroy(&opts);
   std::optional<json::object> found;
   const bson_t* document = nullptr;
-  if (mongoc_cursor_next(cursor.get(), &document)) found = bson_document_to_json(document);
+  if (driver().mongoc_cursor_next(cursor.get(), &document)) found = bson_document_to_json(document);
   bson_error_t error;
-  if (mongoc_cursor_error(cursor.get(), &error)) return driver_failure(error);
+  if (driver().mongoc_cursor_error(cursor.get(), &error)) return driver_failure(error);
   return found;
 }
 
@@ -131,15 +192,15 @@ Status RemoteCollection::find_all(std::uint32_t batch, const std::function<bool(
   bson_t opts = BSON_INITIALIZER;
   BSON_APPEND_INT32(&opts, "batchSize", static_cast<std::int32_t>(batch));
   std::unique_ptr<mongoc_cursor_t, CursorDeleter> cursor(
-      mongoc_collection_find_with_opts(collection_, &filter, &opts, nullptr));
+      driver().mongoc_collection_find_with_opts(collection_, &filter, &opts, nullptr));
   bson_destroy(&filter);
   bson_destroy(&opts);
   const bson_t* document = nullptr;
-  while (mongoc_cursor_next(cursor.get(), &document)) {
+  while (driver().mongoc_cursor_next(cursor.get(), &document)) {
     if (!each(bson_document_to_json(document))) return {};
   }
   bson_error_t error;
-  if (mongoc_cursor_error(cursor.get(), &error)) return driver_failure(error);
+  if (driver().mongoc_cursor_error(cursor.get(), &error)) return driver_failure(error);
   return {};
 }
 
@@ -150,7 +211,7 @@ Result<std::uint64_t> RemoteCollection::find_page(std::uint64_t skip, std::uint6
   BSON_APPEND_INT64(&opts, "limit", static_cast<std::int64_t>(limit));
   BSON_APPEND_INT64(&opts, "skip", static_cast<std::int64_t>(skip));
   std::unique_ptr<mongoc_cursor_t, CursorDeleter> cursor(
-      mongoc_collection_find_with_opts(collection_, &filter, &opts, nullptr));
+      driver().mongoc_collection_find_with_opts(collection_, &filter, &opts, nullptr));
   bson_destroy(&filter);
   bson_destroy(&opts);
   std::uint64_t received = 0;
@@ -163,7 +224,7 @@ Status RemoteCollection::replace_upsert(const bson_t& filter, const bson_t& repl
   BSON_APPEND_BOOL(&opts, "upsert", true);
   bson_t reply;
   bson_error_t error;
-  const bool ok = mongoc_collection_replace_one(collection_, &filter, &replacement, &opts, &reply, &error);
+  const bool ok = driver().mongoc_collection_replace_one(collection_, &filter, &replacement, &opts, &reply, &error);
   bson_destroy(&opts);
   bson_destroy(&reply);
   if (!ok) return driver_failure(error);
@@ -178,7 +239,7 @@ Status RemoteCollection::insert_many(const std::vector<BsonPtr>& documents) {
   for (std::size_t i = 0; i < documents.size(); ++i) pointers[i] = documents[i].get();
   bson_t reply;
   bson_error_t error;
-  const bool ok = mongoc_collection_insert_many(collection_, pointers, documents.size(), nullptr, &reply, &error);
+  const bool ok = driver().mongoc_collection_insert_many(collection_, pointers, documents.size(), nullptr, &reply, &error);
   bson_free(pointers);
   bson_destroy(&reply);
   if (!ok) return driver_failure(error);
@@ -188,7 +249,7 @@ Status RemoteCollection::insert_many(const std::vector<BsonPtr>& documents) {
 Status RemoteCollection::delete_many(const bson_t& filter) {
   bson_t reply;
   bson_error_t error;
-  const bool ok = mongoc_collection_delete_many(collection_, &filter, nullptr, &reply, &error);
+  const bool ok = driver().mongoc_collection_delete_many(collection_, &filter, nullptr, &reply, &error);
   bson_destroy(&reply);
   if (!ok) return driver_failure(error);
   return {};

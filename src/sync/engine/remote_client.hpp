@@ -27,12 +27,6 @@ struct RemoteOptions {
   std::string password = {};
 };
 
-// The driver sets itself up before main() and keeps a shared-memory file
-// named after the process id until the process exits. A process that replaces
-// its image (the hand-over to the window) never exits, so the new image would
-// find the name taken and warn on standard error: drop the name first.
-void release_driver_counters_name();
-
 class RemoteCollection;
 
 class RemoteClient {

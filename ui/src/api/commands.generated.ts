@@ -1949,3 +1949,6 @@ export const nativeDepartments = [
   { id: 'administration', accessKey: 'admin', pageModuleKeys: ['admin', 'audit', 'settings'] },
   { id: 'settings', accessKey: 'settings', pageModuleKeys: ['settings', 'profile'] },
 ] as const;
+
+/** Besides "school", the module keys whose pages may read the active student list and the classes. */
+export const studentListPageModules = ['attendance', 'library', 'discipline', 'health', 'security', 'hostel', 'transport', 'exams', 'graduation', 'admissions', 'fees', 'cashier'] as const;

@@ -1,4 +1,6 @@
 import { accessRulesFor, expandAllowedModules, routeModuleKey, type AccessFields } from './accessRules';
+import { studentListPageModules } from '../../api/commands.generated';
+import { departmentTable } from '../departments/departmentTable';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -64,5 +66,18 @@ describe('routeModuleKey', () => {
     ['/exams?x=1', 'exams'], ['/admin/dev', 'admin'], ['/unknown/page', 'unknown'], ['/?tab=1', 'dashboard'],
   ])('%s gives %s', (path, key) => {
     expect(routeModuleKey(path)).toBe(key);
+  });
+});
+
+describe('the pages that read the active student list', () => {
+  // The native check lets these keys read the list; each must name a page
+  // such a member opens, and none may open the students' own page.
+  it.each(studentListPageModules.map((key) => [key]))('a member granted %s opens its page, not /school', (key) => {
+    const pages = departmentTable.flatMap((department) => department.pages);
+    const page = pages.find((p) => p.moduleKey === key);
+    expect(page).toBeDefined();
+    const { canAccess } = accessRulesFor(member([key]));
+    expect(canAccess(page!.path)).toBe(true);
+    expect(canAccess('/school')).toBe(false);
   });
 });

@@ -51,7 +51,7 @@ export function AlumniView() {
   const reload = reloadAll(list, stats);
   const rows: Row[] = list.data ?? [];
   const figures: AlumniStats = stats.data ?? noFigures;
-  const { saving, save: saveChange, act } = useAlertedChanges(reload);
+  const { saving, save: saveChange, act, failure, dismissFailure } = useAlertedChanges(reload);
 
   const kind = (dialog?.form.kind === 'event' || dialog?.form.kind === 'donation' || dialog?.form.kind === 'profile') ? dialog.form.kind : tabKind;
   const save = async () => {
@@ -138,7 +138,7 @@ export function AlumniView() {
         <RecordTable outlined rows={shown} rowKey={(row) => text(row._id)} emptyText="No records yet." columns={columns[tab]} />
       </ModulePageShell>
 
-      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit record' : tabs[tab].button} saving={saving} canSave={!!form && canSave(kind, form)} onClose={() => setDialog(null)} onSave={() => void save()}>
+      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit record' : tabs[tab].button} saving={saving} canSave={!!form && canSave(kind, form)} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>
         {form && kind === 'profile' && (<>
           {profileFields.map(([key, label, required]) => field(key, label, { required }))}
           <TextField select label="Employment" value={form.employmentStatus ?? 'unknown'} onChange={(event) => setDialog((open) => open && { ...open, form: { ...open.form, employmentStatus: event.target.value } })}>

@@ -29,7 +29,7 @@ export function ComplianceList({ checks }: { checks: ComplianceCheck[] }) {
             </Box>
           )}
           <Stack direction="row" spacing={1} alignItems="center" sx={{ mt: 1 }}>
-            <LinearProgress variant="determinate" value={c.score} sx={{ flex: 1 }} />
+            <LinearProgress aria-label={`${c.title}: score`} variant="determinate" value={c.score} sx={{ flex: 1 }} />
             <Typography variant="caption">{c.score}%</Typography>
           </Stack>
         </Paper>

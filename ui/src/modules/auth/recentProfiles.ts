@@ -8,7 +8,7 @@ export const AVATAR_PALETTE = [
   '#2e7d32',
   '#6a1b9a',
   '#c62828',
-  '#ef6c00',
+  '#bf360c',
   '#00838f',
   '#4527a0',
   '#ad1457',

@@ -66,9 +66,9 @@ export function CashierHeader({ name, view, convert, onRefresh, onCreate }: Cash
                 <Box key={entry.name} sx={{ mt: 0.5 }}>
                   <Stack direction="row" justifyContent="space-between">
                     <Typography variant="body2">{entry.name}</Typography>
-                    <Typography variant="body2" color={entry.value < 0 ? 'error' : undefined}>{formatMoney(Math.round(entry.value), reportingCurrency)}</Typography>
+                    <Typography variant="body2" color={entry.value < 0 ? 'error' : undefined}>{formatMoney(entry.value, reportingCurrency)}</Typography>
                   </Stack>
-                  <LinearProgress variant="determinate" value={(Math.abs(entry.value) / largest) * 100} />
+                  <LinearProgress aria-label={`${title}: ${entry.name}`} variant="determinate" value={(Math.abs(entry.value) / largest) * 100} />
                 </Box>
               ))}
             </Paper>

@@ -150,7 +150,7 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
               {student && balance && (balance.hasClassFees ? (
                 <Box sx={{ mt: 1 }}>
                   <Typography variant="body2">{`${text(balance.termLabel)} · ${percent}% paid`}</Typography>
-                  <LinearProgress variant="determinate" value={Math.min(100, percent)} color={remaining <= 0 ? 'success' : 'primary'} />
+                  <LinearProgress aria-label="Share of the term fees paid" variant="determinate" value={Math.min(100, percent)} color={remaining <= 0 ? 'success' : 'primary'} />
                   <Typography variant="body2">{`Term fees ${String(balance.feesPerTerm ?? '')}`}</Typography>
                   <Typography variant="body2" color={remaining > 0 ? 'error' : 'success.main'}>{remaining > 0 ? `${remaining} remaining` : 'Fully paid'}</Typography>
                 </Box>

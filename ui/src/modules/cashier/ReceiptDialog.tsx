@@ -5,6 +5,7 @@ import { useEffect, useState } from 'react';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { getReceiptDesign, type ReceiptDesign } from '../receipt/api';
 import { defaultReceiptDesign } from '../receipt/receiptDesign';
+import { ReceiptPrintStyles, receiptPrintRoot } from '../receipt/ReceiptPrintStyles';
 import { ReceiptView } from '../receipt/ReceiptView';
 import { getReceiptFeeInfo } from '../school/api';
 import { receiptOf, receiptTermFigures, schoolAmountOf, type TermFigures, type Transaction } from './cashierFigures';
@@ -35,14 +36,15 @@ export function ReceiptDialog({ transaction, feeCounting, onClose }: { transacti
   const inSchoolCurrency = schoolAmountOf(transaction);
   if (inSchoolCurrency && receipt.paidAmount !== undefined) receipt.paidEquivalent = formatMoney(inSchoolCurrency.amount, inSchoolCurrency.currency);
   return (
-    <Dialog open onClose={onClose} maxWidth="xs" fullWidth>
+    <Dialog open onClose={onClose} maxWidth="xs" fullWidth className={receiptPrintRoot}>
+      <ReceiptPrintStyles />
       <DialogTitle>
         Transaction receipt
         <Typography variant="body2" color="text.secondary">Print or close when finished</Typography>
       </DialogTitle>
       <DialogContent>
         <Box className="printable-receipt">
-          <ReceiptView design={design} receipt={receipt} money={(value) => formatMoney(value, receipt.currency)} onPrint={() => window.print()} onClose={onClose} />
+          <ReceiptView design={design} receipt={receipt} money={(value, currency) => formatMoney(value, currency ?? receipt.currency)} onPrint={() => window.print()} onClose={onClose} />
         </Box>
       </DialogContent>
     </Dialog>

@@ -41,13 +41,24 @@ describe('cash office figures', () => {
     expect(receipt).toMatchObject({ receiptId: 'CASH-23456789', paidAmount: undefined, total: 50, currency: 'ZAR' });
   });
 
+  it.each([
+    ['a typed description', 'Term 1 fees', 'Term 1 fees'],
+    ['no description', '', 'Tuition Fees · Sale'],
+  ])('names the student on a school receipt with %s', (_, description, item) => {
+    const payment = { type: 'sale', amount: 450, isSchoolPayment: true, studentId: 's1', studentName: 'Ada Moyo', studentNumber: 'ST261000A', className: 'Form 1', paymentType: 'Tuition Fees', description };
+    const receipt = receiptOf(payment, null);
+    expect(receipt.student).toBe('Ada Moyo (ST261000A) · Form 1');
+    expect(receipt.lines[0].name).toBe(item);
+    expect(receiptOf({ ...payment, isSchoolPayment: false }, null).student).toBeUndefined();
+  });
+
   it('reads a rand payment at a dollar school in dollars for the term figures and prints both amounts', () => {
     const rand = { _id: 'abcdef0123456789', type: 'sale', amount: 1850, currency: 'ZAR', schoolCurrency: 'USD', amountInSchoolCurrency: 100, isSchoolPayment: true, studentId: 's1', termFeesTotal: 400, termFeesPaid: 300, termFeesRemaining: 100 };
     const term = receiptTermFigures(rand, true);
     expect(term).toMatchObject({ termFeesPaid: 300, termFeesRemaining: 100 });
     const receipt = receiptOf(rand, term);
     expect(receipt).toMatchObject({ paidAmount: 1850, currency: 'ZAR', paymentMethod: 'cash' });
-    expect(receipt.feeStatement).toBe('Term fee statement — Current term: paid 300.00 / 400.00 USD (75%), balance 100.00 USD');
+    expect(receipt.feeStatement).toEqual({ termLabel: 'Current term', paid: 300, total: 400, remaining: 100, percent: 75, currency: 'USD' });
   });
 
   it('names a bank payment as bank and keeps the receipt number', () => {

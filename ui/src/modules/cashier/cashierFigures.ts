@@ -130,11 +130,13 @@ export function receiptTermFigures(transaction: Transaction, feeCounting: boolea
 export function receiptOf(transaction: Transaction, term: TermFigures | null, now = Date.now()): ReceiptContent & { currency: string } {
   const amount = Math.abs(amountOf(transaction));
   const id = text(transaction.reference).trim() || (transaction._id ? `CASH-${transaction._id.slice(-8).toUpperCase()}` : `CASH-${now}`);
+  // A typed description names the item; the student stays on the receipt
+  // either way, since a parent needs it to show what was paid for whom.
   const student = transaction.isSchoolPayment === true && text(transaction.studentName)
-    ? `Student: ${text(transaction.studentName)}${text(transaction.studentNumber) ? ` (${text(transaction.studentNumber)})` : ''}${text(transaction.className) ? ` · ${text(transaction.className)}` : ''}`
+    ? `${text(transaction.studentName)}${text(transaction.studentNumber) ? ` (${text(transaction.studentNumber)})` : ''}${text(transaction.className) ? ` · ${text(transaction.className)}` : ''}`
     : '';
   const name = text(transaction.description).trim()
-    || [student, text(transaction.paymentType), typeLabel(transaction.type), text(transaction.accountCategory)].filter(Boolean).join(' · ');
+    || [text(transaction.paymentType), typeLabel(transaction.type), text(transaction.accountCategory)].filter(Boolean).join(' · ');
   const method = transaction.paymentMethod === 'paynow' ? 'paynow'
     : transaction.paymentMethod === 'bank_transfer' || transaction.accountCategoryId === 'bank' ? 'bank'
       : transaction.paymentMethod === 'card' ? 'card' : 'cash';
@@ -150,7 +152,11 @@ export function receiptOf(transaction: Transaction, term: TermFigures | null, no
     total: amount,
     paymentMethod: method,
     paidAmount: isMoneyOut(transaction.type) ? undefined : amount,
-    feeStatement: term ? `Term fee statement — ${term.schoolTermLabel ?? 'Current term'}: paid ${term.termFeesPaid.toFixed(2)} / ${term.termFeesTotal.toFixed(2)} ${termCurrency} (${percent}%), balance ${term.termFeesRemaining.toFixed(2)} ${termCurrency}` : undefined,
+    student: student || undefined,
+    // The term's figures are kept in the fee's own currency.
+    feeStatement: term
+      ? { termLabel: term.schoolTermLabel ?? 'Current term', paid: term.termFeesPaid, total: term.termFeesTotal, remaining: term.termFeesRemaining, percent, currency: termCurrency }
+      : undefined,
     currency: currencyOf(transaction) ?? 'USD',
   };
 }

@@ -39,7 +39,7 @@ export function CommunicationsView() {
   const figures: CommunicationsStats = stats.data ?? noFigures;
   const classes = (classList.data ?? []) as Row[];
 
-  const { saving, save: saveChange, act } = useAlertedChanges(reload);
+  const { saving, save: saveChange, act, failure, dismissFailure } = useAlertedChanges(reload);
   const save = async () => {
     if (!dialog || !dialog.form.title.trim()) return;
     const { editing, form } = dialog;
@@ -103,7 +103,7 @@ export function CommunicationsView() {
         />
       </ModulePageShell>
 
-      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit' : tabs[tab].button} saving={saving} canSave={!!form?.title.trim()} onClose={() => setDialog(null)} onSave={() => void save()}>
+      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit' : tabs[tab].button} saving={saving} canSave={!!form?.title.trim()} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>
         {form && (<>
           <TextField label="Title" required value={form.title} onChange={(event) => setField('title', event.target.value)} />
           <Stack direction="row" spacing={2}>

@@ -41,7 +41,7 @@ export function GraduationView() {
   const rows: Row[] = list.data ?? [];
   const figures: GraduationStats = stats.data ?? noFigures;
   const students = (studentList.data ?? []) as Row[];
-  const { saving, save: saveChange, act } = useAlertedChanges(reload);
+  const { saving, save: saveChange, act, failure, dismissFailure } = useAlertedChanges(reload);
 
   const step = (row: Row, next: string) => act(() => updateGraduationRecord(text(row._id), { status: next }));
   const save = async () => {
@@ -110,7 +110,7 @@ export function GraduationView() {
         />
       </ModulePageShell>
 
-      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit candidate' : 'Add candidate'} saving={saving} canSave={!!dialog?.editing || !!form?.studentId} onClose={() => setDialog(null)} onSave={() => void save()}>
+      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit candidate' : 'Add candidate'} saving={saving} canSave={!!dialog?.editing || !!form?.studentId} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>
         {form && (<>
           {!dialog?.editing && (
             <TextField select required label="Student" value={form.studentId} onChange={(event) => setField('studentId', event.target.value)}>

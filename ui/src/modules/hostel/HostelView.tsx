@@ -42,7 +42,7 @@ export function HostelView() {
   const hostels = useMemo(() => [...new Set(rooms.map((room) => text(room.hostelName).trim()).filter(Boolean))].sort(), [rooms]);
   const changeTab = (next: 'rooms' | 'residents') => { setTab(next); setSearch(''); setHostel('all'); setStatus('all'); };
 
-  const { saving, save, act } = useAlertedChanges(reload);
+  const { saving, save, act, failure, dismissFailure } = useAlertedChanges(reload);
 
   const saveRoom = () => {
     if (!roomDialog) return;
@@ -138,7 +138,7 @@ export function HostelView() {
         )}
       </ModulePageShell>
 
-      <FormDialog open={roomDialog !== null} title={roomDialog?.editing ? 'Edit room' : 'Add room'} saving={saving} canSave={!!roomForm?.hostelName.trim() && !!roomForm.roomNumber.trim()} onClose={() => setRoomDialog(null)} onSave={saveRoom}>
+      <FormDialog open={roomDialog !== null} title={roomDialog?.editing ? 'Edit room' : 'Add room'} saving={saving} canSave={!!roomForm?.hostelName.trim() && !!roomForm.roomNumber.trim()} onClose={() => { dismissFailure(); setRoomDialog(null); }} failure={failure} onSave={saveRoom}>
         {roomForm && (<>
           <TextField label="Hostel name" required value={roomForm.hostelName} onChange={(event) => setRoom('hostelName', event.target.value)} />
           <TextField label="Room number" required value={roomForm.roomNumber} onChange={(event) => setRoom('roomNumber', event.target.value)} />
@@ -151,7 +151,7 @@ export function HostelView() {
         </>)}
       </FormDialog>
 
-      <FormDialog open={allocationForm !== null} title="Allocate student" saveLabel="Allocate" saving={saving} canSave={!!allocationForm?.roomId && !!allocationForm.studentId} onClose={() => setAllocationForm(null)} onSave={allocate}>
+      <FormDialog open={allocationForm !== null} title="Allocate student" saveLabel="Allocate" saving={saving} canSave={!!allocationForm?.roomId && !!allocationForm.studentId} onClose={() => { dismissFailure(); setAllocationForm(null); }} failure={failure} onSave={allocate}>
         {allocationForm && (<>
           <TextField select required label="Room" value={allocationForm.roomId} onChange={(event) => setAllocationForm({ ...allocationForm, roomId: event.target.value })}>
             {rooms.filter((room) => Number(room.occupied) < Number(room.capacity)).map((room) => (

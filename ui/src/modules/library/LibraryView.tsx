@@ -46,7 +46,7 @@ export function LibraryView() {
   );
   const changeTab = (next: number) => { setTab(next); setSearch(''); setStatus('all'); setCategory('all'); };
 
-  const { saving: busy, save: run, act } = useAlertedChanges(reload);
+  const { saving: busy, save: run, act, failure, dismissFailure } = useAlertedChanges(reload);
 
   const saveBook = () => {
     if (!bookDialog || !bookDialog.form.title.trim()) return;
@@ -149,7 +149,7 @@ export function LibraryView() {
         )}
       </ModulePageShell>
 
-      <FormDialog open={bookDialog !== null} title={bookDialog?.editing ? 'Edit book' : 'Add book'} saving={busy} canSave={!!bookDialog?.form.title.trim()} onClose={() => setBookDialog(null)} onSave={saveBook}>
+      <FormDialog open={bookDialog !== null} title={bookDialog?.editing ? 'Edit book' : 'Add book'} saving={busy} canSave={!!bookDialog?.form.title.trim()} onClose={() => { dismissFailure(); setBookDialog(null); }} failure={failure} onSave={saveBook}>
         {bookDialog && (<>
           <TextField label="Title" required value={bookDialog.form.title} onChange={(event) => setBook('title', event.target.value)} />
           <Stack direction="row" spacing={2}>
@@ -169,7 +169,7 @@ export function LibraryView() {
         </>)}
       </FormDialog>
 
-      <FormDialog open={loanForm !== null} title="Issue loan" saveLabel="Issue" saving={busy} canSave={!!loanForm?.bookId && !!loanForm.borrowerId && !!loanForm.dueDate} onClose={() => setLoanForm(null)} onSave={issueLoan}>
+      <FormDialog open={loanForm !== null} title="Issue loan" saveLabel="Issue" saving={busy} canSave={!!loanForm?.bookId && !!loanForm.borrowerId && !!loanForm.dueDate} onClose={() => { dismissFailure(); setLoanForm(null); }} failure={failure} onSave={issueLoan}>
         {loanForm && (<>
           <TextField select required label="Book" value={loanForm.bookId} onChange={(event) => setLoanForm({ ...loanForm, bookId: event.target.value })}>
             {books.filter((book) => Number(book.available) > 0).map((book) => <MenuItem key={text(book._id)} value={text(book._id)}>{text(book.title)} ({text(book.available)} available)</MenuItem>)}
@@ -182,7 +182,7 @@ export function LibraryView() {
         </>)}
       </FormDialog>
 
-      <FormDialog open={returning !== null} maxWidth="xs" title="Return book" saveLabel="Confirm return" savingLabel="Processing…" saving={busy} canSave onClose={() => setReturning(null)} onSave={confirmReturn}>
+      <FormDialog open={returning !== null} maxWidth="xs" title="Return book" saveLabel="Confirm return" savingLabel="Processing…" saving={busy} canSave onClose={() => { dismissFailure(); setReturning(null); }} failure={failure} onSave={confirmReturn}>
         {returning && (<>
           <Typography>{text(returning.loan.bookTitle)} — {text(returning.loan.borrowerName)}</Typography>
           <TextField type="number" label="Fine (optional)" value={returning.fine} onChange={(event) => setReturning({ ...returning, fine: event.target.value })} />

@@ -4,7 +4,7 @@ import { renderPage } from '../../test/renderPage';
 import { ReceiptEditor } from './ReceiptEditor';
 import { receiptSettings } from './receiptDesign';
 
-const branding = { companyName: 'Hill View', tagline: 'Learn well', phone: '+263 77 000', footerText: 'Thanks' };
+const branding = { companyName: 'Hill View', tagline: 'Learn well', phone: '+263 77 000', email: 'office@hillview.example', address: '4 Kopje Road, Harare', footerText: 'Thanks' };
 
 describe('ReceiptEditor', () => {
   afterEach(() => {
@@ -32,7 +32,24 @@ describe('ReceiptEditor', () => {
 
     saveAnswer = { success: true, data: { settings: sent, branding } };
     fireEvent.click(screen.getByRole('button', { name: 'Save receipt design' }));
-    await screen.findByText('Receipt design saved');
+    const saved = await screen.findByText('Receipt design saved');
+    // The confirmation sits right after the button, not at the card's top.
+    const button = screen.getByRole('button', { name: 'Save receipt design' });
+    expect(button.compareDocumentPosition(saved) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
     await waitFor(() => expect(within(preview).queryByText('Subtotal')).toBeNull());
+  });
+
+  it('shows the e-mail address and the address where their switches say', async () => {
+    installFakeBridge({
+      receipt_get_design_for_current_org_cmd: () => ({ success: true, data: { settings: receiptSettings({ showEmail: true }), branding } }),
+    });
+    renderPage(<ReceiptEditor />);
+    const preview = await screen.findByTestId('receipt');
+    await within(preview).findByText('office@hillview.example');
+    expect(within(preview).queryByText('4 Kopje Road, Harare')).toBeNull();
+    fireEvent.click(screen.getByRole('switch', { name: 'Address' }));
+    expect(within(preview).getByText('4 Kopje Road, Harare')).toBeTruthy();
+    fireEvent.click(screen.getByRole('switch', { name: 'Email address' }));
+    expect(within(preview).queryByText('office@hillview.example')).toBeNull();
   });
 });

@@ -22,6 +22,7 @@ export function ReceiptEditor() {
   const [design, setDesign] = useState<ReceiptDesign>(defaultReceiptDesign);
   const [settings, setSettings] = useState<Record<string, boolean>>(receiptSettings());
   const [message, setMessage] = useState<Message>(null);
+  const [loadError, setLoadError] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
 
   const load = useCallback(async () => {
@@ -32,10 +33,10 @@ export function ReceiptEditor() {
         setDesign(loaded);
         setSettings(receiptSettings(loaded.settings));
       } else if (answer && !answer.success) {
-        setMessage({ severity: 'error', text: `Failed to load receipt design: ${answer.error ?? ''}` });
+        setLoadError(`Failed to load receipt design: ${answer.error ?? ''}`);
       }
     } catch (reason) {
-      setMessage({ severity: 'error', text: `Failed to load receipt design: ${String(reason instanceof Error ? reason.message : reason)}` });
+      setLoadError(`Failed to load receipt design: ${String(reason instanceof Error ? reason.message : reason)}`);
     }
   }, []);
   useEffect(() => { void load(); }, [load]);
@@ -65,10 +66,10 @@ export function ReceiptEditor() {
             <Stack direction="row" spacing={1}>
               <Button size="small" onClick={() => setSettings((s) => allTo(true, allKeys, s))}>All on</Button>
               <Button size="small" onClick={() => setSettings((s) => allTo(false, allKeys, s))}>All off</Button>
-              <Button size="small" onClick={() => { setMessage(null); void load(); }}>Reset</Button>
+              <Button size="small" onClick={() => { setMessage(null); setLoadError(null); void load(); }}>Reset</Button>
             </Stack>
           </Stack>
-          {message && <Alert severity={message.severity} sx={{ mt: 1.5 }} onClose={() => setMessage(null)}>{message.text}</Alert>}
+          {loadError && <Alert severity="error" sx={{ mt: 1.5 }} onClose={() => setLoadError(null)}>{loadError}</Alert>}
           {receiptFlagGroups.map((group) => {
             const keys = group.flags.map((flag) => flag.key);
             return (
@@ -95,6 +96,8 @@ export function ReceiptEditor() {
             Logo &amp; company profile: the company details. Phone, tagline &amp; footer: the operations settings.
           </Typography>
           <Button variant="contained" sx={{ mt: 2 }} disabled={saving} onClick={() => void save()}>Save receipt design</Button>
+          {/* Beside the button that caused it, where the eye already is. */}
+          {message && <Alert severity={message.severity} sx={{ mt: 1.5 }} onClose={() => setMessage(null)}>{message.text}</Alert>}
         </CardContent>
       </Card>
       <Card variant="outlined" sx={{ width: { xs: '100%', md: 360 } }}>

@@ -3,6 +3,7 @@
 // kept in the design but draw nothing here.
 import { Box, Button, Divider, Stack, Typography } from '@mui/material';
 import { formatUsd } from '../../ui/format/money';
+import { useDateFormat } from '../dates/DateFormatProvider';
 import type { ReceiptDesign } from './api';
 
 export interface ReceiptLine {
@@ -24,8 +25,20 @@ export interface ReceiptContent {
   /** The paid amount in the school's currency, formatted, when the payment was in another one. */
   paidEquivalent?: string;
   change?: number;
+  /** Whom a school payment is for: the student's name, number and class. */
+  student?: string;
   /** The term fee statement of a school payment, when the receipt carries one. */
-  feeStatement?: string;
+  feeStatement?: FeeStatement;
+}
+
+export interface FeeStatement {
+  termLabel: string;
+  paid: number;
+  total: number;
+  remaining: number;
+  percent: number;
+  /** The currency the term's fees are kept in. */
+  currency: string;
 }
 
 const brandingText = (design: ReceiptDesign, key: string) => {
@@ -33,7 +46,8 @@ const brandingText = (design: ReceiptDesign, key: string) => {
   return typeof value === 'string' ? value : '';
 };
 
-type Money = (value: number) => string;
+/** Formats an amount, in the receipt's currency unless another is named. */
+type Money = (value: number, currency?: string) => string;
 
 function Amount({ label, value, money, bold = false }: { label: string; value: number; money: Money; bold?: boolean }) {
   return (
@@ -49,18 +63,25 @@ export function ReceiptView({ design, receipt, money = formatUsd, onPrint, onClo
   const show = design.settings;
   const tagline = brandingText(design, 'tagline');
   const phone = brandingText(design, 'phone');
+  const email = brandingText(design, 'email');
+  const address = brandingText(design, 'address');
   const footer = brandingText(design, 'footerText');
+  const { formatDateTime } = useDateFormat();
+  const fees = receipt.feeStatement;
   return (
     <Box sx={{ maxWidth: 340, mx: 'auto', p: 2, fontFamily: 'monospace' }} data-testid="receipt">
       <Stack spacing={0.5} alignItems="center">
         {show.showCompanyName && <Typography fontWeight={800}>{brandingText(design, 'companyName')}</Typography>}
         {show.showTagline && tagline && <Typography variant="caption">{tagline}</Typography>}
         {show.showPhone && phone && <Typography variant="caption">{phone}</Typography>}
+        {show.showEmail && email && <Typography variant="caption">{email}</Typography>}
+        {show.showAddress && address && <Typography variant="caption" textAlign="center" sx={{ whiteSpace: 'pre-line' }}>{address}</Typography>}
       </Stack>
       <Divider sx={{ my: 1 }} />
       {show.showReceiptId && <Typography variant="body2">{`Receipt: ${receipt.receiptId}`}</Typography>}
-      {show.showDate && <Typography variant="body2">{receipt.date.toLocaleString()}</Typography>}
+      {show.showDate && <Typography variant="body2">{formatDateTime(receipt.date)}</Typography>}
       {receipt.cashierName && <Typography variant="body2">{`Cashier: ${receipt.cashierName}`}</Typography>}
+      {receipt.student && <Typography variant="body2" fontWeight={700}>{`Student: ${receipt.student}`}</Typography>}
       <Stack spacing={0.25} sx={{ mt: 1 }}>
         {receipt.lines.map((line, index) => (
           <Amount key={index} label={`${line.quantity > 1 ? `${line.quantity} × ` : ''}${line.name}`} value={line.total} money={money} />
@@ -73,10 +94,14 @@ export function ReceiptView({ design, receipt, money = formatUsd, onPrint, onClo
       {show.showPaymentMethod && <Typography variant="body2">{`Payment: ${receipt.paymentMethod}`}</Typography>}
       {show.showPaidAmount && receipt.paidAmount !== undefined && <Typography variant="body2">{`Paid: ${money(receipt.paidAmount)}${receipt.paidEquivalent ? ` (${receipt.paidEquivalent})` : ''}`}</Typography>}
       {show.showChange && (receipt.change ?? 0) > 0 && <Typography variant="body2">{`Change: ${money(receipt.change ?? 0)}`}</Typography>}
-      {receipt.feeStatement && <Typography variant="body2" sx={{ mt: 1 }}>{receipt.feeStatement}</Typography>}
+      {fees && (
+        <Typography variant="body2" sx={{ mt: 1 }}>
+          {`Term fee statement — ${fees.termLabel}: paid ${money(fees.paid, fees.currency)} / ${money(fees.total, fees.currency)} (${fees.percent}%), balance ${money(fees.remaining, fees.currency)}`}
+        </Typography>
+      )}
       {show.showFooterMessage && footer && <Typography variant="caption" display="block" textAlign="center" sx={{ mt: 1 }}>{footer}</Typography>}
       {(onPrint || onClose) && (
-        <Stack direction="row" spacing={1} justifyContent="center" sx={{ mt: 2, '@media print': { display: 'none' } }}>
+        <Stack direction="row" spacing={1} justifyContent="center" className="no-print" sx={{ mt: 2, '@media print': { display: 'none' } }}>
           {onPrint && <Button variant="contained" onClick={onPrint}>Print</Button>}
           {onClose && <Button onClick={onClose}>Close</Button>}
         </Stack>

@@ -37,7 +37,7 @@ export function TransportView() {
   const allocations: Row[] = allocationList.data ?? [];
   const students = (studentList.data ?? []) as Row[];
 
-  const { saving, save, act } = useAlertedChanges(reload);
+  const { saving, save, act, failure, dismissFailure } = useAlertedChanges(reload);
 
   const saveRoute = () => {
     if (!routeDialog || !routeDialog.form.name.trim()) return;
@@ -133,7 +133,7 @@ export function TransportView() {
         )}
       </ModulePageShell>
 
-      <FormDialog open={routeDialog !== null} title={routeDialog?.editing ? 'Edit route' : 'Add route'} saving={saving} canSave={!!form?.name.trim()} onClose={() => setRouteDialog(null)} onSave={saveRoute}>
+      <FormDialog open={routeDialog !== null} title={routeDialog?.editing ? 'Edit route' : 'Add route'} saving={saving} canSave={!!form?.name.trim()} onClose={() => { dismissFailure(); setRouteDialog(null); }} failure={failure} onSave={saveRoute}>
         {form && (<>
           <TextField label="Route name" required value={form.name} onChange={(event) => setField('name', event.target.value)} />
           <Stack direction="row" spacing={2}>
@@ -150,7 +150,7 @@ export function TransportView() {
         </>)}
       </FormDialog>
 
-      <FormDialog open={assign !== null} title="Assign student to route" saveLabel="Assign" saving={saving} canSave={!!assign?.routeId && !!assign.studentId} onClose={() => setAssign(null)} onSave={saveAssign}>
+      <FormDialog open={assign !== null} title="Assign student to route" saveLabel="Assign" saving={saving} canSave={!!assign?.routeId && !!assign.studentId} onClose={() => { dismissFailure(); setAssign(null); }} failure={failure} onSave={saveAssign}>
         {assign && (<>
           <TextField select required label="Route" value={assign.routeId} onChange={(event) => setAssign({ ...assign, routeId: event.target.value, pickupStop: '' })}>
             {routes.map((route) => <MenuItem key={text(route._id)} value={text(route._id)}>{text(route.name)}</MenuItem>)}

@@ -7,6 +7,7 @@ import {
   Avatar, Badge, Box, ButtonBase, Chip, CircularProgress, Divider, IconButton, ListItemIcon, Menu, MenuItem,
   Stack, Typography, useMediaQuery, useTheme,
 } from '@mui/material';
+import { visuallyHidden } from '@mui/utils';
 import { useState, type MouseEvent } from 'react';
 import { Link as RouterLink } from 'react-router';
 import { useModuleAccess } from '../access/ModuleAccess';
@@ -56,7 +57,6 @@ export function AccountMenu({ size = 36, showLabel = false, variant = 'icon' }: 
   const trigger =
     variant === 'sidebar' ? (
       <ButtonBase
-        aria-label="Account menu"
         {...popupState}
         onClick={openMenu}
         sx={{ width: '100%', justifyContent: 'flex-start', gap: 1.5, p: 1, borderRadius: 2, textAlign: 'left', '&:hover': { bgcolor: 'action.hover' } }}
@@ -74,6 +74,9 @@ export function AccountMenu({ size = 36, showLabel = false, variant = 'icon' }: 
           <Typography variant="caption" color="text.secondary" noWrap component="div">{email || 'Account'}</Typography>
         </Box>
         {open ? <ExpandLess /> : <ExpandMore />}
+        {/* Named by what it shows (a spoken name that leaves out the visible
+            text confuses voice control), then by what it opens. */}
+        <Box component="span" sx={visuallyHidden}>Account menu</Box>
       </ButtonBase>
     ) : (
       <Stack direction="row" alignItems="center" spacing={1.25}>
@@ -84,7 +87,6 @@ export function AccountMenu({ size = 36, showLabel = false, variant = 'icon' }: 
           </Box>
         )}
         <IconButton
-          aria-label="Account menu"
           {...popupState}
           onClick={openMenu}
           sx={{ p: 0, borderRadius: '50%', border: 2, borderColor: open ? 'primary.dark' : 'primary.light' }}
@@ -92,6 +94,7 @@ export function AccountMenu({ size = 36, showLabel = false, variant = 'icon' }: 
           <Avatar src={picture} alt={name} sx={{ width: size, height: size, fontSize: size * 0.38, bgcolor: 'primary.main' }}>
             {initials}
           </Avatar>
+          <Box component="span" sx={visuallyHidden}>Account menu</Box>
         </IconButton>
       </Stack>
     );

@@ -1,6 +1,6 @@
 import AppsOutlined from '@mui/icons-material/AppsOutlined';
 import ArrowBack from '@mui/icons-material/ArrowBack';
-import { alpha, Box, Divider, List, ListItemButton, Typography } from '@mui/material';
+import { alpha, Box, Divider, List, ListItem, ListItemButton, Typography } from '@mui/material';
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import { departmentForPath, isPageActive } from '../departments/departmentLookup';
@@ -33,19 +33,21 @@ function IconTile({ path, size, active }: { path: string; size: number; active: 
 
 function MenuRow({ selected, onClick, children, dot }: { selected?: boolean; onClick: () => void; children: ReactNode; dot?: boolean }) {
   return (
-    <ListItemButton
-      onClick={onClick}
-      selected={selected}
-      aria-current={selected ? 'page' : undefined}
-      sx={(theme) => ({
-        gap: 1.25, py: 0.75, px: 1, borderRadius: 2, opacity: 1,
-        '&.Mui-selected': { bgcolor: alpha(theme.palette.primary.main, 0.1), color: 'text.primary' },
-        '&.Mui-selected:hover': { bgcolor: alpha(theme.palette.primary.main, 0.16) },
-      })}
-    >
-      {children}
-      {dot && <Box sx={{ width: 6, height: 6, borderRadius: '50%', bgcolor: 'primary.main', ml: 'auto', flexShrink: 0 }} />}
-    </ListItemButton>
+    <ListItem disablePadding>
+      <ListItemButton
+        onClick={onClick}
+        selected={selected}
+        aria-current={selected ? 'page' : undefined}
+        sx={(theme) => ({
+          gap: 1.25, py: 0.75, px: 1, borderRadius: 2, opacity: 1,
+          '&.Mui-selected': { bgcolor: alpha(theme.palette.primary.main, 0.1), color: 'text.primary' },
+          '&.Mui-selected:hover': { bgcolor: alpha(theme.palette.primary.main, 0.16) },
+        })}
+      >
+        {children}
+        {dot && <Box sx={{ width: 6, height: 6, borderRadius: '50%', bgcolor: 'primary.main', ml: 'auto', flexShrink: 0 }} />}
+      </ListItemButton>
+    </ListItem>
   );
 }
 

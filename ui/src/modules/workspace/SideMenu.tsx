@@ -8,12 +8,20 @@ export const SIDE_MENU_WIDTH = 280;
 
 export function SideMenu({ departments }: { departments: Department[] }) {
   return (
-    <Box sx={{ display: { xs: 'none', md: 'block' }, width: SIDE_MENU_WIDTH, flexShrink: 0 }}>
+    // The panel stretches with the page, so its colour and edge run the page's
+    // whole height (a printout or a full-page capture included); the menu
+    // inside stays in view while the page scrolls.
+    <Box
+      sx={{
+        display: { xs: 'none', md: 'block' }, width: SIDE_MENU_WIDTH, flexShrink: 0,
+        bgcolor: 'background.paper', borderRight: 1, borderColor: 'divider',
+      }}
+    >
       <Box
         component="aside"
         sx={{
-          position: 'fixed', top: 0, left: 0, bottom: 0, width: SIDE_MENU_WIDTH, display: 'flex', flexDirection: 'column',
-          bgcolor: 'background.paper', borderRight: 1, borderColor: 'divider', zIndex: (t) => t.zIndex.appBar,
+          position: 'sticky', top: 0, height: '100vh', width: SIDE_MENU_WIDTH - 1, display: 'flex', flexDirection: 'column',
+          zIndex: (t) => t.zIndex.appBar,
         }}
       >
         <Box sx={{ display: 'flex', alignItems: 'center', gap: 1.5, px: 2, py: 1.75 }}>

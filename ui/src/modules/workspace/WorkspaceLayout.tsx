@@ -10,6 +10,7 @@ import { ModuleAccessGate } from '../access/ModuleAccessGate';
 import { ModuleAccessProvider, useModuleAccess } from '../access/ModuleAccess';
 import { CurrencyProvider } from '../currencies/CurrencyProvider';
 import { DatabaseAutoSync } from '../database/DatabaseAutoSync';
+import { DateFormatProvider } from '../dates/DateFormatProvider';
 import { menuDepartmentsFor } from './menuDepartments';
 import { DeveloperSettingsProvider } from '../developer/DeveloperSettingsProvider';
 import { MOBILE_BAR_OFFSET, MobileTopBar } from './MobileTopBar';
@@ -36,26 +37,28 @@ export function WorkspaceLayout({ children }: { children?: ReactNode }) {
   return (
     <ModuleAccessProvider seed={seed}>
       <CurrencyProvider companyId={companyId}>
-        <DeveloperSettingsProvider companyId={companyId}>
-          <Box sx={{ display: 'flex', minHeight: '100vh', bgcolor: 'background.default' }}>
-            <SideMenu departments={departments} />
-            <MobileTopBar departments={departments} />
-            <Box
-              component="main"
-              sx={{
-                flex: 1, minWidth: 0, display: 'flex', flexDirection: 'column', alignItems: 'center', gap: 2,
-                px: { xs: 1.5, sm: 3 }, pb: 5, mt: { xs: `${MOBILE_BAR_OFFSET}px`, md: 0 },
-                '& > *': { width: '100%', maxWidth: 1700 },
-              }}
-            >
-              <ThemeRestorer />
-              {isOwner && <DatabaseAutoSync />}
-              <WorkspaceTopBar pathname={pathname} history={history} />
-              <ModuleAccessGate>{children ?? <Outlet />}</ModuleAccessGate>
-              <WorkspaceFooter />
+        <DateFormatProvider companyId={companyId}>
+          <DeveloperSettingsProvider companyId={companyId}>
+            <Box sx={{ display: 'flex', minHeight: '100vh', bgcolor: 'background.default' }}>
+              <SideMenu departments={departments} />
+              <MobileTopBar departments={departments} />
+              <Box
+                component="main"
+                sx={{
+                  flex: 1, minWidth: 0, display: 'flex', flexDirection: 'column', alignItems: 'center', gap: 2,
+                  px: { xs: 1.5, sm: 3 }, pb: 5, mt: { xs: `${MOBILE_BAR_OFFSET}px`, md: 0 },
+                  '& > *': { width: '100%', maxWidth: 1700 },
+                }}
+              >
+                <ThemeRestorer />
+                {isOwner && <DatabaseAutoSync />}
+                <WorkspaceTopBar pathname={pathname} history={history} />
+                <ModuleAccessGate>{children ?? <Outlet />}</ModuleAccessGate>
+                <WorkspaceFooter />
+              </Box>
             </Box>
-          </Box>
-        </DeveloperSettingsProvider>
+          </DeveloperSettingsProvider>
+        </DateFormatProvider>
       </CurrencyProvider>
     </ModuleAccessProvider>
   );

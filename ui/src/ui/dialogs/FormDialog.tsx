@@ -1,8 +1,8 @@
-// The one frame of a record's add or edit dialog: a refused save's text above
-// the fields, "Cancel" and the save button, which reads "Saving…" while the
-// save runs. While it runs, neither Cancel nor a click outside closes the
+// The one frame of a record's add or edit dialog: the fields, a refused
+// save's text beside the buttons, "Cancel" and the save button, which reads
+// "Saving…" while the save runs. While it runs, neither Cancel nor a click outside closes the
 // dialog, so a refusal still has a dialog to show it in.
-import { Button, Dialog, DialogActions, DialogContent, DialogTitle, Stack } from '@mui/material';
+import { Box, Button, Dialog, DialogActions, DialogContent, DialogTitle, Stack } from '@mui/material';
 import type { ReactNode } from 'react';
 import { FormFailure } from '../feedback/FormFailure';
 
@@ -32,10 +32,11 @@ export function FormDialog({
       <DialogTitle>{title}</DialogTitle>
       <DialogContent>
         <Stack spacing={2} sx={{ mt: 1 }}>
-          <FormFailure text={failure} />
           {children}
         </Stack>
       </DialogContent>
+      {/* Outside the scrolling fields, right above the button that was refused. */}
+      {failure && <Box sx={{ px: 3, pt: 1 }}><FormFailure text={failure} /></Box>}
       <DialogActions sx={{ px: 3, pb: 2 }}>
         <Button onClick={onClose} disabled={saving}>Cancel</Button>
         {showSave && <Button variant="contained" disabled={saving || !canSave} onClick={onSave}>{saving ? savingLabel : saveLabel}</Button>}

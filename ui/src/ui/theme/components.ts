@@ -5,7 +5,12 @@ import { alphaOf, brand, gray, green, red } from './colorScales';
 
 export function componentsFor(mode: PaletteMode): Components<Omit<Theme, 'components'>> {
   const dark = mode === 'dark';
-  const focusRing = { outline: `3px solid ${alphaOf(brand[500], 0.5)}`, outlineOffset: '2px' };
+  // A solid ring of at least 3:1 against the page and the card around it.
+  const ringColor = dark ? brand[300] : brand[700];
+  const focusRing = { outline: `2px solid ${ringColor}`, outlineOffset: '2px' };
+  // Inside the control where its container clips what lies outside (tab
+  // strips scroll, table rows sit flush).
+  const insetFocusRing = { outline: `2px solid ${ringColor}`, outlineOffset: '-2px' };
   return {
     MuiButtonBase: {
       defaultProps: { disableRipple: true, disableTouchRipple: true },
@@ -20,6 +25,8 @@ export function componentsFor(mode: PaletteMode): Components<Omit<Theme, 'compon
     MuiToggleButton: { styleOverrides: { root: { borderRadius: 8, textTransform: 'none', fontWeight: 500 } } },
     MuiTextField: { defaultProps: { variant: 'filled', size: 'medium' } },
     MuiFormControl: { defaultProps: { variant: 'filled' } },
+    // The note under a locked field still has to be read (why it is locked).
+    MuiFormHelperText: { styleOverrides: { root: ({ theme }) => ({ '&.Mui-disabled': { color: theme.palette.text.secondary } }) } },
     MuiList: { styleOverrides: { root: { padding: 0, display: 'flex', flexDirection: 'column', gap: 0 } } },
     MuiListItemIcon: { styleOverrides: { root: { minWidth: 0 } } },
     MuiListItemText: {
@@ -46,7 +53,11 @@ export function componentsFor(mode: PaletteMode): Components<Omit<Theme, 'compon
     },
     MuiAlert: { styleOverrides: { root: { borderRadius: 10 } } },
     MuiDialog: { styleOverrides: { paper: ({ theme }) => ({ borderRadius: 10, border: `1px solid ${theme.palette.divider}` }) } },
+    // A spinner or bar that names nothing else is the page loading; bars
+    // that show a share pass their own name.
+    MuiCircularProgress: { defaultProps: { 'aria-label': 'Loading' } },
     MuiLinearProgress: {
+      defaultProps: { 'aria-label': 'Loading' },
       styleOverrides: { root: { height: 8, borderRadius: 8, backgroundColor: dark ? gray[800] : gray[200] } },
     },
     MuiMenuItem: {
@@ -73,12 +84,13 @@ export function componentsFor(mode: PaletteMode): Components<Omit<Theme, 'compon
         root: ({ theme }) => ({
           color: theme.palette.text.primary,
           fontWeight: 500,
-          '&.Mui-focusVisible, &:focus-visible': { outline: `3px solid ${alphaOf(brand[500], 0.5)}`, outlineOffset: '4px', borderRadius: '2px' },
+          '&.Mui-focusVisible, &:focus-visible': { ...focusRing, outlineOffset: '4px', borderRadius: '2px' },
         }),
       },
     },
     MuiDrawer: { styleOverrides: { paper: ({ theme }) => ({ backgroundColor: theme.palette.background.default }) } },
-    MuiTab: { styleOverrides: { root: { fontWeight: 600 } } },
+    MuiTab: { styleOverrides: { root: { fontWeight: 600, '&.Mui-focusVisible': insetFocusRing } } },
+    MuiTableRow: { styleOverrides: { root: { '&:focus-visible': insetFocusRing } } },
     MuiAccordion: {
       defaultProps: { elevation: 0, disableGutters: true },
       styleOverrides: {

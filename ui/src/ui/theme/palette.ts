@@ -10,15 +10,22 @@ export function paletteFor(mode: PaletteMode): PaletteOptions {
   const dark = mode === 'dark';
   return {
     mode,
-    primary: { light: brand[300], main: brand[500], dark: brand[700], contrastText: '#ffffff' },
+    // The brand green itself (500) reads at 3:1 against white: text, and
+    // buttons that carry text, take the darker 600 (5.4:1); the green stays
+    // for fills and icons (charts, avatars).
+    primary: dark
+      ? { light: brand[200], main: brand[400], dark: brand[600], contrastText: gray[900] }
+      : { light: brand[300], main: brand[600], dark: brand[700], contrastText: '#ffffff' },
     info: dark
       ? { light: brand[200], main: brand[400], dark: brand[600], contrastText: gray[50] }
-      : { light: brand[100], main: brand[300], dark: brand[600], contrastText: gray[50] },
+      : { light: brand[100], main: brand[600], dark: brand[700], contrastText: gray[50] },
     warning: dark
       ? { light: orange[300], main: orange[400], dark: orange[600] }
       : { light: orange[200], main: orange[300], dark: orange[500] },
     error: dark ? { light: red[300], main: red[400], dark: red[600] } : { light: red[300], main: red[400], dark: red[800] },
-    success: { light: brand[300], main: brand[500], dark: brand[700] },
+    success: dark
+      ? { light: brand[200], main: brand[400], dark: brand[600], contrastText: gray[900] }
+      : { light: brand[300], main: brand[600], dark: brand[700], contrastText: '#ffffff' },
     grey: { ...gray },
     divider: dark ? alphaOf(gray[700], 0.6) : alphaOf(gray[300], 0.4),
     background: dark ? { default: gray[900], paper: gray[800] } : { default: 'hsl(220, 60%, 97%)', paper: '#ffffff' },

@@ -65,7 +65,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
           <Typography variant="h4" fontWeight={800}>{health.score}</Typography>
           <Typography variant="subtitle2" fontWeight={800} color={healthColour[health.status]}>{health.status.toUpperCase()}</Typography>
         </Stack>
-        <LinearProgress variant="determinate" value={health.score} color={healthColour[health.status] === 'inherit' ? 'inherit' : healthColour[health.status]} sx={{ mt: 1, height: 8, borderRadius: 4 }} />
+        <LinearProgress aria-label="Financial health score" variant="determinate" value={health.score} color={healthColour[health.status] === 'inherit' ? 'inherit' : healthColour[health.status]} sx={{ mt: 1, height: 8, borderRadius: 4 }} />
       </Panel>
 
       <FigureGrid>

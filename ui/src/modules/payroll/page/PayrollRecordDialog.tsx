@@ -1,12 +1,14 @@
 // The payroll page's record form: employee, pay period, gross and the four
 // deduction parts with a live net. The native create replaces the parts and
-// the net with the Zimbabwe figures; an edit is recomputed the same way.
+// the net with the Zimbabwe figures (an edit is recomputed the same way), so
+// the preview computes them too and says so.
 import { MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { useEffect, useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
 import { formatUsd } from '../../../ui/format/money';
 import { deductionParts, type HrMemberRow, type PayrollRow } from '../payrollFigures';
+import { computeZwPayroll, isUsdRecord, type ZwPayroll } from '../zwPayroll';
 
 const partKeys = ['tax', 'insurance', 'retirement', 'other'] as const;
 const partLabels: Record<(typeof partKeys)[number], string> = { tax: 'Tax', insurance: 'Insurance', retirement: 'Retirement', other: 'Other' };
@@ -30,6 +32,14 @@ function formOf(record: PayrollRow | null): Form {
   };
 }
 
+/** The statutory figures the saved record will carry, or null when its typed parts stand. */
+function statutoryFigures(record: PayrollRow | null, gross: number): ZwPayroll | null {
+  const country = record?.payrollCountry ?? record?.country;
+  const zimbabwe = country === undefined || country === null || typeof country !== 'string' || country === 'ZW';
+  if (!zimbabwe || !isUsdRecord(record?.currency) || !(gross > 0)) return null;
+  return computeZwPayroll(gross);
+}
+
 export interface PayrollRecordDialogProps {
   open: boolean;
   record: PayrollRow | null;
@@ -51,7 +61,11 @@ export function PayrollRecordDialog({ open, record, members, saving, onClose, on
   }, [open, record]);
 
   const set = (key: keyof Form) => (event: { target: { value: string } }) => setForm((old) => ({ ...old, [key]: event.target.value }));
-  const net = numberOf(form.gross) - partKeys.reduce((total, key) => total + numberOf(form[key]), 0);
+  // The preview is the computation the saved record gets: a US-dollar record
+  // under the Zimbabwe rules takes PAYE, AIDS levy and NSSA from its gross,
+  // in place of the typed parts; any other keeps the parts typed.
+  const statutory = statutoryFigures(record, numberOf(form.gross));
+  const net = statutory ? statutory.net : numberOf(form.gross) - partKeys.reduce((total, key) => total + numberOf(form[key]), 0);
 
   const save = async () => {
     if (!form.employeeId || !form.payPeriod || !form.gross) {
@@ -82,6 +96,11 @@ export function PayrollRecordDialog({ open, record, members, saving, onClose, on
         {partKeys.map((key) => <TextField key={key} label={partLabels[key]} type="number" value={form[key]} onChange={set(key)} />)}
       </Stack>
       <Typography fontWeight={700}>{`Net pay: ${formatUsd(net)}`}</Typography>
+      {statutory && (
+        <Typography variant="body2" color="text.secondary">
+          {`Computed from the gross pay: PAYE ${formatUsd(statutory.paye)}, AIDS levy ${formatUsd(statutory.aidsLevy)}, NSSA ${formatUsd(statutory.nssaEmployee)}. These replace the Tax, Insurance, Retirement and Other figures typed above.`}
+        </Typography>
+      )}
     </FormDialog>
   );
 }

@@ -1,4 +1,4 @@
-import { screen, waitFor } from '@testing-library/react';
+import { screen, waitFor, within } from '@testing-library/react';
 import { renderPage } from '../../../test/renderPage';
 import { MemoryRouter } from 'react-router';
 import { installFakeBridge } from '../../../test/fakeBridge';
@@ -35,13 +35,21 @@ describe('DashboardView', () => {
     expect(bridge.calls.some((c) => c.command === 'school_get_dashboard_stats_cmd')).toBe(false);
   });
 
-  it('shows the owner the figures, money in whole dollars and the quick links', async () => {
+  it('shows the owner the figures, money with its cents, the areas\' own figures and the quick links', async () => {
     const bridge = installFakeBridge({
       auth_get_current_user: () => signedInAs('Rudo', { role: 'owner', companyId: 'org1' }),
       school_get_dashboard_stats_cmd: () => ({ success: true, data: { totalStudents: 12, feesToday: 1234.5, enrollmentTrend: [] } }),
+      exams_get_stats_cmd: () => ({ success: true, data: { upcoming: 3 } }),
+      library_get_stats_cmd: () => ({ success: true, data: { activeLoans: 7 } }),
+      hostel_get_stats_cmd: () => ({ success: true, data: { occupancyPct: 42 } }),
+      transport_get_stats_cmd: () => ({ success: true, data: { students: 5 } }),
     });
     renderDashboard();
-    await screen.findByText('$1,235');
+    await screen.findByText('$1,234.50');
+    for (const [label, value] of [['Upcoming exams', '3'], ['Library loans', '7'], ['Hostel occupancy', '42%'], ['Transport status', '5']]) {
+      const card = screen.getByText(label).closest('.MuiCard-root') as HTMLElement;
+      await within(card).findByText(value);
+    }
     expect(screen.getByText('Welcome back, Rudo.')).toBeTruthy();
     expect(screen.getByText('12')).toBeTruthy();
     expect(screen.getByText('Student directory')).toBeTruthy();
@@ -49,5 +57,30 @@ describe('DashboardView', () => {
     await waitFor(() =>
       expect(bridge.calls.find((c) => c.command === 'school_get_dashboard_stats_cmd')?.args).toEqual({ orgId: null }),
     );
+  });
+
+  it('shows a librarian the library\'s own figure and no fee, exam, hostel or transport card', async () => {
+    const bridge = installFakeBridge({
+      auth_get_current_user: () => signedInAs('Tendai', { role: 'user', allowedModules: ['library'], companyId: 'org1' }),
+      school_get_dashboard_stats_cmd: () => ({ success: true, data: { totalStudents: 12, feesToday: 99 } }),
+      library_get_stats_cmd: () => ({ success: true, data: { activeLoans: 2 } }),
+    });
+    renderDashboard();
+    const card = (await screen.findByText('Library loans')).closest('.MuiCard-root') as HTMLElement;
+    await within(card).findByText('2');
+    for (const hidden of ['Fees collected today', 'Fee revenue trend', 'Upcoming exams', 'Hostel occupancy', 'Transport status']) {
+      expect(screen.queryByText(hidden)).toBeNull();
+    }
+    expect(bridge.calls.map((c) => c.command).filter((c) => c.endsWith('_get_stats_cmd'))).toEqual(['library_get_stats_cmd']);
+  });
+
+  it('tells a member waiting for approval what they wait for and asks for nothing that fails', async () => {
+    const bridge = installFakeBridge({
+      auth_get_current_user: () => signedInAs('Ann', { role: 'pending', pendingCompanyName: 'Hill View', allowedModules: ['dashboard'] }),
+    });
+    renderDashboard();
+    await screen.findByText("Your request to join Hill View is waiting for the owner's approval");
+    expect(screen.queryByText('No company linked to this account')).toBeNull();
+    expect(bridge.calls.map((c) => c.command)).not.toContain('school_get_dashboard_stats_cmd');
   });
 });

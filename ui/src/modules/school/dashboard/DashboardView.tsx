@@ -13,6 +13,7 @@ import EventNoteOutlined from '@mui/icons-material/EventNoteOutlined';
 import GroupsOutlined from '@mui/icons-material/GroupsOutlined';
 import HomeOutlined from '@mui/icons-material/HomeOutlined';
 import HotelOutlined from '@mui/icons-material/HotelOutlined';
+import HourglassEmptyOutlined from '@mui/icons-material/HourglassEmptyOutlined';
 import HowToRegOutlined from '@mui/icons-material/HowToRegOutlined';
 import Inventory2Outlined from '@mui/icons-material/Inventory2Outlined';
 import LocalLibraryOutlined from '@mui/icons-material/LocalLibraryOutlined';
@@ -22,7 +23,7 @@ import QuizOutlined from '@mui/icons-material/QuizOutlined';
 import SchoolOutlined from '@mui/icons-material/SchoolOutlined';
 import SettingsOutlined from '@mui/icons-material/SettingsOutlined';
 import type { SvgIconComponent } from '@mui/icons-material';
-import { alpha, Box, Button, Card, CardContent, Chip, CircularProgress, Grid, Stack, Typography } from '@mui/material';
+import { alpha, Box, Button, Card, CardContent, Chip, CircularProgress, Grid, Skeleton, Stack, Typography } from '@mui/material';
 import { Link } from 'react-router';
 import { useModuleAccess } from '../../access/ModuleAccess';
 import { useAuthState } from '../../auth/AuthProvider';
@@ -33,6 +34,7 @@ import {
   chartRowsOf, departmentColor, figuresOf, formatDashboardMoney, placeholderRows, zeroFigures, type ChartRow, type DashboardFigures,
 } from './dashboardFigures';
 import { TrendChartCard } from './TrendChartCard';
+import { useAreaFigures } from './useAreaFigures';
 
 const departmentIcons: Readonly<Record<string, SvgIconComponent>> = {
   '/admissions': HowToRegOutlined, '/school': PeopleOutlined, '/academics': ClassOutlined, '/exams': QuizOutlined,
@@ -43,61 +45,73 @@ const departmentIcons: Readonly<Record<string, SvgIconComponent>> = {
 
 interface FigureCard {
   label: string;
-  value: string | number;
+  /** Undefined while the figure loads. */
+  value: string | number | undefined;
   Icon: SvgIconComponent;
   color: string;
 }
 
-function figureCards(f: DashboardFigures): FigureCard[] {
+function figureCards(f: DashboardFigures, showFees: boolean): FigureCard[] {
   return [
     { label: 'Total students', value: f.totalStudents, Icon: PeopleOutlined, color: '#1976d2' },
     { label: 'Active students', value: f.activeStudents, Icon: SchoolOutlined, color: '#2e7d32' },
     { label: 'Classes / programmes', value: f.classCount, Icon: ClassOutlined, color: '#ed6c02' },
     { label: 'Teachers / lecturers', value: f.staffCount, Icon: GroupsOutlined, color: '#7b1fa2' },
     { label: 'Attendance today', value: f.attendanceToday, Icon: ChecklistOutlined, color: '#00838f' },
-    { label: 'Fees collected today', value: formatDashboardMoney(f.feesToday), Icon: AccountBalanceWalletOutlined, color: '#0AA775' },
-    { label: 'Upcoming exams', value: 0, Icon: QuizOutlined, color: '#c62828' },
+    ...(showFees ? [{ label: 'Fees collected today', value: formatDashboardMoney(f.feesToday), Icon: AccountBalanceWalletOutlined, color: '#0AA775' }] : []),
     { label: 'Assignments due', value: 0, Icon: AssignmentOutlined, color: '#5e35b1' },
-    { label: 'Library loans', value: 0, Icon: LocalLibraryOutlined, color: '#1565c0' },
-    { label: 'Hostel occupancy', value: 0, Icon: HotelOutlined, color: '#6d4c41' },
-    { label: 'Transport status', value: 0, Icon: DirectionsBusOutlined, color: '#455a64' },
     { label: 'Calendar events', value: 0, Icon: EventNoteOutlined, color: '#f57c00' },
   ];
 }
 
-function FiguresSection() {
+function FigureCardView({ label, value, Icon, color }: FigureCard) {
+  return (
+    <Card variant="outlined" sx={{ height: '100%' }}>
+      <CardContent>
+        {/* The label has the card's full width above the value and icon, so at
+            six cards a row beside the menu it wraps between words, never under the icon. */}
+        <Typography variant="overline" color="text.secondary" sx={{ lineHeight: 1.3, display: 'block' }}>{label}</Typography>
+        <Stack direction="row" justifyContent="space-between" alignItems="center" spacing={1} sx={{ mt: 0.5 }}>
+          {value === undefined
+            ? <Skeleton variant="text" width={48} sx={{ fontSize: 24 }} aria-label={`${label}: loading`} />
+            : <Typography variant="h5" fontWeight={800} sx={{ minWidth: 0, overflowWrap: 'anywhere' }}>{value}</Typography>}
+          <Box sx={{ p: 1, borderRadius: 2, bgcolor: alpha(color, 0.12), color, display: 'flex', flexShrink: 0 }}><Icon /></Box>
+        </Stack>
+      </CardContent>
+    </Card>
+  );
+}
+
+/** The fee figures are the fee, cashier and finance staff's to see. */
+const seesFees = (canAccess: (path: string) => boolean) => canAccess('/fees') || canAccess('/cashier') || canAccess('/finance');
+
+function FiguresSection({ canAccess }: { canAccess: (path: string) => boolean }) {
   const stats = useCommand(() => getDashboardStats(), []);
+  const areaCards = useAreaFigures(canAccess);
   const data = stats.data;
   const figures: DashboardFigures = data ? figuresOf(data) : zeroFigures;
   const enrolment: ChartRow[] = data ? chartRowsOf(data.enrollmentTrend) : placeholderRows;
   const fees: ChartRow[] = data ? chartRowsOf(data.feeTrend) : placeholderRows;
+  const showFees = seesFees(canAccess);
 
-  if (stats.loading) return <Box sx={{ display: 'grid', placeItems: 'center', py: 6 }}><CircularProgress size={36} /></Box>;
+  if (stats.loading) return <Box sx={{ display: 'grid', placeItems: 'center', py: 6 }}><CircularProgress size={36} aria-label="Loading the figures" /></Box>;
 
   return (
     <Stack spacing={3}>
       <Grid container spacing={2}>
-        {figureCards(figures).map(({ label, value, Icon, color }) => (
-          <Grid key={label} size={{ xs: 6, sm: 4, md: 3, lg: 2 }}>
-            <Card variant="outlined" sx={{ height: '100%' }}>
-              <CardContent>
-                {/* The label has the card's full width above the value and icon, so at
-                    six cards a row beside the menu it wraps between words, never under the icon. */}
-                <Typography variant="overline" color="text.secondary" sx={{ lineHeight: 1.3, display: 'block' }}>{label}</Typography>
-                <Stack direction="row" justifyContent="space-between" alignItems="center" spacing={1} sx={{ mt: 0.5 }}>
-                  <Typography variant="h5" fontWeight={800} sx={{ minWidth: 0, overflowWrap: 'anywhere' }}>{value}</Typography>
-                  <Box sx={{ p: 1, borderRadius: 2, bgcolor: alpha(color, 0.12), color, display: 'flex', flexShrink: 0 }}><Icon /></Box>
-                </Stack>
-              </CardContent>
-            </Card>
+        {[...figureCards(figures, showFees), ...areaCards].map((card) => (
+          <Grid key={card.label} size={{ xs: 6, sm: 4, md: 3, lg: 2 }}>
+            <FigureCardView {...card} />
           </Grid>
         ))}
       </Grid>
       <Grid container spacing={2}>
-        <Grid size={{ xs: 12, md: 6 }}><TrendChartCard title="Enrollment trend" rows={enrolment} field="students" color="#1976d2" /></Grid>
-        <Grid size={{ xs: 12, md: 6 }}>
-          <TrendChartCard title="Fee revenue trend" rows={fees} field="collected" color="#0AA775" format={formatDashboardMoney} />
-        </Grid>
+        <Grid size={{ xs: 12, md: showFees ? 6 : 12 }}><TrendChartCard title="Enrollment trend" rows={enrolment} field="students" color="#1976d2" /></Grid>
+        {showFees && (
+          <Grid size={{ xs: 12, md: 6 }}>
+            <TrendChartCard title="Fee revenue trend" rows={fees} field="collected" color="#0AA775" format={formatDashboardMoney} />
+          </Grid>
+        )}
       </Grid>
     </Stack>
   );
@@ -142,7 +156,8 @@ function QuickLinks({ canAccess }: { canAccess: (path: string) => boolean }) {
                 <Typography fontWeight={700}>{department.title}</Typography>
                 <Typography variant="body2" color="text.secondary">{department.subtitle}</Typography>
                 <Stack direction="row" spacing={0.5} alignItems="center" sx={{ mt: 1.5, color }}>
-                  <Typography variant="body2" fontWeight={600}>Open</Typography>
+                  {/* The department colour marks the arrow; text in it would read too faintly. */}
+                  <Typography variant="body2" fontWeight={600} color="text.primary">Open</Typography>
                   <ArrowForward className="quick-arrow" fontSize="small" sx={{ transition: 'transform .15s ease' }} />
                 </Stack>
               </CardContent>
@@ -151,6 +166,24 @@ function QuickLinks({ canAccess }: { canAccess: (path: string) => boolean }) {
         })}
       </Box>
     </Box>
+  );
+}
+
+// A member whose join request the owner has not decided yet: the school's
+// figures are not theirs to read, so the page says what they wait for
+// instead of asking for figures that would fail.
+function WaitingForApproval({ school }: { school: unknown }) {
+  const name = typeof school === 'string' && school.trim() ? school.trim() : 'the school';
+  return (
+    <Card variant="outlined" role="status" sx={(theme) => ({ bgcolor: alpha(theme.palette.info.main, 0.08), textAlign: 'center' })}>
+      <CardContent>
+        <HourglassEmptyOutlined color="action" sx={{ fontSize: 40 }} />
+        <Typography variant="h6" fontWeight={700}>{`Your request to join ${name} is waiting for the owner's approval`}</Typography>
+        <Typography variant="body2" color="text.secondary">
+          The modules the owner assigns you open here once the request is approved.
+        </Typography>
+      </CardContent>
+    </Card>
   );
 }
 
@@ -179,7 +212,9 @@ export function DashboardView() {
           </Stack>
         </CardContent>
       </Card>
-      {!access.hasAssignedModules ? (
+      {access.role === 'pending' ? (
+        <WaitingForApproval school={user?.publicMetadata?.pendingCompanyName} />
+      ) : !access.hasAssignedModules ? (
         <Card variant="outlined" sx={(theme) => ({ bgcolor: alpha(theme.palette.warning.main, 0.08), textAlign: 'center' })}>
           <CardContent>
             <LockOutlined color="warning" sx={{ fontSize: 40 }} />
@@ -191,7 +226,7 @@ export function DashboardView() {
         </Card>
       ) : (
         <>
-          <FiguresSection />
+          <FiguresSection canAccess={access.canAccess} />
           <QuickLinks canAccess={access.canAccess} />
         </>
       )}

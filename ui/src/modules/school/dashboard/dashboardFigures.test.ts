@@ -14,8 +14,8 @@ describe('dashboard figures', () => {
     expect(chartRowsOf([{ month: 'Aug', students: 3 }])).toEqual([{ month: 'Aug', students: 3, collected: 0 }]);
   });
 
-  it('shows money as whole dollars and colours departments by key', () => {
-    expect(formatDashboardMoney(1234.5)).toBe('$1,235');
+  it('shows money with its currency and cents and colours departments by key', () => {
+    expect(formatDashboardMoney(1234.5)).toBe('$1,234.50');
     expect(departmentColor('school')).toBe('#1976d2');
     expect(departmentColor('unknown')).toBe('#0AA775');
   });

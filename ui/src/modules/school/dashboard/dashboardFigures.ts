@@ -40,9 +40,9 @@ export function chartRowsOf(trend: TrendRow[] | undefined): ChartRow[] {
   return trend.map((row) => ({ month: String(row.month ?? ''), students: numberOf(row.students), collected: numberOf(row.collected) }));
 }
 
-const dashboardMoney = new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD', maximumFractionDigits: 0, minimumFractionDigits: 0 });
+const dashboardMoney = new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD', maximumFractionDigits: 2, minimumFractionDigits: 2 });
 
-/** Whole US dollars, whatever the school's own currency: 1234.5 shows as $1,235. */
+/** US dollars with their cents, like every other amount: 1234.5 shows as $1,234.50. */
 export const formatDashboardMoney = (value: number) => dashboardMoney.format(value);
 
 export const departmentColors: Readonly<Record<string, string>> = {

@@ -59,6 +59,7 @@ export function OverviewTab() {
                     </Typography>
                   </Stack>
                   <LinearProgress
+                    aria-label={`${meta.label}: share of the students`}
                     variant="determinate"
                     value={(count(row.students) / largest) * 100}
                     sx={{ height: 8, borderRadius: 4, bgcolor: alpha(meta.accent, 0.12), '& .MuiLinearProgress-bar': { bgcolor: meta.accent } }}

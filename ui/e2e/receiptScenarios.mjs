@@ -1,0 +1,61 @@
+// A school-fee receipt printed from the register: in print media only the
+// receipt shows (no menu, figures or other payments), on one page, and it
+// names the student although the cashier typed a description.
+import assert from 'node:assert/strict';
+import { resolve } from 'node:path';
+import { invokeInPage } from './harness.mjs';
+
+const open = (page, address, path) => page.goto(new URL(path, address).href, { waitUntil: 'networkidle' });
+
+export const receiptScenarios = [
+  {
+    name: 'a bank payment of school fees prints as its receipt alone, on one page, naming the student',
+    slug: 'receipt-print',
+    viewport: { width: 1280, height: 800 },
+    async run({ page, address, artifacts }) {
+      await open(page, address, '/about');
+      const registered = await invokeInPage(page, 'auth_register_owner', { email: 'till@msasa.test', password: 'a long owner pass', firstName: 'Tendai', companyName: 'Msasa School' });
+      assert.equal(registered.body.resolved, true, JSON.stringify(registered.body));
+      try {
+        const student = await invokeInPage(page, 'school_create_student_cmd', { input: { firstName: 'Anesu', lastName: 'Moyo', educationLevel: 'primary', studentNumber: 'ST260777A' } });
+        assert.equal(student.body.value?.success, true, JSON.stringify(student.body));
+
+        await open(page, address, '/cashier');
+        await page.getByText('Cashier register').waitFor();
+        await page.getByRole('button', { name: 'Create transaction' }).first().click();
+        const dialog = page.getByRole('dialog');
+        await dialog.getByRole('button', { name: 'School fees' }).click();
+        await dialog.getByLabel('Student').fill('Anesu');
+        await page.getByRole('option', { name: 'Anesu Moyo (ST260777A)' }).click();
+        await dialog.getByRole('button', { name: 'Tuition Fees' }).click();
+        await dialog.getByRole('tab', { name: 'Bank', exact: true }).click();
+        await dialog.getByLabel('Amount').fill('450');
+        await dialog.getByLabel('Description').fill('Term 1 fees');
+        await dialog.getByRole('button', { name: 'Record school fee' }).click();
+        const receipt = page.getByTestId('receipt');
+        await receipt.waitFor();
+        await receipt.getByText('Student: Anesu Moyo (ST260777A)').waitFor();
+        await receipt.getByText('Term 1 fees').waitFor();
+        await receipt.getByText(/^Payment: bank$/i).waitFor();
+
+        await page.emulateMedia({ media: 'print' });
+        assert.ok(await receipt.isVisible(), 'the receipt is hidden in print');
+        for (const [what, locator] of [
+          ['the menu', page.getByRole('navigation').first()],
+          ['the register', page.getByText('Cashier register')],
+          ['the dialog title', page.getByText('Transaction receipt')],
+          ['the print button', receipt.getByRole('button', { name: 'Print' })],
+        ]) {
+          assert.equal(await locator.isVisible(), false, `${what} shows in print`);
+        }
+        await page.screenshot({ path: resolve(artifacts, 'receipt-print.png'), fullPage: true });
+        // What the printer gets: one A4 page.
+        const pdf = (await page.pdf({ format: 'A4' })).toString('latin1');
+        assert.equal(pdf.match(/\/Type\s*\/Page[^s]/g)?.length, 1, 'the receipt prints on more than one page');
+        await page.emulateMedia({ media: 'screen' });
+      } finally {
+        await invokeInPage(page, 'auth_logout');
+      }
+    },
+  },
+];

@@ -1,0 +1,47 @@
+// The school's date format setting for every page of the workspace: read once
+// from the organisation, DD/MM/YYYY until it is known or when it cannot be read.
+import { createContext, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { orgGet } from '../../api/commands.generated';
+import { dateOrderOf, formatDate, formatDateTime, type DateOrder } from '../../ui/format/dates';
+
+export interface DateFormatValue {
+  order: DateOrder;
+  formatDate: (value: unknown) => string;
+  formatDateTime: (value: unknown) => string;
+}
+
+const valueFor = (order: DateOrder): DateFormatValue => ({
+  order,
+  formatDate: (value) => formatDate(value, order),
+  formatDateTime: (value) => formatDateTime(value, order),
+});
+
+const DateFormatContext = createContext<DateFormatValue>(valueFor('dmy'));
+
+function settingOf(org: unknown): unknown {
+  if (!org || typeof org !== 'object') return undefined;
+  const settings = (org as { orgSettings?: unknown }).orgSettings;
+  return settings && typeof settings === 'object' ? (settings as { dateFormat?: unknown }).dateFormat : undefined;
+}
+
+export function DateFormatProvider({ companyId, children }: { companyId?: string; children: ReactNode }) {
+  const [order, setOrder] = useState<DateOrder>('dmy');
+  useEffect(() => {
+    if (!companyId) return;
+    let live = true;
+    orgGet({ orgId: companyId })
+      .then((answer) => {
+        if (live && answer?.success) setOrder(dateOrderOf(settingOf(answer.data)));
+      })
+      .catch(() => {});  // the default order stays; the settings page shows the failure
+    return () => {
+      live = false;
+    };
+  }, [companyId]);
+  const value = useMemo(() => valueFor(order), [order]);
+  return <DateFormatContext.Provider value={value}>{children}</DateFormatContext.Provider>;
+}
+
+export function useDateFormat(): DateFormatValue {
+  return useContext(DateFormatContext);
+}
