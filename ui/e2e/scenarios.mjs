@@ -112,24 +112,26 @@ export const scenarios = [
     },
   },
   {
-    name: 'signed out, the workspace frame gates module pages',
+    name: 'signed out, the workspace pages send the visitor to sign-in',
     slug: 'gate',
     async run({ page, address, artifacts }) {
-      await open(page, address, '/dashboard');
-      await page.getByText('Departments', { exact: true }).first().waitFor();
+      await open(page, address, '/about');
       if (!(await hasCommand(page, 'auth_get_current_user'))) {
         // The sign-in state cannot load: the frame stands and the gate waits.
+        await open(page, address, '/dashboard');
+        await page.getByText('Departments', { exact: true }).first().waitFor();
         await page.getByText('Checking access…').waitFor();
         await shot(page, artifacts, 'dashboard-checking');
         return;
       }
-      await page.getByRole('button', { name: 'Account menu' }).first().waitFor();
+      // Signed out, every workspace page (a reload included) reaches the sign-in page.
+      for (const path of ['/dashboard', '/school']) {
+        await open(page, address, path);
+        await page.waitForURL((url) => url.pathname === '/sign-in', { timeout: 10000 });
+        await page.reload({ waitUntil: 'networkidle' });
+        assert.equal(new URL(page.url()).pathname, '/sign-in');
+      }
       await shot(page, artifacts, 'dashboard-signed-out');
-      await open(page, address, '/school');
-      await page.getByRole('heading', { name: 'Not allowed' }).waitFor();
-      await page.getByText('Students', { exact: true }).last().waitFor();
-      assert.equal(new URL(page.url()).pathname, '/school');
-      await shot(page, artifacts, 'school-denied');
     },
   },
   {

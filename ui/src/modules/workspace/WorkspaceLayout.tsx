@@ -3,11 +3,12 @@
 // around the page, and the providers the pages share.
 import { Box } from '@mui/material';
 import { useMemo, type ReactNode } from 'react';
-import { Outlet, useLocation } from 'react-router';
+import { Navigate, Outlet, useLocation } from 'react-router';
 import { ThemeRestorer } from '../../ui/theme/ThemeRestorer';
-import type { AccessFields } from '../access/accessRules';
+import { alwaysAllowedRoutes, type AccessFields } from '../access/accessRules';
 import { ModuleAccessGate } from '../access/ModuleAccessGate';
 import { ModuleAccessProvider, useModuleAccess } from '../access/ModuleAccess';
+import { useAuthState } from '../auth/AuthProvider';
 import { CurrencyProvider } from '../currencies/CurrencyProvider';
 import { DatabaseAutoSync } from '../database/DatabaseAutoSync';
 import { DateFormatProvider } from '../dates/DateFormatProvider';
@@ -20,6 +21,17 @@ import { WorkspaceFooter } from './WorkspaceFooter';
 import { WorkspaceTopBar } from './WorkspaceTopBar';
 
 export function WorkspaceLayout({ children }: { children?: ReactNode }) {
+  const { isLoaded, isSignedIn } = useAuthState();
+  const { pathname } = useLocation();
+  // A signed-out page (after a sign-out, a reload, an ended session) has
+  // nothing to show in the workspace: it goes to the sign-in page. The
+  // always-open pages (the device's settings among them) stay.
+  const alwaysOpen = alwaysAllowedRoutes.includes(pathname.split('/')[1] ?? '');
+  if (isLoaded && !isSignedIn && !alwaysOpen) return <Navigate to="/sign-in" replace />;
+  return <SignedInWorkspace>{children}</SignedInWorkspace>;
+}
+
+function SignedInWorkspace({ children }: { children?: ReactNode }) {
   const { pathname } = useLocation();
   const { role, allowedModules, userId, orgOwnerId, companyId, isOwner } = useModuleAccess();
   const history = useInAppHistory(pathname);

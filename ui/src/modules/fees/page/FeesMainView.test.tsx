@@ -53,8 +53,10 @@ describe('FeesPage', () => {
     await waitFor(() =>
       expect(calls.find((c) => c.command === 'fees_update_invoice_cmd')?.args).toEqual({ invoiceId: 'i1', input: { paidAmount: 120, status: 'paid' } }),
     );
+    // The question closes with a transition; until it has gone the page behind it is hidden.
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
 
-    fireEvent.click(screen.getByRole('button', { name: 'New invoice' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'New invoice' }));
     const dialog = await screen.findByRole('dialog');
     fireEvent.mouseDown(within(dialog).getByRole('combobox', { name: /Student/ }));
     fireEvent.click(await screen.findByRole('option', { name: 'Ada Moyo (S-1)' }));
