@@ -59,14 +59,14 @@ export const moneyScenarios = [
         // 1,850 rand at the default 18.5 rand to the dollar is 100 dollars.
         const rand = await takeSchoolFee(page, { amount: '1850', currency: 'ZAR' });
         await rand.getByText(/^Paid: .*1,850\.00 \(\$100\.00\)$/).waitFor();
-        await rand.getByText(/paid 100\.00 \/ 300\.00 USD/).waitFor();
+        await rand.getByText(/paid \$100\.00 \/ \$300\.00/).waitFor();
         await shot(page, artifacts, 'money-rand-receipt');
         await rand.getByRole('button', { name: 'Close' }).click();
 
         const bank = await takeSchoolFee(page, { tab: 'Bank', amount: '50.25' });
         await bank.getByText('Payment: bank').waitFor();
         await bank.getByText(/^Receipt: CASH-/).waitFor();
-        await bank.getByText(/paid 150\.25 \/ 300\.00 USD/).waitFor();
+        await bank.getByText(/paid \$150\.25 \/ \$300\.00/).waitFor();
         await bank.getByRole('button', { name: 'Close' }).click();
         await expectFigure(page, 'Net collected', '$150.25');
         await shot(page, artifacts, 'money-cashier');
