@@ -22,6 +22,12 @@ async function registerOwner(page, address, email) {
     email, password: 'a long owner pass', firstName: 'Rudo', companyName: 'Hill View',
   });
   assert.equal(registered.body.resolved, true, JSON.stringify(registered.body));
+  return registered.body.value.user;
+}
+
+async function setDateFormat(page, companyId, dateFormat) {
+  const saved = await invokeInPage(page, 'admin_update_org_cmd', { companyId, patch: { orgSettings: { dateFormat } } });
+  assert.equal(saved.body.value?.success, true, JSON.stringify(saved.body));
 }
 
 export const welfareScenarios = [
@@ -90,7 +96,7 @@ export const welfareScenarios = [
         await figure(page, 'Term %').getByText('0%', { exact: true }).waitFor();
         await page.getByRole('radiogroup', { name: 'Status of Chipo' }).getByRole('radio', { name: 'Absent' }).click();
         await page.getByRole('button', { name: 'Save attendance' }).click();
-        await page.getByText(/^2 record\(s\) saved for \d{4}-\d{2}-\d{2}\.$/).waitFor();
+        await page.getByText(/^2 record\(s\) saved for \d{2}\/\d{2}\/\d{4}\.$/).waitFor();
         await figure(page, 'Present').getByText('1', { exact: true }).waitFor();
         await figure(page, 'Absent').getByText('1', { exact: true }).waitFor();
         await figure(page, 'Term %').getByText('50%', { exact: true }).waitFor();
@@ -112,6 +118,36 @@ export const welfareScenarios = [
           await shot(page, artifacts, `${path.slice(1)}-1280`);
         }
         await figure(page, 'Visitors').getByText('1', { exact: true }).waitFor();
+      } finally {
+        await invokeInPage(page, 'auth_logout');
+      }
+    },
+  },
+  {
+    name: 'the welfare pages write their dates in the school\'s date format, and follow a change of it',
+    slug: 'welfare-dates',
+    viewport: { width: 1280, height: 800 },
+    async run({ page, address }) {
+      const owner = await registerOwner(page, address, 'dates@hillview.test');
+      try {
+        const made = await invokeInPage(page, 'school_create_student_cmd', { input: { firstName: 'Anesu', lastName: 'Moyo' } });
+        assert.equal(made.body.value?.success, true, JSON.stringify(made.body));
+        const records = [
+          ['discipline_create_cmd', { studentId: made.body.value.data._id, description: 'Late to assembly', type: 'detention', incidentDate: '2026-03-04' }],
+          ['security_create_cmd', { kind: 'visitor', visitorName: 'Mrs Dube', purpose: 'Meeting', eventAt: '2026-03-04T11:00:00.000Z' }],
+        ];
+        for (const [command, input] of records) {
+          const stored = await invokeInPage(page, command, { input });
+          assert.equal(stored.body.value?.success, true, JSON.stringify(stored.body));
+        }
+        // 4 March 2026, first as DD/MM/YYYY, then as MM/DD/YYYY.
+        for (const [dateFormat, day] of [['dmy', '04/03/2026'], ['mdy', '03/04/2026']]) {
+          await setDateFormat(page, owner.companyId, dateFormat);
+          await open(page, address, '/discipline');
+          await page.getByRole('row', { name: /Late to assembly/ }).getByRole('cell', { name: day, exact: true }).waitFor();
+          await open(page, address, '/security');
+          await page.getByRole('row', { name: /Mrs Dube/ }).getByRole('cell', { name: new RegExp(`^${day} \\d{2}:\\d{2}$`) }).waitFor();
+        }
       } finally {
         await invokeInPage(page, 'auth_logout');
       }

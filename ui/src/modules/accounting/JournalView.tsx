@@ -4,16 +4,12 @@ import { Card, CardContent, Collapse, IconButton, Table, TableBody, TableCell, T
 import { Fragment, useState } from 'react';
 import { formatSignedUsd } from '../../ui/format/money';
 import type { JournalEntryRow } from './ledgerRecords';
+import { useDateFormat } from '../dates/DateFormatProvider';
 
 export interface JournalViewProps {
   entries: readonly JournalEntryRow[];
   loading: boolean;
 }
-
-const shortDate = (iso: string) => {
-  const date = new Date(iso);
-  return Number.isNaN(date.getTime()) ? '—' : date.toLocaleString('en-US', { month: 'short', day: 'numeric', year: 'numeric', hour: '2-digit', minute: '2-digit' });
-};
 
 function EntryLines({ entry }: { entry: JournalEntryRow }) {
   return (
@@ -39,6 +35,7 @@ function EntryLines({ entry }: { entry: JournalEntryRow }) {
 }
 
 export function JournalView({ entries, loading }: JournalViewProps) {
+  const { formatDateTime } = useDateFormat();
   const [open, setOpen] = useState<string | null>(null);
   return (
     <Card variant="outlined">
@@ -73,7 +70,7 @@ export function JournalView({ entries, loading }: JournalViewProps) {
                         {expanded ? <KeyboardArrowDown fontSize="small" /> : <KeyboardArrowRight fontSize="small" />}
                       </IconButton>
                     </TableCell>
-                    <TableCell>{shortDate(entry.postedAt)}</TableCell>
+                    <TableCell>{formatDateTime(entry.postedAt)}</TableCell>
                     <TableCell>{entry.memo || '—'}</TableCell>
                     <TableCell>{entry.sourceType || '—'}</TableCell>
                     <TableCell align="right">{formatSignedUsd(total)}</TableCell>

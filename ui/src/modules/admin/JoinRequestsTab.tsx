@@ -1,14 +1,9 @@
 import { Avatar, Button, Card, CardContent, Chip, Stack, Typography } from '@mui/material';
 import { text } from '../../ui/format/recordText';
+import { useDateFormat } from '../dates/DateFormatProvider';
 
 type Loose = Record<string, unknown>;
 
-const timeText = (value: unknown) => {
-  if (value === undefined || value === null || value === '') return '';
-  const date = new Date(typeof value === 'number' ? value : String(value));
-  if (Number.isNaN(date.getTime())) return String(value);
-  return date.toLocaleString('en-US', { year: 'numeric', month: 'short', day: 'numeric', hour: '2-digit', minute: '2-digit' });
-};
 const statusColour = (status: unknown) =>
   status === 'pending' ? 'warning' : status === 'approved' ? 'success' : status === 'rejected' ? 'error' : 'default';
 
@@ -19,6 +14,7 @@ export interface JoinRequestsTabProps {
 }
 
 export function JoinRequestsTab({ requests, busyId, onDecide }: JoinRequestsTabProps) {
+  const { formatDateTime } = useDateFormat();
   const pending = requests.filter((r) => r.status === 'pending').length;
   return (
     <Stack spacing={2}>
@@ -40,8 +36,8 @@ export function JoinRequestsTab({ requests, busyId, onDecide }: JoinRequestsTabP
               <Stack sx={{ flex: 1 }}>
                 <Typography fontWeight={700}>{text(request.userName)}</Typography>
                 <Typography variant="body2" color="text.secondary">{text(request.userEmail)}</Typography>
-                <Typography variant="caption">Requested: {timeText(request.requestedAt)}</Typography>
-                {request.reviewedAt ? <Typography variant="caption">Reviewed: {timeText(request.reviewedAt)}</Typography> : null}
+                <Typography variant="caption">Requested: {formatDateTime(request.requestedAt)}</Typography>
+                {request.reviewedAt ? <Typography variant="caption">Reviewed: {formatDateTime(request.reviewedAt)}</Typography> : null}
               </Stack>
               <Chip size="small" color={statusColour(request.status)} label={text(request.status)} />
               {request.status === 'pending' && (

@@ -13,6 +13,9 @@ import { RecordTable, type RecordColumn } from '../../ui/list/RecordTable';
 import { EducationLevelSwitcher } from '../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
 import { createAlumniRecord, deleteAlumniRecord, getAlumniRecords, getAlumniStats, updateAlumniRecord } from './api';
+import { moneyValue } from '../../ui/format/money';
+import { useCurrency } from '../currencies/CurrencyProvider';
+import { useDateFormat } from '../dates/DateFormatProvider';
 
 const tabs = [
   { kind: 'profile', label: 'Directory', button: 'Add alumni' },
@@ -40,6 +43,8 @@ function canSave(kind: string, form: Form): boolean {
 }
 
 export function AlumniView() {
+  const { formatDay } = useDateFormat();
+  const { formatMoney } = useCurrency();
   const { activeLevel } = useSchoolLevel();
   const [tab, setTab] = useState(0);
   const [search, setSearch] = useState('');
@@ -95,14 +100,14 @@ export function AlumniView() {
     ],
     [
       { label: 'Event', cell: (row) => <Typography fontWeight={700}>{text(row.title)}</Typography> },
-      { label: 'Date', cell: (row) => orDash(text(row.eventDate).slice(0, 10)) },
+      { label: 'Date', cell: (row) => formatDay(row.eventDate) },
       { label: 'Location', cell: (row) => orDash(text(row.location)) },
       actions,
     ],
     [
       { label: 'Donor', cell: (row) => <Typography fontWeight={700}>{text(row.donorName) || 'Anonymous'}</Typography> },
-      { label: 'Date', cell: (row) => orDash(text(row.donationDate).slice(0, 10)) },
-      { label: 'Amount', align: 'right', cell: (row) => text(row.amount) || '0' },
+      { label: 'Date', cell: (row) => formatDay(row.donationDate) },
+      { label: 'Amount', align: 'right', cell: (row) => formatMoney(moneyValue(row.amount)) },
       actions,
     ],
   ];

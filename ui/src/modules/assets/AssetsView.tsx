@@ -17,6 +17,7 @@ import {
   ASSET_STATUSES, assetFigures, assetPayload, costText, newAssetValues, todayUtc, valuesFromAsset, visibleAssets,
   type AssetDocument, type AssetFormValues, type AssetTab,
 } from './assetForm';
+import { useDateFormat } from '../dates/DateFormatProvider';
 
 const TABS: { id: AssetTab; label: string }[] = [
   { id: 'register', label: 'Register' }, { id: 'itLab', label: 'IT & lab' },
@@ -27,6 +28,7 @@ const dash = (value: unknown) => (typeof value === 'string' && value ? value : '
 const capitalised = (value: unknown) => (typeof value === 'string' && value ? value[0].toUpperCase() + value.slice(1) : '—');
 
 export function AssetsView() {
+  const { formatDay } = useDateFormat();
   // Loads and changes go through the shared hooks: a failure shows the
   // command's own text, and a success reloads the register.
   const register = useCommand(() => getAssetsForCurrentOrg(500), []);
@@ -119,7 +121,7 @@ export function AssetsView() {
           { label: 'Status', cell: (asset) => (asset.status ? <Chip size="small" label={capitalised(asset.status)} /> : '—') },
           { label: 'Location', cell: (asset) => dash(asset.location) },
           { label: 'Cost', align: 'right', cell: (asset) => costText(asset.purchaseCost ?? 0) },
-          { label: 'Next service', cell: (asset) => (asset.nextMaintenanceDate ? asset.nextMaintenanceDate.slice(0, 10) : '—') },
+          { label: 'Next service', cell: (asset) => formatDay(asset.nextMaintenanceDate) },
           {
             label: '',
             align: 'right',

@@ -6,6 +6,7 @@ import { PieChart } from '@mui/x-charts/PieChart';
 import { Gauge } from '@mui/x-charts/Gauge';
 import type { AuditDashboardData } from './auditDashboard';
 import { SEVERITY_COLORS, SOURCE_LABELS } from './auditEvents';
+import { useDateFormat } from '../dates/DateFormatProvider';
 
 function Panel({ title, caption, children }: { title: string; caption?: string; children: React.ReactNode }) {
   return (
@@ -22,6 +23,7 @@ function Panel({ title, caption, children }: { title: string; caption?: string; 
 }
 
 export function AuditOverview({ data }: { data: AuditDashboardData }) {
+  const { formatDateTime } = useDateFormat();
   const theme = useTheme();
   const score = data.stats.complianceScore;
   const gaugeColor = score >= 80 ? theme.palette.success.main : score >= 55 ? theme.palette.warning.main : theme.palette.error.main;
@@ -123,7 +125,7 @@ export function AuditOverview({ data }: { data: AuditDashboardData }) {
                     {e.action} · {SOURCE_LABELS[e.source]} · {e.severity}
                   </Typography>
                   <Typography variant="caption" color="text.secondary">
-                    {e.timestamp.toLocaleString()} · {e.actor}
+                    {formatDateTime(e.timestamp)} · {e.actor}
                   </Typography>
                   <Typography variant="body2" noWrap>
                     {e.summary}

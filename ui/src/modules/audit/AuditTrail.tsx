@@ -29,10 +29,12 @@ import {
   type AuditEvent,
   type TrailFilter,
 } from './auditEvents';
+import { useDateFormat } from '../dates/DateFormatProvider';
 
 const SHOWN = 100;
 
 export function AuditTrail({ events }: { events: AuditEvent[] }) {
+  const { formatDateTime } = useDateFormat();
   const [filter, setFilter] = useState<TrailFilter>({ severity: 'all', source: 'all', search: '' });
   const [notice, setNotice] = useState<{ ok: boolean; text: string } | null>(null);
   const matching = useMemo(() => filterEvents(events, filter), [events, filter]);
@@ -112,7 +114,7 @@ export function AuditTrail({ events }: { events: AuditEvent[] }) {
             <TableBody>
               {matching.slice(0, SHOWN).map((e) => (
                 <TableRow key={e.id}>
-                  <TableCell>{e.timestamp.toLocaleString()}</TableCell>
+                  <TableCell>{formatDateTime(e.timestamp)}</TableCell>
                   <TableCell>{e.action}</TableCell>
                   <TableCell>{e.actor}</TableCell>
                   <TableCell>{e.category}</TableCell>

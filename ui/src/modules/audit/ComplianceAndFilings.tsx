@@ -2,6 +2,7 @@
 import { Box, Chip, LinearProgress, Paper, Stack, Typography } from '@mui/material';
 import { STATUS_COLORS, type ComplianceCheck, type PayrollFilingSummary } from './auditCompliance';
 import { dollars } from './auditEvents';
+import { useDateFormat } from '../dates/DateFormatProvider';
 
 export function ComplianceList({ checks }: { checks: ComplianceCheck[] }) {
   return (
@@ -39,6 +40,7 @@ export function ComplianceList({ checks }: { checks: ComplianceCheck[] }) {
 }
 
 export function PayrollFilings({ filings }: { filings: PayrollFilingSummary[] }) {
+  const { formatDate } = useDateFormat();
   if (filings.length === 0) {
     return (
       <Box>
@@ -78,7 +80,7 @@ export function PayrollFilings({ filings }: { filings: PayrollFilingSummary[] })
           </Stack>
           {f.lastUpdated && (
             <Typography variant="caption" color="text.secondary">
-              Last updated {f.lastUpdated.toLocaleDateString()}
+              Last updated {formatDate(f.lastUpdated)}
             </Typography>
           )}
         </Paper>

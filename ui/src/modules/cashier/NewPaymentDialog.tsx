@@ -7,6 +7,7 @@ import type { JsonObject } from '../../api/commands.generated';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { getStudentTermFeeBalance } from '../school/api';
 import { isFeeCountingType, isSchoolType, splitPaymentTypes, type TillEntry } from './cashierFigures';
+import { moneyValue } from '../../ui/format/money';
 import { text } from '../../ui/format/recordText';
 
 export type Student = Record<string, unknown> & { _id: string };
@@ -39,7 +40,7 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const [balance, setBalance] = useState<Record<string, unknown> | null>(null);
   const [recording, setRecording] = useState(false);
   const [paidIn, setPaidIn] = useState(currency);
-  const { currencies } = useCurrency();
+  const { currencies, formatMoney } = useCurrency();
   const ticket = useRef(0);
 
   useEffect(() => {
@@ -151,8 +152,8 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
                 <Box sx={{ mt: 1 }}>
                   <Typography variant="body2">{`${text(balance.termLabel)} · ${percent}% paid`}</Typography>
                   <LinearProgress aria-label="Share of the term fees paid" variant="determinate" value={Math.min(100, percent)} color={remaining <= 0 ? 'success' : 'primary'} />
-                  <Typography variant="body2">{`Term fees ${String(balance.feesPerTerm ?? '')}`}</Typography>
-                  <Typography variant="body2" color={remaining > 0 ? 'error' : 'success.main'}>{remaining > 0 ? `${remaining} remaining` : 'Fully paid'}</Typography>
+                  <Typography variant="body2">{`Term fees ${formatMoney(moneyValue(balance.feesPerTerm))}`}</Typography>
+                  <Typography variant="body2" color={remaining > 0 ? 'error' : 'success.main'}>{remaining > 0 ? `${formatMoney(remaining)} remaining` : 'Fully paid'}</Typography>
                 </Box>
               ) : <Typography variant="body2" sx={{ mt: 1 }}>Assign this student to a class with fees per term in School → Classes.</Typography>)}
             </Box>

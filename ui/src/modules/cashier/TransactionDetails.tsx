@@ -2,6 +2,7 @@
 import { Box, Button, Chip, Drawer, Stack, Typography } from '@mui/material';
 import { text } from '../../ui/format/recordText';
 import { useCurrency } from '../currencies/CurrencyProvider';
+import { useDateFormat } from '../dates/DateFormatProvider';
 import { amountOf, isMoneyOut, typeLabel, type Transaction } from './cashierFigures';
 import { chipColour } from './TransactionsTable';
 
@@ -13,6 +14,7 @@ export interface TransactionDetailsProps {
 
 export function TransactionDetails({ details, onClose, onReceipt }: TransactionDetailsProps) {
   const { formatMoney } = useCurrency();
+  const { formatDateTime } = useDateFormat();
   return (
     <Drawer anchor="right" open={details !== null} onClose={onClose}>
       {details && (
@@ -22,7 +24,7 @@ export function TransactionDetails({ details, onClose, onReceipt }: TransactionD
             {`${isMoneyOut(details.type) ? '−' : '+'}${formatMoney(Math.abs(amountOf(details)), text(details.currency) || 'USD')}`}
           </Typography>
           {[
-            ['Date', new Date(text(details.createdAt)).toLocaleString('en-US', { weekday: 'short', month: 'short', day: 'numeric', year: 'numeric', hour: '2-digit', minute: '2-digit' })],
+            ['Date', formatDateTime(details.createdAt)],
             ['Category', text(details.accountCategory) || '—'],
             ['Payment type', text(details.paymentType) || '—'],
             ['Reference', text(details.reference) || '—'],

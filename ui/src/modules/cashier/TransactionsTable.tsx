@@ -3,13 +3,10 @@
 import { Button, Chip, Stack, Table, TableBody, TableCell, TableContainer, TableHead, TableRow, Typography } from '@mui/material';
 import { text } from '../../ui/format/recordText';
 import { useCurrency } from '../currencies/CurrencyProvider';
+import { useDateFormat } from '../dates/DateFormatProvider';
 import { amountOf, isMoneyOut, typeLabel, type Transaction } from './cashierFigures';
 
 export const chipColour = (type: unknown) => (type === 'sale' ? 'success' : type === 'refund' ? 'error' : type === 'deposit' ? 'info' : type === 'withdrawal' ? 'warning' : 'default');
-const whenText = (value: unknown) => {
-  const date = new Date(text(value));
-  return Number.isNaN(date.getTime()) ? '—' : date.toLocaleString('en-US', { month: 'short', day: 'numeric', hour: '2-digit', minute: '2-digit' });
-};
 
 // On a phone the register keeps when, what kind, for what and how much; the
 // category and the payment type wait for a wider window or the details.
@@ -24,6 +21,7 @@ export interface TransactionsTableProps {
 
 export function TransactionsTable({ view, onOpen, onCreate }: TransactionsTableProps) {
   const { formatConverted } = useCurrency();
+  const { formatDateTime } = useDateFormat();
   return (
     <TableContainer sx={{ mt: 2, overflowX: 'auto' }}>
       <Table size="small">
@@ -43,7 +41,7 @@ export function TransactionsTable({ view, onOpen, onCreate }: TransactionsTableP
                 onOpen(transaction);
               }}
             >
-              <TableCell>{whenText(transaction.createdAt)}</TableCell>
+              <TableCell>{formatDateTime(transaction.createdAt)}</TableCell>
               <TableCell><Chip size="small" color={chipColour(transaction.type)} label={typeLabel(transaction.type)} /></TableCell>
               <TableCell sx={wideOnlyCell}>{text(transaction.accountCategory) || '—'}</TableCell>
               <TableCell sx={wideOnlyCell}>{text(transaction.paymentType) || '—'}</TableCell>

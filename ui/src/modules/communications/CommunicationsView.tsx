@@ -13,6 +13,7 @@ import { RecordTable } from '../../ui/list/RecordTable';
 import { getClasses } from '../school/api';
 import { createCommunicationsRecord, deleteCommunicationsRecord, getCommunicationsRecords, getCommunicationsStats, updateCommunicationsRecord } from './api';
 import { kindLabels, statusColors } from './communicationsText';
+import { useDateFormat } from '../dates/DateFormatProvider';
 
 const tabs = [
   { kind: 'announcement', label: 'Announcements', button: 'New announcement' },
@@ -26,6 +27,7 @@ type Form = Record<(typeof formKeys)[number], string>;
 const newForm = (kind: string): Form => ({ title: '', kind, status: 'draft', audience: 'all', body: '', channel: kind === 'announcement' ? 'in-app' : kind, scheduledAt: '', classId: '', className: '', notes: '' });
 
 export function CommunicationsView() {
+  const { formatDate } = useDateFormat();
   const [tab, setTab] = useState(0);
   const [search, setSearch] = useState('');
   const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
@@ -86,7 +88,7 @@ export function CommunicationsView() {
             { label: 'Title', cell: (row) => (<><Typography fontWeight={700}>{text(row.title)}</Typography><Typography variant="caption" noWrap display="block" sx={{ maxWidth: 360 }}>{text(row.body)}</Typography></>) },
             { label: 'Audience', cell: (row) => capitalise(text(row.audience)) },
             { label: 'Status', cell: (row) => <Chip size="small" label={capitalise(text(row.status))} color={statusColors[text(row.status)] ?? 'default'} /> },
-            { label: 'Updated', cell: (row) => (text(row.updatedAt) || text(row.createdAt)).slice(0, 10) },
+            { label: 'Updated', cell: (row) => formatDate(text(row.updatedAt) || text(row.createdAt)) },
             { label: '', align: 'right', cell: (row) => {
               const announcement = text(row.kind) === 'announcement';
               return (<>

@@ -6,8 +6,10 @@ import { capitalise, text } from '../../ui/format/recordText';
 import { RecordTable } from '../../ui/list/RecordTable';
 import { getCommunicationsRecords } from './api';
 import { deliveredAt, publishedNewestFirst } from './communicationsText';
+import { useDateFormat } from '../dates/DateFormatProvider';
 
 export function NotificationsView() {
+  const { formatDateTime } = useDateFormat();
   const announcements = useCommand(() => getCommunicationsRecords({ kind: 'announcement' }), []);
   const rows = publishedNewestFirst(announcements.data ?? []);
 
@@ -30,7 +32,7 @@ export function NotificationsView() {
           columns={[
             { label: 'Announcement', cell: (row) => (<><Typography fontWeight={700}>{text(row.title)}</Typography>{text(row.body) && <Typography variant="body2">{text(row.body)}</Typography>}</>) },
             { label: 'Audience', cell: (row) => <Chip size="small" label={capitalise(text(row.audience))} /> },
-            { label: 'Published', cell: (row) => deliveredAt(row).slice(0, 16).replace('T', ' ') },
+            { label: 'Published', cell: (row) => formatDateTime(deliveredAt(row)) },
           ]}
         />
       )}

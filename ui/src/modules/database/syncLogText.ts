@@ -4,13 +4,6 @@ import { todayUtc } from '../../ui/format/recordText';
 import { settled } from '../../ui/data/settled';
 import { exportSyncLogs } from './api';
 
-/** A stored time in the user's local date and time; "—" when empty, the text itself when it is no date. */
-export function localDateTime(value: unknown): string {
-  if (typeof value !== 'string' || value.trim() === '') return '—';
-  const date = new Date(value);
-  return Number.isNaN(date.getTime()) ? value : date.toLocaleString();
-}
-
 /** A stored figure as text; "—" when there is none. */
 export const figureText = (value: unknown): string =>
   value === undefined || value === null || value === '' ? '—' : typeof value === 'string' ? value : JSON.stringify(value);

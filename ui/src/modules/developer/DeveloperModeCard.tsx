@@ -19,10 +19,12 @@ import { CodeEditor } from './CodeEditor';
 import { useDeveloperSettings } from './DeveloperSettingsProvider';
 import { approveScript } from './scriptApproval';
 import { rowsFromVariables, variablesFromRows, type VariableRow } from './variableRows';
+import { useDateFormat } from '../dates/DateFormatProvider';
 
 type Message = { severity: 'success' | 'error'; text: string } | null;
 
 export function DeveloperModeCard() {
+  const { formatDateTime } = useDateFormat();
   const { companyId, canUseDeveloperTools, isOwner } = useModuleAccess();
   const { refresh } = useDeveloperSettings();
   const [loading, setLoading] = useState(false);
@@ -142,7 +144,7 @@ export function DeveloperModeCard() {
           <Button variant="outlined" startIcon={<PlayArrowOutlined />} onClick={testRun}>Test run script</Button>
           <Button variant="outlined" startIcon={<OpenInNew />} component={RouterLink} to="/admin/dev">Open Overrides Editor</Button>
         </Stack>
-        {updatedAt && <Typography variant="caption" color="text.secondary" sx={{ mt: 1, display: 'block' }}>Last saved: {new Date(updatedAt).toLocaleString()}</Typography>}
+        {updatedAt && <Typography variant="caption" color="text.secondary" sx={{ mt: 1, display: 'block' }}>Last saved: {formatDateTime(updatedAt)}</Typography>}
       </CardContent>
     </Card>
   );

@@ -109,14 +109,14 @@ export function reportPeriod(range: ReportRange, now: Date, custom?: CustomDates
   }
 }
 
-const shortDate = new Intl.DateTimeFormat('en-US', { month: 'short', day: 'numeric', year: 'numeric' });
-
-/** "Mar 1, 2024 - Mar 31, 2024", or the invitation to choose. */
-export function periodLabel(period: Period | null): string {
-  return period ? `${shortDate.format(period.start)} - ${shortDate.format(period.end)}` : 'Select date range';
+/** "01/03/2024 - 31/03/2024" in the school's order, or the invitation to choose. */
+export function periodLabel(period: Period | null, formatDate: (value: Date) => string): string {
+  return period ? `${formatDate(period.start)} - ${formatDate(period.end)}` : 'Select date range';
 }
 
-/** A date as en-US short text, or a dash when it does not read. */
+const shortDate = new Intl.DateTimeFormat('en-US', { month: 'short', day: 'numeric', year: 'numeric' });
+
+/** A date as en-US short text for the saved reports, or a dash when it does not read. */
 export function shortDateText(value: unknown): string {
   if (typeof value !== 'string' && typeof value !== 'number') return '—';
   const date = new Date(value);

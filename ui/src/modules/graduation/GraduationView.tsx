@@ -14,6 +14,7 @@ import { getStudents } from '../school/api';
 import { EducationLevelSwitcher } from '../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
 import { createGraduationRecord, deleteGraduationRecord, getGraduationRecords, getGraduationStats, updateGraduationRecord } from './api';
+import { useDateFormat } from '../dates/DateFormatProvider';
 
 const statuses: Record<string, { label: string; color: 'info' | 'warning' | 'success' | 'error' }> = {
   eligible: { label: 'Eligible', color: 'info' },
@@ -28,6 +29,7 @@ type Form = Record<(typeof formKeys)[number], string>;
 const levelOf = (student: Row) => (['primary', 'high_school', 'tertiary'].includes(text(student.educationLevel)) ? text(student.educationLevel) : 'primary');
 
 export function GraduationView() {
+  const { formatDay } = useDateFormat();
   const { activeLevel } = useSchoolLevel();
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState('all');
@@ -96,7 +98,7 @@ export function GraduationView() {
             { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{text(row.studentFirstName)} {text(row.studentLastName)}</Typography><Typography variant="caption">{text(row.studentNumber)}</Typography></>) },
             { label: 'Program', cell: (row) => orDash(text(row.program)) },
             { label: 'Status', cell: (row) => { const known = statuses[text(row.status)]; return <Chip size="small" label={known?.label ?? text(row.status)} color={known?.color ?? 'default'} />; } },
-            { label: 'Ceremony', cell: (row) => orDash(text(row.ceremonyDate).slice(0, 10)) },
+            { label: 'Ceremony', cell: (row) => formatDay(row.ceremonyDate) },
             { label: 'Certificate', cell: (row) => orDash(text(row.certificateNumber)) },
             { label: 'Gown', cell: (row) => orDash(text(row.gownSize)) },
             { label: '', align: 'right', cell: (row) => (<>

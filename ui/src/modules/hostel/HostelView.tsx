@@ -12,6 +12,7 @@ import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
 import { createHostelAllocation, createRoom, deleteHostelAllocation, deleteRoom, getHostelAllocations, getHostelStats, getRooms, updateHostelAllocation, updateRoom } from './api';
+import { useDateFormat } from '../dates/DateFormatProvider';
 
 const noFigures: HostelStats = { rooms: 0, capacity: 0, occupied: 0, available: 0, residents: 0, occupancyPct: 0 };
 interface RoomForm { hostelName: string; roomNumber: string; capacity: number; gender: string; block: string; notes: string }
@@ -22,6 +23,7 @@ const statusColor = (status: string) => ({ active: 'success', reserved: 'info' }
 const roomName = (row: Row) => `${text(row.hostelName)} · ${text(row.roomNumber)}`;
 
 export function HostelView() {
+  const { formatDay } = useDateFormat();
   const [tab, setTab] = useState<'rooms' | 'residents'>('rooms');
   const [search, setSearch] = useState('');
   const [hostel, setHostel] = useState('all');
@@ -126,8 +128,8 @@ export function HostelView() {
             columns={[
               { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{orDash(text(row.studentName))}</Typography>{text(row.studentNumber) && <Typography variant="caption">{text(row.studentNumber)}</Typography>}</>) },
               { label: 'Room', cell: (row) => roomName(row) },
-              { label: 'Check-in', cell: (row) => orDash(text(row.checkInDate).slice(0, 10)) },
-              { label: 'Check-out', cell: (row) => orDash(text(row.checkOutDate).slice(0, 10)) },
+              { label: 'Check-in', cell: (row) => formatDay(row.checkInDate) },
+              { label: 'Check-out', cell: (row) => formatDay(row.checkOutDate) },
               { label: 'Status', cell: (row) => <Chip size="small" label={statusLabel(text(row.status))} color={statusColor(text(row.status))} /> },
               { label: '', align: 'right', cell: (row) => (<>
                 {text(row.status) === 'active' && <Button size="small" onClick={() => act(() => updateHostelAllocation(text(row._id), { status: 'checked_out' }), `Check out ${text(row.studentName)}?`)}>Check out</Button>}

@@ -13,6 +13,7 @@ import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
 import { createBook, createLoan, deleteBook, deleteLoan, getBooks, getLibraryStats, getLoans, returnLoan, updateBook } from './api';
+import { useDateFormat } from '../dates/DateFormatProvider';
 
 const noFigures: LibraryStats = { catalogue: 0, titles: 0, available: 0, activeLoans: 0, overdue: 0, fines: 0 };
 const bookFields = ['title', 'author', 'isbn', 'barcode', 'category', 'publisher', 'notes'] as const;
@@ -22,6 +23,7 @@ const defaultDueDate = () => todayUtc(new Date(Date.now() + 14 * 86_400_000));
 const statusColor = (status: string) => ({ active: 'info', returned: 'success', overdue: 'error' } as const)[status as 'active'] ?? 'default';
 
 export function LibraryView() {
+  const { formatDay } = useDateFormat();
   const [tab, setTab] = useState(0);
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState('all');
@@ -136,8 +138,8 @@ export function LibraryView() {
             columns={[
               { label: 'Book', cell: (loan) => <Typography fontWeight={700}>{orDash(text(loan.bookTitle))}</Typography> },
               { label: 'Borrower', cell: (loan) => (<>{text(loan.borrowerName) || text(loan.borrowerId)}{text(loan.borrowerNumber) && <Typography variant="caption" display="block">{text(loan.borrowerNumber)}</Typography>}</>) },
-              { label: 'Loan date', cell: (loan) => orDash(text(loan.loanDate).slice(0, 10)) },
-              { label: 'Due', cell: (loan) => orDash(text(loan.dueDate).slice(0, 10)) },
+              { label: 'Loan date', cell: (loan) => formatDay(loan.loanDate) },
+              { label: 'Due', cell: (loan) => formatDay(loan.dueDate) },
               { label: 'Status', cell: (loan) => <Chip size="small" label={capitalise(text(loan.status))} color={statusColor(text(loan.status))} /> },
               { label: 'Fine', align: 'right', cell: (loan) => (Number(loan.fine) ? formatUsd(loan.fine) : '—') },
               { label: '', align: 'right', cell: (loan) => (<>

@@ -17,10 +17,12 @@ import { studentsOfLevel } from '../../welfare/recordFields';
 import { count, rowsOf, text, todayUtc } from '../../../ui/format/recordText';
 import { bulkUpsertAttendance, getAttendance, getAttendanceStats, getAttendanceTermStats } from '../api';
 import { fourthFigure, registerEntries, registerStatuses, shownStudents, statusMapOf, statusOf } from '../registerForms';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const tabs = [{ id: 'mark', label: 'Mark attendance' }];
 
 export function AttendanceMainView() {
+  const { formatDay } = useDateFormat();
   const { activeLevel } = useSchoolLevel();
   const [date, setDate] = useState(() => todayUtc());
   const [classId, setClassId] = useState('');
@@ -110,7 +112,7 @@ export function AttendanceMainView() {
       />
       {records.length > 0 && (
         <Typography variant="caption" color="text.secondary" sx={{ display: 'block', mt: 1.5 }}>
-          {`${records.length} record(s) saved for ${date}.`}
+          {`${records.length} record(s) saved for ${formatDay(date)}.`}
         </Typography>
       )}
     </ModulePageShell>

@@ -2,7 +2,7 @@
 import type { CommandView } from '../../../ui/data/useCommand';
 import { orDash, text, type Row } from '../../../ui/format/recordText';
 import { RecordTable } from '../../../ui/list/RecordTable';
-import { localDateTime } from '../syncLogText';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 export interface AuditActivityTableProps {
   audit: CommandView<Row[]>;
@@ -10,10 +10,11 @@ export interface AuditActivityTableProps {
 }
 
 export function AuditActivityTable({ audit, shown }: AuditActivityTableProps) {
+  const { formatDateTime } = useDateFormat();
   return (
     <RecordTable
       columns={[
-        { label: 'When', sx: { whiteSpace: 'nowrap' }, cell: (entry) => localDateTime(entry.timestamp) },
+        { label: 'When', sx: { whiteSpace: 'nowrap' }, cell: (entry) => formatDateTime(entry.timestamp) },
         { label: 'Action', cell: (entry) => orDash(text(entry.action)) },
         { label: 'Resource', sx: { wordBreak: 'break-word' }, cell: (entry) => orDash([text(entry.resource), text(entry.resourceId)].filter(Boolean).join(' · ')) },
         { label: 'Actor', sx: { wordBreak: 'break-word' }, cell: (entry) => orDash(text(entry.actorName) || text(entry.actorId)) },

@@ -2,8 +2,9 @@
 import { Box, Chip } from '@mui/material';
 import type { CommandView } from '../../../ui/data/useCommand';
 import { RecordTable } from '../../../ui/list/RecordTable';
-import { entryKey, figureText, localDateTime, logStatusColour } from '../syncLogText';
+import { entryKey, figureText, logStatusColour } from '../syncLogText';
 import type { SyncLogEntry } from '../types';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 export interface SyncLogsTableProps {
   logs: CommandView<SyncLogEntry[]>;
@@ -11,10 +12,11 @@ export interface SyncLogsTableProps {
 }
 
 export function SyncLogsTable({ logs, shown }: SyncLogsTableProps) {
+  const { formatDateTime } = useDateFormat();
   return (
     <RecordTable
       columns={[
-        { label: 'When', sx: { whiteSpace: 'nowrap' }, cell: (entry) => localDateTime(entry.timestamp) },
+        { label: 'When', sx: { whiteSpace: 'nowrap' }, cell: (entry) => formatDateTime(entry.timestamp) },
         { label: 'Operation', cell: (entry) => entry.operation },
         { label: 'Collection', cell: (entry) => entry.collection },
         { label: 'Status', cell: (entry) => <Chip size="small" label={entry.status} color={logStatusColour(entry.status)} /> },

@@ -2,8 +2,9 @@
 import { Box } from '@mui/material';
 import type { CommandView } from '../../../ui/data/useCommand';
 import { RecordTable } from '../../../ui/list/RecordTable';
-import { entryKey, figureText, localDateTime } from '../syncLogText';
+import { entryKey, figureText } from '../syncLogText';
 import type { SyncQueueEntry } from '../types';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 export interface SyncQueueTableProps {
   queue: CommandView<SyncQueueEntry[]>;
@@ -11,14 +12,15 @@ export interface SyncQueueTableProps {
 }
 
 export function SyncQueueTable({ queue, shown }: SyncQueueTableProps) {
+  const { formatDateTime } = useDateFormat();
   return (
     <RecordTable
       columns={[
         { label: 'Collection', cell: (entry) => entry.collection },
         { label: 'Operation', cell: (entry) => entry.operation },
         { label: 'Retries', align: 'right', cell: (entry) => figureText(entry.retryCount) },
-        { label: 'Created', sx: { whiteSpace: 'nowrap' }, cell: (entry) => localDateTime(entry.createdAt) },
-        { label: 'Last attempt', sx: { whiteSpace: 'nowrap' }, cell: (entry) => localDateTime(entry.lastAttemptAt) },
+        { label: 'Created', sx: { whiteSpace: 'nowrap' }, cell: (entry) => formatDateTime(entry.createdAt) },
+        { label: 'Last attempt', sx: { whiteSpace: 'nowrap' }, cell: (entry) => formatDateTime(entry.lastAttemptAt) },
         {
           label: 'Error',
           sx: { wordBreak: 'break-word' },

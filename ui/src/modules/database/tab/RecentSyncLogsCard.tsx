@@ -1,10 +1,12 @@
 // "Sync logs": the latest entries of the organisation's log, newest first.
 import { Card, Chip, Stack, Table, TableBody, TableCell, TableContainer, TableHead, TableRow } from '@mui/material';
 import { CardHeading } from '../../../ui/page/CardHeading';
-import { entryKey, localDateTime } from '../syncLogText';
+import { entryKey } from '../syncLogText';
 import type { SyncLogEntry } from '../types';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 export function RecentSyncLogsCard({ entries }: { entries: readonly SyncLogEntry[] }) {
+  const { formatDateTime } = useDateFormat();
   return (
     <Card>
       <Stack spacing={1.5}>
@@ -19,7 +21,7 @@ export function RecentSyncLogsCard({ entries }: { entries: readonly SyncLogEntry
             <TableBody>
               {entries.map((entry, index) => (
                 <TableRow key={entryKey(entry, 'timestamp', index)}>
-                  <TableCell sx={{ whiteSpace: 'nowrap' }}>{localDateTime(entry.timestamp)}</TableCell>
+                  <TableCell sx={{ whiteSpace: 'nowrap' }}>{formatDateTime(entry.timestamp)}</TableCell>
                   <TableCell>{entry.operation}</TableCell>
                   <TableCell>{entry.collection}</TableCell>
                   <TableCell><Chip size="small" label={entry.status} color={entry.status === 'success' ? 'success' : 'error'} /></TableCell>

@@ -22,11 +22,13 @@ import {
   type IncidentForm,
 } from '../incidentForms';
 import { IncidentDialog } from './IncidentDialog';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const incidentStatuses = [['open', 'Open'], ['resolved', 'Resolved'], ['appealed', 'Appealed']] as const;
 const emptyText = 'No discipline records yet. Record the first incident to begin the case file.';
 
 export function DisciplineMainView() {
+  const { formatDay } = useDateFormat();
   const [type, setType] = useState('all');
   const [status, setStatus] = useState('all');
   const [search, setSearch] = useState('');
@@ -39,7 +41,7 @@ export function DisciplineMainView() {
   const figures = records.figures;
 
   const columns: RecordColumn<Row>[] = [
-    { label: 'Date', cell: (row) => text(row.incidentDate).slice(0, 10) },
+    { label: 'Date', cell: (row) => formatDay(row.incidentDate) },
     { label: 'Student', cell: (row) => <StudentNameCell row={row} /> },
     { label: 'Type', cell: (row) => <Chip size="small" label={typeLabel(row.type)} color={typeColour(row.type)} /> },
     { label: 'Severity', cell: (row) => capitalise(row.severity) },

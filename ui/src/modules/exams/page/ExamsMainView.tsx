@@ -5,7 +5,7 @@ import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
-import { dateOf, filterOf, ofLevel, searched, shown } from '../../academics/shared/recordForms';
+import { filterOf, ofLevel, searched, shown } from '../../academics/shared/recordForms';
 import { text, type Row } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses, getStudents } from '../../school/api';
@@ -19,6 +19,7 @@ import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { createExam, deleteExam, deleteExamResult, getExamResults, getExamStats, getExams, updateExam, upsertExamResult } from '../api';
 import { examFormOf, examInput, examKindLabel, examKinds, examStatuses, newExamForm, newScoreForm, scoreInput, statusChipText, type ExamForm, type ScoreForm } from '../examForms';
 import { ExamDialog, ScoreDialog } from './ExamDialogs';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 type ExamsTabId = 'assessments' | 'results';
 const tabs: ModuleTab<ExamsTabId>[] = [{ id: 'assessments', label: 'Assessments' }, { id: 'results', label: 'Results' }];
@@ -31,6 +32,7 @@ const examFields = (row: Row) => [text(row.title), text(row.className), text(row
 const resultFields = (row: Row) => [studentName(row), text(row.studentNumber), text(row.examTitle), text(row.grade)];
 
 export function ExamsMainView() {
+  const { formatDay } = useDateFormat();
   const { activeLevel } = useSchoolLevel();
   const [tab, setTab] = useState<ExamsTabId>('assessments');
   const [search, setSearch] = useState('');
@@ -96,7 +98,7 @@ export function ExamsMainView() {
           columns={[
             { label: 'Title', sx: { fontWeight: 700 }, cell: (row) => text(row.title) },
             { label: 'Kind', cell: (row) => examKindLabel(row.kind) },
-            { label: 'Date', cell: (row) => dateOf(row.examDate) },
+            { label: 'Date', cell: (row) => formatDay(row.examDate) },
             { label: 'Class', cell: (row) => shown(row.className) },
             { label: 'Subject', cell: (row) => shown(row.subjectName) },
             { label: 'Status', cell: (row) => <Chip size="small" label={statusChipText(row.status)} color={statusColours[text(row.status)] ?? 'default'} /> },

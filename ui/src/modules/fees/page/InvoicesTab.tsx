@@ -12,6 +12,7 @@ import { createFeeInvoice, deleteFeeInvoice, updateFeeInvoice } from '../api';
 import { canSaveInvoice, feeTypeLabel, invoiceFormOf, invoiceInput, newInvoiceForm, searched, type InvoiceForm } from '../feeForms';
 import { feeDialogOptions, StatusChip, useAddRequest } from './feeCells';
 import { InvoiceDialog } from './InvoiceDialog';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 export interface InvoicesTabProps {
   rows: Row[];
@@ -28,6 +29,7 @@ export interface InvoicesTabProps {
 const markPaid = (row: Row) => updateFeeInvoice(text(row._id), { paidAmount: typeof row.amount === 'number' ? row.amount : 0, status: 'paid' });
 
 export function InvoicesTab({ rows, loading, failed, structures, students, search, termLabel, addRequest }: InvoicesTabProps) {
+  const { formatDay } = useDateFormat();
   const { activeLevel } = useSchoolLevel();
   const dialog = useRecordDialog<InvoiceForm>(feeDialogOptions('Invoice', { create: createFeeInvoice, update: updateFeeInvoice, remove: deleteFeeInvoice }));
   const { show, editing } = dialog;
@@ -60,7 +62,7 @@ export function InvoicesTab({ rows, loading, failed, structures, students, searc
     { label: 'Type', cell: (row) => feeTypeLabel(row.feeType) ?? text(row.feeType) },
     { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
     { label: 'Paid', align: 'right', cell: (row) => formatUsd(row.paidAmount) },
-    { label: 'Due', cell: (row) => text(row.dueDate).slice(0, 10) || '—' },
+    { label: 'Due', cell: (row) => formatDay(row.dueDate) },
     { label: 'Status', cell: (row) => <StatusChip status={row.status} invoice /> },
     {
       label: '',

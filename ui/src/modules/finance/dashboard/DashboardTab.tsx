@@ -3,7 +3,7 @@
 import RefreshOutlined from '@mui/icons-material/RefreshOutlined';
 import { Box, Button, Chip, IconButton, LinearProgress, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
-import { dashboardPresets, periodLabel, presetPeriod, shortDateText, type CustomDates, type DashboardPreset } from '../periods';
+import { dashboardPresets, periodLabel, presetPeriod, type CustomDates, type DashboardPreset } from '../periods';
 import { textOf } from '../records';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
 import { RecentRecords } from '../view/RecentRecords';
@@ -12,10 +12,12 @@ import { CustomRangeDialog } from './CustomRangeDialog';
 import { ExpenseMixChart, RevenueTrendChart } from './DashboardCharts';
 import { changeText, healthColour, healthScore, profitMargin, topExpenseCategories } from './figures';
 import { useDashboardData } from './useDashboardData';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const noDates: CustomDates = { start: '', end: '' };
 
 export function DashboardTab({ orgId }: { orgId: string }) {
+  const { formatDate, formatDay } = useDateFormat();
   const [preset, setPreset] = useState<DashboardPreset>('month');
   const [custom, setCustom] = useState<CustomDates>(noDates);
   const [choosing, setChoosing] = useState(false);
@@ -51,8 +53,8 @@ export function DashboardTab({ orgId }: { orgId: string }) {
             {dashboardPresets.map(({ id, label }) => <MenuItem key={id} value={id}>{label}</MenuItem>)}
           </TextField>
           {preset === 'custom'
-            ? <Button size="small" onClick={() => setChoosing(true)}>{periodLabel(period)}</Button>
-            : <Typography variant="body2" color="text.secondary">{periodLabel(period)}</Typography>}
+            ? <Button size="small" onClick={() => setChoosing(true)}>{periodLabel(period, formatDate)}</Button>
+            : <Typography variant="body2" color="text.secondary">{periodLabel(period, formatDate)}</Typography>}
         </Stack>
         <Tooltip title="Refresh data">
           <IconButton aria-label="Refresh data" onClick={() => void reload()}><RefreshOutlined /></IconButton>
@@ -120,7 +122,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
           emptyText="No recent expenses"
           columns={[
             { label: 'Category', cell: (row) => textOf(row.category, '—') },
-            { label: 'Date', cell: (row) => shortDateText(row.date ?? row.createdAt) },
+            { label: 'Date', cell: (row) => formatDay(row.date ?? row.createdAt) },
             { label: 'Amount', align: 'right', cell: (row) => money(row.amount, textOf(row.currency) || 'USD') },
           ]}
         />

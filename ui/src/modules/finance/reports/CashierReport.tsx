@@ -10,15 +10,9 @@ import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { signedAmount } from '../schools/schoolPayments';
 import { cashierFigures, transactionsInPeriod, type NamedSum } from './cashierFigures';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const SHOWN_ROWS = 100;
-const dateTime = new Intl.DateTimeFormat('en-US', { month: 'short', day: 'numeric', year: 'numeric', hour: 'numeric', minute: '2-digit' });
-
-function dateTimeText(value: unknown): string {
-  const date = new Date(textOf(value));
-  return Number.isNaN(date.getTime()) ? '—' : dateTime.format(date);
-}
-
 function SumList({ title, sums }: { title: string; sums: readonly NamedSum[] }) {
   return (
     <Panel title={title}>
@@ -42,6 +36,7 @@ export interface CashierReportProps {
 }
 
 export function CashierReport({ orgId, range, period }: CashierReportProps) {
+  const { formatDateTime } = useDateFormat();
   const transactions = useCommand(() => loadCashierTransactions(orgId, 2000), [orgId]);
   const shown = useMemo(() => {
     if (range === 'all' || !period) return transactionsInPeriod(transactions.data ?? [], null);
@@ -71,7 +66,7 @@ export function CashierReport({ orgId, range, period }: CashierReportProps) {
           rowKey={(row, i) => textOf(row._id, String(i))}
           emptyText="No cashier transactions in this period"
           columns={[
-            { label: 'Date', cell: (row) => dateTimeText(row.createdAt) },
+            { label: 'Date', cell: (row) => formatDateTime(row.createdAt) },
             { label: 'Type', cell: (row) => textOf(row.type, '—') },
             { label: 'Payment type', cell: (row) => textOf(row.paymentType, '—') },
             { label: 'Category', cell: (row) => textOf(row.accountCategory, '—') },

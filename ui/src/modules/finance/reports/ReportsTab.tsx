@@ -9,7 +9,7 @@ import { saveTextFile } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { useFinanceMoney } from '../view/useFinanceMoney';
 import { profitMargin } from '../dashboard/figures';
-import { reportPeriod, reportRanges, shortDateText, type CustomDates, type ReportRange } from '../periods';
+import { reportPeriod, reportRanges, type CustomDates, type ReportRange } from '../periods';
 import { textOf } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
 import { RecentRecords } from '../view/RecentRecords';
@@ -17,6 +17,7 @@ import { CashierReport } from './CashierReport';
 import { FinancialOverview } from './FinancialOverview';
 import { reportCsv, reportFileName, reportIsEmpty } from './reportCsv';
 import { useReportData } from './useReportData';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 type ReportType = 'summary' | 'detailed' | 'comparative' | 'cashier';
 
@@ -30,6 +31,7 @@ const reportTypes: readonly { id: ReportType; label: string }[] = [
 const count = (records: readonly Record<string, unknown>[], ...statuses: string[]) => records.filter((r) => statuses.includes(textOf(r.status))).length;
 
 export function ReportsTab({ orgId }: { orgId: string }) {
+  const { formatDay } = useDateFormat();
   const { notify } = useFeedback();
   const [range, setRange] = useState<ReportRange>('all');
   const [custom, setCustom] = useState<CustomDates>({ start: '', end: '' });
@@ -111,7 +113,7 @@ export function ReportsTab({ orgId }: { orgId: string }) {
                 rows={invoices}
                 emptyText="No invoices found"
                 columns={[
-                  { label: 'Date', cell: (row) => shortDateText(row.createdAt ?? row.date) },
+                  { label: 'Date', cell: (row) => formatDay(row.createdAt ?? row.date) },
                   { label: 'Customer', cell: (row) => textOf(row.customerName, 'N/A') },
                   { label: 'Status', cell: (row) => textOf(row.status, '—') },
                   { label: 'Amount', align: 'right', cell: (row) => money(row.total ?? row.amount, textOf(row.currency) || 'USD') },
@@ -122,7 +124,7 @@ export function ReportsTab({ orgId }: { orgId: string }) {
                 rows={expenses}
                 emptyText="No expenses found"
                 columns={[
-                  { label: 'Date', cell: (row) => shortDateText(row.date ?? row.createdAt) },
+                  { label: 'Date', cell: (row) => formatDay(row.date ?? row.createdAt) },
                   { label: 'Category', cell: (row) => textOf(row.category, 'N/A') },
                   { label: 'Status', cell: (row) => textOf(row.status, '—') },
                   { label: 'Amount', align: 'right', cell: (row) => money(row.amount, textOf(row.currency) || 'USD') },

@@ -4,12 +4,12 @@ import SearchOutlined from '@mui/icons-material/SearchOutlined';
 import { InputAdornment, MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { formatSignedUsd } from '../../../ui/format/money';
-import { shortDateText } from '../periods';
 import { textOf } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { feeSums, feeTypeLabels, type FeeType, type SchoolPayment } from './schoolPayments';
 import { useSchoolPayments } from './useSchoolPayments';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const searchedKeys = ['studentName', 'studentNumber', 'className', 'paymentType', 'reference'] as const;
 
@@ -19,6 +19,7 @@ export function matchesSearch(payment: SchoolPayment, search: string): boolean {
 }
 
 export function FeeCollections({ orgId }: { orgId: string }) {
+  const { formatDate } = useDateFormat();
   const { payments, loading } = useSchoolPayments(orgId);
   const [search, setSearch] = useState('');
   const [feeType, setFeeType] = useState<FeeType | 'all'>('all');
@@ -62,7 +63,7 @@ export function FeeCollections({ orgId }: { orgId: string }) {
         rowKey={(row, i) => textOf(row.transaction._id, String(i))}
         emptyText="No school collections found"
         columns={[
-          { label: 'Date', cell: (row) => (row.date ? shortDateText(row.date.toISOString()) : '—') },
+          { label: 'Date', cell: (row) => formatDate(row.date) },
           {
             label: 'Student',
             cell: (row) => (

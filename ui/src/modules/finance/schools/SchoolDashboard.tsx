@@ -10,16 +10,17 @@ import { useCommand } from '../../../ui/data/useCommand';
 import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
 import { debtorRows } from '../../fees/debtorRows';
 import { getDashboardStats, getStudentsWithBalances } from '../../school/api';
-import { shortDateText } from '../periods';
 import { textOf } from '../records';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
 import { collectionRate, collectionsTrend, paymentsOfPeriod, rateTone, schoolPeriods, type SchoolPeriod } from './schoolFigures';
 import { feeSums, feeTypeLabels, type FeeType } from './schoolPayments';
 import { useSchoolPayments } from './useSchoolPayments';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const count = (value: unknown) => (typeof value === 'number' ? value : 0);
 
 export function SchoolDashboard({ orgId }: { orgId: string }) {
+  const { formatDate } = useDateFormat();
   const [period, setPeriod] = useState<SchoolPeriod>('term');
   const school = useSchoolPayments(orgId);
   const stats = useCommand(() => getDashboardStats(), [orgId]);
@@ -93,7 +94,7 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
                 <ListItem key={textOf(payment.transaction._id, String(index))} disableGutters secondaryAction={<Typography fontWeight={700}>{formatSignedUsd(payment.amount)}</Typography>}>
                   <ListItemText
                     primary={textOf(payment.transaction.studentName) || 'Walk-in'}
-                    secondary={`${feeTypeLabels[payment.feeType]} · ${payment.date ? shortDateText(payment.date.toISOString()) : '—'}`}
+                    secondary={`${feeTypeLabels[payment.feeType]} · ${formatDate(payment.date)}`}
                   />
                 </ListItem>
               ))}

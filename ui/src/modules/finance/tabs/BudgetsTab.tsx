@@ -6,7 +6,6 @@ import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatSignedUsd, formatUsd, moneyValue } from '../../../ui/format/money';
 import { createBudget, deleteBudget, updateBudget, updateBudgetStatus } from '../api';
-import { shortDateText } from '../periods';
 import { loadBudgets, loadBudgetVariance, textOf, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
 import { RecordTable } from '../../../ui/list/RecordTable';
@@ -15,10 +14,12 @@ import { budgetFormOf, budgetPayload, newBudgetForm, type BudgetForm } from './f
 import { DecisionButtons } from './DecisionButtons';
 import { StatusChip } from './StatusChip';
 import { useFormEditor } from './useFormEditor';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const capitalised = (value: unknown) => (typeof value === 'string' && value ? value[0].toUpperCase() + value.slice(1) : '—');
 
 export function BudgetsTab({ orgId }: { orgId: string }) {
+  const { formatDay } = useDateFormat();
   const { confirm } = useFeedback();
   const budgets = useCommand(() => loadBudgets(orgId), [orgId]);
   const variance = useCommand(() => loadBudgetVariance(orgId), [orgId]);
@@ -60,7 +61,7 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
           { label: 'Name', cell: (row) => textOf(row.name, '—') },
           { label: 'Category', cell: (row) => textOf(row.category, '—') },
           { label: 'Period', cell: (row) => capitalised(row.period) },
-          { label: 'Window', cell: (row) => `${shortDateText(row.startDate)} – ${shortDateText(row.endDate)}` },
+          { label: 'Window', cell: (row) => `${formatDay(row.startDate)} – ${formatDay(row.endDate)}` },
           { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
           { label: 'Spent', align: 'right', cell: (row) => formatUsd(row.spent) },
           { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },

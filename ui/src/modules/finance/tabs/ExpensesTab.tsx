@@ -7,7 +7,6 @@ import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { formatUsd } from '../../../ui/format/money';
 import { createExpense, updateExpense } from '../api';
-import { shortDateText } from '../periods';
 import { loadExpenses, textOf, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
 import { RecordTable } from '../../../ui/list/RecordTable';
@@ -16,6 +15,7 @@ import { expenseFormOf, expensePayload, newExpenseForm, type ExpenseForm } from 
 import { DecisionButtons } from './DecisionButtons';
 import { StatusChip } from './StatusChip';
 import { useFormEditor } from './useFormEditor';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 type Decision = 'approved' | 'rejected';
 
@@ -30,6 +30,7 @@ async function decideAll(ids: readonly string[], status: Decision) {
 }
 
 export function ExpensesTab({ orgId }: { orgId: string }) {
+  const { formatDay } = useDateFormat();
   const expenses = useCommand(() => loadExpenses(orgId), [orgId]);
   const rows = expenses.data ?? [];
   const editor = useFormEditor<ExpenseForm>({
@@ -74,7 +75,7 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
               <Checkbox size="small" checked={selected.includes(textOf(row._id))} onChange={() => toggle(textOf(row._id))} slotProps={{ input: { 'aria-label': `Select ${textOf(row.description) || textOf(row.category)}` } }} />
             ),
           },
-          { label: 'Date', cell: (row) => shortDateText(row.date ?? row.createdAt) },
+          { label: 'Date', cell: (row) => formatDay(row.date ?? row.createdAt) },
           { label: 'Category', cell: (row) => textOf(row.category, '—') },
           { label: 'Description', cell: (row) => textOf(row.description) || '—' },
           { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },

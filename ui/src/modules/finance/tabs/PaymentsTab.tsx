@@ -4,7 +4,6 @@ import { Button, Chip, Stack, Typography } from '@mui/material';
 import { useMemo } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { formatUsd } from '../../../ui/format/money';
-import { shortDateText } from '../periods';
 import { loadInvoices, loadPayments, textOf, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
 import { RecordTable } from '../../../ui/list/RecordTable';
@@ -12,12 +11,14 @@ import { paymentMethods } from './financeForms';
 import { invoiceLabel, PaymentDialog } from './PaymentDialog';
 import { StatusChip } from './StatusChip';
 import { usePaymentRecorder } from './usePaymentRecorder';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const methodLabels: Record<string, string> = Object.fromEntries(paymentMethods);
 const amountSum = (payments: readonly FinanceRecord[], status: string) =>
   payments.filter((p) => p.status === status).reduce((sum, p) => sum + (typeof p.amount === 'number' ? p.amount : 0), 0);
 
 export function PaymentsTab({ orgId }: { orgId: string }) {
+  const { formatDate } = useDateFormat();
   const payments = useCommand(() => loadPayments(orgId), [orgId]);
   const invoices = useCommand(() => loadInvoices(orgId), [orgId]);
   const recorder = usePaymentRecorder(orgId);
@@ -43,7 +44,7 @@ export function PaymentsTab({ orgId }: { orgId: string }) {
         rowKey={(row, i) => textOf(row._id, String(i))}
         emptyText="No payments yet."
         columns={[
-          { label: 'Date', cell: (row) => shortDateText(row.createdAt) },
+          { label: 'Date', cell: (row) => formatDate(row.createdAt) },
           {
             label: 'Invoice',
             cell: (row) => {

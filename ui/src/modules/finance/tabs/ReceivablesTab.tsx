@@ -6,7 +6,6 @@ import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { formatUsd } from '../../../ui/format/money';
 import { createFinanceInvoice, updateFinanceInvoice } from '../api';
-import { shortDateText } from '../periods';
 import { loadInvoices, textOf, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
 import { RecordTable } from '../../../ui/list/RecordTable';
@@ -15,6 +14,7 @@ import { InvoiceDialog } from './InvoiceDialog';
 import { PaymentDialog } from './PaymentDialog';
 import { StatusChip } from './StatusChip';
 import { usePaymentRecorder } from './usePaymentRecorder';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 /** The invoice's key for the invoice commands: its number, else its id. */
 const invoiceKey = (invoice: FinanceRecord) => textOf(invoice.invoiceId) || textOf(invoice._id);
@@ -22,6 +22,7 @@ const sumOf = (invoices: readonly FinanceRecord[], ...statuses: string[]) =>
   invoices.filter((invoice) => statuses.includes(textOf(invoice.status))).reduce((sum, invoice) => sum + (typeof invoice.total === 'number' ? invoice.total : 0), 0);
 
 export function ReceivablesTab({ orgId }: { orgId: string }) {
+  const { formatDay } = useDateFormat();
   const invoices = useCommand(() => loadInvoices(orgId), [orgId]);
   const rows = invoices.data ?? [];
   const [creating, setCreating] = useState<InvoiceForm | null>(null);
@@ -51,7 +52,7 @@ export function ReceivablesTab({ orgId }: { orgId: string }) {
           { label: 'Invoice', cell: (row) => invoiceKey(row).slice(0, 12) || '—' },
           { label: 'Customer', cell: (row) => textOf(row.customerName, '—') },
           { label: 'Total', align: 'right', cell: (row) => formatUsd(row.total) },
-          { label: 'Due', cell: (row) => shortDateText(row.dueDate) },
+          { label: 'Due', cell: (row) => formatDay(row.dueDate) },
           { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
           {
             label: 'Actions',

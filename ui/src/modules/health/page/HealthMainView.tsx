@@ -16,10 +16,12 @@ import { useStudentRecords } from '../../welfare/useStudentRecords';
 import { createHealthRecord, deleteHealthRecord, getHealthRecords, getHealthStats, updateHealthRecord } from '../api';
 import { healthFormOf, healthPayload, healthTypeLabel, healthTypes, newHealthForm, searchHealthRecords, type HealthForm } from '../healthForms';
 import { HealthDialog } from './HealthDialog';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const emptyText = 'No health records yet. Add a clinic visit or immunization to get started.';
 
 export function HealthMainView() {
+  const { formatDay } = useDateFormat();
   const [type, setType] = useState('all');
   const [search, setSearch] = useState('');
   const records = useStudentRecords(() => getHealthRecords(type === 'all' ? {} : { recordType: type }), () => getHealthStats(null), [type]);
@@ -29,7 +31,7 @@ export function HealthMainView() {
   const figures = records.figures;
 
   const columns: RecordColumn<Row>[] = [
-    { label: 'Date', cell: (row) => text(row.recordDate).slice(0, 10) },
+    { label: 'Date', cell: (row) => formatDay(row.recordDate) },
     { label: 'Student', cell: (row) => <StudentNameCell row={row} /> },
     { label: 'Type', cell: (row) => <Chip size="small" label={healthTypeLabel(row.type)} /> },
     { label: 'Title', cell: (row) => text(row.title) },

@@ -7,7 +7,7 @@ import { getSubjects } from '../../academics/api';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { RecordTable } from '../../../ui/list/RecordTable';
-import { dateOf, filterOf, normalisedLevel, ofLevel, searched, shown } from '../../academics/shared/recordForms';
+import { filterOf, normalisedLevel, ofLevel, searched, shown } from '../../academics/shared/recordForms';
 import { capitalise, text, type Row } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
@@ -19,6 +19,7 @@ import { RowActions } from '../../../ui/list/RowActions';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { createLearningItem, deleteLearningItem, getLearningItems, getLearningStats, updateLearningItem } from '../api';
 import { itemFormOf, itemInput, itemKindLabel, itemKinds, itemStatuses, newItemForm, type ItemForm } from '../itemForm';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const statusColours: Record<string, ChipProps['color']> = { draft: 'default', published: 'success', closed: 'warning' };
 const count = (value: unknown) => (typeof value === 'number' ? value : 0);
@@ -26,6 +27,7 @@ const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) 
 const searchFields = (row: Row) => [text(row.title), text(row.className), text(row.subjectName), itemKindLabel(row.kind)];
 
 export function LearningMainView() {
+  const { formatDay } = useDateFormat();
   const { activeLevel } = useSchoolLevel();
   const [search, setSearch] = useState('');
   const [kind, setKind] = useState('all');
@@ -76,7 +78,7 @@ export function LearningMainView() {
           { label: 'Status', cell: (row) => <Chip size="small" label={capitalise(row.status)} color={statusColours[text(row.status)] ?? 'default'} /> },
           { label: 'Class', cell: (row) => shown(row.className) },
           { label: 'Subject', cell: (row) => shown(row.subjectName) },
-          { label: 'Due', cell: (row) => dateOf(row.dueDate) || '—' },
+          { label: 'Due', cell: (row) => formatDay(row.dueDate) },
           {
             label: '',
             align: 'right',

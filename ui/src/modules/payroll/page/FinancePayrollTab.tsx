@@ -14,8 +14,10 @@ import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrol
 import { deductionParts, deductionTotal, distinctEmployees, grossOf, memberOf, netOf, sum, todayStamp, type PayrollRow } from '../payrollFigures';
 import { FigureCard, FigureGrid } from '../../finance/view/FigureCard';
 import { computeZwPayroll, isUsdRecord, zwRecordFigures } from '../zwPayroll';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 export function FinancePayrollTab() {
+  const { formatDate } = useDateFormat();
   const { notify, confirm } = useFeedback();
   const { reportChange } = useDataChanges();
   const records = useCommand<PayrollRow[]>(() => getPayrollRecordsForCurrentOrg(500), []);
@@ -120,7 +122,7 @@ export function FinancePayrollTab() {
               <TableCell>{formatUsd(grossOf(record))}</TableCell>
               <TableCell>{formatUsd(deductionTotal(record))}</TableCell>
               <TableCell>{formatUsd(netOf(record))}</TableCell>
-              <TableCell>{record.createdAt ? new Date(String(record.createdAt)).toLocaleDateString() : ''}</TableCell>
+              <TableCell>{formatDate(record.createdAt)}</TableCell>
               <TableCell>
                 <Button size="small" onClick={() => openDialog(record)}>Edit</Button>
                 <Button size="small" color="error" onClick={() => void remove(record)}>Delete</Button>

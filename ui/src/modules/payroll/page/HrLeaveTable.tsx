@@ -8,7 +8,8 @@ import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { deleteLeaveRequest, updateLeaveRequest } from '../api';
 import type { PayrollRow } from '../payrollFigures';
-import { shortDate, statusColour } from './hrCells';
+import { statusColour } from './hrCells';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 export interface HrLeaveTableProps {
   requests: PayrollRow[];
@@ -16,6 +17,7 @@ export interface HrLeaveTableProps {
 }
 
 export function HrLeaveTable({ requests, nameOf }: HrLeaveTableProps) {
+  const { formatDay } = useDateFormat();
   const { notify } = useFeedback();
   const { reportChange } = useDataChanges();
 
@@ -52,7 +54,7 @@ export function HrLeaveTable({ requests, nameOf }: HrLeaveTableProps) {
       columns={[
         { label: 'Employee', cell: nameOf },
         { label: 'Type', cell: (request) => String(request.leaveType ?? '') },
-        { label: 'Dates', cell: (request) => `${shortDate(request.startDate)} – ${shortDate(request.endDate)}` },
+        { label: 'Dates', cell: (request) => `${formatDay(request.startDate)} – ${formatDay(request.endDate)}` },
         { label: 'Days', cell: (request) => String(request.days ?? '') },
         { label: 'Status', cell: (request) => <Chip size="small" color={statusColour(request.status)} label={String(request.status ?? '')} /> },
         {

@@ -17,15 +17,12 @@ import {
   type SecurityForm,
 } from '../securityForms';
 import { SecurityDialog } from './SecurityDialog';
+import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const emptyText = 'No access records yet. Issue an ID card or log a gate entry.';
 
-const whenText = (value: unknown): string => {
-  const moment = text(value) ? new Date(text(value)) : null;
-  return moment && !Number.isNaN(moment.getTime()) ? moment.toLocaleString() : '—';
-};
-
 export function SecurityMainView() {
+  const { formatDateTime } = useDateFormat();
   const [kind, setKind] = useState('all');
   const [search, setSearch] = useState('');
   const records = useStudentRecords(() => getSecurityRecords(kind === 'all' ? {} : { kind }), () => getSecurityStats(null), [kind]);
@@ -36,7 +33,7 @@ export function SecurityMainView() {
   const openNew = (of: string) => dialog.show(null, newSecurityForm(of));
 
   const columns: RecordColumn<Row>[] = [
-    { label: 'When', cell: (row) => whenText(row.eventAt) },
+    { label: 'When', cell: (row) => formatDateTime(row.eventAt) },
     { label: 'Kind', cell: (row) => <Chip size="small" label={kindLabel(row.kind)} /> },
     {
       label: 'Subject',
