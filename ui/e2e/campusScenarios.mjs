@@ -103,7 +103,7 @@ export const campusScenarios = [
         await open(page, address, '/notifications');
         const published = page.getByRole('row', { name: /Sports day on Friday/ });
         await published.waitFor();
-        assert.match(await published.innerText(), /Bring your house colours\.[\s\S]*All[\s\S]*\d{4}-\d{2}-\d{2} \d{2}:\d{2}/);
+        assert.match(await published.innerText(), /Bring your house colours\.[\s\S]*All[\s\S]*\d{2}\/\d{2}\/\d{4} \d{2}:\d{2}/);
         await shot(page, artifacts, 'notifications-1280');
 
         for (const [path, heading] of [['/transport', 'Transport'], ['/graduation', 'Graduation'], ['/alumni', 'Alumni']]) {

@@ -86,7 +86,7 @@ export const departmentScenarios = [
         await page.getByRole('heading', { name: 'Attendance', level: 2 }).waitFor();
         await page.getByRole('radiogroup', { name: 'Status of Anesu' }).getByRole('radio', { name: 'Absent' }).click();
         await page.getByRole('button', { name: 'Save attendance' }).click();
-        await page.getByText(/^1 record\(s\) saved for \d{4}-\d{2}-\d{2}\.$/).waitFor();
+        await page.getByText(/^1 record\(s\) saved for \d{2}\/\d{2}\/\d{4}\.$/).waitFor();
         assert.equal(await page.getByText(/Access denied/).count(), 0, 'the attendance page shows a refusal');
         await shot(page, artifacts, 'department-teacher-register');
       } finally {
