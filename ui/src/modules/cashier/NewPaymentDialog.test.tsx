@@ -33,7 +33,7 @@ describe('NewPaymentDialog', () => {
     fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Currency' }));
     fireEvent.click(await screen.findByRole('option', { name: 'ZAR' }));
     // 1,850 rand at 18.5 to the dollar comes off a dollar balance as 100.
-    await screen.findByText('100 remaining');
+    await screen.findByText('$100.00 remaining');
     const balances = calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd');
     expect(balances.at(-1)?.args).toEqual({ studentId: 'st1', additionalPayment: 100 });
   });
