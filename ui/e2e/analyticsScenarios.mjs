@@ -142,6 +142,7 @@ export const analyticsScenarios = [
         const area = await page.getByTestId('report-export-area').boundingBox();
         const shapes = [placement.width / placement.height, area.width / area.height];
         assert.ok(Math.abs(shapes[0] - shapes[1]) < 0.02 * shapes[1], `picture ${shapes[0]} vs area ${shapes[1]}`);
+        await writeFile(resolve(artifacts, 'reports-12m.pdf'), bytes);
         await writeFile(resolve(artifacts, 'reports-12m-pdf-picture.jpg'), image.data);
         // The export buttons are grey icons on the white card; where they are
         // on screen the picture is blank.
