@@ -106,6 +106,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
       <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', md: '1fr 1fr' } }}>
         <RecentRecords
           title="Recent Invoices"
+          loading={loading}
           rows={invoices}
           emptyText="No recent invoices"
           columns={[
@@ -116,6 +117,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
         />
         <RecentRecords
           title="Recent Expenses"
+          loading={loading}
           rows={expenses}
           emptyText="No recent expenses"
           columns={[

@@ -134,7 +134,7 @@ export function HrView() {
           emptyText="No employees found."
         />
       )}
-      {tab === 'leave' && <HrLeaveTable requests={shownLeave} nameOf={nameOf} />}
+      {tab === 'leave' && <HrLeaveTable requests={shownLeave} nameOf={nameOf} loading={requests.loading} />}
       <LeaveRequestDialog open={dialogOpen} members={people} onClose={() => setDialogOpen(false)} onSubmit={submit} />
     </ModulePageShell>
   );
