@@ -72,6 +72,7 @@ export function CommunicationsView() {
           { label: 'Emails', value: figures.email },
           { label: 'Published / sent', value: figures.published },
         ]}
+        figuresLoading={stats.loading}
         tabs={tabs.map((entry, index) => ({ id: index, label: entry.label }))}
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); }}
@@ -80,6 +81,8 @@ export function CommunicationsView() {
           InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
         <RecordTable outlined
           rows={shown}
+          loading={list.loading}
+          failed={list.error !== null}
           rowKey={(row) => text(row._id)}
           emptyText="No records yet."
           columns={[

@@ -76,6 +76,7 @@ export function GraduationView() {
           { label: 'Graduated', value: figures.graduated },
           { label: 'Certificates', value: figures.certificates },
         ]}
+        figuresLoading={stats.loading}
         tabs={[]}
         tabIndex={0}
         onTabChange={() => undefined}
@@ -90,6 +91,8 @@ export function GraduationView() {
         </Stack>
         <RecordTable outlined
           rows={shown}
+          loading={list.loading}
+          failed={list.error !== null}
           rowKey={(row) => text(row._id)}
           emptyText="No graduation candidates yet. Add an enrolled student to the list."
           columns={[

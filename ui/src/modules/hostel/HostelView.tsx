@@ -81,6 +81,7 @@ export function HostelView() {
           { label: 'Available beds', value: figures.available },
           { label: 'Occupancy', value: `${figures.occupancyPct}%` },
         ]}
+        figuresLoading={stats.loading}
         tabs={[{ id: 'rooms', label: 'Rooms' }, { id: 'residents', label: 'Residents' }]}
         tabIndex={tab}
         onTabChange={changeTab}
@@ -103,6 +104,8 @@ export function HostelView() {
         {tab === 'rooms' ? (
           <RecordTable outlined
             rows={shownRooms}
+            loading={roomList.loading}
+            failed={roomList.error !== null}
             rowKey={(room) => text(room._id)}
             emptyText="No rooms yet."
             columns={[
@@ -121,6 +124,8 @@ export function HostelView() {
         ) : (
           <RecordTable outlined
             rows={shownAllocations}
+            loading={allocationList.loading}
+            failed={allocationList.error !== null}
             rowKey={(row) => text(row._id)}
             emptyText="No residents yet."
             columns={[

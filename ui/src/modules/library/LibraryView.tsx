@@ -92,6 +92,7 @@ export function LibraryView() {
           { label: 'Active loans', value: figures.activeLoans },
           { label: 'Overdue fines', value: formatUsd(figures.fines) },
         ]}
+        figuresLoading={stats.loading}
         tabs={[{ id: 0, label: 'Catalogue' }, { id: 1, label: 'Loans' }]}
         tabIndex={tab}
         onTabChange={changeTab}
@@ -114,6 +115,8 @@ export function LibraryView() {
         {tab === 0 ? (
           <RecordTable outlined
             rows={shownBooks}
+            loading={bookList.loading}
+            failed={bookList.error !== null}
             rowKey={(book) => text(book._id)}
             emptyText="No books in the catalogue yet."
             columns={[
@@ -131,6 +134,8 @@ export function LibraryView() {
         ) : (
           <RecordTable outlined
             rows={shownLoans}
+            loading={loanList.loading}
+            failed={loanList.error !== null}
             rowKey={(loan) => text(loan._id)}
             emptyText="No loans yet."
             columns={[

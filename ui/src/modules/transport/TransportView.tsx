@@ -81,6 +81,7 @@ export function TransportView() {
           { label: 'Students', value: figures.students },
           { label: 'Allocations', value: figures.allocations },
         ]}
+        figuresLoading={stats.loading}
         tabs={[{ id: 0, label: 'Routes' }, { id: 1, label: 'Allocations' }]}
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); setRouteFilter('all'); }}
@@ -98,6 +99,8 @@ export function TransportView() {
         {tab === 0 ? (
           <RecordTable outlined
             rows={routes.filter((route) => matchesSearch(search, [route.name, route.driverName, route.vehicleNumber]))}
+            loading={routeList.loading}
+            failed={routeList.error !== null}
             rowKey={(route) => text(route._id)}
             emptyText="No routes yet."
             columns={[
@@ -117,6 +120,8 @@ export function TransportView() {
         ) : (
           <RecordTable outlined
             rows={allocations.filter((row) => matchesSearch(search, [row.studentName, row.studentNumber, row.routeName, row.pickupStop]))}
+            loading={allocationList.loading}
+            failed={allocationList.error !== null}
             rowKey={(row) => text(row._id)}
             emptyText="No student allocations yet."
             columns={[

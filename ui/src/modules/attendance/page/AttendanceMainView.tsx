@@ -59,6 +59,7 @@ export function AttendanceMainView() {
         { label: 'Late', value: count(counts.late) },
         { label: fourth.label, value: fourth.value },
       ]}
+      figuresLoading={day.loading || term.loading}
       alertSlot={save.error ? <FormFailure text={save.error} onClose={save.clearError} /> : undefined}
       tabs={tabs}
       tabIndex="mark"
@@ -105,6 +106,8 @@ export function AttendanceMainView() {
           },
         ]}
         rows={shown}
+        loading={students.loading}
+        failed={students.error !== null}
         rowKey={(student) => text(student._id)}
         emptyText={`No active students found for this level${classId ? ' and class' : ''}.`}
       />
