@@ -143,9 +143,8 @@ export function AssetsView() {
           },
         ]}
         rows={rows}
-        loading={register.loading}
-        failed={register.error !== null}
         rowKey={(asset) => asset._id}
+        loading={register.loading}
         emptyText="No assets yet. Add computers, lab gear, or furniture to the register."
       />
       <AssetDialog open={dialogOpen} editing={!!editing} values={values} saving={saveAsset.pending} error={saveAsset.error}

@@ -81,9 +81,8 @@ export function CommunicationsView() {
           InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
         <RecordTable outlined
           rows={shown}
-          loading={list.loading}
-          failed={list.error !== null}
           rowKey={(row) => text(row._id)}
+          loading={list.loading}
           emptyText="No records yet."
           columns={[
             { label: 'Title', cell: (row) => (<><Typography fontWeight={700}>{text(row.title)}</Typography><Typography variant="caption" noWrap display="block" sx={{ maxWidth: 360 }}>{text(row.body)}</Typography></>) },

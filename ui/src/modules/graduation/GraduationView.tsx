@@ -91,9 +91,8 @@ export function GraduationView() {
         </Stack>
         <RecordTable outlined
           rows={shown}
-          loading={list.loading}
-          failed={list.error !== null}
           rowKey={(row) => text(row._id)}
+          loading={list.loading}
           emptyText="No graduation candidates yet. Add an enrolled student to the list."
           columns={[
             { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{text(row.studentFirstName)} {text(row.studentLastName)}</Typography><Typography variant="caption">{text(row.studentNumber)}</Typography></>) },

@@ -104,9 +104,8 @@ export function HostelView() {
         {tab === 'rooms' ? (
           <RecordTable outlined
             rows={shownRooms}
-            loading={roomList.loading}
-            failed={roomList.error !== null}
             rowKey={(room) => text(room._id)}
+            loading={roomList.loading}
             emptyText="No rooms yet."
             columns={[
               { label: 'Hostel', cell: (room) => <Typography fontWeight={700}>{text(room.hostelName)}</Typography> },
@@ -124,9 +123,8 @@ export function HostelView() {
         ) : (
           <RecordTable outlined
             rows={shownAllocations}
-            loading={allocationList.loading}
-            failed={allocationList.error !== null}
             rowKey={(row) => text(row._id)}
+            loading={allocationList.loading}
             emptyText="No residents yet."
             columns={[
               { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{orDash(text(row.studentName))}</Typography>{text(row.studentNumber) && <Typography variant="caption">{text(row.studentNumber)}</Typography>}</>) },

@@ -115,9 +115,8 @@ export function LibraryView() {
         {tab === 0 ? (
           <RecordTable outlined
             rows={shownBooks}
-            loading={bookList.loading}
-            failed={bookList.error !== null}
             rowKey={(book) => text(book._id)}
+            loading={bookList.loading}
             emptyText="No books in the catalogue yet."
             columns={[
               { label: 'Title', cell: (book) => (<><Typography fontWeight={700}>{text(book.title)}</Typography>{text(book.isbn) && <Typography variant="caption">ISBN {text(book.isbn)}</Typography>}</>) },
@@ -134,9 +133,8 @@ export function LibraryView() {
         ) : (
           <RecordTable outlined
             rows={shownLoans}
-            loading={loanList.loading}
-            failed={loanList.error !== null}
             rowKey={(loan) => text(loan._id)}
+            loading={loanList.loading}
             emptyText="No loans yet."
             columns={[
               { label: 'Book', cell: (loan) => <Typography fontWeight={700}>{orDash(text(loan.bookTitle))}</Typography> },

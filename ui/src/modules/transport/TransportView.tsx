@@ -99,9 +99,8 @@ export function TransportView() {
         {tab === 0 ? (
           <RecordTable outlined
             rows={routes.filter((route) => matchesSearch(search, [route.name, route.driverName, route.vehicleNumber]))}
-            loading={routeList.loading}
-            failed={routeList.error !== null}
             rowKey={(route) => text(route._id)}
+            loading={routeList.loading}
             emptyText="No routes yet."
             columns={[
               { label: 'Route', cell: (route) => <Typography fontWeight={700}>{text(route.name)}</Typography> },
@@ -120,9 +119,8 @@ export function TransportView() {
         ) : (
           <RecordTable outlined
             rows={allocations.filter((row) => matchesSearch(search, [row.studentName, row.studentNumber, row.routeName, row.pickupStop]))}
-            loading={allocationList.loading}
-            failed={allocationList.error !== null}
             rowKey={(row) => text(row._id)}
+            loading={allocationList.loading}
             emptyText="No student allocations yet."
             columns={[
               { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{orDash(text(row.studentName))}</Typography>{text(row.studentNumber) && <Typography variant="caption">{text(row.studentNumber)}</Typography>}</>) },

@@ -106,9 +106,8 @@ export function AttendanceMainView() {
           },
         ]}
         rows={shown}
-        loading={students.loading}
-        failed={students.error !== null}
         rowKey={(student) => text(student._id)}
+        loading={students.loading}
         emptyText={`No active students found for this level${classId ? ' and class' : ''}.`}
       />
       {records.length > 0 && (

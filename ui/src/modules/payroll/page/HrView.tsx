@@ -131,9 +131,8 @@ export function HrView() {
             { label: 'Department', cell: (member) => member.department ?? '—' },
           ]}
           rows={shownPeople}
-          loading={members.loading}
-          failed={members.error !== null}
           rowKey={(member) => member.id}
+          loading={members.loading}
           emptyText="No employees found."
         />
       )}
