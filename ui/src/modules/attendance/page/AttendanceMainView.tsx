@@ -86,7 +86,7 @@ export function AttendanceMainView() {
               const id = text(student._id);
               const current = statusOf(marks, id);
               return (
-                <Stack direction="row" spacing={0.5} role="radiogroup" aria-label={`Status of ${text(student.firstName)}`}>
+                <Stack direction="row" flexWrap="wrap" useFlexGap gap={0.5} role="radiogroup" aria-label={`Status of ${text(student.firstName)}`}>
                   {registerStatuses.map(([status, label, colour]) => (
                     <Chip
                       key={status}
