@@ -4,7 +4,7 @@ const RECENT_KEY = 'sq_recent_user_ids';
 const MAX_RECENT = 8;
 
 // Each carries the avatar's light initials at well over 4.5:1 (a lighter teal
-// fell to about 4.4:1 against them).
+// fell to about 4.2:1 against them).
 export const AVATAR_PALETTE = [
   '#1565c0',
   '#2e7d32',
