@@ -1,5 +1,6 @@
 // Starts `starlingoak serve` on a free loopback port with a fresh data folder,
 // and launches the system Chromium. Nothing here builds or downloads anything.
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -77,6 +78,48 @@ export async function invokeInPage(page, command, args = {}) {
     },
     { command, args },
   );
+}
+
+/**
+ * Calls a command that must succeed and gives its data: an envelope's `data`
+ * when the answer is one, the bare answer otherwise.
+ */
+export async function okInPage(page, command, args = {}) {
+  const answer = await invokeInPage(page, command, args);
+  assert.equal(answer.body.resolved, true, `${command}: ${JSON.stringify(answer.body)}`);
+  const value = answer.body.value;
+  if (value && typeof value === 'object' && 'success' in value) {
+    assert.equal(value.success, true, `${command}: ${JSON.stringify(value)}`);
+    return value.data;
+  }
+  return value;
+}
+
+/**
+ * Takes a school-fee payment on /cashier (the page already open) through the
+ * new-payment dialog: on the till tab `tab` when given, for the student found
+ * by `search` and picked as `student`, as Tuition Fees of `amount`, in
+ * `currency` when given, with `description` when given. Gives the receipt
+ * once it shows.
+ */
+export async function takeSchoolFeeAtTill(page, { search, student, amount, tab, currency, description }) {
+  await page.getByRole('button', { name: 'Create transaction' }).first().click();
+  const dialog = page.getByRole('dialog');
+  if (tab) await dialog.getByRole('tab', { name: tab, exact: true }).click();
+  await dialog.getByRole('button', { name: 'School fees' }).click();
+  await dialog.getByLabel('Student').fill(search);
+  await page.getByRole('option', { name: student }).click();
+  await dialog.getByRole('button', { name: 'Tuition Fees' }).click();
+  await dialog.getByLabel('Amount').fill(amount);
+  if (currency) {
+    await dialog.getByRole('combobox', { name: 'Currency' }).click();
+    await page.getByRole('option', { name: currency, exact: true }).click();
+  }
+  if (description) await dialog.getByLabel('Description').fill(description);
+  await dialog.getByRole('button', { name: 'Record school fee' }).click();
+  const receipt = page.getByTestId('receipt');
+  await receipt.waitFor();
+  return receipt;
 }
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
