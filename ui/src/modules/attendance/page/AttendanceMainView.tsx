@@ -77,9 +77,10 @@ export function AttendanceMainView() {
       </Stack>
       <RecordTable
         columns={[
-          { label: 'Student #', sx: { fontWeight: 700 }, cell: (student) => text(student.studentNumber) },
+          // On a phone the register keeps the name and the status buttons, the one thing a teacher taps.
+          { label: 'Student #', sx: { fontWeight: 700 }, hideBelow: 'sm', cell: (student) => text(student.studentNumber) },
           { label: 'Name', cell: (student) => `${text(student.firstName)} ${text(student.lastName)}` },
-          { label: 'Class', cell: (student) => text(student.className) || '—' },
+          { label: 'Class', hideBelow: 'sm', cell: (student) => text(student.className) || '—' },
           {
             label: 'Status',
             cell: (student) => {
