@@ -7,15 +7,16 @@ import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 export interface RecentRecordsProps {
   title: string;
   rows: readonly FinanceRecord[];
+  /** True until the list arrives: placeholder rows instead of the empty text. */
+  loading?: boolean;
   emptyText: string;
   columns: readonly RecordColumn<FinanceRecord>[];
-  loading?: boolean;
 }
 
-export function RecentRecords({ title, rows, emptyText, columns, loading = false }: RecentRecordsProps) {
+export function RecentRecords({ title, rows, loading = false, emptyText, columns }: RecentRecordsProps) {
   return (
     <Panel title={title}>
-      <RecordTable paged label={title} rows={rows.slice(0, 5)} rowKey={(row, i) => textOf(row._id, String(i))} emptyText={emptyText} columns={columns} loading={loading} />
+      <RecordTable paged label={title} rows={rows.slice(0, 5)} loading={loading} rowKey={(row, i) => textOf(row._id, String(i))} emptyText={emptyText} columns={columns} />
     </Panel>
   );
 }
