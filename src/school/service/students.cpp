@@ -3,6 +3,8 @@
 #include <unordered_set>
 
 #include "db/collection_store.hpp"
+#include "db/collection_text.hpp"
+#include "db/document_edits.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "json/json_members.hpp"
@@ -171,15 +173,21 @@ Result<json::object> create_student(const AppState& app, std::string_view org_id
 
   json::object document = new_student_document(payload, org_id, derived, klass);
   const std::optional<std::string_view> given_number = non_blank_text_member(payload, "studentNumber");
-  OAK_TRY(modify_collection(app.db_dir(), kSchoolStudents, [&](json::array& documents) -> Result<WriteBack> {
-    if (given_number) {
-      document["studentNumber"] = *given_number;
-    } else {
-      OAK_ASSIGN_OR_RETURN(document["studentNumber"], next_student_number(documents, org_id));
-    }
-    documents.emplace_back(document);
-    return WriteBack::yes;
-  }, {.after_write = [&] { queue_upsert(app, org_id, kSchoolStudents, document); }}));
+  // The numbers in use are read from the index of the held collection; the
+  // other students are written back as their stored bytes.
+  constexpr std::string_view kNumberField[] = {"studentNumber"};
+  OAK_TRY(modify_collection(
+      app.db_dir(), kSchoolStudents, kNumberField,
+      [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
+        if (given_number) {
+          document["studentNumber"] = *given_number;
+        } else {
+          OAK_ASSIGN_OR_RETURN(document["studentNumber"], next_student_number(read.all_fields(), org_id));
+        }
+        edits.append(document);
+        return WriteBack::yes;
+      },
+      {.after_write = [&] { queue_upsert(app, org_id, kSchoolStudents, document); }}));
   return document;
 }
 

@@ -19,7 +19,8 @@ namespace oak {
 // The documents' text as stored.
 Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id, std::optional<std::string> status);
 
-// A generated number not held by any of the organisation's `students`: call
+// A generated number not held by any of the organisation's `students` (the
+// documents, or their indexed `orgId`, `companyId` and `studentNumber`): call
 // it with the collection as read under its lock, so two writers never hand
 // out the same number. Fails with "Could not generate a unique student
 // number. Try again." when the year's numbers are all taken.
