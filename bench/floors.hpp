@@ -140,7 +140,7 @@ inline double index_write_floor(const std::filesystem::path& path, std::string_v
   const auto start = Clock::now();
   decrypt_collection_file(path, label, [&](std::string_view plaintext) {
     constexpr std::string_view kFields[] = {"orgId", "companyId"};
-    auto index = index_json_array(plaintext, kFields, json::make_shared_resource<json::monotonic_resource>());
+    auto index = index_json_array(plaintext, kFields);
     if (!index || index->elements.empty()) std::abort();
     const ArrayIndex::Span& last = index->elements.back();
     std::string& text = buffers.text;

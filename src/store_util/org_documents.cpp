@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "db/collection_store.hpp"
-#include "db/collection_text.hpp"
 #include "db/document_edits.hpp"
 #include "core/ids.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak {
@@ -76,15 +76,6 @@ Status replace_org_documents(std::string_view collection, const std::filesystem:
   });
 }
 
-std::vector<std::size_t> org_document_positions(const json::array& documents, std::string_view org_id,
-                                                std::string_view id) {
-  std::vector<std::size_t> positions;
-  for (std::size_t i = 0; i < documents.size(); ++i) {
-    if (has_document_id(documents[i], id) && belongs_to_org(documents[i], org_id)) positions.push_back(i);
-  }
-  return positions;
-}
-
 // An update or delete changes one document on the read without a tree: the
 // others are written as the bytes they were read as.
 constexpr std::string_view kIdField[] = {"_id"};
@@ -96,7 +87,7 @@ Result<json::object> update_org_document(const AppState& app, std::string_view c
   OAK_TRY(modify_collection(
       db_dir, collection, kIdField,
       [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
-        const std::vector<std::size_t> positions = org_document_positions(read.all_fields(), org_id, id);
+        const std::vector<std::size_t> positions = org_document_positions(read, org_id, id);
         if (positions.empty()) return fail("Document not found");
         json::value document = read.document(positions.front());
         for (const auto& member : changes) document.get_object()[member.key()] = member.value();
@@ -118,7 +109,7 @@ Result<bool> delete_org_document(const AppState& app, std::string_view collectio
   OAK_TRY(modify_collection(
       db_dir, collection, kIdField,
       [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
-        const std::vector<std::size_t> positions = org_document_positions(read.all_fields(), org_id, id);
+        const std::vector<std::size_t> positions = org_document_positions(read, org_id, id);
         if (positions.empty()) return WriteBack::no;
         removed = read.document(positions.front()).get_object();
         for (std::size_t position : positions) edits.remove(position);

@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include <string_view>
-#include <vector>
 
 #include "base/result.hpp"
 #include "json/json.hpp"
@@ -40,11 +39,6 @@ Result<json::object> update_org_document(const AppState& app, std::string_view c
 // that holds the same id stays); false when none had it (nothing written).
 Result<bool> delete_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
                                  std::string_view id);
-
-// The positions of `org_id`'s documents with `id`, in `documents` or in a
-// read's indexed fields (which hold `_id`, `orgId` and `companyId`).
-std::vector<std::size_t> org_document_positions(const json::array& documents, std::string_view org_id,
-                                                std::string_view id);
 
 // A copy of the first document of `org_id` with `id`. Fails with "Document not found".
 Result<json::object> get_org_document(const AppState& app, std::string_view collection, std::string_view org_id,

@@ -11,6 +11,7 @@
 #include "db/document_edits.hpp"
 #include "platform/text.hpp"
 #include "sync/queue/sync_queue.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -56,12 +57,12 @@ bool is_protected(const RecordKind& kind, std::string_view key) {
 // as the bytes they were read as.
 constexpr std::string_view kRecordIdField[] = {"_id"};
 
-// The position of the caller's first record with `id`, given the documents
-// or a read's indexed fields, or none.
+// The position of the caller's record with `id`, or none.
 std::optional<std::size_t> own_position(const json::array& documents, const Caller& caller, std::string_view id) {
-  const std::vector<std::size_t> positions = org_document_positions(documents, caller.company_id, id);
-  if (positions.empty()) return std::nullopt;
-  return positions.front();
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    if (has_document_id(documents[i], id) && belongs_to_org(documents[i], caller.company_id)) return i;
+  }
+  return std::nullopt;
 }
 
 void merge_patch(const RecordKind& kind, const json::object& patch, json::object& record) {
@@ -266,11 +267,11 @@ Result<json::value> update_record(const AppState& app, const Caller& caller, con
     OAK_TRY(modify_collection(
         app.db_dir(), kind.collection, kRecordIdField,
         [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
-          auto position = own_position(read.all_fields(), caller, id);
-          if (!position) return fail(not_found_text(kind));
-          json::value record = read.document(*position);
+          const std::vector<std::size_t> positions = org_document_positions(read, caller.company_id, id);
+          if (positions.empty()) return fail(not_found_text(kind));
+          json::value record = read.document(positions.front());
           merge_patch(kind, patch, record.get_object());
-          edits.replace(*position, record);
+          edits.replace(positions.front(), record);
           updated = std::move(record);
           return WriteBack::yes;
         },
@@ -305,7 +306,7 @@ Status delete_record(const AppState& app, const Caller& caller, const RecordKind
     OAK_TRY(modify_collection(
         app.db_dir(), kind.collection, kRecordIdField,
         [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
-          const std::vector<std::size_t> positions = org_document_positions(read.all_fields(), caller.company_id, id);
+          const std::vector<std::size_t> positions = org_document_positions(read, caller.company_id, id);
           if (positions.empty()) return fail(not_found_text(kind));
           removed = read.document(positions.front());
           for (std::size_t position : positions) edits.remove(position);

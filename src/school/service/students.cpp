@@ -130,13 +130,33 @@ Status prepare_student_patch(const AppState& app, const Caller& caller, RecordCh
 // numbers read under the collection's lock.
 const RecordKind kStudentRecords{.collection = kSchoolStudents, .word = "student", .prepare = prepare_student_patch};
 
+Result<std::string> number_not_in(const std::unordered_set<std::string>& taken) {
+  auto number = generate_student_number(taken, current_two_digit_year(), [] { return now_millis(); });
+  if (!number) return fail("Could not generate a unique student number. Try again.");
+  return *number;
+}
+
 }  // namespace
 
 Result<std::string> next_student_number(const json::array& students, std::string_view org_id) {
-  auto number = generate_student_number(numbers_in_use(students, org_id), current_two_digit_year(),
-                                        [] { return now_millis(); });
-  if (!number) return fail("Could not generate a unique student number. Try again.");
-  return *number;
+  return number_not_in(numbers_in_use(students, org_id));
+}
+
+Result<std::string> next_student_number(const CollectionText& students, std::string_view org_id) {
+  std::unordered_set<std::string> numbers;
+  const std::optional<std::size_t> slot = students.slot_of("studentNumber");
+  for (std::size_t position = 0; slot && position < students.size(); ++position) {
+    if (!belongs_to_org(students, position, org_id)) continue;
+    const IndexedMember number = students.member_in_slot(position, *slot);
+    if (number.kind == IndexedMember::Kind::text) {
+      numbers.emplace(number.text);
+    } else if (number.kind == IndexedMember::Kind::json) {
+      // An escaped text: its characters.
+      const json::value value = number.value();
+      if (value.is_string()) numbers.emplace(value.get_string());
+    }
+  }
+  return number_not_in(numbers);
 }
 
 Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id, std::optional<std::string> status) {
@@ -179,7 +199,7 @@ Result<json::object> create_student(const AppState& app, std::string_view org_id
         if (given_number) {
           document["studentNumber"] = *given_number;
         } else {
-          OAK_ASSIGN_OR_RETURN(document["studentNumber"], next_student_number(read.all_fields(), org_id));
+          OAK_ASSIGN_OR_RETURN(document["studentNumber"], next_student_number(read, org_id));
         }
         edits.append(document);
         return WriteBack::yes;
