@@ -74,6 +74,7 @@ export function CommunicationsView() {
           { label: 'Emails', value: figures.email },
           { label: 'Published / sent', value: figures.published },
         ]}
+        figuresLoading={stats.loading}
         tabs={tabs.map((entry, index) => ({ id: index, label: entry.label }))}
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); }}
@@ -83,6 +84,7 @@ export function CommunicationsView() {
         <RecordTable outlined
           rows={shown}
           rowKey={(row) => text(row._id)}
+          loading={list.loading}
           emptyText="No records yet."
           columns={[
             { label: 'Title', cell: (row) => (<><Typography fontWeight={700}>{text(row.title)}</Typography><Typography variant="caption" noWrap display="block" sx={{ maxWidth: 360 }}>{text(row.body)}</Typography></>) },

@@ -78,6 +78,7 @@ export function GraduationView() {
           { label: 'Graduated', value: figures.graduated },
           { label: 'Certificates', value: figures.certificates },
         ]}
+        figuresLoading={stats.loading}
         tabs={[]}
         tabIndex={0}
         onTabChange={() => undefined}
@@ -93,6 +94,7 @@ export function GraduationView() {
         <RecordTable outlined
           rows={shown}
           rowKey={(row) => text(row._id)}
+          loading={list.loading}
           emptyText="No graduation candidates yet. Add an enrolled student to the list."
           columns={[
             { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{text(row.studentFirstName)} {text(row.studentLastName)}</Typography><Typography variant="caption">{text(row.studentNumber)}</Typography></>) },

@@ -14,9 +14,10 @@ import { useDateFormat } from '../../dates/DateFormatProvider';
 export interface HrLeaveTableProps {
   requests: PayrollRow[];
   nameOf: (row: PayrollRow) => string;
+  loading?: boolean;
 }
 
-export function HrLeaveTable({ requests, nameOf }: HrLeaveTableProps) {
+export function HrLeaveTable({ requests, nameOf, loading = false }: HrLeaveTableProps) {
   const { formatDay } = useDateFormat();
   const { notify } = useFeedback();
   const { reportChange } = useDataChanges();
@@ -74,6 +75,7 @@ export function HrLeaveTable({ requests, nameOf }: HrLeaveTableProps) {
       ]}
       rows={requests}
       rowKey={(request, index) => request._id ?? String(index)}
+      loading={loading}
       emptyText="No leave requests."
     />
   );
