@@ -103,6 +103,7 @@ export function HostelView() {
         </Stack>
         {tab === 'rooms' ? (
           <RecordTable outlined
+            stackBelow="sm"
             rows={shownRooms}
             rowKey={(room) => text(room._id)}
             loading={roomList.loading}
@@ -122,6 +123,7 @@ export function HostelView() {
           />
         ) : (
           <RecordTable outlined
+            stackBelow="sm"
             rows={shownAllocations}
             rowKey={(row) => text(row._id)}
             loading={allocationList.loading}

@@ -114,6 +114,7 @@ export function LibraryView() {
         </Stack>
         {tab === 0 ? (
           <RecordTable outlined
+            stackBelow="sm"
             rows={shownBooks}
             rowKey={(book) => text(book._id)}
             loading={bookList.loading}
@@ -132,6 +133,7 @@ export function LibraryView() {
           />
         ) : (
           <RecordTable outlined
+            stackBelow="sm"
             rows={shownLoans}
             rowKey={(loan) => text(loan._id)}
             loading={loanList.loading}
