@@ -21,13 +21,13 @@ import { JoinRequestsTab } from './JoinRequestsTab';
 import { LocalUsersTab } from './LocalUsersTab';
 import { MembersTab } from './MembersTab';
 import { SettingsTab } from './SettingsTab';
+import { text } from '../../ui/format/recordText';
 
 type TabId = 'company' | 'joinRequests' | 'members' | 'settings' | 'backup' | 'database' | 'receipt' | 'localUsers' | 'developer';
 type Loose = Record<string, unknown>;
 
 const ARRIVAL_TABS: Record<string, TabId> = { backup: 'backup', database: 'database', receipt: 'receipt', 'local-users': 'localUsers' };
 const EMPTY_FORM: CompanyForm = { name: '', email: '', address: '', taxId: '', logoUrl: '' };
-const textOf = (value: unknown) => (typeof value === 'string' ? value : '');
 
 export function AdminView() {
   const { isOwner, userId, companyId } = useModuleAccess();
@@ -50,7 +50,7 @@ export function AdminView() {
       const data = await loadAdminPanel();
       setPanel(data);
       const org = data.org;
-      setForm({ name: textOf(org.name), email: textOf(org.email), address: textOf(org.address), taxId: textOf(org.taxId), logoUrl: textOf(org.logoUrl) });
+      setForm({ name: text(org.name), email: text(org.email), address: text(org.address), taxId: text(org.taxId), logoUrl: text(org.logoUrl) });
       if (!data.companyContext.success) notify('error', data.companyContext.error || 'Company not found for this account');
     } catch (error) {
       notify('error', `Failed to load admin: ${errorText(error, 'unknown error')}`);
@@ -105,9 +105,9 @@ export function AdminView() {
   const decide = async (request: Loose, decision: 'approve' | 'reject') => {
     const approve = decision === 'approve';
     const fallback = approve ? 'Failed to approve request' : 'Failed to reject request';
-    setDeciding(textOf(request._id));
+    setDeciding(text(request._id));
     try {
-      const answer = approve ? await approveJoinRequestAsOwner(textOf(request._id)) : await rejectJoinRequestAsOwner(textOf(request._id));
+      const answer = approve ? await approveJoinRequestAsOwner(text(request._id)) : await rejectJoinRequestAsOwner(text(request._id));
       if (answer.success) {
         notify('success', approve ? 'Join request approved successfully' : 'Join request rejected');
         await load();
@@ -123,7 +123,7 @@ export function AdminView() {
 
   const saveAccess = async (member: Loose, modules: string[]) => {
     try {
-      const answer = await updateUserModules(textOf(member.id) || textOf(member.clerkId), modules);
+      const answer = await updateUserModules(text(member.id) || text(member.clerkId), modules);
       if (!answer.success) {
         notify('error', answer.error || 'Failed to update access');
         return false;
@@ -152,7 +152,7 @@ export function AdminView() {
   return (
     <ModulePageShell
       overline="Organisation control"
-      title={form.name || textOf(panel?.org.name) || 'Administration'}
+      title={form.name || text(panel?.org.name) || 'Administration'}
       statCards={[{ label: 'Team', value: members.length }, { label: 'Pending', value: pending }]}
       tabs={tabs}
       tabIndex={tab}
