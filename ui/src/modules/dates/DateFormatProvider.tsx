@@ -4,17 +4,19 @@
 import { createContext, useContext, useMemo, type ReactNode } from 'react';
 import { orgGet } from '../../api/commands.generated';
 import { useCommand } from '../../ui/data/useCommand';
-import { dateOrderOf, formatDate, formatDateTime, type DateOrder } from '../../ui/format/dates';
+import { dateOrderOf, formatDate, formatDateTime, formatDay, type DateOrder } from '../../ui/format/dates';
 
 export interface DateFormatValue {
   order: DateOrder;
   formatDate: (value: unknown) => string;
+  formatDay: (value: unknown) => string;
   formatDateTime: (value: unknown) => string;
 }
 
 const valueFor = (order: DateOrder): DateFormatValue => ({
   order,
   formatDate: (value) => formatDate(value, order),
+  formatDay: (value) => formatDay(value, order),
   formatDateTime: (value) => formatDateTime(value, order),
 });
 
