@@ -87,8 +87,3 @@ export function useCommand<T>(
 
   return { data, error, loading, reload };
 }
-
-/** Reloads several loads together, for a page whose change touches them all. */
-export const reloadAll = (...views: readonly Pick<CommandView<unknown>, 'reload'>[]) => async (): Promise<void> => {
-  await Promise.all(views.map((view) => view.reload()));
-};
