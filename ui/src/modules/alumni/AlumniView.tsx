@@ -134,7 +134,7 @@ export function AlumniView() {
         onTabChange={(next) => { setTab(next); setSearch(''); }}
       >
         <ListToolbar placeholder="Search…" search={search} onSearch={setSearch} />
-        <RecordTable outlined rows={shown} rowKey={(row) => text(row._id)} emptyText="No records yet." columns={columns[tab]} />
+        <RecordTable outlined rows={shown} rowKey={(row) => text(row._id)} loading={list.loading} emptyText="No records yet." columns={columns[tab]} />
       </ModulePageShell>
 
       <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit record' : tabs[tab].button} saving={saving} canSave={!!form && canSave(kind, form)} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>
