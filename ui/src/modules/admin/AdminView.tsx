@@ -150,6 +150,7 @@ export function AdminView() {
       overline="Organisation control"
       title={form.name || text(panel?.org.name) || 'Administration'}
       statCards={[{ label: 'Team', value: members.length }, { label: 'Pending', value: pending }]}
+      figuresLoading={loading && !panel}
       tabs={tabs}
       tabIndex={tab}
       onTabChange={setTab}
