@@ -136,7 +136,7 @@ export function HrView() {
           emptyText="No employees found."
         />
       )}
-      {tab === 'leave' && <HrLeaveTable requests={shownLeave} nameOf={nameOf} />}
+      {tab === 'leave' && <HrLeaveTable requests={shownLeave} nameOf={nameOf} loading={requests.loading} />}
       {dialogOpen && <LeaveRequestDialog members={people} onClose={() => setDialogOpen(false)} onSubmit={submit} />}
     </ModulePageShell>
   );
