@@ -137,7 +137,7 @@ export function HrView() {
         />
       )}
       {tab === 'leave' && <HrLeaveTable requests={shownLeave} nameOf={nameOf} loading={requests.loading} />}
-      <LeaveRequestDialog open={dialogOpen} members={people} onClose={() => setDialogOpen(false)} onSubmit={submit} />
+      {dialogOpen && <LeaveRequestDialog members={people} onClose={() => setDialogOpen(false)} onSubmit={submit} />}
     </ModulePageShell>
   );
 }

@@ -177,7 +177,7 @@ export function PayrollView() {
           emptyText="No pay periods to summarise."
         />
       )}
-      <PayrollRecordDialog open={dialogOpen} record={editing} members={people} saving={saving} onClose={() => setDialogOpen(false)} onSave={save} />
+      {dialogOpen && <PayrollRecordDialog record={editing} members={people} saving={saving} onClose={() => setDialogOpen(false)} onSave={save} />}
     </ModulePageShell>
   );
 }
