@@ -19,6 +19,8 @@ import { databaseScenarios } from './databaseScenarios.mjs';
 import { reachScenarios } from './reachScenarios.mjs';
 import { departmentScenarios, payrollScenarios, refusalScenarios } from './departmentScenarios.mjs';
 import { receiptScenarios } from './receiptScenarios.mjs';
+import { tableWidthScenarios } from './tableWidthScenarios.mjs';
+import { narrowStateScenarios } from './narrowStateScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -269,4 +271,6 @@ export const scenarios = [
   ...payrollScenarios,
   ...receiptScenarios,
   ...reachScenarios,
+  ...tableWidthScenarios,
+  ...narrowStateScenarios,
 ];

@@ -3,6 +3,8 @@
 #include <unordered_set>
 
 #include "db/collection_store.hpp"
+#include "db/collection_text.hpp"
+#include "db/document_edits.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "json/json_members.hpp"
@@ -128,13 +130,33 @@ Status prepare_student_patch(const AppState& app, const Caller& caller, RecordCh
 // numbers read under the collection's lock.
 const RecordKind kStudentRecords{.collection = kSchoolStudents, .word = "student", .prepare = prepare_student_patch};
 
+Result<std::string> number_not_in(const std::unordered_set<std::string>& taken) {
+  auto number = generate_student_number(taken, current_two_digit_year(), [] { return now_millis(); });
+  if (!number) return fail("Could not generate a unique student number. Try again.");
+  return *number;
+}
+
 }  // namespace
 
 Result<std::string> next_student_number(const json::array& students, std::string_view org_id) {
-  auto number = generate_student_number(numbers_in_use(students, org_id), current_two_digit_year(),
-                                        [] { return now_millis(); });
-  if (!number) return fail("Could not generate a unique student number. Try again.");
-  return *number;
+  return number_not_in(numbers_in_use(students, org_id));
+}
+
+Result<std::string> next_student_number(const CollectionText& students, std::string_view org_id) {
+  std::unordered_set<std::string> numbers;
+  const std::optional<std::size_t> slot = students.slot_of("studentNumber");
+  for (std::size_t position = 0; slot && position < students.size(); ++position) {
+    if (!belongs_to_org(students, position, org_id)) continue;
+    const IndexedMember number = students.member_in_slot(position, *slot);
+    if (number.kind == IndexedMember::Kind::text) {
+      numbers.emplace(number.text);
+    } else if (number.kind == IndexedMember::Kind::json) {
+      // An escaped text: its characters.
+      const json::value value = number.value();
+      if (value.is_string()) numbers.emplace(value.get_string());
+    }
+  }
+  return number_not_in(numbers);
 }
 
 Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id, std::optional<std::string> status) {
@@ -168,15 +190,21 @@ Result<json::object> create_student(const AppState& app, std::string_view org_id
 
   json::object document = new_student_document(payload, org_id, derived, klass);
   const std::optional<std::string_view> given_number = non_blank_text_member(payload, "studentNumber");
-  OAK_TRY(modify_collection(app.db_dir(), kSchoolStudents, [&](json::array& documents) -> Result<WriteBack> {
-    if (given_number) {
-      document["studentNumber"] = *given_number;
-    } else {
-      OAK_ASSIGN_OR_RETURN(document["studentNumber"], next_student_number(documents, org_id));
-    }
-    documents.emplace_back(document);
-    return WriteBack::yes;
-  }, {.after_write = [&] { queue_upsert(app, org_id, kSchoolStudents, document); }}));
+  // The numbers in use are read from the index of the held collection; the
+  // other students are written back as their stored bytes.
+  constexpr std::string_view kNumberField[] = {"studentNumber"};
+  OAK_TRY(modify_collection(
+      app.db_dir(), kSchoolStudents, kNumberField,
+      [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
+        if (given_number) {
+          document["studentNumber"] = *given_number;
+        } else {
+          OAK_ASSIGN_OR_RETURN(document["studentNumber"], next_student_number(read, org_id));
+        }
+        edits.append(document);
+        return WriteBack::yes;
+      },
+      {.after_write = [&] { queue_upsert(app, org_id, kSchoolStudents, document); }}));
   return document;
 }
 

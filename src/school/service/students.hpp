@@ -15,15 +15,19 @@
 
 namespace oak {
 
+class CollectionText;
+
 // Ordered by last name then first name; `status` "all" or none keeps all.
 // The documents' text as stored.
 Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id, std::optional<std::string> status);
 
-// A generated number not held by any of the organisation's `students`: call
-// it with the collection as read under its lock, so two writers never hand
-// out the same number. Fails with "Could not generate a unique student
-// number. Try again." when the year's numbers are all taken.
+// A generated number not held by any of the organisation's `students` (the
+// documents, or a read of them that indexes `studentNumber`): call it with
+// the collection as read under its lock, so two writers never hand out the
+// same number. Fails with "Could not generate a unique student number. Try
+// again." when the year's numbers are all taken.
 Result<std::string> next_student_number(const json::array& students, std::string_view org_id);
+Result<std::string> next_student_number(const CollectionText& students, std::string_view org_id);
 
 // Fails with "Student not found" or the store's text.
 Result<json::object> get_student(const AppState& app, std::string_view org_id, std::string_view student_id);

@@ -1,23 +1,10 @@
 // The activity trail tab: filters, the first 100 matching events and the CSV
 // export of every matching event.
-import {
-  Alert,
-  Box,
-  Button,
-  Chip,
-  MenuItem,
-  Stack,
-  Table,
-  TableBody,
-  TableCell,
-  TableHead,
-  TableRow,
-  TextField,
-  Tooltip,
-  Typography,
-} from '@mui/material';
+import { Alert, Button, Chip, Stack, Tooltip, Typography } from '@mui/material';
 import { useEffect, useMemo, useState } from 'react';
 import { downloadCsv } from '../../ui/download/downloadCsv';
+import { FilterSelect, ListToolbar } from '../../ui/list/ListToolbar';
+import { RecordTable, type RecordColumn } from '../../ui/list/RecordTable';
 import {
   CSV_HEADERS,
   SEVERITIES,
@@ -31,6 +18,18 @@ import {
 } from './auditEvents';
 
 const SHOWN = 100;
+const severityOptions = SEVERITIES.map((severity) => [severity, severity] as const);
+const sourceOptions = Object.entries(SOURCE_LABELS);
+
+const columns: RecordColumn<AuditEvent>[] = [
+  { label: 'When', cell: (event) => event.timestamp.toLocaleString() },
+  { label: 'Action', cell: (event) => event.action },
+  { label: 'Actor', cell: (event) => event.actor },
+  { label: 'Domain', cell: (event) => event.category },
+  { label: 'Source', cell: (event) => SOURCE_LABELS[event.source] },
+  { label: 'Severity', cell: (event) => <Chip size="small" label={event.severity} sx={{ bgcolor: SEVERITY_COLORS[event.severity], color: '#fff' }} /> },
+  { label: 'Summary', cell: (event) => <Tooltip title={event.details ?? event.summary}><span>{event.summary}</span></Tooltip> },
+];
 
 export function AuditTrail({ events }: { events: AuditEvent[] }) {
   const [filter, setFilter] = useState<TrailFilter>({ severity: 'all', source: 'all', search: '' });
@@ -54,83 +53,20 @@ export function AuditTrail({ events }: { events: AuditEvent[] }) {
 
   return (
     <Stack spacing={2}>
-      <Stack direction={{ xs: 'column', md: 'row' }} spacing={2}>
-        <TextField
-          size="small"
-          placeholder="Search action, actor, summary…"
-          value={filter.search}
-          onChange={(e) => setFilter({ ...filter, search: e.target.value })}
-          sx={{ flex: 1 }}
-        />
-        <TextField
-          select
-          size="small"
-          label="Severity"
-          value={filter.severity}
-          onChange={(e) => setFilter({ ...filter, severity: e.target.value as TrailFilter['severity'] })}
-          sx={{ minWidth: 140 }}
-        >
-          <MenuItem value="all">All</MenuItem>
-          {SEVERITIES.map((s) => (
-            <MenuItem key={s} value={s}>
-              {s}
-            </MenuItem>
-          ))}
-        </TextField>
-        <TextField
-          select
-          size="small"
-          label="Source"
-          value={filter.source}
-          onChange={(e) => setFilter({ ...filter, source: e.target.value as TrailFilter['source'] })}
-          sx={{ minWidth: 160 }}
-        >
-          <MenuItem value="all">All sources</MenuItem>
-          {(Object.keys(SOURCE_LABELS) as (keyof typeof SOURCE_LABELS)[]).map((key) => (
-            <MenuItem key={key} value={key}>
-              {SOURCE_LABELS[key]}
-            </MenuItem>
-          ))}
-        </TextField>
-        <Button variant="contained" disabled={matching.length === 0} onClick={exportCsv}>
-          Export CSV
-        </Button>
-      </Stack>
+      <ListToolbar placeholder="Search action, actor, summary…" search={filter.search} onSearch={(search) => setFilter({ ...filter, search })}>
+        <FilterSelect label="Severity" allLabel="All" value={filter.severity} options={severityOptions}
+          onChange={(severity) => setFilter({ ...filter, severity: severity as TrailFilter['severity'] })} />
+        <FilterSelect label="Source" allLabel="All sources" value={filter.source} options={sourceOptions}
+          onChange={(source) => setFilter({ ...filter, source: source as TrailFilter['source'] })} />
+        <Button variant="contained" disabled={matching.length === 0} onClick={exportCsv}>Export CSV</Button>
+      </ListToolbar>
       {notice && <Alert severity={notice.ok ? 'success' : 'error'}>{notice.text}</Alert>}
-      {matching.length === 0 ? (
-        <Typography color="text.secondary">No events match your filters.</Typography>
-      ) : (
-        <Box sx={{ overflowX: 'auto' }}>
-          <Table size="small">
-            <TableHead>
-              <TableRow>
-                {['When', 'Action', 'Actor', 'Domain', 'Source', 'Severity', 'Summary'].map((h) => (
-                  <TableCell key={h}>{h}</TableCell>
-                ))}
-              </TableRow>
-            </TableHead>
-            <TableBody>
-              {matching.slice(0, SHOWN).map((e) => (
-                <TableRow key={e.id}>
-                  <TableCell>{e.timestamp.toLocaleString()}</TableCell>
-                  <TableCell>{e.action}</TableCell>
-                  <TableCell>{e.actor}</TableCell>
-                  <TableCell>{e.category}</TableCell>
-                  <TableCell>{SOURCE_LABELS[e.source]}</TableCell>
-                  <TableCell>
-                    <Chip size="small" label={e.severity} sx={{ bgcolor: SEVERITY_COLORS[e.severity], color: '#fff' }} />
-                  </TableCell>
-                  <TableCell>
-                    <Tooltip title={e.details ?? e.summary}>
-                      <span>{e.summary}</span>
-                    </Tooltip>
-                  </TableCell>
-                </TableRow>
-              ))}
-            </TableBody>
-          </Table>
-        </Box>
-      )}
+      <RecordTable
+        columns={columns}
+        rows={matching.slice(0, SHOWN)}
+        rowKey={(event) => event.id}
+        emptyText="No events match your filters."
+      />
       {matching.length > SHOWN && (
         <Typography variant="body2" color="text.secondary">
           Showing first 100 of {matching.length} events. Export CSV for the full filtered set.

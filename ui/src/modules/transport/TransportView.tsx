@@ -1,14 +1,15 @@
 // The transport workspace: figures, the routes and the student allocations,
 // with the route and assign dialogs. Every change reloads the four lists.
-import { Add, Delete, Edit, Search } from '@mui/icons-material';
-import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { Add, Delete, Edit } from '@mui/icons-material';
+import { Button, Chip, IconButton, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { JsonObject, TransportStats } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { reloadAll, useCommand } from '../../ui/data/useCommand';
-import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
+import { useCommand } from '../../ui/data/useCommand';
+import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { formatUsd } from '../../ui/format/money';
 import { capitalise, matchesSearch, optionalText, orDash, text, type Row } from '../../ui/format/recordText';
+import { ListToolbar } from '../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
@@ -31,13 +32,12 @@ export function TransportView() {
   const routeList = useCommand(() => getRoutes(), []);
   const allocationList = useCommand(() => getTransportAllocations(routeFilter === 'all' ? null : { routeId: routeFilter }), [routeFilter]);
   const studentList = useCommand(() => getStudents(undefined, 'active'), []);
-  const reload = reloadAll(stats, routeList, allocationList, studentList);
   const figures: TransportStats = stats.data ?? noFigures;
   const routes: Row[] = routeList.data ?? [];
   const allocations: Row[] = allocationList.data ?? [];
   const students = (studentList.data ?? []) as Row[];
 
-  const { saving, save, act, failure, dismissFailure } = useAlertedChanges(reload);
+  const { saving, save, act, failure, dismissFailure } = useRecordChanges();
 
   const saveRoute = () => {
     if (!routeDialog || !routeDialog.form.name.trim()) return;
@@ -81,24 +81,24 @@ export function TransportView() {
           { label: 'Students', value: figures.students },
           { label: 'Allocations', value: figures.allocations },
         ]}
+        figuresLoading={stats.loading}
         tabs={[{ id: 0, label: 'Routes' }, { id: 1, label: 'Allocations' }]}
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); setRouteFilter('all'); }}
       >
-        <Stack direction={{ xs: 'column', sm: 'row' }} spacing={2} sx={{ mb: 2 }}>
-          <TextField size="small" placeholder="Search…" value={search} onChange={(event) => setSearch(event.target.value)}
-            InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
+        <ListToolbar placeholder="Search…" search={search} onSearch={setSearch}>
           {tab === 1 && routes.length > 0 && (
             <TextField select size="small" label="Route" value={routeFilter} onChange={(event) => setRouteFilter(event.target.value)} sx={{ minWidth: 180 }}>
               <MenuItem value="all">All routes</MenuItem>
               {routes.map((route) => <MenuItem key={text(route._id)} value={text(route._id)}>{text(route.name)}</MenuItem>)}
             </TextField>
           )}
-        </Stack>
+        </ListToolbar>
         {tab === 0 ? (
           <RecordTable outlined
             rows={routes.filter((route) => matchesSearch(search, [route.name, route.driverName, route.vehicleNumber]))}
             rowKey={(route) => text(route._id)}
+            loading={routeList.loading}
             emptyText="No routes yet."
             columns={[
               { label: 'Route', cell: (route) => <Typography fontWeight={700}>{text(route.name)}</Typography> },
@@ -118,6 +118,7 @@ export function TransportView() {
           <RecordTable outlined
             rows={allocations.filter((row) => matchesSearch(search, [row.studentName, row.studentNumber, row.routeName, row.pickupStop]))}
             rowKey={(row) => text(row._id)}
+            loading={allocationList.loading}
             emptyText="No student allocations yet."
             columns={[
               { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{orDash(text(row.studentName))}</Typography>{text(row.studentNumber) && <Typography variant="caption">{text(row.studentNumber)}</Typography>}</>) },

@@ -1,7 +1,7 @@
 // The payroll page: five figures, the deductions and net-pay charts, the
 // records with search and period filter, the period summary, the record
 // dialog and the CSV export.
-import { Button, MenuItem, Stack, TextField } from '@mui/material';
+import { Button, Stack } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
 import type { JsonObject } from '../../../api/commands.generated';
@@ -13,6 +13,7 @@ import { useDataChanges } from '../../../ui/data/DataChanges';
 import { downloadCsv } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatUsd } from '../../../ui/format/money';
+import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
@@ -22,6 +23,7 @@ import {
 } from '../payrollFigures';
 import { BarsCard, DonutCard } from './PayrollCharts';
 import { PayrollRecordDialog } from './PayrollRecordDialog';
+import { RecordButtons } from './RecordButtons';
 
 type TabId = 'overview' | 'records' | 'periods';
 
@@ -114,6 +116,7 @@ export function PayrollView() {
         { label: 'Deductions', value: formatUsd(grossSum - netSum) },
         { label: 'Net pay', value: formatUsd(netSum) },
       ]}
+      figuresLoading={records.loading}
       tabs={[{ id: 'overview', label: 'Overview' }, { id: 'records', label: `Records (${all.length})` }, { id: 'periods', label: 'By period' }]}
       tabIndex={tab}
       onTabChange={setTab}
@@ -122,6 +125,7 @@ export function PayrollView() {
         <Stack direction={{ xs: 'column', md: 'row' }} spacing={2}>
           <DonutCard
             title="Deductions breakdown"
+            loading={records.loading}
             emptyText="No payroll records yet."
             entries={[
               { label: 'Tax', value: partSum('tax') }, { label: 'Insurance', value: partSum('insurance') },
@@ -130,6 +134,7 @@ export function PayrollView() {
           />
           <BarsCard
             title="Net pay by period"
+            loading={records.loading}
             emptyText="Add payroll records to see trends."
             labels={latestPeriods.map((entry) => entry.period)}
             series={[{ label: 'Net pay', data: latestPeriods.map((entry) => entry.net) }]}
@@ -138,32 +143,22 @@ export function PayrollView() {
       )}
       {tab === 'records' && (
         <>
-          <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>
-            <TextField size="small" placeholder="Search employee or period…" value={search} onChange={(event) => setSearch(event.target.value)} sx={{ minWidth: 260 }} />
-            <TextField size="small" select label="Period" value={period} onChange={(event) => setPeriod(event.target.value)} sx={{ minWidth: 160 }}>
-              <MenuItem value="all">All periods</MenuItem>
-              {payPeriods(all).map((entry) => <MenuItem key={entry} value={entry}>{entry}</MenuItem>)}
-            </TextField>
-          </Stack>
+          <ListToolbar placeholder="Search employee or period…" search={search} onSearch={setSearch}>
+            <FilterSelect label="Period" allLabel="All periods" value={period} options={payPeriods(all).map((entry) => [entry, entry] as const)} onChange={setPeriod} />
+          </ListToolbar>
           <RecordTable
+            stackBelow="sm"
             columns={[
               { label: 'Employee', cell: nameOf },
               { label: 'Period', cell: (record) => String(record.payPeriod ?? '') },
               { label: 'Gross', cell: (record) => formatUsd(grossOf(record)) },
               { label: 'Deductions', cell: (record) => formatUsd(deductionTotal(record)) },
               { label: 'Net', cell: (record) => formatUsd(netOf(record)) },
-              {
-                label: 'Actions',
-                cell: (record) => (
-                  <>
-                    <Button size="small" onClick={() => openDialog(record)}>Edit</Button>
-                    <Button size="small" color="error" onClick={() => void remove(record)}>Delete</Button>
-                  </>
-                ),
-              },
+              { label: 'Actions', cell: (record) => <RecordButtons onEdit={() => openDialog(record)} onDelete={() => void remove(record)} /> },
             ]}
             rows={filtered}
             rowKey={(record, index) => record._id ?? String(index)}
+            loading={records.loading}
             emptyText="No payroll records match your filters."
           />
         </>
@@ -178,10 +173,11 @@ export function PayrollView() {
           ]}
           rows={periodSummaries(all)}
           rowKey={(entry) => entry.period}
+          loading={records.loading}
           emptyText="No pay periods to summarise."
         />
       )}
-      <PayrollRecordDialog open={dialogOpen} record={editing} members={people} saving={saving} onClose={() => setDialogOpen(false)} onSave={save} />
+      {dialogOpen && <PayrollRecordDialog record={editing} members={people} saving={saving} onClose={() => setDialogOpen(false)} onSave={save} />}
     </ModulePageShell>
   );
 }
