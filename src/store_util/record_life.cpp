@@ -242,7 +242,9 @@ Result<json::value> update_record(const AppState& app, const Caller& caller, con
         for (const auto& [key, value] : patch) {
           if (!is_protected(kind, key)) record[key] = value;
         }
-        if (kind.after_merge != nullptr) OAK_TRY(kind.after_merge(HeldRecords{app, caller, documents, id}, record));
+        if (kind.after_merge != nullptr) {
+          OAK_TRY(kind.after_merge(HeldRecords{app, caller, documents, id, &documents[*position]}, record));
+        }
         documents[*position] = record;
         updated = std::move(record);
         return WriteBack::yes;

@@ -16,7 +16,7 @@ std::vector<CommandSpec> rows() {
   return {
       bind<&create_of<kAdmissionKind>>("admissions_create_cmd", module("admissions"), envelope("StoredDocument"), app, caller,
                               json_value("input")),
-      bind<&update_admission>("admissions_update_cmd", module("admissions"), envelope("StoredDocument"), app, caller,
+      bind<&update_of<kAdmissionKind>>("admissions_update_cmd", module("admissions"), envelope("StoredDocument"), app, caller,
                               text("admissionId"), json_value("input")),
       bind<&delete_of<kAdmissionKind>>("admissions_delete_cmd", module("admissions"), envelope("null"), app, caller,
                               text("admissionId")),

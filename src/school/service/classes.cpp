@@ -47,13 +47,13 @@ Status prepare_class(const AppState& app, const Caller& caller, RecordChange cha
   return {};
 }
 
-const RecordKind kClassRecords{.collection = kSchoolClasses, .word = "class", .prepare = prepare_class};
-
 }  // namespace
+
+const RecordKind kClassKind{.collection = kSchoolClasses, .word = "class", .prepare = prepare_class};
 
 Result<json::array> list_classes(const AppState& app, std::string_view org_id,
                                  std::optional<std::string> education_level) {
-  OAK_ASSIGN_OR_RETURN(json::array classes, list_records(app, organisation_caller(org_id), kClassRecords));
+  OAK_ASSIGN_OR_RETURN(json::array classes, list_records(app, organisation_caller(org_id), kClassKind));
   json::array kept;
   for (auto& klass : classes) {
     if (education_level && !passes_level_filter(klass, *education_level)) continue;
@@ -64,19 +64,6 @@ Result<json::array> list_classes(const AppState& app, std::string_view org_id,
   }
   sort_by_level_then_name_asc(kept);
   return kept;
-}
-
-Result<json::object> create_class(const AppState& app, std::string_view org_id, const json::value& input) {
-  return create_record(app, organisation_caller(org_id), kClassRecords, input);
-}
-
-Status update_class(const AppState& app, std::string_view org_id, std::string_view class_id, const json::value& input) {
-  OAK_TRY(update_record(app, organisation_caller(org_id), kClassRecords, class_id, input));
-  return {};
-}
-
-Status delete_class(const AppState& app, std::string_view org_id, std::string_view class_id) {
-  return delete_record(app, organisation_caller(org_id), kClassRecords, class_id);
 }
 
 Result<std::uint64_t> create_classes_from_templates(const AppState& app, std::string_view org_id,

@@ -8,10 +8,10 @@
 #include "json/json_members.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/org_lookup.hpp"
-#include "store_util/school_changes.hpp"
 #include "school/service/school_settings.hpp"
 #include "school/service/student_number.hpp"
 #include "core/ids.hpp"
+#include "store_util/record_fields.hpp"
 #include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
@@ -79,40 +79,59 @@ std::unordered_set<std::string> numbers_in_use(const json::array& documents, std
   return numbers;
 }
 
-json::object new_student_document(const json::object& payload, std::string_view org_id, const ClassDerived& derived,
-                                  const std::optional<json::object>& klass) {
-  json::object doc;
-  doc["_id"] = new_random_id();
-  doc["orgId"] = std::string(org_id);
-  doc["educationLevel"] = derived.education_level;
-  doc["studentNumber"] = "";  // filled once the number is known, keeping its place
-  doc["firstName"] = *non_blank_text_member(payload, "firstName");
-  doc["lastName"] = *non_blank_text_member(payload, "lastName");
-  if (const json::value* class_id = payload.if_contains("classId")) doc["classId"] = *class_id;
-  if (derived.class_name) doc["className"] = *derived.class_name;
+// A created student's document, in its key order: the class's name and
+// level when the payload names a class of the organisation, the number
+// given or "" until the held records settle it.
+Status build_student(const AppState& app, const Caller& caller, json::object& document) {
+  const json::object payload = std::move(document);
+  const std::string_view org_id = caller.company_id;
+  OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
+  const std::string default_level(text_member(settings, "defaultLevel").value_or("primary"));
+  const std::optional<json::object> klass = class_named_by(app, org_id, payload);
+  const ClassDerived derived = class_derived_fields(payload, klass, default_level);
+  if (!non_blank_text_member(payload, "firstName")) return fail("firstName is required");
+  if (!non_blank_text_member(payload, "lastName")) return fail("lastName is required");
+
+  document = json::object();
+  document["_id"] = payload.at("_id");
+  document["orgId"] = payload.at("orgId");
+  document["educationLevel"] = derived.education_level;
+  document["studentNumber"] = non_blank_text_member(payload, "studentNumber").value_or("");
+  document["firstName"] = *non_blank_text_member(payload, "firstName");
+  document["lastName"] = *non_blank_text_member(payload, "lastName");
+  if (const json::value* class_id = payload.if_contains("classId")) document["classId"] = *class_id;
+  if (derived.class_name) document["className"] = *derived.class_name;
   if (auto campus = non_blank_text_member(payload, "campusId")) {
-    doc["campusId"] = *campus;
+    document["campusId"] = *campus;
   } else if (klass) {
-    if (const json::value* class_campus = string_member(*klass, "campusId")) doc["campusId"] = *class_campus;
+    if (const json::value* class_campus = string_member(*klass, "campusId")) document["campusId"] = *class_campus;
   }
   for (std::string_view key : {"guardianName", "guardianPhone", "guardianEmail"}) {
-    if (auto text = non_blank_text_member(payload, key)) doc[key] = *text;
+    if (auto text = non_blank_text_member(payload, key)) document[key] = *text;
   }
   for (std::string_view key : {"dateOfBirth", "gender"}) {
-    if (const json::value* value = payload.if_contains(key)) doc[key] = *value;
+    if (const json::value* value = payload.if_contains(key)) document[key] = *value;
   }
-  if (auto notes = non_blank_text_member(payload, "notes")) doc["notes"] = *notes;
+  if (auto notes = non_blank_text_member(payload, "notes")) document["notes"] = *notes;
   const json::value* status = string_member(payload, "status");
-  doc["status"] = status != nullptr ? *status : json::value("active");
-  doc["createdAt"] = now_iso_string();
-  doc["updatedAt"] = now_iso_string();
-  return doc;
+  document["status"] = status != nullptr ? *status : json::value("active");
+  reserve_time_stamps(document);
+  return {};
 }
 
-// An update takes the class's name and level when it names a class of the
-// organisation, and trims the texts people type.
-Status prepare_student_patch(const AppState& app, const Caller& caller, RecordChange change, json::object& patch) {
-  if (change != RecordChange::updated) return {};
+// A student without a given number gets one that none of the held records
+// holds, so two writers never hand out the same number.
+Status issue_student_number(const HeldRecords& held, json::object& student) {
+  if (text_member(student, "studentNumber") != "") return {};
+  OAK_ASSIGN_OR_RETURN(student["studentNumber"], next_student_number(held.documents, held.caller.company_id));
+  return {};
+}
+
+// A create builds the student's document; an update takes the class's name
+// and level when it names a class of the organisation, and trims the texts
+// people type.
+Status prepare_student(const AppState& app, const Caller& caller, RecordChange change, json::object& patch) {
+  if (change == RecordChange::created) return build_student(app, caller, patch);
   if (auto klass = class_named_by(app, caller.company_id, patch)) {
     if (const json::value* name = string_member(*klass, "name")) patch["className"] = *name;
     patch["educationLevel"] = normalize_education_level(string_member(*klass, "educationLevel"), "primary");
@@ -124,11 +143,14 @@ Status prepare_student_patch(const AppState& app, const Caller& caller, RecordCh
   return {};
 }
 
-// The create stays hand-written: its student number is tested against the
-// numbers read under the collection's lock.
-const RecordKind kStudentRecords{.collection = kSchoolStudents, .word = "student", .prepare = prepare_student_patch};
-
 }  // namespace
+
+const RecordKind kStudentKind{
+    .collection = kSchoolStudents,
+    .word = "student",
+    .prepare = &prepare_student,
+    .check_insert = &issue_student_number,
+};
 
 Result<std::string> next_student_number(const json::array& students, std::string_view org_id) {
   auto number = generate_student_number(numbers_in_use(students, org_id), current_two_digit_year(),
@@ -142,7 +164,7 @@ Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id
   // the indexed fields and answered with the documents' stored text.
   constexpr std::string_view kFields[] = {"status", "lastName", "firstName"};
   OAK_ASSIGN_OR_RETURN(OrgDocumentTexts students,
-                       list_org_document_texts(app, kStudentRecords.collection, org_id, kFields));
+                       list_org_document_texts(app, kStudentKind.collection, org_id, kFields));
   if (status && *status != "all") {
     std::erase_if(students.positions, [&](std::size_t position) {
       const json::object* fields = students.fields(position).if_object();
@@ -152,45 +174,6 @@ Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id
   }
   sort_positions(students.positions, students.read->all_fields(), kLastFirstNameAsc);
   return students.texts();
-}
-
-Result<json::object> get_student(const AppState& app, std::string_view org_id, std::string_view student_id) {
-  return get_record(app, organisation_caller(org_id), kStudentRecords, student_id);
-}
-
-Result<json::object> create_student(const AppState& app, std::string_view org_id, const json::value& input) {
-  if (!input.is_object()) return fail("Invalid student payload");
-  const json::object& payload = input.get_object();
-  OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
-  const json::value* default_value = string_member(settings, "defaultLevel");
-  const std::string default_level = default_value != nullptr ? std::string(default_value->get_string()) : "primary";
-  const std::optional<json::object> klass = class_named_by(app, org_id, payload);
-  const ClassDerived derived = class_derived_fields(payload, klass, default_level);
-  if (!non_blank_text_member(payload, "firstName")) return fail("firstName is required");
-  if (!non_blank_text_member(payload, "lastName")) return fail("lastName is required");
-
-  json::object document = new_student_document(payload, org_id, derived, klass);
-  const std::optional<std::string_view> given_number = non_blank_text_member(payload, "studentNumber");
-  OAK_TRY(modify_collection(app.db_dir(), kSchoolStudents, [&](json::array& documents) -> Result<WriteBack> {
-    if (given_number) {
-      document["studentNumber"] = *given_number;
-    } else {
-      OAK_ASSIGN_OR_RETURN(document["studentNumber"], next_student_number(documents, org_id));
-    }
-    documents.emplace_back(document);
-    return WriteBack::yes;
-  }, {.after_write = [&] { queue_upsert(app, org_id, kSchoolStudents, document); }}));
-  return document;
-}
-
-Status update_student(const AppState& app, std::string_view org_id, std::string_view student_id,
-                      const json::value& input) {
-  OAK_TRY(update_record(app, organisation_caller(org_id), kStudentRecords, student_id, input));
-  return {};
-}
-
-Status delete_student(const AppState& app, std::string_view org_id, std::string_view student_id) {
-  return delete_record(app, organisation_caller(org_id), kStudentRecords, student_id);
 }
 
 }  // namespace oak

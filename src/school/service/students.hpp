@@ -1,7 +1,7 @@
-// The organisation's students in "school_students": list, read, create with a
-// generated student number, update and delete. Each takes the caller's
-// organisation as the access check gave it. Thread-safe; every write is one
-// read-modify-write of the collection, so nothing written in between is lost.
+// The organisation's students in "school_students": the list, and the kind
+// whose life reads, creates with a generated student number, updates and
+// deletes them. Thread-safe; every write is one read-modify-write of the
+// collection, so nothing written in between is lost.
 #pragma once
 
 #include <optional>
@@ -12,6 +12,7 @@
 #include "json/json.hpp"
 #include "json/json_text_array.hpp"
 #include "core/app_state.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 
@@ -25,19 +26,11 @@ Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id
 // number. Try again." when the year's numbers are all taken.
 Result<std::string> next_student_number(const json::array& students, std::string_view org_id);
 
-// Fails with "Student not found" or the store's text.
-Result<json::object> get_student(const AppState& app, std::string_view org_id, std::string_view student_id);
-
-// Fails with "Invalid student payload", "firstName is required",
-// "lastName is required", "Could not generate a unique student number. Try
-// again." or the settings' or the store's text; nothing is written then.
-Result<json::object> create_student(const AppState& app, std::string_view org_id, const json::value& input);
-
-// Fails with "Invalid student patch", "Student not found" or the store's text.
-Status update_student(const AppState& app, std::string_view org_id, std::string_view student_id,
-                      const json::value& patch);
-
-// Fails with "Student not found" or the store's text.
-Status delete_student(const AppState& app, std::string_view org_id, std::string_view student_id);
+// Students. A create fails with "Invalid student payload", "firstName is
+// required", "lastName is required", "Could not generate a unique student
+// number. Try again." or the settings' or the store's text; an update with
+// "Invalid student patch"; a get, update or delete with "Student not found";
+// nothing is written then.
+extern const RecordKind kStudentKind;
 
 }  // namespace oak
