@@ -42,20 +42,20 @@ std::string month_label(std::int64_t index) {
 ReportWindow report_window(std::string_view range, std::int64_t now, const AcademicTerm& term) {
   const std::int64_t day_start = day_number_of(now) * kMillisPerDay;
   const std::int64_t day_end = day_start + kMillisPerDay - 1;
-  if (range == "7d") return {day_start - 6 * kMillisPerDay, day_end, 6};
-  if (range == "90d") return {bounds_of_index(month_index_of(now) - 3).start, day_end, 3};
-  if (range == "12m") return {bounds_of_index(month_index_of(now) - 12).start, day_end, 12};
-  if (range == "term") return {term.start_ms, std::min(day_end, term.end_ms), 3};
-  return {day_start - 29 * kMillisPerDay, day_end, 6};
+  if (range == "7d") return {day_start - 6 * kMillisPerDay, day_end};
+  if (range == "90d") return {bounds_of_index(month_index_of(now) - 3).start, day_end};
+  if (range == "12m") return {bounds_of_index(month_index_of(now) - 12).start, day_end};
+  if (range == "term") return {term.start_ms, std::min(day_end, term.end_ms)};
+  return {day_start - 29 * kMillisPerDay, day_end};
 }
 
-std::vector<MonthBucket> month_buckets(int count, std::int64_t now) {
-  const std::int64_t current = month_index_of(now);
+std::vector<MonthBucket> window_months(const ReportWindow& window) {
   std::vector<MonthBucket> buckets;
-  for (int back = count - 1; back >= 0; --back) {
-    const std::int64_t index = current - back;
+  if (window.start > window.end) return buckets;
+  const std::int64_t last = month_index_of(window.end);
+  for (std::int64_t index = month_index_of(window.start); index <= last; ++index) {
     const MonthBounds bounds = bounds_of_index(index);
-    buckets.push_back({month_label(index), bounds.start, bounds.end});
+    buckets.push_back({month_label(index), std::max(bounds.start, window.start), std::min(bounds.end, window.end)});
   }
   return buckets;
 }

@@ -1,6 +1,6 @@
-// The reporting period of the reports page: the window its windowed figures
-// count in and the calendar months of its trend. Days and months are UTC;
-// both ends of a window are included. Pure; thread-safe.
+// The reporting period of the reports page: the window its figures count in
+// and the calendar months of its trend. Days and months are UTC; both ends of
+// a window are included. Pure; thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,6 @@ namespace oak {
 struct ReportWindow {
   std::int64_t start = 0;
   std::int64_t end = 0;
-  int bucket_count = 6;
 
   bool contains(std::int64_t instant) const { return instant >= start && instant <= end; }
 };
@@ -30,7 +29,10 @@ struct MonthBucket {
   std::int64_t end = 0;
 };
 
-// The `count` calendar months ending with the month of `now`, oldest first.
-std::vector<MonthBucket> month_buckets(int count, std::int64_t now);
+// The calendar months `window` touches, oldest first, each cut to the window,
+// so the trend covers exactly the period its figures and its file name say
+// (the first and last month of "30d" are part months). None for an empty
+// window.
+std::vector<MonthBucket> window_months(const ReportWindow& window);
 
 }  // namespace oak

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,24 +129,40 @@ json::array status_mix(const json::array& admissions) {
   return mix;
 }
 
+// Which of `months` (in order, not overlapping) holds `time`; none when no
+// month does. A search rather than a scan of every month, since a term can
+// span many months.
+std::optional<std::size_t> month_holding(const std::vector<MonthBucket>& months, std::int64_t time) {
+  auto after = std::upper_bound(months.begin(), months.end(), time,
+                                [](std::int64_t t, const MonthBucket& month) { return t < month.start; });
+  if (after == months.begin()) return std::nullopt;
+  const auto index = static_cast<std::size_t>(std::prev(after) - months.begin());
+  if (time > months[index].end) return std::nullopt;
+  return index;
+}
+
 json::array trend(const std::vector<MonthBucket>& months, const std::vector<Timed>& payments,
                   const std::vector<Timed>& students, const std::vector<Timed>& attendance) {
-  auto in_month = [](const MonthBucket& month, const std::vector<Timed>& documents) {
-    return std::count_if(documents.begin(), documents.end(),
-                         [&](const Timed& d) { return d.time >= month.start && d.time <= month.end; });
-  };
+  std::vector<double> fees(months.size(), 0.0);
+  std::vector<std::int64_t> new_students(months.size(), 0);
+  std::vector<std::int64_t> marks(months.size(), 0);
+  for (const Timed& payment : payments) {
+    if (auto month = month_holding(months, payment.time)) fees[*month] += signed_fee_amount(*payment.document);
+  }
+  for (const Timed& student : students) {
+    if (auto month = month_holding(months, student.time)) ++new_students[*month];
+  }
+  for (const Timed& mark : attendance) {
+    if (auto month = month_holding(months, mark.time)) ++marks[*month];
+  }
   json::array buckets;
-  for (const MonthBucket& month : months) {
-    double fees = 0;
-    for (const Timed& payment : payments) {
-      if (payment.time >= month.start && payment.time <= month.end) fees += signed_fee_amount(*payment.document);
-    }
-    buckets.push_back(json::object{{"label", month.label},
-                                   {"feesCollected", fees},
-                                   {"newStudents", in_month(month, students)},
-                                   {"attendanceMarks", in_month(month, attendance)},
+  for (std::size_t i = 0; i < months.size(); ++i) {
+    buckets.push_back(json::object{{"label", months[i].label},
+                                   {"feesCollected", fees[i]},
+                                   {"newStudents", new_students[i]},
+                                   {"attendanceMarks", marks[i]},
                                    {"posRevenue", 0},
-                                   {"financeRevenue", fees},
+                                   {"financeRevenue", fees[i]},
                                    {"expenses", 0}});
   }
   return buckets;
@@ -196,7 +214,7 @@ json::object reports_page_data(const ReportsCollections& records, std::optional<
   return json::object{
       {"range", range_text},
       {"summary", std::move(summary)},
-      {"trend", trend(month_buckets(window.bucket_count, now), payments, students, attendance)},
+      {"trend", trend(window_months(window), payments, students, attendance)},
       {"feeMix", mix},
       {"admissionsMix", status_mix(records.admissions)},
       {"attendanceBreakdown", json::object{{"present", marks.present}, {"absent", marks.absent}, {"late", marks.late}}},

@@ -53,10 +53,6 @@ TEST(ReportsPageData, ASmallSchoolOverThirtyDays) {
             R"("attendanceLate":0,"pendingAdmissions":2,"openDiscipline":1,"assets":1,"posRevenue":285.0,)"
             R"("posOrders":5,"financeRevenue":285.0,"expenses":0,"netIncome":285.0,"inventoryItems":1,)"
             R"("lowStock":0,"outOfStock":0},"trend":[)"
-            R"({"label":"Jan 25","feesCollected":0.0,"newStudents":0,"attendanceMarks":0,"posRevenue":0,"financeRevenue":0.0,"expenses":0},)"
-            R"({"label":"Feb 25","feesCollected":0.0,"newStudents":0,"attendanceMarks":0,"posRevenue":0,"financeRevenue":0.0,"expenses":0},)"
-            R"({"label":"Mar 25","feesCollected":500.0,"newStudents":0,"attendanceMarks":0,"posRevenue":0,"financeRevenue":500.0,"expenses":0},)"
-            R"({"label":"Apr 25","feesCollected":0.0,"newStudents":1,"attendanceMarks":1,"posRevenue":0,"financeRevenue":0.0,"expenses":0},)"
             R"({"label":"May 25","feesCollected":0.0,"newStudents":0,"attendanceMarks":0,"posRevenue":0,"financeRevenue":0.0,"expenses":0},)"
             R"({"label":"Jun 25","feesCollected":285.0,"newStudents":1,"attendanceMarks":4,"posRevenue":0,"financeRevenue":285.0,"expenses":0}],)"
             // Uniform and the unnamed payment tie at 100: byte order decides.
@@ -80,8 +76,7 @@ TEST(ReportsPageData, WindowedFiguresFollowThePeriodAndAllTimeCountsDoNot) {
   EXPECT_EQ(summary.at("attendanceRate"), 0.0);
   EXPECT_EQ(summary.at("students"), 4);
   EXPECT_EQ(later.at("feeMix").as_array().size(), 0u);
-  EXPECT_EQ(later.at("trend").as_array().size(), 3u);
-  EXPECT_EQ(later.at("trend").as_array()[0].at("label"), "Apr 25");
+  EXPECT_EQ(later.at("trend").as_array().size(), 0u);  // the term has not begun
 
   const json::object seven = reports_page_data(school.records(), "7d", now, AcademicTerm{});
   EXPECT_EQ(seven.at("summary").at("feesCollected"), 100.0);  // from 9 June: the uniform payment only
@@ -90,6 +85,19 @@ TEST(ReportsPageData, WindowedFiguresFollowThePeriodAndAllTimeCountsDoNot) {
   const json::object odd = reports_page_data(school.records(), "1y", now, AcademicTerm{});
   EXPECT_EQ(odd.at("range"), "1y");
   EXPECT_EQ(odd.at("summary"), reports_page_data(school.records(), "30d", now, AcademicTerm{}).at("summary"));
+}
+
+// The trend holds the period the file is named after: the months of the
+// window and only what lies in it, so its fees add up to the summary's.
+TEST(ReportsPageData, TheTrendAddsUpToTheWindowedFigures) {
+  const SmallSchool school;
+  const std::int64_t now = utc("2025-06-15T12:00:00");
+  for (const char* range : {"7d", "30d", "90d", "12m"}) {
+    const json::object answer = reports_page_data(school.records(), std::string_view(range), now, AcademicTerm{});
+    double trend_fees = 0;
+    for (const json::value& bucket : answer.at("trend").as_array()) trend_fees += bucket.at("feesCollected").as_double();
+    EXPECT_NEAR(trend_fees, answer.at("summary").at("feesCollected").as_double(), 1e-9) << range;
+  }
 }
 
 TEST(ReportsPageData, AnAmountThatIsNoFiniteNumberIsWrittenAsNull) {
@@ -113,7 +121,7 @@ TEST_F(ReportsCommand, ReadsOnlyTheCallersSchool) {
     EXPECT_EQ(answer.at("range"), "30d") << args;
     EXPECT_EQ(answer.at("summary").at("students"), 1) << args;
   }
-  EXPECT_EQ(data("analytics_get_reports_page_data_cmd", R"({"input":["12m"]})").at("trend").as_array().size(), 12u);
+  EXPECT_EQ(data("analytics_get_reports_page_data_cmd", R"({"input":["12m"]})").at("trend").as_array().size(), 13u);
 }
 
 TEST_F(ReportsCommand, MalformedInputRejectsTheCall) {

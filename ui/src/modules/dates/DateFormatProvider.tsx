@@ -2,17 +2,19 @@
 // from the organisation, DD/MM/YYYY until it is known or when it cannot be read.
 import { createContext, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
 import { orgGet } from '../../api/commands.generated';
-import { dateOrderOf, formatDate, formatDateTime, type DateOrder } from '../../ui/format/dates';
+import { dateOrderOf, formatDate, formatDateTime, formatDay, type DateOrder } from '../../ui/format/dates';
 
 export interface DateFormatValue {
   order: DateOrder;
   formatDate: (value: unknown) => string;
+  formatDay: (value: unknown) => string;
   formatDateTime: (value: unknown) => string;
 }
 
 const valueFor = (order: DateOrder): DateFormatValue => ({
   order,
   formatDate: (value) => formatDate(value, order),
+  formatDay: (value) => formatDay(value, order),
   formatDateTime: (value) => formatDateTime(value, order),
 });
 

@@ -70,7 +70,7 @@ export function ReportsView() {
           <Tabs value={tab} onChange={(_, value: number) => setTab(value)} variant="scrollable" sx={{ my: 2 }}>
             {reportTabs.map((name) => <Tab key={name} label={name} />)}
           </Tabs>
-          <Box ref={exportArea} sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', lg: '2fr 1fr' } }}>
+          <Box ref={exportArea} data-testid="report-export-area" sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', lg: '2fr 1fr' } }}>
             <TrendPanel tab={tabName} points={points} periodText={periodText} onExportCsv={exportCsv} onExportPdf={() => void exportPdf()} />
             <SidePanel tab={tabName} fees={feeRows(loose)} admissions={admissionRows(loose)} attendance={attendanceBreakdown(loose)} periodText={periodText} />
           </Box>

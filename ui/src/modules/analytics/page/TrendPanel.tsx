@@ -37,7 +37,7 @@ export function TrendPanel({ tab, points, periodText, onExportCsv, onExportPdf }
             <Typography variant="caption" color="text.secondary">{`Trend \u00b7 ${periodText}`}</Typography>
             <Typography variant="h6" fontWeight={700}>{tab}</Typography>
           </Box>
-          <Stack direction="row" spacing={0.5}>
+          <Stack direction="row" spacing={0.5} data-pdf-omit="">
             <Tooltip title="Export CSV"><IconButton aria-label="Export CSV" onClick={onExportCsv}><FileDownloadOutlined /></IconButton></Tooltip>
             <Tooltip title="Export PDF"><IconButton aria-label="Export PDF" onClick={onExportPdf}><PictureAsPdfOutlined /></IconButton></Tooltip>
           </Stack>
