@@ -74,8 +74,11 @@ Result<json::array> balances(const AppState& app, std::string_view org_id,
   return students_with_balances(app, org_id);
 }
 
-std::vector<CommandSpec> rows() {
-  return {
+}  // namespace
+
+std::span<const CommandSpec> school_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
     // students
     bind<&students_matching>("school_get_students_cmd", module("school").or_any_of(student_list_page_modules()),
                              envelope("StudentDocument[]"), app, session, caller_org,
@@ -122,12 +125,6 @@ std::vector<CommandSpec> rows() {
     bind<&balances>("school_get_students_with_balances_cmd", module("school"), envelope("StudentWithBalance[]"), app,
                     caller_org, optional_record<kSchoolBalancesFiltersShape>("filters")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> school_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

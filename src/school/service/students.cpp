@@ -23,11 +23,6 @@ std::string trimmed(std::string_view text) {
   return is_valid_utf8(text) ? std::string(trim_unicode_whitespace(text)) : std::string(text);
 }
 
-const json::value* string_member(const json::object& object, std::string_view key) {
-  const json::value* value = object.if_contains(key);
-  return value != nullptr && value->is_string() ? value : nullptr;
-}
-
 std::optional<json::object> class_named_by(const AppState& app, std::string_view org_id, const json::object& payload) {
   const json::value* class_id = payload.if_contains("classId");
   if (class_id == nullptr) return std::nullopt;
@@ -44,21 +39,19 @@ struct ClassDerived {
 ClassDerived class_derived_fields(const json::object& payload, const std::optional<json::object>& klass,
                                   std::string_view default_level) {
   ClassDerived derived;
-  const json::value* payload_name = string_member(payload, "className");
-  const json::value* payload_level = string_member(payload, "educationLevel");
+  const std::optional<std::string_view> payload_name = text_member(payload, "className");
+  const std::optional<std::string_view> payload_level = text_member(payload, "educationLevel");
   if (klass) {
-    if (payload_name != nullptr) {
-      derived.class_name = std::string(payload_name->get_string());
-    } else if (const json::value* name = string_member(*klass, "name")) {
-      derived.class_name = std::string(name->get_string());
+    if (payload_name) {
+      derived.class_name = std::string(*payload_name);
+    } else if (const std::optional<std::string_view> name = text_member(*klass, "name")) {
+      derived.class_name = std::string(*name);
     }
-    const json::value* class_level = string_member(*klass, "educationLevel");
-    derived.education_level =
-        normalize_education_level(class_level != nullptr ? class_level : payload_level, default_level);
+    const std::optional<std::string_view> class_level = text_member(*klass, "educationLevel");
+    derived.education_level = normalize_education_level(class_level ? class_level : payload_level, default_level);
   } else {
-    if (payload_name != nullptr) derived.class_name = std::string(payload_name->get_string());
-    derived.education_level =
-        payload_level != nullptr ? std::string(payload_level->get_string()) : std::string(default_level);
+    if (payload_name) derived.class_name = std::string(*payload_name);
+    derived.education_level = std::string(payload_level.value_or(default_level));
   }
   return derived;
 }
@@ -72,9 +65,7 @@ std::unordered_set<std::string> numbers_in_use(const json::array& documents, std
   std::unordered_set<std::string> numbers;
   for (const auto& document : documents) {
     if (!belongs_to_org(document, org_id) || !document.is_object()) continue;
-    if (const json::value* number = string_member(document.get_object(), "studentNumber")) {
-      numbers.emplace(number->get_string());
-    }
+    if (const std::optional<std::string_view> number = text_member(document, "studentNumber")) numbers.emplace(*number);
   }
   return numbers;
 }
@@ -104,7 +95,7 @@ Status build_student(const AppState& app, const Caller& caller, json::object& do
   if (auto campus = non_blank_text_member(payload, "campusId")) {
     document["campusId"] = *campus;
   } else if (klass) {
-    if (const json::value* class_campus = string_member(*klass, "campusId")) document["campusId"] = *class_campus;
+    if (const std::optional<std::string_view> campus = text_member(*klass, "campusId")) document["campusId"] = *campus;
   }
   for (std::string_view key : {"guardianName", "guardianPhone", "guardianEmail"}) {
     if (auto text = non_blank_text_member(payload, key)) document[key] = *text;
@@ -113,8 +104,7 @@ Status build_student(const AppState& app, const Caller& caller, json::object& do
     if (const json::value* value = payload.if_contains(key)) document[key] = *value;
   }
   if (auto notes = non_blank_text_member(payload, "notes")) document["notes"] = *notes;
-  const json::value* status = string_member(payload, "status");
-  document["status"] = status != nullptr ? *status : json::value("active");
+  document["status"] = text_member(payload, "status").value_or("active");
   reserve_time_stamps(document);
   return {};
 }
@@ -133,12 +123,12 @@ Status issue_student_number(const HeldRecords& held, json::object& student) {
 Status prepare_student(const AppState& app, const Caller& caller, RecordChange change, json::object& patch) {
   if (change == RecordChange::created) return build_student(app, caller, patch);
   if (auto klass = class_named_by(app, caller.company_id, patch)) {
-    if (const json::value* name = string_member(*klass, "name")) patch["className"] = *name;
-    patch["educationLevel"] = normalize_education_level(string_member(*klass, "educationLevel"), "primary");
+    if (const std::optional<std::string_view> name = text_member(*klass, "name")) patch["className"] = *name;
+    patch["educationLevel"] = normalize_education_level(text_member(*klass, "educationLevel"), "primary");
   }
   for (std::string_view key : {"studentNumber", "firstName", "lastName", "className", "guardianName", "guardianPhone",
                                "guardianEmail", "notes"}) {
-    if (const json::value* value = string_member(patch, key)) patch[key] = trimmed(value->get_string());
+    if (const std::optional<std::string_view> text = text_member(patch, key)) patch[key] = trimmed(*text);
   }
   return {};
 }
@@ -167,9 +157,7 @@ Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id
                        list_org_document_texts(app, kStudentKind.collection, org_id, kFields));
   if (status && *status != "all") {
     std::erase_if(students.positions, [&](std::size_t position) {
-      const json::object* fields = students.fields(position).if_object();
-      const json::value* value = fields != nullptr ? string_member(*fields, "status") : nullptr;
-      return value == nullptr || value->get_string() != *status;
+      return text_member(students.fields(position), "status") != *status;
     });
   }
   sort_positions(students.positions, students.read->all_fields(), kLastFirstNameAsc);
