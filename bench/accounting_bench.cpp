@@ -111,13 +111,14 @@ void BM_AccountingBackfill(benchmark::State& state) {
     state.SetIterationTime(elapsed);
     operation_total += elapsed;
 
-    // The floor: the five collections and the empty journal read, the
-    // journal the backfill wrote written once.
+    // The floor: the five collections, the payroll records (whose postings
+    // the backfill repairs) and the empty journal read, the journal the
+    // backfill wrote written once.
     auto written = load_collection(db, "journal_entries");
     if (!written || !store_collection(db, "journal_entries", json::array())) std::abort();
     start = Clock::now();
     floor_total += read_floor(app, {"invoices", "payments", "expenses", "cashier_transactions", "pos_orders",
-                                    "journal_entries"});
+                                    "payroll_records", "journal_entries"});
     if (!store_collection(db, "journal_entries", *written)) std::abort();
     floor_total += seconds_since(start);
   }

@@ -125,7 +125,7 @@ void BM_AssetsUpdate(benchmark::State& state) {
       state,
       [&] {
         const json::value patch = json::object{{"status", next % 2 == 0 ? "maintenance" : "available"}};
-        auto updated = update_asset(app, caller, numbered("asset-", next++ % 100), patch);
+        auto updated = update_of<kAssetKind>(app, caller, numbered("asset-", next++ % 100), patch);
         if (!updated) state.SkipWithError(updated.error().c_str());
       },
       [&] { return bench::rewrite_floor(app, "assets"); });

@@ -74,14 +74,14 @@ inline double index_read_floor(const std::filesystem::path& path, std::string_vi
   const auto start = Clock::now();
   decrypt_collection_file(path, label, [&](std::string_view plaintext) {
     constexpr std::string_view kFields[] = {"orgId", "companyId"};
-    auto index = index_json_array(plaintext, kFields, json::make_shared_resource<json::monotonic_resource>());
+    auto index = index_json_array(plaintext, kFields);
     if (!index) std::abort();
     if (org == nullptr) return;
     std::string answer;
     answer.reserve(plaintext.size());
     answer += '[';
     for (std::size_t i = 0; i < index->elements.size(); ++i) {
-      if (index->fields[i].as_object().at("orgId").as_string() != org) continue;
+      if (index->member(plaintext, i, 0).text != org) continue;
       if (answer.size() > 1) answer += ',';
       answer.append(plaintext.substr(index->elements[i].begin, index->elements[i].size));
     }

@@ -204,9 +204,9 @@ void BM_ListOrgDocumentTexts(benchmark::State& state) {
         auto listed = list_org_document_texts(data.app, kSchoolStudents, kOrgs[1], kFields);
         if (!listed) state.SkipWithError(listed.error().c_str());
         std::erase_if(listed->positions, [&](std::size_t position) {
-          return !match_programme_filters(std::nullopt, std::string("high_school"), listed->fields(position));
+          return !listed->member(position, "educationLevel").is_string("high_school");
         });
-        sort_positions(listed->positions, listed->read->all_fields(), kLastFirstNameAsc);
+        listed->sort(kLastFirstNameAsc);
         std::string answer;
         const JsonTextArray texts = listed->texts();
         answer.reserve(texts.text_size());

@@ -3,6 +3,7 @@
 // organisation's `orgId`) and answers the envelope.
 #include "accounting/accounting_commands.hpp"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "accounting/trial_balance.hpp"
 #include "core/command_row.hpp"
 #include "lists/input_records.hpp"
+#include "money/money_amount.hpp"
 
 namespace oak {
 namespace {
@@ -20,6 +22,8 @@ namespace {
 using namespace row;
 
 constexpr std::uint64_t kDefaultJournalLimit = 100;
+// The amounts a settings patch may carry: the reconciliation's starting point.
+constexpr std::array<std::string_view, 2> kOpeningBalanceKeys = {"cashOpeningBalance", "bankOpeningBalance"};
 
 Result<json::value> get_settings(const AppState& app, std::string_view caller_org,
                                  std::optional<std::string_view> org_id) {
@@ -30,6 +34,7 @@ Result<json::value> get_settings(const AppState& app, std::string_view caller_or
 Result<bool> update_settings(const AppState& app, std::string_view caller_org, std::string_view org_id,
                              const json::value& patch) {
   OAK_ASSIGN_OR_RETURN(std::string org, ledger_org(caller_org, org_id));
+  OAK_TRY(check_money_members(patch, kOpeningBalanceKeys));
   return update_accounting_settings(app, org, patch);
 }
 

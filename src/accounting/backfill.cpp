@@ -7,6 +7,7 @@
 
 #include "accounting/accounting_setup.hpp"
 #include "accounting/journal_posting.hpp"
+#include "accounting/ledger_repair.hpp"
 #include "db/collection_names.hpp"
 #include "json/json_members.hpp"
 #include "accounting/posting_rules.hpp"
@@ -27,28 +28,16 @@ bool not_mirrored(const json::object& record, std::initializer_list<std::string_
   return true;
 }
 
-// Ids read as the live postings read them (text or "$oid"), so one record
-// never gets two source references.
-std::string id_of(const json::object& record) {
-  const json::value* id = record.if_contains("_id");
-  return id != nullptr ? parse_object_id(*id).value_or("") : "";
-}
-
-std::string invoice_id_of(const json::object& record) {
-  if (auto invoice_id = text_member(record, "invoiceId")) return std::string(*invoice_id);
-  return id_of(record);
-}
-
 json::array records_of(const AppState& app, std::string_view collection, std::string_view org_id) {
   Result<json::array> records = list_org_documents(app, collection, org_id);
   return records ? std::move(*records) : json::array();
 }
 
-// Hands each qualifying record of `collection` to `draft`, counting it.
+// Hands each qualifying record to `draft`, counting it.
 template <class Qualifies, class Draft>
-void walk(const AppState& app, std::string_view collection, std::string_view org_id, Qualifies qualifies,
-          Draft draft, std::uint64_t& count, std::vector<JournalDraft>& drafts) {
-  for (const json::value& record : records_of(app, collection, org_id)) {
+void walk(const json::array& records, Qualifies qualifies, Draft draft, std::uint64_t& count,
+          std::vector<JournalDraft>& drafts) {
+  for (const json::value& record : records) {
     if (!record.is_object() || !qualifies(record.get_object())) continue;
     ++count;
     if (std::optional<JournalDraft> entry = draft(record.get_object())) drafts.push_back(std::move(*entry));
@@ -76,40 +65,52 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
     };
   };
 
+  // Read apart from the others: the repair below must tell an unreadable
+  // file from an empty one, or it would reverse every posted invoice.
+  const Result<json::array> invoices = list_org_documents(app, kInvoices, org_id);
   walk(
-      app, kInvoices, org_id,
+      invoices ? *invoices : json::array(),
       [](const json::object& r) {
         return text_member(r, "status") == "sent" || text_member(r, "status") == "paid" || text_member(r, "status") == "overdue";
       },
       when_posting("total", [](const json::object& r, double usd) {
-        return std::optional(invoice_draft(invoice_id_of(r), usd, text_member(r, "customerName")));
+        return std::optional(invoice_draft(posted_invoice_reference(r), usd, text_member(r, "customerName")));
       }),
       count, drafts);
   walk(
-      app, kPayments, org_id,
+      records_of(app, kPayments, org_id),
       [](const json::object& r) { return text_member(r, "status") == "completed" && not_mirrored(r, {"cashier", "pos"}); },
       when_posting("amount", [](const json::object& r, double usd) {
-        return std::optional(payment_draft(id_of(r), usd, text_member(r, "method")));
+        return std::optional(payment_draft(posted_record_id(r), usd, text_member(r, "method")));
       }),
       count, drafts);
   walk(
-      app, kExpenses, org_id,
+      records_of(app, kExpenses, org_id),
       [](const json::object& r) { return text_member(r, "status") == "approved" && not_mirrored(r, {"payroll"}); },
       when_posting("amount", [](const json::object& r, double usd) {
-        return std::optional(expense_draft(id_of(r), usd, text_member(r, "category")));
+        return std::optional(expense_draft(posted_record_id(r), usd, text_member(r, "category")));
       }),
       count, drafts);
   walk(
-      app, kCashierTransactions, org_id, [](const json::object&) { return true; },
+      records_of(app, kCashierTransactions, org_id), [](const json::object&) { return true; },
       when_posting("amount", [](const json::object& r, double usd) {
-        return cashier_transaction_draft(id_of(r), text_member(r, "type").value_or(""), usd, text_member(r, "description"),
+        return cashier_transaction_draft(posted_record_id(r), text_member(r, "type").value_or(""), usd, text_member(r, "description"),
                                          till_account_of(r));
       }),
       count, drafts);
   walk(
-      app, kPosOrders, org_id, [](const json::object& r) { return text_member(r, "status") == "completed"; },
-      when_posting("total", [](const json::object& r, double usd) { return std::optional(pos_order_draft(id_of(r), usd)); }),
+      records_of(app, kPosOrders, org_id), [](const json::object& r) { return text_member(r, "status") == "completed"; },
+      when_posting("total", [](const json::object& r, double usd) { return std::optional(pos_order_draft(posted_record_id(r), usd)); }),
       count, drafts);
+
+  // Records changed or deleted after they were posted get their difference.
+  const Result<json::array> entries = list_org_documents(app, kJournalEntries, org_id);
+  const Result<json::array> payroll_records = list_org_documents(app, kPayrollRecords, org_id);
+  if (posting && entries && invoices && payroll_records) {
+    for (JournalDraft& draft : ledger_repair_drafts({*entries, *invoices, *payroll_records, table})) {
+      drafts.push_back(std::move(draft));
+    }
+  }
 
   // A failed write is passed over: the count is what qualified.
   if (!drafts.empty()) (void)post_journal_drafts(app, org_id, std::move(drafts));

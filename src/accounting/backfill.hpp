@@ -1,9 +1,12 @@
 // The backfill: hands the organisation's existing invoices, payments,
 // expenses, cash-office transactions and point-of-sale orders to their
 // posting rules, so activity recorded before (or while automatic posting was
-// off) reaches the journal. Reads each collection once and writes the
-// journal once; a source reference already posted is skipped, so running it
-// again adds nothing. Thread-safe.
+// off) reaches the journal, and repairs the postings of invoices and payroll
+// records changed or deleted after they were posted (ledger_repair.hpp).
+// Reads each collection once and writes the journal once; a source reference
+// already posted is skipped, so running it again adds nothing. Nothing is
+// repaired while the journal, the invoices or the payroll records cannot be
+// read. Thread-safe.
 #pragma once
 
 #include <string_view>

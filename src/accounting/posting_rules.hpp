@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "accounting/journal_posting.hpp"
@@ -18,6 +19,13 @@ enum class TillAccount { cash, bank };
 // `paymentMethod` is "bank_transfer", or its account category is the bank
 // (`accountCategoryId` "bank").
 TillAccount till_account_of(const json::object& transaction);
+
+// The id a record's entries carry as `sourceId`: its `_id` (text or "$oid"),
+// the empty text when it has none.
+std::string posted_record_id(const json::object& record);
+
+// The reference an invoice is posted under: its `invoiceId` text, else its id.
+std::string posted_invoice_reference(const json::object& invoice);
 
 // Nothing for an amount of 0 or a type other than "sale", "deposit",
 // "refund" and "withdrawal" (compared exactly).

@@ -4,6 +4,7 @@
 #include "db/collection_names.hpp"
 #include "lists/filters.hpp"
 #include "json/json_members.hpp"
+#include "money/money_amount.hpp"
 
 namespace oak {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 constexpr std::uint64_t kDefaultLimit = 500;
 
 Status prepare_asset(const AppState&, const Caller& caller, RecordChange change, json::object& asset) {
+  OAK_TRY(check_money_member(asset, "purchaseCost"));
   if (change != RecordChange::created) return {};
   asset.erase("_id");  // the last member takes its place
   asset.insert_or_assign("orgId", caller.company_id);

@@ -57,6 +57,9 @@ bool is_positive_number(const json::value* amount) {
   return amount != nullptr && amount->is_number() && amount->to_number<double>() > 0;
 }
 
+constexpr std::string_view kTermFigureKeys[] = {"schoolTermId", "schoolTermLabel", "termFeesTotal", "termFeesPaid",
+                                                "termFeesRemaining"};
+
 void attach_term_figures(const AppState& app, std::string_view org_id, const ReportingCurrency& school,
                          json::object& transaction) {
   const std::optional<std::string> student_id(text_member(transaction, "studentId"));
@@ -65,9 +68,28 @@ void attach_term_figures(const AppState& app, std::string_view org_id, const Rep
   const double additional = counts ? payment_magnitude_in(transaction, school) : 0.0;
   auto snapshot = build_fee_snapshot(app, org_id, *student_id, additional, std::nullopt);
   if (!snapshot || !*snapshot) return;  // no student, or the figures cannot be read: none attached
-  for (std::string_view key : {"schoolTermId", "schoolTermLabel", "termFeesTotal", "termFeesPaid", "termFeesRemaining"}) {
+  for (std::string_view key : kTermFigureKeys) {
     if (const json::value* value = (*snapshot)->if_contains(key)) transaction[key] = *value;
   }
+}
+
+// A refund's receipt shows the term as the refund left it: its figures are
+// taken again once it came off the invoices (and counts among the payments),
+// and stored in place of those taken before.
+Status retake_refund_term_figures(const AppState& app, std::string_view org_id, const ReportingCurrency& school,
+                                  json::object& stored) {
+  if (text_member(stored, "type") != "refund" || !stored.contains("termFeesTotal")) return {};
+  const std::optional<std::string> id = id_member(stored, "_id");
+  if (!id) return {};
+  attach_term_figures(app, org_id, school, stored);
+  json::object figures;
+  for (std::string_view key : kTermFigureKeys) {
+    if (const json::value* value = stored.if_contains(key)) figures[key] = *value;
+  }
+  OAK_ASSIGN_OR_RETURN(const json::object written,
+                       update_org_document(app, kCashierTransactions, org_id, *id, figures));
+  (void)written;
+  return {};
 }
 
 }  // namespace
@@ -109,6 +131,7 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
     OAK_ASSIGN_OR_RETURN(stored,
                          insert_org_document(app, kCashierTransactions, caller.company_id, std::move(transaction)));
     after_cashier_transaction_stored(app, caller, stored, school_payment, school);
+    if (school_payment) OAK_TRY(retake_refund_term_figures(app, caller.company_id, school, stored));
     return {};
   }));
   return stored;

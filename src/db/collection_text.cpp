@@ -63,10 +63,7 @@ class CollectionTextReader {
 
  private:
   bool index(CollectionText& read) {
-    read.arena_ = std::make_unique<json::monotonic_resource>();
-    // Not shared: values in a resource of trivial deallocation are dropped
-    // without a walk.
-    read.index_ = index_json_array(read.text_, fields_, json::storage_ptr(read.arena_.get()));
+    read.index_ = index_json_array(read.text_, fields_);
     return read.index_.has_value();
   }
 
@@ -97,6 +94,11 @@ class CollectionTextReader {
 };
 
 CollectionText::~CollectionText() = default;
+
+IndexedMember CollectionText::member(std::size_t position, std::string_view name) const {
+  const std::optional<std::size_t> slot = index_->slot_of(name);
+  return slot ? index_->member(text_, position, *slot) : IndexedMember{};
+}
 
 json::value CollectionText::document(std::size_t position, json::storage_ptr storage) const {
   // The text was validated when it was indexed.

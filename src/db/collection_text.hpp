@@ -30,6 +30,10 @@ class FileBytes;
 
 class CollectionText {
  public:
+  // The organisation's fields are indexed in every read, in these slots.
+  static constexpr std::size_t kOrgIdSlot = 0;
+  static constexpr std::size_t kCompanyIdSlot = 1;
+
   CollectionText(const CollectionText&) = delete;
   CollectionText& operator=(const CollectionText&) = delete;
   ~CollectionText();
@@ -40,10 +44,21 @@ class CollectionText {
     const ArrayIndex::Span& span = index_->elements[position];
     return text_.substr(span.begin, span.size);
   }
-  // The named fields of the document (an object of those it has), or the
-  // whole document when it is not an object.
-  const json::value& fields(std::size_t position) const { return index_->fields[position]; }
-  const json::array& all_fields() const { return index_->fields; }
+  // The named member `name` of the document: its place in the text (absent
+  // when the document lacks it or `name` was not indexed).
+  IndexedMember member(std::size_t position, std::string_view name) const;
+  IndexedMember member_in_slot(std::size_t position, std::size_t slot) const {
+    return index_->member(text_, position, slot);
+  }
+  // The slot of an indexed field, for loops that read it from every document.
+  std::optional<std::size_t> slot_of(std::string_view name) const { return index_->slot_of(name); }
+  // The named members the document has, as one object (for tests of them as a value).
+  json::object named_members(std::size_t position, json::storage_ptr storage = {}) const {
+    return index_->named_members(text_, position, std::move(storage));
+  }
+  // The decrypted text and its index, for readers of many documents.
+  std::string_view text() const { return text_; }
+  const ArrayIndex& index() const { return *index_; }
   // The whole document as a value, in `storage` (the default heap when empty).
   json::value document(std::size_t position, json::storage_ptr storage = {}) const;
 
@@ -54,10 +69,6 @@ class CollectionText {
   std::unique_ptr<FileBytes> bytes_;  // the file's pages, decrypted in place
   std::string owned_;                 // or a text of its own
   std::string_view text_;
-  // The fields' values, dropped at once with the read (never value by value).
-  std::unique_ptr<json::monotonic_resource> arena_;
-  // Made once, moved in whole: assigning the fields into another array would
-  // copy them out of the arena.
   std::optional<ArrayIndex> index_;
 };
 

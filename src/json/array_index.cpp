@@ -53,47 +53,41 @@ bool has_large_exponent(std::string_view token) {
 }
 
 // Walks the whole text once with simdjson's On-Demand reader, checking every
-// value as the full parse would, and notes each element's place and the named
-// members' text. Strings and keys without an escape are checked by the first
-// pass over the text (UTF-8, control characters) and skipped; those with one
-// are unescaped, which checks the escapes.
+// value as the full parse would, and notes each element's place and where the
+// named members' values lie. Strings and keys without an escape are checked by
+// the first pass over the text (UTF-8, control characters) and skipped; those
+// with one are unescaped, which checks the escapes.
 class Indexer {
  public:
-  Indexer(od::document& document, std::span<const std::string_view> fields, json::storage_ptr storage)
-      : document_(document), fields_(fields), storage_(storage), parser_(storage, stored_limits()) {}
+  Indexer(od::document& document, std::span<const std::string_view> fields) : document_(document), fields_(fields) {}
 
   std::optional<ArrayIndex> index(std::string_view text) {
     od::array array;
     if (document_.get_array().get(array)) return std::nullopt;
-    ArrayIndex index{{}, json::array(storage_)};
+    ArrayIndex index;
+    index.names.assign(fields_.begin(), fields_.end());
     // Room for documents of 64 bytes and more; pages of it never filled are
     // never taken.
     index.elements.reserve(text.size() / 64);
-    index.fields.reserve(text.size() / 64);
+    index.members.reserve(text.size() / 64 * fields_.size());
     for (auto element_or_error : array) {
       od::value element;
       if (std::move(element_or_error).get(element)) return std::nullopt;
       const char* begin = element.raw_json_token().data();
       od::json_type type;
       if (element.type().get(type)) return std::nullopt;
-      json::value entry(storage_);
+      const std::size_t first_member = index.members.size();
+      index.members.resize(first_member + fields_.size());
       if (type == od::json_type::object) {
-        if (!walk_document(element, entry)) return std::nullopt;
+        if (!walk_document(element, begin, index.members.data() + first_member)) return std::nullopt;
       } else if (!walk(element, 2)) {
         return std::nullopt;
       }
       const char* end = next_token();
       if (end == nullptr) return std::nullopt;
       while (end > begin && is_json_space(end[-1])) --end;
-      const std::size_t size = static_cast<std::size_t>(end - begin);
-      index.elements.push_back({static_cast<std::uint64_t>(begin - text.data()), size});
-      // An element that is not an object is its own entry.
-      if (type != od::json_type::object) {
-        auto whole = parse_small({begin, size});
-        if (!whole) return std::nullopt;
-        entry = std::move(*whole);
-      }
-      index.fields.push_back(std::move(entry));
+      index.elements.push_back(
+          {static_cast<std::uint64_t>(begin - text.data()), static_cast<std::uint64_t>(end - begin)});
     }
     // Anything after the array is refused by the full parse too.
     const char* after = nullptr;
@@ -109,15 +103,11 @@ class Indexer {
     return location;
   }
 
-  // An element object: its members are walked, the named ones noted. Their
-  // values are plain texts nearly always, taken as they stand; any other
-  // value, or a key given twice, has the noted members parsed as one object.
-  bool walk_document(od::value element, json::value& entry) {
+  // An element object: its members are walked, where the named ones' values
+  // lie is noted in `slots` (one per named field).
+  bool walk_document(od::value element, const char* begin, ArrayIndex::Member* slots) {
     od::object object;
     if (element.get_object().get(object)) return false;
-    bool parse_noted = false;
-    plain_.clear();
-    members_.assign("{");
     for (auto member_or_error : object) {
       od::field member;
       if (std::move(member_or_error).get(member)) return false;
@@ -127,7 +117,8 @@ class Indexer {
       } else {
         key = std::string_view(member.key().raw(), std::strchr(member.key().raw(), '"') - member.key().raw());
       }
-      if (!is_named(key)) {
+      const std::optional<std::size_t> slot = slot_of(key);
+      if (!slot) {
         if (!walk(member.value(), 3)) return false;
         continue;
       }
@@ -137,38 +128,26 @@ class Indexer {
       if (end == nullptr) return false;
       while (end > token.data() && is_json_space(end[-1])) --end;
       const std::string_view text(token.data(), static_cast<std::size_t>(end - token.data()));
-      if (members_.size() > 1) members_ += ',';
-      members_ += '"';
-      members_.append(key);  // a named field is plain text
-      members_ += "\":";
-      members_.append(text);
-      if (parse_noted) continue;
-      const bool given_before = std::any_of(plain_.begin(), plain_.end(), [&](const auto& m) { return m.first == key; });
-      if (text.size() >= 2 && text.front() == '"' && text.find('\\') == std::string_view::npos && !given_before) {
-        plain_.emplace_back(key, text.substr(1, text.size() - 2));
+      const std::size_t offset = static_cast<std::size_t>(text.data() - begin);
+      // A document of 4 GiB is beyond what the slots hold; read the full way.
+      if (offset + text.size() > UINT32_MAX) return false;
+      ArrayIndex::Member& noted = slots[*slot];  // a later one of a key given twice wins
+      if (text.size() >= 2 && text.front() == '"' && text.find('\\') == std::string_view::npos) {
+        noted = {static_cast<std::uint32_t>(offset + 1), static_cast<std::uint32_t>(text.size() - 2),
+                 IndexedMember::Kind::text};
       } else {
-        parse_noted = true;
+        noted = {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size()),
+                 IndexedMember::Kind::json};
       }
     }
-    members_ += '}';
-    if (!parse_noted) {
-      // Made at its final size: a read holds one such object per document.
-      json::object& named = entry.emplace_object();
-      named.reserve(plain_.size());
-      for (const auto& [name, text] : plain_) named.emplace(name, text);
-      return true;
-    }
-    auto parsed = parse_small(members_);
-    if (!parsed) return false;
-    entry = std::move(*parsed);
     return true;
   }
 
-  bool is_named(std::string_view key) const {
-    for (std::string_view field : fields_) {
-      if (field == key) return true;
+  std::optional<std::size_t> slot_of(std::string_view key) const {
+    for (std::size_t slot = 0; slot < fields_.size(); ++slot) {
+      if (fields_[slot] == key) return slot;
     }
-    return false;
+    return std::nullopt;
   }
 
   // Checks `value`, a container at nesting level `depth` (the array is 1).
@@ -231,31 +210,59 @@ class Indexer {
     return false;
   }
 
-  std::optional<json::value> parse_small(std::string_view text) {
-    boost::system::error_code error;
-    parser_.reset(storage_);
-    parser_.write(text.data(), text.size(), error);
-    if (error) return std::nullopt;
-    return parser_.release();
-  }
-
   od::document& document_;
   std::span<const std::string_view> fields_;
-  json::storage_ptr storage_;
-  json::parser parser_;
-  std::string members_;
-  std::vector<std::pair<std::string_view, std::string_view>> plain_;
 };
 
 }  // namespace
 
-std::optional<ArrayIndex> index_json_array(std::string_view text, std::span<const std::string_view> fields,
-                                           json::storage_ptr storage) {
+json::value IndexedMember::value(json::storage_ptr storage) const {
+  switch (kind) {
+    case Kind::absent: return json::value(nullptr, storage);
+    case Kind::text: return json::value(json::string(text, storage));
+    case Kind::json: break;
+  }
+  // The text was checked when it was indexed.
+  boost::system::error_code error;
+  json::value parsed = json::parse(text, error, storage, stored_limits());
+  return error ? json::value(nullptr, storage) : parsed;
+}
+
+bool IndexedMember::is_string(std::string_view wanted) const {
+  if (kind == Kind::text) return text == wanted;
+  if (kind == Kind::absent || text.empty() || text.front() != '"') return false;
+  const json::value parsed = value();
+  return parsed.is_string() && parsed.get_string() == wanted;
+}
+
+std::optional<std::size_t> ArrayIndex::slot_of(std::string_view name) const {
+  for (std::size_t slot = 0; slot < names.size(); ++slot) {
+    if (names[slot] == name) return slot;
+  }
+  return std::nullopt;
+}
+
+IndexedMember ArrayIndex::member(std::string_view text, std::size_t element, std::size_t slot) const {
+  const Member& noted = members[element * names.size() + slot];
+  if (noted.kind == IndexedMember::Kind::absent) return {};
+  return {noted.kind, text.substr(elements[element].begin + noted.offset, noted.size)};
+}
+
+json::object ArrayIndex::named_members(std::string_view text, std::size_t element, json::storage_ptr storage) const {
+  json::object named(storage);
+  for (std::size_t slot = 0; slot < names.size(); ++slot) {
+    const IndexedMember found = member(text, element, slot);
+    if (found.kind != IndexedMember::Kind::absent) named.emplace(names[slot], found.value(storage));
+  }
+  return named;
+}
+
+std::optional<ArrayIndex> index_json_array(std::string_view text, std::span<const std::string_view> fields) {
   od::parser parser;
   od::document document;
   const simdjson::padded_string_view padded(text.data(), text.size(), text.size() + kArrayIndexPadding);
   if (parser.iterate(padded).get(document)) return std::nullopt;
-  return Indexer(document, fields, std::move(storage)).index(text);
+  return Indexer(document, fields).index(text);
 }
 
 }  // namespace oak

@@ -1,12 +1,13 @@
 // An index of a JSON array text that builds no tree: where each element's
-// text begins and ends, and, for an element that is an object, the values of
-// the few members a caller names (the fields lists, filters, orderings and
-// the organisation test look at). The rest of an element stays text until a
-// caller parses it. The whole text is validated on the way, so an index
-// exists only for a text parse_json() reads as the same array; anything the
-// index cannot vouch for (a failure of any kind, a number beyond 64 bits, a
-// nesting deeper than kStoredNestingLimit) gives no index, and the caller
-// reads the text the full way, which then gives the exact failure or values.
+// text begins and ends, and, for an element that is an object, where the
+// values of the few members a caller names lie (the fields lists, filters,
+// orderings and the organisation test look at). Nothing of an element is
+// copied: a named member is a view of the text, made a value only when a
+// caller asks. The whole text is validated on the way, so an index exists
+// only for a text parse_json() reads as the same array; anything the index
+// cannot vouch for (a failure of any kind, a number beyond 64 bits, a nesting
+// deeper than kStoredNestingLimit) gives no index, and the caller reads the
+// text the full way, which then gives the exact failure or values.
 //
 // Thread-safe: pure functions of their input. The index refers to the text;
 // the caller keeps the text alive while it uses the index.
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,22 +29,50 @@ namespace oak {
 // indexer reads ahead in blocks.
 inline constexpr std::size_t kArrayIndexPadding = 64;
 
+// One named member of one element, as the text holds it.
+struct IndexedMember {
+  enum class Kind : std::uint8_t {
+    absent,  // the element has no such member (or is not an object)
+    text,    // a string without escapes: `text` is its characters
+    json,    // any other value: `text` is its JSON text
+  };
+  Kind kind = Kind::absent;
+  std::string_view text;
+
+  // The member as a value (null when absent).
+  json::value value(json::storage_ptr storage = {}) const;
+  // True when the member is a string equal to `wanted`.
+  bool is_string(std::string_view wanted) const;
+};
+
 struct ArrayIndex {
   struct Span {
     std::uint64_t begin;  // offset of the element's first byte in the text
     std::uint64_t size;   // its bytes, surrounding white space left out
   };
+  // Where a named member's value lies in its element (a key given twice:
+  // the last, as the full parse keeps).
+  struct Member {
+    std::uint32_t offset = 0;  // from the element's first byte
+    std::uint32_t size = 0;
+    IndexedMember::Kind kind = IndexedMember::Kind::absent;
+  };
+
+  std::vector<std::string> names;  // the named members, in slot order
   std::vector<Span> elements;
-  // One per element, in order: for an object, an object holding the named
-  // members it has, in their stored order (a key given twice keeps its last
-  // value, as the full parse does); any other element as its whole value.
-  json::array fields;
+  std::vector<Member> members;  // names.size() per element, element by element
+
+  // The slot of `name`, or nothing when it is not indexed.
+  std::optional<std::size_t> slot_of(std::string_view name) const;
+  // Member `slot` of element `element` of `text` (the indexed text).
+  IndexedMember member(std::string_view text, std::size_t element, std::size_t slot) const;
+  // The named members element `element` has, as one object in slot order.
+  json::object named_members(std::string_view text, std::size_t element, json::storage_ptr storage = {}) const;
 };
 
 // The index of `text` (a JSON array, white space around it allowed), whose
-// buffer holds kArrayIndexPadding more readable bytes; the field values live
-// in `storage`. Nothing when the text must be read the full way.
-std::optional<ArrayIndex> index_json_array(std::string_view text, std::span<const std::string_view> fields,
-                                           json::storage_ptr storage = {});
+// buffer holds kArrayIndexPadding more readable bytes. Nothing when the text
+// must be read the full way.
+std::optional<ArrayIndex> index_json_array(std::string_view text, std::span<const std::string_view> fields);
 
 }  // namespace oak

@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -24,15 +25,27 @@ namespace {
 // text) unless it had to be made, lower-cased.
 using KeyValue = std::variant<std::string_view, std::string, std::int64_t, double>;
 
-KeyValue read_key(const json::value& element, const SortKey& key) {
-  const json::value* value = member_of(element, key.field);
+// A string member read as `key` reads it.
+KeyValue read_string_key(std::string_view text, const SortKey& key) {
   switch (key.kind) {
-    case KeyKind::text:
-      if (value && value->is_string()) return std::string_view(value->get_string());
-      return key.missing_text;
-    case KeyKind::lower_text:
-      if (value && value->is_string()) return unicode_lower(value->get_string());
-      return std::string(key.missing_text);
+    case KeyKind::text: return text;
+    case KeyKind::lower_text: return unicode_lower(text);
+    case KeyKind::integer: return std::int64_t{0};
+    case KeyKind::date_time: return iso_string_to_millis(text).value_or(0);
+    case KeyKind::number: {
+      // NaN has no place in an order; it counts like unreadable text.
+      const double number = read_decimal_text(text).value_or(0.0);
+      return std::isnan(number) ? 0.0 : number;
+    }
+  }
+  return std::string_view();
+}
+
+KeyValue read_value_key(const json::value* value, const SortKey& key) {
+  if (value && value->is_string()) return read_string_key(value->get_string(), key);
+  switch (key.kind) {
+    case KeyKind::text: return key.missing_text;
+    case KeyKind::lower_text: return std::string(key.missing_text);
     case KeyKind::integer:
       if (value && value->is_int64()) return value->get_int64();
       if (value && value->is_uint64() &&
@@ -40,23 +53,31 @@ KeyValue read_key(const json::value& element, const SortKey& key) {
         return static_cast<std::int64_t>(value->get_uint64());
       }
       return std::int64_t{0};
-    case KeyKind::date_time:
-      if (value && value->is_string()) {
-        if (auto millis = iso_string_to_millis(value->get_string())) return *millis;
-      }
-      return std::int64_t{0};
+    case KeyKind::date_time: return std::int64_t{0};
     case KeyKind::number: {
-      double number = 0;
-      if (value && value->is_number()) {
-        number = value->to_number<double>();
-      } else if (value && value->is_string()) {
-        number = read_decimal_text(value->get_string()).value_or(0.0);
-      }
-      // NaN has no place in an order; it counts like unreadable text.
+      const double number = value && value->is_number() ? value->to_number<double>() : 0.0;
       return std::isnan(number) ? 0.0 : number;
     }
   }
   return std::string_view();
+}
+
+KeyValue read_key(const json::value& element, const SortKey& key) {
+  return read_value_key(member_of(element, key.field), key);
+}
+
+// An indexed member: a plain string is read from the text it views; any
+// other value is made a value first (a text key read from it is then copied,
+// as the value goes).
+KeyValue read_key(const IndexedMember& member, const SortKey& key) {
+  if (member.kind == IndexedMember::Kind::text) return read_string_key(member.text, key);
+  if (member.kind == IndexedMember::Kind::absent) return read_value_key(nullptr, key);
+  const json::value value = member.value();
+  KeyValue read = read_value_key(&value, key);
+  if (const auto* view = std::get_if<std::string_view>(&read); view != nullptr && value.is_string()) {
+    return std::string(*view);
+  }
+  return read;
 }
 
 // A key as the sort compares it. A text goes by its first eight bytes taken
@@ -105,9 +126,19 @@ int compare_values(const SortValue& a, const SortValue& b) {
   return number < other ? -1 : number > other ? 1 : 0;
 }
 
-// Stable sort of `count` elements by keys read once per element; `apply`
-// receives the resulting permutation.
-// The keys of all elements lie in one block, element by element.
+// The first keys of an element as the sort moves it: a text key's first
+// eight bytes and its length (up to 9, "longer"), so that most comparisons
+// end in the row itself instead of reaching the keys' block.
+constexpr std::size_t kInlineKeys = 2;
+struct SortRow {
+  std::array<std::uint64_t, kInlineKeys> prefix{};
+  std::array<std::uint8_t, kInlineKeys> size{};
+  std::uint32_t index = 0;
+};
+
+// Stable sort of `count` elements by keys read once per element; gives the
+// resulting permutation. The keys of all elements lie in one block, element
+// by element.
 template <class ReadKey>
 std::vector<std::size_t> sorted_order(std::size_t count, std::span<const SortKey> keys, ReadKey read) {
   const std::size_t width = keys.size();
@@ -117,15 +148,38 @@ std::vector<std::size_t> sorted_order(std::size_t count, std::span<const SortKey
   for (std::size_t i = 0; i < count; ++i) {
     for (const auto& key : keys) values.push_back(sort_value(read(i, key), made));
   }
-  std::vector<std::size_t> order(count);
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+  std::array<bool, kInlineKeys> inline_text{};
+  for (std::size_t k = 0; k < std::min(width, kInlineKeys); ++k) {
+    inline_text[k] = keys[k].kind == KeyKind::text || keys[k].kind == KeyKind::lower_text;
+  }
+  std::vector<SortRow> rows(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    rows[i].index = static_cast<std::uint32_t>(i);
+    for (std::size_t k = 0; k < kInlineKeys; ++k) {
+      if (!inline_text[k]) continue;
+      const TextKey& text = std::get<TextKey>(values[i * width + k]);
+      rows[i].prefix[k] = text.prefix;
+      rows[i].size[k] = static_cast<std::uint8_t>(std::min<std::size_t>(text.text.size(), 9));
+    }
+  }
+  auto compare_key = [&](const SortRow& a, const SortRow& b, std::size_t k) {
+    if (k < kInlineKeys && inline_text[k]) {
+      if (a.prefix[k] != b.prefix[k]) return a.prefix[k] < b.prefix[k] ? -1 : 1;
+      // Both whole in their prefixes: one is the other with zero bytes added.
+      if (a.size[k] <= 8 && b.size[k] <= 8) return a.size[k] < b.size[k] ? -1 : a.size[k] > b.size[k] ? 1 : 0;
+    }
+    return compare_values(values[a.index * width + k], values[b.index * width + k]);
+  };
+  std::stable_sort(rows.begin(), rows.end(), [&](const SortRow& a, const SortRow& b) {
     for (std::size_t k = 0; k < width; ++k) {
-      const int compared = compare_values(values[a * width + k], values[b * width + k]);
+      const int compared = compare_key(a, b, k);
       if (compared != 0) return keys[k].direction == SortDirection::ascending ? compared < 0 : compared > 0;
     }
     return false;
   });
+  std::vector<std::size_t> order;
+  order.reserve(count);
+  for (const SortRow& row : rows) order.push_back(row.index);
   return order;
 }
 
@@ -277,6 +331,21 @@ void sort_positions(std::vector<std::size_t>& positions, const json::array& docu
   std::vector<std::size_t> sorted;
   sorted.reserve(positions.size());
   for (std::size_t index : order) sorted.push_back(positions[index]);
+  positions = std::move(sorted);
+}
+
+void sort_positions(std::vector<std::size_t>& positions, std::span<const SortKey> keys, const ArrayIndex& index,
+                    std::string_view text) {
+  if (positions.size() < 2) return;
+  std::vector<std::optional<std::size_t>> slots;
+  for (const SortKey& key : keys) slots.push_back(index.slot_of(key.field));
+  auto order = sorted_order(positions.size(), keys, [&](std::size_t i, const SortKey& key) {
+    const std::optional<std::size_t> slot = slots[static_cast<std::size_t>(&key - keys.data())];
+    return read_key(slot ? index.member(text, positions[i], *slot) : IndexedMember{}, key);
+  });
+  std::vector<std::size_t> sorted;
+  sorted.reserve(positions.size());
+  for (std::size_t at : order) sorted.push_back(positions[at]);
   positions = std::move(sorted);
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "json/array_index.hpp"
 #include "json/json.hpp"
 
 namespace oak {
@@ -45,6 +46,12 @@ std::optional<double> read_decimal_text(std::string_view text);
 // such as a read's documents given by their indexed fields.
 void sort_positions(std::vector<std::size_t>& positions, const json::array& documents,
                     std::span<const SortKey> keys);
+
+// The same sort of `positions` (elements of `index`, an index of `text`)
+// by their indexed members (json/array_index.hpp); a key field that is not
+// indexed counts as missing.
+void sort_positions(std::vector<std::size_t>& positions, std::span<const SortKey> keys, const ArrayIndex& index,
+                    std::string_view text);
 
 // The keys of sort_by_last_first_name_asc and sort_by_due_date_desc.
 extern const SortKey kLastFirstNameAsc[2];

@@ -6,6 +6,7 @@
 
 #include "core/command_row.hpp"
 #include "lists/record_reader.hpp"
+#include "money/money_amount.hpp"
 #include "payments/paynow_payments.hpp"
 
 namespace oak {
@@ -24,6 +25,9 @@ inline const RecordShape<PosPaynowInput, 4> kInitiatePosPaynowPaymentInputShape{
 Result<Result<json::object>> initiate(const AppState& app, const Caller& owner, const PosPaynowInput& input) {
   if (auto refusal = pos_paynow_refusal(input.org_id, owner.company_id)) {
     return Result<json::object>(fail(std::move(*refusal)));
+  }
+  if (Status fits = check_money_amount("amount", input.amount); !fits) {
+    return Result<json::object>(fail(std::move(fits).error()));
   }
   auto record = record_pos_paynow_payment(app, owner.user_id, input);
   if (!record) return fail(std::move(record).error());

@@ -5,10 +5,10 @@
 #include "accounting/default_chart.hpp"
 #include "accounting/ledger_true_up.hpp"
 #include "accounting/ops_postings.hpp"
+#include "accounting/payroll_accrual.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "finance/payroll_expense_mirror.hpp"
-#include "payroll/payroll_posting.hpp"
 #include "store_util/record_life.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "db/collection_names.hpp"
@@ -78,6 +78,18 @@ void after_payroll_record_updated(const AppState& app, const Caller& caller, con
                        .currency = record_currency_of(updated),
                        .memo = "Payroll adjusted",
                        .change = "adjusted"});
+}
+
+Status after_payroll_record_deleted(const AppState& app, const Caller& caller, std::string_view record_id) {
+  OAK_TRY(remove_payroll_expense(app, caller.company_id, record_id));
+  return true_up_ledger(app, caller.company_id,
+                        {.source_type = "payroll",
+                         .source_id = record_id,
+                         .debit = kPayrollExpenseAccount,
+                         .credit = kPayrollPayableAccount,
+                         .wanted = 0,
+                         .memo = "Payroll deleted",
+                         .change = "reversed"});
 }
 
 }  // namespace oak

@@ -14,6 +14,7 @@
 #include "core/app_state.hpp"
 #include "db/collection_text.hpp"
 #include "json/json_text_array.hpp"
+#include "lists/orderings.hpp"
 
 namespace oak {
 
@@ -22,11 +23,17 @@ struct OrgDocumentTexts {
   // The organisation's documents (belongs_to_org), in stored order.
   std::vector<std::size_t> positions;
 
-  // The indexed fields of the document at `position` of the read.
-  const json::value& fields(std::size_t position) const { return read->fields(position); }
+  // The indexed member `name` of the document at `position` of the read.
+  IndexedMember member(std::size_t position, std::string_view name) const { return read->member(position, name); }
+  // Orders `positions` by `keys` on the indexed fields (sort_positions()).
+  void sort(std::span<const SortKey> keys) { sort_positions(positions, keys, read->index(), read->text()); }
   // The listed documents' text, in the order of `positions`.
   JsonTextArray texts() const;
 };
+
+// belongs_to_org() of the document at `position` of `read`, decided on its
+// indexed fields without making it a value.
+bool belongs_to_org(const CollectionText& read, std::size_t position, std::string_view org_id);
 
 // The organisation's documents of `collection`, with `fields` indexed besides
 // the organisation's own. Fails with the store's text.

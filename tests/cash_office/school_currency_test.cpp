@@ -93,10 +93,17 @@ TEST_F(SchoolCurrency, ARandSchoolKeepsItsInvoicesInRand) {
 
 TEST_F(SchoolCurrency, ARefundComesOffTheInvoicesLatestMoneyFirst) {
   take("sale", 300, "USD");
-  take("refund", 50, "USD");
+  const json::value refund = take("refund", 50, "USD");
   EXPECT_EQ(invoices(), (std::vector<std::pair<double, std::string>>{{200, "paid"}, {50, "partial"}}));
+  // The refund's receipt shows the term as the refund left it, stored and answered alike.
+  const json::value stored = collection("cashier_transactions").at(1);
+  for (const json::value* figures : {&refund, &stored}) {
+    EXPECT_DOUBLE_EQ(number(*figures, "termFeesPaid"), 250);
+    EXPECT_DOUBLE_EQ(number(*figures, "termFeesRemaining"), 150);
+  }
   take("refund", 1110, "ZAR");  // 60 dollars
   EXPECT_EQ(invoices(), (std::vector<std::pair<double, std::string>>{{190, "partial"}, {0, "overdue"}}));
+  EXPECT_DOUBLE_EQ(number(collection("cashier_transactions").at(2), "termFeesPaid"), 190);
   EXPECT_DOUBLE_EQ(number(data("fees_get_stats_cmd"), "collected"), 190);
   // Cash taken out of the till is not a student's money.
   take("withdrawal", 20, "USD");

@@ -1,29 +1,42 @@
 // Every money command refuses an amount it cannot keep to the cent (above
 // 90,071,992,547,409.91, or not finite) with one text and stores nothing,
 // and the journal refuses a line that would be stored as null.
+#include <span>
+
 #include "accounting/journal_posting.hpp"
 #include "finance/finance_command_fixture.hpp"
 
 namespace oak::testing {
 namespace {
 
-class AmountLimits : public FinanceCommandTest {};
-
 std::string out_of_range(std::string_view field) {
   return std::string(field) + " is out of range: an amount must be a finite number of at most 90,071,992,547,409.91";
 }
+
+// A call that must be refused for `field`, leaving `collection` as it was.
+struct RefusedAmount {
+  std::string command;
+  std::string args;
+  std::string collection;
+  std::string field;
+};
+
+class AmountLimits : public FinanceCommandTest {
+ protected:
+  void expect_refused(std::span<const RefusedAmount> cases) {
+    for (const RefusedAmount& c : cases) {
+      const std::string before = to_compact_json(collection(c.collection));
+      EXPECT_EQ(error(c.command, c.args), out_of_range(c.field)) << c.command;
+      EXPECT_EQ(to_compact_json(collection(c.collection)), before) << c.command;
+    }
+  }
+};
 
 TEST_F(AmountLimits, EveryMoneyCommandRefusesAnAmountTooLargeForCents) {
   const std::string student =
       text_of(data("school_create_student_cmd", R"({"input":{"firstName":"Ada","lastName":"Moyo"}})"), "_id");
   const std::string huge = "1e300";
-  struct Case {
-    std::string command;
-    std::string args;
-    std::string collection;
-    std::string field;
-  };
-  const Case cases[] = {
+  const RefusedAmount cases[] = {
       {"finance_create_cashier_transaction_cmd", R"({"data":{"type":"sale","amount":)" + huge + "}}", "cashier_transactions", "Amount"},
       {"fees_create_invoice_cmd", R"({"input":{"studentId":")" + student + R"(","feeType":"tuition","amount":)" + huge + "}}", "school_fee_invoices", "amount"},
       {"fees_create_structure_cmd", R"({"input":{"name":"Bus","feeType":"transport","amount":)" + huge + "}}", "school_fee_structures", "amount"},
@@ -34,12 +47,33 @@ TEST_F(AmountLimits, EveryMoneyCommandRefusesAnAmountTooLargeForCents) {
       {"payroll_create_record_cmd", R"({"data":{"employeeId":"e1","gross":)" + huge + "}}", "payroll_records", "gross"},
       {"accounting_reconcile_cmd", R"({"orgId":")" + company_ + R"(","countedCash":)" + huge + R"(,"countedBank":0})", "journal_entries", "countedCash"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(error(c.command, c.args), out_of_range(c.field)) << c.command;
-    EXPECT_TRUE(collection(c.collection).empty()) << c.command;
-  }
+  expect_refused(cases);
   // The largest amount kept to the cent is taken.
   data("finance_create_payment_cmd", R"({"data":{"amount":90071992547409.91}})");
+}
+
+// The commands of the other areas that carry an amount: creates and changes
+// alike refuse it and leave their collection as it was.
+TEST_F(AmountLimits, EveryOtherAmountCarryingCommandRefusesAnAmountTooLargeForCents) {
+  ::setenv("PAYNOW_INTEGRATION_ID", "integration-1", 1);
+  const std::string asset = text_of(data("assets_create_asset_cmd", R"({"data":{"name":"Bus","purchaseCost":10}})"), "_id");
+  const std::string donation =
+      text_of(data("alumni_create_cmd", R"({"input":{"kind":"donation","amount":5}})"), "_id");
+  const std::string book = text_of(data("library_create_book_cmd", R"({"input":{"title":"Atlas","copies":1}})"), "_id");
+  const std::string loan = text_of(
+      data("library_create_loan_cmd", R"({"input":{"bookId":")" + book + R"(","borrowerId":"b","dueDate":"d"}})"), "_id");
+  data("accounting_get_settings_cmd", "{" + org_arg() + "}");  // seeds the settings the patch would change
+  const RefusedAmount cases[] = {
+      {"payments_initiate_pos_paynow_payment_cmd", R"({"input":{"orgId":")" + company_ + R"(","amount":1e300}})", "plan_payments", "amount"},
+      {"assets_create_asset_cmd", R"({"data":{"name":"Van","purchaseCost":1e300}})", "assets", "purchaseCost"},
+      {"assets_update_asset_cmd", R"({"assetId":")" + asset + R"(","data":{"purchaseCost":-1e300}})", "assets", "purchaseCost"},
+      {"alumni_create_cmd", R"({"input":{"kind":"donation","amount":90071992547409.92}})", "school_alumni", "amount"},
+      {"alumni_update_cmd", R"({"recordId":")" + donation + R"(","input":{"amount":1e300}})", "school_alumni", "amount"},
+      {"library_return_loan_cmd", R"({"loanId":")" + loan + R"(","fine":1e300})", "school_library_loans", "fine"},
+      {"accounting_update_settings_cmd", "{" + org_arg() + R"(,"patch":{"cashOpeningBalance":1e300}})", "accounting_settings", "cashOpeningBalance"},
+  };
+  expect_refused(cases);
+  ::unsetenv("PAYNOW_INTEGRATION_ID");
 }
 
 TEST_F(AmountLimits, InvoiceUpdatesRefuseAnAmountThatIsNoFiniteNumberOfAtLeastZero) {

@@ -1,6 +1,9 @@
 // The journal after a posted record changes: an edit posts the difference and
 // a delete the reversal, once per change, so the ledger says what the
-// records say; a payroll record in rand accrues its dollar value.
+// records say; a payroll record in rand accrues its dollar value. "Sync ops
+// → GL" repairs what older builds left behind.
+#include <algorithm>
+
 #include "finance/finance_command_fixture.hpp"
 
 namespace oak::testing {
@@ -21,6 +24,27 @@ class LedgerFollowsChanges : public FinanceCommandTest {
     }
     return sum;
   }
+  // The "Ops ↔ GL" band's two figures for this month.
+  double ops_net() {
+    return data("finance_get_financial_summary_cmd", "{" + org_arg() + "}").at("netIncome").to_number<double>();
+  }
+  double ledger_net() {
+    return data("accounting_get_statements_cmd", "{" + org_arg() + "}")
+        .at("incomeStatement")
+        .at("netIncome")
+        .to_number<double>();
+  }
+  // The journal as a build that never followed edits and deletes left it.
+  void drop_follow_up_entries() {
+    json::array kept;
+    for (const json::value& entry : collection("journal_entries")) {
+      const std::string ref(entry.at("sourceRef").as_string());
+      if (ref.find(":adjusted:") == std::string::npos && ref.find(":reversed:") == std::string::npos) {
+        kept.push_back(entry);
+      }
+    }
+    put_collection("journal_entries", to_compact_json(kept));
+  }
 };
 
 TEST_F(LedgerFollowsChanges, AnInvoiceEditPostsTheDifferenceAndADeleteTheReversal) {
@@ -40,6 +64,76 @@ TEST_F(LedgerFollowsChanges, AnInvoiceEditPostsTheDifferenceAndADeleteTheReversa
   // Nothing is left to bring in: the backfill posts no second issue.
   data("accounting_backfill_cmd");
   EXPECT_EQ(posted_sources().size(), 4u);
+}
+
+TEST_F(LedgerFollowsChanges, ADeleteAndItsReversalCommitTogetherOrNotAtAll) {
+  data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"INV-7","total":120,"status":"sent"}})");
+  const std::string payroll = text_of(data("payroll_create_record_cmd",
+                                           R"({"data":{"employeeId":"e1","gross":900,"payrollCountry":"ZA"}})"),
+                                      "_id");
+  ASSERT_EQ(collection("expenses").size(), 1u);
+  const std::string invoices = to_compact_json(collection("invoices"));
+  const std::string records = to_compact_json(collection("payroll_records"));
+  damage("journal_entries");
+  EXPECT_FALSE(error("finance_delete_invoice_cmd", R"({"invoiceId":"INV-7"})").empty());
+  EXPECT_FALSE(error("payroll_delete_record_cmd", R"({"recordId":")" + payroll + R"("})").empty());
+  EXPECT_EQ(to_compact_json(collection("invoices")), invoices);
+  EXPECT_EQ(to_compact_json(collection("payroll_records")), records);
+  EXPECT_EQ(collection("expenses").size(), 1u);
+}
+
+TEST_F(LedgerFollowsChanges, ADeletedPayrollRecordReversesItsAccrualAndDropsItsExpense) {
+  const std::string id = text_of(data("payroll_create_record_cmd",
+                                      R"({"data":{"employeeId":"e1","gross":5000,"net":5000,"currency":"ZAR"}})"),
+                                 "_id");
+  EXPECT_NEAR(net("5100", id), 270.27, 1e-9);
+  EXPECT_EQ(data("payroll_delete_record_cmd", R"({"recordId":")" + id + R"("})"), true);
+  EXPECT_NEAR(net("5100", id), 0, 1e-9);
+  EXPECT_NEAR(net("2100", id), 0, 1e-9);
+  EXPECT_TRUE(collection("expenses").empty());
+  const json::array entries = collection("journal_entries");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(text_of(entries[1], "sourceRef"), "payroll:reversed:" + id + ":1");
+  EXPECT_EQ(text_of(entries[1], "originalCurrency"), "ZAR");  // the first entry's currency, the record being gone
+  EXPECT_EQ(error("payroll_delete_record_cmd", R"({"recordId":")" + id + R"("})"), "Payroll record not found");
+  EXPECT_EQ(collection("journal_entries").size(), 2u);
+}
+
+TEST_F(LedgerFollowsChanges, SyncRepairsEditsAndDeletesAnOlderBuildLeftUnposted) {
+  data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"INV-1","total":300,"status":"paid"}})");
+  data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"INV-2","total":80,"status":"paid"}})");
+  const std::string kept = text_of(data("payroll_create_record_cmd",
+                                        R"({"data":{"employeeId":"e1","gross":1000,"payrollCountry":"ZA"}})"),
+                                   "_id");
+  const std::string gone = text_of(data("payroll_create_record_cmd",
+                                        R"({"data":{"employeeId":"e2","gross":400,"payrollCountry":"ZA"}})"),
+                                   "_id");
+  data("finance_update_invoice_cmd", R"({"invoiceId":"INV-1","data":{"total":250}})");
+  data("finance_delete_invoice_cmd", R"({"invoiceId":"INV-2"})");
+  data("payroll_update_record_cmd", R"({"recordId":")" + kept + R"(","data":{"gross":1100}})");
+  data("payroll_delete_record_cmd", R"({"recordId":")" + gone + R"("})");
+  EXPECT_NEAR(ops_net(), ledger_net(), 0.005);
+  drop_follow_up_entries();
+  ASSERT_GT(std::fabs(ops_net() - ledger_net()), 1.0);
+
+  data("accounting_backfill_cmd");
+  EXPECT_NEAR(ops_net(), 250 - 1100, 0.005);
+  EXPECT_NEAR(ledger_net(), ops_net(), 0.005);
+  EXPECT_NEAR(net("4000", "INV-1"), -250, 1e-9);
+  EXPECT_NEAR(net("4000", "INV-2"), 0, 1e-9);
+  EXPECT_NEAR(net("5100", kept), 1100, 1e-9);
+  EXPECT_NEAR(net("5100", gone), 0, 1e-9);
+  const std::vector<std::string> sources = posted_sources();
+  for (const std::string& ref : std::vector<std::string>{"invoice:adjusted:INV-1:1", "invoice:reversed:INV-2:1",
+                                                         "payroll:adjusted:" + kept + ":1",
+                                                         "payroll:reversed:" + gone + ":1"}) {
+    EXPECT_EQ(std::count(sources.begin(), sources.end(), ref), 1) << ref;
+  }
+  data("accounting_backfill_cmd");
+  EXPECT_EQ(posted_sources(), sources);
+  // A later edit finds the repair in place and posts only its own difference.
+  data("finance_update_invoice_cmd", R"({"invoiceId":"INV-1","data":{"total":260}})");
+  EXPECT_NEAR(net("4000", "INV-1"), -260, 1e-9);
 }
 
 TEST_F(LedgerFollowsChanges, ADraftInvoiceIsNeverAdjustedOrReversed) {

@@ -1,8 +1,8 @@
 // The property the collection indexer must hold against the full parse,
 // shared by the unit tests and the fuzz target: whenever it gives an index,
 // the full parse reads the same text as an array of as many elements, each
-// element's text parses to that element, and each entry of named fields is
-// the element's named members (or the element itself when not an object).
+// element's text parses to that element, and its indexed members are the
+// element's named members (none when it is not an object).
 #pragma once
 
 #include <initializer_list>
@@ -18,11 +18,11 @@ namespace oak::testing {
 
 inline constexpr std::string_view kCheckedFields[] = {"_id", "orgId", "companyId", "status", "lastName"};
 
-// The named members of `element`, in its order (an object), or `element`.
-inline json::value named_members(const json::value& element) {
-  const json::object* object = element.if_object();
-  if (object == nullptr) return element;
+// The named members of `element` (none when it is not an object).
+inline json::object named_members(const json::value& element) {
   json::object named;
+  const json::object* object = element.if_object();
+  if (object == nullptr) return named;
   for (const auto& member : *object) {
     for (std::string_view field : kCheckedFields) {
       if (member.key() == field) named.emplace(member.key(), member.value());
@@ -49,7 +49,8 @@ inline IndexCheck check_index_against_full_parse(std::string_view text) {
   if (!full) return {true, "indexed a text the full parse refuses: " + full.error()};
   if (!full->is_array()) return {true, "indexed a text that is not an array"};
   const json::array& elements = full->get_array();
-  if (elements.size() != index->elements.size() || elements.size() != index->fields.size()) {
+  if (elements.size() != index->elements.size() ||
+      index->members.size() != elements.size() * std::size(kCheckedFields)) {
     return {true, "element counts differ"};
   }
   for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -57,9 +58,8 @@ inline IndexCheck check_index_against_full_parse(std::string_view text) {
     const std::string_view element_text = text.substr(span.begin, span.size);
     const auto element = parse_json(element_text);
     if (!element || *element != elements[i]) return {true, "element text differs: " + std::string(element_text)};
-    if (index->fields[i] != named_members(elements[i])) {
-      return {true, "named fields differ: " + to_compact_json(index->fields[i])};
-    }
+    const json::object indexed = index->named_members(text, i);
+    if (indexed != named_members(elements[i])) return {true, "named fields differ: " + to_compact_json(indexed)};
   }
   return check;
 }

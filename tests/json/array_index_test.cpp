@@ -85,7 +85,8 @@ TEST(ArrayIndex, ElementTextIsTheStoredBytesWithoutSurroundingSpace) {
   ASSERT_EQ(index->elements.size(), 2u);
   EXPECT_EQ(text.substr(index->elements[0].begin, index->elements[0].size), "{\"a\" : 1.0 }");
   EXPECT_EQ(text.substr(index->elements[1].begin, index->elements[1].size), "\"s\\u00e9\"");
-  EXPECT_EQ(index->fields[0], parse_json(R"({"a":1.0})").value());
+  EXPECT_EQ(json::value(index->named_members(text, 0)), parse_json(R"({"a":1.0})").value());
+  EXPECT_EQ(index->member(text, 0, 0).text, "1.0");
 }
 
 // A small deterministic generator, so a failure reproduces.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "accounting/payroll_accrual.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 #include "payroll/zw/zw_payroll.hpp"

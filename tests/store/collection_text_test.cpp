@@ -10,6 +10,9 @@
 #include "encryption/base64.hpp"
 #include "encryption/key_material.hpp"
 #include "json/json_writer.hpp"
+#include "core/ids.hpp"
+#include "lists/orderings.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store/store_fixture.hpp"
 
 namespace oak::testing {
@@ -106,8 +109,43 @@ TEST_F(CollectionTextTest, IndexedFieldsAreTheOrganisationsAndTheNamedOnes) {
   constexpr std::string_view kFields[] = {"lastName"};
   const auto read = read_collection_text(db_dir(), "school_students", kFields);
   ASSERT_TRUE(read);
-  EXPECT_EQ((*read)->fields(0), parse_json(R"({"orgId":"org1","lastName":"Moyo"})").value());
+  EXPECT_EQ(json::value((*read)->named_members(0)), parse_json(R"({"orgId":"org1","lastName":"Moyo"})").value());
   EXPECT_EQ((*read)->document_text(0), R"({"_id":"1","orgId":"org1","lastName":"Moyo","firstName":"T","x":[1]})");
+}
+
+// The organisation test and the orderings read the index's views of the
+// text; every form a member takes (an `$oid`, a null, escapes, a number, a
+// name longer than the eight bytes a sort compares first) decides as the
+// same rule on the documents' values does.
+TEST_F(CollectionTextTest, OrganisationTestAndOrderingOnTheIndexDecideAsOnTheValues) {
+  const json::array documents = parse_array(R"([
+    {"_id":"1","orgId":"org1","lastName":"Moyo","firstName":"Rudo"},
+    {"_id":"2","orgId":{"$oid":"org1"},"lastName":"Moyo","firstName":"Chipo"},
+    {"_id":"3","orgId":null,"companyId":"org1","lastName":"Mpofu"},
+    {"_id":"4","orgId":"\u006frg1","lastName":"M\u006fyo","firstName":"Rudo"},
+    {"_id":"5","companyId":"org1","lastName":"Chikwanhaaa","firstName":"A"},
+    {"_id":"6","companyId":"org\u0031","lastName":"Chikwanha","firstName":"B"},
+    {"_id":"7","orgId":"org2","companyId":"org1","lastName":"Dube"},
+    {"_id":"8","companyId":{"$oid":"org1"},"lastName":"Dube"},
+    {"_id":"9","orgId":"org1","lastName":7,"firstName":"Farai"},
+    {"_id":"10","orgId":"org1","firstName":"Tendai"},
+    {"_id":"11","orgId":"org1","lastName":"Chikwanhaab","firstName":"C"},
+    {"_id":"12","orgId":"org1","lastName":"Moyo","firstName":"Chipo"}
+  ])");
+  ASSERT_TRUE(store_collection(db_dir(), "school_students", documents));
+  for (std::string_view org : {"org1", "org2"}) {
+    SCOPED_TRACE(org);
+    constexpr std::string_view kFields[] = {"lastName", "firstName"};
+    auto listed = list_org_document_texts(app_, "school_students", org, kFields);
+    ASSERT_TRUE(listed);
+    listed->sort(kLastFirstNameAsc);
+    json::array expected;
+    for (const auto& document : documents) {
+      if (belongs_to_org(document, org)) expected.push_back(document);
+    }
+    sort_by_last_first_name_asc(expected);
+    EXPECT_EQ(json::value(listed->texts().to_array().value()), json::value(expected));
+  }
 }
 
 }  // namespace

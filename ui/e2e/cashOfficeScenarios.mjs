@@ -4,7 +4,7 @@
 // /hr; each page is shot.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
-import { invokeInPage } from './harness.mjs';
+import { invokeInPage, takeSchoolFeeAtTill } from './harness.mjs';
 
 const open = (page, address, path) => page.goto(new URL(path, address).href, { waitUntil: 'networkidle' });
 const shot = (page, artifacts, name) => page.screenshot({ path: resolve(artifacts, `${name}.png`), fullPage: true });
@@ -31,16 +31,7 @@ export const cashOfficeScenarios = [
 
         await open(page, address, '/cashier');
         await page.getByText('Cashier register').waitFor();
-        await page.getByRole('button', { name: 'Create transaction' }).first().click();
-        const dialog = page.getByRole('dialog');
-        await dialog.getByRole('button', { name: 'School fees' }).click();
-        await dialog.getByLabel('Student').fill('Anesu');
-        await page.getByRole('option', { name: 'Anesu Moyo (ST000777)' }).click();
-        await dialog.getByRole('button', { name: 'Tuition Fees' }).click();
-        await dialog.getByLabel('Amount').fill('120');
-        await dialog.getByRole('button', { name: 'Record school fee' }).click();
-        const receipt = page.getByTestId('receipt');
-        await receipt.waitFor();
+        const receipt = await takeSchoolFeeAtTill(page, { search: 'Anesu', student: 'Anesu Moyo (ST000777)', amount: '120' });
         await receipt.getByText('Paid: $120.00').waitFor();
         await receipt.getByText(/Term fee statement/).waitFor();
         await shot(page, artifacts, 'cashier-receipt-1280');

@@ -79,6 +79,33 @@ export async function invokeInPage(page, command, args = {}) {
   );
 }
 
+/**
+ * Takes a school-fee payment on /cashier (the page already open) through the
+ * new-payment dialog: on the till tab `tab` when given, for the student found
+ * by `search` and picked as `student`, as Tuition Fees of `amount`, in
+ * `currency` when given, with `description` when given. Gives the receipt
+ * once it shows.
+ */
+export async function takeSchoolFeeAtTill(page, { search, student, amount, tab, currency, description }) {
+  await page.getByRole('button', { name: 'Create transaction' }).first().click();
+  const dialog = page.getByRole('dialog');
+  if (tab) await dialog.getByRole('tab', { name: tab, exact: true }).click();
+  await dialog.getByRole('button', { name: 'School fees' }).click();
+  await dialog.getByLabel('Student').fill(search);
+  await page.getByRole('option', { name: student }).click();
+  await dialog.getByRole('button', { name: 'Tuition Fees' }).click();
+  await dialog.getByLabel('Amount').fill(amount);
+  if (currency) {
+    await dialog.getByRole('combobox', { name: 'Currency' }).click();
+    await page.getByRole('option', { name: currency, exact: true }).click();
+  }
+  if (description) await dialog.getByLabel('Description').fill(description);
+  await dialog.getByRole('button', { name: 'Record school fee' }).click();
+  const receipt = page.getByTestId('receipt');
+  await receipt.waitFor();
+  return receipt;
+}
+
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 /**

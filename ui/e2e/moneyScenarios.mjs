@@ -4,7 +4,7 @@
 // currency, to the cent.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
-import { invokeInPage } from './harness.mjs';
+import { invokeInPage, takeSchoolFeeAtTill } from './harness.mjs';
 
 const open = (page, address, path) => page.goto(new URL(path, address).href, { waitUntil: 'networkidle' });
 const shot = (page, artifacts, name) => page.screenshot({ path: resolve(artifacts, `${name}.png`), fullPage: true });
@@ -15,24 +15,7 @@ async function expectFigure(page, label, value, levels = 1) {
   await card.getByText(value, { exact: true }).waitFor();
 }
 
-async function takeSchoolFee(page, { tab, amount, currency }) {
-  await page.getByRole('button', { name: 'Create transaction' }).first().click();
-  const dialog = page.getByRole('dialog');
-  if (tab) await dialog.getByRole('tab', { name: tab }).click();
-  await dialog.getByRole('button', { name: 'School fees' }).click();
-  await dialog.getByLabel('Student').fill('Lerato');
-  await page.getByRole('option', { name: 'Lerato Dube (ST000901)' }).click();
-  await dialog.getByRole('button', { name: 'Tuition Fees' }).click();
-  await dialog.getByLabel('Amount').fill(amount);
-  if (currency) {
-    await dialog.getByRole('combobox', { name: 'Currency' }).click();
-    await page.getByRole('option', { name: currency, exact: true }).click();
-  }
-  await dialog.getByRole('button', { name: 'Record school fee' }).click();
-  const receipt = page.getByTestId('receipt');
-  await receipt.waitFor();
-  return receipt;
-}
+const lerato = { search: 'Lerato', student: 'Lerato Dube (ST000901)' };
 
 export const moneyScenarios = [
   {
@@ -57,13 +40,13 @@ export const moneyScenarios = [
         await open(page, address, '/cashier');
         await page.getByText('Cashier register').waitFor();
         // 1,850 rand at the default 18.5 rand to the dollar is 100 dollars.
-        const rand = await takeSchoolFee(page, { amount: '1850', currency: 'ZAR' });
+        const rand = await takeSchoolFeeAtTill(page, { ...lerato, amount: '1850', currency: 'ZAR' });
         await rand.getByText(/^Paid: .*1,850\.00 \(\$100\.00\)$/).waitFor();
         await rand.getByText(/paid \$100\.00 \/ \$300\.00/).waitFor();
         await shot(page, artifacts, 'money-rand-receipt');
         await rand.getByRole('button', { name: 'Close' }).click();
 
-        const bank = await takeSchoolFee(page, { tab: 'Bank', amount: '50.25' });
+        const bank = await takeSchoolFeeAtTill(page, { ...lerato, tab: 'Bank', amount: '50.25' });
         await bank.getByText('Payment: bank').waitFor();
         await bank.getByText(/^Receipt: CASH-/).waitFor();
         await bank.getByText(/paid \$150\.25 \/ \$300\.00/).waitFor();

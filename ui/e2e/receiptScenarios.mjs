@@ -3,7 +3,7 @@
 // names the student although the cashier typed a description.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
-import { invokeInPage } from './harness.mjs';
+import { invokeInPage, takeSchoolFeeAtTill } from './harness.mjs';
 
 const open = (page, address, path) => page.goto(new URL(path, address).href, { waitUntil: 'networkidle' });
 
@@ -22,18 +22,9 @@ export const receiptScenarios = [
 
         await open(page, address, '/cashier');
         await page.getByText('Cashier register').waitFor();
-        await page.getByRole('button', { name: 'Create transaction' }).first().click();
-        const dialog = page.getByRole('dialog');
-        await dialog.getByRole('button', { name: 'School fees' }).click();
-        await dialog.getByLabel('Student').fill('Anesu');
-        await page.getByRole('option', { name: 'Anesu Moyo (ST260777A)' }).click();
-        await dialog.getByRole('button', { name: 'Tuition Fees' }).click();
-        await dialog.getByRole('tab', { name: 'Bank', exact: true }).click();
-        await dialog.getByLabel('Amount').fill('450');
-        await dialog.getByLabel('Description').fill('Term 1 fees');
-        await dialog.getByRole('button', { name: 'Record school fee' }).click();
-        const receipt = page.getByTestId('receipt');
-        await receipt.waitFor();
+        const receipt = await takeSchoolFeeAtTill(page, {
+          search: 'Anesu', student: 'Anesu Moyo (ST260777A)', tab: 'Bank', amount: '450', description: 'Term 1 fees',
+        });
         await receipt.getByText('Student: Anesu Moyo (ST260777A)').waitFor();
         await receipt.getByText('Term 1 fees').waitFor();
         await receipt.getByText(/^Payment: bank$/i).waitFor();

@@ -1,6 +1,7 @@
 #include "finance/service/general_invoices.hpp"
 
 #include "core/ids.hpp"
+#include "db/collection_store.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/payment_mirror.hpp"
 #include "finance/service/finance_record_kinds.hpp"
@@ -55,8 +56,13 @@ Result<json::object> update_finance_invoice(const AppState& app, const Caller& c
 Result<bool> delete_finance_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {
   OAK_ASSIGN_OR_RETURN(const json::value invoice, get_finance_invoice(app, caller, invoice_key));
   OAK_ASSIGN_OR_RETURN(const std::string id, invoice_id_of(app, caller, invoice_key));
-  OAK_ASSIGN_OR_RETURN(const bool removed, delete_org_document(app, kInvoices, caller.company_id, id));
-  if (removed) reverse_invoice_posting(app, caller.company_id, invoice);
+  // The delete and its reversal are committed together or not at all.
+  bool removed = false;
+  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(removed, delete_org_document(app, kInvoices, caller.company_id, id));
+    if (removed) OAK_TRY(reverse_invoice_posting(app, caller.company_id, invoice));
+    return {};
+  }));
   return removed;
 }
 

@@ -23,19 +23,19 @@ std::string invoice_reference(const json::value& invoice) {
 }
 
 // Brings the invoice's postings to `wanted`, its total as it now counts.
-void true_up_invoice(const AppState& app, std::string_view org_id, const json::value& invoice, double wanted,
-                     std::string_view memo, std::string_view change) {
-  if (!invoice.is_object()) return;
+Status true_up_invoice(const AppState& app, std::string_view org_id, const json::value& invoice, double wanted,
+                       std::string_view memo, std::string_view change) {
+  if (!invoice.is_object()) return {};
   const std::string reference = invoice_reference(invoice);
-  post_ledger_true_up(app, org_id,
-                      {.source_type = "invoice",
-                       .source_id = reference,
-                       .debit = kReceivableAccount,
-                       .credit = kSalesRevenueAccount,
-                       .wanted = wanted,
-                       .currency = record_currency_of(invoice.get_object()),
-                       .memo = memo,
-                       .change = change});
+  return true_up_ledger(app, org_id,
+                        {.source_type = "invoice",
+                         .source_id = reference,
+                         .debit = kReceivableAccount,
+                         .credit = kSalesRevenueAccount,
+                         .wanted = wanted,
+                         .currency = record_currency_of(invoice.get_object()),
+                         .memo = memo,
+                         .change = change});
 }
 
 }  // namespace
@@ -50,12 +50,16 @@ void post_invoice_if_issued(const AppState& app, std::string_view org_id, const 
 void adjust_invoice_posting(const AppState& app, std::string_view org_id, const json::value& invoice) {
   const bool issued = text_field_equals(invoice, "status", "sent") || text_field_equals(invoice, "status", "paid") ||
                       text_field_equals(invoice, "status", "overdue");
-  true_up_invoice(app, org_id, invoice, issued ? number_value(member_of(invoice, "total")).value_or(0.0) : 0.0,
-                  "Invoice adjusted", "adjusted");
+  try {
+    (void)true_up_invoice(app, org_id, invoice,
+                          issued ? number_value(member_of(invoice, "total")).value_or(0.0) : 0.0, "Invoice adjusted",
+                          "adjusted");
+  } catch (...) {  // a side effect of the edit, which stands
+  }
 }
 
-void reverse_invoice_posting(const AppState& app, std::string_view org_id, const json::value& invoice) {
-  true_up_invoice(app, org_id, invoice, 0.0, "Invoice deleted", "reversed");
+Status reverse_invoice_posting(const AppState& app, std::string_view org_id, const json::value& invoice) {
+  return true_up_invoice(app, org_id, invoice, 0.0, "Invoice deleted", "reversed");
 }
 
 void post_payment_if_completed(const AppState& app, std::string_view org_id, const json::value& payment) {

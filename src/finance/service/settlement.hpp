@@ -1,13 +1,14 @@
 // What follows a successful write of a general invoice or payment: the
 // ledger postings of issued invoices and received payments, and the marking
 // of an invoice as paid once its completed payments reach its total. None of
-// these can fail the command that triggered them; their failures end them
-// quietly (the ledger posts each source reference at most once, so running
+// these but the reversal can fail the command that triggered them; their
+// failures end them quietly (the ledger posts each source reference at most once, so running
 // them again is harmless). Thread-safe.
 #pragma once
 
 #include <string_view>
 
+#include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "json/json.hpp"
 
@@ -23,8 +24,9 @@ void post_invoice_if_issued(const AppState& app, std::string_view org_id, const 
 // never posted is left alone.
 void adjust_invoice_posting(const AppState& app, std::string_view org_id, const json::value& invoice);
 
-// Posts the reversal of a deleted invoice's postings, once.
-void reverse_invoice_posting(const AppState& app, std::string_view org_id, const json::value& invoice);
+// Posts the reversal of a deleted invoice's postings, once. Fails with the
+// store's text, so a delete made in one change_together with it fails whole.
+Status reverse_invoice_posting(const AppState& app, std::string_view org_id, const json::value& invoice);
 
 // Posts a "completed" payment as received, unless it mirrors cash-office or
 // point-of-sale money (`sourceType` "cashier" or "pos"), which its source posts.

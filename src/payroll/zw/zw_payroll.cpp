@@ -94,12 +94,4 @@ json::object compute_zw_payroll(json::object record) {
   return record;
 }
 
-double payroll_employer_cost(const json::value& record) {
-  const json::object* object = record.if_object();
-  if (object == nullptr) return 0;
-  if (std::optional<double> cost = number_value(object->if_contains("employerCost"))) return *cost;
-  return number_value(object->if_contains("gross")).value_or(0) +
-         number_value(object->if_contains("zwNssaEmployer")).value_or(0);
-}
-
 }  // namespace oak

@@ -30,8 +30,4 @@ ZwPayrollFigures zw_payroll_figures(double gross);
 // is a JSON number above 0; otherwise the record comes back unchanged.
 json::object compute_zw_payroll(json::object record);
 
-// `employerCost` when it is a number, else `gross` plus `zwNssaEmployer` (a
-// missing or non-numeric one counting 0); 0 for a value that is not an object.
-double payroll_employer_cost(const json::value& record);
-
 }  // namespace oak

@@ -4,6 +4,7 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
+#include "money/money_amount.hpp"
 #include "store_util/record_fields.hpp"
 #include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
@@ -69,6 +70,7 @@ Status add_kind_fields(json::object& document, const json::object& payload, std:
 }
 
 Status prepare_alumni(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
+  OAK_TRY(check_money_member(document, "amount"));
   if (change != RecordChange::created) {
     const json::value* kind = document.if_contains("kind");
     if (kind != nullptr && kind->is_string() && kind_of(kind) == "profile" && kind->get_string() != "profile") {

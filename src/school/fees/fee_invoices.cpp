@@ -167,10 +167,11 @@ Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& calle
                        list_org_document_texts(app, kFeeInvoiceKind.collection, caller.company_id, kFields));
   if (filters && (filters->status || filters->student_id)) {
     std::erase_if(invoices.positions, [&](std::size_t position) {
-      return !match_invoice_filters(filters->status, filters->student_id, invoices.fields(position));
+      return !match_invoice_filters(filters->status, filters->student_id,
+                                    json::value(invoices.read->named_members(position)));
     });
   }
-  sort_positions(invoices.positions, invoices.read->all_fields(), kDueDateDesc);
+  invoices.sort(kDueDateDesc);
   return invoices.texts();
 }
 

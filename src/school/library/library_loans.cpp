@@ -6,6 +6,7 @@
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
+#include "money/money_amount.hpp"
 #include "store_util/record_fields.hpp"
 #include "school/library/library_collections.hpp"
 #include "json/json_members.hpp"
@@ -124,6 +125,7 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
 
 Result<json::object> return_loan(const AppState& app, const Caller& caller, std::string_view loan_id,
                                  std::optional<double> fine) {
+  if (fine) OAK_TRY(check_money_amount("fine", *fine));
   json::object returned;
   json::object book_written;
   std::int64_t open_loans = 0;

@@ -156,11 +156,10 @@ Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id
   OAK_ASSIGN_OR_RETURN(OrgDocumentTexts students,
                        list_org_document_texts(app, kStudentKind.collection, org_id, kFields));
   if (status && *status != "all") {
-    std::erase_if(students.positions, [&](std::size_t position) {
-      return text_member(students.fields(position), "status") != *status;
-    });
+    std::erase_if(students.positions,
+                  [&](std::size_t position) { return !students.member(position, "status").is_string(*status); });
   }
-  sort_positions(students.positions, students.read->all_fields(), kLastFirstNameAsc);
+  students.sort(kLastFirstNameAsc);
   return students.texts();
 }
 

@@ -39,7 +39,7 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const [balance, setBalance] = useState<Record<string, unknown> | null>(null);
   const [recording, setRecording] = useState(false);
   const [paidIn, setPaidIn] = useState(currency);
-  const { currencies } = useCurrency();
+  const { currencies, defaultCurrency, convertForDisplay } = useCurrency();
   const ticket = useRef(0);
 
   useEffect(() => {
@@ -65,7 +65,11 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const type = shownTypes.find((entry) => entry.id === typeId) ?? paymentTypes.find((entry) => entry.id === typeId);
   const category = categories.find((entry) => entry.id === categoryId);
   const value = Number.parseFloat(amount);
-  const counted = type && isFeeCountingType(type) && Number.isFinite(value) ? value : 0;
+  // The term balance is kept in the school's currency, the invoices' own: the
+  // typed amount is converted into it at the picked currency's rate first.
+  const counted = type && isFeeCountingType(type) && Number.isFinite(value)
+    ? Math.round(convertForDisplay(value, paidIn || defaultCurrency, defaultCurrency) * 100) / 100
+    : 0;
 
   useEffect(() => {
     const mine = ++ticket.current;

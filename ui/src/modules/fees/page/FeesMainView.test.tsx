@@ -3,6 +3,7 @@ import { MemoryRouter } from 'react-router';
 import { installFakeBridge, type FakeHandler } from '../../../test/fakeBridge';
 import { renderPage } from '../../../test/renderPage';
 import { FeesPage } from '../../../pages/fees/FeesPage';
+import { CurrencyProvider } from '../../currencies/CurrencyProvider';
 
 const calendar = [{ name: 'Spring term', startDate: '2000-01-01', endDate: '2999-12-31', isCurrent: true }];
 const invoice = { _id: 'i1', invoiceNumber: 'INV-1', studentId: 'st1', studentFirstName: 'Ada', studentLastName: 'Moyo', feeType: 'tuition', amount: 120, paidAmount: 20, status: 'partial' };
@@ -36,6 +37,14 @@ describe('FeesPage', () => {
     await screen.findByText('Bus route A');
     expect(calls.find((c) => c.command === 'fees_get_structures_cmd')?.args).toEqual({ filters: { educationLevel: 'primary' } });
     expect(calls.find((c) => c.command === 'school_get_students_cmd')?.args).toEqual({ filters: { status: 'active' } });
+  });
+
+  it('sums the invoices in the currency of the school', async () => {
+    fakeFees({ finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'ZAR', reportingCurrency: 'ZAR' } }) });
+    renderPage(<CurrencyProvider companyId="org-1"><MemoryRouter><FeesPage /></MemoryRouter></CurrencyProvider>);
+    const card = (label: string) => screen.getAllByText(label)[0].parentElement?.parentElement?.textContent;
+    await waitFor(() => expect(card('Collected')).toMatch(/ZAR\s20\.00/));
+    expect(card('Outstanding')).toMatch(/-ZAR\s15\.50/);
   });
 
   it('marks an invoice paid in full and keeps a failed new invoice open with its message', async () => {

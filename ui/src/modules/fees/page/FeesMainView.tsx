@@ -10,7 +10,8 @@ import { getClasses, getStudents, getStudentsWithBalances } from '../../school/a
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { useCommand } from '../../../ui/data/useCommand';
-import { formatUsd } from '../../../ui/format/money';
+import { moneyValue } from '../../../ui/format/money';
+import { useCurrency } from '../../currencies/CurrencyProvider';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { getFeeInvoices, getFeeStats, getFeeStructures, getScholarships } from '../api';
@@ -43,6 +44,7 @@ const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) 
 
 export function FeesMainView() {
   const { activeLevel, settings } = useSchoolLevel();
+  const { formatMoney } = useCurrency();
   const termLabel = useMemo(() => currentTermLabel(settings), [settings]);
   const [tab, setTab] = useState<FeeTabId>('structures');
   const [search, setSearch] = useState('');
@@ -90,8 +92,9 @@ export function FeesMainView() {
         </>
       )}
       statCards={[
-        { label: 'Outstanding', value: formatUsd(figures.outstanding) },
-        { label: 'Collected', value: formatUsd(figures.collected) },
+        // The invoices are kept in the school's currency, and so are their sums.
+        { label: 'Outstanding', value: formatMoney(moneyValue(figures.outstanding)) },
+        { label: 'Collected', value: formatMoney(moneyValue(figures.collected)) },
         { label: 'Invoices', value: count(figures.invoices) },
         { label: 'Scholarships', value: count(figures.activeScholarships) },
       ]}

@@ -1,6 +1,7 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { installFakeBridge, type FakeHandler } from '../../../test/fakeBridge';
 import { renderPage } from '../../../test/renderPage';
+import { CurrencyProvider } from '../../currencies/CurrencyProvider';
 import { FinanceWorkspace } from './FinanceWorkspace';
 
 // The generated table lists only what the native side has built; these views
@@ -64,6 +65,24 @@ describe('FinanceWorkspace', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Refresh' }));
     await waitFor(() => expect(asked('accounting_get_journal_entries_cmd')).toBe(before[0] + 1));
     expect(asked('finance_get_financial_summary_cmd')).toBeGreaterThan(before[1]);
+  });
+
+  it('shows the figures of a rand school in rand', async () => {
+    fakeFinance({
+      finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'ZAR', reportingCurrency: 'ZAR' } }),
+      currencies_get_usd_exchange_rates_cmd: () => ({ success: true, data: { rates: { USD: 1, ZAR: 18.5 }, lastUpdated: null } }),
+      currencies_get_all_currencies_cmd: () => ({ success: true, data: [{ _id: 'a', code: 'USD' }, { _id: 'b', code: 'ZAR' }] }),
+      finance_get_cashier_transactions_filtered_cmd: () => ({
+        success: true,
+        data: [{ _id: 't1', type: 'sale', amount: 1850, currency: 'ZAR', isSchoolPayment: true, paymentType: 'Tuition Fees', createdAt: new Date().toISOString() }],
+      }),
+    });
+    renderPage(<CurrencyProvider companyId="org-1"><FinanceWorkspace orgId="org-1" /></CurrencyProvider>);
+    fireEvent.click(screen.getByRole('button', { name: 'Schools' }));
+    const card = (label: string) => screen.getAllByText(label)[0].parentElement?.parentElement?.textContent;
+    await waitFor(() => expect(card('Fees received (term)')).toMatch(/ZAR\s1,850\.00/));
+    expect(card('Tuition')).toMatch(/ZAR\s1,850\.00/);
+    expect(card('Outstanding')).not.toContain('$');
   });
 
   it('keeps each mode on its own tab', async () => {

@@ -4,7 +4,6 @@ import { Alert, ToggleButton, ToggleButtonGroup, Typography } from '@mui/materia
 import { useState, type ReactNode } from 'react';
 import { useDataChanges } from '../../../ui/data/DataChanges';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
-import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
 import { useCurrency } from '../../currencies/CurrencyProvider';
 import { useFinanceMoney } from '../view/useFinanceMoney';
 import { ModulePageShell, type StatCardEntry } from '../../../ui/page/ModulePageShell';
@@ -89,11 +88,14 @@ function OpsLedgerFrame(props: FrameProps) {
 
 function SchoolsFrame(props: FrameProps) {
   const { sums, outstanding } = useSchoolsHeader(props.orgId);
+  // The school's figures are kept in its own currency, the fees' currency.
+  const money = useFinanceMoney();
+  const { defaultCurrency } = useCurrency();
   const statCards: StatCardEntry[] = [
-    { label: 'Fees received (term)', value: formatSignedUsd(sums.total) },
-    { label: 'Tuition', value: formatSignedUsd(sums.tuition) },
-    { label: 'Transport', value: formatSignedUsd(sums.transport) },
-    { label: 'Outstanding', value: formatUsd(outstanding), pulse: outstanding > 0 },
+    { label: 'Fees received (term)', value: money(sums.total, defaultCurrency) },
+    { label: 'Tuition', value: money(sums.tuition, defaultCurrency) },
+    { label: 'Transport', value: money(sums.transport, defaultCurrency) },
+    { label: 'Outstanding', value: money(outstanding, defaultCurrency), pulse: outstanding > 0 },
   ];
   return (
     <Frame {...props} statCards={statCards}>

@@ -1,10 +1,18 @@
-#include "payroll/payroll_posting.hpp"
+#include "accounting/payroll_accrual.hpp"
 
 #include <algorithm>
 
-#include "payroll/zw/zw_payroll.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
+
+double payroll_employer_cost(const json::value& record) {
+  const json::object* object = record.if_object();
+  if (object == nullptr) return 0;
+  if (std::optional<double> cost = number_value(object->if_contains("employerCost"))) return *cost;
+  return number_value(object->if_contains("gross")).value_or(0) +
+         number_value(object->if_contains("zwNssaEmployer")).value_or(0);
+}
 
 double payroll_accrual_amount(const json::object& record) {
   double pay = 0;
@@ -14,7 +22,7 @@ double payroll_accrual_amount(const json::object& record) {
       break;  // the first present key decides, even when it is no number
     }
   }
-  return std::max(payroll_employer_cost(record), pay);
+  return std::max(payroll_employer_cost(json::value(record)), pay);
 }
 
 std::optional<std::string_view> payroll_employee_label(const json::object& record) {

@@ -1,0 +1,40 @@
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { installFakeBridge } from '../../test/fakeBridge';
+import { CurrencyProvider } from '../currencies/CurrencyProvider';
+import { builtInCategories, builtInPaymentTypes } from './cashierFigures';
+import { NewPaymentDialog } from './NewPaymentDialog';
+
+const ada = { _id: 'st1', firstName: 'Ada', lastName: 'Moyo', studentNumber: 'S-1' };
+
+describe('NewPaymentDialog', () => {
+  afterEach(() => delete window.webkit);
+
+  it('previews the term balance with the typed amount converted into the school currency', async () => {
+    const { calls } = installFakeBridge({
+      finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'USD', reportingCurrency: 'USD' } }),
+      currencies_get_usd_exchange_rates_cmd: () => ({ success: true, data: { rates: { USD: 1, ZAR: 18.5 }, lastUpdated: null } }),
+      currencies_get_all_currencies_cmd: () => ({ success: true, data: [{ _id: 'a', code: 'USD' }, { _id: 'b', code: 'ZAR' }] }),
+      school_get_student_term_fee_balance_cmd: ({ additionalPayment }) => ({
+        success: true,
+        data: { hasClassFees: true, termLabel: 'Term 1', feesPerTerm: 200, percentPaid: 0, remainingBalance: 200 - Number(additionalPayment) },
+      }),
+    });
+    render(
+      <CurrencyProvider companyId="org-1">
+        <NewPaymentDialog open companyId="org-1" currency="USD" cashierName="Bursar" categories={builtInCategories}
+          paymentTypes={builtInPaymentTypes} students={[ada]} onClose={() => {}} onRecord={async () => true} />
+      </CurrencyProvider>,
+    );
+    await waitFor(() => expect(calls.some((c) => c.command === 'currencies_get_usd_exchange_rates_cmd')).toBe(true));
+    fireEvent.click(screen.getByRole('button', { name: 'School fees' }));
+    fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Student' }));
+    fireEvent.click(await screen.findByRole('option', { name: 'Ada Moyo (S-1)' }));
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '1850' } });
+    fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Currency' }));
+    fireEvent.click(await screen.findByRole('option', { name: 'ZAR' }));
+    // 1,850 rand at 18.5 to the dollar comes off a dollar balance as 100.
+    await screen.findByText('100 remaining');
+    const balances = calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd');
+    expect(balances.at(-1)?.args).toEqual({ studentId: 'st1', additionalPayment: 100 });
+  });
+});
