@@ -19,10 +19,6 @@
 namespace oak {
 namespace {
 
-std::string trimmed(std::string_view text) {
-  return is_valid_utf8(text) ? std::string(trim_unicode_whitespace(text)) : std::string(text);
-}
-
 std::optional<json::object> class_named_by(const AppState& app, std::string_view org_id, const json::object& payload) {
   const json::value* class_id = payload.if_contains("classId");
   if (class_id == nullptr) return std::nullopt;
@@ -128,7 +124,7 @@ Status prepare_student(const AppState& app, const Caller& caller, RecordChange c
   }
   for (std::string_view key : {"studentNumber", "firstName", "lastName", "className", "guardianName", "guardianPhone",
                                "guardianEmail", "notes"}) {
-    if (const std::optional<std::string_view> text = text_member(patch, key)) patch[key] = trimmed(*text);
+    if (const std::optional<std::string_view> text = text_member(patch, key)) patch[key] = trim_if_valid_utf8(*text);
   }
   return {};
 }
