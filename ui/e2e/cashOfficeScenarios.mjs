@@ -36,8 +36,15 @@ export const cashOfficeScenarios = [
         await receipt.getByText(/Term fee statement/).waitFor();
         await shot(page, artifacts, 'cashier-receipt-1280');
         await receipt.getByRole('button', { name: 'Close' }).click();
-        await page.getByRole('row', { name: /School fee · Anesu Moyo/ }).waitFor();
+        const pastPayment = page.getByRole('row', { name: /School fee · Anesu Moyo/ });
+        await pastPayment.waitFor();
         await shot(page, artifacts, 'cashier-register-1280');
+        // A past receipt opens from the keyboard: the row takes the focus and
+        // Enter opens its details, whose button opens the receipt again.
+        assert.equal(await pastPayment.getAttribute('tabindex'), '0');
+        await pastPayment.press('Enter');
+        await page.getByRole('button', { name: 'View receipt' }).press('Enter');
+        await page.getByTestId('receipt').getByText('Paid: $120.00').waitFor();
 
         await open(page, address, '/finance');
         await page.getByRole('tab', { name: 'Payroll' }).click();

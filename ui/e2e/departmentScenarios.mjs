@@ -4,21 +4,10 @@
 // own pages show.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
-import { invokeInPage } from './harness.mjs';
+import { invokeInPage, okInPage as ok } from './harness.mjs';
 
 const open = (page, address, path) => page.goto(new URL(path, address).href, { waitUntil: 'networkidle' });
 const shot = (page, artifacts, name) => page.screenshot({ path: resolve(artifacts, `${name}.png`), fullPage: true });
-
-async function ok(page, command, args = {}) {
-  const answer = await invokeInPage(page, command, args);
-  assert.equal(answer.body.resolved, true, `${command}: ${JSON.stringify(answer.body)}`);
-  const value = answer.body.value;
-  if (value && typeof value === 'object' && 'success' in value) {
-    assert.equal(value.success, true, `${command}: ${JSON.stringify(value)}`);
-    return value.data;
-  }
-  return value;
-}
 
 const signIn = (page, identifier, password) => ok(page, 'auth_login', { identifier, password });
 

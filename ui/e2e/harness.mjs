@@ -1,5 +1,6 @@
 // Starts `starlingoak serve` on a free loopback port with a fresh data folder,
 // and launches the system Chromium. Nothing here builds or downloads anything.
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -77,6 +78,21 @@ export async function invokeInPage(page, command, args = {}) {
     },
     { command, args },
   );
+}
+
+/**
+ * Calls a command that must succeed and gives its data: an envelope's `data`
+ * when the answer is one, the bare answer otherwise.
+ */
+export async function okInPage(page, command, args = {}) {
+  const answer = await invokeInPage(page, command, args);
+  assert.equal(answer.body.resolved, true, `${command}: ${JSON.stringify(answer.body)}`);
+  const value = answer.body.value;
+  if (value && typeof value === 'object' && 'success' in value) {
+    assert.equal(value.success, true, `${command}: ${JSON.stringify(value)}`);
+    return value.data;
+  }
+  return value;
 }
 
 /**

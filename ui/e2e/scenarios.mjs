@@ -19,6 +19,7 @@ import { databaseScenarios } from './databaseScenarios.mjs';
 import { reachScenarios } from './reachScenarios.mjs';
 import { departmentScenarios, payrollScenarios, refusalScenarios } from './departmentScenarios.mjs';
 import { receiptScenarios } from './receiptScenarios.mjs';
+import { tableWidthScenarios } from './tableWidthScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -269,4 +270,5 @@ export const scenarios = [
   ...payrollScenarios,
   ...receiptScenarios,
   ...reachScenarios,
+  ...tableWidthScenarios,
 ];

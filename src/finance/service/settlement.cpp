@@ -6,6 +6,7 @@
 #include "accounting/default_chart.hpp"
 #include "accounting/ledger_true_up.hpp"
 #include "accounting/ops_postings.hpp"
+#include "accounting/posting_rules.hpp"
 #include "core/ids.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"
@@ -15,11 +16,10 @@
 namespace oak {
 namespace {
 
-// The invoice's source reference in the ledger: its `invoiceId` text, else its
-// `_id`.
+// The invoice's source reference in the ledger, as the backfill and its
+// repair read it.
 std::string invoice_reference(const json::value& invoice) {
-  if (std::optional<std::string_view> number = text_member(invoice, "invoiceId")) return std::string(*number);
-  return document_id(invoice).value_or("");
+  return invoice.is_object() ? posted_invoice_reference(invoice.get_object()) : std::string();
 }
 
 // Brings the invoice's postings to `wanted`, its total as it now counts.

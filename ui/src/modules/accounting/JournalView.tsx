@@ -1,8 +1,7 @@
 // The newest journal entries; each opens to show its lines.
-import { KeyboardArrowDown, KeyboardArrowRight } from '@mui/icons-material';
-import { Card, CardContent, Collapse, IconButton, Table, TableBody, TableCell, TableHead, TableRow, Typography } from '@mui/material';
-import { Fragment, useState } from 'react';
+import { Card, CardContent } from '@mui/material';
 import { formatSignedUsd } from '../../ui/format/money';
+import { RecordTable, type RecordColumn, type RowDetail } from '../../ui/list/RecordTable';
 import type { JournalEntryRow } from './ledgerRecords';
 
 export interface JournalViewProps {
@@ -10,84 +9,52 @@ export interface JournalViewProps {
   loading: boolean;
 }
 
+type JournalLine = JournalEntryRow['lines'][number];
+
 const shortDate = (iso: string) => {
   const date = new Date(iso);
   return Number.isNaN(date.getTime()) ? '—' : date.toLocaleString('en-US', { month: 'short', day: 'numeric', year: 'numeric', hour: '2-digit', minute: '2-digit' });
 };
 
-function EntryLines({ entry }: { entry: JournalEntryRow }) {
-  return (
-    <Table size="small" aria-label={`Lines of ${entry.memo || entry.sourceRef}`}>
-      <TableHead>
-        <TableRow>
-          <TableCell>Account</TableCell>
-          <TableCell align="right">Debit</TableCell>
-          <TableCell align="right">Credit</TableCell>
-        </TableRow>
-      </TableHead>
-      <TableBody>
-        {entry.lines.map((line, index) => (
-          <TableRow key={index}>
-            <TableCell>{`${line.accountCode} ${line.accountName}`}</TableCell>
-            <TableCell align="right">{formatSignedUsd(line.debit)}</TableCell>
-            <TableCell align="right">{formatSignedUsd(line.credit)}</TableCell>
-          </TableRow>
-        ))}
-      </TableBody>
-    </Table>
-  );
-}
+const lineColumns: RecordColumn<JournalLine>[] = [
+  { label: 'Account', cell: (line) => `${line.accountCode} ${line.accountName}` },
+  { label: 'Debit', align: 'right', cell: (line) => formatSignedUsd(line.debit) },
+  { label: 'Credit', align: 'right', cell: (line) => formatSignedUsd(line.credit) },
+];
+
+const entryColumns: RecordColumn<JournalEntryRow>[] = [
+  { label: 'Posted', cell: (entry) => shortDate(entry.postedAt) },
+  { label: 'Memo', cell: (entry) => entry.memo || '—' },
+  { label: 'Source', hideBelow: 'sm', cell: (entry) => entry.sourceType || '—' },
+  { label: 'Amount', align: 'right', cell: (entry) => formatSignedUsd(entry.lines.reduce((sum, line) => sum + line.debit, 0)) },
+];
+
+const entryLines: RowDetail<JournalEntryRow> = {
+  toggleLabel: (open) => (open ? 'Hide lines' : 'Show lines'),
+  content: (entry) => (
+    <RecordTable
+      label={`Lines of ${entry.memo || entry.sourceRef}`}
+      columns={lineColumns}
+      rows={entry.lines}
+      rowKey={(_, index) => String(index)}
+      emptyText="No lines"
+    />
+  ),
+};
 
 export function JournalView({ entries, loading }: JournalViewProps) {
-  const [open, setOpen] = useState<string | null>(null);
   return (
     <Card variant="outlined">
       <CardContent>
-        <Table size="small" aria-label="Journal entries">
-          <TableHead>
-            <TableRow>
-              <TableCell padding="checkbox" />
-              <TableCell>Posted</TableCell>
-              <TableCell>Memo</TableCell>
-              <TableCell>Source</TableCell>
-              <TableCell align="right">Amount</TableCell>
-            </TableRow>
-          </TableHead>
-          <TableBody>
-            {entries.length === 0 && (
-              <TableRow>
-                <TableCell colSpan={5}>
-                  <Typography variant="body2" color="text.secondary">{loading ? 'Loading…' : 'No journal entries yet'}</Typography>
-                </TableCell>
-              </TableRow>
-            )}
-            {entries.map((entry, index) => {
-              const key = entry.id || `entry-${index}`;
-              const expanded = open === key;
-              const total = entry.lines.reduce((sum, line) => sum + line.debit, 0);
-              return (
-                <Fragment key={key}>
-                  <TableRow hover>
-                    <TableCell padding="checkbox">
-                      <IconButton size="small" aria-label={expanded ? 'Hide lines' : 'Show lines'} aria-expanded={expanded} onClick={() => setOpen(expanded ? null : key)}>
-                        {expanded ? <KeyboardArrowDown fontSize="small" /> : <KeyboardArrowRight fontSize="small" />}
-                      </IconButton>
-                    </TableCell>
-                    <TableCell>{shortDate(entry.postedAt)}</TableCell>
-                    <TableCell>{entry.memo || '—'}</TableCell>
-                    <TableCell>{entry.sourceType || '—'}</TableCell>
-                    <TableCell align="right">{formatSignedUsd(total)}</TableCell>
-                  </TableRow>
-                  <TableRow>
-                    <TableCell colSpan={5} sx={{ py: 0, borderBottom: expanded ? undefined : 'none' }}>
-                      <Collapse in={expanded} unmountOnExit><EntryLines entry={entry} /></Collapse>
-                    </TableCell>
-                  </TableRow>
-                </Fragment>
-              );
-            })}
-          </TableBody>
-        </Table>
+        <RecordTable
+          label="Journal entries"
+          columns={entryColumns}
+          rows={entries}
+          rowKey={(entry, index) => entry.id || `entry-${index}`}
+          rowDetail={entryLines}
+          loading={loading}
+          emptyText="No journal entries yet"
+        />
       </CardContent>
     </Card>
   );

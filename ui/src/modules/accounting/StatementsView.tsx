@@ -59,6 +59,7 @@ export function StatementsView({ statements, trialBalance, loading }: Statements
         <CardContent>
           <Typography variant="subtitle1" gutterBottom>Trial balance</Typography>
           <RecordTable paged
+            stackBelow="sm"
             label="Trial balance"
             columns={[
               { label: 'Code', cell: (row) => row.code },

@@ -135,7 +135,7 @@ export function AlumniView() {
       >
         <TextField size="small" placeholder="Search…" value={search} onChange={(event) => setSearch(event.target.value)} sx={{ mb: 2 }}
           InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
-        <RecordTable outlined rows={shown} rowKey={(row) => text(row._id)} emptyText="No records yet." columns={columns[tab]} />
+        <RecordTable outlined rows={shown} rowKey={(row) => text(row._id)} loading={list.loading} emptyText="No records yet." columns={columns[tab]} />
       </ModulePageShell>
 
       <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit record' : tabs[tab].button} saving={saving} canSave={!!form && canSave(kind, form)} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>

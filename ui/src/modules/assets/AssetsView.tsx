@@ -141,6 +141,7 @@ export function AssetsView() {
         ]}
         rows={rows}
         rowKey={(asset) => asset._id}
+        loading={register.loading}
         emptyText="No assets yet. Add computers, lab gear, or furniture to the register."
       />
       <AssetDialog open={dialogOpen} editing={!!editing} values={values} saving={saveAsset.pending} error={saveAsset.error}

@@ -1,23 +1,9 @@
 // The activity trail tab: filters, the first 100 matching events and the CSV
 // export of every matching event.
-import {
-  Alert,
-  Box,
-  Button,
-  Chip,
-  MenuItem,
-  Stack,
-  Table,
-  TableBody,
-  TableCell,
-  TableHead,
-  TableRow,
-  TextField,
-  Tooltip,
-  Typography,
-} from '@mui/material';
+import { Alert, Button, Chip, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
 import { useEffect, useMemo, useState } from 'react';
 import { downloadCsv } from '../../ui/download/downloadCsv';
+import { RecordTable, type RecordColumn } from '../../ui/list/RecordTable';
 import {
   CSV_HEADERS,
   SEVERITIES,
@@ -31,6 +17,16 @@ import {
 } from './auditEvents';
 
 const SHOWN = 100;
+
+const columns: RecordColumn<AuditEvent>[] = [
+  { label: 'When', cell: (event) => event.timestamp.toLocaleString() },
+  { label: 'Action', cell: (event) => event.action },
+  { label: 'Actor', cell: (event) => event.actor },
+  { label: 'Domain', cell: (event) => event.category },
+  { label: 'Source', cell: (event) => SOURCE_LABELS[event.source] },
+  { label: 'Severity', cell: (event) => <Chip size="small" label={event.severity} sx={{ bgcolor: SEVERITY_COLORS[event.severity], color: '#fff' }} /> },
+  { label: 'Summary', cell: (event) => <Tooltip title={event.details ?? event.summary}><span>{event.summary}</span></Tooltip> },
+];
 
 export function AuditTrail({ events }: { events: AuditEvent[] }) {
   const [filter, setFilter] = useState<TrailFilter>({ severity: 'all', source: 'all', search: '' });
@@ -97,40 +93,12 @@ export function AuditTrail({ events }: { events: AuditEvent[] }) {
         </Button>
       </Stack>
       {notice && <Alert severity={notice.ok ? 'success' : 'error'}>{notice.text}</Alert>}
-      {matching.length === 0 ? (
-        <Typography color="text.secondary">No events match your filters.</Typography>
-      ) : (
-        <Box sx={{ overflowX: 'auto' }}>
-          <Table size="small">
-            <TableHead>
-              <TableRow>
-                {['When', 'Action', 'Actor', 'Domain', 'Source', 'Severity', 'Summary'].map((h) => (
-                  <TableCell key={h}>{h}</TableCell>
-                ))}
-              </TableRow>
-            </TableHead>
-            <TableBody>
-              {matching.slice(0, SHOWN).map((e) => (
-                <TableRow key={e.id}>
-                  <TableCell>{e.timestamp.toLocaleString()}</TableCell>
-                  <TableCell>{e.action}</TableCell>
-                  <TableCell>{e.actor}</TableCell>
-                  <TableCell>{e.category}</TableCell>
-                  <TableCell>{SOURCE_LABELS[e.source]}</TableCell>
-                  <TableCell>
-                    <Chip size="small" label={e.severity} sx={{ bgcolor: SEVERITY_COLORS[e.severity], color: '#fff' }} />
-                  </TableCell>
-                  <TableCell>
-                    <Tooltip title={e.details ?? e.summary}>
-                      <span>{e.summary}</span>
-                    </Tooltip>
-                  </TableCell>
-                </TableRow>
-              ))}
-            </TableBody>
-          </Table>
-        </Box>
-      )}
+      <RecordTable
+        columns={columns}
+        rows={matching.slice(0, SHOWN)}
+        rowKey={(event) => event.id}
+        emptyText="No events match your filters."
+      />
       {matching.length > SHOWN && (
         <Typography variant="body2" color="text.secondary">
           Showing first 100 of {matching.length} events. Export CSV for the full filtered set.

@@ -104,6 +104,7 @@ export function HostelView() {
           <RecordTable outlined
             rows={shownRooms}
             rowKey={(room) => text(room._id)}
+            loading={roomList.loading}
             emptyText="No rooms yet."
             columns={[
               { label: 'Hostel', cell: (room) => <Typography fontWeight={700}>{text(room.hostelName)}</Typography> },
@@ -122,6 +123,7 @@ export function HostelView() {
           <RecordTable outlined
             rows={shownAllocations}
             rowKey={(row) => text(row._id)}
+            loading={allocationList.loading}
             emptyText="No residents yet."
             columns={[
               { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{orDash(text(row.studentName))}</Typography>{text(row.studentNumber) && <Typography variant="caption">{text(row.studentNumber)}</Typography>}</>) },

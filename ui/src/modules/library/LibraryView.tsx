@@ -115,6 +115,7 @@ export function LibraryView() {
           <RecordTable outlined
             rows={shownBooks}
             rowKey={(book) => text(book._id)}
+            loading={bookList.loading}
             emptyText="No books in the catalogue yet."
             columns={[
               { label: 'Title', cell: (book) => (<><Typography fontWeight={700}>{text(book.title)}</Typography>{text(book.isbn) && <Typography variant="caption">ISBN {text(book.isbn)}</Typography>}</>) },
@@ -132,6 +133,7 @@ export function LibraryView() {
           <RecordTable outlined
             rows={shownLoans}
             rowKey={(loan) => text(loan._id)}
+            loading={loanList.loading}
             emptyText="No loans yet."
             columns={[
               { label: 'Book', cell: (loan) => <Typography fontWeight={700}>{orDash(text(loan.bookTitle))}</Typography> },

@@ -99,6 +99,7 @@ export function TransportView() {
           <RecordTable outlined
             rows={routes.filter((route) => matchesSearch(search, [route.name, route.driverName, route.vehicleNumber]))}
             rowKey={(route) => text(route._id)}
+            loading={routeList.loading}
             emptyText="No routes yet."
             columns={[
               { label: 'Route', cell: (route) => <Typography fontWeight={700}>{text(route.name)}</Typography> },
@@ -118,6 +119,7 @@ export function TransportView() {
           <RecordTable outlined
             rows={allocations.filter((row) => matchesSearch(search, [row.studentName, row.studentNumber, row.routeName, row.pickupStop]))}
             rowKey={(row) => text(row._id)}
+            loading={allocationList.loading}
             emptyText="No student allocations yet."
             columns={[
               { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{orDash(text(row.studentName))}</Typography>{text(row.studentNumber) && <Typography variant="caption">{text(row.studentNumber)}</Typography>}</>) },

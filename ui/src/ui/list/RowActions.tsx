@@ -9,10 +9,12 @@ export interface RowActionsProps {
   name: string;
   onEdit?: () => void;
   onDelete?: () => void;
+  /** A removal is running: the delete button waits. */
+  deleting?: boolean;
   children?: ReactNode;
 }
 
-export function RowActions({ name, onEdit, onDelete, children }: RowActionsProps) {
+export function RowActions({ name, onEdit, onDelete, deleting = false, children }: RowActionsProps) {
   return (
     <Box sx={{ whiteSpace: 'nowrap' }}>
       {children}
@@ -23,7 +25,7 @@ export function RowActions({ name, onEdit, onDelete, children }: RowActionsProps
       )}
       {onDelete && (
         <Tooltip title="Delete">
-          <IconButton size="small" color="error" aria-label={`Delete ${name}`} onClick={onDelete}><DeleteOutline fontSize="small" /></IconButton>
+          <IconButton size="small" color="error" aria-label={`Delete ${name}`} disabled={deleting} onClick={onDelete}><DeleteOutline fontSize="small" /></IconButton>
         </Tooltip>
       )}
     </Box>

@@ -1,5 +1,6 @@
 import AssessmentOutlined from '@mui/icons-material/AssessmentOutlined';
-import { Box, Card, CardContent, Chip, Stack, Table, TableBody, TableCell, TableHead, TableRow, Typography } from '@mui/material';
+import { Box, Card, CardContent, Chip, Stack, Typography } from '@mui/material';
+import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import type { Breakdown, FeeRow, StatusRow } from '../reportFigures';
 import { capitalizeWords, formatCount, formatMoney, reportTabs } from '../reportFigures';
 
@@ -29,44 +30,16 @@ function AttendanceRows({ attendance }: { attendance: Breakdown }) {
   );
 }
 
-function AdmissionsTable({ rows }: { rows: StatusRow[] }) {
-  if (rows.length === 0) return <Typography color="text.secondary" sx={{ mt: 2 }}>No admissions recorded yet.</Typography>;
-  return (
-    <Table size="small" sx={{ mt: 1 }}>
-      <TableHead><TableRow><TableCell>Status</TableCell><TableCell align="right">Count</TableCell></TableRow></TableHead>
-      <TableBody>
-        {rows.map((row, index) => (
-          <TableRow key={`${row.status}-${index}`}>
-            <TableCell>{capitalizeWords(row.status)}</TableCell>
-            <TableCell align="right">{formatCount(row.count)}</TableCell>
-          </TableRow>
-        ))}
-      </TableBody>
-    </Table>
-  );
-}
+const admissionColumns: RecordColumn<StatusRow>[] = [
+  { label: 'Status', cell: (row) => capitalizeWords(row.status) },
+  { label: 'Count', align: 'right', cell: (row) => formatCount(row.count) },
+];
 
-function FeeTable({ rows }: { rows: FeeRow[] }) {
-  if (rows.length === 0) return <Typography color="text.secondary" sx={{ mt: 2 }}>No fee collections in this period.</Typography>;
-  return (
-    <Table size="small" sx={{ mt: 1 }}>
-      <TableHead>
-        <TableRow><TableCell>Type</TableCell><TableCell align="right">Count</TableCell><TableCell align="right">Amount</TableCell></TableRow>
-      </TableHead>
-      <TableBody>
-        {rows.map((row, index) => (
-          <TableRow key={`${row.method}-${index}`}>
-            <TableCell>
-              <Typography variant="body2" noWrap sx={{ maxWidth: 120 }}>{capitalizeWords(row.method)}</Typography>
-            </TableCell>
-            <TableCell align="right">{formatCount(row.count)}</TableCell>
-            <TableCell align="right">{formatMoney(row.amount)}</TableCell>
-          </TableRow>
-        ))}
-      </TableBody>
-    </Table>
-  );
-}
+const feeColumns: RecordColumn<FeeRow>[] = [
+  { label: 'Type', cell: (row) => <Typography variant="body2" noWrap sx={{ maxWidth: 120 }}>{capitalizeWords(row.method)}</Typography> },
+  { label: 'Count', align: 'right', cell: (row) => formatCount(row.count) },
+  { label: 'Amount', align: 'right', cell: (row) => formatMoney(row.amount) },
+];
 
 export function SidePanel({ tab, fees, admissions, attendance, periodText }: SidePanelProps) {
   return (
@@ -81,7 +54,7 @@ export function SidePanel({ tab, fees, admissions, attendance, periodText }: Sid
         {tab === 'Admissions' && (
           <>
             <Typography variant="h6" fontWeight={700}>Admissions by status</Typography>
-            <AdmissionsTable rows={admissions} />
+            <RecordTable sx={{ mt: 1 }} columns={admissionColumns} rows={admissions} rowKey={(row, index) => `${row.status}-${index}`} emptyText="No admissions recorded yet." />
           </>
         )}
         {(tab === 'Overview' || tab === 'Fees') && (
@@ -91,7 +64,7 @@ export function SidePanel({ tab, fees, admissions, attendance, periodText }: Sid
               <Typography variant="h6" fontWeight={700}>Fee types</Typography>
             </Stack>
             <Box><Typography variant="caption" color="text.secondary">{`By amount \u00b7 ${periodText}`}</Typography></Box>
-            <FeeTable rows={fees} />
+            <RecordTable sx={{ mt: 1 }} columns={feeColumns} rows={fees} rowKey={(row, index) => `${row.method}-${index}`} emptyText="No fee collections in this period." />
           </>
         )}
       </CardContent>

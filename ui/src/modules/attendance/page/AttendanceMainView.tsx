@@ -106,6 +106,7 @@ export function AttendanceMainView() {
         ]}
         rows={shown}
         rowKey={(student) => text(student._id)}
+        loading={students.loading}
         emptyText={`No active students found for this level${classId ? ' and class' : ''}.`}
       />
       {records.length > 0 && (

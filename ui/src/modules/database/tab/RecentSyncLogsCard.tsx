@@ -1,35 +1,26 @@
 // "Sync logs": the latest entries of the organisation's log, newest first.
-import { Card, Chip, Stack, Table, TableBody, TableCell, TableContainer, TableHead, TableRow } from '@mui/material';
+import { Card, Chip, Stack, Typography } from '@mui/material';
+import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { CardHeading } from '../../../ui/page/CardHeading';
 import { entryKey, localDateTime } from '../syncLogText';
 import type { SyncLogEntry } from '../types';
 
+const columns: RecordColumn<SyncLogEntry>[] = [
+  { label: 'Time', sx: { whiteSpace: 'nowrap' }, cell: (entry) => localDateTime(entry.timestamp) },
+  { label: 'Operation', cell: (entry) => entry.operation },
+  { label: 'Collection', cell: (entry) => entry.collection },
+  { label: 'Status', cell: (entry) => <Chip size="small" label={entry.status} color={entry.status === 'success' ? 'success' : 'error'} /> },
+  { label: 'Duration', cell: (entry) => (entry.durationMs !== undefined ? `${String(entry.durationMs)}ms` : '') },
+  { label: 'Error', cell: (entry) => <Typography component="span" variant="body2" color={entry.error ? 'error' : undefined}>{entry.error || '—'}</Typography> },
+];
+
+/** Shown only when the log holds entries. */
 export function RecentSyncLogsCard({ entries }: { entries: readonly SyncLogEntry[] }) {
   return (
     <Card>
       <Stack spacing={1.5}>
         <CardHeading title="Sync logs" />
-        <TableContainer>
-          <Table size="small">
-            <TableHead>
-              <TableRow>
-                {['Time', 'Operation', 'Collection', 'Status', 'Duration', 'Error'].map((label) => <TableCell key={label}>{label}</TableCell>)}
-              </TableRow>
-            </TableHead>
-            <TableBody>
-              {entries.map((entry, index) => (
-                <TableRow key={entryKey(entry, 'timestamp', index)}>
-                  <TableCell sx={{ whiteSpace: 'nowrap' }}>{localDateTime(entry.timestamp)}</TableCell>
-                  <TableCell>{entry.operation}</TableCell>
-                  <TableCell>{entry.collection}</TableCell>
-                  <TableCell><Chip size="small" label={entry.status} color={entry.status === 'success' ? 'success' : 'error'} /></TableCell>
-                  <TableCell>{entry.durationMs !== undefined ? `${String(entry.durationMs)}ms` : ''}</TableCell>
-                  <TableCell sx={{ color: entry.error ? 'error.main' : undefined }}>{entry.error || '—'}</TableCell>
-                </TableRow>
-              ))}
-            </TableBody>
-          </Table>
-        </TableContainer>
+        <RecordTable columns={columns} rows={entries} rowKey={(entry, index) => entryKey(entry, 'timestamp', index)} emptyText="No sync logs yet." />
       </Stack>
     </Card>
   );

@@ -82,6 +82,7 @@ export function InvoicesTab({ rows, loading, failed, structures, students, searc
   return (
     <>
       <RecordTable
+        stackBelow="sm"
         columns={columns}
         rows={searched(rows, 'invoices', search)}
         rowKey={(row) => text(row._id)}

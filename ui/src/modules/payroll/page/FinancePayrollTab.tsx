@@ -1,7 +1,7 @@
 // The Payroll tab of /finance: the one place that sends the Zimbabwe figures
 // itself, computed in the page as the native side would, so an edit stores
 // complete, consistent figures.
-import { Button, Chip, Dialog, DialogActions, DialogContent, DialogTitle, MenuItem, Stack, Table, TableBody, TableCell, TableHead, TableRow, TextField, Typography } from '@mui/material';
+import { Button, Chip, Dialog, DialogActions, DialogContent, DialogTitle, MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
 import { useCommand } from '../../../ui/data/useCommand';
@@ -10,10 +10,12 @@ import { useDataChanges } from '../../../ui/data/DataChanges';
 import { saveTextFile, csvText } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatUsd } from '../../../ui/format/money';
+import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
 import { deductionParts, deductionTotal, distinctEmployees, grossOf, memberOf, netOf, sum, todayStamp, type PayrollRow } from '../payrollFigures';
 import { FigureCard, FigureGrid } from '../../finance/view/FigureCard';
 import { computeZwPayroll, isUsdRecord, zwRecordFigures } from '../zwPayroll';
+import { RecordButtons } from './RecordButtons';
 
 export function FinancePayrollTab() {
   const { notify, confirm } = useFeedback();
@@ -72,6 +74,16 @@ export function FinancePayrollTab() {
     if (sure && record._id) await removal.run(record._id);
   };
 
+  const columns: RecordColumn<PayrollRow>[] = [
+    { label: 'Employee', cell: nameOf },
+    { label: 'Pay Period', cell: (record) => String(record.payPeriod ?? '') },
+    { label: 'Gross Pay', cell: (record) => formatUsd(grossOf(record)) },
+    { label: 'Deductions', cell: (record) => formatUsd(deductionTotal(record)) },
+    { label: 'Net Pay', cell: (record) => formatUsd(netOf(record)) },
+    { label: 'Date', cell: (record) => (record.createdAt ? new Date(String(record.createdAt)).toLocaleDateString() : '') },
+    { label: 'Actions', cell: (record) => <RecordButtons onEdit={() => openDialog(record)} onDelete={() => void remove(record)} /> },
+  ];
+
   const exportReport = () => {
     const rows = shown.map((record) => {
       const parts = deductionParts(record);
@@ -110,33 +122,15 @@ export function FinancePayrollTab() {
         </TextField>
       </Stack>
       <Typography variant="subtitle1" fontWeight={700}>Payroll Records <Chip size="small" label={`${shown.length} ${shown.length === 1 ? 'record' : 'records'}`} /></Typography>
-      <Table size="small">
-        <TableHead><TableRow>{['Employee', 'Pay Period', 'Gross Pay', 'Deductions', 'Net Pay', 'Date', 'Actions'].map((label) => <TableCell key={label}>{label}</TableCell>)}</TableRow></TableHead>
-        <TableBody>
-          {shown.map((record, index) => (
-            <TableRow key={record._id ?? index}>
-              <TableCell>{nameOf(record)}</TableCell>
-              <TableCell>{String(record.payPeriod ?? '')}</TableCell>
-              <TableCell>{formatUsd(grossOf(record))}</TableCell>
-              <TableCell>{formatUsd(deductionTotal(record))}</TableCell>
-              <TableCell>{formatUsd(netOf(record))}</TableCell>
-              <TableCell>{record.createdAt ? new Date(String(record.createdAt)).toLocaleDateString() : ''}</TableCell>
-              <TableCell>
-                <Button size="small" onClick={() => openDialog(record)}>Edit</Button>
-                <Button size="small" color="error" onClick={() => void remove(record)}>Delete</Button>
-              </TableCell>
-            </TableRow>
-          ))}
-          {shown.length === 0 && (
-            <TableRow><TableCell colSpan={7}>
-              <Stack alignItems="center" spacing={1} sx={{ py: 2 }}>
-                <Typography color="text.secondary">No payroll records found</Typography>
-                <Button variant="contained" onClick={() => openDialog(null)}>Create First Record</Button>
-              </Stack>
-            </TableCell></TableRow>
-          )}
-        </TableBody>
-      </Table>
+      <RecordTable
+        stackBelow="sm"
+        columns={columns}
+        rows={shown}
+        rowKey={(record, index) => record._id ?? String(index)}
+        loading={records.loading}
+        emptyText="No payroll records found"
+        emptyAction={{ label: 'Create First Record', onClick: () => openDialog(null) }}
+      />
       <Dialog open={open} onClose={() => setOpen(false)} fullWidth maxWidth="sm">
         <DialogTitle>{editing ? 'Edit Payroll Record' : 'Create Payroll Record'}</DialogTitle>
         <DialogContent>

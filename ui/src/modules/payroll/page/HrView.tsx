@@ -130,6 +130,7 @@ export function HrView() {
           ]}
           rows={shownPeople}
           rowKey={(member) => member.id}
+          loading={members.loading}
           emptyText="No employees found."
         />
       )}

@@ -22,6 +22,7 @@ import {
 } from '../payrollFigures';
 import { BarsCard, DonutCard } from './PayrollCharts';
 import { PayrollRecordDialog } from './PayrollRecordDialog';
+import { RecordButtons } from './RecordButtons';
 
 type TabId = 'overview' | 'records' | 'periods';
 
@@ -146,24 +147,18 @@ export function PayrollView() {
             </TextField>
           </Stack>
           <RecordTable
+            stackBelow="sm"
             columns={[
               { label: 'Employee', cell: nameOf },
               { label: 'Period', cell: (record) => String(record.payPeriod ?? '') },
               { label: 'Gross', cell: (record) => formatUsd(grossOf(record)) },
               { label: 'Deductions', cell: (record) => formatUsd(deductionTotal(record)) },
               { label: 'Net', cell: (record) => formatUsd(netOf(record)) },
-              {
-                label: 'Actions',
-                cell: (record) => (
-                  <>
-                    <Button size="small" onClick={() => openDialog(record)}>Edit</Button>
-                    <Button size="small" color="error" onClick={() => void remove(record)}>Delete</Button>
-                  </>
-                ),
-              },
+              { label: 'Actions', cell: (record) => <RecordButtons onEdit={() => openDialog(record)} onDelete={() => void remove(record)} /> },
             ]}
             rows={filtered}
             rowKey={(record, index) => record._id ?? String(index)}
+            loading={records.loading}
             emptyText="No payroll records match your filters."
           />
         </>
@@ -178,6 +173,7 @@ export function PayrollView() {
           ]}
           rows={periodSummaries(all)}
           rowKey={(entry) => entry.period}
+          loading={records.loading}
           emptyText="No pay periods to summarise."
         />
       )}

@@ -1,18 +1,11 @@
-import DeleteOutline from '@mui/icons-material/DeleteOutline';
-import EditOutlined from '@mui/icons-material/EditOutlined';
 import SearchOutlined from '@mui/icons-material/SearchOutlined';
-import {
-  Box, Button, Chip, IconButton, InputAdornment, MenuItem, Stack, Table, TableBody, TableCell, TableContainer, TableHead, TableRow,
-  TextField, Tooltip, Typography,
-} from '@mui/material';
+import { Button, Chip, InputAdornment, MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { useDeferredValue, useMemo, useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
-import { ListPager } from '../../../ui/list/ListPager';
-import { ListStateRows } from '../../../ui/list/ListStateRows';
-import { listStateOf } from '../../../ui/list/listState';
-import { usePagedRows } from '../../../ui/list/usePagedRows';
+import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
+import { RowActions } from '../../../ui/list/RowActions';
 import { createStudent, deleteStudent, getClasses, getStudents, updateStudent, type SchoolInput, type Student } from '../api';
 import { normalizeEducationLevel } from '../level/educationLevels';
 import { useLevelMeta, useSchoolLevel } from '../level/SchoolLevelProvider';
@@ -22,10 +15,6 @@ import { emptyStudentForm, matchesSearch, studentFormOf, studentInput, studentNa
 const statusColor = (status: string) => (status === 'active' ? 'success' : status === 'withdrawn' ? 'warning' : 'default');
 const capitalised = (text: string) => (text ? text[0].toUpperCase() + text.slice(1) : text);
 const statusChoices: [string, string][] = [['', 'All statuses'], ['active', 'Active'], ['graduated', 'Graduated'], ['withdrawn', 'Withdrawn']];
-// Below the small breakpoint the number, class and guardian columns give way
-// (the number moves under the name), so the status and the edit and delete
-// buttons stay on a phone-sized screen.
-const wideOnly = { display: { xs: 'none', sm: 'table-cell' } } as const;
 const narrowOnly = { display: { xs: 'block', sm: 'none' } } as const;
 
 const saveStudent = ({ editing, input }: { editing: Student | null; input: SchoolInput }) =>
@@ -61,8 +50,6 @@ export function DirectoryTab() {
     () => ofLevel.filter((s) => (!status || s.status === status) && matchesSearch(s, deferredSearch)),
     [ofLevel, status, deferredSearch],
   );
-  const paged = usePagedRows(shown, `${activeLevel}|${status}|${deferredSearch}`);
-  const state = listStateOf({ loading: students.loading, failed: students.error !== null, total: ofLevel.length, shown: shown.length });
 
   const submit = async (form: StudentForm) => {
     const answer = await save.run({ editing: dialog?.editing ?? null, input: studentInput(form, activeLevel) });
@@ -83,6 +70,47 @@ export function DirectoryTab() {
     save.clearError();
     setDialog({ editing, initial });
   };
+
+  // Below the small breakpoint the number, class and guardian columns give
+  // way (the number moves under the name), so the status and the edit and
+  // delete buttons stay on a phone-sized screen.
+  const columns: RecordColumn<Student>[] = [
+    { label: 'Student #', hideBelow: 'sm', cell: (student) => <Chip size="small" variant="outlined" label={student.studentNumber ?? ''} sx={{ fontFamily: 'monospace' }} /> },
+    {
+      label: 'Name',
+      cell: (student) => (
+        <>
+          {studentName(student)}
+          <Typography variant="caption" color="text.secondary" sx={{ ...narrowOnly, fontFamily: 'monospace' }}>{student.studentNumber}</Typography>
+        </>
+      ),
+    },
+    { label: meta.classLabel, hideBelow: 'sm', cell: (student) => student.className || '—' },
+    {
+      label: 'Guardian',
+      hideBelow: 'sm',
+      cell: (student) => (
+        <>
+          {student.guardianName || '—'}
+          {student.guardianPhone && <Typography variant="caption" display="block" color="text.secondary">{student.guardianPhone}</Typography>}
+        </>
+      ),
+    },
+    { label: 'Status', cell: (student) => <Chip size="small" label={capitalised(student.status ?? '')} color={statusColor(student.status ?? '')} /> },
+    {
+      label: 'Actions',
+      align: 'right',
+      sx: { px: { xs: 0.5, sm: 2 } },
+      cell: (student) => (
+        <RowActions
+          name={studentName(student)}
+          onEdit={() => open(student, studentFormOf(student))}
+          onDelete={() => void askRemove(student)}
+          deleting={remove.pending}
+        />
+      ),
+    },
+  ];
 
   return (
     <Stack spacing={2}>
@@ -105,60 +133,18 @@ export function DirectoryTab() {
           {`Enrol ${meta.studentLabel.toLowerCase()}`}
         </Button>
       </Stack>
-      <TableContainer>
-        <Table size="small">
-          <TableHead>
-            <TableRow>
-              <TableCell sx={wideOnly}>Student #</TableCell>
-              <TableCell>Name</TableCell>
-              <TableCell sx={wideOnly}>{meta.classLabel}</TableCell>
-              <TableCell sx={wideOnly}>Guardian</TableCell>
-              <TableCell>Status</TableCell>
-              <TableCell align="right">Actions</TableCell>
-            </TableRow>
-          </TableHead>
-          <TableBody>
-            <ListStateRows
-              state={state}
-              columns={6}
-              emptyText="No students yet. Add your first enrolment."
-              noMatchText="No students match this search or status."
-            />
-            {state === 'rows' && paged.rows.map((student) => (
-              <TableRow key={student._id} hover>
-                <TableCell sx={wideOnly}><Chip size="small" variant="outlined" label={student.studentNumber ?? ''} sx={{ fontFamily: 'monospace' }} /></TableCell>
-                <TableCell>
-                  {studentName(student)}
-                  <Typography variant="caption" color="text.secondary" sx={{ ...narrowOnly, fontFamily: 'monospace' }}>{student.studentNumber}</Typography>
-                </TableCell>
-                <TableCell sx={wideOnly}>{student.className || '—'}</TableCell>
-                <TableCell sx={wideOnly}>
-                  {student.guardianName || '—'}
-                  {student.guardianPhone && <Typography variant="caption" display="block" color="text.secondary">{student.guardianPhone}</Typography>}
-                </TableCell>
-                <TableCell>
-                  <Chip size="small" label={capitalised(student.status ?? '')} color={statusColor(student.status ?? '')} />
-                </TableCell>
-                <TableCell align="right" sx={{ px: { xs: 0.5, sm: 2 } }}>
-                  <Box sx={{ whiteSpace: 'nowrap' }}>
-                    <Tooltip title="Edit">
-                      <IconButton size="small" aria-label={`Edit ${studentName(student)}`} onClick={() => open(student, studentFormOf(student))}>
-                        <EditOutlined fontSize="small" />
-                      </IconButton>
-                    </Tooltip>
-                    <Tooltip title="Delete">
-                      <IconButton size="small" color="error" aria-label={`Delete ${studentName(student)}`} disabled={remove.pending} onClick={() => void askRemove(student)}>
-                        <DeleteOutline fontSize="small" />
-                      </IconButton>
-                    </Tooltip>
-                  </Box>
-                </TableCell>
-              </TableRow>
-            ))}
-          </TableBody>
-        </Table>
-      </TableContainer>
-      <ListPager paged={paged} />
+      <RecordTable
+        paged
+        resetKey={`${activeLevel}|${status}|${deferredSearch}`}
+        columns={columns}
+        rows={shown}
+        rowKey={(student) => student._id}
+        total={ofLevel.length}
+        loading={students.loading}
+        failed={students.error !== null}
+        emptyText="No students yet. Add your first enrolment."
+        noMatchText="No students match this search or status."
+      />
       {dialog && (
         <StudentDialog
           open

@@ -1,12 +1,13 @@
-import { Alert, Box, Button, Chip, CircularProgress, Snackbar, Stack, Table, TableBody, TableCell, TableContainer, TableHead, TableRow, TextField, Tooltip, Typography } from '@mui/material';
+import { Alert, Box, Button, Chip, CircularProgress, Snackbar, Stack, TextField, Tooltip, Typography } from '@mui/material';
 import { useCallback, useEffect, useMemo, useState } from 'react';
+import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { getStudents, type Student } from '../api';
 import { normalizeEducationLevel } from '../level/educationLevels';
 import { useLevelMeta, useSchoolLevel } from '../level/SchoolLevelProvider';
 import { openReminderAddress, pause } from '../reminders/openAddress';
 import {
   closingToast, defaultCustomNote, defaultMessageTemplate, defaultSubjectTemplate, hasContact, reminderAddress, reminderTarget,
-  type ReminderChannel,
+  type ReminderChannel, type ReminderTarget,
 } from '../reminders/reminderMessages';
 
 interface Toast {
@@ -14,6 +15,27 @@ interface Toast {
   text: string;
   severity: 'success' | 'warning';
 }
+
+const reminderColumns = (classLabel: string): RecordColumn<ReminderTarget>[] => [
+  {
+    label: 'Student',
+    cell: (target) => (
+      <>
+        {`${target.student.firstName ?? ''} ${target.student.lastName ?? ''}`.trim()}
+        <Typography variant="caption" display="block" color="text.secondary">{target.student.studentNumber}</Typography>
+      </>
+    ),
+  },
+  { label: classLabel, cell: (target) => target.student.className || '—' },
+  { label: 'Guardian', cell: (target) => target.student.guardianName || '—' },
+  { label: 'Phone', cell: (target) => target.phone || '—' },
+  { label: 'Email', cell: (target) => target.email || '—' },
+  {
+    label: 'Message preview',
+    sx: { maxWidth: 280 },
+    cell: (target) => <Tooltip title={target.message}><Typography variant="body2" noWrap>{target.message}</Typography></Tooltip>,
+  },
+];
 
 export function RemindersTab() {
   const { activeLevel } = useSchoolLevel();
@@ -88,43 +110,12 @@ export function RemindersTab() {
         <Button variant="contained" color="primary" disabled={sending} onClick={() => void send('sms')}>Send all via SMS</Button>
         <Button variant="contained" color="secondary" disabled={sending} onClick={() => void send('email')}>Send all via Email</Button>
       </Stack>
-      <TableContainer>
-        <Table size="small">
-          <TableHead>
-            <TableRow>
-              <TableCell>Student</TableCell>
-              <TableCell>{meta.classLabel}</TableCell>
-              <TableCell>Guardian</TableCell>
-              <TableCell>Phone</TableCell>
-              <TableCell>Email</TableCell>
-              <TableCell>Message preview</TableCell>
-            </TableRow>
-          </TableHead>
-          <TableBody>
-            {targets.length === 0 ? (
-              <TableRow><TableCell colSpan={6}>No active students for this level yet.</TableCell></TableRow>
-            ) : (
-              targets.map((t) => (
-                <TableRow key={t.student._id}>
-                  <TableCell>
-                    {`${t.student.firstName ?? ''} ${t.student.lastName ?? ''}`.trim()}
-                    <Typography variant="caption" display="block" color="text.secondary">{t.student.studentNumber}</Typography>
-                  </TableCell>
-                  <TableCell>{t.student.className || '—'}</TableCell>
-                  <TableCell>{t.student.guardianName || '—'}</TableCell>
-                  <TableCell>{t.phone || '—'}</TableCell>
-                  <TableCell>{t.email || '—'}</TableCell>
-                  <TableCell sx={{ maxWidth: 280 }}>
-                    <Tooltip title={t.message}>
-                      <Typography variant="body2" noWrap>{t.message}</Typography>
-                    </Tooltip>
-                  </TableCell>
-                </TableRow>
-              ))
-            )}
-          </TableBody>
-        </Table>
-      </TableContainer>
+      <RecordTable
+        columns={reminderColumns(meta.classLabel)}
+        rows={targets}
+        rowKey={(target) => target.student._id}
+        emptyText="No active students for this level yet."
+      />
       <Snackbar open={toast.open} autoHideDuration={5000} onClose={() => setToast((t) => ({ ...t, open: false }))}>
         <Alert severity={toast.severity} onClose={() => setToast((t) => ({ ...t, open: false }))}>{toast.text}</Alert>
       </Snackbar>
