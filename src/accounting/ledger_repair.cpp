@@ -22,7 +22,7 @@ struct FollowedKind {
   std::string (*reference_of)(const json::object& record);
   double (*wanted_of)(const json::object& record);
   std::string_view adjusted_memo;
-  std::string_view reversed_memo;
+  std::string_view reversed_memo;  // empty: a deleted record's entries stay as posted
 };
 
 // Its total while it is issued, as the live posting reads it.
@@ -35,7 +35,7 @@ double issued_invoice_total(const json::object& invoice) {
 const FollowedKind kFollowedInvoices{"invoice", kReceivableAccount, kSalesRevenueAccount, &posted_invoice_reference,
                              &issued_invoice_total, "Invoice adjusted", "Invoice deleted"};
 const FollowedKind kFollowedPayroll{"payroll", kPayrollExpenseAccount, kPayrollPayableAccount, &posted_record_id,
-                            &payroll_accrual_amount, "Payroll adjusted", "Payroll deleted"};
+                            &payroll_accrual_amount, "Payroll adjusted", ""};
 
 void repair_kind(const FollowedKind& kind, const json::array& records, const LedgerRepairBooks& books,
                  std::vector<JournalDraft>& drafts) {
@@ -46,6 +46,7 @@ void repair_kind(const FollowedKind& kind, const json::array& records, const Led
   for (const auto& [source_id, posted] : posted_by_source(books.entries, kind.source_type, kind.debit)) {
     const auto found = by_reference.find(source_id);
     const json::object* record = found == by_reference.end() ? nullptr : found->second;
+    if (record == nullptr && kind.reversed_memo.empty()) continue;
     LedgerTrueUp true_up{.source_type = kind.source_type,
                          .source_id = source_id,
                          .debit = kind.debit,

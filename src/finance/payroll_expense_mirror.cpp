@@ -144,20 +144,6 @@ Status sync_payroll_expenses(const AppState& app, std::string_view org_id, const
   return write_payroll_expenses(app, org_id, std::move(mirrors), DateRepair::skip, now);
 }
 
-Status remove_payroll_expense(const AppState& app, std::string_view org_id, std::string_view record_id) {
-  OAK_ASSIGN_OR_RETURN(const json::array expenses, list_org_documents(app, kExpenses, org_id));
-  const std::string source_ref = "payroll:" + std::string(record_id);
-  for (const json::value& expense : expenses) {
-    if (!text_field_equals(expense, "sourceType", "payroll") || !text_field_equals(expense, "sourceRef", source_ref)) {
-      continue;
-    }
-    if (std::optional<std::string> id = document_id(expense)) {
-      OAK_TRY(delete_org_document(app, kExpenses, org_id, *id));
-    }
-  }
-  return {};
-}
-
 Status sync_all_payroll_expenses(const AppState& app, std::string_view org_id) {
   OAK_TRY(sweep_payroll_expenses(app, org_id));
   return {};

@@ -28,11 +28,6 @@ Result<std::optional<json::object>> payroll_expense_of(const json::value& record
 // qualify. Fails with "Payroll record id missing" or the store's text.
 Status sync_payroll_expenses(const AppState& app, std::string_view org_id, const json::value& record);
 
-// Removes the payroll expense of the record with `record_id`, so a deleted
-// salary no longer counts among the expenses; nothing when it has none.
-// Fails with the store's text.
-Status remove_payroll_expense(const AppState& app, std::string_view org_id, std::string_view record_id);
-
 // The sweep: mirrors every payroll record of the organisation that has no
 // payroll expense yet and gives payroll expenses without a date of the year
 // 2000 or later the current time, in one write of "expenses". A record that

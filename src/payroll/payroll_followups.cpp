@@ -80,16 +80,4 @@ void after_payroll_record_updated(const AppState& app, const Caller& caller, con
                        .change = "adjusted"});
 }
 
-Status after_payroll_record_deleted(const AppState& app, const Caller& caller, std::string_view record_id) {
-  OAK_TRY(remove_payroll_expense(app, caller.company_id, record_id));
-  return true_up_ledger(app, caller.company_id,
-                        {.source_type = "payroll",
-                         .source_id = record_id,
-                         .debit = kPayrollExpenseAccount,
-                         .credit = kPayrollPayableAccount,
-                         .wanted = 0,
-                         .memo = "Payroll deleted",
-                         .change = "reversed"});
-}
-
 }  // namespace oak

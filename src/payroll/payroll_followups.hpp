@@ -1,12 +1,10 @@
 // What follows a payroll record's write in other collections: the payroll
-// expense mirror and the ledger accrual. A create's and an edit's never fail
-// the command (a failed mirror is reported on standard error); a delete's do,
-// so the delete and its follow-ups commit together. Thread-safe.
+// expense mirror and the ledger accrual. They never fail the command (a failed
+// mirror is reported on standard error). A deleted record keeps its expense
+// and its accrual: the salary was mirrored and accrued when it was entered.
+// Thread-safe.
 #pragma once
 
-#include <string_view>
-
-#include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
@@ -20,9 +18,5 @@ void after_payroll_record_created(const AppState& app, const Caller& caller, con
 // Brings the record's payroll expense (found by its `sourceRef`) in line with
 // the updated figures. The creation's journal entry stays.
 void after_payroll_record_updated(const AppState& app, const Caller& caller, const json::object& updated);
-
-// For a deleted record: removes its payroll expense and posts the reversal of
-// its accrual, once. Fails with the store's text.
-Status after_payroll_record_deleted(const AppState& app, const Caller& caller, std::string_view record_id);
 
 }  // namespace oak

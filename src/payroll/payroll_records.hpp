@@ -32,11 +32,6 @@ extern const RecordKind kPayrollRecordKind;
 // together (the row binds this, not create_of, for that reason).
 Result<json::object> create_payroll_record(const AppState& app, const Caller& caller, const json::value& payload);
 
-// The kind's delete, with the removal of its expense and the reversal of its
-// accrual committed together or not at all (the row binds this, not
-// remove_of, for that reason). True once the record is gone.
-Result<bool> delete_payroll_record(const AppState& app, const Caller& caller, std::string_view record_id);
-
 // `payPeriod` descending, then `createdAt` newest first. Fails with "Cannot
 // access another organization" for another `org_id`, or the store's text.
 Result<json::array> list_payroll_records_by_org(const AppState& app, const Caller& caller, std::string_view org_id);

@@ -1,6 +1,7 @@
 // The journal after a posted record changes: an edit posts the difference and
-// a delete the reversal, once per change, so the ledger says what the
-// records say; a payroll record in rand accrues its dollar value. "Sync ops
+// an invoice delete the reversal, once per change, so the ledger says what the
+// records say (a deleted payroll record keeps its expense and its accrual);
+// a payroll record in rand accrues its dollar value. "Sync ops
 // → GL" repairs what older builds left behind.
 #include <algorithm>
 
@@ -68,35 +69,22 @@ TEST_F(LedgerFollowsChanges, AnInvoiceEditPostsTheDifferenceAndADeleteTheReversa
 
 TEST_F(LedgerFollowsChanges, ADeleteAndItsReversalCommitTogetherOrNotAtAll) {
   data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"INV-7","total":120,"status":"sent"}})");
-  const std::string payroll = text_of(data("payroll_create_record_cmd",
-                                           R"({"data":{"employeeId":"e1","gross":900,"payrollCountry":"ZA"}})"),
-                                      "_id");
-  ASSERT_EQ(collection("expenses").size(), 1u);
   const std::string invoices = to_compact_json(collection("invoices"));
-  const std::string records = to_compact_json(collection("payroll_records"));
   damage("journal_entries");
   EXPECT_FALSE(error("finance_delete_invoice_cmd", R"({"invoiceId":"INV-7"})").empty());
-  EXPECT_FALSE(error("payroll_delete_record_cmd", R"({"recordId":")" + payroll + R"("})").empty());
   EXPECT_EQ(to_compact_json(collection("invoices")), invoices);
-  EXPECT_EQ(to_compact_json(collection("payroll_records")), records);
-  EXPECT_EQ(collection("expenses").size(), 1u);
 }
 
-TEST_F(LedgerFollowsChanges, ADeletedPayrollRecordReversesItsAccrualAndDropsItsExpense) {
+TEST_F(LedgerFollowsChanges, ADeletedPayrollRecordKeepsItsExpenseAndItsAccrual) {
   const std::string id = text_of(data("payroll_create_record_cmd",
                                       R"({"data":{"employeeId":"e1","gross":5000,"net":5000,"currency":"ZAR"}})"),
                                  "_id");
-  EXPECT_NEAR(net("5100", id), 270.27, 1e-9);
   EXPECT_EQ(data("payroll_delete_record_cmd", R"({"recordId":")" + id + R"("})"), true);
-  EXPECT_NEAR(net("5100", id), 0, 1e-9);
-  EXPECT_NEAR(net("2100", id), 0, 1e-9);
-  EXPECT_TRUE(collection("expenses").empty());
-  const json::array entries = collection("journal_entries");
-  ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(text_of(entries[1], "sourceRef"), "payroll:reversed:" + id + ":1");
-  EXPECT_EQ(text_of(entries[1], "originalCurrency"), "ZAR");  // the first entry's currency, the record being gone
-  EXPECT_EQ(error("payroll_delete_record_cmd", R"({"recordId":")" + id + R"("})"), "Payroll record not found");
-  EXPECT_EQ(collection("journal_entries").size(), 2u);
+  EXPECT_NEAR(net("5100", id), 270.27, 1e-9);
+  EXPECT_EQ(collection("expenses").size(), 1u);
+  data("accounting_backfill_cmd");  // the repair leaves it too
+  EXPECT_NEAR(net("5100", id), 270.27, 1e-9);
+  EXPECT_EQ(collection("journal_entries").size(), 1u);
 }
 
 TEST_F(LedgerFollowsChanges, SyncRepairsEditsAndDeletesAnOlderBuildLeftUnposted) {
@@ -117,16 +105,15 @@ TEST_F(LedgerFollowsChanges, SyncRepairsEditsAndDeletesAnOlderBuildLeftUnposted)
   ASSERT_GT(std::fabs(ops_net() - ledger_net()), 1.0);
 
   data("accounting_backfill_cmd");
-  EXPECT_NEAR(ops_net(), 250 - 1100, 0.005);
+  EXPECT_NEAR(ops_net(), 250 - 1100 - 400, 0.005);
   EXPECT_NEAR(ledger_net(), ops_net(), 0.005);
   EXPECT_NEAR(net("4000", "INV-1"), -250, 1e-9);
   EXPECT_NEAR(net("4000", "INV-2"), 0, 1e-9);
   EXPECT_NEAR(net("5100", kept), 1100, 1e-9);
-  EXPECT_NEAR(net("5100", gone), 0, 1e-9);
+  EXPECT_NEAR(net("5100", gone), 400, 1e-9);
   const std::vector<std::string> sources = posted_sources();
   for (const std::string& ref : std::vector<std::string>{"invoice:adjusted:INV-1:1", "invoice:reversed:INV-2:1",
-                                                         "payroll:adjusted:" + kept + ":1",
-                                                         "payroll:reversed:" + gone + ":1"}) {
+                                                         "payroll:adjusted:" + kept + ":1"}) {
     EXPECT_EQ(std::count(sources.begin(), sources.end(), ref), 1) << ref;
   }
   data("accounting_backfill_cmd");

@@ -20,6 +20,7 @@ import { reachScenarios } from './reachScenarios.mjs';
 import { departmentScenarios, payrollScenarios, refusalScenarios } from './departmentScenarios.mjs';
 import { receiptScenarios } from './receiptScenarios.mjs';
 import { tableWidthScenarios } from './tableWidthScenarios.mjs';
+import { narrowStateScenarios } from './narrowStateScenarios.mjs';
 
 const workspaceRoutes = [
   '/dashboard', '/school', '/fees', '/cashier', '/finance', '/payroll', '/hr', '/staff', '/academics', '/exams',
@@ -271,4 +272,5 @@ export const scenarios = [
   ...receiptScenarios,
   ...reachScenarios,
   ...tableWidthScenarios,
+  ...narrowStateScenarios,
 ];

@@ -2,6 +2,7 @@
 // income, the balance-sheet figures and the trial balance they come from.
 import { Box, Card, CardContent, Stack, Typography } from '@mui/material';
 import { formatSignedUsd } from '../../ui/format/money';
+import { FigurePlaceholder } from '../../ui/feedback/LoadingPlaceholder';
 import { RecordTable } from '../../ui/list/RecordTable';
 import type { LedgerStatements, TrialBalanceEntry } from './ledgerRecords';
 
@@ -13,16 +14,20 @@ export interface StatementsViewProps {
 
 const shownIncomeLines = 16;
 
-function Figure({ label, value }: { label: string; value: number }) {
+/** `value` is undefined until the statements arrive. */
+function Figure({ label, value }: { label: string; value: number | undefined }) {
   return (
     <Box role="group" aria-label={label}>
       <Typography variant="caption" color="text.secondary">{label}</Typography>
-      <Typography variant="h6" color={value < 0 ? 'error' : undefined}>{formatSignedUsd(value)}</Typography>
+      <Typography variant="h6" color={value !== undefined && value < 0 ? 'error' : undefined}>
+        {value === undefined ? <FigurePlaceholder label={label} width={96} /> : formatSignedUsd(value)}
+      </Typography>
     </Box>
   );
 }
 
 export function StatementsView({ statements, trialBalance, loading }: StatementsViewProps) {
+  const figure = (value: number | undefined) => (loading && !statements ? undefined : value ?? 0);
   return (
     <Stack spacing={2}>
       <Stack direction={{ xs: 'column', md: 'row' }} spacing={2}>
@@ -41,16 +46,16 @@ export function StatementsView({ statements, trialBalance, loading }: Statements
               emptyText="No revenue or expenses posted yet"
               loading={loading}
             />
-            <Box sx={{ mt: 2 }}><Figure label="Net income" value={statements?.netIncome ?? 0} /></Box>
+            <Box sx={{ mt: 2 }}><Figure label="Net income" value={figure(statements?.netIncome)} /></Box>
           </CardContent>
         </Card>
         <Card variant="outlined" sx={{ flex: 1 }}>
           <CardContent>
             <Typography variant="subtitle1" gutterBottom>Balance sheet</Typography>
             <Stack spacing={1}>
-              <Figure label="Assets" value={statements?.assets ?? 0} />
-              <Figure label="Liabilities" value={statements?.liabilities ?? 0} />
-              <Figure label="Equity" value={statements?.equity ?? 0} />
+              <Figure label="Assets" value={figure(statements?.assets)} />
+              <Figure label="Liabilities" value={figure(statements?.liabilities)} />
+              <Figure label="Equity" value={figure(statements?.equity)} />
             </Stack>
           </CardContent>
         </Card>

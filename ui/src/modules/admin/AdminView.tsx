@@ -154,6 +154,7 @@ export function AdminView() {
       overline="Organisation control"
       title={form.name || textOf(panel?.org.name) || 'Administration'}
       statCards={[{ label: 'Team', value: members.length }, { label: 'Pending', value: pending }]}
+      figuresLoading={loading && !panel}
       tabs={tabs}
       tabIndex={tab}
       onTabChange={setTab}

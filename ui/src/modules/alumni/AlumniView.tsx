@@ -129,6 +129,7 @@ export function AlumniView() {
           { label: 'Events', value: figures.events },
           { label: 'Donations', value: figures.donationTotal },
         ]}
+        figuresLoading={stats.loading}
         tabs={tabs.map((entry, index) => ({ id: index, label: entry.label }))}
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); }}

@@ -7,6 +7,7 @@ import EditOutlined from '@mui/icons-material/EditOutlined';
 import { Box, Button, Chip, Grid, IconButton, MenuItem, Paper, Stack, Tab, Tabs, TextField, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { JsonObject } from '../../api/commands.generated';
+import { FigurePlaceholder } from '../../ui/feedback/LoadingPlaceholder';
 import { useCommand } from '../../ui/data/useCommand';
 import { useCommandAction } from '../../ui/data/useCommandAction';
 import { ConfirmDialog } from '../../ui/dialogs/ConfirmDialog';
@@ -85,7 +86,9 @@ export function AssetsView() {
           <Grid key={label} size={{ xs: 6, sm: 3 }}>
             <Paper variant="outlined" sx={{ p: 2, borderRadius: 3 }}>
               <Typography variant="caption" color="text.secondary" sx={{ textTransform: 'uppercase', letterSpacing: 1 }}>{label}</Typography>
-              <Typography variant="h5" fontWeight={800} data-testid={`asset-figure-${label}`}>{value}</Typography>
+              <Typography variant="h5" fontWeight={800} data-testid={`asset-figure-${label}`}>
+                {register.loading ? <FigurePlaceholder label={label} /> : value}
+              </Typography>
             </Paper>
           </Grid>
         ))}

@@ -3,13 +3,15 @@
 const RECENT_KEY = 'sq_recent_user_ids';
 const MAX_RECENT = 8;
 
+// Each carries the avatar's light initials at well over 4.5:1 (a lighter teal
+// fell to about 4.2:1 against them).
 export const AVATAR_PALETTE = [
   '#1565c0',
   '#2e7d32',
   '#6a1b9a',
   '#c62828',
   '#bf360c',
-  '#00838f',
+  '#00695c',
   '#4527a0',
   '#ad1457',
 ] as const;

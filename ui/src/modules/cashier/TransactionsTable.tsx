@@ -12,13 +12,16 @@ const whenText = (value: unknown) => {
   return Number.isNaN(date.getTime()) ? '—' : date.toLocaleString('en-US', { month: 'short', day: 'numeric', hour: '2-digit', minute: '2-digit' });
 };
 
+// A long name wraps inside its chip instead of pushing the row past a phone's edge.
+const studentChip = { ml: 1, maxWidth: '100%', height: 'auto', '& .MuiChip-label': { whiteSpace: 'normal', overflowWrap: 'anywhere' } } as const;
+
 function Details({ transaction }: { transaction: Transaction }) {
   const student = text(transaction.studentName);
   const number = text(transaction.studentNumber);
   return (
     <>
       {text(transaction.description) || text(transaction.reference) || '—'}
-      {transaction.isSchoolPayment === true && student && <Chip size="small" sx={{ ml: 1 }} label={`${student}${number ? ` · ${number}` : ''}`} />}
+      {transaction.isSchoolPayment === true && student && <Chip size="small" sx={studentChip} label={`${student}${number ? ` · ${number}` : ''}`} />}
       {text(transaction.reference) && text(transaction.description) && <Typography variant="caption" display="block">{`Ref: ${text(transaction.reference)}`}</Typography>}
     </>
   );
@@ -52,6 +55,8 @@ export function TransactionsTable({ view, onOpen, onCreate }: TransactionsTableP
   return (
     <RecordTable
       sx={{ mt: 2 }}
+      // On a phone each payment stands as lines, so its amount stays in view beside a long name.
+      stackBelow="sm"
       columns={columns}
       rows={view}
       rowKey={(transaction, index) => transaction._id ?? String(index)}

@@ -72,6 +72,7 @@ export function CommunicationsView() {
           { label: 'Emails', value: figures.email },
           { label: 'Published / sent', value: figures.published },
         ]}
+        figuresLoading={stats.loading}
         tabs={tabs.map((entry, index) => ({ id: index, label: entry.label }))}
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); }}

@@ -76,6 +76,7 @@ export function GraduationView() {
           { label: 'Graduated', value: figures.graduated },
           { label: 'Certificates', value: figures.certificates },
         ]}
+        figuresLoading={stats.loading}
         tabs={[]}
         tabIndex={0}
         onTabChange={() => undefined}

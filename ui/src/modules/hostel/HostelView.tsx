@@ -81,6 +81,7 @@ export function HostelView() {
           { label: 'Available beds', value: figures.available },
           { label: 'Occupancy', value: `${figures.occupancyPct}%` },
         ]}
+        figuresLoading={stats.loading}
         tabs={[{ id: 'rooms', label: 'Rooms' }, { id: 'residents', label: 'Residents' }]}
         tabIndex={tab}
         onTabChange={changeTab}

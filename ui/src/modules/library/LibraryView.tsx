@@ -92,6 +92,7 @@ export function LibraryView() {
           { label: 'Active loans', value: figures.activeLoans },
           { label: 'Overdue fines', value: formatUsd(figures.fines) },
         ]}
+        figuresLoading={stats.loading}
         tabs={[{ id: 0, label: 'Catalogue' }, { id: 1, label: 'Loans' }]}
         tabIndex={tab}
         onTabChange={changeTab}

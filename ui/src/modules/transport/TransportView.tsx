@@ -81,6 +81,7 @@ export function TransportView() {
           { label: 'Students', value: figures.students },
           { label: 'Allocations', value: figures.allocations },
         ]}
+        figuresLoading={stats.loading}
         tabs={[{ id: 0, label: 'Routes' }, { id: 1, label: 'Allocations' }]}
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); setRouteFilter('all'); }}

@@ -15,6 +15,8 @@ export interface StudentRecordPageProps {
   /** The page's buttons after the level switcher. */
   actions: ReactNode;
   statCards: StatCardEntry[];
+  /** True until the figures arrive: the cards show placeholders. */
+  figuresLoading: boolean;
   tab: { id: string; label: string };
   search: { placeholder: string; value: string; onChange: (text: string) => void };
   filters: readonly FilterSelectProps[];
@@ -29,7 +31,7 @@ export interface StudentRecordPageProps {
 }
 
 export function StudentRecordPage({
-  title, subtitle, heroIcon, actions, statCards, tab, search, filters, toolbarEnd, columns, rows, emptyText, children,
+  title, subtitle, heroIcon, actions, statCards, figuresLoading, tab, search, filters, toolbarEnd, columns, rows, emptyText, children,
 }: StudentRecordPageProps) {
   return (
     <ModulePageShell
@@ -44,6 +46,7 @@ export function StudentRecordPage({
         </>
       )}
       statCards={statCards}
+      figuresLoading={figuresLoading}
       tabs={[tab]}
       tabIndex={tab.id}
       onTabChange={() => undefined}

@@ -25,6 +25,7 @@ export function useStudentRecords(
     loading: list.loading,
     failed: list.error !== null,
     figures: (stats.data ?? {}) as Row,
+    figuresLoading: stats.loading,
     students: studentsOfLevel(rowsOf(students.data), activeLevel),
   };
 }

@@ -2,6 +2,7 @@
 // alert, the tab bar and the content card.
 import { alpha, Box, Paper, Stack, Typography, keyframes } from '@mui/material';
 import type { ReactElement, ReactNode } from 'react';
+import { FigurePlaceholder } from '../feedback/LoadingPlaceholder';
 import { ModuleTabs, type ModuleTab } from './ModuleTabs';
 
 export interface StatCardEntry {
@@ -18,6 +19,8 @@ export interface ModulePageShellProps<Id extends string | number = string> {
   heroIcon?: ReactElement;
   heroChips?: ReactNode;
   statCards: StatCardEntry[];
+  /** True while the figures' data is on its way: each card shows a placeholder instead of its value. */
+  figuresLoading?: boolean;
   alertSlot?: ReactNode;
   tabs: ModuleTab<Id>[];
   tabIndex: Id;
@@ -30,25 +33,27 @@ const glow = (color: string) => keyframes`
   50% { box-shadow: 0 0 0 4px transparent; }
 `;
 
-function StatCard({ label, value, icon, pulse }: StatCardEntry) {
+function StatCard({ label, value, icon, pulse, loading }: StatCardEntry & { loading: boolean }) {
   return (
     <Box
       sx={(theme) => ({
         p: 1.5, borderRadius: 2.5, bgcolor: alpha(theme.palette.primary.main, 0.04), border: `1px solid ${alpha(theme.palette.divider, 0.5)}`,
-        ...(pulse ? { animation: `${glow(alpha(theme.palette.warning.main, 0.25))} 2s ease-in-out infinite` } : {}),
+        ...(pulse && !loading ? { animation: `${glow(alpha(theme.palette.warning.main, 0.25))} 2s ease-in-out infinite` } : {}),
       })}
     >
       <Stack direction="row" spacing={1} alignItems="center">
         {icon && <Box sx={{ color: 'primary.main', display: 'flex' }}>{icon}</Box>}
         <Typography variant="caption" color="text.secondary" lineHeight={1.2}>{label}</Typography>
       </Stack>
-      <Typography variant="h6" fontWeight={800} lineHeight={1.2} sx={{ mt: 0.5 }}>{value}</Typography>
+      <Typography variant="h6" fontWeight={800} lineHeight={1.2} sx={{ mt: 0.5 }}>
+        {loading ? <FigurePlaceholder label={label} /> : value}
+      </Typography>
     </Box>
   );
 }
 
 export function ModulePageShell<Id extends string | number = string>(props: ModulePageShellProps<Id>) {
-  const { overline, title, subtitle, heroIcon, heroChips, statCards, alertSlot, tabs, tabIndex, onTabChange, children } = props;
+  const { overline, title, subtitle, heroIcon, heroChips, statCards, figuresLoading = false, alertSlot, tabs, tabIndex, onTabChange, children } = props;
   return (
     <Box sx={{ width: '100%', mb: 4 }}>
       <Paper
@@ -77,7 +82,7 @@ export function ModulePageShell<Id extends string | number = string>(props: Modu
         </Stack>
         {statCards.length > 0 && (
           <Box sx={{ mt: 2.5, display: 'grid', gap: 1.5, gridTemplateColumns: { xs: 'repeat(2, minmax(0, 1fr))', sm: 'repeat(4, minmax(0, 1fr))' } }}>
-            {statCards.map((card) => <StatCard key={card.label} {...card} />)}
+            {statCards.map((card) => <StatCard key={card.label} {...card} loading={figuresLoading} />)}
           </Box>
         )}
       </Paper>

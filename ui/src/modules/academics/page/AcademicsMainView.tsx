@@ -62,6 +62,7 @@ export function AcademicsMainView() {
         { label: 'Programmes', value: count(figures.programmes) },
         { label: 'Faculties', value: count(figures.faculties) },
       ]}
+      figuresLoading={stats.loading}
       tabs={tabs}
       tabIndex={tab}
       onTabChange={(next) => { setTab(next); setSearch(''); }}

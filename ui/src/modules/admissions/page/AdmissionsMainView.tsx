@@ -104,6 +104,7 @@ export function AdmissionsMainView() {
         { label: 'Accepted', value: count(figures.accepted) },
         { label: 'Enrolled', value: count(figures.enrolled) },
       ]}
+      figuresLoading={stats.loading}
       tabs={tabs}
       tabIndex="applications"
       onTabChange={() => undefined}

@@ -59,6 +59,7 @@ export function AttendanceMainView() {
         { label: 'Late', value: count(counts.late) },
         { label: fourth.label, value: fourth.value },
       ]}
+      figuresLoading={day.loading || term.loading}
       alertSlot={save.error ? <FormFailure text={save.error} onClose={save.clearError} /> : undefined}
       tabs={tabs}
       tabIndex="mark"
@@ -76,16 +77,17 @@ export function AttendanceMainView() {
       </Stack>
       <RecordTable
         columns={[
-          { label: 'Student #', sx: { fontWeight: 700 }, cell: (student) => text(student.studentNumber) },
+          // On a phone the register keeps the name and the status buttons, the one thing a teacher taps.
+          { label: 'Student #', sx: { fontWeight: 700 }, hideBelow: 'sm', cell: (student) => text(student.studentNumber) },
           { label: 'Name', cell: (student) => `${text(student.firstName)} ${text(student.lastName)}` },
-          { label: 'Class', cell: (student) => text(student.className) || '—' },
+          { label: 'Class', hideBelow: 'sm', cell: (student) => text(student.className) || '—' },
           {
             label: 'Status',
             cell: (student) => {
               const id = text(student._id);
               const current = statusOf(marks, id);
               return (
-                <Stack direction="row" spacing={0.5} role="radiogroup" aria-label={`Status of ${text(student.firstName)}`}>
+                <Stack direction="row" flexWrap="wrap" useFlexGap gap={0.5} role="radiogroup" aria-label={`Status of ${text(student.firstName)}`}>
                   {registerStatuses.map(([status, label, colour]) => (
                     <Chip
                       key={status}

@@ -54,6 +54,7 @@ export function SystemLogsView() {
         { label: 'Sync failed', value: figures.failed },
         { label: 'Queue pending', value: figures.queued },
       ]}
+      figuresLoading={logs.loading || queue.loading}
       alertSlot={exportFailure ? <Typography color="error" role="alert">{exportFailure}</Typography> : undefined}
       tabs={[
         { id: 'audit', label: 'Audit activity', badge: audit.data?.length },

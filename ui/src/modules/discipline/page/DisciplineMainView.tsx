@@ -95,6 +95,7 @@ export function DisciplineMainView() {
         { label: 'Suspensions', value: count(figures.suspension) },
         { label: 'Points balance', value: count(figures.pointsBalance) },
       ]}
+      figuresLoading={records.figuresLoading}
       tab={{ id: 'incidents', label: 'Incidents' }}
       search={{ placeholder: 'Search student, number, description…', value: search, onChange: setSearch }}
       filters={[

@@ -77,6 +77,7 @@ export function ExamsMainView() {
         { label: 'Published', value: count(figures.published) },
         { label: 'Results', value: count(figures.results) },
       ]}
+      figuresLoading={stats.loading}
       tabs={tabs}
       tabIndex={tab}
       onTabChange={(next) => { setTab(next); setSearch(''); }}

@@ -98,6 +98,7 @@ export function FeesMainView() {
         { label: 'Invoices', value: count(figures.invoices) },
         { label: 'Scholarships', value: count(figures.activeScholarships) },
       ]}
+      figuresLoading={stats.loading}
       tabs={tabs}
       tabIndex={tab}
       onTabChange={changeTab}

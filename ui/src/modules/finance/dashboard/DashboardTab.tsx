@@ -5,6 +5,7 @@ import { Box, Button, Chip, IconButton, LinearProgress, MenuItem, Stack, TextFie
 import { useMemo, useState } from 'react';
 import { dashboardPresets, periodLabel, presetPeriod, shortDateText, type CustomDates, type DashboardPreset } from '../periods';
 import { textOf } from '../records';
+import { FigurePlaceholder } from '../../../ui/feedback/LoadingPlaceholder';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
 import { RecentRecords } from '../view/RecentRecords';
 import { useFinanceMoney } from '../view/useFinanceMoney';
@@ -23,6 +24,8 @@ export function DashboardTab({ orgId }: { orgId: string }) {
   const { data, loading, reload } = useDashboardData(orgId, period);
   const money = useFinanceMoney();
   const { summary, prior, invoices, expenses, trends } = data;
+  // A later reload keeps the figures shown; only the first waits behind placeholders.
+  const firstLoad = loading && summary === null;
   const currency = summary?.reportingCurrency;
   const health = healthScore(summary);
   const mix = useMemo(() => topExpenseCategories(expenses), [expenses]);
@@ -62,13 +65,13 @@ export function DashboardTab({ orgId }: { orgId: string }) {
 
       <Panel title="Financial health">
         <Stack direction="row" spacing={2} alignItems="center">
-          <Typography variant="h4" fontWeight={800}>{health.score}</Typography>
-          <Typography variant="subtitle2" fontWeight={800} color={healthColour[health.status]}>{health.status.toUpperCase()}</Typography>
+          <Typography variant="h4" fontWeight={800}>{firstLoad ? <FigurePlaceholder label="Financial health" /> : health.score}</Typography>
+          {!firstLoad && <Typography variant="subtitle2" fontWeight={800} color={healthColour[health.status]}>{health.status.toUpperCase()}</Typography>}
         </Stack>
         <LinearProgress aria-label="Financial health score" variant="determinate" value={health.score} color={healthColour[health.status] === 'inherit' ? 'inherit' : healthColour[health.status]} sx={{ mt: 1, height: 8, borderRadius: 4 }} />
       </Panel>
 
-      <FigureGrid>
+      <FigureGrid loading={firstLoad}>
         <FigureCard label="Total Revenue" value={money(summary?.totalRevenue, currency)} caption={revenueCaption} />
         <FigureCard
           label="Total Expenses"
@@ -96,7 +99,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
         </Panel>
       </Box>
 
-      <FigureGrid>
+      <FigureGrid loading={firstLoad}>
         <FigureCard label="Accounts Payable" value={money(summary?.accountsPayable, currency)} />
         <FigureCard label="Profit Margin" value={`${profitMargin(summary).toFixed(1)}%`} />
         <FigureCard label="Pending Expenses" value={pending} />
@@ -107,6 +110,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
         <RecentRecords
           title="Recent Invoices"
           rows={invoices}
+          loading={firstLoad}
           emptyText="No recent invoices"
           columns={[
             { label: 'Customer', cell: (row) => textOf(row.customerName, '—') },
@@ -117,6 +121,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
         <RecentRecords
           title="Recent Expenses"
           rows={expenses}
+          loading={firstLoad}
           emptyText="No recent expenses"
           columns={[
             { label: 'Category', cell: (row) => textOf(row.category, '—') },

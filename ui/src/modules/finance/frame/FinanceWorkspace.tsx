@@ -28,7 +28,15 @@ interface FrameProps {
 
 const tabsOf: Record<FinanceMode, readonly FinanceTab<string>[]> = { ops: opsTabs, ledger: ledgerTabs, schools: schoolsTabs };
 
-function Frame({ mode, modeSwitch, tab, onTab, statCards, band, children }: Omit<FrameProps, 'orgId'> & { statCards: StatCardEntry[]; band?: ReactNode; children: ReactNode }) {
+interface FrameContent {
+  statCards: StatCardEntry[];
+  /** True until the figures above the tabs arrive. */
+  figuresLoading: boolean;
+  band?: ReactNode;
+  children: ReactNode;
+}
+
+function Frame({ mode, modeSwitch, tab, onTab, statCards, figuresLoading, band, children }: Omit<FrameProps, 'orgId'> & FrameContent) {
   const tabs = tabsOf[mode];
   const description = tabs.find((entry) => entry.id === tab)?.description;
   return (
@@ -38,6 +46,7 @@ function Frame({ mode, modeSwitch, tab, onTab, statCards, band, children }: Omit
       subtitle="Cashflow, receivables, budgets, expenses and the general ledger of your organisation."
       heroChips={modeSwitch}
       statCards={statCards}
+      figuresLoading={figuresLoading}
       alertSlot={band}
       tabs={tabs.map(({ id, label }) => ({ id, label }))}
       tabIndex={tab}
@@ -80,14 +89,14 @@ function OpsLedgerFrame(props: FrameProps) {
     />
   );
   return (
-    <Frame {...props} statCards={statCards} band={band}>
+    <Frame {...props} statCards={statCards} figuresLoading={summary.loading} band={band}>
       <FinanceTabView orgId={orgId} mode={props.mode} tab={props.tab} />
     </Frame>
   );
 }
 
 function SchoolsFrame(props: FrameProps) {
-  const { sums, outstanding } = useSchoolsHeader(props.orgId);
+  const { sums, outstanding, loading } = useSchoolsHeader(props.orgId);
   // The school's figures are kept in its own currency, the fees' currency.
   const money = useFinanceMoney();
   const { defaultCurrency } = useCurrency();
@@ -98,7 +107,7 @@ function SchoolsFrame(props: FrameProps) {
     { label: 'Outstanding', value: money(outstanding, defaultCurrency), pulse: outstanding > 0 },
   ];
   return (
-    <Frame {...props} statCards={statCards}>
+    <Frame {...props} statCards={statCards} figuresLoading={loading}>
       <FinanceTabView orgId={props.orgId} mode="schools" tab={props.tab} />
     </Frame>
   );

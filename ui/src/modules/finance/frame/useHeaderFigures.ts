@@ -19,12 +19,13 @@ export function useOpsHeader(orgId: string) {
 }
 
 export function useSchoolsHeader(orgId: string) {
-  const { payments } = useSchoolPayments(orgId);
+  const { payments, loading } = useSchoolPayments(orgId);
   const balances = useCommand(() => getStudentsWithBalances(), [orgId]);
-  return useMemo(() => {
+  const figures = useMemo(() => {
     const term = fixedTermOf(new Date());
     const ofTerm = payments.filter((p) => inTerm(p.transaction, term, p.date));
     const outstanding = debtorRows(balances.data ?? []).reduce((sum, row) => sum + row.remaining, 0);
     return { sums: feeSums(ofTerm), outstanding };
   }, [payments, balances.data]);
+  return { ...figures, loading: loading || balances.loading };
 }

@@ -35,8 +35,10 @@ export function ReportsTab({ orgId }: { orgId: string }) {
   const [custom, setCustom] = useState<CustomDates>({ start: '', end: '' });
   const [type, setType] = useState<ReportType>('summary');
   const period = useMemo(() => reportPeriod(range, new Date(), custom), [range, custom]);
-  const { data, reload } = useReportData(orgId, range, period);
+  const { data, loading, reload } = useReportData(orgId, range, period);
   const { summary, invoices, expenses } = data;
+  // A later reload keeps the figures shown; only the first waits behind placeholders.
+  const firstLoad = loading && summary === null;
   const margin = profitMargin(summary);
   const money = useFinanceMoney();
   const currency = summary?.reportingCurrency;
@@ -83,7 +85,7 @@ export function ReportsTab({ orgId }: { orgId: string }) {
 
       {type === 'cashier' ? <CashierReport orgId={orgId} range={range} period={period} /> : (
         <>
-          <FigureGrid>
+          <FigureGrid loading={firstLoad}>
             <FigureCard
               label="Total Revenue"
               value={money(summary?.totalRevenue, currency)}
@@ -109,6 +111,7 @@ export function ReportsTab({ orgId }: { orgId: string }) {
               <RecentRecords
                 title="Recent Invoices"
                 rows={invoices}
+                loading={firstLoad}
                 emptyText="No invoices found"
                 columns={[
                   { label: 'Date', cell: (row) => shortDateText(row.createdAt ?? row.date) },
@@ -120,6 +123,7 @@ export function ReportsTab({ orgId }: { orgId: string }) {
               <RecentRecords
                 title="Recent Expenses"
                 rows={expenses}
+                loading={firstLoad}
                 emptyText="No expenses found"
                 columns={[
                   { label: 'Date', cell: (row) => shortDateText(row.date ?? row.createdAt) },

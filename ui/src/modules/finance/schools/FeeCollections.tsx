@@ -34,7 +34,7 @@ export function FeeCollections({ orgId }: { orgId: string }) {
         <Typography variant="h6" component="h3" fontWeight={700}>Fee collections ledger</Typography>
         <Typography variant="body2" color="text.secondary">Every school payment recorded through Cashier — tuition, transport, and uniform.</Typography>
       </div>
-      <FigureGrid>
+      <FigureGrid loading={loading}>
         <FigureCard label="Tuition" value={formatSignedUsd(sums.tuition)} />
         <FigureCard label="Transport" value={formatSignedUsd(sums.transport)} />
         <FigureCard label="Uniform" value={formatSignedUsd(sums.uniform)} />

@@ -19,7 +19,7 @@ export function OutstandingTab() {
         <Typography variant="h6" component="h3" fontWeight={700}>Outstanding term fees</Typography>
         <Typography variant="body2" color="text.secondary">Students whose class fee for the current term is not paid in full.</Typography>
       </div>
-      <FigureGrid columns={2}>
+      <FigureGrid columns={2} loading={balances.loading}>
         <FigureCard label="Students owing" value={rows.length} />
         <FigureCard label="Total outstanding" value={formatUsd(total)} tone={total > 0 ? 'warning' : undefined} />
       </FigureGrid>

@@ -54,7 +54,7 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
       </Stack>
       {school.loading && <LinearProgress />}
 
-      <FigureGrid>
+      <FigureGrid loading={school.loading || stats.loading || balances.loading}>
         <FigureCard label="Total collected" value={formatSignedUsd(sums.total)} caption={`${periodEntry.caption} · ${sums.count} payments`} />
         <FigureCard label="Tuition fees" value={formatSignedUsd(sums.tuition)} />
         <FigureCard label="Transport fees" value={formatSignedUsd(sums.transport)} />

@@ -45,7 +45,7 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
         <Typography variant="h6" component="h3" fontWeight={700}>Budgets</Typography>
         <Button variant="contained" onClick={() => editor.open(null, newBudgetForm())}>New budget</Button>
       </Stack>
-      <FigureGrid columns={3}>
+      <FigureGrid columns={3} loading={variance.loading}>
         <FigureCard label="Budgeted (approved)" value={formatUsd(totalBudgeted)} />
         <FigureCard label="Spent" value={formatUsd(totalSpent)} />
         <FigureCard label="Remaining" value={formatSignedUsd(totalBudgeted - totalSpent)} tone={totalBudgeted - totalSpent < 0 ? 'danger' : undefined} />

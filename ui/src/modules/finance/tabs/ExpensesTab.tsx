@@ -56,7 +56,7 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
           <Button variant="contained" onClick={() => editor.open(null, newExpenseForm())}>Record expense</Button>
         </Stack>
       </Stack>
-      <FigureGrid columns={3}>
+      <FigureGrid columns={3} loading={expenses.loading}>
         <FigureCard label="Approved" value={formatUsd(sumOf(rows, 'approved'))} />
         <FigureCard label="Pending approval" value={formatUsd(sumOf(rows, 'pending'))} tone={pendingIds.length > 0 ? 'warning' : undefined} />
         <FigureCard label="Rejected" value={formatUsd(sumOf(rows, 'rejected'))} />

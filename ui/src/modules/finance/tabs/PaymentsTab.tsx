@@ -31,7 +31,7 @@ export function PaymentsTab({ orgId }: { orgId: string }) {
         <Typography variant="h6" component="h3" fontWeight={700}>Payments</Typography>
         <Button variant="contained" onClick={() => recorder.open()}>Record payment</Button>
       </Stack>
-      <FigureGrid columns={3}>
+      <FigureGrid columns={3} loading={payments.loading}>
         <FigureCard label="Completed" value={formatUsd(amountSum(rows, 'completed'))} />
         <FigureCard label="Pending" value={formatUsd(amountSum(rows, 'pending'))} />
         <FigureCard label="Payments" value={rows.length} />

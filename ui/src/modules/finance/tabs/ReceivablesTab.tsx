@@ -36,7 +36,7 @@ export function ReceivablesTab({ orgId }: { orgId: string }) {
         <Typography variant="h6" component="h3" fontWeight={700}>Invoices</Typography>
         <Button variant="contained" onClick={() => { create.clearError(); setCreating(newInvoiceForm()); }}>New invoice</Button>
       </Stack>
-      <FigureGrid columns={3}>
+      <FigureGrid columns={3} loading={invoices.loading}>
         <FigureCard label="Awaiting payment" value={formatUsd(sumOf(rows, 'sent', 'overdue'))} />
         <FigureCard label="Drafts" value={formatUsd(sumOf(rows, 'draft'))} />
         <FigureCard label="Paid" value={formatUsd(sumOf(rows, 'paid'))} />

@@ -1,6 +1,7 @@
 // A figure of the finance views: a caption, the value, and a line under it.
 import { Box, Card, CardContent, Typography } from '@mui/material';
-import type { ReactNode } from 'react';
+import { createContext, useContext, type ReactNode } from 'react';
+import { FigurePlaceholder } from '../../../ui/feedback/LoadingPlaceholder';
 
 export type FigureTone = 'danger' | 'warning' | 'safe' | undefined;
 
@@ -13,24 +14,32 @@ export interface FigureCardProps {
   tone?: FigureTone;
 }
 
+// Set by a grid whose figures are still loading, so its cards need no flag each.
+const FiguresLoading = createContext(false);
+
 export function FigureCard({ label, value, caption, tone }: FigureCardProps) {
+  const loading = useContext(FiguresLoading);
   return (
     <Card variant="outlined" sx={{ height: '100%' }} role="group" aria-label={label}>
       <CardContent>
         <Typography variant="caption" color="text.secondary">{label}</Typography>
-        <Typography variant="h5" fontWeight={800} sx={{ color: tone ? toneColour[tone] : undefined, fontSize: { xs: '1.05rem', md: '1.5rem' }, overflowWrap: 'break-word' }}>{value}</Typography>
-        {caption && <Typography variant="body2" color="text.secondary" component="div">{caption}</Typography>}
+        <Typography variant="h5" fontWeight={800} sx={{ color: tone && !loading ? toneColour[tone] : undefined, fontSize: { xs: '1.05rem', md: '1.5rem' }, overflowWrap: 'break-word' }}>
+          {loading ? <FigurePlaceholder label={label} width={96} /> : value}
+        </Typography>
+        {caption && !loading && <Typography variant="body2" color="text.secondary" component="div">{caption}</Typography>}
       </CardContent>
     </Card>
   );
 }
 
-/** Cards side by side: two on a phone, up to four on a wide window. */
-export function FigureGrid({ children, columns = 4 }: { children: ReactNode; columns?: number }) {
+/** Cards side by side: two on a phone, up to four on a wide window; `loading` shows each card's placeholder. */
+export function FigureGrid({ children, columns = 4, loading = false }: { children: ReactNode; columns?: number; loading?: boolean }) {
   return (
-    <Box sx={{ display: 'grid', gap: 1.5, mb: 2, gridTemplateColumns: { xs: 'repeat(auto-fill, minmax(150px, 1fr))', md: `repeat(${columns}, minmax(0, 1fr))` } }}>
-      {children}
-    </Box>
+    <FiguresLoading.Provider value={loading}>
+      <Box sx={{ display: 'grid', gap: 1.5, mb: 2, gridTemplateColumns: { xs: 'repeat(auto-fill, minmax(150px, 1fr))', md: `repeat(${columns}, minmax(0, 1fr))` } }}>
+        {children}
+      </Box>
+    </FiguresLoading.Provider>
   );
 }
 

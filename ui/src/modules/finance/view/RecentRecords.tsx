@@ -4,10 +4,19 @@ import { Panel } from './FigureCard';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 
 /** The first five records of a list of the period. */
-export function RecentRecords({ title, rows, emptyText, columns }: { title: string; rows: readonly FinanceRecord[]; emptyText: string; columns: readonly RecordColumn<FinanceRecord>[] }) {
+export interface RecentRecordsProps {
+  title: string;
+  rows: readonly FinanceRecord[];
+  /** True until the list arrives: placeholder rows instead of the empty text. */
+  loading?: boolean;
+  emptyText: string;
+  columns: readonly RecordColumn<FinanceRecord>[];
+}
+
+export function RecentRecords({ title, rows, loading = false, emptyText, columns }: RecentRecordsProps) {
   return (
     <Panel title={title}>
-      <RecordTable paged label={title} rows={rows.slice(0, 5)} rowKey={(row, i) => textOf(row._id, String(i))} emptyText={emptyText} columns={columns} />
+      <RecordTable paged label={title} rows={rows.slice(0, 5)} loading={loading} rowKey={(row, i) => textOf(row._id, String(i))} emptyText={emptyText} columns={columns} />
     </Panel>
   );
 }

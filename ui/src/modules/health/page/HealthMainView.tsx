@@ -59,6 +59,7 @@ export function HealthMainView() {
         { label: 'Immunizations', value: count(figures.immunization) },
         { label: 'Emergencies', value: count(figures.emergency) },
       ]}
+      figuresLoading={records.figuresLoading}
       tab={{ id: 'records', label: 'Records' }}
       search={{ placeholder: 'Search student or title…', value: search, onChange: setSearch }}
       filters={[{ label: 'Type', allLabel: 'All types', value: type, options: healthTypes, onChange: setType }]}

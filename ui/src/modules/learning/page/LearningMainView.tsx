@@ -61,6 +61,7 @@ export function LearningMainView() {
         { label: 'Quizzes', value: count(figures.quiz) },
         { label: 'Published', value: count(figures.published) },
       ]}
+      figuresLoading={stats.loading}
       tabs={[{ id: 'items', label: 'Learning items' }]}
       tabIndex="items"
       onTabChange={() => undefined}

@@ -108,7 +108,7 @@ export function FinancePayrollTab() {
           <Button variant="contained" onClick={() => openDialog(null)}>New Payroll Record</Button>
         </Stack>
       </Stack>
-      <FigureGrid>
+      <FigureGrid loading={records.loading}>
         <FigureCard label="Total Gross Pay" value={formatUsd(grossSum)} caption={`${all.length} records`} />
         <FigureCard label="Total Deductions" value={formatUsd(deductionSum)} caption={`${grossSum > 0 ? ((deductionSum / grossSum) * 100).toFixed(1) : '0.0'}% of gross`} />
         <FigureCard label="Total Net Pay" value={formatUsd(netSum)} caption={`Avg: ${formatUsd(all.length ? netSum / all.length : 0)}`} />

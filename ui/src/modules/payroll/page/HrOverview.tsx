@@ -13,9 +13,11 @@ export interface HrOverviewProps {
   totals: { gross: number; tax: number; nssa: number; net: number };
   leaveCount: (status: string) => number;
   nameOf: (row: PayrollRow) => string;
+  /** Which of the charts' figures are still on their way. */
+  loading: { people: boolean; runs: boolean; leave: boolean };
 }
 
-export function HrOverview({ people, runs, totals, leaveCount, nameOf }: HrOverviewProps) {
+export function HrOverview({ people, runs, totals, leaveCount, nameOf, loading }: HrOverviewProps) {
   const navigate = useNavigate();
   const roles = new Map<string, number>();
   for (const member of people) roles.set(member.role ?? 'Staff', (roles.get(member.role ?? 'Staff') ?? 0) + 1);
@@ -23,14 +25,15 @@ export function HrOverview({ people, runs, totals, leaveCount, nameOf }: HrOverv
   return (
     <Stack spacing={2}>
       <Stack direction={{ xs: 'column', md: 'row' }} spacing={2}>
-        <DonutCard title="Employees by role" emptyText="No employees in your organisation yet." entries={[...roles].map(([label, value]) => ({ label, value }))} />
+        <DonutCard title="Employees by role" loading={loading.people} emptyText="No employees in your organisation yet." entries={[...roles].map(([label, value]) => ({ label, value }))} />
         <DonutCard
           title="Payroll breakdown (ZW)"
           emptyText="No payroll runs yet."
+          loading={loading.runs}
           emptyAction={<Button size="small" onClick={() => navigate('/finance')}>Run payroll in Finance</Button>}
           entries={[{ label: 'Gross', value: totals.gross }, { label: 'PAYE', value: totals.tax }, { label: 'NSSA', value: totals.nssa }, { label: 'Net paid', value: totals.net }]}
         />
-        <BarsCard title="Leave pipeline" emptyText="No leave requests recorded." labels={leaveBars} series={[{ label: 'Requests', data: leaveBars.map(leaveCount) }]} />
+        <BarsCard title="Leave pipeline" loading={loading.leave} emptyText="No leave requests recorded." labels={leaveBars} series={[{ label: 'Requests', data: leaveBars.map(leaveCount) }]} />
       </Stack>
       {runs.length > 0 && (
         <>

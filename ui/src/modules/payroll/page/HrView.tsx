@@ -103,12 +103,14 @@ export function HrView() {
           value: `${dollars(people.length === 0 ? 0 : grossSum / Math.max(runs.length, 1))} · ${departments > 0 ? `${departments} dept` : 'No dept set'}`,
         },
       ]}
+      figuresLoading={members.loading || requests.loading || records.loading}
       tabs={[{ id: 'overview', label: 'Overview' }, { id: 'employees', label: `Employees (${people.length})` }, { id: 'leave', label: `Leave (${leave.length})` }]}
       tabIndex={tab}
       onTabChange={setTab}
     >
       {tab === 'overview' && (
-        <HrOverview people={people} runs={runs} totals={{ gross: grossSum, tax: taxSum, nssa: nssaSum, net: netSum }} leaveCount={count} nameOf={nameOf} />
+        <HrOverview people={people} runs={runs} totals={{ gross: grossSum, tax: taxSum, nssa: nssaSum, net: netSum }} leaveCount={count} nameOf={nameOf}
+          loading={{ people: members.loading, runs: records.loading, leave: requests.loading }} />
       )}
       {tab !== 'overview' && (
         <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>

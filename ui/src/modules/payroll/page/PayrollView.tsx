@@ -115,6 +115,7 @@ export function PayrollView() {
         { label: 'Deductions', value: formatUsd(grossSum - netSum) },
         { label: 'Net pay', value: formatUsd(netSum) },
       ]}
+      figuresLoading={records.loading}
       tabs={[{ id: 'overview', label: 'Overview' }, { id: 'records', label: `Records (${all.length})` }, { id: 'periods', label: 'By period' }]}
       tabIndex={tab}
       onTabChange={setTab}
@@ -123,6 +124,7 @@ export function PayrollView() {
         <Stack direction={{ xs: 'column', md: 'row' }} spacing={2}>
           <DonutCard
             title="Deductions breakdown"
+            loading={records.loading}
             emptyText="No payroll records yet."
             entries={[
               { label: 'Tax', value: partSum('tax') }, { label: 'Insurance', value: partSum('insurance') },
@@ -131,6 +133,7 @@ export function PayrollView() {
           />
           <BarsCard
             title="Net pay by period"
+            loading={records.loading}
             emptyText="Add payroll records to see trends."
             labels={latestPeriods.map((entry) => entry.period)}
             series={[{ label: 'Net pay', data: latestPeriods.map((entry) => entry.net) }]}

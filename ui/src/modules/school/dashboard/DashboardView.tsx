@@ -23,12 +23,13 @@ import QuizOutlined from '@mui/icons-material/QuizOutlined';
 import SchoolOutlined from '@mui/icons-material/SchoolOutlined';
 import SettingsOutlined from '@mui/icons-material/SettingsOutlined';
 import type { SvgIconComponent } from '@mui/icons-material';
-import { alpha, Box, Button, Card, CardContent, Chip, CircularProgress, Grid, Skeleton, Stack, Typography } from '@mui/material';
+import { alpha, Box, Button, Card, CardContent, Chip, CircularProgress, Grid, Stack, Typography } from '@mui/material';
 import { Link } from 'react-router';
 import { useModuleAccess } from '../../access/ModuleAccess';
 import { useAuthState } from '../../auth/AuthProvider';
 import { departmentTable } from '../../departments/departmentTable';
 import { useCommand } from '../../../ui/data/useCommand';
+import { FigurePlaceholder } from '../../../ui/feedback/LoadingPlaceholder';
 import { getDashboardStats } from '../api';
 import {
   chartRowsOf, departmentColor, figuresOf, formatDashboardMoney, placeholderRows, zeroFigures, type ChartRow, type DashboardFigures,
@@ -73,7 +74,7 @@ function FigureCardView({ label, value, Icon, color }: FigureCard) {
         <Typography variant="overline" color="text.secondary" sx={{ lineHeight: 1.3, display: 'block' }}>{label}</Typography>
         <Stack direction="row" justifyContent="space-between" alignItems="center" spacing={1} sx={{ mt: 0.5 }}>
           {value === undefined
-            ? <Skeleton variant="text" width={48} sx={{ fontSize: 24 }} aria-label={`${label}: loading`} />
+            ? <Typography variant="h5"><FigurePlaceholder label={label} width={48} /></Typography>
             : <Typography variant="h5" fontWeight={800} sx={{ minWidth: 0, overflowWrap: 'anywhere' }}>{value}</Typography>}
           <Box sx={{ p: 1, borderRadius: 2, bgcolor: alpha(color, 0.12), color, display: 'flex', flexShrink: 0 }}><Icon /></Box>
         </Stack>

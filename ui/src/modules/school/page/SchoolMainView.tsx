@@ -56,6 +56,7 @@ export function SchoolMainView() {
         { label: 'Classes', value: count(figures.classCount) },
         { label: 'Levels', value: enabledLevels.length },
       ]}
+      figuresLoading={stats.loading}
       tabs={tabs}
       tabIndex={tab}
       onTabChange={setTab}

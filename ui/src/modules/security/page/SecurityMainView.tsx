@@ -78,6 +78,7 @@ export function SecurityMainView() {
         { label: 'Gate logs', value: count(figures.gate_log) },
         { label: 'Visitors', value: count(figures.visitor) },
       ]}
+      figuresLoading={records.figuresLoading}
       tab={{ id: 'records', label: 'Records' }}
       search={{ placeholder: 'Search student, visitor, card, gate…', value: search, onChange: setSearch }}
       filters={[{ label: 'Kind', allLabel: 'All', value: kind, options: securityKinds, onChange: setKind }]}

@@ -60,6 +60,7 @@ export function TimetableMainView() {
         { label: 'Teachers', value: count(figures.teachersScheduled) },
         { label: 'Conflicts', value: count(figures.conflicts) },
       ]}
+      figuresLoading={stats.loading}
       tabs={[{ id: 'slots', label: 'Weekly timetable' }]}
       tabIndex="slots"
       onTabChange={() => undefined}
