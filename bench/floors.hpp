@@ -6,6 +6,9 @@
 //   the floor of a read that builds no tree; or
 // - parsed into a tree in an arena and dropped: the older floor, kept beside
 //   it.
+// The floor of a change of one document adds to the indexed read the splice
+// of the new document into the text, the encryption and the durable write of
+// the file (index_write_floor).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -25,6 +28,7 @@
 #include "encryption/key_material.hpp"
 #include "json/array_index.hpp"
 #include "json/json.hpp"
+#include "json/json_writer.hpp"
 
 namespace oak::bench {
 
@@ -88,6 +92,64 @@ inline double index_read_floor(const std::filesystem::path& path, std::string_vi
     answer += ']';
     benchmark::DoNotOptimize(answer);
   });
+  return seconds_since(start);
+}
+
+// Buffers of the write floor, kept warm across runs: the floor pays for the
+// work, not for growing or faulting in its memory.
+struct WriteFloorBuffers {
+  std::string text, file;
+  std::string nonce = std::string(12, '\x5a');
+};
+
+// The text sealed under `label` and written as the store's envelope to a
+// temporary file in `folder` that is flushed to disk and renamed, the folder
+// flushed after. `text` is spent. Seconds taken by the flushes.
+inline double write_envelope_file(const std::filesystem::path& folder, std::string_view label,
+                                  WriteFloorBuffers& buffers) {
+  auto key = derive_local_db_key();
+  std::string& text = buffers.text;
+  if (!aes_gcm_seal_in_place(*key, buffers.nonce, label, text)) std::abort();
+  std::string& file = buffers.file;
+  file.assign("{\n  \"v\": 1,\n  \"algo\": \"AES-256-GCM\",\n  \"iv\": \"");
+  file.append(base64_encode(buffers.nonce)).append("\",\n  \"tag\": \"");
+  file.append(base64_encode(std::string_view(text).substr(text.size() - 16))).append("\",\n  \"data\": \"");
+  append_base64(file, reinterpret_cast<const unsigned char*>(text.data()), text.size() - 16);
+  file += "\"\n}";
+  const std::filesystem::path temporary = folder / "floor.tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  for (std::size_t done = 0; done < file.size();) {
+    done += static_cast<std::size_t>(::write(fd, file.data() + done, file.size() - done));
+  }
+  const auto flush_start = Clock::now();
+  ::fsync(fd);
+  ::close(fd);
+  ::rename(temporary.c_str(), (folder / "floor.json").c_str());
+  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ::fsync(folder_fd);
+  ::close(folder_fd);
+  return seconds_since(flush_start);
+}
+
+// The floor of a change of one document: the collection file at `path` read,
+// decoded, decrypted and indexed (as index_read_floor), `document` spliced in
+// after the last one, and the text sealed and written durably beside it
+// (write_envelope_file). Seconds taken.
+inline double index_write_floor(const std::filesystem::path& path, std::string_view label,
+                                const json::value& document, WriteFloorBuffers& buffers) {
+  const auto start = Clock::now();
+  decrypt_collection_file(path, label, [&](std::string_view plaintext) {
+    constexpr std::string_view kFields[] = {"orgId", "companyId"};
+    auto index = index_json_array(plaintext, kFields);
+    if (!index || index->elements.empty()) std::abort();
+    const ArrayIndex::Span& last = index->elements.back();
+    std::string& text = buffers.text;
+    text.assign(plaintext.substr(0, last.begin + last.size));
+    text += ',';
+    write_json(text, document, JsonLayout::compact);
+    text += ']';
+  });
+  write_envelope_file(path.parent_path(), label, buffers);
   return seconds_since(start);
 }
 

@@ -10,8 +10,10 @@
 #include <random>
 #include <vector>
 
+#include "bench/floors.hpp"
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
+#include "db/collection_names.hpp"
 #include "db/collection_store.hpp"
 #include "core/app_state.hpp"
 #include "school/service/dashboard_stats.hpp"
@@ -26,6 +28,7 @@ using bench::Clock;
 using bench::measure;
 using bench::measure_with_floors;
 using bench::seconds_since;
+namespace fs = std::filesystem;
 
 constexpr const char* kOrg = "64f1a2b3c4d5e6f708192a3b";
 constexpr const char* kOtherOrg = "64f1a2b3c4d5e6f708192a3c";
@@ -167,6 +170,45 @@ void BM_SchoolDashboardStats(benchmark::State& state) {
       [&] { return read_floor(s, {"school_students", "school_classes", "cashier_transactions", "school_settings"}); });
 }
 
+// One student created in a school of n students: the change of one document,
+// written from the old text. Its floor is the write floor of that change
+// (bench/floors.hpp: read, decode, decrypt, index, splice, encrypt, write
+// the file durably) plus the indexed reads of the class list and the
+// settings the create looks at. `values_ms` is the same document appended
+// through a change of values (every document parsed and written again), the
+// way a create was written before, measured in the same run.
+void BM_SchoolCreateStudent(benchmark::State& state) {
+  School& s = school(state.range(0), 0);
+  const fs::path students = s.app.db_dir() / local_collection_file_name("school_students");
+  const std::string label = collection_label(local_collection_file_name("school_students"));
+  const json::value payload = json::object{{"firstName", "Tendai"}, {"lastName", "Moyo"}, {"gender", "female"},
+                                           {"guardianName", "Rudo Moyo"}, {"status", "active"}};
+  static bench::WriteFloorBuffers buffers;
+  const auto totals = bench::time_alternately(
+      state,
+      [&] {
+        auto created = create_student(s.app, kOrg, payload);
+        if (!created) state.SkipWithError(created.error().c_str());
+      },
+      [&] {
+        return bench::index_write_floor(students, label, payload, buffers) +
+               bench::indexed_read_floor(s.app, {"school_classes", "school_settings"});
+      },
+      [&] {
+        const auto start = Clock::now();
+        auto appended = modify_collection(s.app.db_dir(), "school_students", [&](json::array& documents) -> Result<WriteBack> {
+          documents.emplace_back(payload);
+          return WriteBack::yes;
+        });
+        if (!appended) std::abort();
+        return seconds_since(start);
+      });
+  state.counters["floor_ms"] = benchmark::Counter(totals[1] * 1000 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(totals[0] / totals[1]);
+  state.counters["values_ms"] = benchmark::Counter(totals[2] * 1000 / state.iterations());
+  state.counters["values_ratio"] = benchmark::Counter(totals[0] / totals[2]);
+}
+
 BENCHMARK(BM_SchoolStudentsFiltered)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchoolStudentsWithBalances)
     ->Args({200, 2000})
@@ -178,6 +220,7 @@ BENCHMARK(BM_SchoolDashboardStats)
     ->Args({2000, 20000})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchoolCreateStudent)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace oak

@@ -92,10 +92,7 @@ struct Dataset {
   }
   AppState app;
   json::array documents;
-  std::string nonce = std::string(12, '\x5a');
-  // The write floor's buffers, kept warm across runs: the floor pays for the
-  // work, not for growing or faulting in its memory.
-  std::string floor_text, floor_file;
+  bench::WriteFloorBuffers floor_buffers;
 };
 
 Dataset& dataset(std::size_t count) {
@@ -124,34 +121,11 @@ struct WriteFloor {
 
 WriteFloor write_floor(Dataset& data) {
   const auto start = Clock::now();
+  std::string& text = data.floor_buffers.text;
+  text.clear();
+  write_json(text, data.documents, JsonLayout::compact);
   WriteFloor floor{};
-  {
-    auto key = derive_local_db_key();
-    std::string& text = data.floor_text;
-    text.clear();
-    write_json(text, data.documents, JsonLayout::compact);
-    if (!aes_gcm_seal_in_place(*key, data.nonce, kLabel, text)) std::abort();
-    std::string& file = data.floor_file;
-    file.assign("{\n  \"v\": 1,\n  \"algo\": \"AES-256-GCM\",\n  \"iv\": \"");
-    file.append(base64_encode(data.nonce)).append("\",\n  \"tag\": \"");
-    file.append(base64_encode(std::string_view(text).substr(text.size() - 16))).append("\",\n  \"data\": \"");
-    append_base64(file, reinterpret_cast<const unsigned char*>(text.data()), text.size() - 16);
-    file += "\"\n}";
-    const fs::path folder = data.app.db_dir();
-    const fs::path temporary = folder / "floor.tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    for (std::size_t done = 0; done < file.size();) {
-      done += static_cast<std::size_t>(::write(fd, file.data() + done, file.size() - done));
-    }
-    const auto flush_start = Clock::now();
-    ::fsync(fd);
-    ::close(fd);
-    ::rename(temporary.c_str(), (folder / "floor.json").c_str());
-    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ::fsync(folder_fd);
-    ::close(folder_fd);
-    floor.flush_seconds = seconds_since(flush_start);
-  }
+  floor.flush_seconds = bench::write_envelope_file(data.app.db_dir(), kLabel, data.floor_buffers);
   floor.seconds = seconds_since(start);
   return floor;
 }

@@ -7,6 +7,7 @@
 
 #include "db/collection_names.hpp"
 #include "db/commit_record.hpp"
+#include "db/document_edits.hpp"
 #include "db/file_bytes.hpp"
 #include "db/store_folder.hpp"
 #include "db/store_lock.hpp"
@@ -25,16 +26,27 @@ Result<json::array> decode_other_layout(std::string_view bytes, const std::files
 }
 
 // The temporary file of one collection, written whole and flushed to disk:
-// the text streams from the documents through the cipher into it.
+// the text streams from the documents (or from the read and its edits)
+// through the cipher into it.
 Result<FileReplacement> write_flushed_temporary(const std::filesystem::path& db_dir, const std::string& file_name,
-                                                const std::filesystem::path& temporary, const json::array& documents) {
+                                                const std::filesystem::path& temporary,
+                                                const CollectionContent& content) {
   remove_temporary_files_of(db_dir, file_name);
   OAK_ASSIGN_OR_RETURN(FileReplacement replacement, FileReplacement::begin(db_dir / file_name, temporary, 0600));
-  OAK_TRY(write_local_collection(documents, collection_label(file_name),
-                                 {.append = [&](std::string_view bytes) { return replacement.write(bytes); },
-                                  .overwrite = [&](std::size_t offset, std::string_view bytes) {
-                                    return replacement.write_at(offset, bytes);
-                                  }}));
+  const EnvelopeSink sink{.append = [&](std::string_view bytes) { return replacement.write(bytes); },
+                          .overwrite = [&](std::size_t offset, std::string_view bytes) {
+                            return replacement.write_at(offset, bytes);
+                          }};
+  const std::string label = collection_label(file_name);
+  if (content.edited != nullptr) {
+    OAK_TRY(write_local_collection_text(
+        [&](std::size_t piece_size, std::string& piece, const JsonPieceSink& full_piece) {
+          return content.edited->write_text(piece_size, piece, full_piece);
+        },
+        label, sink));
+  } else {
+    OAK_TRY(write_local_collection(*content.documents, label, sink));
+  }
   OAK_TRY(replacement.flush_to_disk());
   return replacement;
 }
@@ -65,11 +77,15 @@ Result<json::array> read_collection_documents(const std::filesystem::path& db_di
 // old or the new file.
 Status write_collection_file(const std::filesystem::path& db_dir, std::string_view collection,
                              const json::array& documents) {
-  const std::string file_name = local_collection_file_name(collection);
+  return write_collection_file(db_dir, CollectionContent{collection, &documents});
+}
+
+Status write_collection_file(const std::filesystem::path& db_dir, const CollectionContent& content) {
+  const std::string file_name = local_collection_file_name(content.collection);
   OAK_TRY(ensure_store_folder(db_dir));
   OAK_ASSIGN_OR_RETURN(FileReplacement replacement, write_flushed_temporary(db_dir, file_name,
                                                                             temporary_path_for(db_dir, file_name),
-                                                                            documents));
+                                                                            content));
   {
     OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
     OAK_TRY(replacement.rename_over_target());
@@ -87,7 +103,7 @@ Status write_collection_files_together(const std::filesystem::path& db_dir,
     std::string file_name = local_collection_file_name(content.collection);
     const std::filesystem::path temporary = temporary_path_for(db_dir, file_name);
     OAK_ASSIGN_OR_RETURN(FileReplacement replacement,
-                         write_flushed_temporary(db_dir, file_name, temporary, *content.documents));
+                         write_flushed_temporary(db_dir, file_name, temporary, content));
     replacements.push_back(std::move(replacement));
     renames.push_back({temporary.filename().string(), std::move(file_name)});
   }

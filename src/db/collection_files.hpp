@@ -25,10 +25,18 @@ Result<json::array> read_collection_documents(const std::filesystem::path& db_di
 Status write_collection_file(const std::filesystem::path& db_dir, std::string_view collection,
                              const json::array& documents);
 
+struct EditedCollection;
+
+// A collection's new content: its documents as values, or (when `edited` is
+// set) a read and the edits made on it.
 struct CollectionContent {
   std::string_view collection;
   const json::array* documents;
+  const EditedCollection* edited = nullptr;
 };
+
+// The same for either form of content.
+Status write_collection_file(const std::filesystem::path& db_dir, const CollectionContent& content);
 
 // Replaces every file of `contents` (two or more) together. Fails with the
 // store's text; then no file was replaced, except when a rename itself failed

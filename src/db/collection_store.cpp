@@ -39,6 +39,15 @@ Status modify_collection(const std::filesystem::path& db_dir, std::string_view c
   return scope.commit();
 }
 
+Status modify_collection(const std::filesystem::path& db_dir, std::string_view collection,
+                         std::span<const std::string_view> fields, const CollectionTextChange& change,
+                         const ModifyOptions& options) {
+  if (CommitScope* scope = CommitScope::current(db_dir)) return scope->modify_text(collection, fields, change, options);
+  CommitScope scope(db_dir);
+  OAK_TRY(scope.modify_text(collection, fields, change, options));
+  return scope.commit();
+}
+
 Status change_together(const std::filesystem::path& db_dir, const std::function<Status()>& body) {
   if (CommitScope::current(db_dir) != nullptr) return body();
   CommitScope scope(db_dir);

@@ -22,6 +22,7 @@
 #include <compare>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@
 #include "json/json.hpp"
 
 namespace oak {
+
+class CollectionText;
+class DocumentEdits;
 
 // All documents of `collection`; a missing file reads as an empty collection.
 // Inside a change of this thread, what that change has staged so far.
@@ -73,6 +77,22 @@ struct ModifyOptions {
 };
 Status modify_collection(const std::filesystem::path& db_dir, std::string_view collection,
                          const CollectionChange& change, const ModifyOptions& options);
+
+// The same read-modify-write for a change of a few documents, decided on the
+// collection's read without a tree: `change` sees the documents' text and
+// the `fields` it names (besides `orgId` and `companyId`, see
+// read_collection_text) and says in `edits` which documents it replaces,
+// removes or adds. The file is then written from the old text and the edits:
+// the untouched documents are copied as their bytes, never parsed into
+// values; format, commit and failures are those of the call above (a file
+// that cannot be read fails with the same text, or changes nothing).
+// Inside a hold that already changed the collection, the edits apply to the
+// documents staged there. A change that needs the stored documents as values
+// (a hook that scans them, a reorder, a rewrite of many) uses the call above.
+using CollectionTextChange = std::function<Result<WriteBack>(const CollectionText& read, DocumentEdits& edits)>;
+Status modify_collection(const std::filesystem::path& db_dir, std::string_view collection,
+                         std::span<const std::string_view> fields, const CollectionTextChange& change,
+                         const ModifyOptions& options = {});
 
 // Runs `body` as one hold: every collection the store calls inside it change
 // is replaced when it returns success, together, and none when it fails (or

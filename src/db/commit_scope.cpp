@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db/collection_files.hpp"
+#include "db/collection_text.hpp"
 
 namespace oak {
 namespace {
@@ -52,12 +53,20 @@ Result<CommitScope::Held*> CommitScope::hold(std::string_view collection) {
                        CollectionLock::acquire(db_dir_, collection,
                                                above_all ? CollectionLock::Wait::in_lock_order
                                                          : CollectionLock::Wait::without_blocking));
-  held_.push_back(Held{std::string(collection), std::move(lock), std::nullopt, false});
+  held_.push_back(Held{std::string(collection), std::move(lock), std::nullopt, std::nullopt, false});
   return &held_.back();
 }
 
+const json::array* CommitScope::Held::staged_documents() const {
+  if (edited) {
+    documents.emplace(edited->documents());
+    edited.reset();
+  }
+  return documents ? &*documents : nullptr;
+}
+
 void CommitScope::let_go_unless_staged(Held* held) {
-  if (held->documents) return;
+  if (held->is_staged()) return;
   held_.remove_if([held](const Held& candidate) { return &candidate == held; });
 }
 
@@ -67,8 +76,9 @@ Status CommitScope::modify(std::string_view collection, const CollectionChange& 
   // Constructed, never assigned: a json::array moved into one of another
   // memory resource is copied element by element. A failed change must not
   // touch the staged documents, so a second change works on a copy of them.
-  Result<json::array> documents = held->documents ? Result<json::array>(json::array(*held->documents))
-                                                  : read_collection_documents(db_dir_, collection);
+  const json::array* staged = held->staged_documents();
+  Result<json::array> documents =
+      staged ? Result<json::array>(json::array(*staged)) : read_collection_documents(db_dir_, collection);
   if (!documents) {
     let_go_unless_staged(held);
     // A file that cannot be read is never an empty collection to be written over.
@@ -89,6 +99,37 @@ Status CommitScope::modify(std::string_view collection, const CollectionChange& 
   return {};
 }
 
+Status CommitScope::modify_text(std::string_view collection, std::span<const std::string_view> fields,
+                                const CollectionTextChange& change, const ModifyOptions& options) {
+  OAK_ASSIGN_OR_RETURN(Held * held, hold(collection));
+  // Already changed in this hold: the read is made from the staged documents
+  // (read_collection_text reads what this thread staged) and the edits go
+  // onto them.
+  Result<std::shared_ptr<const CollectionText>> read = read_collection_text(db_dir_, collection, fields);
+  if (!read) {
+    let_go_unless_staged(held);
+    if (options.unreadable == UnreadableFile::changes_nothing) return {};
+    return fail(std::move(read).error());
+  }
+  DocumentEdits edits;
+  held->changing = true;
+  Result<WriteBack> write_back = change(**read, edits);
+  held->changing = false;
+  if (!write_back || *write_back == WriteBack::no) {
+    let_go_unless_staged(held);
+    if (!write_back) return fail(std::move(write_back).error());
+    return {};
+  }
+  if (held->is_staged()) {
+    held->staged_documents();  // as values, which the read above made already
+    edits.apply_to(*held->documents);
+  } else {
+    held->edited.emplace(EditedCollection{std::move(*read), std::move(edits)});
+  }
+  if (options.after_write) options.after_write();
+  return {};
+}
+
 Status CommitScope::replace(std::string_view collection, const json::array& documents) {
   Held* held = nullptr;
   auto found = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.collection == collection; });
@@ -97,6 +138,7 @@ Status CommitScope::replace(std::string_view collection, const json::array& docu
   } else {
     OAK_ASSIGN_OR_RETURN(held, hold(collection));
   }
+  held->edited.reset();
   held->documents = documents;
   return {};
 }
@@ -107,7 +149,7 @@ void CommitScope::defer(std::string_view collection, CollectionChange change) {
 
 const json::array* CommitScope::staged(std::string_view collection) const {
   for (const Held& held : held_) {
-    if (held.collection == collection && held.documents) return &*held.documents;
+    if (held.collection == collection && held.is_staged()) return held.staged_documents();
   }
   return nullptr;
 }
@@ -123,10 +165,14 @@ Status CommitScope::commit() {
   deferred_.clear();
   std::vector<CollectionContent> contents;
   for (const Held& held : held_) {
-    if (held.documents) contents.push_back({held.collection, &*held.documents});
+    if (held.edited) {
+      contents.push_back({held.collection, nullptr, &*held.edited});
+    } else if (held.documents) {
+      contents.push_back({held.collection, &*held.documents});
+    }
   }
   if (contents.empty()) return {};
-  if (contents.size() == 1) return write_collection_file(db_dir_, contents[0].collection, *contents[0].documents);
+  if (contents.size() == 1) return write_collection_file(db_dir_, contents[0]);
   return write_collection_files_together(db_dir_, contents);
 }
 

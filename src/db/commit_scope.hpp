@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "base/result.hpp"
 #include "db/collection_lock.hpp"
 #include "db/collection_store.hpp"
+#include "db/document_edits.hpp"
 
 namespace oak {
 
@@ -38,6 +40,8 @@ class CommitScope {
   static CommitScope* current(const std::filesystem::path& db_dir);
 
   Status modify(std::string_view collection, const CollectionChange& change, const ModifyOptions& options);
+  Status modify_text(std::string_view collection, std::span<const std::string_view> fields,
+                     const CollectionTextChange& change, const ModifyOptions& options);
   Status replace(std::string_view collection, const json::array& documents);
   void defer(std::string_view collection, CollectionChange change);
   // The documents staged for `collection`, or null when it is not changed.
@@ -51,8 +55,16 @@ class CommitScope {
   struct Held {
     std::string collection;
     CollectionLock lock;
-    std::optional<json::array> documents;  // staged, once changed
+    // Staged, once changed: as values, or as a read and its edits until this
+    // thread reads or changes the collection as values again (mutable: a read
+    // of the staged documents makes the values).
+    mutable std::optional<json::array> documents;
+    mutable std::optional<EditedCollection> edited;
     bool changing = false;
+
+    bool is_staged() const { return documents || edited; }
+    // The staged documents as values, or null when not changed.
+    const json::array* staged_documents() const;
   };
   Result<Held*> hold(std::string_view collection);
   void let_go_unless_staged(Held* held);

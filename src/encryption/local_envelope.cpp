@@ -221,7 +221,8 @@ Result<json::array> decode_local_collection(std::string_view file_text, std::str
                      label);
 }
 
-Status write_local_collection(const json::array& documents, std::string_view label, const EnvelopeSink& sink) {
+Status write_local_collection_text(const CollectionTextWriter& write_text, std::string_view label,
+                                   const EnvelopeSink& sink) {
   OAK_ASSIGN_OR_RETURN(Key256 key, derive_local_db_key());
   unsigned char nonce[kGcmNonceSize];
   OAK_TRY(fill_random_bytes(nonce, sizeof nonce));
@@ -247,13 +248,20 @@ Status write_local_collection(const json::array& documents, std::string_view lab
     return sink.append(symbols);
   };
   std::string piece;
-  OAK_TRY(write_compact_array_in_pieces(documents, kStoredNestingLimit, kPieceSize, piece,
-                                        [&](std::string& full) { return seal_front(full, full.size() / 3 * 3); }));
+  OAK_TRY(write_text(kPieceSize, piece, [&](std::string& full) { return seal_front(full, full.size() / 3 * 3); }));
   OAK_TRY(seal_front(piece, piece.size()));
   auto tag = sealer->finish();
   if (!tag) return fail(with_label("encrypt failed", label) + ": " + tag.error());
   OAK_TRY(sink.overwrite(tag_offset, base64_encode(*tag)));
   return sink.append(kTail);
+}
+
+Status write_local_collection(const json::array& documents, std::string_view label, const EnvelopeSink& sink) {
+  return write_local_collection_text(
+      [&](std::size_t piece_size, std::string& piece, const JsonPieceSink& full_piece) {
+        return write_compact_array_in_pieces(documents, kStoredNestingLimit, piece_size, piece, full_piece);
+      },
+      label, sink);
 }
 
 Result<std::string> encode_local_collection(const json::array& documents, std::string_view label) {

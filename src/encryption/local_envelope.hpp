@@ -16,6 +16,7 @@
 
 #include "base/result.hpp"
 #include "json/json.hpp"
+#include "json/json_writer.hpp"
 
 namespace oak {
 
@@ -95,6 +96,15 @@ struct EnvelopeSink {
   std::function<Status(std::size_t offset, std::string_view bytes)> overwrite;
 };
 Status write_local_collection(const json::array& documents, std::string_view label, const EnvelopeSink& sink);
+
+// The same for a plaintext made by `write_text`, which appends the compact
+// JSON array text of the documents to `piece` and hands `piece` to the sink
+// whenever it holds `piece_size` bytes or more (see
+// write_compact_array_in_pieces). Its failure is passed on.
+using CollectionTextWriter =
+    std::function<Status(std::size_t piece_size, std::string& piece, const JsonPieceSink& full_piece)>;
+Status write_local_collection_text(const CollectionTextWriter& write_text, std::string_view label,
+                                   const EnvelopeSink& sink);
 
 // The UTF-8 check the store uses on file and plaintext bytes; fast on ASCII.
 bool is_utf8_text(std::string_view bytes);

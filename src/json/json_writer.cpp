@@ -181,6 +181,13 @@ Status write_compact_array_in_pieces(const json::array& documents, std::size_t n
   return {};
 }
 
+Status append_compact_array_element(std::string& out, const json::value& element, std::size_t nesting_limit) {
+  Writer writer(out, JsonLayout::compact, nesting_limit);
+  writer.value(element, 1);
+  if (writer.too_deep()) return fail(too_deep_text(nesting_limit));
+  return {};
+}
+
 std::string to_compact_json(const json::value& value) {
   std::string out;
   write_json(out, value, JsonLayout::compact);

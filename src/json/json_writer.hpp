@@ -33,6 +33,12 @@ using JsonPieceSink = std::function<Status(std::string& piece)>;
 Status write_compact_array_in_pieces(const json::array& documents, std::size_t nesting_limit, std::size_t piece_size,
                                      std::string& piece, const JsonPieceSink& sink);
 
+// Appends the compact text of `element` as one element of a top-level array
+// (no comma), as write_compact_array_in_pieces writes it. Fails with
+// too_deep_text() when it nests deeper than `nesting_limit` levels (the array
+// is level 1); `out` then holds a partial text.
+Status append_compact_array_element(std::string& out, const json::value& element, std::size_t nesting_limit);
+
 // Appends a double in the system's number form. Non-finite values have no JSON
 // form and are written as null.
 void append_json_double(std::string& out, double number);

@@ -21,6 +21,23 @@ bool belongs_to_org(const CollectionText& read, std::size_t position, std::strin
   return belongs_to_org(json::value(read.named_members(position)), org_id);
 }
 
+std::vector<std::size_t> org_document_positions(const CollectionText& read, std::string_view org_id,
+                                                std::string_view id) {
+  std::vector<std::size_t> positions;
+  const std::optional<std::size_t> id_slot = read.slot_of("_id");
+  if (!id_slot) return positions;
+  for (std::size_t position = 0; position < read.size(); ++position) {
+    const IndexedMember member = read.member_in_slot(position, *id_slot);
+    if (member.kind == IndexedMember::Kind::absent) continue;
+    // A plain text is compared in place; an `$oid` form or an escaped text by the rule on the value.
+    const bool has_id = member.kind == IndexedMember::Kind::text
+                            ? member.text == id
+                            : has_document_id(json::value(json::object{{"_id", member.value()}}), id);
+    if (has_id && belongs_to_org(read, position, org_id)) positions.push_back(position);
+  }
+  return positions;
+}
+
 Result<OrgDocumentTexts> list_org_document_texts(const AppState& app, std::string_view collection,
                                                  std::string_view org_id, std::span<const std::string_view> fields) {
   OrgDocumentTexts list;

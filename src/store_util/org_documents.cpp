@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "db/collection_store.hpp"
+#include "db/document_edits.hpp"
 #include "core/ids.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak {
@@ -74,19 +76,24 @@ Status replace_org_documents(std::string_view collection, const std::filesystem:
   });
 }
 
+// An update or delete changes one document on the read without a tree: the
+// others are written as the bytes they were read as.
+constexpr std::string_view kIdField[] = {"_id"};
+
 Result<json::object> update_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
                                          std::string_view id, const json::object& changes) {
   const auto db_dir = app.db_dir();
   json::object updated;
   OAK_TRY(modify_collection(
-      db_dir, collection,
-      [&](json::array& documents) -> Result<WriteBack> {
-        json::value* found = find_org_document(documents, org_id, id);
-        if (found == nullptr) return fail("Document not found");
-        json::object& document = found->get_object();
-        for (const auto& member : changes) document[member.key()] = member.value();
-        drop_foreign_company_id(document, org_id);
-        updated = document;
+      db_dir, collection, kIdField,
+      [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
+        const std::vector<std::size_t> positions = org_document_positions(read, org_id, id);
+        if (positions.empty()) return fail("Document not found");
+        json::value document = read.document(positions.front());
+        for (const auto& member : changes) document.get_object()[member.key()] = member.value();
+        drop_foreign_company_id(document.get_object(), org_id);
+        updated = document.get_object();
+        edits.replace(positions.front(), std::move(document));
         return WriteBack::yes;
       },
       {.after_write = [&] {
@@ -100,14 +107,12 @@ Result<bool> delete_org_document(const AppState& app, std::string_view collectio
   const auto db_dir = app.db_dir();
   std::optional<json::object> removed;
   OAK_TRY(modify_collection(
-      db_dir, collection,
-      [&](json::array& documents) -> Result<WriteBack> {
-        if (const json::value* first = find_org_document(documents, org_id, id)) removed = first->get_object();
-        if (!removed) return WriteBack::no;
-        auto kept = std::remove_if(documents.begin(), documents.end(), [&](const json::value& document) {
-          return has_document_id(document, id) && belongs_to_org(document, org_id);
-        });
-        documents.erase(kept, documents.end());
+      db_dir, collection, kIdField,
+      [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
+        const std::vector<std::size_t> positions = org_document_positions(read, org_id, id);
+        if (positions.empty()) return WriteBack::no;
+        removed = read.document(positions.front()).get_object();
+        for (std::size_t position : positions) edits.remove(position);
         return WriteBack::yes;
       },
       {.after_write = [&] {

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
+#include "db/collection_text.hpp"
+#include "db/document_edits.hpp"
 #include "platform/text.hpp"
 #include "sync/queue/sync_queue.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -46,12 +50,25 @@ bool is_protected(const RecordKind& kind, std::string_view key) {
   return is_listed(kind.protected_keys, key);
 }
 
+// A write changes one record. A kind whose hooks inside the hold look at
+// the stored documents (check_insert, after_merge, check_delete are given
+// them as values) changes the collection as values; every other kind changes
+// the record on the read without a tree, so the other documents are written
+// as the bytes they were read as.
+constexpr std::string_view kRecordIdField[] = {"_id"};
+
 // The position of the caller's record with `id`, or none.
 std::optional<std::size_t> own_position(const json::array& documents, const Caller& caller, std::string_view id) {
   for (std::size_t i = 0; i < documents.size(); ++i) {
     if (has_document_id(documents[i], id) && belongs_to_org(documents[i], caller.company_id)) return i;
   }
   return std::nullopt;
+}
+
+void merge_patch(const RecordKind& kind, const json::object& patch, json::object& record) {
+  for (const auto& [key, value] : patch) {
+    if (!is_protected(kind, key)) record[key] = value;
+  }
 }
 
 Status build_field(const PayloadField& field, const json::object& input, json::object& document) {
@@ -211,16 +228,28 @@ Result<json::object> create_record(const AppState& app, const Caller& caller, co
   OAK_ASSIGN_OR_RETURN(json::object document, build_record(app, caller, kind, input.get_object()));
 
   json::value stored;
-  OAK_TRY(modify_collection(
-      app.db_dir(), kind.collection,
-      [&](json::array& documents) -> Result<WriteBack> {
-        json::object record = document;
-        if (kind.check_insert != nullptr) OAK_TRY(kind.check_insert(HeldRecords{app, caller, documents, {}}, record));
-        stored = record;
-        documents.emplace_back(stored);
-        return WriteBack::yes;
-      },
-      {.after_write = [&] { queue_change(app, caller, kind, RecordChange::created, stored, {}); }}));
+  const ModifyOptions queued{.after_write = [&] { queue_change(app, caller, kind, RecordChange::created, stored, {}); }};
+  if (kind.check_insert == nullptr) {
+    stored = document;
+    OAK_TRY(modify_collection(
+        app.db_dir(), kind.collection, {},
+        [&](const CollectionText&, DocumentEdits& edits) -> Result<WriteBack> {
+          edits.append(stored);
+          return WriteBack::yes;
+        },
+        queued));
+  } else {
+    OAK_TRY(modify_collection(
+        app.db_dir(), kind.collection,
+        [&](json::array& documents) -> Result<WriteBack> {
+          json::object record = document;
+          OAK_TRY(kind.check_insert(HeldRecords{app, caller, documents, {}}, record));
+          stored = record;
+          documents.emplace_back(stored);
+          return WriteBack::yes;
+        },
+        queued));
+  }
   after_write(app, caller, kind, RecordChange::created, stored);
   return stored.get_object();
 }
@@ -233,23 +262,35 @@ Result<json::value> update_record(const AppState& app, const Caller& caller, con
   OAK_ASSIGN_OR_RETURN(json::object patch, build_patch(app, caller, kind, input.get_object()));
 
   json::value updated;
-  OAK_TRY(modify_collection(
-      app.db_dir(), kind.collection,
-      [&](json::array& documents) -> Result<WriteBack> {
-        auto position = own_position(documents, caller, id);
-        if (!position) return fail(not_found_text(kind));
-        json::object record = documents[*position].get_object();
-        for (const auto& [key, value] : patch) {
-          if (!is_protected(kind, key)) record[key] = value;
-        }
-        if (kind.after_merge != nullptr) {
+  const ModifyOptions queued{.after_write = [&] { queue_change(app, caller, kind, RecordChange::updated, updated, id); }};
+  if (kind.after_merge == nullptr) {
+    OAK_TRY(modify_collection(
+        app.db_dir(), kind.collection, kRecordIdField,
+        [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
+          const std::vector<std::size_t> positions = org_document_positions(read, caller.company_id, id);
+          if (positions.empty()) return fail(not_found_text(kind));
+          json::value record = read.document(positions.front());
+          merge_patch(kind, patch, record.get_object());
+          edits.replace(positions.front(), record);
+          updated = std::move(record);
+          return WriteBack::yes;
+        },
+        queued));
+  } else {
+    OAK_TRY(modify_collection(
+        app.db_dir(), kind.collection,
+        [&](json::array& documents) -> Result<WriteBack> {
+          auto position = own_position(documents, caller, id);
+          if (!position) return fail(not_found_text(kind));
+          json::object record = documents[*position].get_object();
+          merge_patch(kind, patch, record);
           OAK_TRY(kind.after_merge(HeldRecords{app, caller, documents, id, &documents[*position]}, record));
-        }
-        documents[*position] = record;
-        updated = std::move(record);
-        return WriteBack::yes;
-      },
-      {.after_write = [&] { queue_change(app, caller, kind, RecordChange::updated, updated, id); }}));
+          documents[*position] = record;
+          updated = std::move(record);
+          return WriteBack::yes;
+        },
+        queued));
+  }
   after_write(app, caller, kind, RecordChange::updated, updated);
   return updated;
 }
@@ -257,29 +298,41 @@ Result<json::value> update_record(const AppState& app, const Caller& caller, con
 Status delete_record(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id) {
   OAK_TRY(check_exists(app, caller, kind, id, ExistenceCheck::first));
   json::value removed;
-  OAK_TRY(modify_collection(
-      app.db_dir(), kind.collection,
-      [&](json::array& documents) -> Result<WriteBack> {
-        auto position = own_position(documents, caller, id);
-        if (!position) return fail(not_found_text(kind));
-        if (kind.check_delete != nullptr) {
+  const ModifyOptions queued{.after_write = [&] {
+    if (kind.after_delete != nullptr) kind.after_delete(app, caller, id);
+    queue_change(app, caller, kind, RecordChange::deleted, removed, id);
+  }};
+  if (kind.check_delete == nullptr) {
+    OAK_TRY(modify_collection(
+        app.db_dir(), kind.collection, kRecordIdField,
+        [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
+          const std::vector<std::size_t> positions = org_document_positions(read, caller.company_id, id);
+          if (positions.empty()) return fail(not_found_text(kind));
+          removed = read.document(positions.front());
+          for (std::size_t position : positions) edits.remove(position);
+          return WriteBack::yes;
+        },
+        queued));
+  } else {
+    OAK_TRY(modify_collection(
+        app.db_dir(), kind.collection,
+        [&](json::array& documents) -> Result<WriteBack> {
+          auto position = own_position(documents, caller, id);
+          if (!position) return fail(not_found_text(kind));
           OAK_TRY(kind.check_delete(HeldRecords{app, caller, documents, id}, documents[*position]));
-        }
-        removed = documents[*position];
-        json::array kept;
-        kept.reserve(documents.size());
-        for (auto& document : documents) {
-          if (!has_document_id(document, id) || !belongs_to_org(document, caller.company_id)) {
-            kept.emplace_back(std::move(document));
+          removed = documents[*position];
+          json::array kept;
+          kept.reserve(documents.size());
+          for (auto& document : documents) {
+            if (!has_document_id(document, id) || !belongs_to_org(document, caller.company_id)) {
+              kept.emplace_back(std::move(document));
+            }
           }
-        }
-        documents = std::move(kept);
-        return WriteBack::yes;
-      },
-      {.after_write = [&] {
-        if (kind.after_delete != nullptr) kind.after_delete(app, caller, id);
-        queue_change(app, caller, kind, RecordChange::deleted, removed, id);
-      }}));
+          documents = std::move(kept);
+          return WriteBack::yes;
+        },
+        queued));
+  }
   after_write(app, caller, kind, RecordChange::deleted, removed);
   return {};
 }

@@ -6,47 +6,15 @@
 
 #include "db/collection_names.hpp"
 #include "db/collection_text.hpp"
-#include "encryption/aes_gcm.hpp"
-#include "encryption/base64.hpp"
-#include "encryption/key_material.hpp"
 #include "json/json_writer.hpp"
 #include "core/ids.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/org_document_texts.hpp"
 #include "store/store_fixture.hpp"
+#include "store/stored_forms.hpp"
 
 namespace oak::testing {
 namespace {
-
-// The envelope in the store's exact layout around any plaintext.
-std::string sealed_envelope(std::string_view plaintext, std::string_view file_name) {
-  const Key256 key = derive_local_db_key().value();
-  const std::string nonce(kGcmNonceSize, '\x07');
-  std::string sealed;
-  EXPECT_TRUE(aes_gcm_seal(key, nonce, collection_label(file_name), plaintext, sealed));
-  const std::string tag = sealed.substr(sealed.size() - kGcmTagSize);
-  sealed.resize(sealed.size() - kGcmTagSize);
-  return "{\n  \"v\": 1,\n  \"algo\": \"AES-256-GCM\",\n  \"iv\": \"" + base64_encode(nonce) + "\",\n  \"tag\": \"" +
-         base64_encode(tag) + "\",\n  \"data\": \"" + base64_encode(sealed) + "\"\n}";
-}
-
-struct StoredForm {
-  const char* name;
-  const char* plaintext;
-};
-
-const StoredForm kStoredForms[] = {
-    {"compact", R"([{"_id":"1","orgId":"org1","lastName":"Moyo","n":2,"d":1.0},{"_id":"2","companyId":"org1"}])"},
-    {"white space", "\n [ { \"_id\" : \"1\" ,\n\t\"orgId\":\"org1\" } , { } ] \r\n"},
-    {"escapes", R"([{"lastName":"a\"b\\c\u00e9\ud83d\ude00","org\u0049d":"org1","k\n":"\/"}])"},
-    {"numbers", R"([{"a":-0,"b":1E+2,"c":-1.5e-3,"d":18446744073709551615,"e":18446744073709551616,"f":1e-400}])"},
-    {"nested and $oid", R"([{"_id":{"$oid":"a1"},"orgId":{"$oid":"org1"},"x":[{"y":[[],{}]},null,true]}])"},
-    {"not objects", R"([1,"two",null,[3]])"},
-    {"empty", "[]"},
-    {"not an array", R"({"orgId":"org1"})"},
-    {"damaged", R"([{"orgId":"org1"},{"a":)"},
-    {"out of range", R"([{"a":1e400}])"},
-};
 
 class CollectionTextTest : public StoreTest {
  protected:

@@ -3,21 +3,28 @@
 #include <unordered_set>
 
 #include "db/collection_store.hpp"
+#include "db/collection_text.hpp"
+#include "db/document_edits.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "json/json_members.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/org_lookup.hpp"
+#include "store_util/school_changes.hpp"
 #include "school/service/school_settings.hpp"
 #include "school/service/student_number.hpp"
 #include "core/ids.hpp"
-#include "store_util/record_fields.hpp"
 #include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
 
 namespace oak {
 namespace {
+
+const json::value* string_member(const json::object& object, std::string_view key) {
+  const json::value* value = object.if_contains(key);
+  return value != nullptr && value->is_string() ? value : nullptr;
+}
 
 std::optional<json::object> class_named_by(const AppState& app, std::string_view org_id, const json::object& payload) {
   const json::value* class_id = payload.if_contains("classId");
@@ -35,19 +42,21 @@ struct ClassDerived {
 ClassDerived class_derived_fields(const json::object& payload, const std::optional<json::object>& klass,
                                   std::string_view default_level) {
   ClassDerived derived;
-  const std::optional<std::string_view> payload_name = text_member(payload, "className");
-  const std::optional<std::string_view> payload_level = text_member(payload, "educationLevel");
+  const json::value* payload_name = string_member(payload, "className");
+  const json::value* payload_level = string_member(payload, "educationLevel");
   if (klass) {
-    if (payload_name) {
-      derived.class_name = std::string(*payload_name);
-    } else if (const std::optional<std::string_view> name = text_member(*klass, "name")) {
-      derived.class_name = std::string(*name);
+    if (payload_name != nullptr) {
+      derived.class_name = std::string(payload_name->get_string());
+    } else if (const json::value* name = string_member(*klass, "name")) {
+      derived.class_name = std::string(name->get_string());
     }
-    const std::optional<std::string_view> class_level = text_member(*klass, "educationLevel");
-    derived.education_level = normalize_education_level(class_level ? class_level : payload_level, default_level);
+    const json::value* class_level = string_member(*klass, "educationLevel");
+    derived.education_level =
+        normalize_education_level(class_level != nullptr ? class_level : payload_level, default_level);
   } else {
-    if (payload_name) derived.class_name = std::string(*payload_name);
-    derived.education_level = std::string(payload_level.value_or(default_level));
+    if (payload_name != nullptr) derived.class_name = std::string(payload_name->get_string());
+    derived.education_level =
+        payload_level != nullptr ? std::string(payload_level->get_string()) : std::string(default_level);
   }
   return derived;
 }
@@ -61,88 +70,88 @@ std::unordered_set<std::string> numbers_in_use(const json::array& documents, std
   std::unordered_set<std::string> numbers;
   for (const auto& document : documents) {
     if (!belongs_to_org(document, org_id) || !document.is_object()) continue;
-    if (const std::optional<std::string_view> number = text_member(document, "studentNumber")) numbers.emplace(*number);
+    if (const json::value* number = string_member(document.get_object(), "studentNumber")) {
+      numbers.emplace(number->get_string());
+    }
   }
   return numbers;
 }
 
-// A created student's document, in its key order: the class's name and
-// level when the payload names a class of the organisation, the number
-// given or "" until the held records settle it.
-Status build_student(const AppState& app, const Caller& caller, json::object& document) {
-  const json::object payload = std::move(document);
-  const std::string_view org_id = caller.company_id;
-  OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
-  const std::string default_level(text_member(settings, "defaultLevel").value_or("primary"));
-  const std::optional<json::object> klass = class_named_by(app, org_id, payload);
-  const ClassDerived derived = class_derived_fields(payload, klass, default_level);
-  if (!non_blank_text_member(payload, "firstName")) return fail("firstName is required");
-  if (!non_blank_text_member(payload, "lastName")) return fail("lastName is required");
-
-  document = json::object();
-  document["_id"] = payload.at("_id");
-  document["orgId"] = payload.at("orgId");
-  document["educationLevel"] = derived.education_level;
-  document["studentNumber"] = non_blank_text_member(payload, "studentNumber").value_or("");
-  document["firstName"] = *non_blank_text_member(payload, "firstName");
-  document["lastName"] = *non_blank_text_member(payload, "lastName");
-  if (const json::value* class_id = payload.if_contains("classId")) document["classId"] = *class_id;
-  if (derived.class_name) document["className"] = *derived.class_name;
+json::object new_student_document(const json::object& payload, std::string_view org_id, const ClassDerived& derived,
+                                  const std::optional<json::object>& klass) {
+  json::object doc;
+  doc["_id"] = new_random_id();
+  doc["orgId"] = std::string(org_id);
+  doc["educationLevel"] = derived.education_level;
+  doc["studentNumber"] = "";  // filled once the number is known, keeping its place
+  doc["firstName"] = *non_blank_text_member(payload, "firstName");
+  doc["lastName"] = *non_blank_text_member(payload, "lastName");
+  if (const json::value* class_id = payload.if_contains("classId")) doc["classId"] = *class_id;
+  if (derived.class_name) doc["className"] = *derived.class_name;
   if (auto campus = non_blank_text_member(payload, "campusId")) {
-    document["campusId"] = *campus;
+    doc["campusId"] = *campus;
   } else if (klass) {
-    if (const std::optional<std::string_view> campus = text_member(*klass, "campusId")) document["campusId"] = *campus;
+    if (const json::value* class_campus = string_member(*klass, "campusId")) doc["campusId"] = *class_campus;
   }
   for (std::string_view key : {"guardianName", "guardianPhone", "guardianEmail"}) {
-    if (auto text = non_blank_text_member(payload, key)) document[key] = *text;
+    if (auto text = non_blank_text_member(payload, key)) doc[key] = *text;
   }
   for (std::string_view key : {"dateOfBirth", "gender"}) {
-    if (const json::value* value = payload.if_contains(key)) document[key] = *value;
+    if (const json::value* value = payload.if_contains(key)) doc[key] = *value;
   }
-  if (auto notes = non_blank_text_member(payload, "notes")) document["notes"] = *notes;
-  document["status"] = text_member(payload, "status").value_or("active");
-  reserve_time_stamps(document);
-  return {};
+  if (auto notes = non_blank_text_member(payload, "notes")) doc["notes"] = *notes;
+  const json::value* status = string_member(payload, "status");
+  doc["status"] = status != nullptr ? *status : json::value("active");
+  doc["createdAt"] = now_iso_string();
+  doc["updatedAt"] = now_iso_string();
+  return doc;
 }
 
-// A student without a given number gets one that none of the held records
-// holds, so two writers never hand out the same number.
-Status issue_student_number(const HeldRecords& held, json::object& student) {
-  if (text_member(student, "studentNumber") != "") return {};
-  OAK_ASSIGN_OR_RETURN(student["studentNumber"], next_student_number(held.documents, held.caller.company_id));
-  return {};
-}
-
-// A create builds the student's document; an update takes the class's name
-// and level when it names a class of the organisation, and trims the texts
-// people type.
-Status prepare_student(const AppState& app, const Caller& caller, RecordChange change, json::object& patch) {
-  if (change == RecordChange::created) return build_student(app, caller, patch);
+// An update takes the class's name and level when it names a class of the
+// organisation, and trims the texts people type.
+Status prepare_student_patch(const AppState& app, const Caller& caller, RecordChange change, json::object& patch) {
+  if (change != RecordChange::updated) return {};
   if (auto klass = class_named_by(app, caller.company_id, patch)) {
-    if (const std::optional<std::string_view> name = text_member(*klass, "name")) patch["className"] = *name;
-    patch["educationLevel"] = normalize_education_level(text_member(*klass, "educationLevel"), "primary");
+    if (const json::value* name = string_member(*klass, "name")) patch["className"] = *name;
+    patch["educationLevel"] = normalize_education_level(string_member(*klass, "educationLevel"), "primary");
   }
   for (std::string_view key : {"studentNumber", "firstName", "lastName", "className", "guardianName", "guardianPhone",
                                "guardianEmail", "notes"}) {
-    if (const std::optional<std::string_view> text = text_member(patch, key)) patch[key] = trim_if_valid_utf8(*text);
+    if (const json::value* value = string_member(patch, key)) patch[key] = trim_if_valid_utf8(value->get_string());
   }
   return {};
+}
+
+
+Result<std::string> number_not_in(const std::unordered_set<std::string>& taken) {
+  auto number = generate_student_number(taken, current_two_digit_year(), [] { return now_millis(); });
+  if (!number) return fail("Could not generate a unique student number. Try again.");
+  return *number;
 }
 
 }  // namespace
 
-const RecordKind kStudentKind{
-    .collection = kSchoolStudents,
-    .word = "student",
-    .prepare = &prepare_student,
-    .check_insert = &issue_student_number,
-};
+const RecordKind kStudentKind{.collection = kSchoolStudents, .word = "student", .prepare = prepare_student_patch};
 
 Result<std::string> next_student_number(const json::array& students, std::string_view org_id) {
-  auto number = generate_student_number(numbers_in_use(students, org_id), current_two_digit_year(),
-                                        [] { return now_millis(); });
-  if (!number) return fail("Could not generate a unique student number. Try again.");
-  return *number;
+  return number_not_in(numbers_in_use(students, org_id));
+}
+
+Result<std::string> next_student_number(const CollectionText& students, std::string_view org_id) {
+  std::unordered_set<std::string> numbers;
+  const std::optional<std::size_t> slot = students.slot_of("studentNumber");
+  for (std::size_t position = 0; slot && position < students.size(); ++position) {
+    if (!belongs_to_org(students, position, org_id)) continue;
+    const IndexedMember number = students.member_in_slot(position, *slot);
+    if (number.kind == IndexedMember::Kind::text) {
+      numbers.emplace(number.text);
+    } else if (number.kind == IndexedMember::Kind::json) {
+      // An escaped text: its characters.
+      const json::value value = number.value();
+      if (value.is_string()) numbers.emplace(value.get_string());
+    }
+  }
+  return number_not_in(numbers);
 }
 
 Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id, std::optional<std::string> status) {
@@ -157,6 +166,37 @@ Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id
   }
   students.sort(kLastFirstNameAsc);
   return students.texts();
+}
+
+Result<json::object> create_student(const AppState& app, std::string_view org_id, const json::value& input) {
+  if (!input.is_object()) return fail("Invalid student payload");
+  const json::object& payload = input.get_object();
+  OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
+  const json::value* default_value = string_member(settings, "defaultLevel");
+  const std::string default_level = default_value != nullptr ? std::string(default_value->get_string()) : "primary";
+  const std::optional<json::object> klass = class_named_by(app, org_id, payload);
+  const ClassDerived derived = class_derived_fields(payload, klass, default_level);
+  if (!non_blank_text_member(payload, "firstName")) return fail("firstName is required");
+  if (!non_blank_text_member(payload, "lastName")) return fail("lastName is required");
+
+  json::object document = new_student_document(payload, org_id, derived, klass);
+  const std::optional<std::string_view> given_number = non_blank_text_member(payload, "studentNumber");
+  // The numbers in use are read from the index of the held collection; the
+  // other students are written back as their stored bytes.
+  constexpr std::string_view kNumberField[] = {"studentNumber"};
+  OAK_TRY(modify_collection(
+      app.db_dir(), kSchoolStudents, kNumberField,
+      [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
+        if (given_number) {
+          document["studentNumber"] = *given_number;
+        } else {
+          OAK_ASSIGN_OR_RETURN(document["studentNumber"], next_student_number(read, org_id));
+        }
+        edits.append(document);
+        return WriteBack::yes;
+      },
+      {.after_write = [&] { queue_upsert(app, org_id, kSchoolStudents, document); }}));
+  return document;
 }
 
 }  // namespace oak

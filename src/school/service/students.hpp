@@ -1,7 +1,7 @@
-// The organisation's students in "school_students": the list, and the kind
-// whose life reads, creates with a generated student number, updates and
-// deletes them. Thread-safe; every write is one read-modify-write of the
-// collection, so nothing written in between is lost.
+// The organisation's students in "school_students": the list, the create
+// with a generated student number, and the kind whose life reads, updates
+// and deletes them. Thread-safe; every write is one
+// read-modify-write of the collection, so nothing written in between is lost.
 #pragma once
 
 #include <optional>
@@ -16,21 +16,30 @@
 
 namespace oak {
 
+class CollectionText;
+
 // Ordered by last name then first name; `status` "all" or none keeps all.
 // The documents' text as stored.
 Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id, std::optional<std::string> status);
 
-// A generated number not held by any of the organisation's `students`: call
-// it with the collection as read under its lock, so two writers never hand
-// out the same number. Fails with "Could not generate a unique student
-// number. Try again." when the year's numbers are all taken.
+// A generated number not held by any of the organisation's `students` (the
+// documents, or a read of them that indexes `studentNumber`): call it with
+// the collection as read under its lock, so two writers never hand out the
+// same number. Fails with "Could not generate a unique student number. Try
+// again." when the year's numbers are all taken.
 Result<std::string> next_student_number(const json::array& students, std::string_view org_id);
+Result<std::string> next_student_number(const CollectionText& students, std::string_view org_id);
 
-// Students. A create fails with "Invalid student payload", "firstName is
-// required", "lastName is required", "Could not generate a unique student
-// number. Try again." or the settings' or the store's text; an update with
-// "Invalid student patch"; a get, update or delete with "Student not found";
-// nothing is written then.
+// Students: the kind's life reads, updates and deletes them. An update fails
+// with "Invalid student patch"; a get, update or delete with "Student not
+// found"; each with the store's text.
 extern const RecordKind kStudentKind;
+
+// Not the kind's create: the number is read from the index of the held
+// collection and the other students are written back as their stored bytes.
+// Fails with "Invalid student payload", "firstName is required",
+// "lastName is required", "Could not generate a unique student number. Try
+// again." or the settings' or the store's text; nothing is written then.
+Result<json::object> create_student(const AppState& app, std::string_view org_id, const json::value& input);
 
 }  // namespace oak
