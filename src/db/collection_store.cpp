@@ -64,4 +64,13 @@ Status modify_collection_at_commit(const std::filesystem::path& db_dir, std::str
   return modify_collection(db_dir, collection, change);
 }
 
+Status modify_collection_at_commit(const std::filesystem::path& db_dir, std::string_view collection,
+                                   std::span<const std::string_view> fields, CollectionTextChange change) {
+  if (CommitScope* scope = CommitScope::current(db_dir)) {
+    scope->defer(collection, fields, std::move(change));
+    return {};
+  }
+  return modify_collection(db_dir, collection, fields, change);
+}
+
 }  // namespace oak

@@ -108,6 +108,10 @@ Status change_together(const std::filesystem::path& db_dir, const std::function<
 // order of the change. A deferred change that fails is dropped.
 Status modify_collection_at_commit(const std::filesystem::path& db_dir, std::string_view collection,
                                    CollectionChange change);
+// The same for a change decided on the read without a tree (see the text
+// modify_collection above); `fields` must stay valid until the commit.
+Status modify_collection_at_commit(const std::filesystem::path& db_dir, std::string_view collection,
+                                   std::span<const std::string_view> fields, CollectionTextChange change);
 
 // The fixed lock order: the known collections in table order, then other names
 // by name, and `sync_queue` last of all, because the change queue is recorded

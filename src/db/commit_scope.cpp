@@ -144,7 +144,12 @@ Status CommitScope::replace(std::string_view collection, const json::array& docu
 }
 
 void CommitScope::defer(std::string_view collection, CollectionChange change) {
-  deferred_.emplace_back(std::string(collection), std::move(change));
+  deferred_.push_back({std::string(collection), std::move(change), {}, {}});
+}
+
+void CommitScope::defer(std::string_view collection, std::span<const std::string_view> fields,
+                        CollectionTextChange change) {
+  deferred_.push_back({std::string(collection), {}, fields, std::move(change)});
 }
 
 const json::array* CommitScope::staged(std::string_view collection) const {
@@ -158,9 +163,13 @@ Status CommitScope::commit() {
   // What is recorded about the change comes last: the queue ranks above
   // every collection, so it is taken in order whatever the change held.
   for (std::size_t i = 0; i < deferred_.size(); ++i) {
-    const std::string collection = deferred_[i].first;
-    const CollectionChange change = deferred_[i].second;
-    (void)modify(collection, change, {});  // as before: the change stands without its record
+    const Deferred deferred = deferred_[i];  // a copy: the change may defer more
+    // As before: the change stands without its record.
+    if (deferred.text_change) {
+      (void)modify_text(deferred.collection, deferred.fields, deferred.text_change, {});
+    } else {
+      (void)modify(deferred.collection, deferred.change, {});
+    }
   }
   deferred_.clear();
   std::vector<CollectionContent> contents;

@@ -44,6 +44,7 @@ class CommitScope {
                      const CollectionTextChange& change, const ModifyOptions& options);
   Status replace(std::string_view collection, const json::array& documents);
   void defer(std::string_view collection, CollectionChange change);
+  void defer(std::string_view collection, std::span<const std::string_view> fields, CollectionTextChange change);
   // The documents staged for `collection`, or null when it is not changed.
   const json::array* staged(std::string_view collection) const;
 
@@ -71,7 +72,15 @@ class CommitScope {
 
   std::filesystem::path db_dir_;
   std::list<Held> held_;  // stable addresses across nested calls
-  std::vector<std::pair<std::string, CollectionChange>> deferred_;
+  // A change run at the commit: of values, or (when `text_change` is set) on
+  // the read without a tree with `fields` indexed.
+  struct Deferred {
+    std::string collection;
+    CollectionChange change;
+    std::span<const std::string_view> fields;
+    CollectionTextChange text_change;
+  };
+  std::vector<Deferred> deferred_;
 };
 
 }  // namespace oak

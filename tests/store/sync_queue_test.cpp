@@ -69,6 +69,30 @@ TEST_F(SyncQueue, NewestQueuedPayloadIsTheStoredDocumentAfterRacingWriters) {
   EXPECT_EQ(to_compact_json(queue[0].at("payload")), to_compact_json(*get_org_document(app_, "school_students", "A", id)));
 }
 
+TEST_F(SyncQueue, AnOutstandingEntryOfTheSameChangeIsReusedAndNoOtherIs) {
+  struct Case {
+    const char* status;
+    std::size_t entries;  // of school A's change of s1
+  };
+  for (const Case& c : {Case{"pending", 1}, Case{"failed", 1}, Case{"completed", 2}}) {
+    SCOPED_TRACE(c.status);
+    fs::remove(db_dir() / "sync_queue.json");
+    auto first = enqueue_sync_change(db_dir(), "A", "school_students", SyncOperation::update, "s1", json::object{{"n", 1}});
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(mark_sync_queue_entry(db_dir(), std::string(first->at("_id").as_string()), c.status, 0, std::nullopt));
+    // Another school's, another document's and another operation's changes get entries of their own.
+    ASSERT_TRUE(enqueue_sync_change(db_dir(), "B", "school_students", SyncOperation::update, "s1", json::object{}));
+    ASSERT_TRUE(enqueue_sync_change(db_dir(), "A", "school_students", SyncOperation::update, "s2", json::object{}));
+    ASSERT_TRUE(enqueue_sync_change(db_dir(), "A", "school_students", SyncOperation::remove, "s1", std::nullopt));
+    auto second = enqueue_sync_change(db_dir(), "A", "school_students", SyncOperation::update, "s1", json::object{{"n", 2}});
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->at("status"), "pending");
+    EXPECT_EQ(second->at("payload"), (json::object{{"n", 2}}));
+    EXPECT_EQ(second->at("_id") == first->at("_id"), c.entries == 1);
+    EXPECT_EQ(load_collection(db_dir(), "sync_queue")->size(), c.entries + 3);
+  }
+}
+
 TEST_F(SyncQueue, AMarkThatCannotTakeTheQueueLockFails) {
   auto entry = enqueue_sync_change(db_dir(), "A", "school_students", SyncOperation::update, "s1", json::object{});
   ASSERT_TRUE(entry);

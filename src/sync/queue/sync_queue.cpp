@@ -5,6 +5,8 @@
 
 #include "json/json_members.hpp"
 #include "db/collection_store.hpp"
+#include "db/collection_text.hpp"
+#include "db/document_edits.hpp"
 #include "core/ids.hpp"
 #include "db/collection_names.hpp"
 
@@ -61,15 +63,6 @@ constexpr std::array<std::string_view, 47> kSyncedCollections{
     kDeveloperSettings,
 };
 
-
-bool is_reusable(const json::value& entry, std::string_view org_id, std::string_view collection,
-                 std::string_view operation, std::string_view document_id) {
-  const json::object* object = entry.if_object();
-  return object != nullptr && text_member(*object, "orgId") == org_id && text_member(*object, "collection") == collection &&
-         text_member(*object, "documentId") == document_id && text_member(*object, "operation") == operation &&
-         is_outstanding_sync_entry(entry);
-}
-
 }  // namespace
 
 std::span<const std::string_view> synced_collections() { return kSyncedCollections; }
@@ -104,20 +97,47 @@ bool sync_after_save_enabled(const std::filesystem::path& db_dir, std::string_vi
 
 namespace {
 
+// The members an entry is found by; recording a change reads them from the
+// queue's index, so the other entries stay the bytes they were stored as.
+constexpr std::string_view kEntryFields[] = {"collection", "documentId", "operation", "status"};
+
+// The position of an outstanding entry (pending or failed) of the same
+// change, told by its indexed members, or none.
+std::optional<std::size_t> reusable_position(const CollectionText& queue, std::string_view org_id,
+                                             std::string_view collection, std::string_view operation,
+                                             std::string_view document_id) {
+  const auto name_slot = queue.slot_of("collection"), id_slot = queue.slot_of("documentId"),
+             op_slot = queue.slot_of("operation"), status_slot = queue.slot_of("status");
+  if (!name_slot || !id_slot || !op_slot || !status_slot) return std::nullopt;  // never: the read names them
+  const std::size_t org = CollectionText::kOrgIdSlot, name = *name_slot, id = *id_slot, op = *op_slot,
+                    status = *status_slot;
+  for (std::size_t position = 0; position < queue.size(); ++position) {
+    const IndexedMember state = queue.member_in_slot(position, status);
+    if (queue.member_in_slot(position, org).is_string(org_id) &&
+        queue.member_in_slot(position, name).is_string(collection) &&
+        queue.member_in_slot(position, id).is_string(document_id) &&
+        queue.member_in_slot(position, op).is_string(operation) &&
+        (state.is_string("pending") || state.is_string("failed"))) {
+      return position;
+    }
+  }
+  return std::nullopt;
+}
+
 // Records the change in `queue` (reusing an outstanding entry) and gives the entry.
-json::object record_change(json::array& queue, std::string_view org_id, std::string_view collection,
-                           SyncOperation operation, std::string_view document_id,
+json::object record_change(const CollectionText& queue, DocumentEdits& edits, std::string_view org_id,
+                           std::string_view collection, SyncOperation operation, std::string_view document_id,
                            const std::optional<json::value>& payload) {
   const std::string_view operation_text = sync_operation_text(operation);
-  auto reusable = std::find_if(queue.begin(), queue.end(), [&](const json::value& entry) {
-    return is_reusable(entry, org_id, collection, operation_text, document_id);
-  });
-  if (reusable != queue.end()) {
-    json::object& entry = reusable->get_object();
+  if (auto reusable = reusable_position(queue, org_id, collection, operation_text, document_id)) {
+    json::value stored = queue.document(*reusable);
+    json::object& entry = stored.get_object();
     if (payload) entry["payload"] = *payload;
     entry["status"] = "pending";
     entry["updatedAt"] = now_iso_string();
-    return entry;
+    json::object recorded = entry;
+    edits.replace(*reusable, std::move(stored));
+    return recorded;
   }
   json::object entry;
   entry["_id"] = new_random_id();
@@ -129,7 +149,7 @@ json::object record_change(json::array& queue, std::string_view org_id, std::str
   entry["status"] = "pending";
   entry["retryCount"] = 0;
   entry["createdAt"] = now_iso_string();
-  queue.emplace_back(entry);
+  edits.append(entry);
   return entry;
 }
 
@@ -139,10 +159,10 @@ void record_change_at_commit(const std::filesystem::path& db_dir, std::string_vi
                              std::string_view collection, SyncOperation operation, std::string_view document_id,
                              std::optional<json::value> payload) {
   (void)modify_collection_at_commit(
-      db_dir, kSyncQueue,
+      db_dir, kSyncQueue, kEntryFields,
       [org = std::string(org_id), name = std::string(collection), operation, id = std::string(document_id),
-       payload = std::move(payload)](json::array& queue) -> Result<WriteBack> {
-        (void)record_change(queue, org, name, operation, id, payload);
+       payload = std::move(payload)](const CollectionText& queue, DocumentEdits& edits) -> Result<WriteBack> {
+        (void)record_change(queue, edits, org, name, operation, id, payload);
         return WriteBack::yes;
       });
 }
@@ -167,10 +187,12 @@ Result<json::object> enqueue_sync_change(const std::filesystem::path& db_dir, st
                                          std::string_view collection, SyncOperation operation,
                                          std::string_view document_id, std::optional<json::value> payload) {
   json::object recorded;
-  OAK_TRY(modify_collection(db_dir, kSyncQueue, [&](json::array& queue) -> Result<WriteBack> {
-    recorded = record_change(queue, org_id, collection, operation, document_id, payload);
-    return WriteBack::yes;
-  }));
+  OAK_TRY(modify_collection(db_dir, kSyncQueue, kEntryFields,
+                            [&](const CollectionText& queue, DocumentEdits& edits) -> Result<WriteBack> {
+                              recorded = record_change(queue, edits, org_id, collection, operation, document_id,
+                                                       payload);
+                              return WriteBack::yes;
+                            }));
   return recorded;
 }
 

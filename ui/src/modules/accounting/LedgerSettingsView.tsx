@@ -1,9 +1,10 @@
 // The ledger settings: basis, automatic posting from operations and the two
 // opening balances, loaded first from the stored settings.
 import { Alert, Button, Card, CardContent, FormControlLabel, MenuItem, Stack, Switch, TextField } from '@mui/material';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { errorText } from '../../api/invokeCommand';
 import { useDataChanges } from '../../ui/data/DataChanges';
+import { useSeededForm } from '../../ui/data/useSeededForm';
 import { amountField, ledgerBases, type LedgerSettings } from './ledgerRecords';
 import { saveLedgerSettings } from './ledgerLoads';
 
@@ -17,22 +18,18 @@ interface Message {
   text: string;
 }
 
+const blankForm = { basis: 'hybrid', autoPost: true, cash: '0', bank: '0' };
+const formOf = (settings: LedgerSettings) => ({
+  basis: settings.basis, autoPost: settings.autoPostFromOps, cash: String(settings.cashOpeningBalance), bank: String(settings.bankOpeningBalance),
+});
+
 export function LedgerSettingsView({ orgId, settings }: LedgerSettingsViewProps) {
   const { reportChange } = useDataChanges();
-  const [basis, setBasis] = useState('hybrid');
-  const [autoPost, setAutoPost] = useState(true);
-  const [cash, setCash] = useState('0');
-  const [bank, setBank] = useState('0');
+  const { form, setForm } = useSeededForm(settings, formOf, blankForm);
+  const { basis, autoPost, cash, bank } = form;
+  const set = (change: Partial<typeof blankForm>) => setForm((current) => ({ ...current, ...change }));
   const [saving, setSaving] = useState(false);
   const [message, setMessage] = useState<Message | null>(null);
-
-  useEffect(() => {
-    if (!settings) return;
-    setBasis(settings.basis);
-    setAutoPost(settings.autoPostFromOps);
-    setCash(String(settings.cashOpeningBalance));
-    setBank(String(settings.bankOpeningBalance));
-  }, [settings]);
 
   const save = async () => {
     setSaving(true);
@@ -57,12 +54,12 @@ export function LedgerSettingsView({ orgId, settings }: LedgerSettingsViewProps)
     <Card variant="outlined">
       <CardContent>
         <Stack spacing={2} sx={{ maxWidth: 420 }}>
-          <TextField select label="Basis" value={basis} onChange={(event) => setBasis(event.target.value)}>
+          <TextField select label="Basis" value={basis} onChange={(event) => set({ basis: event.target.value })}>
             {bases.map((option) => <MenuItem key={option} value={option}>{option}</MenuItem>)}
           </TextField>
-          <FormControlLabel control={<Switch checked={autoPost} onChange={(event) => setAutoPost(event.target.checked)} />} label="Post operations to the ledger automatically" />
-          <TextField label="Cash opening balance" type="number" value={cash} onChange={(event) => setCash(event.target.value)} />
-          <TextField label="Bank opening balance" type="number" value={bank} onChange={(event) => setBank(event.target.value)} />
+          <FormControlLabel control={<Switch checked={autoPost} onChange={(event) => set({ autoPost: event.target.checked })} />} label="Post operations to the ledger automatically" />
+          <TextField label="Cash opening balance" type="number" value={cash} onChange={(event) => set({ cash: event.target.value })} />
+          <TextField label="Bank opening balance" type="number" value={bank} onChange={(event) => set({ bank: event.target.value })} />
           {message && <Alert severity={message.severity}>{message.text}</Alert>}
           <Button variant="contained" disabled={saving} onClick={() => void save()} sx={{ alignSelf: 'flex-start' }}>Save ledger settings</Button>
         </Stack>

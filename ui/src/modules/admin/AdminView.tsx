@@ -1,9 +1,12 @@
 // The owner's administration page: the panel's header and figures and nine
 // tabs; `?tab=` picks one on arrival.
 import { Card, CardContent, Stack, Typography } from '@mui/material';
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { useSearchParams } from 'react-router';
+import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
+import { useCommand } from '../../ui/data/useCommand';
+import { useSeededForm } from '../../ui/data/useSeededForm';
 import { useFeedback } from '../../ui/feedback/FeedbackProvider';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { useModuleAccess } from '../access/ModuleAccess';
@@ -21,13 +24,24 @@ import { JoinRequestsTab } from './JoinRequestsTab';
 import { LocalUsersTab } from './LocalUsersTab';
 import { MembersTab } from './MembersTab';
 import { SettingsTab } from './SettingsTab';
+import { text } from '../../ui/format/recordText';
 
 type TabId = 'company' | 'joinRequests' | 'members' | 'settings' | 'backup' | 'database' | 'receipt' | 'localUsers' | 'developer';
 type Loose = Record<string, unknown>;
 
 const ARRIVAL_TABS: Record<string, TabId> = { backup: 'backup', database: 'database', receipt: 'receipt', 'local-users': 'localUsers' };
 const EMPTY_FORM: CompanyForm = { name: '', email: '', address: '', taxId: '', logoUrl: '' };
-const textOf = (value: unknown) => (typeof value === 'string' ? value : '');
+
+async function readAdminPanel(): Promise<ApiResponse<AdminPanelData>> {
+  try {
+    return { success: true, data: await loadAdminPanel() };
+  } catch (error) {
+    return { success: false, error: `Failed to load admin: ${errorText(error, 'unknown error')}` };
+  }
+}
+
+const companyFormOf = ({ org }: AdminPanelData): CompanyForm =>
+  ({ name: text(org.name), email: text(org.email), address: text(org.address), taxId: text(org.taxId), logoUrl: text(org.logoUrl) });
 
 export function AdminView() {
   const { isOwner, userId, companyId } = useModuleAccess();
@@ -35,33 +49,15 @@ export function AdminView() {
   const { notify } = useFeedback();
   const [params] = useSearchParams();
   const [tab, setTab] = useState<TabId>(() => ARRIVAL_TABS[params.get('tab') ?? ''] ?? 'company');
-  const [panel, setPanel] = useState<AdminPanelData | null>(null);
-  const [loading, setLoading] = useState(false);
-  const [form, setForm] = useState<CompanyForm>(EMPTY_FORM);
+  const read = useCommand(userId && isOwner ? readAdminPanel : null, [userId, isOwner]);
+  const panel = read.data ?? null;
+  const { loading, reload: load } = read;
+  const { form, setForm, reseed } = useSeededForm(read.data, companyFormOf, EMPTY_FORM);
   const [saving, setSaving] = useState(false);
   const [deciding, setDeciding] = useState<string | null>(null);
-  const running = useRef(false);
-
-  const load = useCallback(async () => {
-    if (running.current) return;
-    running.current = true;
-    setLoading(true);
-    try {
-      const data = await loadAdminPanel();
-      setPanel(data);
-      const org = data.org;
-      setForm({ name: textOf(org.name), email: textOf(org.email), address: textOf(org.address), taxId: textOf(org.taxId), logoUrl: textOf(org.logoUrl) });
-      if (!data.companyContext.success) notify('error', data.companyContext.error || 'Company not found for this account');
-    } catch (error) {
-      notify('error', `Failed to load admin: ${errorText(error, 'unknown error')}`);
-    } finally {
-      running.current = false;
-      setLoading(false);
-    }
-  }, [notify]);
   useEffect(() => {
-    if (userId && isOwner) void load();
-  }, [userId, isOwner, load]);
+    if (read.data && !read.data.companyContext.success) notify('error', read.data.companyContext.error || 'Company not found for this account');
+  }, [read.data, notify]);
 
   if (!isOwner) {
     return (
@@ -105,9 +101,9 @@ export function AdminView() {
   const decide = async (request: Loose, decision: 'approve' | 'reject') => {
     const approve = decision === 'approve';
     const fallback = approve ? 'Failed to approve request' : 'Failed to reject request';
-    setDeciding(textOf(request._id));
+    setDeciding(text(request._id));
     try {
-      const answer = approve ? await approveJoinRequestAsOwner(textOf(request._id)) : await rejectJoinRequestAsOwner(textOf(request._id));
+      const answer = approve ? await approveJoinRequestAsOwner(text(request._id)) : await rejectJoinRequestAsOwner(text(request._id));
       if (answer.success) {
         notify('success', approve ? 'Join request approved successfully' : 'Join request rejected');
         await load();
@@ -123,7 +119,7 @@ export function AdminView() {
 
   const saveAccess = async (member: Loose, modules: string[]) => {
     try {
-      const answer = await updateUserModules(textOf(member.id) || textOf(member.clerkId), modules);
+      const answer = await updateUserModules(text(member.id) || text(member.clerkId), modules);
       if (!answer.success) {
         notify('error', answer.error || 'Failed to update access');
         return false;
@@ -152,7 +148,7 @@ export function AdminView() {
   return (
     <ModulePageShell
       overline="Organisation control"
-      title={form.name || textOf(panel?.org.name) || 'Administration'}
+      title={form.name || text(panel?.org.name) || 'Administration'}
       statCards={[{ label: 'Team', value: members.length }, { label: 'Pending', value: pending }]}
       figuresLoading={loading && !panel}
       tabs={tabs}
@@ -160,7 +156,7 @@ export function AdminView() {
       onTabChange={setTab}
     >
       {loading && !panel && <Typography color="text.secondary">Loading administration panel…</Typography>}
-      {tab === 'company' && <CompanyTab form={form} saving={saving} onChange={setForm} onCancel={() => void load()} onSave={() => void saveCompany()} />}
+      {tab === 'company' && <CompanyTab form={form} saving={saving} onChange={setForm} onCancel={() => { reseed(); void load(); }} onSave={() => void saveCompany()} />}
       {tab === 'joinRequests' && <JoinRequestsTab requests={requests} busyId={deciding} onDecide={(r, d) => void decide(r, d)} />}
       {tab === 'members' && <MembersTab members={members} canManage={isOwner} onSave={saveAccess} />}
       {tab === 'settings' && <SettingsTab companyId={user?.publicMetadata?.companyId} notify={notify} />}

@@ -5,8 +5,10 @@ import {
   Alert, Avatar, Box, Button, Chip, Dialog, DialogActions, DialogContent, DialogTitle, IconButton, List, ListItem, ListItemAvatar,
   ListItemText, Stack, Tab, Tabs, Typography,
 } from '@mui/material';
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
+import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
+import { useCommand } from '../../ui/data/useCommand';
 import { authDeleteOfflineUser, authListOfflineUsers } from '../auth/api';
 import { ProfileForm } from '../profile/ProfileForm';
 import { deleteLocalCompany, deleteLocalUser, listLocalCompanies, listLocalUsers } from './api';
@@ -22,28 +24,29 @@ export interface LocalUsersTabProps {
 
 const byName = <T,>(name: (item: T) => string) => (a: T, b: T) => name(a).localeCompare(name(b));
 
+// A read that is refused counts as no rows of its source; only a rejected call fails the load.
+async function readLocalPeople(): Promise<ApiResponse<{ users: LocalUserEntry[]; companies: LocalCompanyEntry[] }>> {
+  try {
+    const [offline, signInCompanies, rows, databaseCompanies] = await Promise.all([
+      authListOfflineUsers(), listLocalCompanies(), listLocalUsers(), listLocalCompanies(),
+    ]);
+    const users = mergeLocalUsers(offline, rows.success ? rows.data ?? [] : []);
+    const companies = mergeLocalCompanies(signInCompanies.success ? signInCompanies.data ?? [] : [],
+      databaseCompanies.success ? databaseCompanies.data ?? [] : [], users);
+    return { success: true, data: { users: users.sort(byName((u) => u.name)), companies: companies.sort(byName((c) => c.name)) } };
+  } catch (error) {
+    return { success: false, error: errorText(error, 'Failed to load local users') };
+  }
+}
+
 export function LocalUsersTab({ userId, companyId, notify }: LocalUsersTabProps) {
   const [sub, setSub] = useState(0);
-  const [users, setUsers] = useState<LocalUserEntry[]>([]);
-  const [companies, setCompanies] = useState<LocalCompanyEntry[]>([]);
   const [pending, setPending] = useState<Pending>(null);
   const [removing, setRemoving] = useState(false);
-
-  const load = useCallback(async () => {
-    try {
-      const [offline, signInCompanies, rows, databaseCompanies] = await Promise.all([
-        authListOfflineUsers(), listLocalCompanies(), listLocalUsers(), listLocalCompanies(),
-      ]);
-      const merged = mergeLocalUsers(offline, rows.success ? rows.data ?? [] : []);
-      const mergedCompanies = mergeLocalCompanies(signInCompanies.success ? signInCompanies.data ?? [] : [],
-        databaseCompanies.success ? databaseCompanies.data ?? [] : [], merged);
-      setUsers(merged.sort(byName((u) => u.name)));
-      setCompanies(mergedCompanies.sort(byName((c) => c.name)));
-    } catch (error) {
-      notify('error', errorText(error, 'Failed to load local users'));
-    }
-  }, [notify]);
-  useEffect(() => void load(), [load]);
+  const people = useCommand(readLocalPeople, []);
+  const load = people.reload;
+  const users = people.data?.users ?? [];
+  const companies = people.data?.companies ?? [];
 
   const remove = async () => {
     if (!pending) return;

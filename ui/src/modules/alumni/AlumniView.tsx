@@ -1,13 +1,14 @@
 // Alumni of the active education level: the directory, events and
 // donations by tab, with the record dialog whose fields follow the kind.
-import { Add, Delete, Edit, Search } from '@mui/icons-material';
-import { Button, Chip, IconButton, InputAdornment, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
+import { Add, Delete, Edit } from '@mui/icons-material';
+import { Button, Chip, IconButton, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { AlumniStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { reloadAll, useCommand } from '../../ui/data/useCommand';
-import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
+import { useCommand } from '../../ui/data/useCommand';
+import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
+import { ListToolbar } from '../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable, type RecordColumn } from '../../ui/list/RecordTable';
 import { EducationLevelSwitcher } from '../school/level/EducationLevelSwitcher';
@@ -48,10 +49,9 @@ export function AlumniView() {
 
   const list = useCommand(() => getAlumniRecords({ kind: tabKind, educationLevel: activeLevel }), [tabKind, activeLevel]);
   const stats = useCommand(() => getAlumniStats(), []);
-  const reload = reloadAll(list, stats);
   const rows: Row[] = list.data ?? [];
   const figures: AlumniStats = stats.data ?? noFigures;
-  const { saving, save: saveChange, act, failure, dismissFailure } = useAlertedChanges(reload);
+  const { saving, save: saveChange, act, failure, dismissFailure } = useRecordChanges();
 
   const kind = (dialog?.form.kind === 'event' || dialog?.form.kind === 'donation' || dialog?.form.kind === 'profile') ? dialog.form.kind : tabKind;
   const save = async () => {
@@ -134,8 +134,7 @@ export function AlumniView() {
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); }}
       >
-        <TextField size="small" placeholder="Search…" value={search} onChange={(event) => setSearch(event.target.value)} sx={{ mb: 2 }}
-          InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
+        <ListToolbar placeholder="Search…" search={search} onSearch={setSearch} />
         <RecordTable outlined rows={shown} rowKey={(row) => text(row._id)} loading={list.loading} emptyText="No records yet." columns={columns[tab]} />
       </ModulePageShell>
 

@@ -2,6 +2,7 @@
 // sends, the figures and the filters. Everything here is computed from the
 // loaded list; nothing is sorted.
 import type { JsonObject, JsonValue } from '../../api/commands.generated';
+import { text } from '../../ui/format/recordText';
 
 export interface AssetDocument {
   _id: string;
@@ -46,22 +47,21 @@ export function newAssetValues(now: Date = new Date()): AssetFormValues {
   };
 }
 
-const textOf = (value: unknown) => (typeof value === 'string' ? value : '');
 
 export function valuesFromAsset(asset: AssetDocument): AssetFormValues {
   const cost = Number(asset.purchaseCost);
   return {
-    name: textOf(asset.name),
-    tag: textOf(asset.tag),
-    serialNumber: textOf(asset.serialNumber),
-    category: textOf(asset.category) || 'Other',
-    status: textOf(asset.status) || 'available',
-    location: textOf(asset.location),
-    purchaseDate: textOf(asset.purchaseDate).slice(0, 10),
+    name: text(asset.name),
+    tag: text(asset.tag),
+    serialNumber: text(asset.serialNumber),
+    category: text(asset.category) || 'Other',
+    status: text(asset.status) || 'available',
+    location: text(asset.location),
+    purchaseDate: text(asset.purchaseDate).slice(0, 10),
     purchaseCost: Number.isFinite(cost) ? cost : 0,
-    condition: textOf(asset.condition) || 'good',
-    nextMaintenanceDate: textOf(asset.nextMaintenanceDate).slice(0, 10),
-    notes: textOf(asset.notes),
+    condition: text(asset.condition) || 'good',
+    nextMaintenanceDate: text(asset.nextMaintenanceDate).slice(0, 10),
+    notes: text(asset.notes),
   };
 }
 
@@ -96,12 +96,12 @@ export function assetPayload(values: AssetFormValues, editing?: AssetDocument | 
   return payload;
 }
 
-const lowerCategory = (asset: AssetDocument) => textOf(asset.category).toLowerCase();
+const lowerCategory = (asset: AssetDocument) => text(asset.category).toLowerCase();
 // "it" is a word of the category ("IT equipment"), not any "it" inside one ("Furniture").
 const hasItWord = (category: string) => /(^|[^a-z0-9])it([^a-z0-9]|$)/.test(category);
 
 export function isMaintenanceDue(asset: AssetDocument, today: string): boolean {
-  const next = textOf(asset.nextMaintenanceDate);
+  const next = text(asset.nextMaintenanceDate);
   return asset.status === 'maintenance' || (next !== '' && next.slice(0, 10) <= today);
 }
 
@@ -127,7 +127,7 @@ function inTab(asset: AssetDocument, tab: AssetTab): boolean {
     case 'register': return true;
     case 'itLab': return hasItWord(category) || category.includes('lab') || category.includes('computer');
     case 'consumables': return category.includes('consumable');
-    case 'maintenance': return asset.status === 'maintenance' || textOf(asset.nextMaintenanceDate) !== '';
+    case 'maintenance': return asset.status === 'maintenance' || text(asset.nextMaintenanceDate) !== '';
   }
 }
 
@@ -137,7 +137,7 @@ export function visibleAssets(assets: AssetDocument[], tab: AssetTab, status: st
     if (!inTab(asset, tab)) return false;
     if (status !== 'all' && asset.status !== status) return false;
     if (!needle) return true;
-    return [asset.name, asset.tag, asset.category, asset.location, asset.serialNumber].some((v) => textOf(v).toLowerCase().includes(needle));
+    return [asset.name, asset.tag, asset.category, asset.location, asset.serialNumber].some((v) => text(v).toLowerCase().includes(needle));
   });
 }
 

@@ -1,8 +1,9 @@
 // The activity trail tab: filters, the first 100 matching events and the CSV
 // export of every matching event.
-import { Alert, Button, Chip, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { Alert, Button, Chip, Stack, Tooltip, Typography } from '@mui/material';
 import { useEffect, useMemo, useState } from 'react';
 import { downloadCsv } from '../../ui/download/downloadCsv';
+import { FilterSelect, ListToolbar } from '../../ui/list/ListToolbar';
 import { RecordTable, type RecordColumn } from '../../ui/list/RecordTable';
 import {
   CSV_HEADERS,
@@ -17,6 +18,8 @@ import {
 } from './auditEvents';
 
 const SHOWN = 100;
+const severityOptions = SEVERITIES.map((severity) => [severity, severity] as const);
+const sourceOptions = Object.entries(SOURCE_LABELS);
 
 const columns: RecordColumn<AuditEvent>[] = [
   { label: 'When', cell: (event) => event.timestamp.toLocaleString() },
@@ -50,48 +53,13 @@ export function AuditTrail({ events }: { events: AuditEvent[] }) {
 
   return (
     <Stack spacing={2}>
-      <Stack direction={{ xs: 'column', md: 'row' }} spacing={2}>
-        <TextField
-          size="small"
-          placeholder="Search action, actor, summary…"
-          value={filter.search}
-          onChange={(e) => setFilter({ ...filter, search: e.target.value })}
-          sx={{ flex: 1 }}
-        />
-        <TextField
-          select
-          size="small"
-          label="Severity"
-          value={filter.severity}
-          onChange={(e) => setFilter({ ...filter, severity: e.target.value as TrailFilter['severity'] })}
-          sx={{ minWidth: 140 }}
-        >
-          <MenuItem value="all">All</MenuItem>
-          {SEVERITIES.map((s) => (
-            <MenuItem key={s} value={s}>
-              {s}
-            </MenuItem>
-          ))}
-        </TextField>
-        <TextField
-          select
-          size="small"
-          label="Source"
-          value={filter.source}
-          onChange={(e) => setFilter({ ...filter, source: e.target.value as TrailFilter['source'] })}
-          sx={{ minWidth: 160 }}
-        >
-          <MenuItem value="all">All sources</MenuItem>
-          {(Object.keys(SOURCE_LABELS) as (keyof typeof SOURCE_LABELS)[]).map((key) => (
-            <MenuItem key={key} value={key}>
-              {SOURCE_LABELS[key]}
-            </MenuItem>
-          ))}
-        </TextField>
-        <Button variant="contained" disabled={matching.length === 0} onClick={exportCsv}>
-          Export CSV
-        </Button>
-      </Stack>
+      <ListToolbar placeholder="Search action, actor, summary…" search={filter.search} onSearch={(search) => setFilter({ ...filter, search })}>
+        <FilterSelect label="Severity" allLabel="All" value={filter.severity} options={severityOptions}
+          onChange={(severity) => setFilter({ ...filter, severity: severity as TrailFilter['severity'] })} />
+        <FilterSelect label="Source" allLabel="All sources" value={filter.source} options={sourceOptions}
+          onChange={(source) => setFilter({ ...filter, source: source as TrailFilter['source'] })} />
+        <Button variant="contained" disabled={matching.length === 0} onClick={exportCsv}>Export CSV</Button>
+      </ListToolbar>
       {notice && <Alert severity={notice.ok ? 'success' : 'error'}>{notice.text}</Alert>}
       <RecordTable
         columns={columns}

@@ -24,7 +24,7 @@ const listOf = (answer: ApiResponse<unknown> | null | undefined): Loose[] => {
   return readListOf(readRecord)(answer.data ?? []) ?? [];
 };
 
-export const fetchAuditLogsByOrg = (orgId: string, limit = 100) =>
+const fetchAuditLogsByOrg = (orgId: string, limit = 100) =>
   invokeCommand<ApiResponse<Loose[]>>('audit_get_audit_logs_by_org_cmd', { orgId, limit });
 
 export async function loadAuditSources(orgId: string): Promise<AuditSources> {

@@ -24,7 +24,7 @@ export interface RegisterJoinInput extends Omit<RegisterOwnerInput, 'companyName
 }
 
 /** A signed-in answer: the account and the client user, each with its text id. */
-export const readSignedInUser: Reader<SignedInUser> = (value) =>
+const readSignedInUser: Reader<SignedInUser> = (value) =>
   isRecord(value) && isRecord(value.user) && typeof value.user.id === 'string' && isRecord(value.sessionUser) && typeof value.sessionUser.id === 'string'
     ? (value as unknown as SignedInUser)
     : null;

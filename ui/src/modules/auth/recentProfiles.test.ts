@@ -1,6 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { avatarColorFor, getRecentUserIds, rememberRecentUser } from './recentProfiles';
-import { orderProfiles } from './AuthForm';
+import { avatarColorFor, getRecentUserIds, orderProfiles, rememberRecentUser } from './recentProfiles';
 import { toAuthError, type PublicProfile } from './authService';
 
 describe('recent sign-in profiles', () => {

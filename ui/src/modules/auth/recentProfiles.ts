@@ -36,3 +36,12 @@ export function avatarColorFor(id: string): string {
   for (let i = 0; i < id.length; i += 1) h = (h + id.charCodeAt(i) * (i + 1)) % 1000;
   return AVATAR_PALETTE[h % AVATAR_PALETTE.length];
 }
+
+/** Recent accounts first, then the others by display name. */
+export function orderProfiles<T extends { id: string; displayName: string }>(profiles: T[], recent: string[]): T[] {
+  const rank = (id: string) => {
+    const index = recent.indexOf(id);
+    return index < 0 ? 999 : index;
+  };
+  return [...profiles].sort((a, b) => rank(a.id) - rank(b.id) || a.displayName.localeCompare(b.displayName));
+}

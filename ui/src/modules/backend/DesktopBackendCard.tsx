@@ -1,8 +1,9 @@
 import MemoryOutlined from '@mui/icons-material/MemoryOutlined';
 import StorageOutlined from '@mui/icons-material/StorageOutlined';
 import { Alert, Button, Card, Chip, CircularProgress, Stack, Typography } from '@mui/material';
-import { useCallback, useEffect, useState } from 'react';
+import type { ApiResponse } from '../../api/envelope';
 import { isDesktopBuild } from '../../api/invokeCommand';
+import { useCommand } from '../../ui/data/useCommand';
 import { getAppPaths, healthCheck, listDbCollections, type AppPaths, type CollectionFileInfo, type HealthStatus } from './api';
 
 const UNREACHABLE = 'The desktop backend could not be reached.';
@@ -15,32 +16,22 @@ function failureText(error: unknown): string {
   return UNREACHABLE;
 }
 
+async function readBackendStatus(): Promise<ApiResponse<{ health: HealthStatus; paths: AppPaths; collections: CollectionFileInfo[] }>> {
+  try {
+    const [health, paths, collections] = await Promise.all([healthCheck(), getAppPaths(), listDbCollections()]);
+    return { success: true, data: { health, paths, collections: Array.isArray(collections) ? collections : [] } };
+  } catch (error) {
+    return { success: false, error: failureText(error) };
+  }
+}
+
 export function DesktopBackendCard() {
-  const [loading, setLoading] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
-  const [health, setHealth] = useState<HealthStatus | null>(null);
-  const [paths, setPaths] = useState<AppPaths | null>(null);
-  const [collections, setCollections] = useState<CollectionFileInfo[]>([]);
-
-  const load = useCallback(async () => {
-    if (!isDesktopBuild()) return;
-    setLoading(true);
-    setFailure(null);
-    try {
-      const [h, p, c] = await Promise.all([healthCheck(), getAppPaths(), listDbCollections()]);
-      setHealth(h);
-      setPaths(p);
-      setCollections(Array.isArray(c) ? c : []);
-    } catch (error) {
-      setFailure(failureText(error));
-    } finally {
-      setLoading(false);
-    }
-  }, []);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
+  // The failure shows on the card, after its fixed line.
+  const status = useCommand(isDesktopBuild() ? readBackendStatus : null, [], { shown: 'inline' });
+  const { loading, error: failure, reload: load } = status;
+  const health = status.data?.health ?? null;
+  const paths = status.data?.paths ?? null;
+  const collections = status.data?.collections ?? [];
 
   if (!isDesktopBuild()) return null;
   const onDisk = collections.filter((c) => c.exists);

@@ -1,5 +1,6 @@
-import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { installFakeBridge } from '../../test/fakeBridge';
+import { renderPage } from '../../test/renderPage';
 import { CurrencyProvider } from '../currencies/CurrencyProvider';
 import { builtInCategories, builtInPaymentTypes } from './cashierFigures';
 import { NewPaymentDialog } from './NewPaymentDialog';
@@ -19,7 +20,7 @@ describe('NewPaymentDialog', () => {
         data: { hasClassFees: true, termLabel: 'Term 1', feesPerTerm: 200, percentPaid: 0, remainingBalance: 200 - Number(additionalPayment) },
       }),
     });
-    render(
+    renderPage(
       <CurrencyProvider companyId="org-1">
         <NewPaymentDialog open companyId="org-1" currency="USD" cashierName="Bursar" categories={builtInCategories}
           paymentTypes={builtInPaymentTypes} students={[ada]} onClose={() => {}} onRecord={async () => true} />

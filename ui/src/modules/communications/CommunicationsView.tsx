@@ -1,13 +1,14 @@
 // The communications log: announcements, SMS, e-mail and templates by tab,
 // with their figures, publish or mark-sent, edit and delete.
-import { Add, Delete, Edit, Publish, Search } from '@mui/icons-material';
-import { Chip, Button, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { Add, Delete, Edit, Publish } from '@mui/icons-material';
+import { Chip, Button, IconButton, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { CommunicationsStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { reloadAll, useCommand } from '../../ui/data/useCommand';
-import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
+import { useCommand } from '../../ui/data/useCommand';
+import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { capitalise, optionalText, text, type Row } from '../../ui/format/recordText';
+import { ListToolbar } from '../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable } from '../../ui/list/RecordTable';
 import { getClasses } from '../school/api';
@@ -34,12 +35,11 @@ export function CommunicationsView() {
   const list = useCommand(() => getCommunicationsRecords({ kind }), [kind]);
   const stats = useCommand(() => getCommunicationsStats(), []);
   const classList = useCommand(() => getClasses(), []);
-  const reload = reloadAll(list, stats, classList);
   const rows: Row[] = list.data ?? [];
   const figures: CommunicationsStats = stats.data ?? noFigures;
   const classes = (classList.data ?? []) as Row[];
 
-  const { saving, save: saveChange, act, failure, dismissFailure } = useAlertedChanges(reload);
+  const { saving, save: saveChange, act, failure, dismissFailure } = useRecordChanges();
   const save = async () => {
     if (!dialog || !dialog.form.title.trim()) return;
     const { editing, form } = dialog;
@@ -77,8 +77,7 @@ export function CommunicationsView() {
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); }}
       >
-        <TextField size="small" placeholder="Search title or body…" value={search} onChange={(event) => setSearch(event.target.value)} sx={{ mb: 2 }}
-          InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
+        <ListToolbar placeholder="Search title or body…" search={search} onSearch={setSearch} />
         <RecordTable outlined
           rows={shown}
           rowKey={(row) => text(row._id)}

@@ -1,5 +1,6 @@
-import { render, screen, waitFor } from '@testing-library/react';
+import { screen, waitFor } from '@testing-library/react';
 import { installFakeBridge } from '../../test/fakeBridge';
+import { renderPage } from '../../test/renderPage';
 import { CurrencyProvider, useCurrency } from './CurrencyProvider';
 
 function Shown() {
@@ -17,7 +18,7 @@ describe('CurrencyProvider', () => {
       currencies_get_all_currencies_cmd: () => ({ success: true, data: [{ _id: 'a', code: 'USD' }, { _id: 'b', code: 'ZWG' }] }),
     });
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
-    render(
+    renderPage(
       <CurrencyProvider companyId="org-1">
         <Shown />
       </CurrencyProvider>,

@@ -1,4 +1,6 @@
-import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { createContext, useContext, useMemo, useRef, type ReactNode } from 'react';
+import type { ApiResponse } from '../../api/envelope';
+import { useCommand } from '../../ui/data/useCommand';
 import { defaultFinanceSettings, getFinanceSettings } from '../finance/api';
 import { getAllCurrencies, getUsdExchangeRates, type CurrencyRecord } from './api';
 import { builtInCurrencies, convertAmount, formatCurrencyAmount } from './money';
@@ -33,47 +35,57 @@ const CurrencyContext = createContext<CurrencyContextValue>(
   buildValue(false, 'USD', 'USD', { USD: 1 }, builtInCurrencies, async () => {}),
 );
 
+interface CurrencySetting {
+  defaultCurrency: string;
+  reportingCurrency: string;
+  rates?: Record<string, number>;
+  currencies?: CurrencyRecord[];
+}
+
+// Each read stands alone: a failed one (the finance settings, say) keeps its
+// defaults and never drops what the others answered.
+async function loadCurrencySetting(companyId: string): Promise<ApiResponse<CurrencySetting>> {
+  const [settingsRead, ratesRead, listRead] = await Promise.allSettled([
+    getFinanceSettings(companyId),
+    getUsdExchangeRates(),
+    getAllCurrencies(),
+  ]);
+  const settings = settingsRead.status === 'fulfilled' ? settingsRead.value : null;
+  const source = settings?.success && settings.data ? settings.data : defaultFinanceSettings;
+  const defaultCurrency = source.defaultCurrency || defaultFinanceSettings.defaultCurrency || 'USD';
+  const rateAnswer = ratesRead.status === 'fulfilled' ? ratesRead.value : null;
+  const list = listRead.status === 'fulfilled' ? listRead.value : null;
+  for (const read of [settingsRead, ratesRead, listRead]) {
+    // A warning, not an error: a backend without the finance commands is expected.
+    if (read.status === 'rejected') console.warn('Failed to load org currency settings:', read.reason);
+  }
+  return {
+    success: true,
+    data: {
+      defaultCurrency,
+      reportingCurrency: source.reportingCurrency || defaultCurrency,
+      rates: rateAnswer?.success && rateAnswer.data?.rates ? rateAnswer.data.rates : undefined,
+      currencies: list?.success && Array.isArray(list.data) ? list.data : undefined,
+    },
+  };
+}
+
+const usdOnly: Record<string, number> = { USD: 1 };
+
 export function CurrencyProvider({ companyId, children }: { companyId?: string; children: ReactNode }) {
-  const [loading, setLoading] = useState(true);
-  const [currencyCodes, setCurrencyCodes] = useState({ defaultCurrency: 'USD', reportingCurrency: 'USD' });
-  const [rates, setRates] = useState<Record<string, number>>({ USD: 1 });
-  const [currencies, setCurrencies] = useState<CurrencyRecord[]>(builtInCurrencies);
-
-  const refresh = useCallback(async () => {
-    if (!companyId) {
-      setLoading(false);
-      return;
-    }
-    setLoading(true);
-    // Each read stands alone: a failed one (the finance settings, say) keeps
-    // its defaults and never drops what the others answered.
-    const [settingsRead, ratesRead, listRead] = await Promise.allSettled([
-      getFinanceSettings(companyId),
-      getUsdExchangeRates(),
-      getAllCurrencies(),
-    ]);
-    const settings = settingsRead.status === 'fulfilled' ? settingsRead.value : null;
-    const source = settings?.success && settings.data ? settings.data : defaultFinanceSettings;
-    const defaultCurrency = source.defaultCurrency || defaultFinanceSettings.defaultCurrency || 'USD';
-    setCurrencyCodes({ defaultCurrency, reportingCurrency: source.reportingCurrency || defaultCurrency });
-    const rateAnswer = ratesRead.status === 'fulfilled' ? ratesRead.value : null;
-    if (rateAnswer?.success && rateAnswer.data?.rates) setRates(rateAnswer.data.rates);
-    const list = listRead.status === 'fulfilled' ? listRead.value : null;
-    if (list?.success && Array.isArray(list.data)) setCurrencies(list.data);
-    for (const read of [settingsRead, ratesRead, listRead]) {
-      // A warning, not an error: a backend without the finance commands is expected.
-      if (read.status === 'rejected') console.warn('Failed to load org currency settings:', read.reason);
-    }
-    setLoading(false);
-  }, [companyId]);
-
-  useEffect(() => {
-    void refresh();
-  }, [refresh]);
+  const read = useCommand(companyId ? () => loadCurrencySetting(companyId) : null, [companyId]);
+  const { loading, reload: refresh } = read;
+  const defaultCurrency = read.data?.defaultCurrency ?? 'USD';
+  const reportingCurrency = read.data?.reportingCurrency ?? 'USD';
+  // Rates and the list keep their last answer through a later failed read.
+  const kept = useRef({ rates: usdOnly, currencies: builtInCurrencies });
+  if (read.data?.rates) kept.current.rates = read.data.rates;
+  if (read.data?.currencies) kept.current.currencies = read.data.currencies;
+  const { rates, currencies } = kept.current;
 
   const value = useMemo(
-    () => buildValue(loading, currencyCodes.defaultCurrency, currencyCodes.reportingCurrency, rates, currencies, refresh),
-    [loading, currencyCodes, rates, currencies, refresh],
+    () => buildValue(loading, defaultCurrency, reportingCurrency, rates, currencies, refresh),
+    [loading, defaultCurrency, reportingCurrency, rates, currencies, refresh],
   );
   return <CurrencyContext.Provider value={value}>{children}</CurrencyContext.Provider>;
 }

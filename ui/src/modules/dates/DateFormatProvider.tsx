@@ -1,7 +1,9 @@
 // The school's date format setting for every page of the workspace: read once
-// from the organisation, DD/MM/YYYY until it is known or when it cannot be read.
-import { createContext, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
+// from the organisation (again after each change, so a saved setting shows at
+// once), DD/MM/YYYY until it is known or when it cannot be read.
+import { createContext, useContext, useMemo, type ReactNode } from 'react';
 import { orgGet } from '../../api/commands.generated';
+import { useCommand } from '../../ui/data/useCommand';
 import { dateOrderOf, formatDate, formatDateTime, formatDay, type DateOrder } from '../../ui/format/dates';
 
 export interface DateFormatValue {
@@ -27,19 +29,9 @@ function settingOf(org: unknown): unknown {
 }
 
 export function DateFormatProvider({ companyId, children }: { companyId?: string; children: ReactNode }) {
-  const [order, setOrder] = useState<DateOrder>('dmy');
-  useEffect(() => {
-    if (!companyId) return;
-    let live = true;
-    orgGet({ orgId: companyId })
-      .then((answer) => {
-        if (live && answer?.success) setOrder(dateOrderOf(settingOf(answer.data)));
-      })
-      .catch(() => {});  // the default order stays; the settings page shows the failure
-    return () => {
-      live = false;
-    };
-  }, [companyId]);
+  // A failure keeps the default order; the settings page shows it.
+  const org = useCommand(companyId ? () => orgGet({ orgId: companyId }) : null, [companyId], { shown: 'inline' });
+  const order: DateOrder = org.data === undefined ? 'dmy' : dateOrderOf(settingOf(org.data));
   const value = useMemo(() => valueFor(order), [order]);
   return <DateFormatContext.Provider value={value}>{children}</DateFormatContext.Provider>;
 }

@@ -68,7 +68,7 @@ const stored = (answer: Promise<unknown>) => envelopeOf(answer, readStored);
 export const getFinanceSettings = (orgId?: string | null) => envelopeOf(financeGetFinanceSettings({ orgId: orgOf(orgId) }), readSettings);
 
 /** A date value becomes ISO text; any other value is left out of the record. */
-export function financeDate(value: unknown): string | undefined {
+function financeDate(value: unknown): string | undefined {
   return value instanceof Date && !Number.isNaN(value.getTime()) ? value.toISOString() : undefined;
 }
 

@@ -101,5 +101,3 @@ export function settledData<T>(read: PromiseSettledResult<ApiResponse<T>>): T | 
   return read.status === 'fulfilled' && read.value.success ? read.value.data : undefined;
 }
 
-/** A record's text field, or the fallback. */
-export const textOf = (value: unknown, fallback = ''): string => (typeof value === 'string' ? value : fallback);

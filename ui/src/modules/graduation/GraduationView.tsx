@@ -1,13 +1,14 @@
 // The graduation list of the active education level: candidates moved through
 // clearance to graduation, with the add and edit dialog.
-import { Add, Delete, Edit, PlayArrow, Search } from '@mui/icons-material';
-import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { Add, Delete, Edit, PlayArrow } from '@mui/icons-material';
+import { Button, Chip, IconButton, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { GraduationStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { reloadAll, useCommand } from '../../ui/data/useCommand';
-import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
+import { useCommand } from '../../ui/data/useCommand';
+import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { optionalText, orDash, text, type Row } from '../../ui/format/recordText';
+import { ListToolbar } from '../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
@@ -37,11 +38,10 @@ export function GraduationView() {
   const list = useCommand(() => getGraduationRecords(filters), [activeLevel, status]);
   const stats = useCommand(() => getGraduationStats(), []);
   const studentList = useCommand(() => getStudents(undefined, 'active'), []);
-  const reload = reloadAll(list, stats, studentList);
   const rows: Row[] = list.data ?? [];
   const figures: GraduationStats = stats.data ?? noFigures;
   const students = (studentList.data ?? []) as Row[];
-  const { saving, save: saveChange, act, failure, dismissFailure } = useAlertedChanges(reload);
+  const { saving, save: saveChange, act, failure, dismissFailure } = useRecordChanges();
 
   const step = (row: Row, next: string) => act(() => updateGraduationRecord(text(row._id), { status: next }));
   const save = async () => {
@@ -81,14 +81,12 @@ export function GraduationView() {
         tabIndex={0}
         onTabChange={() => undefined}
       >
-        <Stack direction={{ xs: 'column', sm: 'row' }} spacing={2} sx={{ mb: 2 }}>
-          <TextField size="small" placeholder="Search student, program, certificate…" value={search} onChange={(event) => setSearch(event.target.value)} sx={{ minWidth: 280 }}
-            InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
+        <ListToolbar placeholder="Search student, program, certificate…" search={search} onSearch={setSearch}>
           <TextField select size="small" label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 180 }}>
             <MenuItem value="all">All</MenuItem>
             {Object.entries(statuses).map(([value, { label }]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
           </TextField>
-        </Stack>
+        </ListToolbar>
         <RecordTable outlined
           rows={shown}
           rowKey={(row) => text(row._id)}

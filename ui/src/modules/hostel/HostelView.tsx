@@ -1,13 +1,14 @@
 // The hostel workspace: figures, the rooms and the residents, with the room
 // and allocation dialogs. Every change reloads the four lists together.
-import { Add, Delete, Edit, Search } from '@mui/icons-material';
-import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { Add, Delete, Edit } from '@mui/icons-material';
+import { Button, Chip, IconButton, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import type { HostelStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { reloadAll, useCommand } from '../../ui/data/useCommand';
-import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
+import { useCommand } from '../../ui/data/useCommand';
+import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
+import { ListToolbar } from '../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
@@ -33,7 +34,6 @@ export function HostelView() {
   const roomList = useCommand(() => getRooms(hostel === 'all' ? null : { hostelName: hostel }), [hostel]);
   const allocationList = useCommand(() => getHostelAllocations(status === 'all' ? null : { status }), [status]);
   const studentList = useCommand(() => getStudents(undefined, 'active'), []);
-  const reload = reloadAll(stats, roomList, allocationList, studentList);
   const figures: HostelStats = stats.data ?? noFigures;
   const rooms: Row[] = roomList.data ?? [];
   const allocations: Row[] = allocationList.data ?? [];
@@ -42,7 +42,7 @@ export function HostelView() {
   const hostels = useMemo(() => [...new Set(rooms.map((room) => text(room.hostelName).trim()).filter(Boolean))].sort(), [rooms]);
   const changeTab = (next: 'rooms' | 'residents') => { setTab(next); setSearch(''); setHostel('all'); setStatus('all'); };
 
-  const { saving, save, act, failure, dismissFailure } = useAlertedChanges(reload);
+  const { saving, save, act, failure, dismissFailure } = useRecordChanges();
 
   const saveRoom = () => {
     if (!roomDialog) return;
@@ -86,9 +86,7 @@ export function HostelView() {
         tabIndex={tab}
         onTabChange={changeTab}
       >
-        <Stack direction={{ xs: 'column', sm: 'row' }} spacing={2} sx={{ mb: 2 }}>
-          <TextField size="small" placeholder="Search…" value={search} onChange={(event) => setSearch(event.target.value)}
-            InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
+        <ListToolbar placeholder="Search…" search={search} onSearch={setSearch}>
           {tab === 'rooms' && hostels.length > 0 && (
             <TextField select size="small" label="Hostel" value={hostel} onChange={(event) => setHostel(event.target.value)} sx={{ minWidth: 180 }}>
               <MenuItem value="all">All</MenuItem>
@@ -100,7 +98,7 @@ export function HostelView() {
               {[['all', 'All'], ['active', 'Active'], ['checked_out', 'Checked out'], ['reserved', 'Reserved']].map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
             </TextField>
           )}
-        </Stack>
+        </ListToolbar>
         {tab === 'rooms' ? (
           <RecordTable outlined
             rows={shownRooms}

@@ -1,14 +1,15 @@
 // The library workspace: figures, the catalogue and the loans, with the book,
 // loan and return dialogs. Every change reloads the four lists together.
-import { Add, Delete, Edit, Search } from '@mui/icons-material';
-import { Box, Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { Add, Delete, Edit } from '@mui/icons-material';
+import { Box, Button, Chip, IconButton, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import type { JsonObject, LibraryStats } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { reloadAll, useCommand } from '../../ui/data/useCommand';
-import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
+import { useCommand } from '../../ui/data/useCommand';
+import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { formatUsd } from '../../ui/format/money';
 import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
+import { ListToolbar } from '../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
@@ -34,7 +35,6 @@ export function LibraryView() {
   const bookList = useCommand(() => getBooks(category === 'all' ? null : { category }), [category]);
   const loanList = useCommand(() => getLoans(status === 'all' ? null : { status }), [status]);
   const studentList = useCommand(() => getStudents(undefined, 'active'), []);
-  const reload = reloadAll(stats, bookList, loanList, studentList);
   const figures: LibraryStats = stats.data ?? noFigures;
   const books: Row[] = bookList.data ?? [];
   const loans: Row[] = loanList.data ?? [];
@@ -46,7 +46,7 @@ export function LibraryView() {
   );
   const changeTab = (next: number) => { setTab(next); setSearch(''); setStatus('all'); setCategory('all'); };
 
-  const { saving: busy, save: run, act, failure, dismissFailure } = useAlertedChanges(reload);
+  const { saving: busy, save: run, act, failure, dismissFailure } = useRecordChanges();
 
   const saveBook = () => {
     if (!bookDialog || !bookDialog.form.title.trim()) return;
@@ -97,9 +97,7 @@ export function LibraryView() {
         tabIndex={tab}
         onTabChange={changeTab}
       >
-        <Stack direction={{ xs: 'column', sm: 'row' }} spacing={2} sx={{ mb: 2 }}>
-          <TextField size="small" placeholder="Search…" value={search} onChange={(event) => setSearch(event.target.value)}
-            InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
+        <ListToolbar placeholder="Search…" search={search} onSearch={setSearch}>
           {tab === 0 && categories.length > 0 && (
             <TextField select size="small" label="Category" value={category} onChange={(event) => setCategory(event.target.value)} sx={{ minWidth: 180 }}>
               <MenuItem value="all">All</MenuItem>
@@ -111,7 +109,7 @@ export function LibraryView() {
               {['all', 'active', 'overdue', 'returned'].map((value) => <MenuItem key={value} value={value}>{value === 'all' ? 'All' : capitalise(value)}</MenuItem>)}
             </TextField>
           )}
-        </Stack>
+        </ListToolbar>
         {tab === 0 ? (
           <RecordTable outlined
             rows={shownBooks}

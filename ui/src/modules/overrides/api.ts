@@ -1,8 +1,7 @@
 // Override files of the caller's company. Answers are checked where they
 // come in: an answer of another shape is a failure with a text.
 import {
-  overridesDeleteFile, overridesEnsureProject, overridesGetFile, overridesListFiles, overridesResolveOrDefault,
-  overridesRunShellCommand, overridesUpsertFile,
+  overridesDeleteFile, overridesGetFile, overridesListFiles, overridesResolveOrDefault, overridesRunShellCommand, overridesUpsertFile,
 } from '../../api/commands.generated';
 import { envelopeOf, isRecord, readAnything, type Reader } from '../../api/answers';
 
@@ -36,7 +35,6 @@ const readFileAnswer: Reader<{ file: OverrideFile | null }> = (value) =>
 
 export const resolveOverrideOrDefault = (path: string, defaultContent: string) =>
   envelopeOf(overridesResolveOrDefault({ path, defaultContent }), readResolved);
-export const ensureOverridesProject = () => envelopeOf(overridesEnsureProject(), readAnything);
 export const listOverrideFiles = () => envelopeOf(overridesListFiles(), readFileList);
 export const getOverrideFile = (path: string) => envelopeOf(overridesGetFile({ path }), readFileAnswer);
 export const upsertOverrideFile = (input: { path: string; content: string; contentType?: string | null }) =>

@@ -2,25 +2,7 @@
 // is checked where it enters the pages.
 import { envelopeOf, isRecord, readDocument, readListOf, type Reader } from '../../api/answers';
 import {
-  payrollCreateLeaveRequest,
-  payrollCreateRecord,
-  payrollDeleteLeaveRequest,
-  payrollDeleteRecord,
-  payrollGetLeaveRequest,
-  payrollGetLeaveRequestsByEmployee,
-  payrollGetLeaveRequestsByOrg,
-  payrollGetLeaveRequestsByStatus,
-  payrollGetLeaveRequestsForCurrentOrg,
-  payrollGetOrgMembersForHr,
-  payrollGetRecord,
-  payrollGetRecordsByEmployee,
-  payrollGetRecordsByOrg,
-  payrollGetRecordsByPeriod,
-  payrollGetRecordsForCurrentOrg,
-  payrollUpdateLeaveRequest,
-  payrollUpdateRecord,
-  type JsonObject,
-  type StoredDocument,
+  payrollCreateLeaveRequest, payrollCreateRecord, payrollDeleteLeaveRequest, payrollDeleteRecord, payrollGetLeaveRequestsForCurrentOrg, payrollGetOrgMembersForHr, payrollGetRecordsForCurrentOrg, payrollUpdateLeaveRequest, payrollUpdateRecord, type JsonObject, type StoredDocument,
 } from '../../api/commands.generated';
 import type { ApiResponse } from '../../api/envelope';
 import { optional } from '../../api/call';
@@ -42,12 +24,6 @@ async function deleted(answer: Promise<unknown>, fallback: string): Promise<{ su
 
 export const getPayrollRecordsForCurrentOrg = (limit?: number | null) =>
   envelopeOf(payrollGetRecordsForCurrentOrg({ limit: optional(limit, 500) }), readStoredList);
-export const getPayrollRecordsByOrg = (orgId: string) => envelopeOf(payrollGetRecordsByOrg({ orgId }), readStoredList);
-export const getPayrollRecordsByEmployee = (employeeId: string) =>
-  envelopeOf(payrollGetRecordsByEmployee({ employeeId }), readStoredList);
-export const getPayrollRecordsByPeriod = (orgId: string, payPeriod: string) =>
-  envelopeOf(payrollGetRecordsByPeriod({ orgId, payPeriod }), readStoredList);
-export const getPayrollRecord = (recordId: string) => envelopeOf(payrollGetRecord({ recordId }), readStored);
 export const createPayrollRecord = (data: JsonObject) => envelopeOf(payrollCreateRecord({ data }), readStored);
 export const updatePayrollRecord = (recordId: string, data: JsonObject) =>
   envelopeOf(payrollUpdateRecord({ recordId, data }), readStored);
@@ -57,12 +33,6 @@ export const getOrgMembersForHr = () => envelopeOf(payrollGetOrgMembersForHr(), 
 
 export const getLeaveRequestsForCurrentOrg = (limit?: number | null) =>
   envelopeOf(payrollGetLeaveRequestsForCurrentOrg({ limit: optional(limit, 300) }), readStoredList);
-export const getLeaveRequestsByOrg = (orgId: string) => envelopeOf(payrollGetLeaveRequestsByOrg({ orgId }), readStoredList);
-export const getLeaveRequestsByEmployee = (employeeId: string) =>
-  envelopeOf(payrollGetLeaveRequestsByEmployee({ employeeId }), readStoredList);
-export const getLeaveRequestsByStatus = (orgId: string, status: string) =>
-  envelopeOf(payrollGetLeaveRequestsByStatus({ orgId, status }), readStoredList);
-export const getLeaveRequest = (requestId: string) => envelopeOf(payrollGetLeaveRequest({ requestId }), readStored);
 export const createLeaveRequest = (data: JsonObject) => envelopeOf(payrollCreateLeaveRequest({ data }), readStored);
 export const updateLeaveRequest = (requestId: string, data: JsonObject) =>
   envelopeOf(payrollUpdateLeaveRequest({ requestId, data }), readStored);

@@ -4,8 +4,12 @@ import PersonIcon from '@mui/icons-material/PersonOutline';
 import SaveIcon from '@mui/icons-material/Save';
 import { Alert, alpha, Avatar, Box, Button, CircularProgress, InputAdornment, Stack, TextField, Typography } from '@mui/material';
 import { useCallback, useEffect, useState } from 'react';
+import type { ApiResponse } from '../../api/envelope';
+import { useCommand } from '../../ui/data/useCommand';
+import { useSeededForm } from '../../ui/data/useSeededForm';
 import { fetchSignedInOfflineUser } from '../auth/authClient';
 import { useAuthState } from '../auth/AuthProvider';
+import type { ClientUser } from '../auth/types';
 import { userDisplayName, userInitial } from '../../ui/format/userText';
 import { fetchCurrentProfile, saveCurrentProfile } from './api';
 import {
@@ -31,6 +35,24 @@ export interface ProfileFormProps {
 const messageOf = (error: unknown, fallback: string) =>
   error instanceof Error && error.message ? error.message : typeof error === 'string' && error ? error : fallback;
 
+interface ProfileRead {
+  form: ProfileFormState;
+  failure: string | null;
+}
+
+// A failed read still shows what the sign-in state knows, with the failure.
+async function readProfile(clientUser: ClientUser): Promise<ApiResponse<ProfileRead>> {
+  try {
+    const [answer, account] = await Promise.all([fetchCurrentProfile(), fetchSignedInOfflineUser()]);
+    const profile = answer.success && answer.data ? answer.data : null;
+    if (!profile && answer.error) console.warn('Profile API:', answer.error);
+    const form = mergeProfileSources(profileFromClientUser(clientUser), account ? profileFromAccount(account) : null, profile as Partial<ProfileFormState> | null);
+    return { success: true, data: { form, failure: null } };
+  } catch (error) {
+    return { success: true, data: { form: mergeProfileSources(profileFromClientUser(clientUser)), failure: messageOf(error, 'Failed to load profile') } };
+  }
+}
+
 export function ProfileForm({
   title = 'My profile',
   description = 'View and update your account details. Changes are saved on this device and in the local database.',
@@ -38,8 +60,6 @@ export function ProfileForm({
   compact = false,
 }: ProfileFormProps) {
   const auth = useAuthState();
-  const [form, setForm] = useState<ProfileFormState>(EMPTY_PROFILE_FORM);
-  const [loading, setLoading] = useState(true);
   const [saving, setSaving] = useState(false);
   const [inlineError, setInlineError] = useState('');
 
@@ -51,36 +71,21 @@ export function ProfileForm({
     [onMessage],
   );
 
+  // Loaded again whenever the signed-in user changes.
   const clientUser = auth.user;
-  const load = useCallback(async () => {
-    setLoading(true);
-    setInlineError('');
-    try {
-      const [answer, account] = await Promise.all([fetchCurrentProfile(), fetchSignedInOfflineUser()]);
-      const profile = answer.success && answer.data ? answer.data : null;
-      if (!profile && answer.error) console.warn('Profile API:', answer.error);
-      setForm(
-        mergeProfileSources(
-          clientUser ? profileFromClientUser(clientUser) : null,
-          account ? profileFromAccount(account) : null,
-          profile as Partial<ProfileFormState> | null,
-        ),
-      );
-    } catch (error) {
-      if (clientUser) setForm(mergeProfileSources(profileFromClientUser(clientUser)));
-      report({ type: 'error', text: messageOf(error, 'Failed to load profile') });
-    } finally {
-      setLoading(false);
-    }
-  }, [clientUser, report]);
-
+  const read = useCommand(auth.isLoaded && clientUser ? () => readProfile(clientUser) : null, [auth.isLoaded, clientUser]);
+  const { form, setForm, reseed } = useSeededForm(read.data?.form, (loaded) => loaded, EMPTY_PROFILE_FORM);
+  const loading = clientUser !== null && read.data === undefined;
   useEffect(() => {
-    if (!auth.isLoaded) return;
-    if (auth.user) void load();
-    else setLoading(false);
-    // Reload whenever the signed-in user changes.
+    if (read.data?.failure) report({ type: 'error', text: read.data.failure });
+    // Once per answer: a parent's new message callback must not repeat it.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [auth.isLoaded, auth.user?.id, clientUser]);
+  }, [read.data]);
+  const reset = () => {
+    setInlineError('');
+    reseed();
+    void read.reload();
+  };
 
   const save = async () => {
     if (!form.id) return;
@@ -191,7 +196,7 @@ export function ProfileForm({
         />
       </Box>
       <Stack direction="row" spacing={1} justifyContent="flex-end" sx={{ mt: 2 }}>
-        <Button variant="outlined" disabled={saving} onClick={() => void load()}>
+        <Button variant="outlined" disabled={saving} onClick={reset}>
           Reset
         </Button>
         <Button

@@ -1,8 +1,12 @@
 // The owner's receipt editor: the nineteen switches in their five groups and
 // a live preview of a sample receipt with the edited design.
 import { Alert, Box, Button, Card, CardContent, FormControlLabel, Stack, Switch, Typography } from '@mui/material';
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
 import { receiptGetDesignForCurrentOrg } from '../../api/commands.generated';
+import type { ApiResponse } from '../../api/envelope';
+import { errorText } from '../../api/invokeCommand';
+import { useCommand } from '../../ui/data/useCommand';
+import { useSeededForm } from '../../ui/data/useSeededForm';
 import { saveReceiptDesign, type ReceiptDesign } from './api';
 import { defaultReceiptDesign, receiptFlagGroups, receiptFlags, receiptSettings } from './receiptDesign';
 import { ReceiptView, type ReceiptContent } from './ReceiptView';
@@ -18,28 +22,34 @@ type Message = { severity: 'success' | 'error'; text: string } | null;
 const allTo = (value: boolean, keys: readonly string[], settings: Record<string, boolean>) =>
   ({ ...settings, ...Object.fromEntries(keys.map((key) => [key, value])) });
 
-export function ReceiptEditor() {
-  const [design, setDesign] = useState<ReceiptDesign>(defaultReceiptDesign);
-  const [settings, setSettings] = useState<Record<string, boolean>>(receiptSettings());
-  const [message, setMessage] = useState<Message>(null);
-  const [loadError, setLoadError] = useState<string | null>(null);
-  const [saving, setSaving] = useState(false);
+async function readDesign(): Promise<ApiResponse<ReceiptDesign | null>> {
+  try {
+    const answer = await receiptGetDesignForCurrentOrg();
+    if (!answer || answer.success) return { success: true, data: (answer?.data as unknown as ReceiptDesign | undefined) ?? null };
+    return { success: false, error: `Failed to load receipt design: ${answer.error ?? ''}` };
+  } catch (reason) {
+    return { success: false, error: `Failed to load receipt design: ${errorText(reason, String(reason))}` };
+  }
+}
 
-  const load = useCallback(async () => {
-    try {
-      const answer = await receiptGetDesignForCurrentOrg();
-      if (answer?.success && answer.data) {
-        const loaded = answer.data as unknown as ReceiptDesign;
-        setDesign(loaded);
-        setSettings(receiptSettings(loaded.settings));
-      } else if (answer && !answer.success) {
-        setLoadError(`Failed to load receipt design: ${answer.error ?? ''}`);
-      }
-    } catch (reason) {
-      setLoadError(`Failed to load receipt design: ${String(reason instanceof Error ? reason.message : reason)}`);
-    }
-  }, []);
-  useEffect(() => { void load(); }, [load]);
+const settingsOf = (design: ReceiptDesign) => receiptSettings(design.settings);
+
+export function ReceiptEditor() {
+  const read = useCommand(readDesign, [], { shown: 'inline' });
+  const [saved, setSaved] = useState<ReceiptDesign | null>(null);
+  const design = saved ?? read.data ?? defaultReceiptDesign;
+  const { form: settings, setForm: setSettings, reseed } = useSeededForm(read.data ?? undefined, settingsOf, receiptSettings());
+  const [message, setMessage] = useState<Message>(null);
+  const [dismissedError, setDismissedError] = useState<string | null>(null);
+  const loadError = read.error !== dismissedError ? read.error : null;
+  const [saving, setSaving] = useState(false);
+  const reset = () => {
+    setMessage(null);
+    setDismissedError(null);
+    setSaved(null);
+    reseed();
+    void read.reload();
+  };
 
   const save = async () => {
     setSaving(true);
@@ -47,8 +57,8 @@ export function ReceiptEditor() {
     setSaving(false);
     if (answer.success) {
       if (answer.data) {
-        setDesign(answer.data);
-        setSettings(receiptSettings(answer.data.settings));
+        setSaved(answer.data);
+        setSettings(settingsOf(answer.data));
       }
       setMessage({ severity: 'success', text: 'Receipt design saved' });
     } else {
@@ -66,10 +76,10 @@ export function ReceiptEditor() {
             <Stack direction="row" spacing={1}>
               <Button size="small" onClick={() => setSettings((s) => allTo(true, allKeys, s))}>All on</Button>
               <Button size="small" onClick={() => setSettings((s) => allTo(false, allKeys, s))}>All off</Button>
-              <Button size="small" onClick={() => { setMessage(null); setLoadError(null); void load(); }}>Reset</Button>
+              <Button size="small" onClick={reset}>Reset</Button>
             </Stack>
           </Stack>
-          {loadError && <Alert severity="error" sx={{ mt: 1.5 }} onClose={() => setLoadError(null)}>{loadError}</Alert>}
+          {loadError && <Alert severity="error" sx={{ mt: 1.5 }} onClose={() => setDismissedError(loadError)}>{loadError}</Alert>}
           {receiptFlagGroups.map((group) => {
             const keys = group.flags.map((flag) => flag.key);
             return (

@@ -112,7 +112,7 @@ const readClass: Reader<SchoolClass> = (value) => readDocument<SchoolClass>(valu
 const isLevel = (value: unknown): value is EducationLevel => value === 'primary' || value === 'high_school' || value === 'tertiary';
 
 /** Settings whose level fields, when present, hold known levels. */
-export const readSchoolSettings: Reader<SchoolSettings> = (value) => {
+const readSchoolSettings: Reader<SchoolSettings> = (value) => {
   if (!isRecord(value)) return null;
   const levels = value.enabledLevels;
   if (levels !== undefined && !(Array.isArray(levels) && levels.every(isLevel))) return null;
@@ -121,7 +121,7 @@ export const readSchoolSettings: Reader<SchoolSettings> = (value) => {
 };
 
 /** Figures whose counts, when present, are numbers. */
-export const readDashboardStats: Reader<DashboardStats> = (value) => {
+const readDashboardStats: Reader<DashboardStats> = (value) => {
   if (!isRecord(value)) return null;
   const counts = ['totalStudents', 'activeStudents', 'classCount', 'staffCount', 'feesToday', 'attendanceToday'];
   if (counts.some((key) => value[key] !== undefined && value[key] !== null && typeof value[key] !== 'number')) return null;

@@ -1,14 +1,15 @@
 // The transport workspace: figures, the routes and the student allocations,
 // with the route and assign dialogs. Every change reloads the four lists.
-import { Add, Delete, Edit, Search } from '@mui/icons-material';
-import { Button, Chip, IconButton, InputAdornment, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { Add, Delete, Edit } from '@mui/icons-material';
+import { Button, Chip, IconButton, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { JsonObject, TransportStats } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { reloadAll, useCommand } from '../../ui/data/useCommand';
-import { useAlertedChanges } from '../../ui/feedback/useAlertedChanges';
+import { useCommand } from '../../ui/data/useCommand';
+import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { formatUsd } from '../../ui/format/money';
 import { capitalise, matchesSearch, optionalText, orDash, text, type Row } from '../../ui/format/recordText';
+import { ListToolbar } from '../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
@@ -31,13 +32,12 @@ export function TransportView() {
   const routeList = useCommand(() => getRoutes(), []);
   const allocationList = useCommand(() => getTransportAllocations(routeFilter === 'all' ? null : { routeId: routeFilter }), [routeFilter]);
   const studentList = useCommand(() => getStudents(undefined, 'active'), []);
-  const reload = reloadAll(stats, routeList, allocationList, studentList);
   const figures: TransportStats = stats.data ?? noFigures;
   const routes: Row[] = routeList.data ?? [];
   const allocations: Row[] = allocationList.data ?? [];
   const students = (studentList.data ?? []) as Row[];
 
-  const { saving, save, act, failure, dismissFailure } = useAlertedChanges(reload);
+  const { saving, save, act, failure, dismissFailure } = useRecordChanges();
 
   const saveRoute = () => {
     if (!routeDialog || !routeDialog.form.name.trim()) return;
@@ -86,16 +86,14 @@ export function TransportView() {
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); setRouteFilter('all'); }}
       >
-        <Stack direction={{ xs: 'column', sm: 'row' }} spacing={2} sx={{ mb: 2 }}>
-          <TextField size="small" placeholder="Search…" value={search} onChange={(event) => setSearch(event.target.value)}
-            InputProps={{ startAdornment: <InputAdornment position="start"><Search fontSize="small" /></InputAdornment> }} />
+        <ListToolbar placeholder="Search…" search={search} onSearch={setSearch}>
           {tab === 1 && routes.length > 0 && (
             <TextField select size="small" label="Route" value={routeFilter} onChange={(event) => setRouteFilter(event.target.value)} sx={{ minWidth: 180 }}>
               <MenuItem value="all">All routes</MenuItem>
               {routes.map((route) => <MenuItem key={text(route._id)} value={text(route._id)}>{text(route.name)}</MenuItem>)}
             </TextField>
           )}
-        </Stack>
+        </ListToolbar>
         {tab === 0 ? (
           <RecordTable outlined
             rows={routes.filter((route) => matchesSearch(search, [route.name, route.driverName, route.vehicleNumber]))}

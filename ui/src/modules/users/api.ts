@@ -1,5 +1,5 @@
 import { envelopeOf, readListOf, readRecord } from '../../api/answers';
-import { usersGetMembers, usersUpdateAllowedModules } from '../../api/commands.generated';
+import { usersGetMembers } from '../../api/commands.generated';
 
 /** The organisation's members; an empty list when the answer failed. */
 export async function getMembers<T = unknown>(): Promise<T[]> {
@@ -7,5 +7,3 @@ export async function getMembers<T = unknown>(): Promise<T[]> {
   return answer.success && answer.data ? (answer.data as T[]) : [];
 }
 
-export const updateAllowedModules = (userId: string, allowedModules: string[]) =>
-  usersUpdateAllowedModules({ input: { userId, allowedModules } });

@@ -1,6 +1,7 @@
 import { Alert, Box, Button, Chip, CircularProgress, IconButton, Stack, Tooltip, Typography } from '@mui/material';
 import RefreshIcon from '@mui/icons-material/Refresh';
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
+import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
 import { useAuthState } from '../../modules/auth/AuthProvider';
 import { loadAuditSources } from '../../modules/audit/api';
@@ -8,35 +9,26 @@ import { buildAuditDashboard, type AuditDashboardData } from '../../modules/audi
 import { AuditOverview } from '../../modules/audit/AuditOverview';
 import { AuditTrail } from '../../modules/audit/AuditTrail';
 import { ComplianceList, PayrollFilings } from '../../modules/audit/ComplianceAndFilings';
+import { useCommand } from '../../ui/data/useCommand';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 
 type TabId = 'overview' | 'trail' | 'compliance' | 'payroll';
+
+async function loadAuditDashboard(orgId: string): Promise<ApiResponse<AuditDashboardData>> {
+  try {
+    return { success: true, data: buildAuditDashboard(await loadAuditSources(orgId), orgId, new Date()) };
+  } catch (error) {
+    return { success: false, error: errorText(error, 'Unable to load audit data.') };
+  }
+}
 
 /** "/audit": the organisation's activity trail and compliance checks. */
 export function AuditPage() {
   const { user } = useAuthState();
   const orgId = typeof user?.publicMetadata?.companyId === 'string' ? user.publicMetadata.companyId : '';
   const [tab, setTab] = useState<TabId>('overview');
-  const [data, setData] = useState<AuditDashboardData | null>(null);
-  const [loading, setLoading] = useState(true);
-  const [failed, setFailed] = useState<string | null>(null);
-
-  const load = useCallback(async () => {
-    setLoading(true);
-    try {
-      const sources = await loadAuditSources(orgId);
-      setData(buildAuditDashboard(sources, orgId, new Date()));
-      setFailed(null);
-    } catch (error) {
-      setFailed(errorText(error, 'Unable to load audit data.'));
-    } finally {
-      setLoading(false);
-    }
-  }, [orgId]);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
+  // The failure shows in place of the dashboard, with a retry.
+  const { data, loading, error: failed, reload: load } = useCommand(() => loadAuditDashboard(orgId), [orgId], { shown: 'inline' });
 
   const stats = data?.stats;
   const shown = (value: number | string | undefined) => (value === undefined ? '—' : value);

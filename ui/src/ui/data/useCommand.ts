@@ -22,12 +22,26 @@ export function failureText(answer: ApiResponse<unknown> | null, reason?: unknow
   return errorText(reason);
 }
 
+export interface CommandLoadOptions {
+  /**
+   * Where a failure's text goes: the shared notification (the default), or
+   * only `error`, for a page that shows it in place or a provider that keeps
+   * its defaults while the page that edits the setting shows the failure.
+   */
+  shown?: 'notify' | 'inline';
+}
+
 /**
  * Runs `load` on mount, when `deps` change and after every change reported on
- * the page. A failure is notified with its own text and keeps the last data.
- * Answers that arrive after a newer load started are dropped.
+ * the page. A failure keeps the last data and gives its own text. Answers
+ * that arrive after a newer load started are dropped. A `load` of null waits
+ * (nothing to read yet, say no school chosen): no call, the data kept.
  */
-export function useCommand<T>(load: () => Promise<ApiResponse<T>>, deps: DependencyList): CommandView<T> {
+export function useCommand<T>(
+  load: (() => Promise<ApiResponse<T>>) | null,
+  deps: DependencyList,
+  options: CommandLoadOptions = {},
+): CommandView<T> {
   const { version } = useDataChanges();
   const { notify } = useFeedback();
   const [data, setData] = useState<T | undefined>(undefined);
@@ -35,28 +49,34 @@ export function useCommand<T>(load: () => Promise<ApiResponse<T>>, deps: Depende
   const [loading, setLoading] = useState(true);
   const latest = useRef(0);
   // The caller names what the load depends on, as with useEffect.
-  const stableLoad = useCallback(load, deps);
+  const stableLoad = useCallback(() => load?.() ?? null, deps);
+  const notifies = options.shown !== 'inline';
 
   const reload = useCallback(async () => {
     const ticket = ++latest.current;
     let answer: ApiResponse<T> | null = null;
     let reason: unknown;
+    let waiting = false;
     try {
-      answer = await stableLoad();
+      const call = stableLoad();
+      waiting = call === null;
+      answer = await call;
     } catch (caught) {
       reason = caught;
     }
     if (ticket !== latest.current) return;
-    if (answer?.success) {
+    if (waiting) {
+      // Nothing was asked, so nothing failed.
+    } else if (answer?.success) {
       setData(answer.data);
       setError(null);
     } else {
       const text = failureText(answer, reason);
       setError(text);
-      notify('error', text);
+      if (notifies) notify('error', text);
     }
     setLoading(false);
-  }, [stableLoad, notify]);
+  }, [stableLoad, notify, notifies]);
 
   useEffect(() => {
     void reload();
@@ -67,8 +87,3 @@ export function useCommand<T>(load: () => Promise<ApiResponse<T>>, deps: Depende
 
   return { data, error, loading, reload };
 }
-
-/** Reloads several loads together, for a page whose change touches them all. */
-export const reloadAll = (...views: readonly Pick<CommandView<unknown>, 'reload'>[]) => async (): Promise<void> => {
-  await Promise.all(views.map((view) => view.reload()));
-};

@@ -1,10 +1,10 @@
-// Loads the reports page's figures for a period. An answer with success false
-// drops the figures (the page shows zeros with the error); a rejected call
-// keeps what is shown. Only the newest load's answer is taken, so a slow
-// answer for an earlier period never replaces the chosen one.
-import { useCallback, useEffect, useRef, useState } from 'react';
+// Loads the reports page's figures for a period. A refusal drops the figures
+// (the page shows zeros with its text); a rejected call keeps what is shown.
+// Only the newest load's answer is taken, so a slow answer for an earlier
+// period never replaces the chosen one.
 import type { ReportsPageData } from '../../../api/commands.generated';
-import { errorText } from '../../../api/invokeCommand';
+import type { ApiResponse } from '../../../api/envelope';
+import { useCommand } from '../../../ui/data/useCommand';
 import { getReportsPageData } from '../api';
 
 export interface ReportsDataView {
@@ -14,35 +14,27 @@ export interface ReportsDataView {
   reload: () => void;
 }
 
+// A refusal is a load that succeeded with no figures, so the shared load
+// replaces what is shown; only a rejected call counts as its failure.
+interface ReportsRead {
+  figures: ReportsPageData | null;
+  refusal: string | null;
+}
+
+async function readReports(range: string): Promise<ApiResponse<ReportsRead>> {
+  const answer = await getReportsPageData(range);
+  const read = answer.success && answer.data
+    ? { figures: answer.data, refusal: null }
+    : { figures: null, refusal: answer.error || 'Failed to load reports' };
+  return { success: true, data: read };
+}
+
 export function useReportsData(range: string): ReportsDataView {
-  const [data, setData] = useState<ReportsPageData | null>(null);
-  const [loading, setLoading] = useState(true);
-  const [error, setError] = useState<string | null>(null);
-  const latest = useRef(0);
-
-  const reload = useCallback(async () => {
-    const ticket = ++latest.current;
-    setLoading(true);
-    setError(null);
-    try {
-      const answer = await getReportsPageData(range);
-      if (ticket !== latest.current) return;
-      if (answer.success && answer.data) {
-        setData(answer.data);
-      } else {
-        setError(answer.error || 'Failed to load reports');
-        setData(null);
-      }
-    } catch (reason) {
-      if (ticket !== latest.current) return;
-      setError(errorText(reason));
-    }
-    setLoading(false);
-  }, [range]);
-
-  useEffect(() => {
-    void reload();
-  }, [reload]);
-
-  return { data, loading, error, reload: () => void reload() };
+  const view = useCommand(() => readReports(range), [range], { shown: 'inline' });
+  return {
+    data: view.data?.figures ?? null,
+    loading: view.loading,
+    error: view.error ?? view.data?.refusal ?? null,
+    reload: () => void view.reload(),
+  };
 }

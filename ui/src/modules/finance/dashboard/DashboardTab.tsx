@@ -4,7 +4,6 @@ import RefreshOutlined from '@mui/icons-material/RefreshOutlined';
 import { Box, Button, Chip, IconButton, LinearProgress, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { dashboardPresets, periodLabel, presetPeriod, shortDateText, type CustomDates, type DashboardPreset } from '../periods';
-import { textOf } from '../records';
 import { FigurePlaceholder } from '../../../ui/feedback/LoadingPlaceholder';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
 import { RecentRecords } from '../view/RecentRecords';
@@ -13,6 +12,7 @@ import { CustomRangeDialog } from './CustomRangeDialog';
 import { ExpenseMixChart, RevenueTrendChart } from './DashboardCharts';
 import { changeText, healthColour, healthScore, profitMargin, topExpenseCategories } from './figures';
 import { useDashboardData } from './useDashboardData';
+import { text } from '../../../ui/format/recordText';
 
 const noDates: CustomDates = { start: '', end: '' };
 
@@ -113,9 +113,9 @@ export function DashboardTab({ orgId }: { orgId: string }) {
           loading={firstLoad}
           emptyText="No recent invoices"
           columns={[
-            { label: 'Customer', cell: (row) => textOf(row.customerName, '—') },
-            { label: 'Status', cell: (row) => textOf(row.status, '—') },
-            { label: 'Amount', align: 'right', cell: (row) => money(row.total ?? row.amount, textOf(row.currency) || 'USD') },
+            { label: 'Customer', cell: (row) => text(row.customerName) || '—' },
+            { label: 'Status', cell: (row) => text(row.status) || '—' },
+            { label: 'Amount', align: 'right', cell: (row) => money(row.total ?? row.amount, text(row.currency) || 'USD') },
           ]}
         />
         <RecentRecords
@@ -124,9 +124,9 @@ export function DashboardTab({ orgId }: { orgId: string }) {
           loading={firstLoad}
           emptyText="No recent expenses"
           columns={[
-            { label: 'Category', cell: (row) => textOf(row.category, '—') },
+            { label: 'Category', cell: (row) => text(row.category) || '—' },
             { label: 'Date', cell: (row) => shortDateText(row.date ?? row.createdAt) },
-            { label: 'Amount', align: 'right', cell: (row) => money(row.amount, textOf(row.currency) || 'USD') },
+            { label: 'Amount', align: 'right', cell: (row) => money(row.amount, text(row.currency) || 'USD') },
           ]}
         />
       </Box>

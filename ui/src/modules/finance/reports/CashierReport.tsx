@@ -5,17 +5,18 @@ import { useMemo } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
 import type { ReportRange } from '../periods';
-import { loadCashierTransactions, textOf, type FinanceRecord, type Period } from '../records';
+import { loadCashierTransactions, type FinanceRecord, type Period } from '../records';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { signedAmount } from '../schools/schoolPayments';
 import { cashierFigures, transactionsInPeriod, type NamedSum } from './cashierFigures';
+import { text } from '../../../ui/format/recordText';
 
 const SHOWN_ROWS = 100;
 const dateTime = new Intl.DateTimeFormat('en-US', { month: 'short', day: 'numeric', year: 'numeric', hour: 'numeric', minute: '2-digit' });
 
 function dateTimeText(value: unknown): string {
-  const date = new Date(textOf(value));
+  const date = new Date(text(value));
   return Number.isNaN(date.getTime()) ? '—' : dateTime.format(date);
 }
 
@@ -68,15 +69,15 @@ export function CashierReport({ orgId, range, period }: CashierReportProps) {
         <RecordTable<FinanceRecord> paged
           label="All cashier transactions"
           rows={shown.slice(0, SHOWN_ROWS)}
-          rowKey={(row, i) => textOf(row._id, String(i))}
+          rowKey={(row, i) => text(row._id) || String(i)}
           emptyText="No cashier transactions in this period"
           columns={[
             { label: 'Date', cell: (row) => dateTimeText(row.createdAt) },
-            { label: 'Type', cell: (row) => textOf(row.type, '—') },
-            { label: 'Payment type', cell: (row) => textOf(row.paymentType, '—') },
-            { label: 'Category', cell: (row) => textOf(row.accountCategory, '—') },
-            { label: 'Cashier', cell: (row) => textOf(row.cashierId).slice(-8) || '—' },
-            { label: 'Reference', cell: (row) => textOf(row.reference) || textOf(row.description) || '—' },
+            { label: 'Type', cell: (row) => text(row.type) || '—' },
+            { label: 'Payment type', cell: (row) => text(row.paymentType) || '—' },
+            { label: 'Category', cell: (row) => text(row.accountCategory) || '—' },
+            { label: 'Cashier', cell: (row) => text(row.cashierId).slice(-8) || '—' },
+            { label: 'Reference', cell: (row) => text(row.reference) || text(row.description) || '—' },
             { label: 'Amount', align: 'right', cell: (row) => formatSignedUsd(signedAmount(row)) },
           ]}
         />

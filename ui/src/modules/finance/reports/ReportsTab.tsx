@@ -10,13 +10,13 @@ import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { useFinanceMoney } from '../view/useFinanceMoney';
 import { profitMargin } from '../dashboard/figures';
 import { reportPeriod, reportRanges, shortDateText, type CustomDates, type ReportRange } from '../periods';
-import { textOf } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
 import { RecentRecords } from '../view/RecentRecords';
 import { CashierReport } from './CashierReport';
 import { FinancialOverview } from './FinancialOverview';
 import { reportCsv, reportFileName, reportIsEmpty } from './reportCsv';
 import { useReportData } from './useReportData';
+import { text } from '../../../ui/format/recordText';
 
 type ReportType = 'summary' | 'detailed' | 'comparative' | 'cashier';
 
@@ -27,7 +27,7 @@ const reportTypes: readonly { id: ReportType; label: string }[] = [
   { id: 'cashier', label: 'Cashier transactions' },
 ];
 
-const count = (records: readonly Record<string, unknown>[], ...statuses: string[]) => records.filter((r) => statuses.includes(textOf(r.status))).length;
+const count = (records: readonly Record<string, unknown>[], ...statuses: string[]) => records.filter((r) => statuses.includes(text(r.status))).length;
 
 export function ReportsTab({ orgId }: { orgId: string }) {
   const { notify } = useFeedback();
@@ -115,9 +115,9 @@ export function ReportsTab({ orgId }: { orgId: string }) {
                 emptyText="No invoices found"
                 columns={[
                   { label: 'Date', cell: (row) => shortDateText(row.createdAt ?? row.date) },
-                  { label: 'Customer', cell: (row) => textOf(row.customerName, 'N/A') },
-                  { label: 'Status', cell: (row) => textOf(row.status, '—') },
-                  { label: 'Amount', align: 'right', cell: (row) => money(row.total ?? row.amount, textOf(row.currency) || 'USD') },
+                  { label: 'Customer', cell: (row) => text(row.customerName) || 'N/A' },
+                  { label: 'Status', cell: (row) => text(row.status) || '—' },
+                  { label: 'Amount', align: 'right', cell: (row) => money(row.total ?? row.amount, text(row.currency) || 'USD') },
                 ]}
               />
               <RecentRecords
@@ -127,9 +127,9 @@ export function ReportsTab({ orgId }: { orgId: string }) {
                 emptyText="No expenses found"
                 columns={[
                   { label: 'Date', cell: (row) => shortDateText(row.date ?? row.createdAt) },
-                  { label: 'Category', cell: (row) => textOf(row.category, 'N/A') },
-                  { label: 'Status', cell: (row) => textOf(row.status, '—') },
-                  { label: 'Amount', align: 'right', cell: (row) => money(row.amount, textOf(row.currency) || 'USD') },
+                  { label: 'Category', cell: (row) => text(row.category) || 'N/A' },
+                  { label: 'Status', cell: (row) => text(row.status) || '—' },
+                  { label: 'Amount', align: 'right', cell: (row) => money(row.amount, text(row.currency) || 'USD') },
                 ]}
               />
             </Box>

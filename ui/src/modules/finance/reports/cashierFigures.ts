@@ -3,8 +3,8 @@
 // a refund stored with either sign lowers the net.
 import { moneyValue } from '../../../ui/format/money';
 import type { FinanceRecord, Period } from '../records';
-import { textOf } from '../records';
 import { signedAmount } from '../schools/schoolPayments';
+import { text } from '../../../ui/format/recordText';
 
 export interface NamedSum {
   name: string;
@@ -28,7 +28,7 @@ const outflow = new Set(['refund', 'withdrawal']);
 export function transactionsInPeriod(transactions: readonly FinanceRecord[], period: Period | null): FinanceRecord[] {
   if (!period) return [...transactions];
   return transactions.filter((transaction) => {
-    const time = new Date(textOf(transaction.createdAt)).getTime();
+    const time = new Date(text(transaction.createdAt)).getTime();
     return Number.isNaN(time) || (time >= period.start.getTime() && time <= period.end.getTime());
   });
 }
@@ -44,15 +44,15 @@ export function cashierFigures(transactions: readonly FinanceRecord[]): CashierF
   let refunds = 0;
   const cashiers = new Set<string>();
   for (const transaction of transactions) {
-    const type = textOf(transaction.type);
+    const type = text(transaction.type);
     const magnitude = Math.abs(moneyValue(transaction.amount));
     if (inflow.has(type)) sales += magnitude;
     if (outflow.has(type)) refunds += magnitude;
-    cashiers.add(textOf(transaction.cashierId) || 'unknown');
+    cashiers.add(text(transaction.cashierId) || 'unknown');
   }
   return {
     sales, refunds, net: sales - refunds, count: transactions.length, cashiers: cashiers.size,
-    byPaymentType: sumsBy(transactions, (t) => textOf(t.paymentType) || 'Other', signedAmount),
-    byAccountCategory: sumsBy(transactions, (t) => textOf(t.accountCategory) || 'Other', signedAmount),
+    byPaymentType: sumsBy(transactions, (t) => text(t.paymentType) || 'Other', signedAmount),
+    byAccountCategory: sumsBy(transactions, (t) => text(t.accountCategory) || 'Other', signedAmount),
   };
 }

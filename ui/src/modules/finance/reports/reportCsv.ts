@@ -5,7 +5,7 @@ import { moneyValue } from '../../../ui/format/money';
 import { profitMargin } from '../dashboard/figures';
 import { shortDateText } from '../periods';
 import type { FinanceRecord, FinancialSummary } from '../records';
-import { textOf } from '../records';
+import { text } from '../../../ui/format/recordText';
 
 export interface ReportContent {
   rangeKey: string;
@@ -21,7 +21,7 @@ export function reportIsEmpty({ summary, invoices, expenses }: ReportContent): b
   return invoices.length === 0 && expenses.length === 0 && !(revenue > 0) && !(spent > 0);
 }
 
-const idOf = (record: FinanceRecord) => textOf(record.invoiceId) || textOf(record._id);
+const idOf = (record: FinanceRecord) => text(record.invoiceId) || text(record._id);
 
 /** financial-report-YYYY-MM-DD.csv for the given day, local time. */
 export function reportFileName(today: Date): string {
@@ -50,19 +50,19 @@ export function reportCsv({ rangeKey, summary, invoices, expenses }: ReportConte
       idOf(invoice),
       shortDateText(invoice.createdAt ?? invoice.date),
       moneyValue(invoice.amount ?? invoice.total),
-      textOf(invoice.status),
+      text(invoice.status),
       // The invoice form stores the name as customerName.
-      textOf(invoice.customerName) || textOf(invoice.customer) || 'N/A',
+      text(invoice.customerName) || text(invoice.customer) || 'N/A',
     ]),
     [],
     ['Expenses'],
     ['ID', 'Date', 'Amount', 'Status', 'Category'],
     ...expenses.map((expense) => [
-      textOf(expense._id),
+      text(expense._id),
       shortDateText(expense.date ?? expense.createdAt),
       moneyValue(expense.amount),
-      textOf(expense.status),
-      textOf(expense.category) || 'N/A',
+      text(expense.status),
+      text(expense.category) || 'N/A',
     ]),
   ];
   return lines.map(csvLine).join('\n');

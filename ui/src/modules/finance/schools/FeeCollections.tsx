@@ -5,17 +5,17 @@ import { InputAdornment, MenuItem, Stack, TextField, Typography } from '@mui/mat
 import { useMemo, useState } from 'react';
 import { formatSignedUsd } from '../../../ui/format/money';
 import { shortDateText } from '../periods';
-import { textOf } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { feeSums, feeTypeLabels, type FeeType, type SchoolPayment } from './schoolPayments';
 import { useSchoolPayments } from './useSchoolPayments';
+import { text } from '../../../ui/format/recordText';
 
 const searchedKeys = ['studentName', 'studentNumber', 'className', 'paymentType', 'reference'] as const;
 
 export function matchesSearch(payment: SchoolPayment, search: string): boolean {
   const needle = search.trim().toLowerCase();
-  return !needle || searchedKeys.some((key) => textOf(payment.transaction[key]).toLowerCase().includes(needle));
+  return !needle || searchedKeys.some((key) => text(payment.transaction[key]).toLowerCase().includes(needle));
 }
 
 export function FeeCollections({ orgId }: { orgId: string }) {
@@ -59,7 +59,7 @@ export function FeeCollections({ orgId }: { orgId: string }) {
         rows={shown}
         resetKey={`${search}|${feeType}`}
         loading={loading}
-        rowKey={(row, i) => textOf(row.transaction._id, String(i))}
+        rowKey={(row, i) => text(row.transaction._id) || String(i)}
         emptyText="No school collections found"
         columns={[
           { label: 'Date', cell: (row) => (row.date ? shortDateText(row.date.toISOString()) : '—') },
@@ -67,15 +67,15 @@ export function FeeCollections({ orgId }: { orgId: string }) {
             label: 'Student',
             cell: (row) => (
               <>
-                {textOf(row.transaction.studentName) || 'Walk-in'}
-                <Typography variant="caption" display="block" color="text.secondary">{textOf(row.transaction.studentNumber)}</Typography>
+                {text(row.transaction.studentName) || 'Walk-in'}
+                <Typography variant="caption" display="block" color="text.secondary">{text(row.transaction.studentNumber)}</Typography>
               </>
             ),
           },
-          { label: 'Class', cell: (row) => textOf(row.transaction.className, '—') },
-          { label: 'Fee type', cell: (row) => textOf(row.transaction.paymentType) || feeTypeLabels[row.feeType] },
-          { label: 'Term', cell: (row) => textOf(row.transaction.schoolTermLabel, '—') },
-          { label: 'Reference', cell: (row) => textOf(row.transaction.reference, '—') },
+          { label: 'Class', cell: (row) => text(row.transaction.className) || '—' },
+          { label: 'Fee type', cell: (row) => text(row.transaction.paymentType) || feeTypeLabels[row.feeType] },
+          { label: 'Term', cell: (row) => text(row.transaction.schoolTermLabel) || '—' },
+          { label: 'Reference', cell: (row) => text(row.transaction.reference) || '—' },
           {
             label: 'Amount',
             align: 'right',

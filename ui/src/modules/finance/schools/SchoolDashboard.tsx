@@ -11,11 +11,11 @@ import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
 import { debtorRows } from '../../fees/debtorRows';
 import { getDashboardStats, getStudentsWithBalances } from '../../school/api';
 import { shortDateText } from '../periods';
-import { textOf } from '../records';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
 import { collectionRate, collectionsTrend, paymentsOfPeriod, rateTone, schoolPeriods, type SchoolPeriod } from './schoolFigures';
 import { feeSums, feeTypeLabels, type FeeType } from './schoolPayments';
 import { useSchoolPayments } from './useSchoolPayments';
+import { text } from '../../../ui/format/recordText';
 
 const count = (value: unknown) => (typeof value === 'number' ? value : 0);
 
@@ -90,9 +90,9 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
           {shown.length === 0 ? <Typography color="text.secondary">{`No payments in ${periodEntry.label.toLowerCase()}`}</Typography> : (
             <List dense disablePadding>
               {shown.slice(0, 8).map((payment, index) => (
-                <ListItem key={textOf(payment.transaction._id, String(index))} disableGutters secondaryAction={<Typography fontWeight={700}>{formatSignedUsd(payment.amount)}</Typography>}>
+                <ListItem key={text(payment.transaction._id) || String(index)} disableGutters secondaryAction={<Typography fontWeight={700}>{formatSignedUsd(payment.amount)}</Typography>}>
                   <ListItemText
-                    primary={textOf(payment.transaction.studentName) || 'Walk-in'}
+                    primary={text(payment.transaction.studentName) || 'Walk-in'}
                     secondary={`${feeTypeLabels[payment.feeType]} · ${payment.date ? shortDateText(payment.date.toISOString()) : '—'}`}
                   />
                 </ListItem>

@@ -3,13 +3,13 @@
 // fall in the current fixed term.
 import { moneyValue } from '../../../ui/format/money';
 import type { FinanceRecord } from '../records';
-import { textOf } from '../records';
+import { text } from '../../../ui/format/recordText';
 
 export type FeeType = 'tuition' | 'transport' | 'uniform' | 'other';
 
 export const feeTypeLabels: Record<FeeType, string> = { tuition: 'Tuition', transport: 'Transport', uniform: 'Uniform', other: 'Other' };
 
-const lower = (value: unknown) => textOf(value).toLowerCase();
+const lower = (value: unknown) => text(value).toLowerCase();
 
 export function feeTypeOf(transaction: FinanceRecord): FeeType {
   const id = lower(transaction.paymentTypeId);
@@ -31,11 +31,11 @@ export type IntoSchoolCurrency = (amount: number, from: string) => number;
 export function signedAmount(transaction: FinanceRecord, convert?: IntoSchoolCurrency, schoolCurrency?: string): number {
   const stored = transaction.amountInSchoolCurrency;
   const amount = Math.abs(moneyValue(transaction.amount));
-  const from = textOf(transaction.currency) || 'USD';
-  const magnitude = typeof stored === 'number' && schoolCurrency && textOf(transaction.schoolCurrency).toUpperCase() === schoolCurrency.toUpperCase()
+  const from = text(transaction.currency) || 'USD';
+  const magnitude = typeof stored === 'number' && schoolCurrency && text(transaction.schoolCurrency).toUpperCase() === schoolCurrency.toUpperCase()
     ? Math.abs(stored)
     : convert ? Math.abs(convert(amount, from)) : amount;
-  const type = textOf(transaction.type);
+  const type = text(transaction.type);
   return type === 'refund' || type === 'withdrawal' ? -magnitude : magnitude;
 }
 
@@ -90,7 +90,7 @@ export function fixedTermOf(now: Date): SchoolTerm {
 }
 
 export function inTerm(transaction: FinanceRecord, term: SchoolTerm, date: Date | null): boolean {
-  const termId = textOf(transaction.schoolTermId);
+  const termId = text(transaction.schoolTermId);
   if (termId === term.id || termId.endsWith(`-${term.key}`)) return true;
   const label = lower(transaction.schoolTermLabel);
   if (label && (label.includes(term.key.toLowerCase()) || label.includes(`term ${term.number}`))) return true;

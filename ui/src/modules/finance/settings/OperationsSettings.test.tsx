@@ -1,4 +1,4 @@
-import { fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { installFakeBridge } from '../../../test/fakeBridge';
 import { renderPage } from '../../../test/renderPage';
 import { OperationsSettings } from './OperationsSettings';
@@ -51,5 +51,27 @@ describe('OperationsSettings', () => {
     expect(Object.keys(sent)).toEqual(['accountCategories', 'paymentTypes']);
     expect(sent.accountCategories[1]).toMatchObject({ name: 'Mobile  Money', slug: 'mobile_money', enabled: true, id: expect.stringMatching(/^cat_[0-9a-z]+_[0-9a-z]{5}$/) });
     await waitFor(() => expect(within(register).getByRole('button', { name: 'Save' })).toBeTruthy());
+  });
+
+  it('keeps a category typed in the register when the currency section saves and the settings reload', async () => {
+    const { calls } = installFakeBridge({
+      finance_get_finance_settings_cmd: () => ({
+        success: true,
+        data: { defaultCurrency: 'USD', accountCategories: [{ id: 'cash', name: 'Cash', slug: 'cash', enabled: true }], paymentTypes: [{ id: 'misc', name: 'Miscellaneous', enabled: true }] },
+      }),
+      currencies_get_all_currencies_cmd: () => ({ success: true, data: [] }),
+      finance_update_finance_settings_cmd: () => ({ success: true, data: true }),
+    });
+    renderPage(<OperationsSettings orgId="org-1" />);
+    const register = sectionOf('Cashier register');
+    await within(register).findByText('Miscellaneous');
+    fireEvent.change(within(register).getByLabelText('New category'), { target: { value: 'Mobile Money' } });
+    fireEvent.keyDown(within(register).getByLabelText('New category'), { key: 'Enter' });
+    fireEvent.click(within(sectionOf('General')).getByRole('button', { name: 'Save' }));
+    await within(sectionOf('General')).findByText('Default currency set to USD. New transactions will use USD.');
+    await waitFor(() => expect(calls.filter((c) => c.command === 'finance_get_finance_settings_cmd').length).toBeGreaterThan(1));
+    // Let the reload's answer land before looking.
+    await act(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    expect(within(register).getByText('Mobile Money')).toBeTruthy();
   });
 });

@@ -2,8 +2,8 @@
 // account categories and payment types. Each section saves only its own keys,
 // so neither can write stale or default values over the other's.
 import { Alert, Button, Divider, MenuItem, Stack, TextField, Typography } from '@mui/material';
-import { useEffect, useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
+import { useSeededForm } from '../../../ui/data/useSeededForm';
 import { useCurrency } from '../../currencies/CurrencyProvider';
 import { getAllCurrencies } from '../../currencies/api';
 import { defaultFinanceSettings, type AccountCategory, type PaymentType } from '../api';
@@ -22,8 +22,7 @@ function GeneralSection({ orgId, storedCurrency }: { orgId: string; storedCurren
   const { refresh } = useCurrency();
   const list = useCommand(() => getAllCurrencies(), []);
   const codes = list.data && list.data.length > 0 ? list.data.map((currency) => currency.code) : fallbackCodes;
-  const [code, setCode] = useState(storedCurrency ?? 'USD');
-  useEffect(() => setCode(storedCurrency ?? 'USD'), [storedCurrency]);
+  const { form: code, setForm: setCode } = useSeededForm(storedCurrency, (stored) => stored, 'USD');
   const { save, saving, message } = useSettingsSave(orgId);
   const choices = codes.includes(code) ? codes : [code, ...codes];
 
@@ -51,10 +50,12 @@ function GeneralSection({ orgId, storedCurrency }: { orgId: string; storedCurren
 }
 
 function CashierRegisterSection({ orgId, categories: storedCategories, paymentTypes: storedTypes }: { orgId: string; categories: AccountCategory[]; paymentTypes: PaymentType[] }) {
-  const [categories, setCategories] = useState(storedCategories);
-  const [paymentTypes, setPaymentTypes] = useState(storedTypes);
-  useEffect(() => setCategories(storedCategories), [storedCategories]);
-  useEffect(() => setPaymentTypes(storedTypes), [storedTypes]);
+  // The other section's save reloads the settings; the lists typed here stay.
+  const stored = { categories: storedCategories, paymentTypes: storedTypes };
+  const { form, setForm } = useSeededForm(stored, (lists) => lists, stored);
+  const { categories, paymentTypes } = form;
+  const setCategories = (change: (list: AccountCategory[]) => AccountCategory[]) => setForm((f) => ({ ...f, categories: change(f.categories) }));
+  const setPaymentTypes = (change: (list: PaymentType[]) => PaymentType[]) => setForm((f) => ({ ...f, paymentTypes: change(f.paymentTypes) }));
   const { save, saving, message } = useSettingsSave(orgId);
 
   return (

@@ -7,7 +7,7 @@ import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatSignedUsd, formatUsd, moneyValue } from '../../../ui/format/money';
 import { createBudget, deleteBudget, updateBudget, updateBudgetStatus } from '../api';
 import { shortDateText } from '../periods';
-import { loadBudgets, loadBudgetVariance, textOf, type FinanceRecord } from '../records';
+import { loadBudgets, loadBudgetVariance, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { BudgetDialog } from './BudgetDialog';
@@ -15,6 +15,7 @@ import { budgetFormOf, budgetPayload, newBudgetForm, type BudgetForm } from './f
 import { DecisionButtons } from './DecisionButtons';
 import { StatusChip } from './StatusChip';
 import { useFormEditor } from './useFormEditor';
+import { text } from '../../../ui/format/recordText';
 
 const capitalised = (value: unknown) => (typeof value === 'string' && value ? value[0].toUpperCase() + value.slice(1) : '—');
 
@@ -28,15 +29,15 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
     noun: 'Budget', create: (form) => createBudget(budgetPayload(form)), update: (id, form) => updateBudget(id, budgetPayload(form)),
   });
   const decide = useCommandAction((id: string, status: 'approved' | 'rejected') => updateBudgetStatus(id, status), {
-    shown: 'notify', success: (data) => (textOf((data as FinanceRecord | undefined)?.status) === 'approved' ? 'Budget approved' : 'Budget rejected'),
+    shown: 'notify', success: (data) => (text((data as FinanceRecord | undefined)?.status) === 'approved' ? 'Budget approved' : 'Budget rejected'),
   });
   const removal = useCommandAction(deleteBudget, { shown: 'notify', success: 'Budget deleted' });
   const totalBudgeted = approved.reduce((sum, b) => sum + moneyValue(b.amount), 0);
   const totalSpent = approved.reduce((sum, b) => sum + moneyValue(b.spent), 0);
 
   const askRemove = async (budget: FinanceRecord) => {
-    const name = textOf(budget.name, 'this budget');
-    if (await confirm({ title: 'Delete budget', message: `Delete ${name}? This cannot be undone.`, confirmLabel: 'Delete' })) await removal.run(textOf(budget._id));
+    const name = (text(budget.name) || 'this budget');
+    if (await confirm({ title: 'Delete budget', message: `Delete ${name}? This cannot be undone.`, confirmLabel: 'Delete' })) await removal.run(text(budget._id));
   };
 
   return (
@@ -54,11 +55,11 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
         label="Budgets"
         rows={rows}
         loading={budgets.loading}
-        rowKey={(row, i) => textOf(row._id, String(i))}
+        rowKey={(row, i) => text(row._id) || String(i)}
         emptyText="No budgets yet. Plan spending for a category."
         columns={[
-          { label: 'Name', cell: (row) => textOf(row.name, '—') },
-          { label: 'Category', cell: (row) => textOf(row.category, '—') },
+          { label: 'Name', cell: (row) => text(row.name) || '—' },
+          { label: 'Category', cell: (row) => text(row.category) || '—' },
           { label: 'Period', cell: (row) => capitalised(row.period) },
           { label: 'Window', cell: (row) => `${shortDateText(row.startDate)} – ${shortDateText(row.endDate)}` },
           { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
@@ -70,9 +71,9 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
             cell: (row) => (
               <Stack direction="row" gap={0.5} justifyContent="flex-end">
                 {row.status === 'pending_approval' && (
-                  <DecisionButtons busy={decide.pending} onApprove={() => void decide.run(textOf(row._id), 'approved')} onReject={() => void decide.run(textOf(row._id), 'rejected')} />
+                  <DecisionButtons busy={decide.pending} onApprove={() => void decide.run(text(row._id), 'approved')} onReject={() => void decide.run(text(row._id), 'rejected')} />
                 )}
-                <Button size="small" onClick={() => editor.open(textOf(row._id), budgetFormOf(row))}>Edit</Button>
+                <Button size="small" onClick={() => editor.open(text(row._id), budgetFormOf(row))}>Edit</Button>
                 <Button size="small" color="error" onClick={() => void askRemove(row)}>Delete</Button>
               </Stack>
             ),
@@ -84,10 +85,10 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
           label="Budget variance"
           rows={approved}
           loading={variance.loading}
-          rowKey={(row, i) => textOf(row._id, String(i))}
+          rowKey={(row, i) => text(row._id) || String(i)}
           emptyText="No approved budgets yet."
           columns={[
-            { label: 'Budget', cell: (row) => textOf(row.name) || textOf(row.category, '—') },
+            { label: 'Budget', cell: (row) => text(row.name) || (text(row.category) || '—') },
             { label: 'Budgeted', align: 'right', cell: (row) => formatUsd(row.amount) },
             { label: 'Spent', align: 'right', cell: (row) => formatUsd(row.spent) },
             {

@@ -8,7 +8,7 @@ import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { formatUsd } from '../../../ui/format/money';
 import { createExpense, updateExpense } from '../api';
 import { shortDateText } from '../periods';
-import { loadExpenses, textOf, type FinanceRecord } from '../records';
+import { loadExpenses, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { ExpenseDialog } from './ExpenseDialog';
@@ -16,6 +16,7 @@ import { expenseFormOf, expensePayload, newExpenseForm, type ExpenseForm } from 
 import { DecisionButtons } from './DecisionButtons';
 import { StatusChip } from './StatusChip';
 import { useFormEditor } from './useFormEditor';
+import { text } from '../../../ui/format/recordText';
 
 type Decision = 'approved' | 'rejected';
 
@@ -37,7 +38,7 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
   });
   const [selected, setSelected] = useState<string[]>([]);
   const decide = useCommandAction(decideAll, { shown: 'notify', success: 'Expenses updated' });
-  const pendingIds = rows.filter((row) => row.status === 'pending').map((row) => textOf(row._id));
+  const pendingIds = rows.filter((row) => row.status === 'pending').map((row) => text(row._id));
   const chosen = selected.filter((id) => pendingIds.includes(id));
 
   const decideSelected = async (status: Decision) => {
@@ -65,18 +66,18 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
         label="Expenses"
         rows={rows}
         loading={expenses.loading}
-        rowKey={(row, i) => textOf(row._id, String(i))}
+        rowKey={(row, i) => text(row._id) || String(i)}
         emptyText="No expenses recorded yet."
         columns={[
           {
             label: 'Select',
             cell: (row) => row.status === 'pending' && (
-              <Checkbox size="small" checked={selected.includes(textOf(row._id))} onChange={() => toggle(textOf(row._id))} slotProps={{ input: { 'aria-label': `Select ${textOf(row.description) || textOf(row.category)}` } }} />
+              <Checkbox size="small" checked={selected.includes(text(row._id))} onChange={() => toggle(text(row._id))} slotProps={{ input: { 'aria-label': `Select ${text(row.description) || text(row.category)}` } }} />
             ),
           },
           { label: 'Date', cell: (row) => shortDateText(row.date ?? row.createdAt) },
-          { label: 'Category', cell: (row) => textOf(row.category, '—') },
-          { label: 'Description', cell: (row) => textOf(row.description) || '—' },
+          { label: 'Category', cell: (row) => text(row.category) || '—' },
+          { label: 'Description', cell: (row) => text(row.description) || '—' },
           { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
           { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
           {
@@ -85,9 +86,9 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
             cell: (row) => row.sourceType === 'payroll' ? 'Payroll' : (
               <Stack direction="row" gap={0.5} justifyContent="flex-end">
                 {row.status === 'pending' && (
-                  <DecisionButtons busy={decide.pending} onApprove={() => void decide.run([textOf(row._id)], 'approved')} onReject={() => void decide.run([textOf(row._id)], 'rejected')} />
+                  <DecisionButtons busy={decide.pending} onApprove={() => void decide.run([text(row._id)], 'approved')} onReject={() => void decide.run([text(row._id)], 'rejected')} />
                 )}
-                <Button size="small" onClick={() => editor.open(textOf(row._id), expenseFormOf(row))}>Edit</Button>
+                <Button size="small" onClick={() => editor.open(text(row._id), expenseFormOf(row))}>Edit</Button>
               </Stack>
             ),
           },

@@ -3,8 +3,9 @@ import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
 import { formatUsd } from '../../../ui/format/money';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { textOf, type FinanceRecord } from '../records';
+import type { FinanceRecord } from '../records';
 import { canSavePayment, paymentMethods, paymentStatuses, type PaymentForm } from './financeForms';
+import { text } from '../../../ui/format/recordText';
 
 export interface PaymentDialogProps {
   initial: PaymentForm;
@@ -17,7 +18,7 @@ export interface PaymentDialogProps {
 }
 
 export const invoiceLabel = (invoice: FinanceRecord) =>
-  `${textOf(invoice.invoiceId, textOf(invoice._id)).slice(0, 12)} · ${textOf(invoice.customerName, 'No customer')} · ${formatUsd(invoice.total)}`;
+  `${(text(invoice.invoiceId) || text(invoice._id)).slice(0, 12)} · ${(text(invoice.customerName) || 'No customer')} · ${formatUsd(invoice.total)}`;
 
 export function PaymentDialog({ initial, invoices, busy, failure, onSave, onClose }: PaymentDialogProps) {
   const [form, setForm] = useState(initial);
@@ -26,7 +27,7 @@ export function PaymentDialog({ initial, invoices, busy, failure, onSave, onClos
     <FormDialog title="Record payment" saving={busy} canSave={canSavePayment(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
       <TextField select label="Invoice" value={form.invoiceId} onChange={(e) => put('invoiceId', e.target.value)}>
         <MenuItem value="">No invoice</MenuItem>
-        {invoices.map((invoice) => <MenuItem key={textOf(invoice._id)} value={textOf(invoice._id)}>{invoiceLabel(invoice)}</MenuItem>)}
+        {invoices.map((invoice) => <MenuItem key={text(invoice._id)} value={text(invoice._id)}>{invoiceLabel(invoice)}</MenuItem>)}
       </TextField>
       <TextField required type="number" label="Amount" value={form.amount} onChange={(e) => put('amount', e.target.value)} />
       <TextField select label="Method" value={form.method} onChange={(e) => put('method', e.target.value)}>

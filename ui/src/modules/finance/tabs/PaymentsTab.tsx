@@ -5,13 +5,14 @@ import { useMemo } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { formatUsd } from '../../../ui/format/money';
 import { shortDateText } from '../periods';
-import { loadInvoices, loadPayments, textOf, type FinanceRecord } from '../records';
+import { loadInvoices, loadPayments, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { paymentMethods } from './financeForms';
 import { invoiceLabel, PaymentDialog } from './PaymentDialog';
 import { StatusChip } from './StatusChip';
 import { usePaymentRecorder } from './usePaymentRecorder';
+import { text } from '../../../ui/format/recordText';
 
 const methodLabels: Record<string, string> = Object.fromEntries(paymentMethods);
 const amountSum = (payments: readonly FinanceRecord[], status: string) =>
@@ -22,7 +23,7 @@ export function PaymentsTab({ orgId }: { orgId: string }) {
   const invoices = useCommand(() => loadInvoices(orgId), [orgId]);
   const recorder = usePaymentRecorder(orgId);
   const rows = payments.data ?? [];
-  const invoiceById = useMemo(() => new Map((invoices.data ?? []).map((invoice) => [textOf(invoice._id), invoice])), [invoices.data]);
+  const invoiceById = useMemo(() => new Map((invoices.data ?? []).map((invoice) => [text(invoice._id), invoice])), [invoices.data]);
   const open = (invoices.data ?? []).filter((invoice) => invoice.status !== 'paid');
 
   return (
@@ -40,20 +41,20 @@ export function PaymentsTab({ orgId }: { orgId: string }) {
         label="Payments"
         rows={rows}
         loading={payments.loading}
-        rowKey={(row, i) => textOf(row._id, String(i))}
+        rowKey={(row, i) => text(row._id) || String(i)}
         emptyText="No payments yet."
         columns={[
           { label: 'Date', cell: (row) => shortDateText(row.createdAt) },
           {
             label: 'Invoice',
             cell: (row) => {
-              const invoice = invoiceById.get(textOf(row.invoiceId));
-              return invoice ? invoiceLabel(invoice) : textOf(row.invoiceId, '—').slice(0, 12) || '—';
+              const invoice = invoiceById.get(text(row.invoiceId));
+              return invoice ? invoiceLabel(invoice) : (text(row.invoiceId) || '—').slice(0, 12) || '—';
             },
           },
-          { label: 'Method', cell: (row) => methodLabels[textOf(row.method)] ?? textOf(row.method, '—') },
-          { label: 'Source', cell: (row) => (row.sourceType ? <Chip size="small" variant="outlined" label={textOf(row.sourceType)} /> : 'Manual') },
-          { label: 'Reference', cell: (row) => textOf(row.transactionId) || textOf(row.reference) || '—' },
+          { label: 'Method', cell: (row) => methodLabels[text(row.method)] ?? (text(row.method) || '—') },
+          { label: 'Source', cell: (row) => (row.sourceType ? <Chip size="small" variant="outlined" label={text(row.sourceType)} /> : 'Manual') },
+          { label: 'Reference', cell: (row) => text(row.transactionId) || text(row.reference) || '—' },
           { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
           { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
         ]}

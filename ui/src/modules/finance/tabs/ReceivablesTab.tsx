@@ -7,7 +7,7 @@ import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { formatUsd } from '../../../ui/format/money';
 import { createFinanceInvoice, updateFinanceInvoice } from '../api';
 import { shortDateText } from '../periods';
-import { loadInvoices, textOf, type FinanceRecord } from '../records';
+import { loadInvoices, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { invoicePayload, newInvoiceForm, type InvoiceForm } from './financeForms';
@@ -15,11 +15,12 @@ import { InvoiceDialog } from './InvoiceDialog';
 import { PaymentDialog } from './PaymentDialog';
 import { StatusChip } from './StatusChip';
 import { usePaymentRecorder } from './usePaymentRecorder';
+import { text } from '../../../ui/format/recordText';
 
 /** The invoice's key for the invoice commands: its number, else its id. */
-const invoiceKey = (invoice: FinanceRecord) => textOf(invoice.invoiceId) || textOf(invoice._id);
+const invoiceKey = (invoice: FinanceRecord) => text(invoice.invoiceId) || text(invoice._id);
 const sumOf = (invoices: readonly FinanceRecord[], ...statuses: string[]) =>
-  invoices.filter((invoice) => statuses.includes(textOf(invoice.status))).reduce((sum, invoice) => sum + (typeof invoice.total === 'number' ? invoice.total : 0), 0);
+  invoices.filter((invoice) => statuses.includes(text(invoice.status))).reduce((sum, invoice) => sum + (typeof invoice.total === 'number' ? invoice.total : 0), 0);
 
 export function ReceivablesTab({ orgId }: { orgId: string }) {
   const invoices = useCommand(() => loadInvoices(orgId), [orgId]);
@@ -45,11 +46,11 @@ export function ReceivablesTab({ orgId }: { orgId: string }) {
         label="Invoices"
         rows={rows}
         loading={invoices.loading}
-        rowKey={(row, i) => textOf(row._id, String(i))}
+        rowKey={(row, i) => text(row._id) || String(i)}
         emptyText="No invoices yet. Create one to bill a customer."
         columns={[
           { label: 'Invoice', cell: (row) => invoiceKey(row).slice(0, 12) || '—' },
-          { label: 'Customer', cell: (row) => textOf(row.customerName, '—') },
+          { label: 'Customer', cell: (row) => text(row.customerName) || '—' },
           { label: 'Total', align: 'right', cell: (row) => formatUsd(row.total) },
           { label: 'Due', cell: (row) => shortDateText(row.dueDate) },
           { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
@@ -59,7 +60,7 @@ export function ReceivablesTab({ orgId }: { orgId: string }) {
             cell: (row) => (
               <Stack direction="row" gap={1} justifyContent="flex-end">
                 {row.status === 'draft' && <Button size="small" disabled={send.pending} onClick={() => void send.run(row)}>Send</Button>}
-                {row.status !== 'paid' && <Button size="small" onClick={() => payment.open(textOf(row._id))}>Record payment</Button>}
+                {row.status !== 'paid' && <Button size="small" onClick={() => payment.open(text(row._id))}>Record payment</Button>}
               </Stack>
             ),
           },

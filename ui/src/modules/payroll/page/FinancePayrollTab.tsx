@@ -10,6 +10,7 @@ import { useDataChanges } from '../../../ui/data/DataChanges';
 import { saveTextFile, csvText } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatUsd } from '../../../ui/format/money';
+import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
 import { deductionParts, deductionTotal, distinctEmployees, grossOf, memberOf, netOf, sum, todayStamp, type PayrollRow } from '../payrollFigures';
@@ -114,13 +115,9 @@ export function FinancePayrollTab() {
         <FigureCard label="Total Net Pay" value={formatUsd(netSum)} caption={`Avg: ${formatUsd(all.length ? netSum / all.length : 0)}`} />
         <FigureCard label="Employees Paid" value={distinctEmployees(all)} caption="Active employees" />
       </FigureGrid>
-      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5}>
-        <TextField size="small" placeholder="Search by employee, period, or amount..." value={search} onChange={(event) => setSearch(event.target.value)} sx={{ minWidth: 280 }} />
-        <TextField size="small" select label="Pay Period" value={period} onChange={(event) => setPeriod(event.target.value)} sx={{ minWidth: 160 }}>
-          <MenuItem value="all">All Periods</MenuItem>
-          {periods.map((entry) => <MenuItem key={entry} value={entry}>{entry}</MenuItem>)}
-        </TextField>
-      </Stack>
+      <ListToolbar placeholder="Search by employee, period, or amount..." search={search} onSearch={setSearch}>
+        <FilterSelect label="Pay Period" allLabel="All Periods" value={period} options={periods.map((entry) => [entry, entry] as const)} onChange={setPeriod} />
+      </ListToolbar>
       <Typography variant="subtitle1" fontWeight={700}>Payroll Records <Chip size="small" label={`${shown.length} ${shown.length === 1 ? 'record' : 'records'}`} /></Typography>
       <RecordTable
         stackBelow="sm"

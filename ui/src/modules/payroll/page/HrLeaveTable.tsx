@@ -13,9 +13,10 @@ import { shortDate, statusColour } from './hrCells';
 export interface HrLeaveTableProps {
   requests: PayrollRow[];
   nameOf: (row: PayrollRow) => string;
+  loading?: boolean;
 }
 
-export function HrLeaveTable({ requests, nameOf }: HrLeaveTableProps) {
+export function HrLeaveTable({ requests, nameOf, loading = false }: HrLeaveTableProps) {
   const { notify } = useFeedback();
   const { reportChange } = useDataChanges();
 
@@ -72,6 +73,7 @@ export function HrLeaveTable({ requests, nameOf }: HrLeaveTableProps) {
       ]}
       rows={requests}
       rowKey={(request, index) => request._id ?? String(index)}
+      loading={loading}
       emptyText="No leave requests."
     />
   );

@@ -136,8 +136,8 @@ export function HrView() {
           emptyText="No employees found."
         />
       )}
-      {tab === 'leave' && <HrLeaveTable requests={shownLeave} nameOf={nameOf} />}
-      <LeaveRequestDialog open={dialogOpen} members={people} onClose={() => setDialogOpen(false)} onSubmit={submit} />
+      {tab === 'leave' && <HrLeaveTable requests={shownLeave} nameOf={nameOf} loading={requests.loading} />}
+      {dialogOpen && <LeaveRequestDialog members={people} onClose={() => setDialogOpen(false)} onSubmit={submit} />}
     </ModulePageShell>
   );
 }

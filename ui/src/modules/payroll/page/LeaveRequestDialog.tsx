@@ -1,7 +1,7 @@
 // The HR page's leave form: employee, type, start and end, reason.
 import { MenuItem, Stack, TextField } from '@mui/material';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
 import { leaveDays, type HrMemberRow } from '../payrollFigures';
 
@@ -36,21 +36,16 @@ export function leavePayload(form: ReturnType<typeof freshForm>, now = new Date(
 }
 
 export interface LeaveRequestDialogProps {
-  open: boolean;
+  /** The page draws the dialog only while it is open, so each opening starts from a fresh form. */
+  open?: boolean;
   members: HrMemberRow[];
   onClose: () => void;
   onSubmit: (payload: JsonObject) => Promise<string | null>;
 }
 
-export function LeaveRequestDialog({ open, members, onClose, onSubmit }: LeaveRequestDialogProps) {
+export function LeaveRequestDialog({ open = true, members, onClose, onSubmit }: LeaveRequestDialogProps) {
   const [form, setForm] = useState(freshForm);
   const [problem, setProblem] = useState<string | null>(null);
-  useEffect(() => {
-    if (open) {
-      setForm(freshForm());
-      setProblem(null);
-    }
-  }, [open]);
   const set = (key: keyof ReturnType<typeof freshForm>) => (event: { target: { value: string } }) => setForm((old) => ({ ...old, [key]: event.target.value }));
 
   const submit = async () => {

@@ -4,7 +4,7 @@
 // the preview computes them too and says so.
 import { MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
 import { formatUsd } from '../../../ui/format/money';
 import { deductionParts, type HrMemberRow, type PayrollRow } from '../payrollFigures';
@@ -41,7 +41,8 @@ function statutoryFigures(record: PayrollRow | null, gross: number): ZwPayroll |
 }
 
 export interface PayrollRecordDialogProps {
-  open: boolean;
+  /** The page draws the dialog only while it is open, so each opening starts from a fresh form. */
+  open?: boolean;
   record: PayrollRow | null;
   members: HrMemberRow[];
   saving: boolean;
@@ -50,15 +51,9 @@ export interface PayrollRecordDialogProps {
   onSave: (payload: JsonObject) => Promise<string | null>;
 }
 
-export function PayrollRecordDialog({ open, record, members, saving, onClose, onSave }: PayrollRecordDialogProps) {
+export function PayrollRecordDialog({ open = true, record, members, saving, onClose, onSave }: PayrollRecordDialogProps) {
   const [form, setForm] = useState<Form>(() => formOf(record));
   const [problem, setProblem] = useState<string | null>(null);
-  useEffect(() => {
-    if (open) {
-      setForm(formOf(record));
-      setProblem(null);
-    }
-  }, [open, record]);
 
   const set = (key: keyof Form) => (event: { target: { value: string } }) => setForm((old) => ({ ...old, [key]: event.target.value }));
   // The preview is the computation the saved record gets: a US-dollar record

@@ -1,7 +1,7 @@
 // The payroll page: five figures, the deductions and net-pay charts, the
 // records with search and period filter, the period summary, the record
 // dialog and the CSV export.
-import { Button, MenuItem, Stack, TextField } from '@mui/material';
+import { Button, Stack } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
 import type { JsonObject } from '../../../api/commands.generated';
@@ -13,6 +13,7 @@ import { useDataChanges } from '../../../ui/data/DataChanges';
 import { downloadCsv } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatUsd } from '../../../ui/format/money';
+import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
@@ -142,13 +143,9 @@ export function PayrollView() {
       )}
       {tab === 'records' && (
         <>
-          <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>
-            <TextField size="small" placeholder="Search employee or period…" value={search} onChange={(event) => setSearch(event.target.value)} sx={{ minWidth: 260 }} />
-            <TextField size="small" select label="Period" value={period} onChange={(event) => setPeriod(event.target.value)} sx={{ minWidth: 160 }}>
-              <MenuItem value="all">All periods</MenuItem>
-              {payPeriods(all).map((entry) => <MenuItem key={entry} value={entry}>{entry}</MenuItem>)}
-            </TextField>
-          </Stack>
+          <ListToolbar placeholder="Search employee or period…" search={search} onSearch={setSearch}>
+            <FilterSelect label="Period" allLabel="All periods" value={period} options={payPeriods(all).map((entry) => [entry, entry] as const)} onChange={setPeriod} />
+          </ListToolbar>
           <RecordTable
             stackBelow="sm"
             columns={[
@@ -180,7 +177,7 @@ export function PayrollView() {
           emptyText="No pay periods to summarise."
         />
       )}
-      <PayrollRecordDialog open={dialogOpen} record={editing} members={people} saving={saving} onClose={() => setDialogOpen(false)} onSave={save} />
+      {dialogOpen && <PayrollRecordDialog record={editing} members={people} saving={saving} onClose={() => setDialogOpen(false)} onSave={save} />}
     </ModulePageShell>
   );
 }

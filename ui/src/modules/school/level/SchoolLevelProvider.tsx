@@ -1,6 +1,7 @@
 // The active education level of a school page and the school's enabled levels.
 // Every school page mounts its own provider, so each visit starts afresh.
-import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { createContext, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { useCommand } from '../../../ui/data/useCommand';
 import { getSchoolSettings, type EducationLevel, type SchoolSettings } from '../api';
 import { educationLevels, getLevelMeta, institutionTitleFor, type EducationLevelMeta } from './educationLevels';
 
@@ -22,28 +23,18 @@ const standBySettings = (): SchoolSettings => ({
 });
 
 export function SchoolLevelProvider({ children }: { children: ReactNode }) {
-  const [settings, setSettings] = useState<SchoolSettings>(standBySettings);
+  const [standBy] = useState(standBySettings);
   const [chosen, setChosen] = useState<EducationLevel>('primary');
-  const [loading, setLoading] = useState(true);
-
-  const refreshSettings = useCallback(async () => {
-    try {
-      const answer = await getSchoolSettings(null);
-      if (answer?.success && answer.data) {
-        const data = answer.data;
-        setSettings(data);
-        setChosen((current) => (data.enabledLevels?.includes(current) ? current : (data.defaultLevel ?? 'primary')));
-      }
-    } catch {
-      // A failed read keeps the defaults: all three levels, primary first.
-    } finally {
-      setLoading(false);
-    }
-  }, []);
+  // A failed read keeps the defaults (all three levels, primary first) and says nothing.
+  const read = useCommand(() => getSchoolSettings(null), [], { shown: 'inline' });
+  const settings = read.data ?? standBy;
+  const refreshSettings = read.reload;
+  const loading = read.loading;
 
   useEffect(() => {
-    void refreshSettings();
-  }, [refreshSettings]);
+    // A level the school no longer offers gives way to its default.
+    if (read.data) setChosen((current) => (settings.enabledLevels?.includes(current) ? current : (settings.defaultLevel ?? 'primary')));
+  }, [read.data]);
 
   const value = useMemo<SchoolLevelContextValue>(() => {
     const enabledLevels = settings.enabledLevels ?? [...educationLevels];

@@ -1,9 +1,9 @@
-import SearchOutlined from '@mui/icons-material/SearchOutlined';
-import { Button, Chip, InputAdornment, MenuItem, Stack, TextField, Typography } from '@mui/material';
+import { Button, Chip, Stack, Typography } from '@mui/material';
 import { useDeferredValue, useMemo, useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
+import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { createStudent, deleteStudent, getClasses, getStudents, updateStudent, type SchoolInput, type Student } from '../api';
@@ -14,7 +14,7 @@ import { emptyStudentForm, matchesSearch, studentFormOf, studentInput, studentNa
 
 const statusColor = (status: string) => (status === 'active' ? 'success' : status === 'withdrawn' ? 'warning' : 'default');
 const capitalised = (text: string) => (text ? text[0].toUpperCase() + text.slice(1) : text);
-const statusChoices: [string, string][] = [['', 'All statuses'], ['active', 'Active'], ['graduated', 'Graduated'], ['withdrawn', 'Withdrawn']];
+const statusChoices = [['active', 'Active'], ['graduated', 'Graduated'], ['withdrawn', 'Withdrawn']] as const;
 const narrowOnly = { display: { xs: 'block', sm: 'none' } } as const;
 
 const saveStudent = ({ editing, input }: { editing: Student | null; input: SchoolInput }) =>
@@ -28,7 +28,7 @@ export function DirectoryTab() {
   const students = useCommand(() => getStudents(), []);
   const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
   const [search, setSearch] = useState('');
-  const [status, setStatus] = useState('');
+  const [status, setStatus] = useState('all');
   const [dialog, setDialog] = useState<{ editing: Student | null; initial: StudentForm } | null>(null);
   // Typing stays quick with thousands of students: the list filters a beat behind the field.
   const deferredSearch = useDeferredValue(search);
@@ -47,7 +47,7 @@ export function DirectoryTab() {
     [students.data, activeLevel],
   );
   const shown = useMemo(
-    () => ofLevel.filter((s) => (!status || s.status === status) && matchesSearch(s, deferredSearch)),
+    () => ofLevel.filter((s) => (status === 'all' || s.status === status) && matchesSearch(s, deferredSearch)),
     [ofLevel, status, deferredSearch],
   );
 
@@ -117,22 +117,12 @@ export function DirectoryTab() {
       <Typography variant="body2" color="text.secondary">
         {`${meta.studentLabel} directory · `}<strong>{meta.label}</strong>
       </Typography>
-      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5}>
-        <TextField
-          size="small"
-          fullWidth
-          placeholder="Search by name, number, class…"
-          value={search}
-          onChange={(e) => setSearch(e.target.value)}
-          slotProps={{ input: { startAdornment: <InputAdornment position="start"><SearchOutlined /></InputAdornment> } }}
-        />
-        <TextField size="small" select label="Status" value={status} onChange={(e) => setStatus(e.target.value)} sx={{ minWidth: 160 }}>
-          {statusChoices.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-        </TextField>
+      <ListToolbar placeholder="Search by name, number, class…" search={search} onSearch={setSearch}>
+        <FilterSelect label="Status" allLabel="All statuses" value={status} options={statusChoices} onChange={setStatus} />
         <Button variant="contained" sx={{ whiteSpace: 'nowrap', flexShrink: 0 }} onClick={() => open(null, emptyStudentForm)}>
           {`Enrol ${meta.studentLabel.toLowerCase()}`}
         </Button>
-      </Stack>
+      </ListToolbar>
       <RecordTable
         paged
         resetKey={`${activeLevel}|${status}|${deferredSearch}`}

@@ -1,5 +1,6 @@
 import { Alert, Box, Button, Chip, CircularProgress, Snackbar, Stack, TextField, Tooltip, Typography } from '@mui/material';
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
+import { useCommand } from '../../../ui/data/useCommand';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { getStudents, type Student } from '../api';
 import { normalizeEducationLevel } from '../level/educationLevels';
@@ -40,29 +41,14 @@ const reminderColumns = (classLabel: string): RecordColumn<ReminderTarget>[] => 
 export function RemindersTab() {
   const { activeLevel } = useSchoolLevel();
   const meta = useLevelMeta();
-  const [students, setStudents] = useState<Student[]>([]);
-  const [loading, setLoading] = useState(true);
+  const list = useCommand(() => getStudents(undefined, 'active'), []);
+  const students: Student[] = Array.isArray(list.data) ? list.data : [];
+  const { loading, reload: load } = list;
   const [message, setMessage] = useState(defaultMessageTemplate);
   const [subject, setSubject] = useState(defaultSubjectTemplate);
   const [customNote, setCustomNote] = useState(defaultCustomNote);
   const [sending, setSending] = useState(false);
   const [toast, setToast] = useState<Toast>({ open: false, text: '', severity: 'success' });
-
-  const load = useCallback(async () => {
-    setLoading(true);
-    try {
-      const answer = await getStudents(undefined, 'active');
-      if (answer?.success && Array.isArray(answer.data)) setStudents(answer.data);
-    } catch {
-      // A rejected call leaves the list as it was.
-    } finally {
-      setLoading(false);
-    }
-  }, []);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
 
   const targets = useMemo(
     () =>

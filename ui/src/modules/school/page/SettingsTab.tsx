@@ -4,9 +4,10 @@ import {
   alpha, Box, Button, Card, CardContent, Checkbox, FormControlLabel, Grid, IconButton, MenuItem, Stack, Switch, TextField,
   Typography,
 } from '@mui/material';
-import { useEffect, useState, type ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { useSeededForm } from '../../../ui/data/useSeededForm';
 import { FormFailure } from '../../../ui/feedback/FormFailure';
 import { getSchoolSettings, updateSchoolSettings } from '../api';
 import { educationLevelMeta, educationLevels } from '../level/educationLevels';
@@ -38,15 +39,11 @@ function SettingsCard({ title, action, children }: { title: string; action?: Rea
 
 export function SettingsTab() {
   const { refreshSettings } = useSchoolLevel();
-  const [form, setForm] = useState<SettingsForm>(startingSettingsForm);
   const [checked, setChecked] = useState(false);
   const stored = useCommand(() => getSchoolSettings(null), []);
+  const { form, setForm } = useSeededForm(stored.data ?? undefined, settingsFormOf, startingSettingsForm);
   const save = useCommandAction(updateSchoolSettings, { shown: 'inline', success: 'Settings saved' });
   const problems = checked ? settingsProblems(form) : null;
-
-  useEffect(() => {
-    if (stored.data) setForm(settingsFormOf(stored.data));
-  }, [stored.data]);
 
   const text = (key: keyof SettingsForm) => ({
     value: form[key] as string,
