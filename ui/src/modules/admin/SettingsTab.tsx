@@ -1,10 +1,13 @@
 // Organisation settings: general, notifications, operations and appearance.
 // Each section saves through the organisation update and reloads the tab.
 import { Alert, Box, Button, Card, CardContent, FormControlLabel, Link, MenuItem, Stack, Switch, TextField, Typography } from '@mui/material';
-import { useCallback, useEffect, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { Link as RouterLink } from 'react-router';
 import { orgGet, type JsonObject } from '../../api/commands.generated';
+import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
+import { useCommand } from '../../ui/data/useCommand';
+import { useSeededForm } from '../../ui/data/useSeededForm';
 import { applyTheme } from '../../ui/theme/orgTheme';
 import { getFinanceSettings, updateFinanceSettings } from '../finance/api';
 import { updateOrg } from './api';
@@ -59,27 +62,28 @@ async function readOrg(orgId: string): Promise<Loose> {
   return objectOf(answer.data);
 }
 
+async function readSettingsForm(companyId: string): Promise<ApiResponse<OrgSettingsForm>> {
+  try {
+    const [org, finance] = await Promise.all([readOrg(companyId), getFinanceSettings(companyId)]);
+    return { success: true, data: settingsFormOf(org, finance?.success ? finance.data?.defaultCurrency : undefined) };
+  } catch (error) {
+    return { success: false, error: `Failed to load settings: ${errorText(error, 'unknown error')}` };
+  }
+}
+
 export interface SettingsTabProps {
   companyId?: string;
   notify: (severity: 'success' | 'error', text: string) => void;
 }
 
 export function SettingsTab({ companyId, notify }: SettingsTabProps) {
-  const [form, setForm] = useState<OrgSettingsForm>(() => settingsFormOf({}, 'USD'));
+  const read = useCommand(companyId ? () => readSettingsForm(companyId) : null, [companyId]);
+  const { form, setForm } = useSeededForm(read.data, (stored) => stored, settingsFormOf({}, 'USD'));
+  const load = read.reload;
   const [busy, setBusy] = useState<Section | null>(null);
-
-  const load = useCallback(async () => {
-    if (!companyId) return;
-    try {
-      const [org, finance] = await Promise.all([readOrg(companyId), getFinanceSettings(companyId)]);
-      const next = settingsFormOf(org, finance?.success ? finance.data?.defaultCurrency : undefined);
-      setForm(next);
-      applyTheme({ primaryColor: next.primaryColor });
-    } catch (error) {
-      notify('error', `Failed to load settings: ${errorText(error, 'unknown error')}`);
-    }
-  }, [companyId, notify]);
-  useEffect(() => void load(), [load]);
+  useEffect(() => {
+    if (read.data) applyTheme({ primaryColor: read.data.primaryColor });
+  }, [read.data]);
 
   const saveOrg = async (patch: JsonObject, failure: string) => {
     const answer = await updateOrg(companyId as string, patch);

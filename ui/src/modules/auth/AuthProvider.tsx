@@ -40,6 +40,9 @@ export async function loadAuthState(): Promise<AuthState> {
   return { isLoaded: true, isSignedIn: false, user: null };
 }
 
+// Not on the shared load: this provider sits above the page services (the
+// notification and the change count live inside the routes it decides), and it
+// reloads on the sign-in event, not on a page's change.
 export function AuthProvider({ children }: { children: ReactNode }) {
   const [state, setState] = useState<AuthState>(signedOutState);
 

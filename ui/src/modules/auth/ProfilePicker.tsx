@@ -1,5 +1,6 @@
 // The saved profiles of the device: cards for up to four, rows for more.
 import { Avatar, Box, ButtonBase, Card, Chip, Skeleton, Stack, Typography } from '@mui/material';
+import { visuallyHidden } from '@mui/utils';
 import { avatarColorFor } from './recentProfiles';
 import type { PublicProfile } from './authService';
 
@@ -65,12 +66,20 @@ export function ProfilePicker({ profiles, loading, badgeOf, onChoose }: ProfileP
         <Card key={profile.id} variant="outlined">
           <ButtonBase
             onClick={() => onChoose(profile)}
-            aria-label={`Continue as ${profile.displayName}`}
             sx={{ width: '100%', flexDirection: 'column', p: 2, gap: 1 }}
           >
-            <Avatar sx={{ width: size, height: size, bgcolor: avatarColorFor(profile.id) }}>{profile.initials}</Avatar>
+            {/* The card's name is its visible text, led by "Continue as", so
+                speech input can say what the eye reads. */}
+            <Avatar aria-hidden sx={{ width: size, height: size, bgcolor: avatarColorFor(profile.id) }}>
+              {profile.initials}
+            </Avatar>
             <Badge badge={badgeOf(profile)} />
-            <Typography fontWeight={600}>{profile.displayName}</Typography>
+            <Typography fontWeight={600}>
+              <Box component="span" sx={visuallyHidden}>
+                Continue as{' '}
+              </Box>
+              {profile.displayName}
+            </Typography>
             <Typography variant="body2" color="text.secondary">
               @{profile.username ?? profile.email}
             </Typography>

@@ -1,6 +1,8 @@
 // For the organisation owner: a silent full synchronisation at start and after
 // every reconnection, when the organisation keeps a hybrid store. Every failure
 // (not signed in, local mode, a run already under way) ends the attempt quietly.
+// Runs started by the start and the reconnection, not a page's load, so they
+// stay outside the shared load and its notification.
 import { useEffect, useRef } from 'react';
 import { useOnlineStatus } from '../connectivity/useOnlineStatus';
 import { getDatabaseSettings, getSyncStatus, syncNow } from './api';

@@ -9,9 +9,12 @@ import SaveOutlined from '@mui/icons-material/SaveOutlined';
 import {
   Alert, Box, Button, Card, CardContent, Chip, Divider, FormControlLabel, IconButton, Stack, Switch, TextField, Typography,
 } from '@mui/material';
-import { useCallback, useEffect, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { Link as RouterLink } from 'react-router';
+import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
+import { useCommand } from '../../ui/data/useCommand';
+import { useSeededForm } from '../../ui/data/useSeededForm';
 import { useModuleAccess } from '../access/ModuleAccess';
 import { getDeveloperSettings, updateDeveloperSettings, type DeveloperSettings } from './api';
 import { runBootstrap } from './bootstrapRunner';
@@ -22,39 +25,42 @@ import { rowsFromVariables, variablesFromRows, type VariableRow } from './variab
 
 type Message = { severity: 'success' | 'error'; text: string } | null;
 
+const blankForm = { enabled: false, script: '', rows: [] as VariableRow[] };
+const formOf = (settings: DeveloperSettings) => ({
+  enabled: settings.devModeEnabled === true,
+  script: typeof settings.bootstrapScript === 'string' ? settings.bootstrapScript : '',
+  rows: rowsFromVariables(settings.variables),
+});
+
+async function readSettings(companyId: string): Promise<ApiResponse<DeveloperSettings>> {
+  try {
+    const answer = await getDeveloperSettings(companyId);
+    return answer.success && answer.data ? answer : { success: false, error: answer.error || 'Failed to load developer settings' };
+  } catch (error) {
+    return { success: false, error: errorText(error, 'Failed to load developer settings') };
+  }
+}
+
 export function DeveloperModeCard() {
   const { companyId, canUseDeveloperTools, isOwner } = useModuleAccess();
   const { refresh } = useDeveloperSettings();
-  const [loading, setLoading] = useState(false);
   const [saving, setSaving] = useState(false);
-  const [enabled, setEnabled] = useState(false);
-  const [script, setScript] = useState('');
-  const [rows, setRows] = useState<VariableRow[]>([]);
   const [message, setMessage] = useState<Message>(null);
   const [scriptError, setScriptError] = useState<string | null>(null);
-  const [updatedAt, setUpdatedAt] = useState<string | null>(null);
-
-  const take = (settings: DeveloperSettings) => {
-    setEnabled(settings.devModeEnabled === true);
-    setScript(typeof settings.bootstrapScript === 'string' ? settings.bootstrapScript : '');
-    setRows(rowsFromVariables(settings.variables));
-    setUpdatedAt(typeof settings.updatedAt === 'string' ? settings.updatedAt : null);
-  };
-
-  const load = useCallback(async () => {
-    if (!companyId || !canUseDeveloperTools) return;
-    setLoading(true);
-    try {
-      const answer = await getDeveloperSettings(companyId);
-      if (answer.success && answer.data) take(answer.data);
-      else setMessage({ severity: 'error', text: answer.error || 'Failed to load developer settings' });
-    } catch (error) {
-      setMessage({ severity: 'error', text: errorText(error, 'Failed to load developer settings') });
-    } finally {
-      setLoading(false);
-    }
-  }, [companyId, canUseDeveloperTools]);
-  useEffect(() => void load(), [load]);
+  const [savedAt, setSavedAt] = useState<string | null | undefined>(undefined);
+  const allowed = !!companyId && canUseDeveloperTools;
+  const read = useCommand(allowed ? () => readSettings(companyId) : null, [allowed, companyId], { shown: 'inline' });
+  const { loading } = read;
+  const { form, setForm } = useSeededForm(read.data, formOf, blankForm);
+  const { enabled, script, rows } = form;
+  const setEnabled = (value: boolean) => setForm((current) => ({ ...current, enabled: value }));
+  const setScript = (value: string) => setForm((current) => ({ ...current, script: value }));
+  const setRows = (value: VariableRow[]) => setForm((current) => ({ ...current, rows: value }));
+  const updatedAt = savedAt !== undefined ? savedAt : typeof read.data?.updatedAt === 'string' ? read.data.updatedAt : null;
+  // A failed load shows where the save's answers show, above the form.
+  useEffect(() => {
+    if (read.error) setMessage({ severity: 'error', text: read.error });
+  }, [read.error]);
 
   if (!canUseDeveloperTools) {
     return (
@@ -75,7 +81,7 @@ export function DeveloperModeCard() {
       if (answer.success) {
         if (isOwner) approveScript(companyId, script);
         setMessage({ severity: 'success', text: 'Developer settings saved' });
-        if (answer.data) setUpdatedAt(typeof answer.data.updatedAt === 'string' ? answer.data.updatedAt : null);
+        if (answer.data) setSavedAt(typeof answer.data.updatedAt === 'string' ? answer.data.updatedAt : null);
         await refresh();
       } else {
         setMessage({ severity: 'error', text: answer.error || 'Save failed' });

@@ -5,6 +5,7 @@
 import CloseOutlined from '@mui/icons-material/CloseOutlined';
 import { Alert, Box, Button, Chip, CircularProgress, IconButton, Snackbar, Stack, Typography } from '@mui/material';
 import { useEffect, useRef, useState } from 'react';
+import { useCommand } from '../../ui/data/useCommand';
 import { NotFoundPage } from '../../pages/not-found/NotFoundPage';
 import { useModuleAccess } from '../access/ModuleAccess';
 import { CodeEditor } from '../developer/CodeEditor';
@@ -20,21 +21,11 @@ const lastPiece = (path: string) => path.split('/').filter(Boolean).pop() ?? pat
 
 export function DevOverridesView() {
   const { canUseDeveloperTools, companyId } = useModuleAccess();
-  const [access, setAccess] = useState<'checking' | 'open' | 'closed'>('checking');
-
-  useEffect(() => {
-    if (!canUseDeveloperTools || !companyId) {
-      setAccess('closed');
-      return;
-    }
-    let live = true;
-    getDeveloperSettings(companyId)
-      .then((answer) => live && setAccess(answer.success && answer.data?.devModeEnabled === true ? 'open' : 'closed'))
-      .catch(() => live && setAccess('closed'));
-    return () => {
-      live = false;
-    };
-  }, [canUseDeveloperTools, companyId]);
+  const allowed = canUseDeveloperTools && !!companyId;
+  // Any failure keeps the editor closed, as a page that is not there.
+  const settings = useCommand(allowed ? () => getDeveloperSettings(companyId) : null, [allowed, companyId], { shown: 'inline' });
+  const open = settings.data?.devModeEnabled === true && !settings.error;
+  const access = !allowed ? 'closed' : settings.loading ? 'checking' : open ? 'open' : 'closed';
 
   if (access === 'checking') return <Box sx={{ display: 'grid', placeItems: 'center', py: 8 }}><CircularProgress /></Box>;
   if (access === 'closed') return <NotFoundPage />;

@@ -1,5 +1,6 @@
 // The settings page's work on the device: the queue's count, the virtual
-// files, syncing the queue and clearing everything.
+// files, syncing the queue and clearing everything. It reads the device's own
+// storage, not a command, so it keeps its own reads instead of the shared load.
 import { useCallback, useEffect, useState } from 'react';
 import { errorText } from '../../api/invokeCommand';
 import { offlineStore } from '../offline/OfflineStore';

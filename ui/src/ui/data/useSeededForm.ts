@@ -11,21 +11,22 @@ export interface SeededForm<F> {
   reseed: () => void;
 }
 
-export function useSeededForm<T, F>(data: T | undefined, formOf: (data: T) => F, blank: F): SeededForm<F> {
+/** `formOf` may keep parts of the form as it stands (typed credentials, say). */
+export function useSeededForm<T, F>(data: T | undefined, formOf: (data: T, current: F) => F, blank: F): SeededForm<F> {
   const key = data === undefined ? undefined : JSON.stringify(data);
   const seededFrom = useRef(key);
-  const [form, setForm] = useState<F>(() => (data === undefined ? blank : formOf(data)));
+  const [form, setForm] = useState<F>(() => (data === undefined ? blank : formOf(data, blank)));
 
   useEffect(() => {
     if (data === undefined || key === seededFrom.current) return;
     seededFrom.current = key;
-    setForm(formOf(data));
+    setForm((current) => formOf(data, current));
     // The key stands for the data; formOf is read as it is at that moment.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [key]);
 
   const reseed = useCallback(() => {
-    if (data !== undefined) setForm(formOf(data));
+    if (data !== undefined) setForm((current) => formOf(data, current));
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [key]);
   return { form, setForm, reseed };

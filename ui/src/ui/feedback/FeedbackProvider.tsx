@@ -31,7 +31,15 @@ interface Notice {
 // Failures stay until read and closed; confirmations fade on their own.
 const SUCCESS_SHOWN_MS = 4000;
 
-export function FeedbackProvider({ children }: { children: ReactNode }) {
+// `successShownMs` null keeps confirmations until closed (the page tests use
+// it: a loaded machine can hold a render past the fade).
+export function FeedbackProvider({
+  children,
+  successShownMs = SUCCESS_SHOWN_MS,
+}: {
+  children: ReactNode;
+  successShownMs?: number | null;
+}) {
   const [notice, setNotice] = useState<Notice | null>(null);
   // The last request stays drawn while the dialog fades out.
   const [request, setRequest] = useState<ConfirmRequest | null>(null);
@@ -74,7 +82,7 @@ export function FeedbackProvider({ children }: { children: ReactNode }) {
       <Snackbar
         key={notice?.key}
         open={notice !== null}
-        autoHideDuration={notice?.severity === 'success' ? SUCCESS_SHOWN_MS : null}
+        autoHideDuration={notice?.severity === 'success' ? successShownMs : null}
         onClose={(_, reason) => reason !== 'clickaway' && close()}
         anchorOrigin={{ vertical: 'bottom', horizontal: 'center' }}
       >

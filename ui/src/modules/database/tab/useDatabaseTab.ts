@@ -1,12 +1,13 @@
 // The state and actions of the database tab: the settings form and what was
 // loaded, the status and the latest log entries, the runs started here, the
 // connection test, and the JSON export and import of the local store.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useState } from 'react';
 import type { JsonValue } from '../../../api/commands.generated';
 import { errorText } from '../../../api/invokeCommand';
 import { useCommand, failureText } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { settled } from '../../../ui/data/settled';
+import { useSeededForm } from '../../../ui/data/useSeededForm';
 import { saveTextFile } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { todayUtc } from '../../../ui/format/recordText';
@@ -17,7 +18,7 @@ import {
 } from '../api';
 import { saveSyncLogsCsv } from '../syncLogText';
 import type { ImportAnswer, SyncRunResult } from '../types';
-import { formWithLoaded, INITIAL_FORM, settingsInput, type DatabaseSettingsForm } from './settingsForm';
+import { formWithLoaded, INITIAL_FORM, settingsInput } from './settingsForm';
 import { useTabAutoSync } from './useTabAutoSync';
 
 const RECENT_LOG_ENTRIES = 30;
@@ -34,17 +35,14 @@ const importMessage = (answer: ImportAnswer | undefined) => `Imported ${answer?.
 export function useDatabaseTab() {
   const { isOnline } = useOnlineStatus();
   const { notify } = useFeedback();
-  const [form, setForm] = useState<DatabaseSettingsForm>(INITIAL_FORM);
   const [testing, setTesting] = useState(false);
   const [testResult, setTestResult] = useState<TestResult | null>(null);
 
   const settings = useCommand(getDatabaseSettings, [isOnline]);
   const status = useCommand(() => getSyncStatus(isOnline), [isOnline]);
   const logs = useCommand(() => listSyncLogs(RECENT_LOG_ENTRIES), [isOnline]);
-  const loaded = settings.data;
-  useEffect(() => {
-    if (loaded) setForm((current) => formWithLoaded(current, loaded));
-  }, [loaded]);
+  // A reload after a run answers the same settings and keeps what was typed.
+  const { form, setForm } = useSeededForm(settings.data ?? undefined, (loaded, current) => formWithLoaded(current, loaded), INITIAL_FORM);
   useTabAutoSync(form, isOnline);
 
   const save = useCommandAction(() => saveDatabaseSettings(settingsInput(form)), { shown: 'notify', success: 'Database settings saved' });
