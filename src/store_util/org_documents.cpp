@@ -12,9 +12,23 @@ namespace oak {
 namespace {
 
 // Moves the organisation's documents behind the others, both in their order.
-void move_org_documents_last(json::array& documents, std::string_view org_id) {
-  std::stable_partition(documents.begin(), documents.end(),
-                        [&](const json::value& document) { return !belongs_to_org(document, org_id); });
+// Mostly they are there already and nothing moves; else every one of them
+// moves, made a value to be written again after the others.
+void move_org_documents_last(const CollectionText& read, DocumentEdits& edits, std::string_view org_id) {
+  std::vector<std::size_t> own;
+  bool in_order = true;
+  for (std::size_t position = 0; position < read.size(); ++position) {
+    if (belongs_to_org(read, position, org_id)) {
+      own.push_back(position);
+    } else if (!own.empty()) {
+      in_order = false;
+    }
+  }
+  if (in_order) return;
+  for (std::size_t position : own) {
+    edits.remove(position);
+    edits.append(read.document(position));
+  }
 }
 
 // The owner a changed document is queued under: its plain-text `orgId`.
@@ -55,10 +69,10 @@ Result<json::object> insert_org_document(const AppState& app, std::string_view c
 
   const auto db_dir = app.db_dir();
   OAK_TRY(modify_collection(
-      db_dir, collection,
-      [&](json::array& documents) -> Result<WriteBack> {
-        move_org_documents_last(documents, org_id);
-        documents.emplace_back(document);
+      db_dir, collection, {},
+      [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
+        move_org_documents_last(read, edits, org_id);
+        edits.append(document);
         return WriteBack::yes;
       },
       {.after_write = [&] { enqueue_upsert_change(db_dir, org_id, collection, document); }}));

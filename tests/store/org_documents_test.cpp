@@ -39,10 +39,16 @@ TEST_F(OrgDocuments, InsertPutsOtherOrganisationsFirst) {
   ASSERT_TRUE(
       store_collection(db_dir(), "school_classes",
                        parse_array(R"([{"n":"a1","orgId":"A"},{"n":"b1","orgId":"B"},{"n":"a2","companyId":"A"}])")));
+  const auto order = [&] {
+    std::string names;
+    for (const auto& document : stored("school_classes")) names += std::string(document.at("n").as_string()) + " ";
+    return names;
+  };
   ASSERT_TRUE(insert_org_document(app_, "school_classes", "A", json::object{{"n", "new"}}));
-  std::string order;
-  for (const auto& document : stored("school_classes")) order += std::string(document.at("n").as_string()) + " ";
-  EXPECT_EQ(order, "b1 a1 a2 new ");
+  EXPECT_EQ(order(), "b1 a1 a2 new ");
+  // Already last, nothing moves.
+  ASSERT_TRUE(insert_org_document(app_, "school_classes", "A", json::object{{"n", "later"}}));
+  EXPECT_EQ(order(), "b1 a1 a2 new later ");
 }
 
 TEST_F(OrgDocuments, GetUpdateAndDeleteReachOnlyTheOrganisationsDocuments) {

@@ -62,6 +62,12 @@ async function seed(page) {
     input: { firstName: 'Tinotenda', lastName: 'Mavhunga-Chirwa', educationLevel: 'primary', classId: klass._id, className: 'Grade 4 Blue', studentNumber: 'ST260041X' },
   });
   await call(page, 'fees_create_invoice_cmd', { input: { studentId: student._id, feeType: 'tuition', amount: 450 } });
+  const book = await call(page, 'library_create_book_cmd', { input: { title: 'Atlas of Southern Africa', copies: 2 } });
+  await call(page, 'library_create_loan_cmd', { input: { bookId: book._id, borrowerId: student._id, borrowerName: 'Tinotenda Mavhunga-Chirwa', dueDate: '2099-01-01' } });
+  const room = await call(page, 'hostel_create_room_cmd', { input: { hostelName: 'East wing', roomNumber: '12', capacity: 4 } });
+  await call(page, 'hostel_create_allocation_cmd', { input: { roomId: room._id, studentId: student._id } });
+  const route = await call(page, 'transport_create_route_cmd', { input: { name: 'Borrowdale loop' } });
+  await call(page, 'transport_create_allocation_cmd', { input: { routeId: route._id, studentId: student._id } });
   return { klass, student };
 }
 
@@ -148,6 +154,28 @@ async function pageDialogsOpen(page, address, artifacts) {
   return failures;
 }
 
+// Each tab of the campus pages with a record in it, and what its row offers to tap.
+const tabStates = [
+  ['/library', 'Catalogue', /Atlas of Southern Africa/, 'Edit'], ['/library', 'Loans', /Tinotenda/, 'Return'],
+  ['/hostel', 'Rooms', /East wing/, 'Edit'], ['/hostel', 'Residents', /Tinotenda/, 'Check out'],
+  ['/transport', 'Routes', /Borrowdale loop/, 'Edit'], ['/transport', 'Allocations', /Tinotenda/, 'Remove'],
+];
+
+async function tabsWithRows(page, address, artifacts) {
+  const failures = [];
+  for (const [path, tab, rowName, button] of tabStates) {
+    await page.setViewportSize(wide);
+    await open(page, address, path);
+    await page.getByRole('tab', { name: tab }).click();
+    const row = page.getByRole('row', { name: rowName });
+    await row.waitFor();
+    failures.push(...(await atBothSizes(page, artifacts, `tab${path.replaceAll('/', '-')}-${tab.toLowerCase()}`, () => ({
+      taps: [[`"${button}" of the row`, row.getByRole('button', { name: button })]],
+    }))));
+  }
+  return failures;
+}
+
 /** On a page taller than the window, the menu's panel reaches the page's foot and its menu stays in view. */
 async function menuPanelOnLongPage(page, address, artifacts) {
   await page.setViewportSize(wide);
@@ -190,6 +218,7 @@ export const narrowStateScenarios = [
         failures.push(...(await tillWithSaleAndReceipt(page, address, artifacts, { orgId, ...seeded })));
         failures.push(...(await payrollWithDialog(page, address, artifacts)));
         failures.push(...(await pageDialogsOpen(page, address, artifacts)));
+        failures.push(...(await tabsWithRows(page, address, artifacts)));
         failures.push(...(await menuPanelOnLongPage(page, address, artifacts)));
       } finally {
         await invokeInPage(page, 'auth_logout');

@@ -13,7 +13,10 @@ const whenText = (value: unknown) => {
 };
 
 // A long name wraps inside its chip instead of pushing the row past a phone's edge.
-const studentChip = { ml: 1, maxWidth: '100%', height: 'auto', '& .MuiChip-label': { whiteSpace: 'normal', overflowWrap: 'anywhere' } } as const;
+const studentChip = {
+  ml: 1, maxWidth: '100%', height: 'auto', minHeight: 24,
+  '& .MuiChip-label': { display: 'block', whiteSpace: 'normal', overflowWrap: 'anywhere', py: 0.25 },
+} as const;
 
 function Details({ transaction }: { transaction: Transaction }) {
   const student = text(transaction.studentName);

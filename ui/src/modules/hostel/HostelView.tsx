@@ -101,6 +101,7 @@ export function HostelView() {
         </ListToolbar>
         {tab === 'rooms' ? (
           <RecordTable outlined
+            stackBelow="sm"
             rows={shownRooms}
             rowKey={(room) => text(room._id)}
             loading={roomList.loading}
@@ -120,6 +121,7 @@ export function HostelView() {
           />
         ) : (
           <RecordTable outlined
+            stackBelow="sm"
             rows={shownAllocations}
             rowKey={(row) => text(row._id)}
             loading={allocationList.loading}

@@ -112,6 +112,7 @@ export function LibraryView() {
         </ListToolbar>
         {tab === 0 ? (
           <RecordTable outlined
+            stackBelow="sm"
             rows={shownBooks}
             rowKey={(book) => text(book._id)}
             loading={bookList.loading}
@@ -130,6 +131,7 @@ export function LibraryView() {
           />
         ) : (
           <RecordTable outlined
+            stackBelow="sm"
             rows={shownLoans}
             rowKey={(loan) => text(loan._id)}
             loading={loanList.loading}

@@ -96,6 +96,7 @@ export function TransportView() {
         </ListToolbar>
         {tab === 0 ? (
           <RecordTable outlined
+            stackBelow="sm"
             rows={routes.filter((route) => matchesSearch(search, [route.name, route.driverName, route.vehicleNumber]))}
             rowKey={(route) => text(route._id)}
             loading={routeList.loading}
@@ -116,6 +117,7 @@ export function TransportView() {
           />
         ) : (
           <RecordTable outlined
+            stackBelow="sm"
             rows={allocations.filter((row) => matchesSearch(search, [row.studentName, row.studentNumber, row.routeName, row.pickupStop]))}
             rowKey={(row) => text(row._id)}
             loading={allocationList.loading}
