@@ -76,8 +76,11 @@ Result<json::object> reconcile(const AppState& app, std::string_view caller_org,
   return accounting_reconcile(app, org, counted_cash, counted_bank, notes);
 }
 
-std::vector<CommandSpec> rows() {
-  return {
+}  // namespace
+
+std::span<const CommandSpec> accounting_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&get_settings>("accounting_get_settings_cmd", module("finance"), envelope("AccountingSettings"), app,
                           caller_org, optional_text("orgId")),
       bind<&update_settings>("accounting_update_settings_cmd", module("finance"), envelope("boolean"), app,
@@ -96,12 +99,6 @@ std::vector<CommandSpec> rows() {
                        caller_org, text("orgId"), number("countedCash"), number("countedBank"),
                        optional_text("notes")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> accounting_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -18,10 +18,6 @@
 namespace oak {
 namespace {
 
-bool text_is(const json::object& record, std::string_view key, std::string_view expected) {
-  return text_member(record, key) == expected;
-}
-
 // A `sourceType` that is missing or not text passes.
 bool not_mirrored(const json::object& record, std::initializer_list<std::string_view> mirror_types) {
   const std::optional<std::string_view> source_type = text_member(record, "sourceType");
@@ -75,7 +71,7 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
   walk(
       invoices ? *invoices : json::array(),
       [](const json::object& r) {
-        return text_is(r, "status", "sent") || text_is(r, "status", "paid") || text_is(r, "status", "overdue");
+        return text_member(r, "status") == "sent" || text_member(r, "status") == "paid" || text_member(r, "status") == "overdue";
       },
       when_posting("total", [](const json::object& r, double usd) {
         return std::optional(invoice_draft(posted_invoice_reference(r), usd, text_member(r, "customerName")));
@@ -83,14 +79,14 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
       count, drafts);
   walk(
       records_of(app, kPayments, org_id),
-      [](const json::object& r) { return text_is(r, "status", "completed") && not_mirrored(r, {"cashier", "pos"}); },
+      [](const json::object& r) { return text_member(r, "status") == "completed" && not_mirrored(r, {"cashier", "pos"}); },
       when_posting("amount", [](const json::object& r, double usd) {
         return std::optional(payment_draft(posted_record_id(r), usd, text_member(r, "method")));
       }),
       count, drafts);
   walk(
       records_of(app, kExpenses, org_id),
-      [](const json::object& r) { return text_is(r, "status", "approved") && not_mirrored(r, {"payroll"}); },
+      [](const json::object& r) { return text_member(r, "status") == "approved" && not_mirrored(r, {"payroll"}); },
       when_posting("amount", [](const json::object& r, double usd) {
         return std::optional(expense_draft(posted_record_id(r), usd, text_member(r, "category")));
       }),
@@ -103,7 +99,7 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
       }),
       count, drafts);
   walk(
-      records_of(app, kPosOrders, org_id), [](const json::object& r) { return text_is(r, "status", "completed"); },
+      records_of(app, kPosOrders, org_id), [](const json::object& r) { return text_member(r, "status") == "completed"; },
       when_posting("total", [](const json::object& r, double usd) { return std::optional(pos_order_draft(posted_record_id(r), usd)); }),
       count, drafts);
 

@@ -22,12 +22,6 @@ struct AccountSums {
   bool in_chart = false;
 };
 
-// The member when `document` is an object and the member is text, kept.
-std::optional<std::string> text_of(const json::value& document, std::string_view key) {
-  const std::optional<std::string_view> text = text_member(document, key);
-  return text ? std::optional<std::string>(*text) : std::nullopt;
-}
-
 std::unordered_map<std::string, AccountSums> sum_lines(const json::array& entries) {
   std::unordered_map<std::string, AccountSums> sums;
   for (const json::value& entry : entries) {
@@ -35,10 +29,10 @@ std::unordered_map<std::string, AccountSums> sum_lines(const json::array& entrie
     if (lines == nullptr || !lines->is_array()) continue;
     for (const json::value& line : lines->get_array()) {
       if (!line.is_object()) continue;
-      AccountSums& account = sums[text_of(line, "accountCode").value_or("")];
+      AccountSums& account = sums[text_member_or(line, "accountCode")];
       account.debit += money_member(line.get_object(), "debit");
       account.credit += money_member(line.get_object(), "credit");
-      if (!account.first_name) account.first_name = text_of(line, "accountName");
+      if (!account.first_name) account.first_name = text_member(line, "accountName");
     }
   }
   return sums;
@@ -75,9 +69,9 @@ Result<json::array> trial_balance(const AppState& app, std::string_view org_id) 
 
   std::vector<Row> rows;
   for (const json::value& account : chart) {
-    std::string code = text_of(account, "code").value_or("");
-    std::string name = text_of(account, "name").value_or(code);
-    std::string type = text_of(account, "type").value_or("asset");
+    std::string code = text_member_or(account, "code");
+    std::string name = text_member_or(account, "name", code);
+    std::string type = text_member_or(account, "type", "asset");
     auto found = sums.find(code);
     const AccountSums* account_sums = nullptr;
     if (found != sums.end()) {
@@ -111,14 +105,14 @@ Result<json::object> financial_statements(const AppState& app, std::string_view 
   double assets = 0, liabilities = 0, revenue = 0, expenses = 0;
   json::array lines;
   for (const json::value& row : rows) {
-    const std::string type = text_of(row, "type").value_or("");
+    const std::string type = text_member_or(row, "type");
     const double balance = money_member(row.get_object(), "balance");
     if (type == "asset") assets += balance;
     else if (type == "liability") liabilities += balance;
     else if (type == "revenue" || type == "expense") {
       (type == "revenue" ? revenue : expenses) += balance;
-      lines.push_back(json::object{{"code", text_of(row, "code").value_or("")},
-                                   {"name", text_of(row, "name").value_or("")},
+      lines.push_back(json::object{{"code", text_member_or(row, "code")},
+                                   {"name", text_member_or(row, "name")},
                                    {"amount", row.get_object().at("balance")},
                                    {"section", type}});
     }

@@ -43,8 +43,11 @@ Result<json::object> inventory_and_pos(const AppState& app, std::string_view org
   return inventory_and_pos_figures_for_org(app, org_id, now_millis());
 }
 
-std::vector<CommandSpec> rows() {
-  return {
+}  // namespace
+
+std::span<const CommandSpec> analytics_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&reports_page>("analytics_get_reports_page_data_cmd", module("reports"), envelope("ReportsPageData"), app,
                           caller_org, optional_record<kReportsPageInputShape>("input")),
       bind<&finance>("analytics_get_finance_analytics_cmd", module("finance"), envelope("FigureGroups"), app,
@@ -59,12 +62,6 @@ std::vector<CommandSpec> rows() {
                                envelope("FigureGroups"), app, caller_org,
                                optional_record<kAnalyticsOrgInputShape>("input")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> analytics_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -38,10 +38,6 @@ json::array newest_first(json::array entries, std::uint64_t limit) {
   return entries;
 }
 
-bool id_member_equals(const json::value& entry, std::string_view key, std::string_view expected) {
-  return id_member(entry, key) == expected;
-}
-
 }  // namespace
 
 Result<json::object> record_audit_entry(const AppState& app, const Caller& caller, const json::value& data) {
@@ -73,7 +69,7 @@ Answer list_audit_logs_by_actor(const AppState& app, const Caller& caller, std::
                                      std::uint64_t limit) {
   json::array matching;
   for (json::value& entry : organisation_entries(app, caller.company_id)) {
-    if (id_member_equals(entry, "actorId", actor_id)) matching.push_back(std::move(entry));
+    if (id_member(entry, "actorId") == actor_id) matching.push_back(std::move(entry));
   }
   return answered(newest_first(std::move(matching), limit));
 }
@@ -96,7 +92,7 @@ Answer list_audit_logs_by_resource(const AppState& app, const Caller& caller, st
   for (json::value& entry : organisation_entries(app, org_id)) {
     const json::value* value = member_of(entry, "resource");
     if (!value || !value->is_string() || value->get_string() != resource) continue;
-    if (resource_id && !id_member_equals(entry, "resourceId", *resource_id)) continue;
+    if (resource_id && id_member(entry, "resourceId") != *resource_id) continue;
     matching.push_back(std::move(entry));
   }
   return answered(std::move(matching));

@@ -33,10 +33,6 @@ std::vector<std::string> allowed_modules_of(const OfflineUser& user) {
   return modules;
 }
 
-bool text_member_equals(const json::value& object, std::string_view key, std::string_view expected) {
-  return text_member(object, key) == expected;
-}
-
 }  // namespace
 
 Caller to_caller(const CallerContext& context) {
@@ -71,7 +67,7 @@ Result<bool> is_org_owner(const AppState& app, const OfflineUser& user, std::str
     const json::value* id = org.get_object().if_contains("_id");
     auto org_id = id ? parse_object_id(*id) : std::nullopt;
     if (!org_id || *org_id != company_id) continue;
-    return text_member_equals(org, "ownerId", user.id);
+    return text_member(org, "ownerId") == user.id;
   }
   return false;
 }
@@ -88,7 +84,7 @@ bool user_in_company(const json::value& document, std::string_view company_id) {
   if (!document.is_object()) return false;
   for (const char* key : {"public_metadata", "publicMetadata", "private_metadata"}) {
     const json::value* metadata = document.get_object().if_contains(key);
-    if (metadata && text_member_equals(*metadata, "companyId", company_id)) return true;
+    if (metadata && text_member(*metadata, "companyId") == company_id) return true;
   }
   return false;
 }

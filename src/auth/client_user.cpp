@@ -12,8 +12,6 @@ json::value owner_module_list() {
   return keys;
 }
 
-const json::value* member(const json::object& metadata, std::string_view key) { return metadata.if_contains(key); }
-
 json::object public_metadata_of(const OfflineUser& user, const json::object& metadata) {
   std::optional<std::string_view> role = text_member(metadata, "role");
   std::optional<std::string_view> owner_id = text_member(metadata, "companyOwnerId");
@@ -24,7 +22,7 @@ json::object public_metadata_of(const OfflineUser& user, const json::object& met
   out.insert_or_assign("companyOwnerId", owner_id   ? json::value(*owner_id)
                                          : is_owner ? json::value(user.id)
                                                     : json::value(""));
-  const json::value* setup = member(metadata, "onCompleteSetup");
+  const json::value* setup = metadata.if_contains("onCompleteSetup");
   out.insert_or_assign("onCompleteSetup", setup ? *setup : json::value(true));
 
   json::value company_id = kFallbackCompanyId;
@@ -48,7 +46,7 @@ json::object public_metadata_of(const OfflineUser& user, const json::object& met
   json::value modules = json::array{"dashboard"};
   if (is_owner) {
     modules = owner_module_list();
-  } else if (const json::value* allowed = member(metadata, "allowedModules")) {
+  } else if (const json::value* allowed = metadata.if_contains("allowedModules")) {
     modules = *allowed;
   }
   out.insert_or_assign("allowedModules", std::move(modules));

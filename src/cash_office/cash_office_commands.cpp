@@ -8,22 +8,14 @@
 #include "core/command_row.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
-  return {
+std::span<const CommandSpec> cash_office_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&create_cashier_transaction>("finance_create_cashier_transaction_cmd", module("cashier"),
                                         envelope("StoredDocument"), app, caller, json_value("data")),
       bind<&till_settings>("cashier_get_till_settings_cmd", module("cashier"), envelope("TillSettings"), app, caller),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> cash_office_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -11,12 +11,10 @@
 #include "currencies/currency_records.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
-  return {
+std::span<const CommandSpec> currency_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&list_currencies>("currencies_get_all_currencies_cmd", signed_in(), envelope("StoredDocument[]"), app, caller_org),
       bind<&get_currency>("currencies_get_currency_cmd", signed_in(), envelope("StoredDocument | null"), app, caller_org,
                           text("currencyId")),
@@ -35,12 +33,6 @@ std::vector<CommandSpec> rows() {
       bind<&convert_currency>("currencies_convert_currency_cmd", signed_in(), envelope("JsonObject"), app, caller_org,
                               number("amount"), text("fromCode"), text("toCode")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> currency_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

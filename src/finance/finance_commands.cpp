@@ -58,10 +58,13 @@ Result<json::value> budget_status_of(const AppState& app, const Caller& caller, 
   return update_budget_status(app, caller, input.budget_id, input.status, view_of(input.approved_by));
 }
 
-std::vector<CommandSpec> rows() {
+}  // namespace
+
+std::span<const CommandSpec> finance_commands() {
+  using namespace row;
   const Access finance = module("finance");
   const Access cashier = module("cashier");
-  return {
+  static const std::vector<CommandSpec> kRows = {
       // invoices
       bind<&create_finance_invoice>("finance_create_invoice_cmd", finance, envelope("StoredDocument"), app, caller,
                                     json_value("data")),
@@ -127,12 +130,6 @@ std::vector<CommandSpec> rows() {
       bind<&trends_of>("finance_get_finance_monthly_trends_cmd", finance, envelope("MonthlyTrend[]"), app, caller,
                        optional_record<kMonthlyTrendsInputShape>("input")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> finance_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

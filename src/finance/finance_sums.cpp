@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "json/json_members.hpp"
 #include "core/ids.hpp"
 #include "finance/finance_values.hpp"
 
@@ -11,21 +12,14 @@ namespace {
 
 constexpr double kSettlementTolerance = 0.001;
 
-bool member_id_equals(const json::value& document, std::string_view key, std::string_view expected) {
-  const json::value* value = member_of(document, key);
-  if (value == nullptr) return false;
-  std::optional<std::string> id = parse_object_id(*value);
-  return id && *id == expected;
-}
-
 }  // namespace
 
 bool matches_invoice_key(const json::value& invoice, std::string_view key) {
-  return member_id_equals(invoice, "_id", key) || member_id_equals(invoice, "invoiceId", key);
+  return id_member(invoice, "_id") == key || id_member(invoice, "invoiceId") == key;
 }
 
 bool payment_matches_invoice(const json::value& payment, std::string_view key) {
-  return member_id_equals(payment, "invoiceId", key);
+  return id_member(payment, "invoiceId") == key;
 }
 
 double sum_completed_invoice_payments(const json::array& payments, const json::value& invoice) {

@@ -20,6 +20,14 @@ std::optional<std::string_view> text_member(const json::value& document, std::st
   return object != nullptr ? text_member(*object, key) : std::nullopt;
 }
 
+std::string text_member_or(const json::object& document, std::string_view key, std::string_view fallback) {
+  return std::string(text_member(document, key).value_or(fallback));
+}
+
+std::string text_member_or(const json::value& document, std::string_view key, std::string_view fallback) {
+  return std::string(text_member(document, key).value_or(fallback));
+}
+
 std::optional<std::string_view> non_blank_text_member(const json::object& document, std::string_view key) {
   std::optional<std::string_view> text = text_member(document, key);
   if (!text || !is_valid_utf8(*text)) return std::nullopt;
@@ -47,6 +55,11 @@ double money_member(const json::object& document, std::string_view key) {
 
 double money_member(const json::value& document, std::string_view key) {
   return number_member(document, key).value_or(0.0);
+}
+
+bool flag_member(const json::object& document, std::string_view key) {
+  const json::value* value = document.if_contains(key);
+  return value != nullptr && value->is_bool() && value->get_bool();
 }
 
 std::optional<std::int64_t> integer_member(const json::object& document, std::string_view key) {

@@ -5,7 +5,8 @@
 //   money    the number rule, with 0 for anything else (missing, null, text);
 //   integer  a JSON number written without fraction or exponent that fits a
 //            signed 64-bit value (not 2.5, 3.0, 1e2, "3");
-//   id       a text, or an object whose member "$oid" is a text.
+//   id       a text, or an object whose member "$oid" is a text;
+//   flag     the JSON literal true (anything else is false).
 // A numeric text ("12.5") is never a number here: the few figures that also
 // take one say so where they read it.
 //
@@ -28,6 +29,9 @@ const json::value* member_of(const json::value& document, std::string_view key);
 
 std::optional<std::string_view> text_member(const json::object& document, std::string_view key);
 std::optional<std::string_view> text_member(const json::value& document, std::string_view key);
+// A copy of the text, or `fallback` when the member is not a text.
+std::string text_member_or(const json::object& document, std::string_view key, std::string_view fallback = {});
+std::string text_member_or(const json::value& document, std::string_view key, std::string_view fallback = {});
 
 // The text trimmed of Unicode white space, when it is valid UTF-8 and not blank.
 std::optional<std::string_view> non_blank_text_member(const json::object& document, std::string_view key);
@@ -39,6 +43,9 @@ std::optional<double> number_value(const json::value* value);
 
 double money_member(const json::object& document, std::string_view key);
 double money_member(const json::value& document, std::string_view key);
+
+// True only when the member is the JSON literal true.
+bool flag_member(const json::object& document, std::string_view key);
 
 std::optional<std::int64_t> integer_member(const json::object& document, std::string_view key);
 

@@ -13,10 +13,6 @@ namespace oak {
 namespace {
 
 
-std::string text_or(const json::value& document, std::string_view key, std::string_view fallback) {
-  return std::string(text_member(document, key).value_or(fallback));
-}
-
 // The first project document of the company that has a text `_id`. One
 // without is passed over rather than hiding the project behind it: else every
 // save would add a new project and its files could never be found again.
@@ -110,10 +106,10 @@ Result<json::object> list_override_files(const AppState& app, const SessionState
     sort_by_path_asc(files);
     for (const json::value& file : files) {
       json::object item;
-      item.emplace("id", text_or(file, "_id", ""));
-      item.emplace("path", text_or(file, "path", ""));
-      item.emplace("updatedAt", text_or(file, "updatedAt", now_iso_string()));
-      item.emplace("contentType", text_or(file, "contentType", "text/plain"));
+      item.emplace("id", text_member_or(file, "_id", ""));
+      item.emplace("path", text_member_or(file, "path", ""));
+      item.emplace("updatedAt", text_member_or(file, "updatedAt", now_iso_string()));
+      item.emplace("contentType", text_member_or(file, "contentType", "text/plain"));
       listed.emplace_back(std::move(item));
     }
   }
@@ -125,10 +121,10 @@ Result<json::object> get_override_file(const AppState& app, const SessionState& 
   OAK_ASSIGN_OR_RETURN(std::optional<json::value> file, stored_file(app, caller.company_id, path));
   if (!file) return json::object{{"file", nullptr}};
   json::object shown;
-  shown.emplace("path", text_or(*file, "path", ""));
-  shown.emplace("content", text_or(*file, "content", ""));
-  shown.emplace("contentType", text_or(*file, "contentType", "text/plain"));
-  shown.emplace("updatedAt", text_or(*file, "updatedAt", now_iso_string()));
+  shown.emplace("path", text_member_or(*file, "path", ""));
+  shown.emplace("content", text_member_or(*file, "content", ""));
+  shown.emplace("contentType", text_member_or(*file, "contentType", "text/plain"));
+  shown.emplace("updatedAt", text_member_or(*file, "updatedAt", now_iso_string()));
   return json::object{{"file", std::move(shown)}};
 }
 
@@ -153,10 +149,10 @@ Result<std::nullptr_t> upsert_override_file(const AppState& app, const SessionSt
         version.emplace("_id", new_random_id());
         version.emplace("companyId", company_id);
         version.emplace("projectId", project_id);
-        version.emplace("fileId", text_or(*file, "_id", ""));
-        version.emplace("path", text_or(*file, "path", ""));
-        version.emplace("content", text_or(*file, "content", ""));
-        version.emplace("contentType", text_or(*file, "contentType", "text/plain"));
+        version.emplace("fileId", text_member_or(*file, "_id", ""));
+        version.emplace("path", text_member_or(*file, "path", ""));
+        version.emplace("content", text_member_or(*file, "content", ""));
+        version.emplace("contentType", text_member_or(*file, "contentType", "text/plain"));
         version.emplace("createdAt", now);
         version.emplace("createdBy", user_id);
         versions.emplace_back(std::move(version));

@@ -43,8 +43,11 @@ Result<json::array> for_named_org(const AppState& app, std::string_view owner_or
   return list_org_paynow_payments(app, org_id);
 }
 
-std::vector<CommandSpec> rows() {
-  return {
+}  // namespace
+
+std::span<const CommandSpec> payment_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&initiate>("payments_initiate_pos_paynow_payment_cmd", org_owner().rejecting(), envelope("StoredDocument"),
                       app, caller, input_record<kInitiatePosPaynowPaymentInputShape>("input")),
       // The list of the till's own records: the cash office's, not every member's.
@@ -53,12 +56,6 @@ std::vector<CommandSpec> rows() {
       bind<&for_named_org>("payments_get_for_org_cmd", org_owner().rejecting(), envelope("StoredDocument[]"), app,
                            caller_org, text("orgId")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> payment_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -11,12 +11,10 @@
 #include "payroll/payroll_records.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
-  return {
+std::span<const CommandSpec> payroll_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       // payroll records
       bind<&create_payroll_record>("payroll_create_record_cmd", module("payroll"), envelope("StoredDocument"), app,
                                    caller, json_value("data")),
@@ -55,12 +53,6 @@ std::vector<CommandSpec> rows() {
       bind<&list_leave_requests_for_current_org>("payroll_get_leave_requests_for_current_org_cmd", module("hr"),
                                                  envelope("StoredDocument[]"), app, caller, optional_count("limit")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> payroll_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

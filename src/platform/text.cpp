@@ -88,4 +88,8 @@ std::string_view trim_unicode_whitespace(std::string_view text) {
   return text.substr(start, end - start);
 }
 
+std::string trim_if_valid_utf8(std::string_view text) {
+  return is_valid_utf8(text) ? std::string(trim_unicode_whitespace(text)) : std::string(text);
+}
+
 }  // namespace oak

@@ -19,4 +19,8 @@ inline std::string path_text(const std::filesystem::path& path) { return to_vali
 // be valid UTF-8.
 std::string_view trim_unicode_whitespace(std::string_view text);
 
+// A copy of `text` trimmed as above when it is valid UTF-8; any other bytes
+// are kept as given.
+std::string trim_if_valid_utf8(std::string_view text);
+
 }  // namespace oak

@@ -20,19 +20,16 @@ json::value design_for_session(const AppState& app, SessionState& session) {
   return read_receipt_design(app, caller->company_id);
 }
 
-std::vector<CommandSpec> rows() {
-  return {
+}  // namespace
+
+std::span<const CommandSpec> receipt_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&design_for_session>("receipt_get_design_for_current_org_cmd", open(), envelope("JsonObject | null"), app,
                                 session),
       bind<&save_receipt_design>("receipt_update_design_for_current_org_cmd", org_owner(), envelope("JsonObject"),
                                  app, caller_org, json_value("settings")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> receipt_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -284,7 +284,7 @@ Result<json::value> update_record(const AppState& app, const Caller& caller, con
           if (!position) return fail(not_found_text(kind));
           json::object record = documents[*position].get_object();
           merge_patch(kind, patch, record);
-          OAK_TRY(kind.after_merge(HeldRecords{app, caller, documents, id}, record));
+          OAK_TRY(kind.after_merge(HeldRecords{app, caller, documents, id, &documents[*position]}, record));
           documents[*position] = record;
           updated = std::move(record);
           return WriteBack::yes;

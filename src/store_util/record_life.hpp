@@ -114,13 +114,15 @@ enum class ExistenceCheck {
 enum class RecordChange { created, updated, deleted };
 enum class SyncChanges { queued, local_only };
 
-// What a hook inside the hold sees: the collection as held and the id of the
-// record changed (empty for a create).
+// What a hook inside the hold sees: the collection as held, the id of the
+// record changed (empty for a create) and, for an update, the record as
+// stored before the patch.
 struct HeldRecords {
   const AppState& app;
   const Caller& caller;
   const json::array& documents;
   std::string_view id;
+  const json::value* stored = nullptr;
 };
 
 struct RecordKind {
@@ -234,6 +236,12 @@ template <const RecordKind& Kind>
 Result<json::value> update_of(const AppState& app, const Caller& caller, std::string_view id,
                               const json::value& patch) {
   return update_record(app, caller, Kind, id, patch);
+}
+// The update for rows that answer null once the record is changed.
+template <const RecordKind& Kind>
+Status change_of(const AppState& app, const Caller& caller, std::string_view id, const json::value& patch) {
+  OAK_TRY(update_record(app, caller, Kind, id, patch));
+  return {};
 }
 template <const RecordKind& Kind>
 Status delete_of(const AppState& app, const Caller& caller, std::string_view id) {

@@ -1,5 +1,6 @@
 #include "users/join_decisions.hpp"
 
+#include "json/json_members.hpp"
 #include "auth/access.hpp"
 #include "auth/offline_users_file.hpp"
 #include "auth/text_case.hpp"
@@ -24,8 +25,7 @@ struct DecidedRequest {
 
 std::string company_name_of(const json::object& request) {
   const char* key = request.contains("orgName") ? "orgName" : "companyName";
-  const json::value* value = request.if_contains(key);
-  return value && value->is_string() ? std::string(value->get_string()) : std::string("Company");
+  return text_member_or(request, key, "Company");
 }
 
 // Marks the request. An approval needs `records` to tell whether the account
@@ -48,8 +48,7 @@ Result<DecidedRequest> decide(const AppState& app, const CallerContext& owner, s
         if (!user_id || !user_id->is_string()) return fail("Invalid join request");
         decided.user_id = user_id->get_string();
         if (!waits_for_organisation(*records, decided.user_id, owner.company_id)) return fail("Unauthorized");
-        const json::value* email = request.if_contains("userEmail");
-        decided.user_email = email && email->is_string() ? std::string(email->get_string()) : std::string();
+        decided.user_email = text_member_or(request, "userEmail");
         decided.company_name = company_name_of(request);
         const json::value* name = request.if_contains("userName");
         if (name && name->is_string() && name->get_string() != decided.user_email) {

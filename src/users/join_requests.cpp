@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "json/json_members.hpp"
 #include "auth/access.hpp"
 #include "auth/registration.hpp"
 #include "auth/sign_in.hpp"
@@ -16,11 +17,6 @@
 namespace oak {
 namespace {
 
-bool text_equals(const json::object& document, std::string_view key, std::string_view expected) {
-  const json::value* value = document.if_contains(key);
-  return value && value->is_string() && value->get_string() == expected;
-}
-
 bool has_id(const json::array& documents, std::string_view id) {
   return std::any_of(documents.begin(), documents.end(), [&](const json::value& document) {
     const json::value* raw = document.is_object() ? document.get_object().if_contains("_id") : nullptr;
@@ -33,7 +29,7 @@ bool has_request(const json::array& requests, std::string_view org_id, std::stri
                  std::string_view status) {
   return std::any_of(requests.begin(), requests.end(), [&](const json::value& request) {
     return request.is_object() && belongs_to_org(request, org_id) &&
-           text_equals(request.get_object(), "userId", user_id) && text_equals(request.get_object(), "status", status);
+           text_member(request.get_object(), "userId") == user_id && text_member(request.get_object(), "status") == status;
   });
 }
 
@@ -92,7 +88,7 @@ Result<Answer> import_offline_join_requests(const AppState& app, const SessionSt
     OAK_TRY(modify_collection(app.db_dir(), kJoinRequests, [&](json::array& requests) -> Result<WriteBack> {
       for (const json::value& element : elements) {
         const json::object& fields = element.get_object();
-        if (!text_equals(fields, "companyId", owner.company_id)) continue;
+        if (text_member(fields, "companyId") != owner.company_id) continue;
         const std::string user_id(fields.at("userId").get_string());
         // A request naming another school's owner or member would let its
         // approval take that account over.

@@ -24,10 +24,6 @@ std::optional<std::string> email_of(const json::object& document) {
   return std::string(address->get_string());
 }
 
-std::string text_of(const json::object& document, std::string_view key) {
-  return std::string(text_member(document, key).value_or(""));
-}
-
 json::value with_allowed_modules(const json::value* metadata, const json::array& modules) {
   json::object object = metadata && metadata->is_object() ? metadata->get_object() : json::object{};
   object.insert_or_assign("allowedModules", modules);
@@ -39,12 +35,12 @@ json::value with_allowed_modules(const json::value* metadata, const json::array&
 json::object member_row(const json::object& document) {
   json::object row = document;
   auto email = email_of(document);
-  std::string first = text_of(document, "firstName");
-  std::string last = text_of(document, "lastName");
+  std::string first = text_member_or(document, "firstName");
+  std::string last = text_member_or(document, "lastName");
   std::string name;
   if (!first.empty() || !last.empty()) {
     name = trimmed(first + " " + last);
-  } else if (std::string full = trimmed(text_of(document, "fullName")); !full.empty() && full != email) {
+  } else if (std::string full = trimmed(text_member_or(document, "fullName")); !full.empty() && full != email) {
     name = full;  // the join request's name; a stored e-mail in its place is no name
   } else if (email) {
     name = email_local_part(*email);

@@ -22,7 +22,7 @@ class Classes : public testing::SchoolStoreTest {
 TEST_F(Classes, CreateStampsIdentityAndTakesTheDefaultLevel) {
   seed("school_settings", R"([{"orgId":"org1","defaultLevel":"high_school"}])");
   auto created =
-      create_class(app_, "org1",
+      create_record(app_, organisation_caller("org1"), kClassKind,
                    parse(R"({"createdAt":"x","name":"Form 1A","_id":"mine","room":"R1","educationLevel":"Tertiary"})"));
   ASSERT_TRUE(created) << created.error();
   EXPECT_EQ(keys_of(*created),
@@ -30,11 +30,11 @@ TEST_F(Classes, CreateStampsIdentityAndTakesTheDefaultLevel) {
   EXPECT_NE(created->at("_id").as_string(), "mine");
   EXPECT_NE(created->at("createdAt").as_string(), "x");
   EXPECT_EQ(created->at("educationLevel").as_string(), "high_school");
-  auto tertiary = create_class(app_, "org1", parse(R"({"educationLevel":"tertiary"})"));
+  auto tertiary = create_record(app_, organisation_caller("org1"), kClassKind, parse(R"({"educationLevel":"tertiary"})"));
   EXPECT_EQ(tertiary->at("educationLevel").as_string(), "tertiary");
   EXPECT_EQ(stored("school_classes").size(), 2u);
   for (const char* bad : {"null", "[]", "\"x\""}) {
-    EXPECT_EQ(create_class(app_, "org1", parse(bad)).error(), "Invalid class payload");
+    EXPECT_EQ(create_record(app_, organisation_caller("org1"), kClassKind, parse(bad)).error(), "Invalid class payload");
   }
   EXPECT_EQ(stored("school_classes").size(), 2u);
 }
@@ -61,7 +61,7 @@ TEST_F(Classes, UpdateNormalisesTheLevelAndKeepsIdentity) {
   seed("school_classes", R"([{"_id":"1","orgId":"org1","name":"A","educationLevel":"tertiary","createdAt":"c"},
                              {"_id":"2","orgId":"org2","name":"B"}])");
   ASSERT_TRUE(
-      update_class(app_, "org1", "1",
+      update_record(app_, organisation_caller("org1"), kClassKind, "1",
                    parse(R"({"educationLevel":null,"_id":"z","orgId":"org2","createdAt":"d","feesPerTerm":500})")));
   const json::object after = stored("school_classes")[0].as_object();
   EXPECT_EQ(after.at("educationLevel").as_string(), "primary");
@@ -70,11 +70,11 @@ TEST_F(Classes, UpdateNormalisesTheLevelAndKeepsIdentity) {
   EXPECT_EQ(after.at("createdAt").as_string(), "c");
   EXPECT_EQ(after.at("feesPerTerm").as_int64(), 500);
   EXPECT_TRUE(after.contains("updatedAt"));
-  EXPECT_EQ(update_class(app_, "org1", "2", parse("{}")).error(), "Class not found");
-  EXPECT_EQ(update_class(app_, "org1", "1", parse("[]")).error(), "Invalid class patch");
-  EXPECT_EQ(delete_class(app_, "org1", "2").error(), "Class not found");
-  ASSERT_TRUE(delete_class(app_, "org1", "1"));
-  EXPECT_EQ(delete_class(app_, "org1", "1").error(), "Class not found");
+  EXPECT_EQ(update_record(app_, organisation_caller("org1"), kClassKind, "2", parse("{}")).error(), "Class not found");
+  EXPECT_EQ(update_record(app_, organisation_caller("org1"), kClassKind, "1", parse("[]")).error(), "Invalid class patch");
+  EXPECT_EQ(delete_record(app_, organisation_caller("org1"), kClassKind, "2").error(), "Class not found");
+  ASSERT_TRUE(delete_record(app_, organisation_caller("org1"), kClassKind, "1"));
+  EXPECT_EQ(delete_record(app_, organisation_caller("org1"), kClassKind, "1").error(), "Class not found");
   EXPECT_EQ(stored("school_classes").size(), 1u);
 }
 

@@ -156,7 +156,7 @@ TEST_F(Students, ListFiltersByExactStatusAndOrdersByName) {
 TEST_F(Students, UpdateCopiesThePatchExceptProtectedKeys) {
   const json::object student = create(R"({"firstName":"A","lastName":"B","classId":"c-none"})");
   const std::string id(student.at("_id").as_string());
-  ASSERT_TRUE(update_student(app_, "org1", id, parse(R"({"_id":"x","orgId":"org2","createdAt":"then",
+  ASSERT_TRUE(update_record(app_, organisation_caller("org1"), kStudentKind, id, parse(R"({"_id":"x","orgId":"org2","createdAt":"then",
       "firstName":"   ","className":"Typed","educationLevel":"high_school","classId":"c-none","extra":{"k":1}})")));
   const json::object after = stored("school_students")[0].as_object();
   EXPECT_EQ(after.at("_id"), student.at("_id"));
@@ -171,19 +171,19 @@ TEST_F(Students, UpdateCopiesThePatchExceptProtectedKeys) {
 
 TEST_F(Students, AnotherOrganisationsStudentIsNotFound) {
   seed("school_students", R"([{"_id":"s2","orgId":"org2","firstName":"X","lastName":"Y"}])");
-  EXPECT_EQ(get_student(app_, "org1", "s2").error(), "Student not found");
-  EXPECT_EQ(update_student(app_, "org1", "s2", parse("{}")).error(), "Student not found");
-  EXPECT_EQ(delete_student(app_, "org1", "s2").error(), "Student not found");
-  EXPECT_EQ(update_student(app_, "org1", "s2", parse("5")).error(), "Invalid student patch");
+  EXPECT_EQ(get_record(app_, organisation_caller("org1"), kStudentKind, "s2").error(), "Student not found");
+  EXPECT_EQ(update_record(app_, organisation_caller("org1"), kStudentKind, "s2", parse("{}")).error(), "Student not found");
+  EXPECT_EQ(delete_record(app_, organisation_caller("org1"), kStudentKind, "s2").error(), "Student not found");
+  EXPECT_EQ(update_record(app_, organisation_caller("org1"), kStudentKind, "s2", parse("5")).error(), "Invalid student patch");
   EXPECT_EQ(stored("school_students"), parse(R"([{"_id":"s2","orgId":"org2","firstName":"X","lastName":"Y"}])"));
 }
 
 TEST_F(Students, DeleteTwiceAnswersNotFoundTheSecondTime) {
   const json::object student = create(R"({"firstName":"A","lastName":"B"})");
   const std::string id(student.at("_id").as_string());
-  ASSERT_TRUE(get_student(app_, "org1", id));
-  ASSERT_TRUE(delete_student(app_, "org1", id));
-  EXPECT_EQ(delete_student(app_, "org1", id).error(), "Student not found");
+  ASSERT_TRUE(get_record(app_, organisation_caller("org1"), kStudentKind, id));
+  ASSERT_TRUE(delete_record(app_, organisation_caller("org1"), kStudentKind, id));
+  EXPECT_EQ(delete_record(app_, organisation_caller("org1"), kStudentKind, id).error(), "Student not found");
   EXPECT_TRUE(stored("school_students").empty());
 }
 

@@ -9,13 +9,11 @@
 #include "school/academics/subjects_and_programmes.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
+std::span<const CommandSpec> academics_commands() {
+  using namespace row;
   const Access access = module("academics");
-  return {
+  static const std::vector<CommandSpec> kRows = {
       bind<&list_subjects>("academics_get_subjects_cmd", access, envelope("StoredDocument[]"), app, caller,
                            optional_record<kSubjectFiltersShape>("filters")),
       bind<&create_of<kSubjectKind>>("academics_create_subject_cmd", access, envelope("StoredDocument"), app, caller,
@@ -34,12 +32,6 @@ std::vector<CommandSpec> rows() {
       bind<&academics_stats>("academics_get_stats_cmd", access, envelope("AcademicsStats"), app, caller,
                              optional_text("orgId")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> academics_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -8,15 +8,13 @@
 #include "school/admissions/enrolment.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
-  return {
+std::span<const CommandSpec> admissions_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&create_of<kAdmissionKind>>("admissions_create_cmd", module("admissions"), envelope("StoredDocument"), app, caller,
                               json_value("input")),
-      bind<&update_admission>("admissions_update_cmd", module("admissions"), envelope("StoredDocument"), app, caller,
+      bind<&update_of<kAdmissionKind>>("admissions_update_cmd", module("admissions"), envelope("StoredDocument"), app, caller,
                               text("admissionId"), json_value("input")),
       bind<&delete_of<kAdmissionKind>>("admissions_delete_cmd", module("admissions"), envelope("null"), app, caller,
                               text("admissionId")),
@@ -27,12 +25,6 @@ std::vector<CommandSpec> rows() {
       bind<&enroll_admission>("admissions_enroll_cmd", module("admissions"), envelope("Enrolment"), app, caller,
                               text("admissionId")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> admissions_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -21,8 +21,7 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kCountedStatuses = {"pending",    "interview", "accepted",
                                                               "waitlisted", "enrolled",  "rejected"};
-constexpr std::array<std::string_view, 5> kAdmissionProtected = {"_id", "orgId", "companyId", "createdAt",
-                                                                 "applicationNumber"};
+constexpr std::array<std::string_view, 2> kAdmissionProtected = {"companyId", "applicationNumber"};
 
 Status build_application(const AppState&, const Caller&, RecordChange, json::object& document) {
   const json::object input = std::move(document);
@@ -43,8 +42,6 @@ Status build_application(const AppState&, const Caller&, RecordChange, json::obj
   return {};
 }
 
-// Only creates and deletes go through the record life: an update judges the
-// patch against the stored status, inside the same read-modify-write.
 // The number is drawn against the applications held in the write, so two
 // parallel creates never issue the same one.
 Status issue_application_number(const HeldRecords& held, json::object& application) {
@@ -57,32 +54,38 @@ Status issue_application_number(const HeldRecords& held, json::object& applicati
   return {};
 }
 
-bool is_protected(std::string_view key) {
-  for (std::string_view kept : kAdmissionProtected) {
-    if (key == kept) return true;
-  }
-  return false;
+// The stored status decides which status a patch may ask for.
+Status check_status_step(const HeldRecords& held, json::object& patched) {
+  if (held.stored == nullptr || !held.stored->is_object()) return {};
+  return check_status_patch(held.stored->get_object(), patched);
 }
 
-void apply_patch(json::object& application, const json::object& patch) {
-  for (const auto& [key, value] : patch) {
-    if (!is_protected(key)) application[key] = value;
-  }
+// A patch that accepts or rejects records when and what was decided.
+void stamp_decision(json::object& patch) {
   const json::value* status = patch.if_contains("status");
   if (status != nullptr && status->is_string() &&
       (status->get_string() == "accepted" || status->get_string() == "rejected")) {
-    application["decidedAt"] = now_iso_string();
-    application["decision"] = *status;
+    const json::value decision = *status;
+    patch["decidedAt"] = now_iso_string();
+    patch["decision"] = decision;
   }
-  application["updatedAt"] = now_iso_string();
+}
+
+Status prepare_application(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
+  if (change == RecordChange::created) return build_application(app, caller, change, document);
+  stamp_decision(document);
+  return {};
 }
 
 }  // namespace
 
 const RecordKind kAdmissionKind{.collection = kSchoolAdmissions,
                                 .word = "application",
-                                .prepare = &build_application,
-                                .check_insert = &issue_application_number};
+                                .patch_message = "Invalid patch",
+                                .protected_keys = kAdmissionProtected,
+                                .prepare = &prepare_application,
+                                .check_insert = &issue_application_number,
+                                .after_merge = &check_status_step};
 
 Result<json::array> list_admissions(const AppState& app, const Caller& caller,
                                     const std::optional<AdmissionsFilters>& filters) {
@@ -103,26 +106,6 @@ Result<json::object> admissions_stats(const AppState& app, const Caller& caller,
   json::object stats{{"total", static_cast<std::int64_t>(applications.size())}};
   add_counts(stats, applications, "status", kCountedStatuses);
   return stats;
-}
-
-Result<json::object> update_admission(const AppState& app, const Caller& caller, std::string_view admission_id,
-                                      const json::value& patch) {
-  if (!patch.is_object()) return fail("Invalid patch");
-  json::object updated;
-  OAK_TRY(modify_collection(
-      app.db_dir(), kSchoolAdmissions,
-      [&](json::array& applications) -> Result<WriteBack> {
-        json::value* stored = find_by_id(applications, admission_id);
-        if (stored == nullptr || !stored->is_object() || !belongs_to_org(*stored, caller.company_id)) {
-          return fail("Application not found");
-        }
-        OAK_TRY(check_status_patch(stored->get_object(), patch.get_object()));
-        apply_patch(stored->get_object(), patch.get_object());
-        updated = stored->get_object();
-        return WriteBack::yes;
-      },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolAdmissions, updated); }}));
-  return updated;
 }
 
 }  // namespace oak

@@ -29,13 +29,10 @@ Result<json::object> admissions_stats(const AppState& app, const Caller& caller,
 
 // The record kind the command rows bind. Create (a new "pending"
 // application): "Invalid application payload", "firstName is required",
-// "lastName is required". Delete: "Application not found". Both may fail
-// with the store's text.
+// "lastName is required". Update: "Invalid patch", "Application not found", a
+// refusal of the status rule (an accepted or rejected status records
+// `decidedAt` and `decision`). Delete: "Application not found". Each may fail
+// with the store's text; nothing is written then.
 extern const RecordKind kAdmissionKind;
-
-// Fails with "Invalid patch", "Application not found", a refusal of the
-// status rule or the store's text; nothing is written then.
-Result<json::object> update_admission(const AppState& app, const Caller& caller, std::string_view admission_id,
-                                      const json::value& patch);
 
 }  // namespace oak

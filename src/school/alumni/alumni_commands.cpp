@@ -8,12 +8,10 @@
 #include "school/alumni/alumni_records.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
-  return {
+std::span<const CommandSpec> alumni_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&list_alumni>("alumni_get_cmd", module("alumni"), envelope("StoredDocument[]"), app, caller,
                              optional_record<kAlumniFiltersShape>("filters")),
       bind<&create_of<kAlumniKind>>("alumni_create_cmd", module("alumni"), envelope("StoredDocument"), app, caller,
@@ -25,12 +23,6 @@ std::vector<CommandSpec> rows() {
       bind<&alumni_stats>("alumni_get_stats_cmd", module("alumni"), envelope("AlumniStats"), app,
                               caller),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> alumni_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

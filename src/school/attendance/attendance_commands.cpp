@@ -10,12 +10,10 @@
 #include "school/attendance/attendance_stats.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
-  return {
+std::span<const CommandSpec> attendance_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&upsert_attendance>("attendance_upsert_cmd", module("attendance"), envelope("StoredDocument"), app, caller,
                                json_value("input")),
       bind<&bulk_upsert_attendance>("attendance_bulk_upsert_cmd", module("attendance"), envelope("SavedCount"), app,
@@ -29,12 +27,6 @@ std::vector<CommandSpec> rows() {
       bind<&attendance_term_stats_now>("attendance_get_term_stats_cmd", module("attendance"),
                                        envelope("AttendanceTermStats"), app, caller, optional_text("classId")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> attendance_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -41,10 +41,6 @@ Result<AttendanceEntry> read_entry(const json::value& input) {
   return AttendanceEntry{&object, std::move(*student_id), std::move(*date), std::move(klass)};
 }
 
-std::string text_or(const json::object& input, std::string_view key, std::string_view fallback) {
-  return std::string(text_member(input, key).value_or(fallback));
-}
-
 // The signed-in user as the register records it: never the password hash.
 json::object recorded_by(const json::object& user) {
   json::object who;
@@ -111,8 +107,8 @@ json::object new_record(const AttendanceEntry& entry, std::string_view org_id, c
   record["orgId"] = std::string(org_id);
   record["studentId"] = entry.student_id;
   record["date"] = entry.date;
-  record["status"] = text_or(input, "status", "present");
-  record["method"] = text_or(input, "method", "manual");
+  record["status"] = text_member_or(input, "status", "present");
+  record["method"] = text_member_or(input, "method", "manual");
   record["recordedBy"] = who;
   record["createdAt"] = now_iso_string();
   if (entry.class_id) record["classId"] = *entry.class_id;
@@ -124,8 +120,8 @@ json::object new_record(const AttendanceEntry& entry, std::string_view org_id, c
 
 void change_record(json::object& record, const AttendanceEntry& entry, const json::object& who) {
   const json::object& input = *entry.input;
-  record["status"] = text_or(input, "status", "present");
-  record["method"] = text_or(input, "method", "manual");
+  record["status"] = text_member_or(input, "status", "present");
+  record["method"] = text_member_or(input, "method", "manual");
   if (const json::value* notes = input.if_contains("notes")) record["notes"] = *notes;
   record["recordedBy"] = who;
 }

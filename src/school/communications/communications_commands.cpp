@@ -8,12 +8,10 @@
 #include "school/communications/communications_records.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
-  return {
+std::span<const CommandSpec> communications_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&list_communications>("communications_get_cmd", module("communications"), envelope("StoredDocument[]"), app, caller,
                              optional_record<kCommunicationsFiltersShape>("filters")),
       bind<&create_of<kCommunicationKind>>("communications_create_cmd", module("communications"), envelope("StoredDocument"), app, caller,
@@ -25,12 +23,6 @@ std::vector<CommandSpec> rows() {
       bind<&communications_stats>("communications_get_stats_cmd", module("communications"), envelope("CommunicationsStats"), app,
                               caller),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> communications_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -7,12 +7,10 @@
 #include "school/discipline/discipline_records.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
-  return {
+std::span<const CommandSpec> discipline_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&list_discipline_records>("discipline_get_cmd", module("discipline"), envelope("StoredDocument[]"), app,
                                      caller, optional_record<kDisciplineFiltersShape>("filters")),
       bind<&discipline_stats>("discipline_get_stats_cmd", module("discipline"), envelope("DisciplineStats"), app,
@@ -24,12 +22,6 @@ std::vector<CommandSpec> rows() {
       bind<&delete_of<kDisciplineKind>>("discipline_delete_cmd", module("discipline"), envelope("null"), app, caller,
                                       text("recordId")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> discipline_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

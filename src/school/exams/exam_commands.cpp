@@ -10,13 +10,11 @@
 #include "school/exams/exams.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
+std::span<const CommandSpec> exam_commands() {
+  using namespace row;
   const Access access = module("exams");
-  return {
+  static const std::vector<CommandSpec> kRows = {
       bind<&list_exams>("exams_get_cmd", access, envelope("StoredDocument[]"), app, caller,
                         optional_record<kExamFiltersShape>("filters")),
       bind<&create_of<kExamKind>>("exams_create_cmd", access, envelope("StoredDocument"), app, caller, json_value("input")),
@@ -30,12 +28,6 @@ std::vector<CommandSpec> rows() {
                                 json_value("input")),
       bind<&delete_of<kResultKind>>("exams_delete_result_cmd", access, envelope("null"), app, caller, text("resultId")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> exam_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -30,8 +30,7 @@ std::optional<std::string> grade_from_scale(const json::array& scale, std::strin
     if (!(pct + kBandTolerance >= number_or(band, "min", 0) && pct <= number_or(band, "max", 100) + kBandTolerance)) {
       continue;
     }
-    const json::value* grade = band != nullptr ? band->if_contains("grade") : nullptr;
-    std::string text = grade != nullptr && grade->is_string() ? std::string(grade->get_string()) : "?";
+    std::string text = band != nullptr ? text_member_or(*band, "grade", "?") : "?";
     const json::value* points = band != nullptr ? band->if_contains("points") : nullptr;
     if (system.starts_with("gpa") && points != nullptr && points->is_number()) {
       text += " (" + with_decimals(points->to_number<double>(), 1) + ")";
@@ -79,9 +78,7 @@ std::string grade_for_percentage_of(const json::object* settings, double score, 
   if (max_score <= 0) return "N/A";
   const double pct = score / max_score * 100;
   if (settings == nullptr) return letter_grade(pct);
-  const json::value* system_value = settings->if_contains("gradingSystem");
-  const std::string system =
-      system_value != nullptr && system_value->is_string() ? std::string(system_value->get_string()) : "letter";
+  const std::string system = text_member_or(*settings, "gradingSystem", "letter");
   const json::value* scale = settings->if_contains("gradingScale");
   if (scale != nullptr && scale->is_array() && !scale->get_array().empty()) {
     if (auto grade = grade_from_scale(scale->get_array(), system, pct)) return *grade;

@@ -11,12 +11,10 @@
 #include "school/fees/scholarships.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
-  return {
+std::span<const CommandSpec> fee_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       // invoices
       bind<&list_fee_invoices>("fees_get_invoices_cmd", module("fees"), envelope("StoredDocument[]"), app, caller,
                                optional_record<kInvoiceFiltersShape>("filters")),
@@ -47,12 +45,6 @@ std::vector<CommandSpec> rows() {
       // figures
       bind<&fee_stats_for_org>("fees_get_stats_cmd", module("fees"), envelope("JsonObject"), app, caller_org),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> fee_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -8,12 +8,10 @@
 #include "school/graduation/graduation_list.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
-  return {
+std::span<const CommandSpec> graduation_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&list_graduation>("graduation_get_cmd", module("graduation"), envelope("StoredDocument[]"), app, caller,
                              optional_record<kGraduationFiltersShape>("filters")),
       bind<&create_of<kGraduationKind>>("graduation_create_cmd", module("graduation"), envelope("StoredDocument"), app, caller,
@@ -25,12 +23,6 @@ std::vector<CommandSpec> rows() {
       bind<&graduation_stats>("graduation_get_stats_cmd", module("graduation"), envelope("GraduationStats"), app,
                               caller),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> graduation_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

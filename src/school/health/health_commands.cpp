@@ -7,12 +7,10 @@
 #include "school/health/health_records.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
-  return {
+std::span<const CommandSpec> health_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&list_health_records>("health_get_cmd", module("health"), envelope("StoredDocument[]"), app, caller,
                                  optional_record<kHealthFiltersShape>("filters")),
       bind<&health_stats>("health_get_stats_cmd", module("health"), envelope("HealthStats"), app, caller,
@@ -24,12 +22,6 @@ std::vector<CommandSpec> rows() {
       bind<&delete_of<kHealthKind>>("health_delete_cmd", module("health"), envelope("null"), app, caller,
                                   text("recordId")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> health_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -3,8 +3,9 @@
 // beds; after every change the rooms concerned have their `occupied` set to
 // their active allocations. The rooms and the allocations are held together
 // (rooms, then allocations) from the read to the write, so two beds are
-// never given on one count. Every function works on the caller's
-// organisation. Thread-safe.
+// never given on one count. Not a record kind: its life holds one
+// collection, a bed's change holds two. Every function works on the
+// caller's organisation. Thread-safe.
 #pragma once
 
 #include <optional>

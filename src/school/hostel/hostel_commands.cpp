@@ -9,12 +9,10 @@
 #include "school/hostel/hostel_rooms.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
-  return {
+std::span<const CommandSpec> hostel_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&create_of<kRoomKind>>("hostel_create_room_cmd", module("hostel"), envelope("StoredDocument"), app, caller,
                          json_value("input")),
       bind<&update_of<kRoomKind>>("hostel_update_room_cmd", module("hostel"), envelope("StoredDocument"), app, caller,
@@ -32,12 +30,6 @@ std::vector<CommandSpec> rows() {
       bind<&list_hostel_allocations>("hostel_get_allocations_cmd", module("hostel"), envelope("StoredDocument[]"),
                                      app, caller, optional_record<kAllocationFiltersShape>("filters")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> hostel_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -9,12 +9,10 @@
 #include "school/library/library_loans.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
-  return {
+std::span<const CommandSpec> library_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&list_books>("library_get_books_cmd", module("library"), envelope("StoredDocument[]"), app, caller,
                         optional_record<kBookFiltersShape>("filters")),
       bind<&create_of<kBookKind>>("library_create_book_cmd", module("library"), envelope("StoredDocument"), app, caller,
@@ -33,12 +31,6 @@ std::vector<CommandSpec> rows() {
                          text("loanId")),
       bind<&library_stats>("library_get_stats_cmd", module("library"), envelope("LibraryStats"), app, caller),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> library_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -18,10 +18,6 @@
 namespace oak {
 namespace {
 
-std::string text_or(const json::object& input, std::string_view key, std::string_view fallback) {
-  return std::string(text_member(input, key).value_or(fallback));
-}
-
 struct Borrower {
   std::string name;
   std::string number;
@@ -42,12 +38,12 @@ json::object build_loan(const Caller& caller, const json::object& input, const j
   loan["_id"] = new_random_id();
   loan["orgId"] = caller.company_id;
   loan["bookId"] = input.at("bookId");
-  loan["bookTitle"] = text_or(book, "title", "");
+  loan["bookTitle"] = text_member_or(book, "title", "");
   loan["borrowerId"] = input.at("borrowerId");
-  loan["borrowerType"] = text_or(input, "borrowerType", "student");
+  loan["borrowerType"] = text_member_or(input, "borrowerType", "student");
   loan["borrowerName"] = borrower.name;
   loan["borrowerNumber"] = borrower.number;
-  loan["loanDate"] = text_or(input, "loanDate", today_date_text());
+  loan["loanDate"] = text_member_or(input, "loanDate", today_date_text());
   loan["dueDate"] = input.at("dueDate");
   loan["status"] = "active";
   loan["fine"] = 0.0;
@@ -94,7 +90,7 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
   if (!non_empty_text(input, "dueDate")) return fail("dueDate is required");
   // The student is looked up before the books are held: the students come
   // first in the lock order, and the lookup never refuses a loan.
-  const Borrower borrower = borrower_of(app, caller, text_or(input, "borrowerType", "student"), *borrower_id);
+  const Borrower borrower = borrower_of(app, caller, text_member_or(input, "borrowerType", "student"), *borrower_id);
 
   json::object loan;
   json::object book_written;

@@ -2,7 +2,8 @@
 // once with an optional fine. Lending, returning and deleting an open loan
 // change the book's `available` and the loan together, holding both
 // collections (books, then loans) from the read to the write, so no copy is
-// lent twice and a loan that was not stored takes no copy. Every function
+// lent twice and a loan that was not stored takes no copy. Not a record
+// kind: its life holds one collection, a lend holds two. Every function
 // works on the caller's organisation. Thread-safe.
 #pragma once
 

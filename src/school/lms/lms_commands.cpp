@@ -9,13 +9,11 @@
 #include "school/lms/learning_items.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
+std::span<const CommandSpec> lms_commands() {
+  using namespace row;
   const Access access = module("lms");
-  return {
+  static const std::vector<CommandSpec> kRows = {
       bind<&list_learning_items>("lms_get_cmd", access, envelope("StoredDocument[]"), app, caller,
                                  optional_record<kLmsFiltersShape>("filters")),
       bind<&learning_stats>("lms_get_stats_cmd", access, envelope("LmsStats"), app, caller),
@@ -25,12 +23,6 @@ std::vector<CommandSpec> rows() {
                                   json_value("input")),
       bind<&delete_of<kItemKind>>("lms_delete_cmd", access, envelope("null"), app, caller, text("itemId")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> lms_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "json/json_members.hpp"
 #include "platform/text.hpp"
 #include "school/school_term/calendar_math.hpp"
 
@@ -55,14 +56,6 @@ struct Candidate {
   AcademicTerm term;
   bool is_current = false;
 };
-
-std::string trimmed_text(const json::object& object, std::string_view key) {
-  const json::value* value = object.if_contains(key);
-  if (value == nullptr || !value->is_string()) return {};
-  std::string_view text = value->get_string();
-  if (!is_valid_utf8(text)) return std::string(text);
-  return std::string(trim_unicode_whitespace(text));
-}
 
 // The first two words of `name`, split at runs of Unicode white space.
 std::vector<std::string_view> first_two_words(std::string_view name) {
@@ -115,7 +108,7 @@ std::optional<std::vector<Candidate>> calendar_candidates(const json::array& cal
   for (std::size_t index = 0; index < calendar.size(); ++index) {
     if (!calendar[index].is_object()) continue;
     const json::object& entry = calendar[index].get_object();
-    std::string name = trimmed_text(entry, "name");
+    std::string name = trim_if_valid_utf8(text_member(entry, "name").value_or(""));
     if (name.empty()) continue;
     auto start = date_field(entry, "startDate");
     auto end = date_field(entry, "endDate");

@@ -7,12 +7,10 @@
 #include "school/security/security_records.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
-  return {
+std::span<const CommandSpec> security_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&list_security_records>("security_get_cmd", module("security"), envelope("StoredDocument[]"), app, caller,
                                    optional_record<kSecurityFiltersShape>("filters")),
       bind<&security_stats>("security_get_stats_cmd", module("security"), envelope("SecurityStats"), app, caller,
@@ -24,12 +22,6 @@ std::vector<CommandSpec> rows() {
       bind<&delete_of<kSecurityKind>>("security_delete_cmd", module("security"), envelope("null"), app, caller,
                                     text("recordId")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> security_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "db/collection_store.hpp"
+#include "json/json_members.hpp"
 #include "lists/orderings.hpp"
 #include "school/service/class_templates.hpp"
 #include "school/service/education_level.hpp"
@@ -17,66 +18,43 @@
 namespace oak {
 namespace {
 
-const json::value* level_member(const json::value& document) {
-  const json::object* object = document.if_object();
-  if (object == nullptr) return nullptr;
-  const json::value* level = object->if_contains("educationLevel");
-  return level != nullptr && level->is_string() ? level : nullptr;
-}
-
 bool passes_level_filter(const json::value& klass, std::string_view filter) {
-  const json::value* level = level_member(klass);
-  if (filter == "primary") return level == nullptr || level->get_string() == "primary";
-  return level != nullptr && level->get_string() == filter;
+  const std::optional<std::string_view> level = text_member(klass, "educationLevel");
+  if (filter == "primary") return !level || *level == "primary";
+  return level == filter;
 }
 
 // A created class takes the school's default level unless it names one; a
 // level given in a patch is stored normalised.
 Status prepare_class(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
-  const json::value* given = document.if_contains("educationLevel");
-  const json::value* given_text = given != nullptr && given->is_string() ? given : nullptr;
+  const std::optional<std::string_view> given = text_member(document, "educationLevel");
   if (change == RecordChange::updated) {
-    if (given != nullptr) document["educationLevel"] = normalize_education_level(given_text, "primary");
+    if (document.contains("educationLevel")) document["educationLevel"] = normalize_education_level(given, "primary");
     return {};
   }
   OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, caller.company_id));
-  const json::value* default_value = settings.if_contains("defaultLevel");
-  const std::string default_level =
-      default_value != nullptr && default_value->is_string() ? std::string(default_value->get_string()) : "primary";
-  document["educationLevel"] = normalize_education_level(given_text, default_level);
+  const std::string default_level(text_member(settings, "defaultLevel").value_or("primary"));
+  document["educationLevel"] = normalize_education_level(given, default_level);
   return {};
 }
 
-const RecordKind kClassRecords{.collection = kSchoolClasses, .word = "class", .prepare = prepare_class};
-
 }  // namespace
+
+const RecordKind kClassKind{.collection = kSchoolClasses, .word = "class", .prepare = prepare_class};
 
 Result<json::array> list_classes(const AppState& app, std::string_view org_id,
                                  std::optional<std::string> education_level) {
-  OAK_ASSIGN_OR_RETURN(json::array classes, list_records(app, organisation_caller(org_id), kClassRecords));
+  OAK_ASSIGN_OR_RETURN(json::array classes, list_records(app, organisation_caller(org_id), kClassKind));
   json::array kept;
   for (auto& klass : classes) {
     if (education_level && !passes_level_filter(klass, *education_level)) continue;
     if (json::object* object = klass.if_object()) {
-      (*object)["educationLevel"] = normalize_education_level(level_member(klass), "primary");
+      (*object)["educationLevel"] = normalize_education_level(text_member(klass, "educationLevel"), "primary");
     }
     kept.emplace_back(std::move(klass));
   }
   sort_by_level_then_name_asc(kept);
   return kept;
-}
-
-Result<json::object> create_class(const AppState& app, std::string_view org_id, const json::value& input) {
-  return create_record(app, organisation_caller(org_id), kClassRecords, input);
-}
-
-Status update_class(const AppState& app, std::string_view org_id, std::string_view class_id, const json::value& input) {
-  OAK_TRY(update_record(app, organisation_caller(org_id), kClassRecords, class_id, input));
-  return {};
-}
-
-Status delete_class(const AppState& app, std::string_view org_id, std::string_view class_id) {
-  return delete_record(app, organisation_caller(org_id), kClassRecords, class_id);
 }
 
 Result<std::uint64_t> create_classes_from_templates(const AppState& app, std::string_view org_id,
@@ -89,12 +67,10 @@ Result<std::uint64_t> create_classes_from_templates(const AppState& app, std::st
     std::unordered_set<std::string> existing;
     for (const auto& document : documents) {
       if (!belongs_to_org(document, org_id)) continue;
-      const json::value* stored_level = level_member(document);
-      const std::string_view stored =
-          stored_level != nullptr ? std::string_view(stored_level->get_string()) : "primary";
-      if (stored != level) continue;
-      const json::value* name = document.get_object().if_contains("name");
-      if (name != nullptr && name->is_string()) existing.insert(unicode_lower(name->get_string()));
+      if (text_member(document, "educationLevel").value_or("primary") != level) continue;
+      if (const std::optional<std::string_view> name = text_member(document, "name")) {
+        existing.insert(unicode_lower(*name));
+      }
     }
     for (const ClassTemplate& row : class_templates_for(level)) {
       if (existing.contains(unicode_lower(row.name))) continue;

@@ -1,6 +1,6 @@
-// The organisation's classes in "school_classes": list, create, update,
-// delete, and the starter classes of a level from the templates. Each takes
-// the caller's organisation as the access check gave it. Thread-safe; every
+// The organisation's classes in "school_classes": the list, the kind whose
+// life creates, updates and deletes them, and the starter classes of a level
+// from the templates. Thread-safe; every
 // write is one read-modify-write of the collection.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "base/result.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 
@@ -21,14 +22,10 @@ namespace oak {
 Result<json::array> list_classes(const AppState& app, std::string_view org_id,
                                  std::optional<std::string> education_level);
 
-// Fails with "Invalid class payload" or the settings' or the store's text.
-Result<json::object> create_class(const AppState& app, std::string_view org_id, const json::value& input);
-
-// Fails with "Invalid class patch", "Class not found" or the store's text.
-Status update_class(const AppState& app, std::string_view org_id, std::string_view class_id, const json::value& patch);
-
-// Fails with "Class not found" or the store's text.
-Status delete_class(const AppState& app, std::string_view org_id, std::string_view class_id);
+// Classes. A create fails with "Invalid class payload" or the settings' or
+// the store's text; an update with "Invalid class patch"; an update or delete
+// with "Class not found".
+extern const RecordKind kClassKind;
 
 // Creates the template classes of the level that the organisation does not
 // have yet (by lower-cased name); gives how many were created.

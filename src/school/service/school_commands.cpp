@@ -74,31 +74,34 @@ Result<json::array> balances(const AppState& app, std::string_view org_id,
   return students_with_balances(app, org_id);
 }
 
-std::vector<CommandSpec> rows() {
-  return {
+}  // namespace
+
+std::span<const CommandSpec> school_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
     // students
     bind<&students_matching>("school_get_students_cmd", module("school").or_any_of(student_list_page_modules()),
                              envelope("StudentDocument[]"), app, session, caller_org,
                              optional_record<kSchoolStudentsFiltersShape>("filters")),
-    bind<&get_student>("school_get_student_cmd", module("school"), envelope("StudentDocument"), app, caller_org,
-                       text("studentId")),
+    bind<&get_of<kStudentKind>>("school_get_student_cmd", module("school"), envelope("StudentDocument"), app,
+                                caller, text("studentId")),
     bind<&create_student>("school_create_student_cmd", module("school"), envelope("StudentDocument"), app,
                           caller_org, json_value("input")),
-    bind<&update_student>("school_update_student_cmd", module("school"), envelope("null"), app, caller_org,
-                          text("studentId"), json_value("input")),
-    bind<&delete_student>("school_delete_student_cmd", module("school"), envelope("null"), app, caller_org,
-                          text("studentId")),
+    bind<&change_of<kStudentKind>>("school_update_student_cmd", module("school"), envelope("null"), app, caller,
+                                   text("studentId"), json_value("input")),
+    bind<&delete_of<kStudentKind>>("school_delete_student_cmd", module("school"), envelope("null"), app, caller,
+                                   text("studentId")),
     // classes
     // The pages that offer students also offer their classes to pick from.
     bind<&classes_matching>("school_get_classes_cmd", module("school").or_any_of(student_list_page_modules()),
                             envelope("ClassDocument[]"), app, caller_org,
                             optional_record<kSchoolClassesFiltersShape>("filters")),
-    bind<&create_class>("school_create_class_cmd", module("school"), envelope("ClassDocument"), app, caller_org,
-                        json_value("input")),
-    bind<&update_class>("school_update_class_cmd", module("school"), envelope("null"), app, caller_org,
-                        text("classId"), json_value("input")),
-    bind<&delete_class>("school_delete_class_cmd", module("school"), envelope("null"), app, caller_org,
-                        text("classId")),
+    bind<&create_of<kClassKind>>("school_create_class_cmd", module("school"), envelope("ClassDocument"), app, caller,
+                                 json_value("input")),
+    bind<&change_of<kClassKind>>("school_update_class_cmd", module("school"), envelope("null"), app, caller,
+                                 text("classId"), json_value("input")),
+    bind<&delete_of<kClassKind>>("school_delete_class_cmd", module("school"), envelope("null"), app, caller,
+                                 text("classId")),
     bind<&classes_from_templates>("school_create_classes_from_templates_cmd", module("school"),
                                   envelope("ClassesCreated"), app, caller_org, text("educationLevel")),
     // settings and the current term
@@ -122,12 +125,6 @@ std::vector<CommandSpec> rows() {
     bind<&balances>("school_get_students_with_balances_cmd", module("school"), envelope("StudentWithBalance[]"), app,
                     caller_org, optional_record<kSchoolBalancesFiltersShape>("filters")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> school_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

@@ -23,11 +23,6 @@ json::value entry_id(const json::object& input) {
   return json::value(new_random_id());
 }
 
-bool flag_or_false(const json::object& input, std::string_view key) {
-  const json::value* value = input.if_contains(key);
-  return value != nullptr && value->is_bool() && value->get_bool();
-}
-
 json::array levels_json(const std::vector<std::string>& levels) {
   json::array out;
   for (const auto& level : levels) out.emplace_back(level);
@@ -99,7 +94,7 @@ std::optional<json::object> calendar_entry_from_input(const json::value& input) 
   out["name"] = *name;
   out["startDate"] = *start;
   out["endDate"] = *end;
-  out["isCurrent"] = flag_or_false(entry, "isCurrent");
+  out["isCurrent"] = flag_member(entry, "isCurrent");
   return out;
 }
 
@@ -113,7 +108,7 @@ std::optional<json::object> campus_from_input(const json::value& input) {
   out["name"] = *name;
   if (auto address = non_blank_text_member(campus, "address")) out["address"] = *address;
   if (auto phone = non_blank_text_member(campus, "phone")) out["phone"] = *phone;
-  out["isMain"] = flag_or_false(campus, "isMain");
+  out["isMain"] = flag_member(campus, "isMain");
   return out;
 }
 

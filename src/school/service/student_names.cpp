@@ -9,7 +9,7 @@ namespace oak {
 std::optional<std::string> student_display_name(const json::object& student) {
   std::string name = std::string(text_member(student, "firstName").value_or("")) + " " +
                      std::string(text_member(student, "lastName").value_or(""));
-  std::string trimmed = is_valid_utf8(name) ? std::string(trim_unicode_whitespace(name)) : name;
+  std::string trimmed = trim_if_valid_utf8(name);
   if (trimmed.empty()) return std::nullopt;
   return trimmed;
 }

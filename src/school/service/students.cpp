@@ -21,10 +21,6 @@
 namespace oak {
 namespace {
 
-std::string trimmed(std::string_view text) {
-  return is_valid_utf8(text) ? std::string(trim_unicode_whitespace(text)) : std::string(text);
-}
-
 const json::value* string_member(const json::object& object, std::string_view key) {
   const json::value* value = object.if_contains(key);
   return value != nullptr && value->is_string() ? value : nullptr;
@@ -121,14 +117,11 @@ Status prepare_student_patch(const AppState& app, const Caller& caller, RecordCh
   }
   for (std::string_view key : {"studentNumber", "firstName", "lastName", "className", "guardianName", "guardianPhone",
                                "guardianEmail", "notes"}) {
-    if (const json::value* value = string_member(patch, key)) patch[key] = trimmed(value->get_string());
+    if (const json::value* value = string_member(patch, key)) patch[key] = trim_if_valid_utf8(value->get_string());
   }
   return {};
 }
 
-// The create stays hand-written: its student number is tested against the
-// numbers read under the collection's lock.
-const RecordKind kStudentRecords{.collection = kSchoolStudents, .word = "student", .prepare = prepare_student_patch};
 
 Result<std::string> number_not_in(const std::unordered_set<std::string>& taken) {
   auto number = generate_student_number(taken, current_two_digit_year(), [] { return now_millis(); });
@@ -137,6 +130,8 @@ Result<std::string> number_not_in(const std::unordered_set<std::string>& taken) 
 }
 
 }  // namespace
+
+const RecordKind kStudentKind{.collection = kSchoolStudents, .word = "student", .prepare = prepare_student_patch};
 
 Result<std::string> next_student_number(const json::array& students, std::string_view org_id) {
   return number_not_in(numbers_in_use(students, org_id));
@@ -164,17 +159,13 @@ Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id
   // the indexed fields and answered with the documents' stored text.
   constexpr std::string_view kFields[] = {"status", "lastName", "firstName"};
   OAK_ASSIGN_OR_RETURN(OrgDocumentTexts students,
-                       list_org_document_texts(app, kStudentRecords.collection, org_id, kFields));
+                       list_org_document_texts(app, kStudentKind.collection, org_id, kFields));
   if (status && *status != "all") {
     std::erase_if(students.positions,
                   [&](std::size_t position) { return !students.member(position, "status").is_string(*status); });
   }
   students.sort(kLastFirstNameAsc);
   return students.texts();
-}
-
-Result<json::object> get_student(const AppState& app, std::string_view org_id, std::string_view student_id) {
-  return get_record(app, organisation_caller(org_id), kStudentRecords, student_id);
 }
 
 Result<json::object> create_student(const AppState& app, std::string_view org_id, const json::value& input) {
@@ -206,16 +197,6 @@ Result<json::object> create_student(const AppState& app, std::string_view org_id
       },
       {.after_write = [&] { queue_upsert(app, org_id, kSchoolStudents, document); }}));
   return document;
-}
-
-Status update_student(const AppState& app, std::string_view org_id, std::string_view student_id,
-                      const json::value& input) {
-  OAK_TRY(update_record(app, organisation_caller(org_id), kStudentRecords, student_id, input));
-  return {};
-}
-
-Status delete_student(const AppState& app, std::string_view org_id, std::string_view student_id) {
-  return delete_record(app, organisation_caller(org_id), kStudentRecords, student_id);
 }
 
 }  // namespace oak

@@ -1,6 +1,6 @@
-// The organisation's students in "school_students": list, read, create with a
-// generated student number, update and delete. Each takes the caller's
-// organisation as the access check gave it. Thread-safe; every write is one
+// The organisation's students in "school_students": the list, the create
+// with a generated student number, and the kind whose life reads, updates
+// and deletes them. Thread-safe; every write is one
 // read-modify-write of the collection, so nothing written in between is lost.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "json/json.hpp"
 #include "json/json_text_array.hpp"
 #include "core/app_state.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 
@@ -29,19 +30,16 @@ Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id
 Result<std::string> next_student_number(const json::array& students, std::string_view org_id);
 Result<std::string> next_student_number(const CollectionText& students, std::string_view org_id);
 
-// Fails with "Student not found" or the store's text.
-Result<json::object> get_student(const AppState& app, std::string_view org_id, std::string_view student_id);
+// Students: the kind's life reads, updates and deletes them. An update fails
+// with "Invalid student patch"; a get, update or delete with "Student not
+// found"; each with the store's text.
+extern const RecordKind kStudentKind;
 
+// Not the kind's create: the number is read from the index of the held
+// collection and the other students are written back as their stored bytes.
 // Fails with "Invalid student payload", "firstName is required",
 // "lastName is required", "Could not generate a unique student number. Try
 // again." or the settings' or the store's text; nothing is written then.
 Result<json::object> create_student(const AppState& app, std::string_view org_id, const json::value& input);
-
-// Fails with "Invalid student patch", "Student not found" or the store's text.
-Status update_student(const AppState& app, std::string_view org_id, std::string_view student_id,
-                      const json::value& patch);
-
-// Fails with "Student not found" or the store's text.
-Status delete_student(const AppState& app, std::string_view org_id, std::string_view student_id);
 
 }  // namespace oak

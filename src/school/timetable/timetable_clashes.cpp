@@ -10,17 +10,6 @@
 namespace oak {
 namespace {
 
-std::optional<std::int64_t> json_integer(const json::value* value) {
-  if (value == nullptr) return std::nullopt;
-  if (value->is_int64()) return value->get_int64();
-  if (value->is_uint64() && value->get_uint64() <= static_cast<std::uint64_t>(INT64_MAX)) {
-    return static_cast<std::int64_t>(value->get_uint64());
-  }
-  return std::nullopt;
-}
-
-const json::value* field(const json::object& slot, std::string_view key) { return slot.if_contains(key); }
-
 std::optional<std::string_view> non_empty_text_of(const json::object& slot, std::string_view key) {
   auto text = text_member(slot, key);
   if (!text || text->empty()) return std::nullopt;
@@ -68,14 +57,14 @@ std::vector<std::string> check_timetable_clashes(const json::array& documents, s
                                                  const json::object& candidate,
                                                  std::optional<std::string_view> excluded_id) {
   const std::string_view day = text_member(candidate, "day").value_or("");
-  const std::int64_t period = json_integer(field(candidate, "period")).value_or(0);
+  const std::int64_t period = integer_member(candidate, "period").value_or(0);
   const SlotShares shares(candidate);
   std::vector<std::string> messages;
   for (const json::value& document : documents) {
     const json::object* slot = document.if_object();
     if (slot == nullptr || !belongs_to_org(document, org_id)) continue;
     if (excluded_id && document_id(document) == *excluded_id) continue;
-    if (text_member(*slot, "day") != day || json_integer(field(*slot, "period")) != period) continue;
+    if (text_member(*slot, "day") != day || integer_member(*slot, "period") != period) continue;
     const SlotShares stored(*slot);
     if (shares.values[0] && stored.values[0] == shares.values[0]) {
       messages.emplace_back("Class already has a lesson in this period");
@@ -118,7 +107,7 @@ std::int64_t count_timetable_conflicts(const json::array& slots) {
 
     // As the later slot of a pair its day must be a text and its period an integer.
     const auto day = text_member(*slot, "day");
-    const auto period = json_integer(field(*slot, "period"));
+    const auto period = integer_member(*slot, "period");
     if (day && period) {
       if (auto found_bucket = buckets.find(DayPeriod{*day, *period}); found_bucket != buckets.end()) {
         for (unsigned mask = present; mask != 0; mask = (mask - 1) & present) {

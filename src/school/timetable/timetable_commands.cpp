@@ -8,13 +8,11 @@
 #include "school/timetable/timetable.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
+std::span<const CommandSpec> timetable_commands() {
+  using namespace row;
   const Access access = module("timetable");
-  return {
+  static const std::vector<CommandSpec> kRows = {
       bind<&list_timetable>("timetable_get_cmd", access, envelope("StoredDocument[]"), app, caller,
                             optional_record<kTimetableFiltersShape>("filters")),
       bind<&timetable_stats>("timetable_get_stats_cmd", access, envelope("TimetableStats"), app, caller),
@@ -24,12 +22,6 @@ std::vector<CommandSpec> rows() {
                                    text("slotId"), json_value("input")),
       bind<&delete_of<kSlotKind>>("timetable_delete_cmd", access, envelope("null"), app, caller, text("slotId")),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> timetable_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

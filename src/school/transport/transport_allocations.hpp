@@ -22,7 +22,10 @@ namespace oak {
 Result<json::array> list_transport_allocations(const AppState& app, const Caller& caller,
                                                const std::optional<TransportAllocationFilters>& filters);
 
-// Messages in the order of their tests: "Invalid allocation payload",
+// Not the record life's create or update: the route is read before the hold
+// and the student judged after the seat tests, and an update compares the
+// route and status before and after its patch, which the life does not give
+// a hook. Messages in the order of their tests: "Invalid allocation payload",
 // "routeId is required", "studentId is required", "Route not found",
 // "Student already allocated to a route", "Route is at capacity",
 // "Student not found".

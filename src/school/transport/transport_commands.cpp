@@ -9,12 +9,10 @@
 #include "school/transport/transport_routes.hpp"
 
 namespace oak {
-namespace {
 
-using namespace row;
-
-std::vector<CommandSpec> rows() {
-  return {
+std::span<const CommandSpec> transport_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
       bind<&list_routes>("transport_get_routes_cmd", module("transport"), envelope("StoredDocument[]"), app, caller),
       bind<&create_of<kRouteKind>>("transport_create_route_cmd", module("transport"), envelope("StoredDocument"), app, caller,
                           json_value("input")),
@@ -34,12 +32,6 @@ std::vector<CommandSpec> rows() {
                                          app, caller, text("allocationId")),
       bind<&transport_stats>("transport_get_stats_cmd", module("transport"), envelope("TransportStats"), app, caller),
   };
-}
-
-}  // namespace
-
-std::span<const CommandSpec> transport_commands() {
-  static const std::vector<CommandSpec> kRows = rows();
   return kRows;
 }
 

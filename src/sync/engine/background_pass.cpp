@@ -1,5 +1,6 @@
 #include "sync/engine/background_pass.hpp"
 
+#include "json/json_members.hpp"
 #include "db/collection_store.hpp"
 #include "sync/engine/sync_run.hpp"
 #include "sync/engine/sync_state.hpp"
@@ -10,14 +11,9 @@ namespace {
 
 constexpr std::chrono::seconds kDefaultWait{240};
 
-bool is_true(const json::object& document, std::string_view key) {
-  const json::value* value = document.if_contains(key);
-  return value != nullptr && value->is_bool() && value->get_bool();
-}
-
 bool is_hybrid_background(const json::object& document) {
   const json::value* mode = document.if_contains("mode");
-  return mode != nullptr && mode->is_string() && mode->get_string() == "hybrid" && is_true(document, "backgroundSync");
+  return mode != nullptr && mode->is_string() && mode->get_string() == "hybrid" && flag_member(document, "backgroundSync");
 }
 
 }  // namespace
@@ -48,7 +44,7 @@ std::chrono::seconds background_sync_pass(const std::filesystem::path& data_root
     const json::object& object = document.get_object();
     const json::value* org = object.if_contains("orgId");
     if (org == nullptr || !org->is_string() || org->get_string().empty()) continue;
-    if (!is_hybrid_background(object) || !is_true(object, "autoSync")) continue;
+    if (!is_hybrid_background(object) || !flag_member(object, "autoSync")) continue;
     (void)run_sync(data_root, std::string(org->get_string()), SyncDirection::full);
   }
   return wait;

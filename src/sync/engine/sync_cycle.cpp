@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "json/json_members.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "json/json_writer.hpp"
@@ -21,11 +22,6 @@ constexpr std::size_t kChunk = 100;
 constexpr std::uint64_t kPage = 100;
 
 bool cancelled(const CycleParams& params) { return params.cancel != nullptr && params.cancel->load(); }
-
-std::string member_text(const json::object& object, std::string_view key) {
-  const json::value* value = object.if_contains(key);
-  return value != nullptr && value->is_string() ? std::string(value->get_string()) : std::string();
-}
 
 std::uint64_t member_count(const json::object& object, std::string_view key) {
   const json::value* value = object.if_contains(key);
@@ -76,9 +72,9 @@ std::uint64_t elapsed(std::chrono::steady_clock::time_point start) { return elap
 // ---- queue phase ----------------------------------------------------------
 
 Status apply_queued_change(RemoteClient& client, const CycleParams& params, const json::object& entry) {
-  const std::string collection = member_text(entry, "collection");
-  const std::string operation = member_text(entry, "operation");
-  const std::string document_id = member_text(entry, "documentId");
+  const std::string collection = text_member_or(entry, "collection");
+  const std::string operation = text_member_or(entry, "operation");
+  const std::string document_id = text_member_or(entry, "documentId");
   RemoteCollection remote =
       client.collection(params.database_name, remote_collection_name(params.collection_prefix, collection));
   if (operation == "delete") {
@@ -119,8 +115,8 @@ Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounter
     if (cancelled(params)) return fail(std::string(kSyncCancelled));
     if (!value.is_object()) continue;
     const json::object& entry = value.get_object();
-    const std::string entry_id = member_text(entry, "_id");
-    const std::string collection = member_text(entry, "collection");
+    const std::string entry_id = text_member_or(entry, "_id");
+    const std::string collection = text_member_or(entry, "collection");
     const std::uint64_t retries = member_count(entry, "retryCount");
     auto record_failure = [&](std::string text) {
       ++counters.failed;
@@ -266,8 +262,8 @@ std::unordered_set<std::string> outstanding_deletes(const CycleParams& params, s
   for (const json::value& entry : list_pending_sync_queue(params.db_dir, params.org_id)) {
     if (!entry.is_object()) continue;
     const json::object& object = entry.get_object();
-    if (member_text(object, "collection") != collection || member_text(object, "operation") != "delete") continue;
-    ids.insert(member_text(object, "documentId"));
+    if (text_member_or(object, "collection") != collection || text_member_or(object, "operation") != "delete") continue;
+    ids.insert(text_member_or(object, "documentId"));
   }
   return ids;
 }

@@ -1,5 +1,6 @@
 #include "sync/engine/sync_log.hpp"
 
+#include "json/json_members.hpp"
 #include "db/collection_store.hpp"
 #include "json/json_writer.hpp"
 #include "sync/engine/sync_state.hpp"
@@ -13,11 +14,6 @@ bool of_org(const json::value& entry, std::string_view org_id) {
   if (!entry.is_object()) return false;
   const json::value* org = entry.get_object().if_contains("orgId");
   return org != nullptr && org->is_string() && org->get_string() == org_id;
-}
-
-std::string text_field(const json::object& entry, std::string_view key) {
-  const json::value* value = entry.if_contains(key);
-  return value != nullptr && value->is_string() ? std::string(value->get_string()) : std::string();
 }
 
 std::string json_field(const json::object& entry, std::string_view key) {
@@ -64,12 +60,12 @@ json::array list_sync_logs(const std::filesystem::path& db_dir, std::string_view
 std::string sync_log_csv_line(const json::value& entry) {
   static const json::object kEmpty;
   const json::object& object = entry.is_object() ? entry.get_object() : kEmpty;
-  std::string error = text_field(object, "error");
+  std::string error = text_member_or(object, "error");
   for (char& c : error) {
     if (c == ',') c = ';';
   }
-  const std::string fields[] = {text_field(object, "timestamp"), text_field(object, "operation"),
-                                text_field(object, "collection"), text_field(object, "status"),
+  const std::string fields[] = {text_member_or(object, "timestamp"), text_member_or(object, "operation"),
+                                text_member_or(object, "collection"), text_member_or(object, "status"),
                                 json_field(object, "durationMs"),  json_field(object, "recordsAffected"),
                                 std::move(error)};
   std::string line;

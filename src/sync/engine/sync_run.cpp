@@ -1,5 +1,6 @@
 #include "sync/engine/sync_run.hpp"
 
+#include "json/json_members.hpp"
 #include "database/settings/database_settings.hpp"
 #include "db/collection_names.hpp"
 #include "encryption/secret_envelope.hpp"
@@ -14,14 +15,9 @@ namespace {
 constexpr std::uint64_t kDefaultTimeoutMs = 10000;
 constexpr std::uint64_t kDefaultRetries = 5;
 
-std::string text_or(const json::object& settings, std::string_view key, std::string_view fallback) {
-  const json::value* value = settings.if_contains(key);
-  return value != nullptr && value->is_string() ? std::string(value->get_string()) : std::string(fallback);
-}
-
 // A saved credential (mend 8); an empty or missing one is "".
 Result<std::string> saved_secret(const json::object& settings, std::string_view key) {
-  return decrypt_secret(text_or(settings, key, ""));
+  return decrypt_secret(text_member_or(settings, key, ""));
 }
 
 Result<RemoteOptions> remote_options(const json::object& settings, std::optional<std::string_view> override_uri) {
@@ -38,18 +34,18 @@ Result<RemoteOptions> remote_options(const json::object& settings, std::optional
 Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::string_view org_id,
                                SyncDirection direction) {
   const json::object settings = load_database_settings(data_root, org_id);
-  if (text_or(settings, "mode", "local") == "local") return fail("MongoDB sync is disabled in local-only mode");
+  if (text_member_or(settings, "mode", "local") == "local") return fail("MongoDB sync is disabled in local-only mode");
   OAK_ASSIGN_OR_RETURN(RemoteOptions options, remote_options(settings, std::nullopt));
 
   SyncState& state = sync_state();
   if (!state.try_begin_run()) return fail("Sync already in progress");
   state.reset_cancel();
   const auto start = sync_clock().monotonic();
-  CycleParams params{.database_name = text_or(settings, "databaseName", "starlingoak"),
+  CycleParams params{.database_name = text_member_or(settings, "databaseName", "starlingoak"),
                      .direction = direction,
                      .db_dir = db_dir_path(data_root),
                      .org_id = std::string(org_id),
-                     .collection_prefix = text_or(settings, "collectionPrefix", ""),
+                     .collection_prefix = text_member_or(settings, "collectionPrefix", ""),
                      .retry_limit = settings_count(settings, "retryAttempts", kDefaultRetries),
                      .cancel = &state.cancel_flag()};
   CycleCounters counters;

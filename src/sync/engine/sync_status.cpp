@@ -1,6 +1,7 @@
 // The parts of runs that need no remote client: settings reading, the status,
 // cancel and the answer forms.
 #include "database/settings/database_settings.hpp"
+#include "json/json_members.hpp"
 #include "db/collection_store.hpp"
 #include "encryption/secret_envelope.hpp"
 #include "core/ids.hpp"
@@ -50,8 +51,7 @@ Result<std::string> resolve_mongo_uri(const json::object& settings, std::optiona
 json::object sync_status(const std::filesystem::path& data_root, std::string_view org_id, bool internet_online) {
   const std::filesystem::path db_dir = db_dir_path(data_root);
   const json::object settings = load_database_settings(data_root, org_id);
-  const json::value* mode_value = settings.if_contains("mode");
-  const std::string mode = mode_value && mode_value->is_string() ? std::string(mode_value->get_string()) : "local";
+  const std::string mode = text_member_or(settings, "mode", "local");
 
   std::uint64_t pending = 0, failed = 0, synced = 0;
   for (const json::value& entry : list_sync_queue(db_dir, org_id)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "json/json_members.hpp"
 #include "db/collection_store.hpp"
 #include "db/collection_text.hpp"
 #include "db/document_edits.hpp"
@@ -62,13 +63,6 @@ constexpr std::array<std::string_view, 47> kSyncedCollections{
     kDeveloperSettings,
 };
 
-
-bool text_equals(const json::object& object, std::string_view key, std::string_view expected) {
-  const json::value* value = object.if_contains(key);
-  return value != nullptr && value->is_string() && value->get_string() == expected;
-}
-
-
 }  // namespace
 
 std::span<const std::string_view> synced_collections() { return kSyncedCollections; }
@@ -83,7 +77,7 @@ std::string_view sync_operation_text(SyncOperation operation) {
 
 bool is_outstanding_sync_entry(const json::value& entry) {
   const json::object* object = entry.if_object();
-  return object != nullptr && (text_equals(*object, "status", "pending") || text_equals(*object, "status", "failed"));
+  return object != nullptr && (text_member(*object, "status") == "pending" || text_member(*object, "status") == "failed");
 }
 
 bool sync_after_save_enabled(const std::filesystem::path& db_dir, std::string_view org_id) {
@@ -207,7 +201,7 @@ Status mark_sync_queue_entry(const std::filesystem::path& db_dir, std::string_vi
   const auto mark = [&](json::array& queue) -> Result<WriteBack> {
     auto found = std::find_if(queue.begin(), queue.end(), [&](const json::value& entry) {
       const json::object* object = entry.if_object();
-      return object != nullptr && text_equals(*object, "_id", entry_id);
+      return object != nullptr && text_member(*object, "_id") == entry_id;
     });
     if (found == queue.end()) return WriteBack::no;
     json::object& entry = found->get_object();

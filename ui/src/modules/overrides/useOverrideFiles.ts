@@ -64,6 +64,8 @@ export function useOverrideFiles(show: (severity: NoticeSeverity, message: strin
     }
   }, []);
 
+  // Not on the shared load: opening a file fills a tab on demand, and the
+  // editor tells every outcome, loads included, in its own notice.
   useEffect(() => {
     void loadList().then(() => open(THEME_FILE));
   }, [loadList, open]);
