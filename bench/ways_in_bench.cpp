@@ -7,7 +7,8 @@
 //
 // The school is made here: an owner registered through the commands (the
 // library writes the signed-in session into the data folder, where the child
-// finds it), then 100,000 students of that school written through the store.
+// finds it), then 100,000 students of that school written through the store;
+// the growth figure adds a second school of half that size.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -70,19 +72,21 @@ json::array students_of(std::size_t count, const std::string& org_id) {
   return students;
 }
 
-School& school() {
-  static School* made = [] {
-    ::setenv("LOCAL_DB_ENCRYPTION_KEY", kKey.c_str(), 1);
-    static School kept;  // its folder goes when the program ends
-    static struct Cleanup {
-      ~Cleanup() {
-        std::error_code ignored;
-        fs::remove_all(kept.app.data_root, ignored);
-      }
-    } cleanup;
-    School* s = &kept;
-    s->app.data_root = bench::fresh_data_root("ways-in");
-    ::setenv("OAK_DATA_DIR", s->app.data_root.c_str(), 1);  // for the programs it runs
+// A school of `students` students, made once; the programs this benchmark
+// runs then read its data folder.
+School& school(std::size_t students = kStudents) {
+  static std::map<std::size_t, School> made;
+  static struct Cleanup {
+    ~Cleanup() {
+      std::error_code ignored;
+      for (auto& [count, kept] : made) fs::remove_all(kept.app.data_root, ignored);
+    }
+  } cleanup;  // the folders go when the program ends
+  ::setenv("LOCAL_DB_ENCRYPTION_KEY", kKey.c_str(), 1);
+  auto [found, is_new] = made.try_emplace(students);
+  School* s = &found->second;
+  if (is_new) {
+    s->app.data_root = bench::fresh_data_root("ways-in-" + std::to_string(students));
     fs::create_directories(s->app.db_dir());
     fs::create_directories(s->app.secrets_dir());
     Dispatcher dispatcher(command_table(), &s->app, &s->session);
@@ -95,10 +99,10 @@ School& school() {
     auto answer = parse_json(registered.text);
     if (!registered.resolved || !answer) std::abort();
     s->org_id = std::string(answer->at("user").at("companyId").as_string());
-    if (!store_collection(s->app.db_dir(), "school_students", students_of(kStudents, s->org_id))) std::abort();
-    return s;
-  }();
-  return *made;
+    if (!store_collection(s->app.db_dir(), "school_students", students_of(students, s->org_id))) std::abort();
+  }
+  ::setenv("OAK_DATA_DIR", s->app.data_root.c_str(), 1);  // for the programs it runs
+  return *s;
 }
 
 struct ProcessRun {
@@ -226,6 +230,25 @@ void BM_ProcessGetStudentsInProcess(benchmark::State& state) {
                 [](School& s) { return in_process_seconds(s, "school_get_students_cmd", {}); });
 }
 
+// Linear growth: the same list of half the school and of the whole, run
+// alternately; `growth` is the whole's time over the half's (2 when the time
+// grows with the documents alone).
+void BM_ProcessGetStudentsGrowth(benchmark::State& state) {
+  school(kStudents / 2);
+  school(kStudents);
+  double half_total = 0, whole_total = 0;
+  for (auto _ : state) {
+    school(kStudents / 2);
+    half_total += run_seconds({kProgram, "invoke", "school_get_students_cmd", "{}"});
+    school(kStudents);
+    const double whole = run_seconds({kProgram, "invoke", "school_get_students_cmd", "{}"});
+    state.SetIterationTime(whole);
+    whole_total += whole;
+  }
+  state.counters["half_ms"] = benchmark::Counter(half_total * 1000 / state.iterations());
+  state.counters["growth"] = benchmark::Counter(whole_total / half_total);
+}
+
 const char* kNewStudent = R"({"input":{"firstName":"Rudo","lastName":"Ncube","classId":"class-1"}})";
 
 void BM_ProcessCreateStudent(benchmark::State& state) {
@@ -236,6 +259,7 @@ void BM_ProcessCreateStudent(benchmark::State& state) {
 
 BENCHMARK(BM_ProcessHealthCheck)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessGetStudents)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessGetStudentsGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessGetStudentsInProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessCreateStudent)->UseManualTime()->Unit(benchmark::kMillisecond);
 #endif

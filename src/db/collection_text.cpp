@@ -106,6 +106,22 @@ json::value CollectionText::document(std::size_t position, json::storage_ptr sto
   return parsed ? std::move(*parsed) : json::value();
 }
 
+json::array CollectionText::documents(std::span<const std::size_t> positions) const {
+  std::size_t text_size = 0;
+  for (std::size_t position : positions) text_size += index_->elements[position].size;
+  return documents(positions, new_read_arena(text_size));
+}
+
+json::array CollectionText::documents(std::span<const std::size_t> positions, json::storage_ptr storage) const {
+  std::vector<std::string_view> texts;
+  texts.reserve(positions.size());
+  for (std::size_t position : positions) texts.push_back(document_text(position));
+  json::array documents(std::move(storage));
+  // The texts were validated when they were indexed.
+  if (!parse_json_elements(texts, documents)) documents.clear();
+  return documents;
+}
+
 Result<std::shared_ptr<const CollectionText>> read_collection_text(const std::filesystem::path& db_dir,
                                                                    std::string_view collection,
                                                                    std::span<const std::string_view> fields) {

@@ -61,6 +61,13 @@ class CollectionText {
   const ArrayIndex& index() const { return *index_; }
   // The whole document as a value, in `storage` (the default heap when empty).
   json::value document(std::size_t position, json::storage_ptr storage = {}) const;
+  // The documents at `positions`, in that order, as load_collection() gives
+  // them: values in an arena of their own.
+  json::array documents(std::span<const std::size_t> positions) const;
+  // The same in `storage`. A caller that keeps them only while its own arena
+  // lives passes that arena unshared: the values are then dropped with it,
+  // never walked one by one.
+  json::array documents(std::span<const std::size_t> positions, json::storage_ptr storage) const;
 
  private:
   friend class CollectionTextReader;

@@ -14,6 +14,8 @@
 namespace oak {
 namespace {
 
+constexpr std::size_t kLargePieceBytes = 2 << 20;
+
 std::string errno_text(int error) { return std::generic_category().message(error); }
 
 class FileDescriptor {
@@ -78,6 +80,9 @@ bool FileBytes::reserve(std::size_t capacity) {
   if (capacity == 0) return true;
   void* pages = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (pages == MAP_FAILED) return false;
+  // A large collection's pages are taken in 2 MiB pieces where the system
+  // allows it: one fault instead of 512.
+  if (capacity >= kLargePieceBytes) ::madvise(pages, capacity, MADV_HUGEPAGE);
   pages_ = static_cast<char*>(pages);
   capacity_ = capacity;
   return true;

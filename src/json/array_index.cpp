@@ -143,9 +143,13 @@ class Indexer {
     return true;
   }
 
+  // Runs for every key of every document: the first byte and the length
+  // rule out nearly every field before the bytes are compared.
   std::optional<std::size_t> slot_of(std::string_view key) const {
+    if (key.empty()) return std::nullopt;
     for (std::size_t slot = 0; slot < fields_.size(); ++slot) {
-      if (fields_[slot] == key) return slot;
+      const std::string_view field = fields_[slot];
+      if (field.size() == key.size() && field[0] == key[0] && field == key) return slot;
     }
     return std::nullopt;
   }

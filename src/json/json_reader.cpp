@@ -26,6 +26,13 @@ class ValueBuilder {
   }
 
   json::value release() { return stack_.release(); }
+  // Ready for the next text, its values in `storage`.
+  void reset(json::storage_ptr storage) {
+    stack_.reset(std::move(storage));
+    open_keys_.clear();
+    key_.clear();
+    refusal_ = Refusal::none;
+  }
   Refusal refusal() const { return refusal_; }
   const std::string& duplicate() const { return key_; }
 
@@ -130,6 +137,23 @@ Result<json::value> parse_json(std::string_view text, const JsonReadOptions& opt
   }
   if (error == json::error::too_deep) return fail(too_deep_text(options.nesting_limit));
   return fail(error.message());
+}
+
+Status parse_json_elements(std::span<const std::string_view> texts, json::array& into, const JsonReadOptions& options) {
+  json::parse_options parse_options;
+  parse_options.max_depth = options.nesting_limit;
+  json::basic_parser<ValueBuilder> parser(parse_options, into.storage(), options.duplicate_keys);
+  into.reserve(into.size() + texts.size());
+  for (std::string_view text : texts) {
+    parser.reset();
+    parser.handler().reset(into.storage());
+    boost::system::error_code error;
+    const std::size_t used = parser.write_some(false, text.data(), text.size(), error);
+    if (!error && used < text.size()) error = json::error::extra_data;
+    if (error) return fail(parse_json(text, options).error());  // the text parse_json() gives
+    into.push_back(parser.handler().release());
+  }
+  return {};
 }
 
 bool nests_deeper_than(const json::value& value, std::size_t limit) {

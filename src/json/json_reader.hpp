@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <string>
+#include <span>
 #include <string_view>
 
 #include "base/result.hpp"
@@ -38,6 +39,13 @@ struct JsonReadOptions {
 // parser's message, "JSON nests deeper than N levels", "number out of range"
 // or (with DuplicateKeys::refused) "duplicate field `k`".
 Result<json::value> parse_json(std::string_view text, const JsonReadOptions& options = {});
+
+// Each of `texts` parsed as parse_json() parses it (its values in the
+// storage of `into`, appended in order), with one parser for all: for many
+// small documents. Fails with the first text's failure, `into` then holding
+// the values before it.
+Status parse_json_elements(std::span<const std::string_view> texts, json::array& into,
+                           const JsonReadOptions& options = {});
 
 // Whether `value` nests more than `limit` levels (a scalar nests 0, [] and {}
 // nest 1). Looks no deeper than the limit.

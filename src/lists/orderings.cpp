@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <numeric>
@@ -90,10 +91,10 @@ struct TextKey {
 using SortValue = std::variant<TextKey, std::int64_t, double>;
 
 TextKey text_key(std::string_view text) {
+  unsigned char bytes[8] = {};
+  if (!text.empty()) std::memcpy(bytes, text.data(), std::min<std::size_t>(text.size(), 8));
   std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    prefix = (prefix << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-  }
+  for (unsigned char byte : bytes) prefix = (prefix << 8) | byte;
   return {prefix, text};
 }
 
@@ -146,7 +147,7 @@ std::vector<std::size_t> sorted_order(std::size_t count, std::span<const SortKey
   std::vector<SortValue> values;
   values.reserve(count * width);
   for (std::size_t i = 0; i < count; ++i) {
-    for (const auto& key : keys) values.push_back(sort_value(read(i, key), made));
+    for (const auto& key : keys) values.push_back(read(i, key, made));
   }
   std::array<bool, kInlineKeys> inline_text{};
   for (std::size_t k = 0; k < std::min(width, kInlineKeys); ++k) {
@@ -271,7 +272,9 @@ std::optional<double> read_decimal_text(std::string_view text) {
 void sort_documents(json::array& list, std::span<const SortKey> keys) {
   if (list.size() < 2) return;
   auto order =
-      sorted_order(list.size(), keys, [&](std::size_t i, const SortKey& key) { return read_key(list[i], key); });
+      sorted_order(list.size(), keys, [&](std::size_t i, const SortKey& key, std::deque<std::string>& made) {
+        return sort_value(read_key(list[i], key), made);
+      });
   json::array sorted(list.storage());
   sorted.reserve(list.size());
   for (std::size_t index : order) sorted.emplace_back(std::move(list[index]));
@@ -327,7 +330,9 @@ void sort_positions(std::vector<std::size_t>& positions, const json::array& docu
                     std::span<const SortKey> keys) {
   if (positions.size() < 2) return;
   auto order = sorted_order(positions.size(), keys,
-                            [&](std::size_t i, const SortKey& key) { return read_key(documents[positions[i]], key); });
+                            [&](std::size_t i, const SortKey& key, std::deque<std::string>& made) {
+                              return sort_value(read_key(documents[positions[i]], key), made);
+                            });
   std::vector<std::size_t> sorted;
   sorted.reserve(positions.size());
   for (std::size_t index : order) sorted.push_back(positions[index]);
@@ -339,9 +344,13 @@ void sort_positions(std::vector<std::size_t>& positions, std::span<const SortKey
   if (positions.size() < 2) return;
   std::vector<std::optional<std::size_t>> slots;
   for (const SortKey& key : keys) slots.push_back(index.slot_of(key.field));
-  auto order = sorted_order(positions.size(), keys, [&](std::size_t i, const SortKey& key) {
+  auto order = sorted_order(positions.size(), keys,
+                            [&](std::size_t i, const SortKey& key, std::deque<std::string>& made) -> SortValue {
     const std::optional<std::size_t> slot = slots[static_cast<std::size_t>(&key - keys.data())];
-    return read_key(slot ? index.member(text, positions[i], *slot) : IndexedMember{}, key);
+    const IndexedMember member = slot ? index.member(text, positions[i], *slot) : IndexedMember{};
+    // A plain text read as text: the view itself, the common case.
+    if (member.kind == IndexedMember::Kind::text && key.kind == KeyKind::text) return text_key(member.text);
+    return sort_value(read_key(member, key), made);
   });
   std::vector<std::size_t> sorted;
   sorted.reserve(positions.size());

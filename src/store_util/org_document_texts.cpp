@@ -49,4 +49,14 @@ Result<OrgDocumentTexts> list_org_document_texts(const AppState& app, std::strin
   return list;
 }
 
+Result<json::array> list_org_document_fields(const AppState& app, std::string_view collection,
+                                             std::string_view org_id, std::span<const std::string_view> fields,
+                                             json::storage_ptr storage) {
+  OAK_ASSIGN_OR_RETURN(OrgDocumentTexts list, list_org_document_texts(app, collection, org_id, fields));
+  json::array documents(std::move(storage));
+  documents.reserve(list.positions.size());
+  for (std::size_t position : list.positions) documents.push_back(list.read->named_members(position, documents.storage()));
+  return documents;
+}
+
 }  // namespace oak

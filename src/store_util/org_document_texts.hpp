@@ -46,4 +46,13 @@ Result<OrgDocumentTexts> list_org_document_texts(const AppState& app, std::strin
                                                  std::string_view org_id,
                                                  std::span<const std::string_view> fields = {});
 
+// The organisation's documents of `collection`, each as an object of only
+// the indexed `fields` it has (besides its organisation's): for figures that
+// look at a few fields of many documents, which so never parse the rest.
+// The objects live in `storage` (see CollectionText::documents). Fails with
+// the store's text.
+Result<json::array> list_org_document_fields(const AppState& app, std::string_view collection,
+                                             std::string_view org_id, std::span<const std::string_view> fields,
+                                             json::storage_ptr storage);
+
 }  // namespace oak

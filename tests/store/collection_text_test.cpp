@@ -4,6 +4,9 @@
 // keys, order and values) or the same failure.
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <vector>
+
 #include "db/collection_names.hpp"
 #include "db/collection_text.hpp"
 #include "json/json_writer.hpp"
@@ -29,6 +32,9 @@ class CollectionTextTest : public StoreTest {
       return;
     }
     ASSERT_EQ((*read)->size(), loaded->size());
+    std::vector<std::size_t> every((*read)->size());
+    std::iota(every.begin(), every.end(), 0);
+    EXPECT_EQ(json::value((*read)->documents(every)), json::value(*loaded));
     for (std::size_t i = 0; i < loaded->size(); ++i) {
       EXPECT_EQ((*read)->document(i), (*loaded)[i]) << i;
       EXPECT_EQ(parse_json((*read)->document_text(i)).value(), (*loaded)[i]) << i;

@@ -1,6 +1,8 @@
 #include "school/service/dashboard_stats.hpp"
 
 #include <array>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "school/service/school_settings.hpp"
 #include "core/ids.hpp"
 #include "money/school_money.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 #include "json/json_members.hpp"
 #include "db/collection_names.hpp"
@@ -25,6 +28,15 @@ constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 json::array read_or_empty(const AppState& app, std::string_view collection, std::string_view org_id) {
   auto documents = list_org_documents(app, collection, org_id);
   return documents ? std::move(*documents) : json::array();
+}
+
+// The same with only the fields the figures look at, read through the index
+// without parsing the rest of each document.
+json::array fields_or_empty(const AppState& app, std::string_view collection, std::string_view org_id,
+                            std::initializer_list<std::string_view> fields, json::monotonic_resource& arena) {
+  auto documents =
+      list_org_document_fields(app, collection, org_id, std::span(fields.begin(), fields.size()), &arena);
+  return documents ? std::move(*documents) : json::array(&arena);
 }
 
 std::string_view text_of(const json::value& document, std::string_view key) {
@@ -100,16 +112,22 @@ std::optional<std::string_view> month_of(const json::value& document) {
 
 Result<json::object> dashboard_stats(const AppState& app, std::string_view org_id, std::int64_t now_ms) {
   const std::string today = utc_date_text(now_ms);
-  const json::array students = read_or_empty(app, kSchoolStudents, org_id);
+  // Whole documents only where the rules read them as such (the classes by
+  // id, the payments' money rules); elsewhere the fields below are all the
+  // figures read, and a collection only counted is read for its count.
+  // The fields read live in one arena, dropped at once at the end.
+  json::monotonic_resource arena;
+  const json::array students =
+      fields_or_empty(app, kSchoolStudents, org_id, {"status", "educationLevel", "classId", "createdAt"}, arena);
   const json::array classes = read_or_empty(app, kSchoolClasses, org_id);
   const json::array transactions = read_or_empty(app, kCashierTransactions, org_id);
-  const json::array attendance = read_or_empty(app, kSchoolAttendance, org_id);
-  const json::array admissions = read_or_empty(app, kSchoolAdmissions, org_id);
-  const json::array discipline = read_or_empty(app, kSchoolDiscipline, org_id);
-  const json::array health = read_or_empty(app, kSchoolHealth, org_id);
-  const json::array security = read_or_empty(app, kSchoolSecurity, org_id);
-  const json::array users = read_or_empty(app, kUsers, org_id);
-  const json::array assets = read_or_empty(app, kAssets, org_id);
+  const json::array attendance = fields_or_empty(app, kSchoolAttendance, org_id, {"date", "status"}, arena);
+  const json::array admissions = fields_or_empty(app, kSchoolAdmissions, org_id, {"status"}, arena);
+  const json::array discipline = fields_or_empty(app, kSchoolDiscipline, org_id, {"status"}, arena);
+  const json::array health = fields_or_empty(app, kSchoolHealth, org_id, {}, arena);
+  const json::array security = fields_or_empty(app, kSchoolSecurity, org_id, {"eventAt"}, arena);
+  const json::array users = fields_or_empty(app, kUsers, org_id, {}, arena);
+  const json::array assets = fields_or_empty(app, kAssets, org_id, {}, arena);
 
   std::vector<const json::object*> school_payments;
   for (const auto& transaction : transactions) {
@@ -145,9 +163,13 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
   // Refunds and withdrawals take money back, so they lower the collected sums.
   const AcademicTerm term = default_term_for_structure("terms", now_ms);
   const ReportingCurrency school = school_money(app, org_id);
+  // Each payment's amount is converted once; every sum below adds the
+  // payments in list order, as it always has.
+  std::vector<double> amounts;
+  amounts.reserve(school_payments.size());
   double fees_this_term = 0, fees_today = 0;
   for (const json::object* payment : school_payments) {
-    const double amount = signed_payment_amount(*payment, school);
+    const double amount = amounts.emplace_back(signed_payment_amount(*payment, school));
     if (payment_in_term(*payment, term)) fees_this_term += amount;
     if (text_begins_with_date(payment->if_contains("createdAt"), today)) fees_today += amount;
   }
@@ -182,19 +204,25 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
   for (const auto& student : students) {
     if (auto month = month_of(student)) student_months.push_back(*month);
   }
-  for (const auto& bucket : buckets) {
+  // One pass over the payments, each added to its month's sum.
+  std::array<double, 6> collected{};
+  for (std::size_t i = 0; i < school_payments.size(); ++i) {
+    auto created = school_payments[i]->if_contains("createdAt");
+    if (created == nullptr || !created->is_string()) continue;
+    std::string_view text = created->get_string();
+    if (text.size() < 7) continue;
+    for (std::size_t b = 0; b < buckets.size(); ++b) {
+      if (text.substr(0, 7) == buckets[b].key) collected[b] += amounts[i];
+    }
+  }
+  for (std::size_t b = 0; b < buckets.size(); ++b) {
+    const MonthBucket& bucket = buckets[b];
     std::int64_t enrolled = 0;
     for (std::string_view month : student_months) enrolled += month <= bucket.key;
-    double collected = 0;
-    for (const json::object* payment : school_payments) {
-      auto created = payment->if_contains("createdAt");
-      if (created == nullptr || !created->is_string()) continue;
-      std::string_view text = created->get_string();
-      if (text.size() >= 7 && text.substr(0, 7) == bucket.key) collected += signed_payment_amount(*payment, school);
-    }
     enrollment_trend.emplace_back(
         json::object{{"month", bucket.name}, {"monthKey", bucket.key}, {"students", enrolled}});
-    fee_trend.emplace_back(json::object{{"month", bucket.name}, {"monthKey", bucket.key}, {"collected", collected}});
+    fee_trend.emplace_back(
+        json::object{{"month", bucket.name}, {"monthKey", bucket.key}, {"collected", collected[b]}});
   }
 
   json::array enabled;

@@ -10,6 +10,7 @@
 #include "school/service/student_names.hpp"
 #include "core/ids.hpp"
 #include "money/school_money.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
 
@@ -33,13 +34,29 @@ PaymentsByStudent school_payments_by_student(const json::array& transactions) {
   return groups;
 }
 
+// The organisation's transactions marked as school payments (`true`, the
+// only form the balances count), read through the index: the others are
+// never parsed. Values in `arena`, dropped with it.
+Result<json::array> school_payments_of(const AppState& app, std::string_view org_id,
+                                       json::monotonic_resource& arena) {
+  constexpr std::string_view kFields[] = {"isSchoolPayment"};
+  OAK_ASSIGN_OR_RETURN(OrgDocumentTexts transactions,
+                       list_org_document_texts(app, kCashierTransactions, org_id, kFields));
+  std::erase_if(transactions.positions, [&](std::size_t position) {
+    const IndexedMember school = transactions.member(position, "isSchoolPayment");
+    return school.kind != IndexedMember::Kind::json || school.text != "true";
+  });
+  return transactions.read->documents(transactions.positions, &arena);
+}
+
 }  // namespace
 
 Result<json::array> students_with_balances(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(json::array students, list_org_documents(app, kSchoolStudents, org_id));
   sort_by_last_first_name_asc(students);
   OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, org_id));
-  OAK_ASSIGN_OR_RETURN(json::array transactions, list_org_documents(app, kCashierTransactions, org_id));
+  json::monotonic_resource arena;  // the payments, dropped at once at the end
+  OAK_ASSIGN_OR_RETURN(json::array transactions, school_payments_of(app, org_id, arena));
   const auto class_by_id = index_by_id(classes);
   const PaymentsByStudent payments = school_payments_by_student(transactions);
   const std::vector<const json::object*> no_payments;

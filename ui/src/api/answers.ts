@@ -61,8 +61,3 @@ export async function bareOf<T>(answer: Promise<unknown>, read: Reader<T>): Prom
   if (value === null) throw UNEXPECTED_ANSWER;
   return value;
 }
-
-/** Null stays null (nobody signed in, say); anything else must read. */
-export function readNullable<T>(read: Reader<T>): Reader<T | { none: true }> {
-  return (value) => (value === null ? { none: true } : read(value));
-}
