@@ -68,6 +68,16 @@ async function seed(page) {
   await call(page, 'hostel_create_allocation_cmd', { input: { roomId: room._id, studentId: student._id } });
   const route = await call(page, 'transport_create_route_cmd', { input: { name: 'Borrowdale loop' } });
   await call(page, 'transport_create_allocation_cmd', { input: { routeId: route._id, studentId: student._id } });
+  const records = [
+    ['exams_create_cmd', { title: 'Term test', kind: 'test', examDate: '2099-01-01', educationLevel: 'primary' }],
+    ['lms_create_cmd', { title: 'Fractions', kind: 'course', status: 'draft' }],
+    ['communications_create_cmd', { title: 'Sports day', kind: 'announcement', status: 'draft', audience: 'all', body: 'Friday on the main field' }],
+    ['discipline_create_cmd', { studentId: student._id, description: 'Late to assembly', type: 'detention' }],
+    ['health_create_cmd', { studentId: student._id, title: 'Headache', provider: 'School nurse' }],
+    ['security_create_cmd', { kind: 'visitor', visitorName: 'Mrs Dube', purpose: 'Meeting' }],
+    ['graduation_create_cmd', { studentId: student._id, status: 'eligible' }],
+  ];
+  for (const [command, input] of records) await call(page, command, { input });
   return { klass, student };
 }
 
@@ -161,6 +171,26 @@ const tabStates = [
   ['/transport', 'Routes', /Borrowdale loop/, 'Edit'], ['/transport', 'Allocations', /Tinotenda/, 'Remove'],
 ];
 
+// The pages whose one list holds a record: every button of its row stays on screen.
+const listStates = [
+  ['/exams', /Term test/], ['/lms', /Fractions/], ['/communications', /Sports day/], ['/discipline', /Late to assembly/],
+  ['/health', /Headache/], ['/security', /Mrs Dube/], ['/graduation', /Tinotenda/],
+];
+
+async function listsWithRows(page, address, artifacts) {
+  const failures = [];
+  for (const [path, rowName] of listStates) {
+    await page.setViewportSize(wide);
+    await open(page, address, path);
+    const row = page.getByRole('row', { name: rowName });
+    await row.waitFor();
+    failures.push(...(await atBothSizes(page, artifacts, `list${path.replaceAll('/', '-')}`, () => ({
+      taps: [['a button of the row', row.getByRole('button')]],
+    }))));
+  }
+  return failures;
+}
+
 async function tabsWithRows(page, address, artifacts) {
   const failures = [];
   for (const [path, tab, rowName, button] of tabStates) {
@@ -219,6 +249,7 @@ export const narrowStateScenarios = [
         failures.push(...(await payrollWithDialog(page, address, artifacts)));
         failures.push(...(await pageDialogsOpen(page, address, artifacts)));
         failures.push(...(await tabsWithRows(page, address, artifacts)));
+        failures.push(...(await listsWithRows(page, address, artifacts)));
         failures.push(...(await menuPanelOnLongPage(page, address, artifacts)));
       } finally {
         await invokeInPage(page, 'auth_logout');

@@ -84,6 +84,7 @@ export function CommunicationsView() {
           rows={shown}
           rowKey={(row) => text(row._id)}
           loading={list.loading}
+          stackBelow="sm"
           emptyText="No records yet."
           columns={[
             { label: 'Title', cell: (row) => (<><Typography fontWeight={700}>{text(row.title)}</Typography><Typography variant="caption" noWrap display="block" sx={{ maxWidth: 360 }}>{text(row.body)}</Typography></>) },

@@ -93,6 +93,7 @@ export function GraduationView() {
           rows={shown}
           rowKey={(row) => text(row._id)}
           loading={list.loading}
+          stackBelow="sm"
           emptyText="No graduation candidates yet. Add an enrolled student to the list."
           columns={[
             { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{text(row.studentFirstName)} {text(row.studentLastName)}</Typography><Typography variant="caption">{text(row.studentNumber)}</Typography></>) },

@@ -62,6 +62,7 @@ export function StudentRecordPage({
         total={rows.all.length}
         loading={rows.loading}
         failed={rows.failed}
+        stackBelow="sm"
         emptyText={emptyText}
         noMatchText={emptyText}
       />

@@ -118,6 +118,7 @@ export function ExamsMainView() {
             },
           ]}
           rows={shownExams} rowKey={(row) => text(row._id)} total={examRows.length}
+          stackBelow="sm"
           loading={exams.loading} failed={exams.error !== null} emptyText="No assessments yet. Create a test, CA, or exam."
         />
       ) : (

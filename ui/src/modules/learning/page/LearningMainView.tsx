@@ -98,6 +98,7 @@ export function LearningMainView() {
           },
         ]}
         rows={list} rowKey={(row) => text(row._id)} total={rows.length}
+        stackBelow="sm"
         loading={items.loading} failed={items.error !== null} emptyText="No LMS items yet. Create a course, assignment, or quiz."
       />
       {editor.editing && (
