@@ -110,7 +110,9 @@ export function AttendanceMainView() {
         ]}
         rows={shown}
         rowKey={(student) => text(student._id)}
-        loading={students.loading}
+        // The status buttons wait for the stored register: its answer replaces
+        // the marks, so a tap before it arrived would be lost.
+        loading={students.loading || register.loading}
         emptyText={`No active students found for this level${classId ? ' and class' : ''}.`}
       />
       {records.length > 0 && (
