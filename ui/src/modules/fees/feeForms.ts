@@ -10,7 +10,8 @@ export const feeTypes: readonly (readonly [value: string, label: string])[] = [
 const feeTypeLabels = new Map(feeTypes);
 export const feeTypeLabel = (value: unknown) => (typeof value === 'string' ? feeTypeLabels.get(value) : undefined);
 
-const numberOr0 = (value: unknown) => {
+/** A stored or typed amount as a number; 0 when empty or unreadable. */
+export const numberOr0 = (value: unknown) => {
   const number = typeof value === 'number' ? value : Number.parseFloat(String(value));
   return Number.isFinite(number) ? number : 0;
 };

@@ -1,26 +1,16 @@
 import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
 import { formatUsd } from '../../../ui/format/money';
-import { feeTypes, fromCatalogue, canSaveInvoice, type InvoiceForm } from '../feeForms';
+import { feeTypes, fromCatalogue, canSaveInvoice, numberOr0, type InvoiceForm } from '../feeForms';
 import { text, type Row } from '../../../ui/format/recordText';
+import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { StudentSelect } from './StudentSelect';
 
-export interface InvoiceDialogProps {
-  editing: boolean;
-  initial: InvoiceForm;
+export interface InvoiceDialogProps extends RecordFormProps<InvoiceForm> {
   students: readonly Row[];
   structures: readonly Row[];
-  busy: boolean;
-  failure: string | null;
-  onSave: (form: InvoiceForm) => void;
-  onClose: () => void;
 }
-
-const numberOr0 = (value: string) => {
-  const number = Number.parseFloat(value);
-  return Number.isFinite(number) ? number : 0;
-};
 
 /** Mounted only while open, so each opening starts from `initial`. */
 export function InvoiceDialog({ editing, initial, students, structures, busy, failure, onSave, onClose }: InvoiceDialogProps) {

@@ -1,12 +1,13 @@
 // "Payments": every payment of the organisation, the ones mirrored from the
 // cash office and the point of sale included, and recording a new one.
-import { Button, Chip, Stack, Typography } from '@mui/material';
+import { Button, Chip, Stack } from '@mui/material';
 import { useMemo } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { formatUsd } from '../../../ui/format/money';
 import { loadInvoices, loadPayments, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
-import { RecordTable } from '../../../ui/list/RecordTable';
+import { FinanceTable } from '../view/FinanceTable';
+import { TabHeading } from '../view/TabHeading';
 import { paymentMethods } from './financeForms';
 import { invoiceLabel, PaymentDialog } from './PaymentDialog';
 import { StatusChip } from './StatusChip';
@@ -29,20 +30,18 @@ export function PaymentsTab({ orgId }: { orgId: string }) {
 
   return (
     <Stack spacing={2}>
-      <Stack direction="row" justifyContent="space-between" alignItems="center">
-        <Typography variant="h6" component="h3" fontWeight={700}>Payments</Typography>
+      <TabHeading title="Payments">
         <Button variant="contained" onClick={() => recorder.open()}>Record payment</Button>
-      </Stack>
+      </TabHeading>
       <FigureGrid columns={3} loading={payments.loading}>
         <FigureCard label="Completed" value={formatUsd(amountSum(rows, 'completed'))} />
         <FigureCard label="Pending" value={formatUsd(amountSum(rows, 'pending'))} />
         <FigureCard label="Payments" value={rows.length} />
       </FigureGrid>
-      <RecordTable<FinanceRecord> paged
+      <FinanceTable
         label="Payments"
         rows={rows}
         loading={payments.loading}
-        rowKey={(row, i) => text(row._id) || String(i)}
         emptyText="No payments yet."
         columns={[
           { label: 'Date', cell: (row) => formatDate(row.createdAt) },
@@ -60,9 +59,7 @@ export function PaymentsTab({ orgId }: { orgId: string }) {
           { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
         ]}
       />
-      {recorder.form && (
-        <PaymentDialog initial={recorder.form} invoices={open} busy={recorder.busy} failure={recorder.failure} onSave={(form) => void recorder.submit(form)} onClose={recorder.close} />
-      )}
+      {recorder.form && <PaymentDialog {...recorder.form} invoices={open} />}
     </Stack>
   );
 }

@@ -1,9 +1,12 @@
 // The forms of the payments, receivables, budgets and expenses tabs and the
 // payloads they send. Blank optional texts are left out of the payload, so
 // the stored record has no empty customer name or reference.
+import type { JsonObject } from '../../../api/commands.generated';
 import { text } from '../../../ui/format/recordText';
 
 type Json = Record<string, unknown>;
+// A member left undefined drops out when the payload is sent.
+const sent = (payload: Json) => payload as JsonObject;
 
 const DAY_MS = 86_400_000;
 const DEFAULT_DUE_DAYS = 30;
@@ -52,7 +55,7 @@ export const invoiceTotal = (form: InvoiceForm) => form.lines.reduce((sum, line)
 export const canSaveInvoice = (form: InvoiceForm) => form.lines.some((line) => line.description.trim()) && invoiceTotal(form) > 0;
 
 /** A new invoice is a draft; without a due date it falls due 30 days from now. */
-export function invoicePayload(form: InvoiceForm, orgId: string, now: Date): Json {
+export function invoicePayload(form: InvoiceForm, orgId: string, now: Date): JsonObject {
   const payload: Json = { orgId };
   withText(payload, 'customerName', form.customerName);
   withText(payload, 'customerEmail', form.customerEmail);
@@ -62,7 +65,7 @@ export function invoicePayload(form: InvoiceForm, orgId: string, now: Date): Jso
   payload.total = invoiceTotal(form);
   payload.status = 'draft';
   payload.dueDate = dayInstant(form.dueDate) ?? new Date(now.getTime() + DEFAULT_DUE_DAYS * DAY_MS).toISOString();
-  return payload;
+  return sent(payload);
 }
 
 export const paymentMethods = [['bank_transfer', 'Bank transfer'], ['credit_card', 'Credit card'], ['cash', 'Cash'], ['check', 'Check']] as const;
@@ -79,14 +82,14 @@ export interface PaymentForm {
 export const newPaymentForm = (invoiceId = ''): PaymentForm => ({ invoiceId, amount: '', method: 'bank_transfer', status: 'pending', transactionId: '' });
 export const canSavePayment = (form: PaymentForm) => amountOf(form.amount) > 0;
 
-export function paymentPayload(form: PaymentForm, orgId: string): Json {
+export function paymentPayload(form: PaymentForm, orgId: string): JsonObject {
   const payload: Json = { orgId };
   if (form.invoiceId) payload.invoiceId = form.invoiceId;
   payload.amount = amountOf(form.amount);
   payload.method = form.method;
   payload.status = form.status;
   withText(payload, 'transactionId', form.transactionId);
-  return payload;
+  return sent(payload);
 }
 
 export const expenseCategories = [
@@ -120,13 +123,13 @@ export function expenseFormOf(expense: Json): ExpenseForm {
 }
 
 /** Recorded and edited expenses wait for approval again. */
-export function expensePayload(form: ExpenseForm, orgId: string): Json {
+export function expensePayload(form: ExpenseForm, orgId: string): JsonObject {
   const payload: Json = { orgId, category: form.category, description: form.description.trim(), amount: amountOf(form.amount), date: dayInstant(form.date), status: 'pending' };
   if (form.isRecurring) {
     payload.isRecurring = true;
     payload.recurringFrequency = form.recurringFrequency;
   }
-  return payload;
+  return sent(payload);
 }
 
 export const budgetPeriods = ['monthly', 'quarterly', 'yearly'] as const;
@@ -160,12 +163,12 @@ export function budgetFormOf(budget: Json): BudgetForm {
 }
 
 /** The window runs from the first day's start to the last day's end, so expenses of the last day count. */
-export function budgetPayload(form: BudgetForm): Json {
+export function budgetPayload(form: BudgetForm): JsonObject {
   const payload: Json = {
     name: form.name.trim(), category: form.category, period: form.period, amount: amountOf(form.amount),
     startDate: dayInstant(form.startDate), endDate: dayEndInstant(form.endDate), status: form.status,
   };
   withText(payload, 'department', form.department);
   withText(payload, 'description', form.description);
-  return payload;
+  return sent(payload);
 }
