@@ -9,7 +9,8 @@ import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { createFeeInvoice, deleteFeeInvoice, updateFeeInvoice } from '../api';
 import { feeTypeLabel, invoiceFormOf, invoiceInput, newInvoiceForm, type InvoiceForm } from '../feeForms';
-import { feeTableRows, StatusChip, useFeeDialog, type FeeTabProps } from './feeCells';
+import { StatusChip } from '../../../ui/tone/StatusChip';
+import { feeTableRows, invoiceColours, useFeeDialog, type FeeTabProps } from './feeCells';
 import { InvoiceDialog } from './InvoiceDialog';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
@@ -53,7 +54,7 @@ export function InvoicesTab(props: InvoicesTabProps) {
     { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
     { label: 'Paid', align: 'right', cell: (row) => formatUsd(row.paidAmount) },
     { label: 'Due', cell: (row) => formatDay(row.dueDate) },
-    { label: 'Status', cell: (row) => <StatusChip status={row.status} invoice /> },
+    { label: 'Status', cell: (row) => <StatusChip status={row.status} colours={invoiceColours} /> },
     {
       label: '',
       align: 'right',

@@ -6,7 +6,8 @@ import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { createScholarship, deleteScholarship, updateScholarship } from '../api';
 import { newScholarshipForm, scholarshipFormOf, scholarshipInput, type ScholarshipForm } from '../feeForms';
-import { feeTableRows, StatusChip, useFeeDialog, type FeeTabProps } from './feeCells';
+import { StatusChip } from '../../../ui/tone/StatusChip';
+import { feeTableRows, useFeeDialog, type FeeTabProps } from './feeCells';
 import { ScholarshipDialog } from './ScholarshipDialog';
 
 export interface ScholarshipsTabProps extends FeeTabProps {

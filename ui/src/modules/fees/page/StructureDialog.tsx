@@ -1,6 +1,7 @@
 import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
-import { feeTypes, canSaveStructure, numberOr0, type StructureForm } from '../feeForms';
+import { feeTypes, canSaveStructure, type StructureForm } from '../feeForms';
+import { moneyValue } from '../../../ui/format/money';
 import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 
@@ -21,7 +22,7 @@ export function StructureDialog({ editing, initial, busy, failure, onSave, onClo
       <TextField select label="Type" value={form.feeType} onChange={(event) => put('feeType', event.target.value)}>
         {feeTypes.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
       </TextField>
-      <TextField type="number" label="Amount" value={form.amount} onChange={(event) => put('amount', numberOr0(event.target.value))} />
+      <TextField type="number" label="Amount" value={form.amount} onChange={(event) => put('amount', moneyValue(event.target.value))} />
       <TextField label="Term" value={form.term} onChange={(event) => put('term', event.target.value)} />
       <TextField label="Notes" multiline minRows={2} value={form.notes} onChange={(event) => put('notes', event.target.value)} />
     </FormDialog>

@@ -1,19 +1,15 @@
-// Pieces shared by the fee tables: the status chip, what the page gives each
+// Pieces shared by the fee tables: the invoices' status colours, what the page gives each
 // tab, the rows the shared table shows, and the record dialog with its
 // messages, opened for a new record by the page's add button.
-import { Chip, type ChipProps } from '@mui/material';
 import { useEffect, useRef } from 'react';
 import { useRecordDialog, type RecordDialogOptions } from '../../../ui/data/useRecordDialog';
 import { text, type Row } from '../../../ui/format/recordText';
 import { searched, type SearchedTab } from '../feeForms';
 
-const invoiceColours: Record<string, ChipProps['color']> = { pending: 'warning', partial: 'info', paid: 'success', overdue: 'error', cancelled: 'default' };
+import type { StatusColours } from '../../../ui/tone/StatusChip';
 
-export function StatusChip({ status, invoice = false }: { status: unknown; invoice?: boolean }) {
-  const value = typeof status === 'string' ? status : '';
-  const label = value ? value[0].toUpperCase() + value.slice(1) : '';
-  return <Chip size="small" label={label} color={invoice ? (invoiceColours[value] ?? 'default') : 'default'} />;
-}
+/** The colours of the invoices' statuses; scholarships keep theirs grey. */
+export const invoiceColours: StatusColours = { pending: 'warning', partial: 'info', paid: 'success', overdue: 'error', cancelled: 'default' };
 
 /** What the fee page gives each tab: its records as loaded, the search, and the count of add-button presses. */
 export interface FeeTabProps {

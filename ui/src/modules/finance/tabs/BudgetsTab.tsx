@@ -16,7 +16,8 @@ import { TabHeading } from '../view/TabHeading';
 import { BudgetDialog } from './BudgetDialog';
 import { budgetFormOf, budgetPayload, newBudgetForm, type BudgetForm } from './financeForms';
 import { DecisionButtons } from './DecisionButtons';
-import { StatusChip } from './StatusChip';
+import { financeStatusColours } from './statusColours';
+import { StatusChip } from '../../../ui/tone/StatusChip';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
 export function BudgetsTab({ orgId }: { orgId: string }) {
@@ -65,7 +66,7 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
           { label: 'Window', cell: (row) => `${formatDay(row.startDate)} – ${formatDay(row.endDate)}` },
           { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
           { label: 'Spent', align: 'right', cell: (row) => formatUsd(row.spent) },
-          { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
+          { label: 'Status', cell: (row) => <StatusChip status={row.status} colours={financeStatusColours} /> },
           {
             label: 'Actions',
             align: 'right',

@@ -16,7 +16,8 @@ import { TabHeading } from '../view/TabHeading';
 import { ExpenseDialog } from './ExpenseDialog';
 import { expenseFormOf, expensePayload, newExpenseForm, type ExpenseForm } from './financeForms';
 import { DecisionButtons } from './DecisionButtons';
-import { StatusChip } from './StatusChip';
+import { financeStatusColours } from './statusColours';
+import { StatusChip } from '../../../ui/tone/StatusChip';
 import { text } from '../../../ui/format/recordText';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
@@ -78,7 +79,7 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
           { label: 'Date', cell: (row) => formatDay(row.date ?? row.createdAt) },
           { label: 'Category', cell: (row) => text(row.category) || '—' },
           { label: 'Description', cell: (row) => text(row.description) || '—' },
-          { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
+          { label: 'Status', cell: (row) => <StatusChip status={row.status} colours={financeStatusColours} /> },
           { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
           {
             label: 'Actions',

@@ -10,7 +10,8 @@ import { FinanceTable } from '../view/FinanceTable';
 import { TabHeading } from '../view/TabHeading';
 import { paymentMethods } from './financeForms';
 import { invoiceLabel, PaymentDialog } from './PaymentDialog';
-import { StatusChip } from './StatusChip';
+import { financeStatusColours } from './statusColours';
+import { StatusChip } from '../../../ui/tone/StatusChip';
 import { usePaymentRecorder } from './usePaymentRecorder';
 import { text } from '../../../ui/format/recordText';
 import { useDateFormat } from '../../dates/DateFormatProvider';
@@ -55,7 +56,7 @@ export function PaymentsTab({ orgId }: { orgId: string }) {
           { label: 'Method', cell: (row) => methodLabels[text(row.method)] ?? (text(row.method) || '—') },
           { label: 'Source', cell: (row) => (row.sourceType ? <Chip size="small" variant="outlined" label={text(row.sourceType)} /> : 'Manual') },
           { label: 'Reference', cell: (row) => text(row.transactionId) || text(row.reference) || '—' },
-          { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
+          { label: 'Status', cell: (row) => <StatusChip status={row.status} colours={financeStatusColours} /> },
           { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
         ]}
       />

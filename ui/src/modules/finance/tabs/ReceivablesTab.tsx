@@ -14,7 +14,8 @@ import { TabHeading } from '../view/TabHeading';
 import { invoicePayload, newInvoiceForm, type InvoiceForm } from './financeForms';
 import { InvoiceDialog } from './InvoiceDialog';
 import { PaymentDialog } from './PaymentDialog';
-import { StatusChip } from './StatusChip';
+import { financeStatusColours } from './statusColours';
+import { StatusChip } from '../../../ui/tone/StatusChip';
 import { usePaymentRecorder } from './usePaymentRecorder';
 import { text } from '../../../ui/format/recordText';
 import { useDateFormat } from '../../dates/DateFormatProvider';
@@ -54,7 +55,7 @@ export function ReceivablesTab({ orgId }: { orgId: string }) {
           { label: 'Customer', cell: (row) => text(row.customerName) || '—' },
           { label: 'Total', align: 'right', cell: (row) => formatUsd(row.total) },
           { label: 'Due', cell: (row) => formatDay(row.dueDate) },
-          { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
+          { label: 'Status', cell: (row) => <StatusChip status={row.status} colours={financeStatusColours} /> },
           {
             label: 'Actions',
             align: 'right',

@@ -6,7 +6,7 @@ export function TabHeading({ title, children }: { title: string; children: React
   return (
     <Stack direction={{ xs: 'column', sm: 'row' }} justifyContent="space-between" alignItems={{ sm: 'center' }} gap={1}>
       <Typography variant="h6" component="h3" fontWeight={700}>{title}</Typography>
-      <Stack direction="row" gap={1} flexWrap="wrap">{children}</Stack>
+      <Stack direction="row" gap={1} flexWrap="wrap" alignItems="center">{children}</Stack>
     </Stack>
   );
 }
