@@ -13,6 +13,13 @@ export const studentsOfLevel = (students: readonly Row[], level: string): Row[] 
 export const studentName = (row: Row, first = 'studentFirstName', last = 'studentLastName'): string =>
   `${text(row[first])} ${text(row[last])}`;
 
+/** How grave an incident or a health record is. */
+export const severityChoices = [['low', 'Low'], ['medium', 'Medium'], ['high', 'High'], ['critical', 'Critical']] as const;
+
+/** The students as [id, "First Last (number)"] choices. */
+export const studentChoices = (students: readonly Row[]): [string, string][] =>
+  students.map((student) => [text(student._id), `${text(student.firstName)} ${text(student.lastName)} (${text(student.studentNumber)})`]);
+
 /**
  * Sets the optional text fields of a payload: trimmed and left out when empty
  * on a new record; on an edit, a field the record had and the user emptied

@@ -6,7 +6,7 @@ import { getSubjects } from '../../academics/api';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { filterOf, ofLevel, searched, shown } from '../../academics/shared/recordForms';
-import { text, type Row } from '../../../ui/format/recordText';
+import { count, rowsOf, text, type Row } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses, getStudents } from '../../school/api';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
@@ -25,8 +25,6 @@ type ExamsTabId = 'assessments' | 'results';
 const tabs: ModuleTab<ExamsTabId>[] = [{ id: 'assessments', label: 'Assessments' }, { id: 'results', label: 'Results' }];
 const statusColours: Record<string, ChipProps['color']> = { scheduled: 'info', in_progress: 'warning', grading: 'warning', published: 'success', closed: 'default' };
 
-const count = (value: unknown) => (typeof value === 'number' ? value : 0);
-const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
 const studentName = (row: Row) => `${text(row.studentFirstName)} ${text(row.studentLastName)}`;
 const examFields = (row: Row) => [text(row.title), text(row.className), text(row.subjectName), examKindLabel(row.kind)];
 const resultFields = (row: Row) => [studentName(row), text(row.studentNumber), text(row.examTitle), text(row.grade)];
