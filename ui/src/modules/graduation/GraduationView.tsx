@@ -15,6 +15,7 @@ import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
 import { EducationLevelSwitcher } from '../school/level/EducationLevelSwitcher';
+import { ofLevel } from '../school/level/educationLevels';
 import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
 import { createGraduationRecord, deleteGraduationRecord, getGraduationRecords, getGraduationStats, updateGraduationRecord } from './api';
 import { useDateFormat } from '../dates/DateFormatProvider';
@@ -30,7 +31,6 @@ const statusChoices = Object.entries(statuses).map(([value, { label }]) => [valu
 const noFigures: GraduationStats = { total: 0, eligible: 0, pending_clearance: 0, cleared: 0, graduated: 0, deferred: 0, certificates: 0 };
 const formKeys = ['studentId', 'status', 'program', 'ceremonyDate', 'certificateNumber', 'gownSize', 'clearanceNotes', 'notes'] as const;
 type Form = Record<(typeof formKeys)[number], string>;
-const levelOf = (student: Row) => (['primary', 'high_school', 'tertiary'].includes(text(student.educationLevel)) ? text(student.educationLevel) : 'primary');
 
 export function GraduationView() {
   const { formatDay } = useDateFormat();
@@ -117,7 +117,7 @@ export function GraduationView() {
       <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit candidate' : 'Add candidate'} saving={saving} canSave={!!dialog?.editing || !!dialog?.form.studentId} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>
         {dialog && (
           <FormFields form={dialog.form} onChange={(next) => setDialog({ ...dialog, form: next })} fields={[
-            !dialog.editing && { key: 'studentId', label: 'Student', required: true, choices: studentChoices(students.filter((student) => levelOf(student) === activeLevel)) },
+            !dialog.editing && { key: 'studentId', label: 'Student', required: true, choices: studentChoices(ofLevel(students, activeLevel)) },
             { key: 'status', label: 'Status', choices: statusChoices },
             { key: 'program', label: 'Program' },
             [{ key: 'ceremonyDate', label: 'Ceremony date', type: 'date' }, { key: 'gownSize', label: 'Gown size' }],

@@ -3,11 +3,6 @@
 // name and the optional fields of a payload.
 import type { JsonObject, JsonValue } from '../../api/commands.generated';
 import { text, type Row } from '../../ui/format/recordText';
-import { normalizeEducationLevel } from '../school/level/educationLevels';
-
-/** The students whose level, read as one of the three (anything else is primary), is `level`. */
-export const studentsOfLevel = (students: readonly Row[], level: string): Row[] =>
-  students.filter((student) => normalizeEducationLevel(student.educationLevel) === level);
 
 /** "First Last", a missing part counting as empty. */
 export const studentName = (row: Row, first = 'studentFirstName', last = 'studentLastName'): string =>

@@ -8,7 +8,8 @@ import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { FormFields, recordChoices } from '../../../ui/forms/FormFields';
 import { RecordTable } from '../../../ui/list/RecordTable';
-import { filterOf, normalisedLevel, ofLevel, searched, shown } from '../../academics/shared/recordForms';
+import { filterOf, searched, shown } from '../../academics/shared/recordForms';
+import { ofLevel, ofLevelOrNone } from '../../school/level/educationLevels';
 import { capitalise, count, rowsOf, text, type Row } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
@@ -39,8 +40,7 @@ export function LearningMainView() {
   const publish = useCommandAction((id: string) => updateLearningItem(id, { status: 'published' }), { shown: 'notify' });
 
   const figures = stats.data ?? {};
-  // Items without a level show under every level.
-  const rows = rowsOf(items.data).filter((row) => row.educationLevel === undefined || row.educationLevel === null || normalisedLevel(row.educationLevel) === activeLevel);
+  const rows = ofLevelOrNone(rowsOf(items.data), activeLevel);
   const list = searched(rows, searchFields, search);
   const levelClasses = ofLevel(rowsOf(classes.data), activeLevel);
   const levelSubjects = rowsOf(subjects.data);
