@@ -72,9 +72,6 @@ void filter_by_hostel_name(json::array& list, std::string_view hostel_name);
 void filter_by_category(json::array& list, std::string_view category);
 void filter_by_route_id(json::array& list, std::string_view route_id);
 void filter_by_company_project(json::array& list, std::string_view company_id, std::string_view project_id);
-// Journal entries whose `status` is "posted".
-void keep_posted_entries(json::array& list);
-void filter_by_status_value(json::array& list, std::string_view status);
 // `userId` equal by the id rule (text or {"$oid": text}).
 void filter_by_user_id(json::array& list, std::string_view user_id);
 // Change-queue entries that are "pending" or "failed".
@@ -89,8 +86,6 @@ void remove_org_document_by_id(json::array& list, std::string_view org_id, std::
 void remove_currency_by_id(json::array& list, std::string_view id);
 // `id` equal to the user id; a document without `id` is tested on `clerkId`.
 void remove_local_user(json::array& list, std::string_view user_id);
-void remove_user_join_requests(json::array& list, std::string_view user_id);
-void remove_local_company(json::array& list, std::string_view company_id);
 // The organisation's audit entries older than `cutoff_millis` or without a
 // usable `timestamp` (missing, unreadable or exactly the epoch).
 void remove_audit_logs_before(json::array& list, std::string_view org_id, std::int64_t cutoff_millis);
@@ -105,8 +100,5 @@ template <class OfflineUserRecord>
 void remove_offline_user_by_id(std::vector<OfflineUserRecord>& users, std::string_view id) {
   std::erase_if(users, [&](const OfflineUserRecord& user) { return user.id == id; });
 }
-
-// The first document of `documents` with `_id` equal to `id` (id rule).
-std::optional<json::value> match_document_id(json::array documents, std::string_view id);
 
 }  // namespace oak
