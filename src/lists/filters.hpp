@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.hpp"
 #include "json/json.hpp"
 
 namespace oak {
@@ -27,6 +28,18 @@ template <class Predicate>
 void keep_documents(json::array& list, Predicate keep) {
   auto end = std::remove_if(list.begin(), list.end(), [&](const json::value& document) { return !keep(document); });
   list.erase(end, list.end());
+}
+
+// The form of every filtered list: the documents, those that `matches`
+// keeps when there is a filter record (all when there is none), ordered by
+// `order`. Fails with the documents' failure.
+template <class Filters, class Matches>
+Result<json::array> filtered_in_order(Result<json::array> documents, const std::optional<Filters>& filters,
+                                      void (*order)(json::array&), Matches matches) {
+  OAK_ASSIGN_OR_RETURN(json::array kept, std::move(documents));
+  if (filters) keep_documents(kept, [&](const json::value& document) { return matches(*filters, document); });
+  order(kept);
+  return kept;
 }
 
 // The first `limit` documents (all of them when there are fewer).
