@@ -24,10 +24,9 @@ import { JoinRequestsTab } from './JoinRequestsTab';
 import { LocalUsersTab } from './LocalUsersTab';
 import { MembersTab } from './MembersTab';
 import { SettingsTab } from './SettingsTab';
-import { text } from '../../ui/format/recordText';
+import { text, type Row } from '../../ui/format/recordText';
 
 type TabId = 'company' | 'joinRequests' | 'members' | 'settings' | 'backup' | 'database' | 'receipt' | 'localUsers' | 'developer';
-type Loose = Record<string, unknown>;
 
 const ARRIVAL_TABS: Record<string, TabId> = { backup: 'backup', database: 'database', receipt: 'receipt', 'local-users': 'localUsers' };
 const EMPTY_FORM: CompanyForm = { name: '', email: '', address: '', taxId: '', logoUrl: '' };
@@ -98,7 +97,7 @@ export function AdminView() {
     }
   };
 
-  const decide = async (request: Loose, decision: 'approve' | 'reject') => {
+  const decide = async (request: Row, decision: 'approve' | 'reject') => {
     const approve = decision === 'approve';
     const fallback = approve ? 'Failed to approve request' : 'Failed to reject request';
     setDeciding(text(request._id));
@@ -117,7 +116,7 @@ export function AdminView() {
     }
   };
 
-  const saveAccess = async (member: Loose, modules: string[]) => {
+  const saveAccess = async (member: Row, modules: string[]) => {
     try {
       const answer = await updateUserModules(text(member.id) || text(member.clerkId), modules);
       if (!answer.success) {

@@ -9,6 +9,9 @@ export function text(value: unknown): string {
   return '';
 }
 
+/** A member that holds an object, or an empty one, so nested settings read without a check at each step. */
+export const recordOf = (value: unknown): Row => (value && typeof value === 'object' && !Array.isArray(value) ? (value as Row) : {});
+
 /** A command's list answer as rows; anything but an array is no row. */
 export const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
 
