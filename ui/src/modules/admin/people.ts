@@ -1,7 +1,7 @@
 // How the administration page names people and merges the device's sign-in
 // records with its database rows.
 import { userDisplayName } from '../../ui/format/userText';
-import type { Row } from '../../ui/format/recordText';
+import { idText, type Row } from '../../ui/format/recordText';
 import { isRecord } from '../../api/answers';
 
 // Stored ids and names are texts here; any other value counts as absent.
@@ -61,7 +61,7 @@ export function mergeLocalUsers(offline: Row[], rows: Row[]): LocalUserEntry[] {
   return [...byId.values()];
 }
 
-const companyIdOf = (record: Row) => trimmed(record._id) || trimmed(record.id) || trimmed(objectOf(record._id)?.$oid);
+const companyIdOf = (record: Row) => idText(record._id).trim() || trimmed(record.id);
 
 export function mergeLocalCompanies(signIn: Row[], database: Row[], users: LocalUserEntry[]): LocalCompanyEntry[] {
   const byId = new Map<string, LocalCompanyEntry>();

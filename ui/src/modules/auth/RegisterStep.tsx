@@ -4,6 +4,7 @@
 import { Alert, Link, Stack, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { ApiResponse } from '../../api/envelope';
+import { errorText } from '../../api/invokeCommand';
 import { useCommand } from '../../ui/data/useCommand';
 import { fetchCompanies, registerCompanyMember, registerCompanyOwner, type CompanySummary } from './authService';
 import { RegisterForm, type RegisterFields, type SetupChoice } from './RegisterForm';
@@ -60,8 +61,7 @@ export function RegisterStep({ fields, onField, registerOnly, onBack, onSignedIn
       setSuccess('Account created successfully.');
       onSignedIn(record);
     } catch (failure) {
-      const message = failure instanceof Error ? failure.message : typeof failure === 'string' ? failure : '';
-      setError(message || 'Registration failed');
+      setError(errorText(failure, 'Registration failed'));
     } finally {
       setBusy(false);
     }

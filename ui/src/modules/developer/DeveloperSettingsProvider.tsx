@@ -2,11 +2,10 @@
 // developer mode is on, applies the override theme and runs the bootstrap
 // script, provided the owner approved its exact text on this device.
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
-import type { ApiResponse } from '../../api/envelope';
 import { useCommand } from '../../ui/data/useCommand';
 import { applyTheme } from '../../ui/theme/orgTheme';
 import { resolveOverrideOrDefault } from '../overrides/api';
-import { getDeveloperSettings, type DeveloperSettings, type DeveloperVariables } from './api';
+import { loadDeveloperSettings, type DeveloperSettings, type DeveloperVariables } from './api';
 import { runBootstrap, runModuleHooks } from './bootstrapRunner';
 import { isScriptApproved, SCRIPT_AWAITS_APPROVAL } from './scriptApproval';
 
@@ -52,16 +51,10 @@ export async function loadOverrideTheme(): Promise<void> {
   }
 }
 
-// A refused read without a text of its own still says what failed.
-async function readSettings(companyId: string): Promise<ApiResponse<DeveloperSettings>> {
-  const answer = await getDeveloperSettings(companyId);
-  return answer.success ? answer : { success: false, error: answer.error || 'Failed to load developer settings' };
-}
-
 export function DeveloperSettingsProvider({ companyId, children }: { companyId?: string; children: ReactNode }) {
   // Read again after each change on the page, as every load is; the script
   // runs only when what it runs with changed (see below).
-  const read = useCommand(companyId ? () => readSettings(companyId) : null, [companyId], { shown: 'inline' });
+  const read = useCommand(companyId ? () => loadDeveloperSettings(companyId) : null, [companyId], { shown: 'inline' });
   const settings = companyId && read.error === null ? (read.data ?? null) : null;
   const loading = companyId ? read.loading : false;
   const [runError, setRunError] = useState<string | null>(null);

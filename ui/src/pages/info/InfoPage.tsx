@@ -19,13 +19,12 @@ import {
 } from '@mui/material';
 import { useEffect, useState } from 'react';
 import { useCommand } from '../../ui/data/useCommand';
+import { idText } from '../../ui/format/recordText';
 import { useAuthState } from '../../modules/auth/AuthProvider';
 import { searchOrgs, type OrgDocument } from '../../modules/orgs/api';
 
 type Step = 'select' | 'create' | 'join';
 const NOT_AVAILABLE = 'Not available in desktop app';
-const idText = (org: OrgDocument) =>
-  typeof org._id === 'string' ? org._id : String((org._id as { $oid?: string } | undefined)?.$oid ?? '');
 
 function ChoiceCard(props: { title: string; text: string; accent: string; onClick: () => void }) {
   return (
@@ -188,8 +187,8 @@ export function InfoPage() {
               ) : (
                 results.map((org) => (
                   <ListItemButton
-                    key={idText(org)}
-                    selected={selected !== null && idText(selected) === idText(org)}
+                    key={idText(org._id)}
+                    selected={selected !== null && idText(selected._id) === idText(org._id)}
                     onClick={() => {
                       setSelected(org);
                       setError('');
