@@ -9,7 +9,7 @@ import { errorText } from '../../api/invokeCommand';
 import { useCommand } from '../../ui/data/useCommand';
 import { useSeededForm } from '../../ui/data/useSeededForm';
 import { recordOf, type Row } from '../../ui/format/recordText';
-import { applyTheme } from '../../ui/theme/orgTheme';
+import { applyTheme, saveTheme } from '../../ui/theme/orgTheme';
 import { getFinanceSettings, updateFinanceSettings } from '../finance/api';
 import { updateOrg } from './api';
 
@@ -121,8 +121,7 @@ export function SettingsTab({ companyId, notify }: SettingsTabProps) {
   });
   const saveAppearance = () => run('Theme settings', async () => {
     await saveOrg({ themeSettings: { darkMode: form.darkMode, primaryColor: form.primaryColor } }, 'Failed to save theme');
-    window.localStorage.setItem('sq-org-theme', JSON.stringify({ darkMode: form.darkMode, primaryColor: form.primaryColor }));
-    document.documentElement.style.setProperty('--sq-primary', form.primaryColor);
+    saveTheme({ darkMode: form.darkMode, primaryColor: form.primaryColor });
   });
 
   const set = <K extends keyof OrgSettingsForm>(key: K, value: OrgSettingsForm[K]) => setForm({ ...form, [key]: value });

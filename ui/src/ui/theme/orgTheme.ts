@@ -31,3 +31,9 @@ export function applyTheme(theme: OrgTheme): void {
     document.documentElement.style.setProperty('--sq-primary', theme.primaryColor);
   }
 }
+
+/** Stores, then applies; a failing write reaches the caller and applies nothing. */
+export function saveTheme(theme: OrgTheme): void {
+  window.localStorage.setItem(ORG_THEME_STORAGE_KEY, JSON.stringify(theme));
+  applyTheme(theme);
+}
