@@ -9,6 +9,7 @@ import { useCommand } from '../../ui/data/useCommand';
 import { fetchCompanies, registerCompanyMember, registerCompanyOwner, type CompanySummary } from './authService';
 import { RegisterForm, type RegisterFields, type SetupChoice } from './RegisterForm';
 import type { OfflineUserRecord } from './types';
+import { FormFailure } from '../../ui/feedback/FormFailure';
 
 export interface RegisterStepProps {
   fields: RegisterFields;
@@ -69,11 +70,7 @@ export function RegisterStep({ fields, onField, registerOnly, onBack, onSignedIn
 
   return (
     <>
-      {error && (
-        <Alert severity="error" onClose={() => setError('')}>
-          {error}
-        </Alert>
-      )}
+      <FormFailure text={error} onClose={() => setError('')} />
       {success && <Alert severity="success">{success}</Alert>}
       <Stack spacing={2}>
         <RegisterForm
