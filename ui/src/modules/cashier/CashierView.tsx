@@ -52,7 +52,7 @@ export function CashierView() {
   const set = (patch: Partial<ViewFilter>) => setFilter((old) => ({ ...old, ...patch }));
   const today = new Date().toISOString().slice(0, 10);
 
-  const recording = useCommandAction(recordTransaction, { shown: 'notify', success: 'Payment recorded successfully' });
+  const recording = useCommandAction(recordTransaction, { shown: 'notify', success: 'Payment recorded successfully', failed: 'Failed to record' });
   /** A recorded payment opens its receipt; a refused one keeps the dialog open. */
   const record = async (payload: JsonObject): Promise<boolean> => {
     const answer = await recording.run(payload);

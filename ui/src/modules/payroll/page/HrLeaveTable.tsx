@@ -6,8 +6,9 @@ import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { deleteLeaveRequest, updateLeaveRequest } from '../api';
 import type { PayrollRow } from '../payrollFigures';
-import { statusColour } from './hrCells';
 import { useDateFormat } from '../../dates/DateFormatProvider';
+
+const statusColour = (status: unknown) => (status === 'Approved' ? 'success' : status === 'Rejected' ? 'error' : 'warning');
 
 export interface HrLeaveTableProps {
   requests: PayrollRow[];
@@ -17,8 +18,8 @@ export interface HrLeaveTableProps {
 
 export function HrLeaveTable({ requests, nameOf, loading = false }: HrLeaveTableProps) {
   const { formatDay } = useDateFormat();
-  const approve = useCommandAction((id: string) => updateLeaveRequest(id, { status: 'Approved' }), { shown: 'notify', success: 'Leave approved' });
-  const reject = useCommandAction((id: string) => updateLeaveRequest(id, { status: 'Rejected' }), { shown: 'notify', success: 'Leave rejected' });
+  const approve = useCommandAction((id: string) => updateLeaveRequest(id, { status: 'Approved' }), { shown: 'notify', success: 'Leave approved', failed: 'Update failed' });
+  const reject = useCommandAction((id: string) => updateLeaveRequest(id, { status: 'Rejected' }), { shown: 'notify', success: 'Leave rejected', failed: 'Update failed' });
   const removal = useCommandAction(deleteLeaveRequest, { shown: 'notify', success: 'Leave request deleted' });
   /** A stored request is changed by its id; a row without one has nothing to change. */
   const runOn = (action: { run: (id: string) => Promise<unknown> }, id: string | undefined) => {
