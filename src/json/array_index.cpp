@@ -239,19 +239,6 @@ bool IndexedMember::is_string(std::string_view wanted) const {
   return parsed.is_string() && parsed.get_string() == wanted;
 }
 
-std::optional<std::size_t> ArrayIndex::slot_of(std::string_view name) const {
-  for (std::size_t slot = 0; slot < names.size(); ++slot) {
-    if (names[slot] == name) return slot;
-  }
-  return std::nullopt;
-}
-
-IndexedMember ArrayIndex::member(std::string_view text, std::size_t element, std::size_t slot) const {
-  const Member& noted = members[element * names.size() + slot];
-  if (noted.kind == IndexedMember::Kind::absent) return {};
-  return {noted.kind, text.substr(elements[element].begin + noted.offset, noted.size)};
-}
-
 json::object ArrayIndex::named_members(std::string_view text, std::size_t element, json::storage_ptr storage) const {
   json::object named(storage);
   for (std::size_t slot = 0; slot < names.size(); ++slot) {

@@ -62,10 +62,20 @@ struct ArrayIndex {
   std::vector<Span> elements;
   std::vector<Member> members;  // names.size() per element, element by element
 
-  // The slot of `name`, or nothing when it is not indexed.
-  std::optional<std::size_t> slot_of(std::string_view name) const;
+  // The slot of `name`, or nothing when it is not indexed. These two are
+  // inline: rules run on an index call them for every member they read.
+  std::optional<std::size_t> slot_of(std::string_view name) const {
+    for (std::size_t slot = 0; slot < names.size(); ++slot) {
+      if (names[slot] == name) return slot;
+    }
+    return std::nullopt;
+  }
   // Member `slot` of element `element` of `text` (the indexed text).
-  IndexedMember member(std::string_view text, std::size_t element, std::size_t slot) const;
+  IndexedMember member(std::string_view text, std::size_t element, std::size_t slot) const {
+    const Member& noted = members[element * names.size() + slot];
+    if (noted.kind == IndexedMember::Kind::absent) return {};
+    return {noted.kind, text.substr(elements[element].begin + noted.offset, noted.size)};
+  }
   // The named members element `element` has, as one object in slot order.
   json::object named_members(std::string_view text, std::size_t element, json::storage_ptr storage = {}) const;
 };
