@@ -59,13 +59,15 @@ bool has_large_exponent(std::string_view token) {
 // with one are unescaped, which checks the escapes.
 class Indexer {
  public:
-  Indexer(od::document& document, std::span<const std::string_view> fields) : document_(document), fields_(fields) {}
+  Indexer(od::document& document, std::span<const std::string_view> fields)
+      : document_(document), fields_(fields), slots_(fields) {}
 
   std::optional<ArrayIndex> index(std::string_view text) {
     od::array array;
     if (document_.get_array().get(array)) return std::nullopt;
     ArrayIndex index;
     index.names.assign(fields_.begin(), fields_.end());
+    index.slots = slots_;
     // Room for documents of 64 bytes and more; pages of it never filled are
     // never taken.
     index.elements.reserve(text.size() / 64);
@@ -117,7 +119,8 @@ class Indexer {
       } else {
         key = std::string_view(member.key().raw(), std::strchr(member.key().raw(), '"') - member.key().raw());
       }
-      const std::optional<std::size_t> slot = slot_of(key);
+      // Runs for every key of every document.
+      const std::optional<std::size_t> slot = key.empty() ? std::nullopt : slots_.find(fields_, key);
       if (!slot) {
         if (!walk(member.value(), 3)) return false;
         continue;
@@ -141,17 +144,6 @@ class Indexer {
       }
     }
     return true;
-  }
-
-  // Runs for every key of every document: the first byte and the length
-  // rule out nearly every field before the bytes are compared.
-  std::optional<std::size_t> slot_of(std::string_view key) const {
-    if (key.empty()) return std::nullopt;
-    for (std::size_t slot = 0; slot < fields_.size(); ++slot) {
-      const std::string_view field = fields_[slot];
-      if (field.size() == key.size() && field[0] == key[0] && field == key) return slot;
-    }
-    return std::nullopt;
   }
 
   // Checks `value`, a container at nesting level `depth` (the array is 1).
@@ -216,6 +208,7 @@ class Indexer {
 
   od::document& document_;
   std::span<const std::string_view> fields_;
+  SlotsByLength slots_;
 };
 
 }  // namespace

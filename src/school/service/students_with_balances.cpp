@@ -32,9 +32,12 @@ Result<PaidSums> paid_sums_by_student(const AppState& app, std::string_view org_
   PaidSums sums;
   for (const std::string& id : student_ids) sums.emplace(id, 0.0);
   for_each_document(transactions.documents(), [&](const IndexedMembers& transaction) {
-    const std::optional<std::string> student = transaction.id("studentId");
-    if (!student) return;
-    const auto found = sums.find(*student);
+    // A plain text id is looked up where it lies in the text, without a copy.
+    const IndexedMember stored = transaction.member("studentId");
+    const std::optional<std::string> other_form =
+        stored.kind == IndexedMember::Kind::text ? std::nullopt : transaction.id("studentId");
+    if (stored.kind != IndexedMember::Kind::text && !other_form) return;
+    const auto found = sums.find(other_form ? std::string_view(*other_form) : stored.text);
     if (found == sums.end()) return;
     if (auto amount = term_payment_amount(transaction, {found->first, term, std::nullopt, &school})) {
       found->second += *amount;
