@@ -187,7 +187,7 @@ void BM_SchoolCreateStudent(benchmark::State& state) {
   const auto totals = bench::time_alternately(
       state,
       [&] {
-        auto created = create_student(s.app, kOrg, payload);
+        auto created = create_record(s.app, organisation_caller(kOrg), kStudentKind, payload);
         if (!created) state.SkipWithError(created.error().c_str());
       },
       [&] {

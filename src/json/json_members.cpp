@@ -36,6 +36,17 @@ std::optional<std::string_view> non_blank_text_member(const json::object& docume
   return trimmed;
 }
 
+std::optional<std::string_view> non_empty_text_member(const json::object& document, std::string_view key) {
+  std::optional<std::string_view> text = text_member(document, key);
+  if (!text || text->empty()) return std::nullopt;
+  return text;
+}
+
+const json::value* given_member(const json::object& document, std::string_view key) {
+  const json::value* value = document.if_contains(key);
+  return value != nullptr && !value->is_null() ? value : nullptr;
+}
+
 std::optional<double> number_value(const json::value* value) {
   if (value == nullptr || !value->is_number()) return std::nullopt;
   return value->to_number<double>();

@@ -35,6 +35,11 @@ std::string text_member_or(const json::value& document, std::string_view key, st
 
 // The text trimmed of Unicode white space, when it is valid UTF-8 and not blank.
 std::optional<std::string_view> non_blank_text_member(const json::object& document, std::string_view key);
+// The text when it holds at least one character, as stored.
+std::optional<std::string_view> non_empty_text_member(const json::object& document, std::string_view key);
+
+// The member when it is given: present with a value other than null.
+const json::value* given_member(const json::object& document, std::string_view key);
 
 std::optional<double> number_member(const json::object& document, std::string_view key);
 std::optional<double> number_member(const json::value& document, std::string_view key);

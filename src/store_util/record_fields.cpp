@@ -1,21 +1,23 @@
 #include "store_util/record_fields.hpp"
 
-#include "platform/text.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 
+namespace {
+
+std::optional<std::string> copied(std::optional<std::string_view> text) {
+  return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> trimmed_text(const json::object& payload, std::string_view key) {
-  const json::value* value = payload.if_contains(key);
-  if (value == nullptr || !value->is_string() || !is_valid_utf8(value->get_string())) return std::nullopt;
-  std::string_view text = trim_unicode_whitespace(value->get_string());
-  if (text.empty()) return std::nullopt;
-  return std::string(text);
+  return copied(non_blank_text_member(payload, key));
 }
 
 std::optional<std::string> non_empty_text(const json::object& payload, std::string_view key) {
-  const json::value* value = payload.if_contains(key);
-  if (value == nullptr || !value->is_string() || value->get_string().empty()) return std::nullopt;
-  return std::string(value->get_string());
+  return copied(non_empty_text_member(payload, key));
 }
 
 bool is_text_among(const json::value* value, std::span<const std::string_view> allowed) {
@@ -28,9 +30,12 @@ bool is_text_among(const json::value* value, std::span<const std::string_view> a
 
 void copy_given(json::object& document, const json::object& payload, std::initializer_list<std::string_view> keys) {
   for (std::string_view key : keys) {
-    const json::value* value = payload.if_contains(key);
-    if (value != nullptr && !value->is_null()) document[key] = *value;
+    if (const json::value* value = given_member(payload, key)) document[key] = *value;
   }
+}
+
+json::object record_ids_of(const json::object& payload) {
+  return json::object{{"_id", payload.at("_id")}, {"orgId", payload.at("orgId")}};
 }
 
 void reserve_time_stamps(json::object& document) {

@@ -26,6 +26,10 @@ bool is_text_among(const json::value* value, std::span<const std::string_view> a
 // unchanged and in the order of `keys`.
 void copy_given(json::object& document, const json::object& payload, std::initializer_list<std::string_view> keys);
 
+// The start of a record a create's prepare hook builds anew from the
+// payload: the `_id` and `orgId` the record life stamped on it, in order.
+json::object record_ids_of(const json::object& payload);
+
 // The time stamps in their place; the record life fills them when it stores.
 void reserve_time_stamps(json::object& document);
 

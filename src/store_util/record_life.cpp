@@ -9,6 +9,7 @@
 #include "db/collection_store.hpp"
 #include "db/collection_text.hpp"
 #include "db/document_edits.hpp"
+#include "json/json_members.hpp"
 #include "platform/text.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "store_util/org_document_texts.hpp"
@@ -50,19 +51,22 @@ bool is_protected(const RecordKind& kind, std::string_view key) {
   return is_listed(kind.protected_keys, key);
 }
 
-// A write changes one record. A kind whose hooks inside the hold look at
-// the stored documents (check_insert, after_merge, check_delete are given
-// them as values) changes the collection as values; every other kind changes
-// the record on the read without a tree, so the other documents are written
-// as the bytes they were read as.
-constexpr std::string_view kRecordIdField[] = {"_id"};
+// The fields a write's read indexes: `_id` when it finds the record by id,
+// then, when a hook of the write's phase runs, those the kind's hooks read.
+std::vector<std::string_view> read_fields(const RecordKind& kind, bool by_id, bool hooked) {
+  std::vector<std::string_view> fields;
+  if (by_id) fields.emplace_back("_id");
+  if (hooked) fields.insert(fields.end(), kind.held_fields.begin(), kind.held_fields.end());
+  return fields;
+}
 
-// The position of the caller's record with `id`, or none.
-std::optional<std::size_t> own_position(const json::array& documents, const Caller& caller, std::string_view id) {
-  for (std::size_t i = 0; i < documents.size(); ++i) {
-    if (has_document_id(documents[i], id) && belongs_to_org(documents[i], caller.company_id)) return i;
-  }
-  return std::nullopt;
+// The positions of the caller's documents with `id` in the held read (the
+// first is the record an update changes; a delete removes them all).
+Result<std::vector<std::size_t>> own_positions(const CollectionText& read, const Caller& caller,
+                                               const RecordKind& kind, std::string_view id) {
+  std::vector<std::size_t> positions = org_document_positions(read, caller.company_id, id);
+  if (positions.empty()) return fail(not_found_text(kind));
+  return positions;
 }
 
 void merge_patch(const RecordKind& kind, const json::object& patch, json::object& record) {
@@ -155,8 +159,8 @@ Result<json::object> build_record(const AppState& app, const Caller& caller, con
   if (kind.shape == CreateShape::from_fields) {
     if (kind.derive_stamped != nullptr) kind.derive_stamped(app, caller, input, document);
     for (std::string_view key : kind.optional_keys) {
-      const json::value* given = input.if_contains(key);
-      if (given != nullptr && !given->is_null() && !document.contains(key)) document[key] = *given;
+      const json::value* given = given_member(input, key);
+      if (given != nullptr && !document.contains(key)) document[key] = *given;
     }
   }
   // A record names one school: the caller's.
@@ -222,34 +226,30 @@ bool is_lesson_period(const json::value* value) {
   return false;  // a fractional number, even 3.0, is no period
 }
 
+json::array HeldRecords::own_documents() const {
+  std::vector<std::size_t> positions;
+  for (std::size_t position = 0; position < read.size(); ++position) {
+    if (belongs_to_org(read, position, caller.company_id)) positions.push_back(position);
+  }
+  return read.documents(positions);
+}
+
 Result<json::object> create_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                    const json::value& input) {
   if (!input.is_object()) return fail(payload_text(kind));
   OAK_ASSIGN_OR_RETURN(json::object document, build_record(app, caller, kind, input.get_object()));
 
   json::value stored;
-  const ModifyOptions queued{.after_write = [&] { queue_change(app, caller, kind, RecordChange::created, stored, {}); }};
-  if (kind.check_insert == nullptr) {
-    stored = document;
-    OAK_TRY(modify_collection(
-        app.db_dir(), kind.collection, {},
-        [&](const CollectionText&, DocumentEdits& edits) -> Result<WriteBack> {
-          edits.append(stored);
-          return WriteBack::yes;
-        },
-        queued));
-  } else {
-    OAK_TRY(modify_collection(
-        app.db_dir(), kind.collection,
-        [&](json::array& documents) -> Result<WriteBack> {
-          json::object record = document;
-          OAK_TRY(kind.check_insert(HeldRecords{app, caller, documents, {}}, record));
-          stored = record;
-          documents.emplace_back(stored);
-          return WriteBack::yes;
-        },
-        queued));
-  }
+  OAK_TRY(modify_collection(
+      app.db_dir(), kind.collection, read_fields(kind, false, kind.check_insert != nullptr),
+      [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
+        json::object record = document;
+        if (kind.check_insert != nullptr) OAK_TRY(kind.check_insert(HeldRecords{app, caller, read, {}}, record));
+        stored = std::move(record);
+        edits.append(stored);
+        return WriteBack::yes;
+      },
+      {.after_write = [&] { queue_change(app, caller, kind, RecordChange::created, stored, {}); }}));
   after_write(app, caller, kind, RecordChange::created, stored);
   return stored.get_object();
 }
@@ -262,35 +262,21 @@ Result<json::value> update_record(const AppState& app, const Caller& caller, con
   OAK_ASSIGN_OR_RETURN(json::object patch, build_patch(app, caller, kind, input.get_object()));
 
   json::value updated;
-  const ModifyOptions queued{.after_write = [&] { queue_change(app, caller, kind, RecordChange::updated, updated, id); }};
-  if (kind.after_merge == nullptr) {
-    OAK_TRY(modify_collection(
-        app.db_dir(), kind.collection, kRecordIdField,
-        [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
-          const std::vector<std::size_t> positions = org_document_positions(read, caller.company_id, id);
-          if (positions.empty()) return fail(not_found_text(kind));
-          json::value record = read.document(positions.front());
-          merge_patch(kind, patch, record.get_object());
-          edits.replace(positions.front(), record);
-          updated = std::move(record);
-          return WriteBack::yes;
-        },
-        queued));
-  } else {
-    OAK_TRY(modify_collection(
-        app.db_dir(), kind.collection,
-        [&](json::array& documents) -> Result<WriteBack> {
-          auto position = own_position(documents, caller, id);
-          if (!position) return fail(not_found_text(kind));
-          json::object record = documents[*position].get_object();
-          merge_patch(kind, patch, record);
-          OAK_TRY(kind.after_merge(HeldRecords{app, caller, documents, id, &documents[*position]}, record));
-          documents[*position] = record;
-          updated = std::move(record);
-          return WriteBack::yes;
-        },
-        queued));
-  }
+  OAK_TRY(modify_collection(
+      app.db_dir(), kind.collection, read_fields(kind, true, kind.after_merge != nullptr),
+      [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
+        OAK_ASSIGN_OR_RETURN(const std::vector<std::size_t> positions, own_positions(read, caller, kind, id));
+        const json::value stored = read.document(positions.front());
+        json::value record = stored;
+        merge_patch(kind, patch, record.get_object());
+        if (kind.after_merge != nullptr) {
+          OAK_TRY(kind.after_merge(HeldRecords{app, caller, read, id, &stored}, record.get_object()));
+        }
+        edits.replace(positions.front(), record);
+        updated = std::move(record);
+        return WriteBack::yes;
+      },
+      {.after_write = [&] { queue_change(app, caller, kind, RecordChange::updated, updated, id); }}));
   after_write(app, caller, kind, RecordChange::updated, updated);
   return updated;
 }
@@ -298,41 +284,19 @@ Result<json::value> update_record(const AppState& app, const Caller& caller, con
 Status delete_record(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id) {
   OAK_TRY(check_exists(app, caller, kind, id, ExistenceCheck::first));
   json::value removed;
-  const ModifyOptions queued{.after_write = [&] {
-    if (kind.after_delete != nullptr) kind.after_delete(app, caller, id);
-    queue_change(app, caller, kind, RecordChange::deleted, removed, id);
-  }};
-  if (kind.check_delete == nullptr) {
-    OAK_TRY(modify_collection(
-        app.db_dir(), kind.collection, kRecordIdField,
-        [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
-          const std::vector<std::size_t> positions = org_document_positions(read, caller.company_id, id);
-          if (positions.empty()) return fail(not_found_text(kind));
-          removed = read.document(positions.front());
-          for (std::size_t position : positions) edits.remove(position);
-          return WriteBack::yes;
-        },
-        queued));
-  } else {
-    OAK_TRY(modify_collection(
-        app.db_dir(), kind.collection,
-        [&](json::array& documents) -> Result<WriteBack> {
-          auto position = own_position(documents, caller, id);
-          if (!position) return fail(not_found_text(kind));
-          OAK_TRY(kind.check_delete(HeldRecords{app, caller, documents, id}, documents[*position]));
-          removed = documents[*position];
-          json::array kept;
-          kept.reserve(documents.size());
-          for (auto& document : documents) {
-            if (!has_document_id(document, id) || !belongs_to_org(document, caller.company_id)) {
-              kept.emplace_back(std::move(document));
-            }
-          }
-          documents = std::move(kept);
-          return WriteBack::yes;
-        },
-        queued));
-  }
+  OAK_TRY(modify_collection(
+      app.db_dir(), kind.collection, read_fields(kind, true, kind.check_delete != nullptr),
+      [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
+        OAK_ASSIGN_OR_RETURN(const std::vector<std::size_t> positions, own_positions(read, caller, kind, id));
+        removed = read.document(positions.front());
+        if (kind.check_delete != nullptr) OAK_TRY(kind.check_delete(HeldRecords{app, caller, read, id}, removed));
+        for (std::size_t position : positions) edits.remove(position);
+        return WriteBack::yes;
+      },
+      {.after_write = [&] {
+        if (kind.after_delete != nullptr) kind.after_delete(app, caller, id);
+        queue_change(app, caller, kind, RecordChange::deleted, removed, id);
+      }}));
   after_write(app, caller, kind, RecordChange::deleted, removed);
   return {};
 }

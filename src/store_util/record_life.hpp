@@ -5,7 +5,9 @@
 // and count do the rest. Every one takes the Caller and works only on the
 // caller's organisation: a record of another school is "not found", never
 // read or changed. Every change is one read-modify-write of the collection
-// (modify_collection), so nothing written in between is lost.
+// (modify_collection), so nothing written in between is lost. It is decided
+// on the collection's read without a tree: only the record changed becomes a
+// value, every other document is written back as the bytes it was read as.
 //
 // Messages are built from the record word unless the kind names them:
 // "Invalid student payload", "Invalid student patch", "Student not found",
@@ -36,6 +38,8 @@
 #include "json/json.hpp"
 
 namespace oak {
+
+class CollectionText;
 
 // An enumerated field and the value a create fills in when it is missing.
 struct FieldDefault {
@@ -114,15 +118,20 @@ enum class ExistenceCheck {
 enum class RecordChange { created, updated, deleted };
 enum class SyncChanges { queued, local_only };
 
-// What a hook inside the hold sees: the collection as held, the id of the
+// What a hook inside the hold sees: the collection as held, read without a
+// tree (its `held_fields` indexed, see db/collection_text.hpp), the id of the
 // record changed (empty for a create) and, for an update, the record as
 // stored before the patch.
 struct HeldRecords {
   const AppState& app;
   const Caller& caller;
-  const json::array& documents;
+  const CollectionText& read;
   std::string_view id;
   const json::value* stored = nullptr;
+
+  // The caller's records as held, as values in stored order: for a hook that
+  // must see whole records (a clash test); the other schools' stay text.
+  json::array own_documents() const;
 };
 
 struct RecordKind {
@@ -148,6 +157,9 @@ struct RecordKind {
   // while the stamps are kept).
   std::span<const std::string_view> protected_keys = {};
   std::span<const PatchEnumeration> patch_enumerations = {};
+  // The fields the hooks inside the hold read from the held read's index
+  // (a number issued unlike every one held), besides the organisation's.
+  std::span<const std::string_view> held_fields = {};
   TimeStamps stamps = TimeStamps::kept;
   ExistenceCheck existence = ExistenceCheck::in_write;
   SyncChanges sync = SyncChanges::queued;

@@ -16,15 +16,14 @@ namespace {
 
 const json::object kEmpty;
 
+bool is_own_document(const json::object& document, std::string_view user_id) {
+  return text_member(document, "clerkId") == user_id || text_member(document, "id") == user_id;
+}
+
 // The user's document: the first whose clerkId, else id, is the user's id.
 json::object* find_user_document(json::array& documents, std::string_view user_id) {
   for (json::value& document : documents) {
-    if (!document.is_object()) continue;
-    json::object& object = document.get_object();
-    for (const char* key : {"clerkId", "id"}) {
-      const json::value* value = object.if_contains(key);
-      if (value && value->is_string() && value->get_string() == user_id) return &object;
-    }
+    if (document.is_object() && is_own_document(document.get_object(), user_id)) return &document.get_object();
   }
   return nullptr;
 }
@@ -34,15 +33,10 @@ const json::object& object_member(const json::object* document, std::string_view
   return value && value->is_object() ? value->get_object() : kEmpty;
 }
 
-std::optional<std::string> held_text(const json::object& source, std::string_view key) {
-  std::optional<std::string_view> text = text_member(source, key);
-  return text ? std::optional<std::string>(*text) : std::nullopt;
-}
-
 // The first source that holds a text (a blank text still counts as held).
-std::optional<std::string> first_held(std::initializer_list<std::optional<std::string>> sources) {
+std::optional<std::string> first_held(std::initializer_list<std::optional<std::string_view>> sources) {
   for (const auto& source : sources) {
-    if (source) return source;
+    if (source) return std::string(*source);
   }
   return std::nullopt;
 }
@@ -95,18 +89,18 @@ Result<Profile> read_profile(const AppState& app, const SessionState& session) {
 
   Profile profile;
   profile.id = user->id;
-  profile.email = first_held({held_text(doc, "email"), user->email}).value_or("");
-  profile.first_name = trimmed(first_held({user->first_name, held_text(doc, "firstName")}).value_or(""));
-  profile.last_name = trimmed(first_held({user->last_name, held_text(doc, "lastName")}).value_or(""));
+  profile.email = first_held({text_member(doc, "email"), user->email}).value_or("");
+  profile.first_name = trimmed(first_held({user->first_name, text_member(doc, "firstName")}).value_or(""));
+  profile.last_name = trimmed(first_held({user->last_name, text_member(doc, "lastName")}).value_or(""));
   profile.username = trimmed_non_blank(
-      first_held({user->username, held_text(doc, "username"), held_text(doc_metadata, "username")}));
-  profile.phone = trimmed_non_blank(first_held({held_text(doc, "phone"), held_text(doc_metadata, "phone")}));
+      first_held({user->username, text_member(doc, "username"), text_member(doc_metadata, "username")}));
+  profile.phone = trimmed_non_blank(first_held({text_member(doc, "phone"), text_member(doc_metadata, "phone")}));
   profile.image_url = trimmed_non_blank(
-      first_held({held_text(account_metadata, "imageUrl"), held_text(doc_metadata, "imageUrl")}));
-  profile.role = first_held({held_text(account_metadata, "role"), held_text(doc, "role")});
+      first_held({text_member(account_metadata, "imageUrl"), text_member(doc_metadata, "imageUrl")}));
+  profile.role = first_held({text_member(account_metadata, "role"), text_member(doc, "role")});
   profile.company_id = company;
   profile.company_name =
-      first_held({held_text(account_metadata, "companyName"), held_text(doc_metadata, "companyName")});
+      first_held({text_member(account_metadata, "companyName"), text_member(doc_metadata, "companyName")});
   return profile;
 }
 
@@ -120,21 +114,13 @@ bool equals_ascii_case_insensitive(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool is_own_document(const json::object& document, std::string_view user_id) {
-  for (const char* key : {"clerkId", "id"}) {
-    const json::value* value = document.if_contains(key);
-    if (value && value->is_string() && value->get_string() == user_id) return true;
-  }
-  return false;
-}
-
 // A username names one account at sign-in: it may not equal another
 // account's e-mail or username, nor another users document's username.
 bool username_taken(const json::array& documents, const std::vector<OfflineUser>& accounts,
                     const OfflineUser& user, std::string_view username) {
   for (const json::value& document : documents) {
     if (!document.is_object() || is_own_document(document.get_object(), user.id)) continue;
-    auto other = held_text(document.get_object(), "username");
+    auto other = text_member(document.get_object(), "username");
     if (other && equals_ascii_case_insensitive(*other, username)) return true;
   }
   const std::string folded = fold_identifier(username);

@@ -3,7 +3,11 @@
 // payload and patch texts, another school's ids, protected keys, the key
 // order of the stored answer, and the module gate, all through the
 // dispatcher.
+#include <fstream>
+
 #include "academics/academics_fixture.hpp"
+#include "db/collection_text.hpp"
+#include "store/stored_forms.hpp"
 
 namespace oak::testing {
 namespace {
@@ -117,6 +121,47 @@ TEST_F(RecordKinds, AMemberWithoutTheModuleChangesNothing) {
     EXPECT_EQ(answer(kind.remove, id_args(kind, "x")).at("success"), false);
     EXPECT_TRUE(collection(kind.collection).empty());
   }
+}
+
+// The kinds whose hooks inside the hold read the held records change only
+// the record they write: another school's document, stored in a form a write
+// of values would not give back (1.50, an escape), keeps its bytes, and the
+// hook still decided on the held records.
+TEST_F(RecordKinds, AHookedWriteKeepsTheOtherDocumentsAsStored) {
+  struct HookedWrite {
+    const char* collection;
+    std::string own;  // the school's documents, stored before the write
+    const char* command;
+    std::string args;
+  };
+  const std::string mine = R"("orgId":")" + company_ + R"(")";
+  const HookedWrite writes[] = {
+      {"school_students", "{\"_id\":\"st1\"," + mine + R"(,"studentNumber":"ST1"})", "school_create_student_cmd",
+       R"({"input":{"firstName":"A","lastName":"B"}})"},
+      {"school_graduation", "", "graduation_create_cmd", R"({"input":{"studentId":"st1"}})"},
+      {"school_admissions", "", "admissions_create_cmd", R"({"input":{"firstName":"A","lastName":"B"}})"},
+      {"school_timetable", "", "timetable_create_cmd", R"({"input":{"day":"monday","period":1,"classId":"c1"}})"},
+      {"school_library_books", "{\"_id\":\"b1\"," + mine + R"(,"title":"Atlas","totalCopies":2})",
+       "library_update_book_cmd", R"({"bookId":"b1","input":{"title":"World atlas"}})"},
+      {"school_hostel_rooms", "{\"_id\":\"r1\"," + mine + R"(,"roomNumber":"1"})", "hostel_delete_room_cmd",
+       R"({"roomId":"r1"})"},
+  };
+  const std::string foreign = R"({"_id":"f1","orgId":"elsewhere","studentId":"st1","fee":1.50,"note":"caf\u00e9"})";
+  for (const HookedWrite& write : writes) {
+    SCOPED_TRACE(write.command);
+    const std::string file_name = local_collection_file_name(write.collection);
+    const std::string plaintext = "[" + (write.own.empty() ? "" : write.own + ",") + foreign + "]";
+    std::ofstream(app_.db_dir() / file_name, std::ios::binary | std::ios::trunc) << sealed_envelope(plaintext, file_name);
+    data(write.command, write.args);
+    auto read = read_collection_text(app_.db_dir(), write.collection);
+    ASSERT_TRUE(read);
+    std::vector<std::string_view> texts;
+    for (std::size_t i = 0; i < (*read)->size(); ++i) texts.push_back((*read)->document_text(i));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), foreign), texts.end());
+  }
+  // The graduation list's hook read the index: a second record for st1 is refused.
+  EXPECT_EQ(error("graduation_create_cmd", R"({"input":{"studentId":"st1"}})"),
+            "Student is already on the graduation list");
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ class StudentNumberEnrolment : public testing::SchoolStoreTest {
   }
 
   std::string enrol() {
-    auto created = create_student(app_, "org1", json::object{{"firstName", "New"}, {"lastName", "Pupil"}});
+    auto created = create_record(app_, organisation_caller("org1"), kStudentKind, json::object{{"firstName", "New"}, {"lastName", "Pupil"}});
     EXPECT_TRUE(created) << (created ? "" : created.error());
     return created ? std::string(created->at("studentNumber").as_string()) : std::string();
   }

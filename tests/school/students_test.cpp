@@ -22,7 +22,7 @@ class Students : public testing::SchoolStoreTest {
   }
 
   json::object create(const std::string& payload) {
-    auto created = create_student(app_, "org1", parse(payload));
+    auto created = create_record(app_, organisation_caller("org1"), kStudentKind, parse(payload));
     EXPECT_TRUE(created) << (created ? "" : created.error());
     return created ? *created : json::object();
   }
@@ -114,7 +114,7 @@ TEST_F(Students, CreateRejectsBadInputAndWritesNothing) {
        {Bad{"null", "Invalid student payload"}, Bad{"[1]", "Invalid student payload"},
         Bad{R"({})", "firstName is required"}, Bad{R"({"firstName":"   ","lastName":"B"})", "firstName is required"},
         Bad{R"({"firstName":"A","lastName":7})", "lastName is required"}}) {
-    auto created = create_student(app_, "org1", parse(bad.payload));
+    auto created = create_record(app_, organisation_caller("org1"), kStudentKind, parse(bad.payload));
     ASSERT_FALSE(created) << bad.payload;
     EXPECT_EQ(created.error(), bad.message);
   }

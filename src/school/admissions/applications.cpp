@@ -29,9 +29,7 @@ Status build_application(const AppState&, const Caller&, RecordChange, json::obj
   if (!first_name) return fail("firstName is required");
   const std::optional<std::string> last_name = trimmed_text(input, "lastName");
   if (!last_name) return fail("lastName is required");
-  document = json::object();
-  document["_id"] = input.at("_id");
-  document["orgId"] = input.at("orgId");
+  document = record_ids_of(input);
   document["applicationNumber"] = "";  // issued inside the hold, in this place
   document["firstName"] = *first_name;
   document["lastName"] = *last_name;
@@ -45,12 +43,8 @@ Status build_application(const AppState&, const Caller&, RecordChange, json::obj
 // The number is drawn against the applications held in the write, so two
 // parallel creates never issue the same one.
 Status issue_application_number(const HeldRecords& held, json::object& application) {
-  json::array mine;
-  for (const json::value& stored : held.documents) {
-    if (belongs_to_org(stored, held.caller.company_id)) mine.push_back(stored);
-  }
   application["applicationNumber"] =
-      generate_application_number(current_year_suffix(), mine, thread_number_generator());
+      generate_application_number(current_year_suffix(), held.own_documents(), thread_number_generator());
   return {};
 }
 

@@ -81,16 +81,14 @@ Status prepare_alumni(const AppState&, const Caller& caller, RecordChange change
   }
   const json::object payload = std::move(document);
   const std::string_view kind = kind_of(payload.if_contains("kind"));
-  document = json::object();
-  document["_id"] = payload.at("_id");
-  document["orgId"] = payload.at("orgId");
+  document = record_ids_of(payload);
   document["kind"] = kind;
   document["recordedBy"] = caller.user_id;
   reserve_time_stamps(document);
   OAK_TRY(add_kind_fields(document, payload, kind));
   for (std::string_view key : kCopiedFields) {
-    const json::value* value = payload.if_contains(key);
-    if (value != nullptr && !value->is_null() && !document.contains(key)) document[key] = *value;
+    const json::value* value = given_member(payload, key);
+    if (value != nullptr && !document.contains(key)) document[key] = *value;
   }
   return {};
 }

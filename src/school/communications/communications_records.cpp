@@ -46,9 +46,7 @@ Status prepare_communication(const AppState&, const Caller& caller, RecordChange
   if (!is_text_among(kind, kKinds)) return fail("kind must be announcement, sms, email, whatsapp, or template");
   const json::value* status = payload.if_contains("status");
   const json::value* audience = payload.if_contains("audience");
-  document = json::object();
-  document["_id"] = payload.at("_id");
-  document["orgId"] = payload.at("orgId");
+  document = record_ids_of(payload);
   document["title"] = *title;
   document["kind"] = *kind;
   document["status"] = is_text_among(status, kStatuses) ? *status : json::value("draft");

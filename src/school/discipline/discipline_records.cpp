@@ -56,9 +56,7 @@ Status build_incident(const AppState& app, const Caller& caller, json::object& d
   const std::string incident_date = non_empty_text(input, "incidentDate").value_or(today_date_text());
   OAK_TRY(check_choices(input));
 
-  document = json::object();
-  document["_id"] = input.at("_id");
-  document["orgId"] = input.at("orgId");
+  document = record_ids_of(input);
   OAK_TRY(attach_student_names(app, caller.company_id, *student_id, document));
   document["incidentDate"] = incident_date;
   for (const IncidentChoice& choice : kIncidentChoices) {

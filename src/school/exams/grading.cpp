@@ -20,14 +20,11 @@ std::string with_decimals(double value, int decimals) {
   return text;
 }
 
-double number_or(const json::object* band, std::string_view key, double fallback) {
-  return band != nullptr ? number_member(*band, key).value_or(fallback) : fallback;
-}
-
 std::optional<std::string> grade_from_scale(const json::array& scale, std::string_view system, double pct) {
   for (const json::value& entry : scale) {
     const json::object* band = entry.if_object();
-    if (!(pct + kBandTolerance >= number_or(band, "min", 0) && pct <= number_or(band, "max", 100) + kBandTolerance)) {
+    if (!(pct + kBandTolerance >= number_member(entry, "min").value_or(0) &&
+          pct <= number_member(entry, "max").value_or(100) + kBandTolerance)) {
       continue;
     }
     std::string text = band != nullptr ? text_member_or(*band, "grade", "?") : "?";

@@ -37,9 +37,7 @@ Status prepare_structure(const AppState&, const Caller& caller, RecordChange cha
   const std::optional<double> amount = number_member(payload, "amount");
   if (!amount || !(*amount >= 0)) return fail("amount must be >= 0");
   const json::value* active = payload.if_contains("active");
-  document = json::object();
-  document["_id"] = payload.at("_id");
-  document["orgId"] = payload.at("orgId");
+  document = record_ids_of(payload);
   document["name"] = *name;
   document["feeType"] = *fee_type;
   document["amount"] = *amount;

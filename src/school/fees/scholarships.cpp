@@ -46,9 +46,7 @@ Status prepare_scholarship(const AppState& app, const Caller& caller, RecordChan
   std::optional<json::object> student = lookup_fee_student(app, caller.company_id, student_id->get_string());
   if (!student) return fail("Student not found");
 
-  document = json::object();
-  document["_id"] = payload.at("_id");
-  document["orgId"] = payload.at("orgId");
+  document = record_ids_of(payload);
   document["studentId"] = *student_id;
   document["name"] = *name;
   document["status"] = known_status ? *status : json::value("active");

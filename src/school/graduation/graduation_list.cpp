@@ -12,6 +12,8 @@
 #include "school/service/org_lookup.hpp"
 #include "store_util/record_counts.hpp"
 #include "school/service/student_names.hpp"
+#include "db/collection_text.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
 #include "db/collection_names.hpp"
@@ -22,6 +24,7 @@ namespace {
 constexpr std::array<std::string_view, 5> kStatuses = {"eligible", "pending_clearance", "cleared", "graduated",
                                                        "deferred"};
 constexpr std::array<std::string_view, 2> kGraduationProtected = {"studentId", "recordedBy"};
+constexpr std::string_view kListedStudentField[] = {"studentId"};
 
 bool is_graduation_status(const json::value* status) { return is_text_among(status, kStatuses); }
 
@@ -42,9 +45,7 @@ Status prepare_graduation(const AppState& app, const Caller& caller, RecordChang
   std::optional<json::object> student = find_org_document(app, kSchoolStudents, caller.company_id, id);
   if (!student) return fail("Student not found");
 
-  document = json::object();
-  document["_id"] = payload.at("_id");
-  document["orgId"] = payload.at("orgId");
+  document = record_ids_of(payload);
   document["studentId"] = *student_id;
   const json::value* status = payload.if_contains("status");
   document["status"] = is_graduation_status(status) ? *status : json::value("eligible");
@@ -70,8 +71,9 @@ Status settle_graduation(const HeldRecords&, json::object& record) {
 // Inside the hold, so parallel creates for one student make one record.
 Status check_not_listed(const HeldRecords& held, json::object& record) {
   const std::string_view student_id = text_member(record, "studentId").value_or("");
-  for (const json::value& stored : held.documents) {
-    if (belongs_to_org(stored, held.caller.company_id) && text_field_equals(stored, "studentId", student_id)) {
+  for (std::size_t position = 0; position < held.read.size(); ++position) {
+    if (belongs_to_org(held.read, position, held.caller.company_id) &&
+        held.read.member(position, "studentId").is_string(student_id)) {
       return fail("Student is already on the graduation list");
     }
   }
@@ -86,6 +88,7 @@ const RecordKind kGraduationKind{
     .payload_message = "Invalid graduation payload",
     .patch_message = "Invalid patch",
     .protected_keys = kGraduationProtected,
+    .held_fields = kListedStudentField,
     .prepare = &prepare_graduation,
     .check_insert = &check_not_listed,
     .after_merge = &settle_graduation,

@@ -30,9 +30,7 @@ Status build_health_record(const AppState& app, const Caller& caller, json::obje
   const json::value* type = input.if_contains("type");
   const std::optional<std::string> record_date = non_empty_text(input, "recordDate");
 
-  document = json::object();
-  document["_id"] = input.at("_id");
-  document["orgId"] = input.at("orgId");
+  document = record_ids_of(input);
   OAK_TRY(attach_student_names(app, caller.company_id, *student_id, document));
   document["type"] = is_text_among(type, kHealthTypes) ? *type : json::value("clinic_visit");
   document["title"] = *title;

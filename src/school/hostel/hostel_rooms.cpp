@@ -27,9 +27,7 @@ Status prepare_room(const AppState&, const Caller& caller, RecordChange change, 
   if (!room) return fail("roomNumber is required");
   const std::optional<std::string_view> gender = text_member(payload, "gender");
   if (gender && *gender != "male" && *gender != "female" && *gender != "mixed") return fail("Invalid gender");
-  document = json::object();
-  document["_id"] = payload.at("_id");
-  document["orgId"] = payload.at("orgId");
+  document = record_ids_of(payload);
   document["hostelName"] = *hostel;
   document["roomNumber"] = *room;
   document["capacity"] = std::max<std::int64_t>(integer_member(payload, "capacity").value_or(4), 1);

@@ -22,9 +22,7 @@ Status prepare_book(const AppState&, const Caller& caller, RecordChange change, 
   const json::object payload = std::move(document);
   const std::optional<std::string> title = trimmed_text(payload, "title");
   if (!title) return fail("title is required");
-  document = json::object();
-  document["_id"] = payload.at("_id");
-  document["orgId"] = payload.at("orgId");
+  document = record_ids_of(payload);
   document["title"] = *title;
   for (std::string_view count : {"copies", "available"}) {
     if (const json::value* given = payload.if_contains(count)) document[count] = *given;

@@ -6,6 +6,7 @@
 
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
+#include "json/json_members.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/reading_org.hpp"
 #include "store_util/record_counts.hpp"
@@ -20,20 +21,13 @@ namespace {
 constexpr std::array<std::string_view, 4> kSecurityKinds = {"id_card", "gate_log", "visitor", "scan"};
 constexpr std::array<std::string_view, 2> kSecurityProtected = {"companyId", "recordedBy"};
 
-bool is_given(const json::object& input, std::string_view key) {
-  const json::value* value = input.if_contains(key);
-  return value != nullptr && !value->is_null();
-}
-
 Status build_security_record(const AppState& app, const Caller& caller, json::object& document) {
   const json::object input = std::move(document);
   const json::value* kind_value = input.if_contains("kind");
   if (!is_text_among(kind_value, kSecurityKinds)) return fail("kind is required");
   const std::string kind(kind_value->get_string());
 
-  document = json::object();
-  document["_id"] = input.at("_id");
-  document["orgId"] = input.at("orgId");
+  document = record_ids_of(input);
   document["kind"] = kind;
   document["eventAt"] = non_empty_text(input, "eventAt").value_or(now_iso_string());
   document["recordedBy"] = caller.user_id;
@@ -49,11 +43,13 @@ Status build_security_record(const AppState& app, const Caller& caller, json::ob
   }
   copy_given(document, input, {"direction", "gate", "cardNumber", "qrCode", "rfidTag", "purpose", "hostName", "notes",
                                "status", "scanMethod"});
-  if (kind == "id_card" && !is_given(input, "cardNumber")) {
+  if (kind == "id_card" && given_member(input, "cardNumber") == nullptr) {
     document["cardNumber"] = "ID-" + new_random_id().substr(16);
-    if (!is_given(input, "status")) document["status"] = "active";
+    if (given_member(input, "status") == nullptr) document["status"] = "active";
   }
-  if ((kind == "gate_log" || kind == "scan") && !is_given(input, "direction")) document["direction"] = "in";
+  if ((kind == "gate_log" || kind == "scan") && given_member(input, "direction") == nullptr) {
+    document["direction"] = "in";
+  }
   return {};
 }
 

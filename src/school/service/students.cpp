@@ -2,29 +2,22 @@
 
 #include <unordered_set>
 
-#include "db/collection_store.hpp"
 #include "db/collection_text.hpp"
-#include "db/document_edits.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "json/json_members.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/org_lookup.hpp"
-#include "store_util/school_changes.hpp"
 #include "school/service/school_settings.hpp"
 #include "school/service/student_number.hpp"
 #include "core/ids.hpp"
 #include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
+#include "store_util/record_fields.hpp"
 #include "store_util/record_life.hpp"
 
 namespace oak {
 namespace {
-
-const json::value* string_member(const json::object& object, std::string_view key) {
-  const json::value* value = object.if_contains(key);
-  return value != nullptr && value->is_string() ? value : nullptr;
-}
 
 std::optional<json::object> class_named_by(const AppState& app, std::string_view org_id, const json::object& payload) {
   const json::value* class_id = payload.if_contains("classId");
@@ -42,21 +35,16 @@ struct ClassDerived {
 ClassDerived class_derived_fields(const json::object& payload, const std::optional<json::object>& klass,
                                   std::string_view default_level) {
   ClassDerived derived;
-  const json::value* payload_name = string_member(payload, "className");
-  const json::value* payload_level = string_member(payload, "educationLevel");
+  const std::optional<std::string_view> payload_name = text_member(payload, "className");
+  const std::optional<std::string_view> payload_level = text_member(payload, "educationLevel");
   if (klass) {
-    if (payload_name != nullptr) {
-      derived.class_name = std::string(payload_name->get_string());
-    } else if (const json::value* name = string_member(*klass, "name")) {
-      derived.class_name = std::string(name->get_string());
-    }
-    const json::value* class_level = string_member(*klass, "educationLevel");
-    derived.education_level =
-        normalize_education_level(class_level != nullptr ? class_level : payload_level, default_level);
+    const std::optional<std::string_view> name = payload_name ? payload_name : text_member(*klass, "name");
+    if (name) derived.class_name = std::string(*name);
+    const std::optional<std::string_view> class_level = text_member(*klass, "educationLevel");
+    derived.education_level = normalize_education_level(class_level ? class_level : payload_level, default_level);
   } else {
-    if (payload_name != nullptr) derived.class_name = std::string(payload_name->get_string());
-    derived.education_level =
-        payload_level != nullptr ? std::string(payload_level->get_string()) : std::string(default_level);
+    if (payload_name) derived.class_name = std::string(*payload_name);
+    derived.education_level = std::string(payload_level.value_or(default_level));
   }
   return derived;
 }
@@ -69,59 +57,71 @@ int current_two_digit_year() {
 std::unordered_set<std::string> numbers_in_use(const json::array& documents, std::string_view org_id) {
   std::unordered_set<std::string> numbers;
   for (const auto& document : documents) {
-    if (!belongs_to_org(document, org_id) || !document.is_object()) continue;
-    if (const json::value* number = string_member(document.get_object(), "studentNumber")) {
-      numbers.emplace(number->get_string());
-    }
+    if (!belongs_to_org(document, org_id)) continue;
+    if (auto number = text_member(document, "studentNumber")) numbers.emplace(*number);
   }
   return numbers;
 }
 
-json::object new_student_document(const json::object& payload, std::string_view org_id, const ClassDerived& derived,
-                                  const std::optional<json::object>& klass) {
-  json::object doc;
-  doc["_id"] = new_random_id();
-  doc["orgId"] = std::string(org_id);
-  doc["educationLevel"] = derived.education_level;
-  doc["studentNumber"] = "";  // filled once the number is known, keeping its place
-  doc["firstName"] = *non_blank_text_member(payload, "firstName");
-  doc["lastName"] = *non_blank_text_member(payload, "lastName");
-  if (const json::value* class_id = payload.if_contains("classId")) doc["classId"] = *class_id;
-  if (derived.class_name) doc["className"] = *derived.class_name;
+// A create builds the student in its fixed key order from the payload and
+// the class it names (its name, level and campus); the number is the one
+// given, or issued inside the hold in its place.
+Status build_student(const AppState& app, const Caller& caller, json::object& document) {
+  const json::object payload = std::move(document);
+  OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, caller.company_id));
+  const std::string default_level = text_member_or(settings, "defaultLevel", "primary");
+  const std::optional<json::object> klass = class_named_by(app, caller.company_id, payload);
+  const ClassDerived derived = class_derived_fields(payload, klass, default_level);
+  const std::optional<std::string_view> first_name = non_blank_text_member(payload, "firstName");
+  if (!first_name) return fail("firstName is required");
+  const std::optional<std::string_view> last_name = non_blank_text_member(payload, "lastName");
+  if (!last_name) return fail("lastName is required");
+
+  document = record_ids_of(payload);
+  document["educationLevel"] = derived.education_level;
+  document["studentNumber"] = non_blank_text_member(payload, "studentNumber").value_or("");
+  document["firstName"] = *first_name;
+  document["lastName"] = *last_name;
+  if (const json::value* class_id = payload.if_contains("classId")) document["classId"] = *class_id;
+  if (derived.class_name) document["className"] = *derived.class_name;
   if (auto campus = non_blank_text_member(payload, "campusId")) {
-    doc["campusId"] = *campus;
-  } else if (klass) {
-    if (const json::value* class_campus = string_member(*klass, "campusId")) doc["campusId"] = *class_campus;
+    document["campusId"] = *campus;
+  } else if (auto class_campus = klass ? text_member(*klass, "campusId") : std::nullopt) {
+    document["campusId"] = *class_campus;
   }
   for (std::string_view key : {"guardianName", "guardianPhone", "guardianEmail"}) {
-    if (auto text = non_blank_text_member(payload, key)) doc[key] = *text;
+    if (auto text = non_blank_text_member(payload, key)) document[key] = *text;
   }
   for (std::string_view key : {"dateOfBirth", "gender"}) {
-    if (const json::value* value = payload.if_contains(key)) doc[key] = *value;
+    if (const json::value* value = payload.if_contains(key)) document[key] = *value;
   }
-  if (auto notes = non_blank_text_member(payload, "notes")) doc["notes"] = *notes;
-  const json::value* status = string_member(payload, "status");
-  doc["status"] = status != nullptr ? *status : json::value("active");
-  doc["createdAt"] = now_iso_string();
-  doc["updatedAt"] = now_iso_string();
-  return doc;
+  if (auto notes = non_blank_text_member(payload, "notes")) document["notes"] = *notes;
+  document["status"] = text_member_or(payload, "status", "active");
+  return {};
 }
 
 // An update takes the class's name and level when it names a class of the
 // organisation, and trims the texts people type.
-Status prepare_student_patch(const AppState& app, const Caller& caller, RecordChange change, json::object& patch) {
-  if (change != RecordChange::updated) return {};
-  if (auto klass = class_named_by(app, caller.company_id, patch)) {
-    if (const json::value* name = string_member(*klass, "name")) patch["className"] = *name;
-    patch["educationLevel"] = normalize_education_level(string_member(*klass, "educationLevel"), "primary");
+Status prepare_student(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
+  if (change == RecordChange::created) return build_student(app, caller, document);
+  if (auto klass = class_named_by(app, caller.company_id, document)) {
+    if (auto name = text_member(*klass, "name")) document["className"] = *name;
+    document["educationLevel"] = normalize_education_level(text_member(*klass, "educationLevel"), "primary");
   }
   for (std::string_view key : {"studentNumber", "firstName", "lastName", "className", "guardianName", "guardianPhone",
                                "guardianEmail", "notes"}) {
-    if (const json::value* value = string_member(patch, key)) patch[key] = trim_if_valid_utf8(value->get_string());
+    if (auto value = text_member(document, key)) document[key] = trim_if_valid_utf8(*value);
   }
   return {};
 }
 
+// A number not given is issued against the numbers held in the write, read
+// from the index, so two parallel creates never issue the same one.
+Status issue_student_number(const HeldRecords& held, json::object& student) {
+  if (!text_member(student, "studentNumber").value_or("").empty()) return {};
+  OAK_ASSIGN_OR_RETURN(student["studentNumber"], next_student_number(held.read, held.caller.company_id));
+  return {};
+}
 
 Result<std::string> number_not_in(const std::unordered_set<std::string>& taken) {
   auto number = generate_student_number(taken, current_two_digit_year(), [] { return now_millis(); });
@@ -129,9 +129,15 @@ Result<std::string> number_not_in(const std::unordered_set<std::string>& taken) 
   return *number;
 }
 
+constexpr std::string_view kStudentNumberField[] = {"studentNumber"};
+
 }  // namespace
 
-const RecordKind kStudentKind{.collection = kSchoolStudents, .word = "student", .prepare = prepare_student_patch};
+const RecordKind kStudentKind{.collection = kSchoolStudents,
+                              .word = "student",
+                              .held_fields = kStudentNumberField,
+                              .prepare = &prepare_student,
+                              .check_insert = &issue_student_number};
 
 Result<std::string> next_student_number(const json::array& students, std::string_view org_id) {
   return number_not_in(numbers_in_use(students, org_id));
@@ -166,37 +172,6 @@ Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id
   }
   students.sort(kLastFirstNameAsc);
   return students.texts();
-}
-
-Result<json::object> create_student(const AppState& app, std::string_view org_id, const json::value& input) {
-  if (!input.is_object()) return fail("Invalid student payload");
-  const json::object& payload = input.get_object();
-  OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
-  const json::value* default_value = string_member(settings, "defaultLevel");
-  const std::string default_level = default_value != nullptr ? std::string(default_value->get_string()) : "primary";
-  const std::optional<json::object> klass = class_named_by(app, org_id, payload);
-  const ClassDerived derived = class_derived_fields(payload, klass, default_level);
-  if (!non_blank_text_member(payload, "firstName")) return fail("firstName is required");
-  if (!non_blank_text_member(payload, "lastName")) return fail("lastName is required");
-
-  json::object document = new_student_document(payload, org_id, derived, klass);
-  const std::optional<std::string_view> given_number = non_blank_text_member(payload, "studentNumber");
-  // The numbers in use are read from the index of the held collection; the
-  // other students are written back as their stored bytes.
-  constexpr std::string_view kNumberField[] = {"studentNumber"};
-  OAK_TRY(modify_collection(
-      app.db_dir(), kSchoolStudents, kNumberField,
-      [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
-        if (given_number) {
-          document["studentNumber"] = *given_number;
-        } else {
-          OAK_ASSIGN_OR_RETURN(document["studentNumber"], next_student_number(read, org_id));
-        }
-        edits.append(document);
-        return WriteBack::yes;
-      },
-      {.after_write = [&] { queue_upsert(app, org_id, kSchoolStudents, document); }}));
-  return document;
 }
 
 }  // namespace oak

@@ -1,6 +1,6 @@
-// The organisation's students in "school_students": the list, the create
-// with a generated student number, and the kind whose life reads, updates
-// and deletes them. Thread-safe; every write is one
+// The organisation's students in "school_students": the list, the generated
+// student number, and the kind whose life creates, reads, updates and
+// deletes them. Thread-safe; every write is one
 // read-modify-write of the collection, so nothing written in between is lost.
 #pragma once
 
@@ -30,16 +30,14 @@ Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id
 Result<std::string> next_student_number(const json::array& students, std::string_view org_id);
 Result<std::string> next_student_number(const CollectionText& students, std::string_view org_id);
 
-// Students: the kind's life reads, updates and deletes them. An update fails
-// with "Invalid student patch"; a get, update or delete with "Student not
-// found"; each with the store's text.
+// Students: the kind's life creates, reads, updates and deletes them. A
+// create builds the student in its fixed key order and takes the class's
+// name, level and campus; a number not given is issued inside the hold from
+// the index of the held collection. Fails with "Invalid student payload",
+// "firstName is required", "lastName is required", "Could not generate a
+// unique student number. Try again." or the settings' text; an update with
+// "Invalid student patch"; a get, update or delete with "Student not found";
+// each with the store's text.
 extern const RecordKind kStudentKind;
-
-// Not the kind's create: the number is read from the index of the held
-// collection and the other students are written back as their stored bytes.
-// Fails with "Invalid student payload", "firstName is required",
-// "lastName is required", "Could not generate a unique student number. Try
-// again." or the settings' or the store's text; nothing is written then.
-Result<json::object> create_student(const AppState& app, std::string_view org_id, const json::value& input);
 
 }  // namespace oak

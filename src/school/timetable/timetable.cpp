@@ -54,7 +54,7 @@ Status check_patched_period(const AppState&, const Caller&, RecordChange change,
 }
 
 Status check_new_slot(const HeldRecords& held, json::object& slot) {
-  return clash_status(check_timetable_clashes(held.documents, held.caller.company_id, slot, std::nullopt));
+  return clash_status(check_timetable_clashes(held.own_documents(), held.caller.company_id, slot, std::nullopt));
 }
 
 Status check_merged_slot(const HeldRecords& held, json::object& merged) {
@@ -64,7 +64,7 @@ Status check_merged_slot(const HeldRecords& held, json::object& merged) {
       std::find(kDays.begin(), kDays.end(), std::string_view(day->get_string())) == kDays.end()) {
     return fail("Invalid day");
   }
-  return clash_status(check_timetable_clashes(held.documents, held.caller.company_id, merged, held.id));
+  return clash_status(check_timetable_clashes(held.own_documents(), held.caller.company_id, merged, held.id));
 }
 
 }  // namespace

@@ -10,19 +10,13 @@
 namespace oak {
 namespace {
 
-std::optional<std::string_view> non_empty_text_of(const json::object& slot, std::string_view key) {
-  auto text = text_member(slot, key);
-  if (!text || text->empty()) return std::nullopt;
-  return text;
-}
-
 // What a slot brings to a comparison: class, teacher and room, each only
 // when it can clash at all.
 struct SlotShares {
   std::array<std::optional<std::string_view>, 3> values;  // class, teacher, room
 
   explicit SlotShares(const json::object& slot)
-      : values{text_member(slot, "classId"), non_empty_text_of(slot, "teacherName"), non_empty_text_of(slot, "room")} {}
+      : values{text_member(slot, "classId"), non_empty_text_member(slot, "teacherName"), non_empty_text_member(slot, "room")} {}
 };
 
 struct DayPeriod {

@@ -20,9 +20,7 @@ Status prepare_route(const AppState&, const Caller& caller, RecordChange change,
   const json::object payload = std::move(document);
   const std::optional<std::string> name = trimmed_text(payload, "name");
   if (!name) return fail("name is required");
-  document = json::object();
-  document["_id"] = payload.at("_id");
-  document["orgId"] = payload.at("orgId");
+  document = record_ids_of(payload);
   document["name"] = *name;
   document["recordedBy"] = caller.user_id;
   reserve_time_stamps(document);

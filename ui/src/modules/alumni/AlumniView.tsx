@@ -1,10 +1,11 @@
 // Alumni of the active education level: the directory, events and
 // donations by tab, with the record dialog whose fields follow the kind.
 import { Add, Delete, Edit } from '@mui/icons-material';
-import { Button, Chip, IconButton, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
+import { Button, Chip, IconButton, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { AlumniStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { FormFields, type FieldRow } from '../../ui/forms/FormFields';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
@@ -28,8 +29,17 @@ const noFigures: AlumniStats = { alumni: 0, events: 0, donations: 0, employed: 0
 const textKeys = ['firstName', 'lastName', 'program', 'employer', 'jobTitle', 'email', 'phone', 'title', 'location', 'donorName', 'notes'] as const;
 type Form = Record<string, string>;
 
-const profileFields: [string, string, boolean?][] = [['firstName', 'First name', true], ['lastName', 'Last name', true], ['graduationYear', 'Graduation year'], ['program', 'Program']];
-const contactFields: [string, string][] = [['employer', 'Employer'], ['jobTitle', 'Job title'], ['email', 'Email'], ['phone', 'Phone']];
+// Each kind's fields in the dialog; every kind ends with its notes.
+const kindFields: Record<string, FieldRow<Form>[]> = {
+  profile: [
+    { key: 'firstName', label: 'First name', required: true }, { key: 'lastName', label: 'Last name', required: true },
+    { key: 'graduationYear', label: 'Graduation year' }, { key: 'program', label: 'Program' },
+    { key: 'employmentStatus', label: 'Employment', choices: employment },
+    { key: 'employer', label: 'Employer' }, { key: 'jobTitle', label: 'Job title' }, { key: 'email', label: 'Email' }, { key: 'phone', label: 'Phone' },
+  ],
+  event: [{ key: 'title', label: 'Title', required: true }, { key: 'eventDate', label: 'Date', type: 'date' }, { key: 'location', label: 'Location' }],
+  donation: [{ key: 'donorName', label: 'Donor name' }, { key: 'amount', label: 'Amount', required: true, type: 'number' }, { key: 'donationDate', label: 'Date', type: 'date' }],
+};
 
 function freshForm(kind: string, level: string): Form {
   if (kind === 'event') return { kind, title: '', location: '', notes: '', eventDate: todayUtc(), educationLevel: level };
@@ -112,11 +122,6 @@ export function AlumniView() {
     ],
   ];
   const form = dialog?.form;
-  const field = (key: string, label: string, extra: Partial<{ required: boolean; type: string; multiline: boolean }> = {}) => (
-    <TextField key={key} label={label} required={extra.required} type={extra.type} multiline={extra.multiline} minRows={extra.multiline ? 2 : undefined}
-      InputLabelProps={extra.type === 'date' ? { shrink: true } : undefined} value={form?.[key] ?? ''}
-      onChange={(event) => setDialog((open) => open && { ...open, form: { ...open.form, [key]: event.target.value } })} />
-  );
 
   return (
     <>
@@ -144,16 +149,9 @@ export function AlumniView() {
       </ModulePageShell>
 
       <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit record' : tabs[tab].button} saving={saving} canSave={!!form && canSave(kind, form)} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>
-        {form && kind === 'profile' && (<>
-          {profileFields.map(([key, label, required]) => field(key, label, { required }))}
-          <TextField select label="Employment" value={form.employmentStatus ?? 'unknown'} onChange={(event) => setDialog((open) => open && { ...open, form: { ...open.form, employmentStatus: event.target.value } })}>
-            {employment.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-          </TextField>
-          {contactFields.map(([key, label]) => field(key, label))}
-        </>)}
-        {form && kind === 'event' && (<>{field('title', 'Title', { required: true })}{field('eventDate', 'Date', { type: 'date' })}{field('location', 'Location')}</>)}
-        {form && kind === 'donation' && (<>{field('donorName', 'Donor name')}{field('amount', 'Amount', { required: true, type: 'number' })}{field('donationDate', 'Date', { type: 'date' })}</>)}
-        {form && field('notes', 'Notes', { multiline: true })}
+        {dialog && (
+          <FormFields form={dialog.form} onChange={(next) => setDialog({ ...dialog, form: next })} fields={[...kindFields[kind], { key: 'notes', label: 'Notes', minRows: 2 }]} />
+        )}
       </FormDialog>
     </>
   );

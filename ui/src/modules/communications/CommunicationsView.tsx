@@ -1,10 +1,11 @@
 // The communications log: announcements, SMS, e-mail and templates by tab,
 // with their figures, publish or mark-sent, edit and delete.
 import { Add, Delete, Edit, Publish } from '@mui/icons-material';
-import { Chip, Button, IconButton, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { Chip, Button, IconButton, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { CommunicationsStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { FormFields, recordChoices } from '../../ui/forms/FormFields';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { capitalise, optionalText, text, type Row } from '../../ui/format/recordText';
@@ -22,6 +23,9 @@ const tabs = [
   { kind: 'email', label: 'Email', button: 'Compose email' },
   { kind: 'template', label: 'Templates', button: 'New template' },
 ] as const;
+const kindChoices = Object.entries(kindLabels);
+const audienceChoices = ['all', 'students', 'parents', 'staff', 'class'].map((value) => [value, capitalise(value)] as const);
+const statusChoices = Object.keys(statusColors).map((value) => [value, capitalise(value)] as const);
 const noFigures: CommunicationsStats = { total: 0, announcement: 0, sms: 0, email: 0, whatsapp: 0, template: 0, published: 0 };
 const formKeys = ['title', 'kind', 'status', 'audience', 'body', 'channel', 'scheduledAt', 'classId', 'className', 'notes'] as const;
 type Form = Record<(typeof formKeys)[number], string>;
@@ -58,8 +62,6 @@ export function CommunicationsView() {
 
   const needle = search.trim().toLowerCase();
   const shown = rows.filter((row) => !needle || [text(row.title), text(row.body), kindLabels[text(row.kind)] ?? ''].some((value) => value.toLowerCase().includes(needle)));
-  const form = dialog?.form;
-  const setField = (key: keyof Form, value: string) => setDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
 
   return (
     <>
@@ -107,30 +109,16 @@ export function CommunicationsView() {
         />
       </ModulePageShell>
 
-      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit' : tabs[tab].button} saving={saving} canSave={!!form?.title.trim()} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>
-        {form && (<>
-          <TextField label="Title" required value={form.title} onChange={(event) => setField('title', event.target.value)} />
-          <Stack direction="row" spacing={2}>
-            <TextField select fullWidth label="Kind" value={form.kind} onChange={(event) => setField('kind', event.target.value)}>
-              {Object.entries(kindLabels).map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-            </TextField>
-            <TextField select fullWidth label="Audience" value={form.audience} onChange={(event) => setField('audience', event.target.value)}>
-              {['all', 'students', 'parents', 'staff', 'class'].map((value) => <MenuItem key={value} value={value}>{capitalise(value)}</MenuItem>)}
-            </TextField>
-          </Stack>
-          {form.audience === 'class' && (
-            <TextField select label="Class" value={form.classId} onChange={(event) => setField('classId', event.target.value)}>
-              {classes.map((klass) => <MenuItem key={text(klass._id)} value={text(klass._id)}>{text(klass.name)}</MenuItem>)}
-            </TextField>
-          )}
-          <TextField label="Message body" multiline minRows={4} value={form.body} onChange={(event) => setField('body', event.target.value)} />
-          <Stack direction="row" spacing={2}>
-            <TextField select fullWidth label="Status" value={form.status} onChange={(event) => setField('status', event.target.value)}>
-              {Object.keys(statusColors).map((value) => <MenuItem key={value} value={value}>{capitalise(value)}</MenuItem>)}
-            </TextField>
-            <TextField fullWidth type="datetime-local" label="Schedule" InputLabelProps={{ shrink: true }} value={form.scheduledAt} onChange={(event) => setField('scheduledAt', event.target.value)} />
-          </Stack>
-        </>)}
+      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit' : tabs[tab].button} saving={saving} canSave={!!dialog?.form.title.trim()} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>
+        {dialog && (
+          <FormFields form={dialog.form} onChange={(next) => setDialog({ ...dialog, form: next })} fields={[
+            { key: 'title', label: 'Title', required: true },
+            [{ key: 'kind', label: 'Kind', choices: kindChoices }, { key: 'audience', label: 'Audience', choices: audienceChoices }],
+            dialog.form.audience === 'class' && { key: 'classId', label: 'Class', choices: recordChoices(classes) },
+            { key: 'body', label: 'Message body', minRows: 4 },
+            [{ key: 'status', label: 'Status', choices: statusChoices }, { key: 'scheduledAt', label: 'Schedule', type: 'datetime-local' }],
+          ]} />
+        )}
       </FormDialog>
     </>
   );

@@ -1,10 +1,11 @@
 // The graduation list of the active education level: candidates moved through
 // clearance to graduation, with the add and edit dialog.
 import { Add, Delete, Edit, PlayArrow } from '@mui/icons-material';
-import { Button, Chip, IconButton, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { Button, Chip, IconButton, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { GraduationStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { FormFields } from '../../ui/forms/FormFields';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { optionalText, orDash, text, type Row } from '../../ui/format/recordText';
@@ -12,7 +13,9 @@ import { ListToolbar } from '../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
+import { studentChoices } from '../welfare/recordFields';
 import { EducationLevelSwitcher } from '../school/level/EducationLevelSwitcher';
+import { ofLevel } from '../school/level/educationLevels';
 import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
 import { createGraduationRecord, deleteGraduationRecord, getGraduationRecords, getGraduationStats, updateGraduationRecord } from './api';
 import { useDateFormat } from '../dates/DateFormatProvider';
@@ -24,10 +27,10 @@ const statuses: Record<string, { label: string; color: 'info' | 'warning' | 'suc
   graduated: { label: 'Graduated', color: 'success' },
   deferred: { label: 'Deferred', color: 'error' },
 };
+const statusChoices = Object.entries(statuses).map(([value, { label }]) => [value, label] as const);
 const noFigures: GraduationStats = { total: 0, eligible: 0, pending_clearance: 0, cleared: 0, graduated: 0, deferred: 0, certificates: 0 };
 const formKeys = ['studentId', 'status', 'program', 'ceremonyDate', 'certificateNumber', 'gownSize', 'clearanceNotes', 'notes'] as const;
 type Form = Record<(typeof formKeys)[number], string>;
-const levelOf = (student: Row) => (['primary', 'high_school', 'tertiary'].includes(text(student.educationLevel)) ? text(student.educationLevel) : 'primary');
 
 export function GraduationView() {
   const { formatDay } = useDateFormat();
@@ -59,8 +62,6 @@ export function GraduationView() {
 
   const needle = search.trim().toLowerCase();
   const shown = rows.filter((row) => !needle || [`${text(row.studentFirstName)} ${text(row.studentLastName)}`, text(row.studentNumber), text(row.program), text(row.certificateNumber)].some((value) => value.toLowerCase().includes(needle)));
-  const form = dialog?.form;
-  const setField = (key: keyof Form, value: string) => setDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
 
   return (
     <>
@@ -86,7 +87,7 @@ export function GraduationView() {
         <ListToolbar placeholder="Search student, program, certificate…" search={search} onSearch={setSearch}>
           <TextField select size="small" label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 180 }}>
             <MenuItem value="all">All</MenuItem>
-            {Object.entries(statuses).map(([value, { label }]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+            {statusChoices.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
           </TextField>
         </ListToolbar>
         <RecordTable outlined
@@ -113,25 +114,18 @@ export function GraduationView() {
         />
       </ModulePageShell>
 
-      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit candidate' : 'Add candidate'} saving={saving} canSave={!!dialog?.editing || !!form?.studentId} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>
-        {form && (<>
-          {!dialog?.editing && (
-            <TextField select required label="Student" value={form.studentId} onChange={(event) => setField('studentId', event.target.value)}>
-              {students.filter((student) => levelOf(student) === activeLevel).map((student) => <MenuItem key={text(student._id)} value={text(student._id)}>{text(student.firstName)} {text(student.lastName)} ({text(student.studentNumber)})</MenuItem>)}
-            </TextField>
-          )}
-          <TextField select label="Status" value={form.status} onChange={(event) => setField('status', event.target.value)}>
-            {Object.entries(statuses).map(([value, { label }]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-          </TextField>
-          <TextField label="Program" value={form.program} onChange={(event) => setField('program', event.target.value)} />
-          <Stack direction="row" spacing={2}>
-            <TextField fullWidth type="date" label="Ceremony date" InputLabelProps={{ shrink: true }} value={form.ceremonyDate} onChange={(event) => setField('ceremonyDate', event.target.value)} />
-            <TextField fullWidth label="Gown size" value={form.gownSize} onChange={(event) => setField('gownSize', event.target.value)} />
-          </Stack>
-          <TextField label="Certificate number" helperText="Auto-issued when status becomes graduated if left blank" value={form.certificateNumber} onChange={(event) => setField('certificateNumber', event.target.value)} />
-          <TextField label="Clearance notes" multiline minRows={2} value={form.clearanceNotes} onChange={(event) => setField('clearanceNotes', event.target.value)} />
-          <TextField label="Notes" multiline minRows={2} value={form.notes} onChange={(event) => setField('notes', event.target.value)} />
-        </>)}
+      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit candidate' : 'Add candidate'} saving={saving} canSave={!!dialog?.editing || !!dialog?.form.studentId} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>
+        {dialog && (
+          <FormFields form={dialog.form} onChange={(next) => setDialog({ ...dialog, form: next })} fields={[
+            !dialog.editing && { key: 'studentId', label: 'Student', required: true, choices: studentChoices(ofLevel(students, activeLevel)) },
+            { key: 'status', label: 'Status', choices: statusChoices },
+            { key: 'program', label: 'Program' },
+            [{ key: 'ceremonyDate', label: 'Ceremony date', type: 'date' }, { key: 'gownSize', label: 'Gown size' }],
+            { key: 'certificateNumber', label: 'Certificate number', helperText: 'Auto-issued when status becomes graduated if left blank' },
+            { key: 'clearanceNotes', label: 'Clearance notes', minRows: 2 },
+            { key: 'notes', label: 'Notes', minRows: 2 },
+          ]} />
+        )}
       </FormDialog>
     </>
   );

@@ -5,6 +5,7 @@ import { Button, Chip, IconButton, MenuItem, TextField, Tooltip, Typography } fr
 import { useMemo, useState } from 'react';
 import type { HostelStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { FormFields, recordChoices } from '../../ui/forms/FormFields';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
@@ -12,6 +13,7 @@ import { ListToolbar } from '../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
+import { studentChoices } from '../welfare/recordFields';
 import { createHostelAllocation, createRoom, deleteHostelAllocation, deleteRoom, getHostelAllocations, getHostelStats, getRooms, updateHostelAllocation, updateRoom } from './api';
 import { useDateFormat } from '../dates/DateFormatProvider';
 
@@ -21,6 +23,7 @@ interface AllocationForm { roomId: string; studentId: string; checkInDate: strin
 const newRoom = (): RoomForm => ({ hostelName: '', roomNumber: '', capacity: 4, gender: 'mixed', block: '', notes: '' });
 const statusLabel = (status: string) => status.replace('_', ' ').replace(/\b\w/g, (letter) => letter.toUpperCase());
 const statusColor = (status: string) => ({ active: 'success', reserved: 'info' } as const)[status as 'active'] ?? 'default';
+const genders = ['male', 'female', 'mixed'].map((value) => [value, capitalise(value)] as const);
 const roomName = (row: Row) => `${text(row.hostelName)} · ${text(row.roomNumber)}`;
 
 export function HostelView() {
@@ -63,7 +66,6 @@ export function HostelView() {
     void save(() => createHostelAllocation(input), () => setAllocationForm(null));
   };
 
-  const setRoom = (key: keyof RoomForm, value: string | number) => setRoomDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
   const roomForm = roomDialog?.form;
   const shownRooms = rooms.filter((room) => matchesSearch(search, [room.hostelName, room.roomNumber, room.block]));
   const shownAllocations = allocations.filter((row) => matchesSearch(search, [row.studentName, row.studentNumber, row.hostelName, row.roomNumber]));
@@ -144,31 +146,27 @@ export function HostelView() {
       </ModulePageShell>
 
       <FormDialog open={roomDialog !== null} title={roomDialog?.editing ? 'Edit room' : 'Add room'} saving={saving} canSave={!!roomForm?.hostelName.trim() && !!roomForm.roomNumber.trim()} onClose={() => { dismissFailure(); setRoomDialog(null); }} failure={failure} onSave={saveRoom}>
-        {roomForm && (<>
-          <TextField label="Hostel name" required value={roomForm.hostelName} onChange={(event) => setRoom('hostelName', event.target.value)} />
-          <TextField label="Room number" required value={roomForm.roomNumber} onChange={(event) => setRoom('roomNumber', event.target.value)} />
-          <TextField type="number" label="Capacity" value={roomForm.capacity} onChange={(event) => setRoom('capacity', Number(event.target.value) || 1)} />
-          <TextField select label="Gender" value={roomForm.gender} onChange={(event) => setRoom('gender', event.target.value)}>
-            {['male', 'female', 'mixed'].map((value) => <MenuItem key={value} value={value}>{capitalise(value)}</MenuItem>)}
-          </TextField>
-          <TextField label="Block" value={roomForm.block} onChange={(event) => setRoom('block', event.target.value)} />
-          <TextField label="Notes" multiline minRows={2} value={roomForm.notes} onChange={(event) => setRoom('notes', event.target.value)} />
-        </>)}
+        {roomDialog && (
+          <FormFields form={roomDialog.form} onChange={(form) => setRoomDialog({ ...roomDialog, form })} fields={[
+            { key: 'hostelName', label: 'Hostel name', required: true },
+            { key: 'roomNumber', label: 'Room number', required: true },
+            { key: 'capacity', label: 'Capacity', type: 'number', apply: (form, value) => ({ ...form, capacity: Number(value) || 1 }) },
+            { key: 'gender', label: 'Gender', choices: genders },
+            { key: 'block', label: 'Block' },
+            { key: 'notes', label: 'Notes', minRows: 2 },
+          ]} />
+        )}
       </FormDialog>
 
       <FormDialog open={allocationForm !== null} title="Allocate student" saveLabel="Allocate" saving={saving} canSave={!!allocationForm?.roomId && !!allocationForm.studentId} onClose={() => { dismissFailure(); setAllocationForm(null); }} failure={failure} onSave={allocate}>
-        {allocationForm && (<>
-          <TextField select required label="Room" value={allocationForm.roomId} onChange={(event) => setAllocationForm({ ...allocationForm, roomId: event.target.value })}>
-            {rooms.filter((room) => Number(room.occupied) < Number(room.capacity)).map((room) => (
-              <MenuItem key={text(room._id)} value={text(room._id)}>{roomName(room)} ({Number(room.capacity) - Number(room.occupied)} beds free)</MenuItem>
-            ))}
-          </TextField>
-          <TextField select required label="Student" value={allocationForm.studentId} onChange={(event) => setAllocationForm({ ...allocationForm, studentId: event.target.value })}>
-            {students.map((student) => <MenuItem key={text(student._id)} value={text(student._id)}>{text(student.firstName)} {text(student.lastName)} ({text(student.studentNumber)})</MenuItem>)}
-          </TextField>
-          <TextField type="date" label="Check-in date" InputLabelProps={{ shrink: true }} value={allocationForm.checkInDate} onChange={(event) => setAllocationForm({ ...allocationForm, checkInDate: event.target.value })} />
-          <TextField label="Notes" multiline minRows={2} value={allocationForm.notes} onChange={(event) => setAllocationForm({ ...allocationForm, notes: event.target.value })} />
-        </>)}
+        {allocationForm && (
+          <FormFields form={allocationForm} onChange={setAllocationForm} fields={[
+            { key: 'roomId', label: 'Room', required: true, choices: recordChoices(rooms.filter((room) => Number(room.occupied) < Number(room.capacity)), { labelOf: (room) => `${roomName(room)} (${Number(room.capacity) - Number(room.occupied)} beds free)` }) },
+            { key: 'studentId', label: 'Student', required: true, choices: studentChoices(students) },
+            { key: 'checkInDate', label: 'Check-in date', type: 'date' },
+            { key: 'notes', label: 'Notes', minRows: 2 },
+          ]} />
+        )}
       </FormDialog>
     </>
   );

@@ -1,10 +1,11 @@
 // The library workspace: figures, the catalogue and the loans, with the book,
 // loan and return dialogs. Every change reloads the four lists together.
 import { Add, Delete, Edit } from '@mui/icons-material';
-import { Box, Button, Chip, IconButton, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { Box, Button, Chip, IconButton, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import type { JsonObject, LibraryStats } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { FormFields, recordChoices } from '../../ui/forms/FormFields';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { formatUsd } from '../../ui/format/money';
@@ -13,6 +14,7 @@ import { ListToolbar } from '../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
+import { studentChoices } from '../welfare/recordFields';
 import { createBook, createLoan, deleteBook, deleteLoan, getBooks, getLibraryStats, getLoans, returnLoan, updateBook } from './api';
 import { useDateFormat } from '../dates/DateFormatProvider';
 
@@ -75,7 +77,6 @@ export function LibraryView() {
 
   const shownBooks = books.filter((book) => matchesSearch(search, [book.title, book.author, book.isbn, book.category]));
   const shownLoans = loans.filter((loan) => matchesSearch(search, [loan.bookTitle, loan.borrowerName, loan.borrowerNumber]));
-  const setBook = (key: keyof BookForm, value: string | number) => setBookDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
 
   return (
     <Box sx={{ maxWidth: 1700, mx: 'auto' }}>
@@ -155,36 +156,30 @@ export function LibraryView() {
       </ModulePageShell>
 
       <FormDialog open={bookDialog !== null} title={bookDialog?.editing ? 'Edit book' : 'Add book'} saving={busy} canSave={!!bookDialog?.form.title.trim()} onClose={() => { dismissFailure(); setBookDialog(null); }} failure={failure} onSave={saveBook}>
-        {bookDialog && (<>
-          <TextField label="Title" required value={bookDialog.form.title} onChange={(event) => setBook('title', event.target.value)} />
-          <Stack direction="row" spacing={2}>
-            <TextField fullWidth label="Author" value={bookDialog.form.author} onChange={(event) => setBook('author', event.target.value)} />
-            <TextField fullWidth label="Category" value={bookDialog.form.category} onChange={(event) => setBook('category', event.target.value)} />
-          </Stack>
-          <Stack direction="row" spacing={2}>
-            <TextField fullWidth label="ISBN" value={bookDialog.form.isbn} onChange={(event) => setBook('isbn', event.target.value)} />
-            <TextField fullWidth label="Barcode" value={bookDialog.form.barcode} onChange={(event) => setBook('barcode', event.target.value)} />
-          </Stack>
-          <Stack direction="row" spacing={2}>
-            <TextField fullWidth type="number" label="Copies" value={bookDialog.form.copies} onChange={(event) => setBook('copies', Number(event.target.value) || 1)} />
-            <TextField fullWidth type="number" label="Available" value={bookDialog.form.available} onChange={(event) => setBook('available', Number(event.target.value) || 0)} />
-          </Stack>
-          <TextField label="Publisher" value={bookDialog.form.publisher} onChange={(event) => setBook('publisher', event.target.value)} />
-          <TextField label="Notes" multiline minRows={2} value={bookDialog.form.notes} onChange={(event) => setBook('notes', event.target.value)} />
-        </>)}
+        {bookDialog && (
+          <FormFields form={bookDialog.form} onChange={(form) => setBookDialog({ ...bookDialog, form })} fields={[
+            { key: 'title', label: 'Title', required: true },
+            [{ key: 'author', label: 'Author' }, { key: 'category', label: 'Category' }],
+            [{ key: 'isbn', label: 'ISBN' }, { key: 'barcode', label: 'Barcode' }],
+            [
+              { key: 'copies', label: 'Copies', type: 'number', apply: (form, value) => ({ ...form, copies: Number(value) || 1 }) },
+              { key: 'available', label: 'Available', type: 'number', apply: (form, value) => ({ ...form, available: Number(value) || 0 }) },
+            ],
+            { key: 'publisher', label: 'Publisher' },
+            { key: 'notes', label: 'Notes', minRows: 2 },
+          ]} />
+        )}
       </FormDialog>
 
       <FormDialog open={loanForm !== null} title="Issue loan" saveLabel="Issue" saving={busy} canSave={!!loanForm?.bookId && !!loanForm.borrowerId && !!loanForm.dueDate} onClose={() => { dismissFailure(); setLoanForm(null); }} failure={failure} onSave={issueLoan}>
-        {loanForm && (<>
-          <TextField select required label="Book" value={loanForm.bookId} onChange={(event) => setLoanForm({ ...loanForm, bookId: event.target.value })}>
-            {books.filter((book) => Number(book.available) > 0).map((book) => <MenuItem key={text(book._id)} value={text(book._id)}>{text(book.title)} ({text(book.available)} available)</MenuItem>)}
-          </TextField>
-          <TextField select required label="Student" value={loanForm.borrowerId} onChange={(event) => setLoanForm({ ...loanForm, borrowerId: event.target.value })}>
-            {students.map((student) => <MenuItem key={text(student._id)} value={text(student._id)}>{text(student.firstName)} {text(student.lastName)} ({text(student.studentNumber)})</MenuItem>)}
-          </TextField>
-          <TextField type="date" required label="Due date" InputLabelProps={{ shrink: true }} value={loanForm.dueDate} onChange={(event) => setLoanForm({ ...loanForm, dueDate: event.target.value })} />
-          <TextField label="Notes" multiline minRows={2} value={loanForm.notes} onChange={(event) => setLoanForm({ ...loanForm, notes: event.target.value })} />
-        </>)}
+        {loanForm && (
+          <FormFields form={loanForm} onChange={setLoanForm} fields={[
+            { key: 'bookId', label: 'Book', required: true, choices: recordChoices(books.filter((book) => Number(book.available) > 0), { labelOf: (book) => `${text(book.title)} (${text(book.available)} available)` }) },
+            { key: 'borrowerId', label: 'Student', required: true, choices: studentChoices(students) },
+            { key: 'dueDate', label: 'Due date', type: 'date', required: true },
+            { key: 'notes', label: 'Notes', minRows: 2 },
+          ]} />
+        )}
       </FormDialog>
 
       <FormDialog open={returning !== null} maxWidth="xs" title="Return book" saveLabel="Confirm return" savingLabel="Processing…" saving={busy} canSave onClose={() => { dismissFailure(); setReturning(null); }} failure={failure} onSave={confirmReturn}>

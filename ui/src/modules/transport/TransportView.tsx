@@ -1,10 +1,11 @@
 // The transport workspace: figures, the routes and the student allocations,
 // with the route and assign dialogs. Every change reloads the four lists.
 import { Add, Delete, Edit } from '@mui/icons-material';
-import { Button, Chip, IconButton, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { Button, Chip, IconButton, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { JsonObject, TransportStats } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { FormFields, recordChoices } from '../../ui/forms/FormFields';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { formatUsd } from '../../ui/format/money';
@@ -13,6 +14,7 @@ import { ListToolbar } from '../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { RecordTable } from '../../ui/list/RecordTable';
 import { getStudents } from '../school/api';
+import { studentChoices } from '../welfare/recordFields';
 import { createRoute, createTransportAllocation, deleteRoute, deleteTransportAllocation, getRoutes, getTransportAllocations, getTransportStats, updateRoute, updateTransportAllocation } from './api';
 
 const noFigures: TransportStats = { routes: 0, vehicles: 0, students: 0, allocations: 0 };
@@ -62,8 +64,6 @@ export function TransportView() {
     void save(() => createTransportAllocation(input), () => setAssign(null));
   };
 
-  const form = routeDialog?.form;
-  const setField = (key: keyof RouteForm, value: string) => setRouteDialog((open) => open && { ...open, form: { ...open.form, [key]: value } });
   const chosenStops = stopsOf(routes.find((route) => text(route._id) === assign?.routeId) ?? {});
 
   return (
@@ -136,40 +136,29 @@ export function TransportView() {
         )}
       </ModulePageShell>
 
-      <FormDialog open={routeDialog !== null} title={routeDialog?.editing ? 'Edit route' : 'Add route'} saving={saving} canSave={!!form?.name.trim()} onClose={() => { dismissFailure(); setRouteDialog(null); }} failure={failure} onSave={saveRoute}>
-        {form && (<>
-          <TextField label="Route name" required value={form.name} onChange={(event) => setField('name', event.target.value)} />
-          <Stack direction="row" spacing={2}>
-            <TextField fullWidth label="Driver" value={form.driverName} onChange={(event) => setField('driverName', event.target.value)} />
-            <TextField fullWidth label="Vehicle number" value={form.vehicleNumber} onChange={(event) => setField('vehicleNumber', event.target.value)} />
-          </Stack>
-          <Stack direction="row" spacing={2}>
-            <TextField fullWidth type="number" label="Capacity" value={form.capacity} onChange={(event) => setField('capacity', event.target.value)} />
-            <TextField fullWidth type="number" label="Fee" value={form.fee} onChange={(event) => setField('fee', event.target.value)} />
-          </Stack>
-          <TextField label="Departure time" placeholder="07:30" value={form.departureTime} onChange={(event) => setField('departureTime', event.target.value)} />
-          <TextField label="Stops (comma-separated)" value={form.stopsText} onChange={(event) => setField('stopsText', event.target.value)} />
-          <TextField label="Notes" multiline minRows={2} value={form.notes} onChange={(event) => setField('notes', event.target.value)} />
-        </>)}
+      <FormDialog open={routeDialog !== null} title={routeDialog?.editing ? 'Edit route' : 'Add route'} saving={saving} canSave={!!routeDialog?.form.name.trim()} onClose={() => { dismissFailure(); setRouteDialog(null); }} failure={failure} onSave={saveRoute}>
+        {routeDialog && (
+          <FormFields form={routeDialog.form} onChange={(form) => setRouteDialog({ ...routeDialog, form })} fields={[
+            { key: 'name', label: 'Route name', required: true },
+            [{ key: 'driverName', label: 'Driver' }, { key: 'vehicleNumber', label: 'Vehicle number' }],
+            [{ key: 'capacity', label: 'Capacity', type: 'number' }, { key: 'fee', label: 'Fee', type: 'number' }],
+            { key: 'departureTime', label: 'Departure time', placeholder: '07:30' },
+            { key: 'stopsText', label: 'Stops (comma-separated)' },
+            { key: 'notes', label: 'Notes', minRows: 2 },
+          ]} />
+        )}
       </FormDialog>
 
       <FormDialog open={assign !== null} title="Assign student to route" saveLabel="Assign" saving={saving} canSave={!!assign?.routeId && !!assign.studentId} onClose={() => { dismissFailure(); setAssign(null); }} failure={failure} onSave={saveAssign}>
-        {assign && (<>
-          <TextField select required label="Route" value={assign.routeId} onChange={(event) => setAssign({ ...assign, routeId: event.target.value, pickupStop: '' })}>
-            {routes.map((route) => <MenuItem key={text(route._id)} value={text(route._id)}>{text(route.name)}</MenuItem>)}
-          </TextField>
-          <TextField select required label="Student" value={assign.studentId} onChange={(event) => setAssign({ ...assign, studentId: event.target.value })}>
-            {students.map((student) => <MenuItem key={text(student._id)} value={text(student._id)}>{text(student.firstName)} {text(student.lastName)} ({text(student.studentNumber)})</MenuItem>)}
-          </TextField>
-          {chosenStops.length > 0 ? (
-            <TextField select label="Pickup stop" value={assign.pickupStop} onChange={(event) => setAssign({ ...assign, pickupStop: event.target.value })}>
-              {chosenStops.map((stop) => <MenuItem key={stop} value={stop}>{stop}</MenuItem>)}
-            </TextField>
-          ) : (
-            <TextField label="Pickup stop" value={assign.pickupStop} onChange={(event) => setAssign({ ...assign, pickupStop: event.target.value })} />
-          )}
-          <TextField label="Notes" multiline minRows={2} value={assign.notes} onChange={(event) => setAssign({ ...assign, notes: event.target.value })} />
-        </>)}
+        {assign && (
+          <FormFields form={assign} onChange={setAssign} fields={[
+            { key: 'routeId', label: 'Route', required: true, choices: recordChoices(routes), apply: (form, routeId) => ({ ...form, routeId, pickupStop: '' }) },
+            { key: 'studentId', label: 'Student', required: true, choices: studentChoices(students) },
+            // A route with stops offers them; one without takes the stop as typed.
+            { key: 'pickupStop', label: 'Pickup stop', choices: chosenStops.length > 0 ? chosenStops.map((stop) => [stop, stop] as const) : undefined },
+            { key: 'notes', label: 'Notes', minRows: 2 },
+          ]} />
+        )}
       </FormDialog>
     </>
   );

@@ -3,6 +3,7 @@
 // not among them.
 import { MenuItem, TextField } from '@mui/material';
 import { text, type Row } from '../../ui/format/recordText';
+import { studentChoices } from './recordFields';
 
 export interface StudentChoiceProps {
   students: readonly Row[];
@@ -21,11 +22,7 @@ export function StudentChoice({ students, value, onChange, required = false, dis
       {noneLabel !== undefined && <MenuItem value="">{noneLabel}</MenuItem>}
       {students.length === 0 && noneLabel === undefined && <MenuItem value="" disabled>No active students for this level</MenuItem>}
       {value && !known && <MenuItem value={value}>{value}</MenuItem>}
-      {students.map((student) => (
-        <MenuItem key={text(student._id)} value={text(student._id)}>
-          {`${text(student.firstName)} ${text(student.lastName)} (${text(student.studentNumber)})`}
-        </MenuItem>
-      ))}
+      {studentChoices(students).map(([id, label]) => <MenuItem key={id} value={id}>{label}</MenuItem>)}
     </TextField>
   );
 }

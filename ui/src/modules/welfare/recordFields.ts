@@ -3,15 +3,17 @@
 // name and the optional fields of a payload.
 import type { JsonObject, JsonValue } from '../../api/commands.generated';
 import { text, type Row } from '../../ui/format/recordText';
-import { normalizeEducationLevel } from '../school/level/educationLevels';
-
-/** The students whose level, read as one of the three (anything else is primary), is `level`. */
-export const studentsOfLevel = (students: readonly Row[], level: string): Row[] =>
-  students.filter((student) => normalizeEducationLevel(student.educationLevel) === level);
 
 /** "First Last", a missing part counting as empty. */
 export const studentName = (row: Row, first = 'studentFirstName', last = 'studentLastName'): string =>
   `${text(row[first])} ${text(row[last])}`;
+
+/** How grave an incident or a health record is. */
+export const severityChoices = [['low', 'Low'], ['medium', 'Medium'], ['high', 'High'], ['critical', 'Critical']] as const;
+
+/** The students as [id, "First Last (number)"] choices. */
+export const studentChoices = (students: readonly Row[]): [string, string][] =>
+  students.map((student) => [text(student._id), `${text(student.firstName)} ${text(student.lastName)} (${text(student.studentNumber)})`]);
 
 /**
  * Sets the optional text fields of a payload: trimmed and left out when empty

@@ -7,7 +7,7 @@ import { useCommand } from '../../ui/data/useCommand';
 import { rowsOf, type Row } from '../../ui/format/recordText';
 import { getStudents } from '../school/api';
 import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
-import { studentsOfLevel } from './recordFields';
+import { ofLevel } from '../school/level/educationLevels';
 
 export function useStudentRecords(
   loadList: () => Promise<ApiResponse<unknown>>,
@@ -26,6 +26,6 @@ export function useStudentRecords(
     failed: list.error !== null,
     figures: (stats.data ?? {}) as Row,
     figuresLoading: stats.loading,
-    students: studentsOfLevel(rowsOf(students.data), activeLevel),
+    students: ofLevel(rowsOf(students.data), activeLevel),
   };
 }

@@ -5,7 +5,7 @@ import { healthFormOf, healthPayload, newHealthForm } from '../health/healthForm
 import { isoFromLocal, localDateTime, securityFormOf, securityPayload, subjectOf, detailsOf } from '../security/securityForms';
 import { fourthFigure, registerEntries, statusMapOf } from '../attendance/registerForms';
 import { admissionPayload, newAdmissionForm, rowActionsOf } from '../admissions/admissionForms';
-import { studentsOfLevel } from './recordFields';
+import { ofLevel } from '../school/level/educationLevels';
 
 describe('welfare dialogs', () => {
   it('leave an empty field out of a new record and send null for one the user emptied', () => {
@@ -70,6 +70,6 @@ describe('the class register', () => {
 
   it('offers the students of the active level, an unknown level counting as primary', () => {
     const students = [{ _id: 'p', educationLevel: 'odd' }, { _id: 'h', educationLevel: 'high_school' }, { _id: 'n' }];
-    expect(studentsOfLevel(students, 'primary').map((s) => s._id)).toEqual(['p', 'n']);
+    expect(ofLevel(students, 'primary').map((s) => s._id)).toEqual(['p', 'n']);
   });
 });

@@ -1,7 +1,7 @@
-import { MenuItem, TextField } from '@mui/material';
 import { useEffect, useState } from 'react';
 import { createProgramme, deleteProgramme, updateProgramme } from '../api';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
+import { FormFields, recordChoices } from '../../../ui/forms/FormFields';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { searched, shown } from '../shared/recordForms';
@@ -54,22 +54,18 @@ interface StructureDialogProps {
 
 function StructureDialog({ title, initial, parents, busy, failure, onSave, onClose }: StructureDialogProps) {
   const [form, setForm] = useState(initial);
-  const field = (key: keyof StructureForm) => ({ value: form[key], onChange: (event: { target: { value: string } }) => setForm({ ...form, [key]: event.target.value }) });
   return (
     <FormDialog title={title} saving={busy} canSave={form.name.trim() !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
-      <TextField required label="Name" {...field('name')} />
-      <TextField select label="Kind" {...field('kind')}>
-        {structureKinds.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-      </TextField>
-      <TextField label="Code" {...field('code')} />
-      <TextField select label="Parent" {...field('parentId')}>
-        <MenuItem value="">None</MenuItem>
-        {parents.map((row) => <MenuItem key={text(row._id)} value={text(row._id)}>{`${structureKindLabel(row.kind)} · ${text(row.name)}`}</MenuItem>)}
-      </TextField>
-      <TextField label="Head / coordinator" {...field('headName')} />
-      <TextField label="Duration" {...field('duration')} />
-      <TextField type="number" label="Credits" {...field('credits')} />
-      <TextField label="Notes" multiline minRows={2} {...field('notes')} />
+      <FormFields form={form} onChange={setForm} fields={[
+        { key: 'name', label: 'Name', required: true },
+        { key: 'kind', label: 'Kind', choices: structureKinds },
+        { key: 'code', label: 'Code' },
+        { key: 'parentId', label: 'Parent', choices: recordChoices(parents, { none: 'None', labelOf: (row) => `${structureKindLabel(row.kind)} · ${text(row.name)}` }) },
+        { key: 'headName', label: 'Head / coordinator' },
+        { key: 'duration', label: 'Duration' },
+        { key: 'credits', label: 'Credits', type: 'number' },
+        { key: 'notes', label: 'Notes', minRows: 2 },
+      ]} />
     </FormDialog>
   );
 }

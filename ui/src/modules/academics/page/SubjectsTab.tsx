@@ -1,7 +1,7 @@
-import { TextField } from '@mui/material';
 import { useEffect, useState } from 'react';
 import { createSubject, deleteSubject, updateSubject } from '../api';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
+import { FormFields } from '../../../ui/forms/FormFields';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { searched, shown } from '../shared/recordForms';
@@ -51,15 +51,16 @@ interface SubjectDialogProps { title: string; initial: SubjectForm; busy: boolea
 
 function SubjectDialog({ title, initial, busy, failure, onSave, onClose }: SubjectDialogProps) {
   const [form, setForm] = useState(initial);
-  const field = (key: keyof SubjectForm) => ({ value: form[key], onChange: (event: { target: { value: string } }) => setForm({ ...form, [key]: event.target.value }) });
   return (
     <FormDialog title={title} saving={busy} canSave={form.name.trim() !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
-      <TextField required label="Name" {...field('name')} />
-      <TextField label="Code" {...field('code')} />
-      <TextField type="number" label="Credits" {...field('credits')} />
-      <TextField label="Department / faculty" {...field('department')} />
-      <TextField label="Teacher" {...field('teacherName')} />
-      <TextField label="Notes" multiline minRows={2} {...field('notes')} />
+      <FormFields form={form} onChange={setForm} fields={[
+        { key: 'name', label: 'Name', required: true },
+        { key: 'code', label: 'Code' },
+        { key: 'credits', label: 'Credits', type: 'number' },
+        { key: 'department', label: 'Department / faculty' },
+        { key: 'teacherName', label: 'Teacher' },
+        { key: 'notes', label: 'Notes', minRows: 2 },
+      ]} />
     </FormDialog>
   );
 }

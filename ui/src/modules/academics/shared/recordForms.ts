@@ -2,18 +2,12 @@
 // leaves empty fields out; an edit sends null for a text the user emptied or
 // a select set back to "None", so saving clears the stored value.
 import type { JsonObject, JsonValue } from '../../../api/commands.generated';
-import { text, type Row } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
 
 export type FormMode = 'new' | 'edit';
 
 export const shown = (value: unknown) => (typeof value === 'string' && value !== '' ? value : typeof value === 'number' ? String(value) : '—');
 export const dateOf = (value: unknown) => text(value).slice(0, 10);
-
-/** Rows without a level, or with an unknown one, belong to primary. */
-export function normalisedLevel(value: unknown): string {
-  return value === 'high_school' || value === 'tertiary' ? value : 'primary';
-}
-export const ofLevel = (rows: readonly Row[], level: string) => rows.filter((row) => normalisedLevel(row.educationLevel) === level);
 
 /** A trimmed text field: the text, else left out (new) or null (edit). */
 export function optionalText(value: string, mode: FormMode): JsonValue | undefined {

@@ -17,6 +17,9 @@ const seriesByTab: Record<(typeof reportTabs)[number], Series[]> = {
   Admissions: [{ key: 'newStudents', label: 'New students', color: '#667eea', money: false }],
 };
 
+// More than the two value axes and the margins around the drawing.
+const chartMinWidth = 220;
+
 export interface TrendPanelProps {
   tab: (typeof reportTabs)[number];
   points: TrendPoint[];
@@ -42,7 +45,11 @@ export function TrendPanel({ tab, points, periodText, onExportCsv, onExportPdf }
             <Tooltip title="Export PDF"><IconButton aria-label="Export PDF" onClick={onExportPdf}><PictureAsPdfOutlined /></IconButton></Tooltip>
           </Stack>
         </Stack>
-        <Box sx={{ minHeight: 300, mt: 1 }}>
+        {/* The chart measures its own box: while a page re-lays out (a window
+            made narrow, the menu panel closing) that box can for a moment be
+            narrower than the axes and margins, and the chart would draw with a
+            negative width. The card clips the moment's overflow. */}
+        <Box sx={{ minHeight: 300, mt: 1, minWidth: chartMinWidth }}>
           {points.length === 0 ? (
             <Stack sx={{ height: 300 }} alignItems="center" justifyContent="center">
               <Typography color="text.secondary">No trend data for this period yet.</Typography>

@@ -12,8 +12,8 @@ import { RecordTable } from '../../../ui/list/RecordTable';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { getClasses, getStudents } from '../../school/api';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
+import { ofLevel } from '../../school/level/educationLevels';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
-import { studentsOfLevel } from '../../welfare/recordFields';
 import { count, rowsOf, text, todayUtc } from '../../../ui/format/recordText';
 import { bulkUpsertAttendance, getAttendance, getAttendanceStats, getAttendanceTermStats } from '../api';
 import { fourthFigure, registerEntries, registerStatuses, shownStudents, statusMapOf, statusOf } from '../registerForms';
@@ -39,7 +39,7 @@ export function AttendanceMainView() {
   // The stored statuses replace the marks whenever the register is read.
   useEffect(() => setMarks(statusMapOf(rowsOf(register.data))), [register.data]);
 
-  const shown = shownStudents(studentsOfLevel(rowsOf(students.data), activeLevel), classId);
+  const shown = shownStudents(ofLevel(rowsOf(students.data), activeLevel), classId);
   const counts = day.data ?? {};
   const fourth = fourthFigure(term.data, count(counts.total));
 

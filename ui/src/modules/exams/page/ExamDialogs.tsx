@@ -1,6 +1,7 @@
-import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
+import { FormFields, recordChoices } from '../../../ui/forms/FormFields';
+import { studentChoices } from '../../welfare/recordFields';
 import { text, type Row } from '../../../ui/format/recordText';
 import { canSaveExam, examKinds, examStatuses, type ExamForm, type ScoreForm } from '../examForms';
 
@@ -9,22 +10,21 @@ export interface ExamDialogProps {
   onSave: (form: ExamForm) => void; onClose: () => void;
 }
 
-const options = (rows: readonly Row[]) => rows.map((row) => <MenuItem key={text(row._id)} value={text(row._id)}>{text(row.name)}</MenuItem>);
-
 export function ExamDialog({ title, initial, classes, subjects, busy, failure, onSave, onClose }: ExamDialogProps) {
   const [form, setForm] = useState(initial);
-  const field = (key: keyof ExamForm) => ({ value: form[key], onChange: (event: { target: { value: string } }) => setForm({ ...form, [key]: event.target.value }) });
   return (
     <FormDialog title={title} saving={busy} canSave={canSaveExam(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
-      <TextField required label="Title" {...field('title')} />
-      <TextField select label="Kind" {...field('kind')}>{examKinds.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}</TextField>
-      <TextField select label="Status" {...field('status')}>{examStatuses.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}</TextField>
-      <TextField type="date" required label="Exam date" slotProps={{ inputLabel: { shrink: true } }} {...field('examDate')} />
-      <TextField type="number" label="Max score" {...field('maxScore')} />
-      <TextField select label="Class" {...field('classId')}><MenuItem value="">None</MenuItem>{options(classes)}</TextField>
-      <TextField select label="Subject" {...field('subjectId')}><MenuItem value="">None</MenuItem>{options(subjects)}</TextField>
-      <TextField label="Term" {...field('term')} />
-      <TextField label="Notes" multiline minRows={2} {...field('notes')} />
+      <FormFields form={form} onChange={setForm} fields={[
+        { key: 'title', label: 'Title', required: true },
+        { key: 'kind', label: 'Kind', choices: examKinds },
+        { key: 'status', label: 'Status', choices: examStatuses },
+        { key: 'examDate', label: 'Exam date', type: 'date', required: true },
+        { key: 'maxScore', label: 'Max score', type: 'number' },
+        { key: 'classId', label: 'Class', choices: recordChoices(classes, { none: 'None' }) },
+        { key: 'subjectId', label: 'Subject', choices: recordChoices(subjects, { none: 'None' }) },
+        { key: 'term', label: 'Term' },
+        { key: 'notes', label: 'Notes', minRows: 2 },
+      ]} />
     </FormDialog>
   );
 }
@@ -35,19 +35,14 @@ export interface ScoreDialogProps {
 
 export function ScoreDialog({ initial, exams, students, busy, failure, onSave, onClose }: ScoreDialogProps) {
   const [form, setForm] = useState(initial);
-  const field = (key: keyof ScoreForm) => ({ value: form[key], onChange: (event: { target: { value: string } }) => setForm({ ...form, [key]: event.target.value }) });
   return (
     <FormDialog title="Enter score" saving={busy} canSave={form.examId !== '' && form.studentId !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
-      <TextField select required label="Exam" {...field('examId')}>
-        {exams.map((row) => <MenuItem key={text(row._id)} value={text(row._id)}>{text(row.title)}</MenuItem>)}
-      </TextField>
-      <TextField select required label="Student" {...field('studentId')}>
-        {students.map((row) => (
-          <MenuItem key={text(row._id)} value={text(row._id)}>{`${text(row.firstName)} ${text(row.lastName)} (${text(row.studentNumber)})`}</MenuItem>
-        ))}
-      </TextField>
-      <TextField type="number" required label="Score" {...field('score')} />
-      <TextField label="Remarks" {...field('remarks')} />
+      <FormFields form={form} onChange={setForm} fields={[
+        { key: 'examId', label: 'Exam', required: true, choices: recordChoices(exams, { labelOf: (row) => text(row.title) }) },
+        { key: 'studentId', label: 'Student', required: true, choices: studentChoices(students) },
+        { key: 'score', label: 'Score', type: 'number', required: true },
+        { key: 'remarks', label: 'Remarks' },
+      ]} />
     </FormDialog>
   );
 }

@@ -1,20 +1,15 @@
-import { MenuItem, Stack, TextField } from '@mui/material';
 import { useState } from 'react';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
+import { FormFields } from '../../../ui/forms/FormFields';
+import { severityChoices } from '../../welfare/recordFields';
 import { StudentChoice } from '../../welfare/StudentChoice';
 import type { StudentRecordDialogProps } from '../../welfare/StudentRecordDialog';
 import { canSaveHealth, healthTypes, type HealthForm } from '../healthForms';
 
 export type HealthDialogProps = StudentRecordDialogProps<HealthForm>;
 
-const severities = [['low', 'Low'], ['medium', 'Medium'], ['high', 'High'], ['critical', 'Critical']] as const;
-const dateLabel = { inputLabel: { shrink: true } };
-
 export function HealthDialog({ editing, initial, students, saving, failure, onSave, onClose }: HealthDialogProps) {
   const [form, setForm] = useState(initial);
-  const field = (key: keyof HealthForm, label: string, extra: Record<string, unknown> = {}) => (
-    <TextField fullWidth label={label} value={form[key]} onChange={(event) => setForm((old) => ({ ...old, [key]: event.target.value }))} {...extra} />
-  );
 
   return (
     <FormDialog
@@ -22,27 +17,16 @@ export function HealthDialog({ editing, initial, students, saving, failure, onSa
       failure={failure} onSave={() => onSave(form)} onClose={onClose}
     >
       <StudentChoice students={students} value={form.studentId} onChange={(studentId) => setForm((old) => ({ ...old, studentId }))} required />
-      <Stack direction="row" spacing={2}>
-        {field('recordDate', 'Date', { type: 'date', slotProps: dateLabel })}
-        {field('type', 'Type', { select: true, children: healthTypes.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>) })}
-      </Stack>
-      {field('title', 'Title', { required: true })}
-      {field('diagnosis', 'Diagnosis / condition')}
-      {field('treatment', 'Treatment')}
-      <Stack direction="row" spacing={2}>
-        {field('medication', 'Medication')}
-        {field('allergy', 'Allergy')}
-      </Stack>
-      <Stack direction="row" spacing={2}>
-        {field('vaccineName', 'Vaccine')}
-        {field('dose', 'Dose')}
-        {field('nextDueDate', 'Next due', { type: 'date', slotProps: dateLabel })}
-      </Stack>
-      <Stack direction="row" spacing={2}>
-        {field('provider', 'Provider')}
-        {field('severity', 'Severity', { select: true, children: severities.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>) })}
-      </Stack>
-      {field('notes', 'Notes', { multiline: true, minRows: 2 })}
+      <FormFields form={form} onChange={setForm} fields={[
+        [{ key: 'recordDate', label: 'Date', type: 'date' }, { key: 'type', label: 'Type', choices: healthTypes }],
+        { key: 'title', label: 'Title', required: true },
+        { key: 'diagnosis', label: 'Diagnosis / condition' },
+        { key: 'treatment', label: 'Treatment' },
+        [{ key: 'medication', label: 'Medication' }, { key: 'allergy', label: 'Allergy' }],
+        [{ key: 'vaccineName', label: 'Vaccine' }, { key: 'dose', label: 'Dose' }, { key: 'nextDueDate', label: 'Next due', type: 'date' }],
+        [{ key: 'provider', label: 'Provider' }, { key: 'severity', label: 'Severity', choices: severityChoices }],
+        { key: 'notes', label: 'Notes', minRows: 2 },
+      ]} />
     </FormDialog>
   );
 }

@@ -1,14 +1,16 @@
 // Learning items of the school: courses, assignments, quizzes, forums and
 // materials with their publication status.
 import PublishOutlined from '@mui/icons-material/PublishOutlined';
-import { Button, Chip, IconButton, MenuItem, TextField, Tooltip, type ChipProps } from '@mui/material';
+import { Button, Chip, IconButton, Tooltip, type ChipProps } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
+import { FormFields, recordChoices } from '../../../ui/forms/FormFields';
 import { RecordTable } from '../../../ui/list/RecordTable';
-import { filterOf, normalisedLevel, ofLevel, searched, shown } from '../../academics/shared/recordForms';
-import { capitalise, text, type Row } from '../../../ui/format/recordText';
+import { filterOf, searched, shown } from '../../academics/shared/recordForms';
+import { ofLevel, ofLevelOrNone } from '../../school/level/educationLevels';
+import { capitalise, count, rowsOf, text, type Row } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
@@ -22,8 +24,6 @@ import { itemFormOf, itemInput, itemKindLabel, itemKinds, itemStatuses, newItemF
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const statusColours: Record<string, ChipProps['color']> = { draft: 'default', published: 'success', closed: 'warning' };
-const count = (value: unknown) => (typeof value === 'number' ? value : 0);
-const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
 const searchFields = (row: Row) => [text(row.title), text(row.className), text(row.subjectName), itemKindLabel(row.kind)];
 
 export function LearningMainView() {
@@ -40,8 +40,7 @@ export function LearningMainView() {
   const publish = useCommandAction((id: string) => updateLearningItem(id, { status: 'published' }), { shown: 'notify' });
 
   const figures = stats.data ?? {};
-  // Items without a level show under every level.
-  const rows = rowsOf(items.data).filter((row) => row.educationLevel === undefined || row.educationLevel === null || normalisedLevel(row.educationLevel) === activeLevel);
+  const rows = ofLevelOrNone(rowsOf(items.data), activeLevel);
   const list = searched(rows, searchFields, search);
   const levelClasses = ofLevel(rowsOf(classes.data), activeLevel);
   const levelSubjects = rowsOf(subjects.data);
@@ -118,20 +117,20 @@ interface ItemDialogProps {
 
 function ItemDialog({ title, initial, classes, subjects, busy, failure, onSave, onClose }: ItemDialogProps) {
   const [form, setForm] = useState(initial);
-  const field = (key: keyof ItemForm) => ({ value: form[key], onChange: (event: { target: { value: string } }) => setForm({ ...form, [key]: event.target.value }) });
-  const options = (rows: readonly Row[]) => rows.map((row) => <MenuItem key={text(row._id)} value={text(row._id)}>{text(row.name)}</MenuItem>);
   return (
     <FormDialog title={title} saving={busy} canSave={form.title.trim() !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
-      <TextField required label="Title" {...field('title')} />
-      <TextField select label="Kind" {...field('kind')}>{itemKinds.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}</TextField>
-      <TextField select label="Status" {...field('status')}>{itemStatuses.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}</TextField>
-      <TextField label="Description" multiline minRows={2} {...field('description')} />
-      <TextField select label="Class" {...field('classId')}><MenuItem value="">None</MenuItem>{options(classes)}</TextField>
-      <TextField select label="Subject" {...field('subjectId')}><MenuItem value="">None</MenuItem>{options(subjects)}</TextField>
-      <TextField type="date" label="Due date" slotProps={{ inputLabel: { shrink: true } }} {...field('dueDate')} />
-      <TextField type="number" label="Max score" {...field('maxScore')} />
-      <TextField label="Content URL" {...field('contentUrl')} />
-      <TextField label="Notes" multiline minRows={2} {...field('notes')} />
+      <FormFields form={form} onChange={setForm} fields={[
+        { key: 'title', label: 'Title', required: true },
+        { key: 'kind', label: 'Kind', choices: itemKinds },
+        { key: 'status', label: 'Status', choices: itemStatuses },
+        { key: 'description', label: 'Description', minRows: 2 },
+        { key: 'classId', label: 'Class', choices: recordChoices(classes, { none: 'None' }) },
+        { key: 'subjectId', label: 'Subject', choices: recordChoices(subjects, { none: 'None' }) },
+        { key: 'dueDate', label: 'Due date', type: 'date' },
+        { key: 'maxScore', label: 'Max score', type: 'number' },
+        { key: 'contentUrl', label: 'Content URL' },
+        { key: 'notes', label: 'Notes', minRows: 2 },
+      ]} />
     </FormDialog>
   );
 }

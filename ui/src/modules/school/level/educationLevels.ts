@@ -43,6 +43,14 @@ export function normalizeEducationLevel(value: unknown, fallback: EducationLevel
   return educationLevels.includes(value as EducationLevel) ? (value as EducationLevel) : fallback;
 }
 
+/** The records of `level`; a record without a level, or with an unknown one, is primary's. */
+export const ofLevel = <T extends { educationLevel?: unknown }>(rows: readonly T[], level: string): T[] =>
+  rows.filter((row) => normalizeEducationLevel(row.educationLevel) === level);
+
+/** The records of `level` and those of no level, which show under every level. */
+export const ofLevelOrNone = <T extends { educationLevel?: unknown }>(rows: readonly T[], level: string): T[] =>
+  rows.filter((row) => row.educationLevel === undefined || row.educationLevel === null || normalizeEducationLevel(row.educationLevel) === level);
+
 export function getLevelMeta(level: unknown): EducationLevelMeta {
   return educationLevelMeta[normalizeEducationLevel(level)];
 }

@@ -7,7 +7,7 @@ import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { createStudent, deleteStudent, getClasses, getStudents, updateStudent, type SchoolInput, type Student } from '../api';
-import { normalizeEducationLevel } from '../level/educationLevels';
+import { ofLevel } from '../level/educationLevels';
 import { useLevelMeta, useSchoolLevel } from '../level/SchoolLevelProvider';
 import { StudentDialog } from './StudentDialog';
 import { emptyStudentForm, matchesSearch, studentFormOf, studentInput, studentName, type StudentForm } from './studentForm';
@@ -42,13 +42,10 @@ export function DirectoryTab() {
     success: 'Student removed',
   });
 
-  const ofLevel = useMemo(
-    () => (students.data ?? []).filter((s) => normalizeEducationLevel(s.educationLevel) === activeLevel),
-    [students.data, activeLevel],
-  );
+  const levelStudents = useMemo(() => ofLevel(students.data ?? [], activeLevel), [students.data, activeLevel]);
   const shown = useMemo(
-    () => ofLevel.filter((s) => (status === 'all' || s.status === status) && matchesSearch(s, deferredSearch)),
-    [ofLevel, status, deferredSearch],
+    () => levelStudents.filter((s) => (status === 'all' || s.status === status) && matchesSearch(s, deferredSearch)),
+    [levelStudents, status, deferredSearch],
   );
 
   const submit = async (form: StudentForm) => {
@@ -129,7 +126,7 @@ export function DirectoryTab() {
         columns={columns}
         rows={shown}
         rowKey={(student) => student._id}
-        total={ofLevel.length}
+        total={levelStudents.length}
         loading={students.loading}
         failed={students.error !== null}
         emptyText="No students yet. Add your first enrolment."

@@ -4,7 +4,7 @@ import { FormFailure } from '../../../ui/feedback/FormFailure';
 import { dateOfBirthError } from '../../../ui/forms/dateRules';
 import type { Campus, SchoolClass, Student } from '../api';
 import type { EducationLevelMeta } from '../level/educationLevels';
-import type { StudentForm } from './studentForm';
+import { genderChoices, type StudentForm } from './studentForm';
 
 export interface StudentDialogProps {
   open: boolean;
@@ -77,10 +77,7 @@ export function StudentDialog({ open, editing, initial, meta, classes, campuses,
           </Grid>
           <Grid size={{ xs: 6, sm: 4 }}>
             <TextField select label="Gender" fullWidth {...field('gender')}>
-              <MenuItem value="">—</MenuItem>
-              <MenuItem value="male">Male</MenuItem>
-              <MenuItem value="female">Female</MenuItem>
-              <MenuItem value="other">Other</MenuItem>
+              {genderChoices.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
             </TextField>
           </Grid>
           <Grid size={{ xs: 6, sm: 4 }}>

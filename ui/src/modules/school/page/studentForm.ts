@@ -16,6 +16,9 @@ export interface StudentForm {
   notes: string;
 }
 
+/** A person's gender as stored, with no choice first. */
+export const genderChoices = [['', '—'], ['male', 'Male'], ['female', 'Female'], ['other', 'Other']] as const;
+
 export const emptyStudentForm: StudentForm = {
   firstName: '', lastName: '', classId: '', campusId: '', guardianName: '', guardianPhone: '', guardianEmail: '',
   dateOfBirth: '', gender: '', status: 'active', notes: '',

@@ -1,13 +1,15 @@
 // The weekly class timetable: slots by day and period, refused by the native
 // side when they clash with another slot's class, teacher or room.
-import { Button, MenuItem, TextField } from '@mui/material';
+import { Button } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
+import { FormFields, recordChoices } from '../../../ui/forms/FormFields';
 import { RecordTable } from '../../../ui/list/RecordTable';
-import { filterOf, ofLevel, searched, shown } from '../../academics/shared/recordForms';
-import { text, type Row } from '../../../ui/format/recordText';
+import { filterOf, searched, shown } from '../../academics/shared/recordForms';
+import { ofLevel } from '../../school/level/educationLevels';
+import { count, rowsOf, text, type Row } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
@@ -18,8 +20,6 @@ import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { createTimetableSlot, deleteTimetableSlot, getTimetable, getTimetableStats, updateTimetableSlot } from '../api';
 import { dayLabel, days, newSlotForm, slotFormOf, slotInput, timeRange, withSubject, type SlotForm } from '../slotForm';
 
-const count = (value: unknown) => (typeof value === 'number' ? value : 0);
-const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
 const searchFields = (row: Row) => [text(row.className), text(row.subjectName), text(row.teacherName), text(row.room), dayLabel(row.day)];
 
 export function TimetableMainView() {
@@ -113,25 +113,19 @@ interface SlotDialogProps {
 
 function SlotDialog({ title, initial, classes, subjects, busy, failure, onSave, onClose }: SlotDialogProps) {
   const [form, setForm] = useState(initial);
-  const field = (key: keyof SlotForm) => ({ value: form[key], onChange: (event: { target: { value: string } }) => setForm({ ...form, [key]: event.target.value }) });
   return (
     <FormDialog title={title} saving={busy} canSave={form.classId !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
-      <TextField select required label="Day" {...field('day')}>
-        {days.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-      </TextField>
-      <TextField type="number" required label="Period" slotProps={{ htmlInput: { min: 1, max: 12 } }} {...field('period')} />
-      <TextField select required label="Class" {...field('classId')}>
-        {classes.map((row) => <MenuItem key={text(row._id)} value={text(row._id)}>{text(row.name)}</MenuItem>)}
-      </TextField>
-      <TextField select label="Subject" value={form.subjectId} onChange={(event) => setForm(withSubject(form, subjects, event.target.value))}>
-        <MenuItem value="">None</MenuItem>
-        {subjects.map((row) => <MenuItem key={text(row._id)} value={text(row._id)}>{text(row.name)}</MenuItem>)}
-      </TextField>
-      <TextField label="Teacher" {...field('teacherName')} />
-      <TextField label="Room" {...field('room')} />
-      <TextField type="time" label="Start time" slotProps={{ inputLabel: { shrink: true } }} {...field('startTime')} />
-      <TextField type="time" label="End time" slotProps={{ inputLabel: { shrink: true } }} {...field('endTime')} />
-      <TextField label="Notes" multiline minRows={2} {...field('notes')} />
+      <FormFields form={form} onChange={setForm} fields={[
+        { key: 'day', label: 'Day', required: true, choices: days },
+        { key: 'period', label: 'Period', type: 'number', required: true, min: 1, max: 12 },
+        { key: 'classId', label: 'Class', required: true, choices: recordChoices(classes) },
+        { key: 'subjectId', label: 'Subject', choices: recordChoices(subjects, { none: 'None' }), apply: (old, subjectId) => withSubject(old, subjects, subjectId) },
+        { key: 'teacherName', label: 'Teacher' },
+        { key: 'room', label: 'Room' },
+        { key: 'startTime', label: 'Start time', type: 'time' },
+        { key: 'endTime', label: 'End time', type: 'time' },
+        { key: 'notes', label: 'Notes', minRows: 2 },
+      ]} />
     </FormDialog>
   );
 }
