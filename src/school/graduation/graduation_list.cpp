@@ -71,9 +71,8 @@ Status settle_graduation(const HeldRecords&, json::object& record) {
 // Inside the hold, so parallel creates for one student make one record.
 Status check_not_listed(const HeldRecords& held, json::object& record) {
   const std::string_view student_id = text_member(record, "studentId").value_or("");
-  for (std::size_t position = 0; position < held.read.size(); ++position) {
-    if (belongs_to_org(held.read, position, held.caller.company_id) &&
-        held.read.member(position, "studentId").is_string(student_id)) {
+  for (std::size_t position : org_positions(held.read, held.caller.company_id)) {
+    if (held.read.member(position, "studentId").is_string(student_id)) {
       return fail("Student is already on the graduation list");
     }
   }
