@@ -25,17 +25,12 @@ constexpr std::array<std::string_view, 5> kStatuses = {"eligible", "pending_clea
                                                        "deferred"};
 constexpr std::array<std::string_view, 2> kGraduationProtected = {"studentId", "recordedBy"};
 constexpr std::string_view kListedStudentField[] = {"studentId"};
+constexpr std::array<PatchEnumeration, 1> kGraduationPatch = {{{"status", kStatuses, "Invalid graduation status"}}};
 
 bool is_graduation_status(const json::value* status) { return is_text_among(status, kStatuses); }
 
 Status prepare_graduation(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
-  if (change != RecordChange::created) {
-    const json::value* status = document.if_contains("status");
-    if (status != nullptr && status->is_string() && !is_graduation_status(status)) {
-      return fail("Invalid graduation status");
-    }
-    return {};
-  }
+  if (change != RecordChange::created) return {};
   const json::object payload = std::move(document);
   const json::value* student_id = payload.if_contains("studentId");
   if (student_id == nullptr || !student_id->is_string() || student_id->get_string().empty()) {
@@ -87,6 +82,7 @@ const RecordKind kGraduationKind{
     .payload_message = "Invalid graduation payload",
     .patch_message = "Invalid patch",
     .protected_keys = kGraduationProtected,
+    .patch_enumerations = kGraduationPatch,
     .held_fields = kListedStudentField,
     .prepare = &prepare_graduation,
     .check_insert = &check_not_listed,
