@@ -1,5 +1,6 @@
 // Conversion over the USD-based rate table (units per US dollar) and money text.
 // Negative amounts keep their minus sign: a refund must not read as a charge.
+import { moneyValue } from '../../ui/format/money';
 import type { CurrencyRecord } from './api';
 
 export const builtInCurrencies: CurrencyRecord[] = [
@@ -20,6 +21,44 @@ export function convertAmount(amount: number, from: string, to: string, rates: R
   if (source !== 'USD') value /= fromRate;
   if (target !== 'USD') value *= toRate;
   return value;
+}
+
+/** A record's own currency: a missing or empty one is US dollars. */
+export function recordCurrency(record: { currency?: unknown }): string {
+  return typeof record.currency === 'string' && record.currency.trim() ? record.currency.trim().toUpperCase() : 'USD';
+}
+
+/**
+ * A record's amount in the reporting currency, as the native reports count it:
+ * the record's own `exchangeRateToUsd` (US dollars per unit) wins over the rate
+ * table's. Unlike `convertAmount`, a missing rate skips only its own step, so a
+ * record and the reports never disagree on a figure.
+ */
+export function recordAmountIn(
+  record: { currency?: unknown; exchangeRateToUsd?: unknown } & Record<string, unknown>,
+  amountKey: string, reporting: string, rates: Record<string, number>,
+): number {
+  const amount = moneyValue(record[amountKey]);
+  const source = recordCurrency(record);
+  const target = reporting.toUpperCase();
+  if (source === target) return amount;
+  let value = amount;
+  if (source !== 'USD') {
+    const ownRate = record.exchangeRateToUsd;
+    const tableRate = rates[source];
+    if (typeof ownRate === 'number' && Number.isFinite(ownRate)) value *= ownRate;
+    else if (tableRate > 0) value /= tableRate;
+  }
+  const targetRate = rates[target];
+  if (target !== 'USD' && targetRate > 0) value *= targetRate;
+  return value;
+}
+
+/** The records' amounts added in the reporting currency, each converted first. */
+export function sumAmountsIn(
+  records: readonly Record<string, unknown>[], amountKey: string, reporting: string, rates: Record<string, number>,
+): number {
+  return records.reduce((sum, record) => sum + recordAmountIn(record, amountKey, reporting, rates), 0);
 }
 
 export function formatCurrencyAmount(amount: number, code: string, currencies: CurrencyRecord[]): string {

@@ -6,7 +6,8 @@ import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { recordFormProps } from '../../../ui/data/recordFormProps';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
-import { formatSignedUsd, formatUsd, moneyValue } from '../../../ui/format/money';
+import { moneyValue } from '../../../ui/format/money';
+import { useFinanceMoney } from '../view/useFinanceMoney';
 import { capitalise, orDash, text } from '../../../ui/format/recordText';
 import { createBudget, deleteBudget, updateBudget, updateBudgetStatus } from '../api';
 import { loadBudgets, loadBudgetVariance, type FinanceRecord } from '../records';
@@ -23,6 +24,8 @@ import { useDateFormat } from '../../dates/DateFormatProvider';
 export function BudgetsTab({ orgId }: { orgId: string }) {
   const { formatDay } = useDateFormat();
   const { confirm } = useFeedback();
+  // A budget is kept in the reporting currency and its spent is converted to it.
+  const money = useFinanceMoney();
   const budgets = useCommand(() => loadBudgets(orgId), [orgId]);
   const variance = useCommand(() => loadBudgetVariance(orgId), [orgId]);
   const rows = budgets.data ?? [];
@@ -50,9 +53,9 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
         <Button variant="contained" onClick={() => dialog.show(null, newBudgetForm())}>New budget</Button>
       </TabHeading>
       <FigureGrid columns={3} loading={variance.loading}>
-        <FigureCard label="Budgeted (approved)" value={formatUsd(totalBudgeted)} />
-        <FigureCard label="Spent" value={formatUsd(totalSpent)} />
-        <FigureCard label="Remaining" value={formatSignedUsd(totalBudgeted - totalSpent)} tone={totalBudgeted - totalSpent < 0 ? 'danger' : undefined} />
+        <FigureCard label="Budgeted (approved)" value={money(totalBudgeted)} />
+        <FigureCard label="Spent" value={money(totalSpent)} />
+        <FigureCard label="Remaining" value={money(totalBudgeted - totalSpent)} tone={totalBudgeted - totalSpent < 0 ? 'danger' : undefined} />
       </FigureGrid>
       <FinanceTable
         label="Budgets"
@@ -64,8 +67,8 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
           { label: 'Category', cell: (row) => orDash(text(row.category)) },
           { label: 'Period', cell: (row) => orDash(capitalise(row.period)) },
           { label: 'Window', cell: (row) => `${formatDay(row.startDate)} – ${formatDay(row.endDate)}` },
-          { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
-          { label: 'Spent', align: 'right', cell: (row) => formatUsd(row.spent) },
+          { label: 'Amount', align: 'right', cell: (row) => money(row.amount) },
+          { label: 'Spent', align: 'right', cell: (row) => money(row.spent) },
           { label: 'Status', cell: (row) => <StatusChip status={row.status} colours={financeStatusColours} /> },
           {
             label: 'Actions',
@@ -90,12 +93,12 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
           emptyText="No approved budgets yet."
           columns={[
             { label: 'Budget', cell: (row) => text(row.name) || orDash(text(row.category)) },
-            { label: 'Budgeted', align: 'right', cell: (row) => formatUsd(row.amount) },
-            { label: 'Spent', align: 'right', cell: (row) => formatUsd(row.spent) },
+            { label: 'Budgeted', align: 'right', cell: (row) => money(row.amount) },
+            { label: 'Spent', align: 'right', cell: (row) => money(row.spent) },
             {
               label: 'Variance',
               align: 'right',
-              cell: (row) => <Typography variant="body2" color={moneyValue(row.variance) < 0 ? 'error' : 'success.main'}>{formatSignedUsd(row.variance)}</Typography>,
+              cell: (row) => <Typography variant="body2" color={moneyValue(row.variance) < 0 ? 'error' : 'success.main'}>{money(row.variance)}</Typography>,
             },
             { label: 'Variance %', align: 'right', cell: (row) => `${moneyValue(row.variancePercentage).toFixed(1)}%` },
           ]}

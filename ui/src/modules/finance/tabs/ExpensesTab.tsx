@@ -7,9 +7,11 @@ import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { recordFormProps } from '../../../ui/data/recordFormProps';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
-import { formatUsd } from '../../../ui/format/money';
+import { useCurrency } from '../../currencies/CurrencyProvider';
+import { recordCurrency, sumAmountsIn } from '../../currencies/money';
+import { useFinanceMoney } from '../view/useFinanceMoney';
 import { createExpense, updateExpense } from '../api';
-import { loadExpenses, type FinanceRecord } from '../records';
+import { loadExpenses } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
 import { FinanceTable } from '../view/FinanceTable';
 import { TabHeading } from '../view/TabHeading';
@@ -23,9 +25,6 @@ import { useDateFormat } from '../../dates/DateFormatProvider';
 
 type Decision = 'approved' | 'rejected';
 
-const sumOf = (expenses: readonly FinanceRecord[], status: string) =>
-  expenses.filter((e) => e.status === status).reduce((sum, e) => sum + (typeof e.amount === 'number' ? e.amount : 0), 0);
-
 /** One request per expense; the answer fails when any of them failed, with the first failure's text. */
 async function decideAll(ids: readonly string[], status: Decision) {
   const answers = await Promise.all(ids.map((id) => updateExpense(id, { status })));
@@ -37,6 +36,9 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
   const { formatDay } = useDateFormat();
   const expenses = useCommand(() => loadExpenses(orgId), [orgId]);
   const rows = expenses.data ?? [];
+  const { reportingCurrency, rates } = useCurrency();
+  const money = useFinanceMoney();
+  const sumOf = (status: string) => sumAmountsIn(rows.filter((e) => e.status === status), 'amount', reportingCurrency, rates);
   const dialog = useRecordDialog<ExpenseForm>({
     create: createExpense, update: updateExpense, notices: { created: 'Expense saved', updated: 'Expense updated', deleted: 'Expense deleted' },
   });
@@ -60,9 +62,9 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
         <Button variant="contained" onClick={() => dialog.show(null, newExpenseForm())}>Record expense</Button>
       </TabHeading>
       <FigureGrid columns={3} loading={expenses.loading}>
-        <FigureCard label="Approved" value={formatUsd(sumOf(rows, 'approved'))} />
-        <FigureCard label="Pending approval" value={formatUsd(sumOf(rows, 'pending'))} tone={pendingIds.length > 0 ? 'warning' : undefined} />
-        <FigureCard label="Rejected" value={formatUsd(sumOf(rows, 'rejected'))} />
+        <FigureCard label="Approved" value={money(sumOf('approved'))} />
+        <FigureCard label="Pending approval" value={money(sumOf('pending'))} tone={pendingIds.length > 0 ? 'warning' : undefined} />
+        <FigureCard label="Rejected" value={money(sumOf('rejected'))} />
       </FigureGrid>
       <FinanceTable
         label="Expenses"
@@ -80,7 +82,7 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
           { label: 'Category', cell: (row) => text(row.category) || '—' },
           { label: 'Description', cell: (row) => text(row.description) || '—' },
           { label: 'Status', cell: (row) => <StatusChip status={row.status} colours={financeStatusColours} /> },
-          { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
+          { label: 'Amount', align: 'right', cell: (row) => money(row.amount, recordCurrency(row)) },
           {
             label: 'Actions',
             align: 'right',

@@ -3,8 +3,10 @@
 import { Button, Chip, Stack } from '@mui/material';
 import { useMemo } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
-import { formatUsd } from '../../../ui/format/money';
-import { loadInvoices, loadPayments, type FinanceRecord } from '../records';
+import { useCurrency } from '../../currencies/CurrencyProvider';
+import { recordCurrency, sumAmountsIn } from '../../currencies/money';
+import { useFinanceMoney } from '../view/useFinanceMoney';
+import { loadInvoices, loadPayments } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
 import { FinanceTable } from '../view/FinanceTable';
 import { TabHeading } from '../view/TabHeading';
@@ -17,14 +19,15 @@ import { text } from '../../../ui/format/recordText';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const methodLabels: Record<string, string> = Object.fromEntries(paymentMethods);
-const amountSum = (payments: readonly FinanceRecord[], status: string) =>
-  payments.filter((p) => p.status === status).reduce((sum, p) => sum + (typeof p.amount === 'number' ? p.amount : 0), 0);
 
 export function PaymentsTab({ orgId }: { orgId: string }) {
   const { formatDate } = useDateFormat();
   const payments = useCommand(() => loadPayments(orgId), [orgId]);
   const invoices = useCommand(() => loadInvoices(orgId), [orgId]);
   const recorder = usePaymentRecorder(orgId);
+  const { reportingCurrency, rates } = useCurrency();
+  const money = useFinanceMoney();
+  const amountSum = (status: string) => sumAmountsIn(rows.filter((p) => p.status === status), 'amount', reportingCurrency, rates);
   const rows = payments.data ?? [];
   const invoiceById = useMemo(() => new Map((invoices.data ?? []).map((invoice) => [text(invoice._id), invoice])), [invoices.data]);
   const open = (invoices.data ?? []).filter((invoice) => invoice.status !== 'paid');
@@ -35,8 +38,8 @@ export function PaymentsTab({ orgId }: { orgId: string }) {
         <Button variant="contained" onClick={() => recorder.open()}>Record payment</Button>
       </TabHeading>
       <FigureGrid columns={3} loading={payments.loading}>
-        <FigureCard label="Completed" value={formatUsd(amountSum(rows, 'completed'))} />
-        <FigureCard label="Pending" value={formatUsd(amountSum(rows, 'pending'))} />
+        <FigureCard label="Completed" value={money(amountSum('completed'))} />
+        <FigureCard label="Pending" value={money(amountSum('pending'))} />
         <FigureCard label="Payments" value={rows.length} />
       </FigureGrid>
       <FinanceTable
@@ -57,7 +60,7 @@ export function PaymentsTab({ orgId }: { orgId: string }) {
           { label: 'Source', cell: (row) => (row.sourceType ? <Chip size="small" variant="outlined" label={text(row.sourceType)} /> : 'Manual') },
           { label: 'Reference', cell: (row) => text(row.transactionId) || text(row.reference) || '—' },
           { label: 'Status', cell: (row) => <StatusChip status={row.status} colours={financeStatusColours} /> },
-          { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
+          { label: 'Amount', align: 'right', cell: (row) => money(row.amount, recordCurrency(row)) },
         ]}
       />
       {recorder.form && <PaymentDialog {...recorder.form} invoices={open} />}

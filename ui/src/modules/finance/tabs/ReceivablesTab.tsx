@@ -5,7 +5,9 @@ import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { recordFormProps } from '../../../ui/data/recordFormProps';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
-import { formatUsd } from '../../../ui/format/money';
+import { useCurrency } from '../../currencies/CurrencyProvider';
+import { recordCurrency, sumAmountsIn } from '../../currencies/money';
+import { useFinanceMoney } from '../view/useFinanceMoney';
 import { createFinanceInvoice, updateFinanceInvoice } from '../api';
 import { loadInvoices, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
@@ -22,13 +24,15 @@ import { useDateFormat } from '../../dates/DateFormatProvider';
 
 /** The invoice's key for the invoice commands: its number, else its id. */
 const invoiceKey = (invoice: FinanceRecord) => text(invoice.invoiceId) || text(invoice._id);
-const sumOf = (invoices: readonly FinanceRecord[], ...statuses: string[]) =>
-  invoices.filter((invoice) => statuses.includes(text(invoice.status))).reduce((sum, invoice) => sum + (typeof invoice.total === 'number' ? invoice.total : 0), 0);
 
 export function ReceivablesTab({ orgId }: { orgId: string }) {
   const { formatDay } = useDateFormat();
   const invoices = useCommand(() => loadInvoices(orgId), [orgId]);
   const rows = invoices.data ?? [];
+  const { reportingCurrency, rates } = useCurrency();
+  const money = useFinanceMoney();
+  const sumOf = (...statuses: string[]) =>
+    sumAmountsIn(rows.filter((invoice) => statuses.includes(text(invoice.status))), 'total', reportingCurrency, rates);
   const creating = useRecordDialog<InvoiceForm>({ create: createFinanceInvoice, notices: { created: 'Invoice created' } });
   const invoiceForm = recordFormProps(creating, (form) => invoicePayload(form, orgId, new Date()));
   const send = useCommandAction((invoice: FinanceRecord) => updateFinanceInvoice(invoiceKey(invoice), { status: 'sent' }), { shown: 'notify', success: 'Invoice sent' });
@@ -41,9 +45,9 @@ export function ReceivablesTab({ orgId }: { orgId: string }) {
         <Button variant="contained" onClick={() => creating.show(null, newInvoiceForm())}>New invoice</Button>
       </TabHeading>
       <FigureGrid columns={3} loading={invoices.loading}>
-        <FigureCard label="Awaiting payment" value={formatUsd(sumOf(rows, 'sent', 'overdue'))} />
-        <FigureCard label="Drafts" value={formatUsd(sumOf(rows, 'draft'))} />
-        <FigureCard label="Paid" value={formatUsd(sumOf(rows, 'paid'))} />
+        <FigureCard label="Awaiting payment" value={money(sumOf('sent', 'overdue'))} />
+        <FigureCard label="Drafts" value={money(sumOf('draft'))} />
+        <FigureCard label="Paid" value={money(sumOf('paid'))} />
       </FigureGrid>
       <FinanceTable
         label="Invoices"
@@ -53,7 +57,7 @@ export function ReceivablesTab({ orgId }: { orgId: string }) {
         columns={[
           { label: 'Invoice', cell: (row) => invoiceKey(row).slice(0, 12) || '—' },
           { label: 'Customer', cell: (row) => text(row.customerName) || '—' },
-          { label: 'Total', align: 'right', cell: (row) => formatUsd(row.total) },
+          { label: 'Total', align: 'right', cell: (row) => money(row.total, recordCurrency(row)) },
           { label: 'Due', cell: (row) => formatDay(row.dueDate) },
           { label: 'Status', cell: (row) => <StatusChip status={row.status} colours={financeStatusColours} /> },
           {
