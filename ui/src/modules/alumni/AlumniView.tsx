@@ -9,10 +9,9 @@ import { FormFields, type FieldRow } from '../../ui/forms/FormFields';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
-import { ListToolbar } from '../../ui/list/ListToolbar';
-import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable, type RecordColumn } from '../../ui/list/RecordTable';
-import { EducationLevelSwitcher } from '../school/level/EducationLevelSwitcher';
+import type { RecordColumn } from '../../ui/list/RecordTable';
+import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
+import { LevelAreaPage } from '../school/level/LevelAreaPage';
 import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
 import { createAlumniRecord, deleteAlumniRecord, getAlumniRecords, getAlumniStats, updateAlumniRecord } from './api';
 import { moneyValue } from '../../ui/format/money';
@@ -125,14 +124,11 @@ export function AlumniView() {
 
   return (
     <>
-      <ModulePageShell
+      <LevelAreaPage
         overline="Examinations"
         title="Alumni"
         subtitle="Directory of graduates, employment tracking, alumni events, and donations."
-        heroChips={<>
-          <EducationLevelSwitcher compact />
-          <Button variant="contained" startIcon={<Add />} onClick={() => setDialog({ editing: null, form: freshForm(tabKind, activeLevel) })}>{tabs[tab].button}</Button>
-        </>}
+        actions={<Button variant="contained" startIcon={<Add />} onClick={() => setDialog({ editing: null, form: freshForm(tabKind, activeLevel) })}>{tabs[tab].button}</Button>}
         statCards={[
           { label: 'Alumni', value: figures.alumni },
           { label: 'Employed', value: figures.employed },
@@ -144,9 +140,8 @@ export function AlumniView() {
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); }}
       >
-        <ListToolbar placeholder="Search…" search={search} onSearch={setSearch} />
-        <RecordTable outlined rows={shown} rowKey={(row) => text(row._id)} loading={list.loading} emptyText="No records yet." columns={columns[tab]} />
-      </ModulePageShell>
+        <SearchedRecordList outlined search={{ placeholder: 'Search…', value: search, onChange: setSearch }} rows={shown} loading={list.loading} emptyText="No records yet." columns={columns[tab]} />
+      </LevelAreaPage>
 
       <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit record' : tabs[tab].button} saving={saving} canSave={!!form && canSave(kind, form)} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>
         {dialog && (

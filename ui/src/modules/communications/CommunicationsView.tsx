@@ -9,9 +9,8 @@ import { FormFields, recordChoices } from '../../ui/forms/FormFields';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { capitalise, optionalText, text, type Row } from '../../ui/format/recordText';
-import { ListToolbar } from '../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/list/RecordTable';
+import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getClasses } from '../school/api';
 import { createCommunicationsRecord, deleteCommunicationsRecord, getCommunicationsRecords, getCommunicationsStats, updateCommunicationsRecord } from './api';
 import { kindLabels, statusColors } from './communicationsText';
@@ -81,10 +80,9 @@ export function CommunicationsView() {
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); }}
       >
-        <ListToolbar placeholder="Search title or body…" search={search} onSearch={setSearch} />
-        <RecordTable outlined
+        <SearchedRecordList outlined
+          search={{ placeholder: 'Search title or body…', value: search, onChange: setSearch }}
           rows={shown}
-          rowKey={(row) => text(row._id)}
           loading={list.loading}
           stackBelow="sm"
           emptyText="No records yet."

@@ -1,7 +1,7 @@
 // The graduation list of the active education level: candidates moved through
 // clearance to graduation, with the add and edit dialog.
 import { Add, Delete, Edit, PlayArrow } from '@mui/icons-material';
-import { Button, Chip, IconButton, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
+import { Button, Chip, IconButton, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { GraduationStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
@@ -9,12 +9,10 @@ import { FormFields } from '../../ui/forms/FormFields';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { optionalText, orDash, text, type Row } from '../../ui/format/recordText';
-import { ListToolbar } from '../../ui/list/ListToolbar';
-import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/list/RecordTable';
+import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
-import { EducationLevelSwitcher } from '../school/level/EducationLevelSwitcher';
+import { LevelAreaPage } from '../school/level/LevelAreaPage';
 import { ofLevel } from '../school/level/educationLevels';
 import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
 import { createGraduationRecord, deleteGraduationRecord, getGraduationRecords, getGraduationStats, updateGraduationRecord } from './api';
@@ -65,14 +63,11 @@ export function GraduationView() {
 
   return (
     <>
-      <ModulePageShell
+      <LevelAreaPage
         overline="Examinations"
         title="Graduation"
         subtitle="Track eligibility, clearance, certificates, and ceremony details for graduating students."
-        heroChips={<>
-          <EducationLevelSwitcher compact />
-          <Button variant="contained" startIcon={<Add />} onClick={() => setDialog({ editing: null, form: { studentId: '', status: 'eligible', program: '', ceremonyDate: '', certificateNumber: '', gownSize: '', clearanceNotes: '', notes: '' } })}>Add candidate</Button>
-        </>}
+        actions={<Button variant="contained" startIcon={<Add />} onClick={() => setDialog({ editing: null, form: { studentId: '', status: 'eligible', program: '', ceremonyDate: '', certificateNumber: '', gownSize: '', clearanceNotes: '', notes: '' } })}>Add candidate</Button>}
         statCards={[
           { label: 'Eligible', value: figures.eligible },
           { label: 'Cleared', value: figures.cleared },
@@ -84,15 +79,10 @@ export function GraduationView() {
         tabIndex={0}
         onTabChange={() => undefined}
       >
-        <ListToolbar placeholder="Search student, program, certificate…" search={search} onSearch={setSearch}>
-          <TextField select size="small" label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 180 }}>
-            <MenuItem value="all">All</MenuItem>
-            {statusChoices.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-          </TextField>
-        </ListToolbar>
-        <RecordTable outlined
+        <SearchedRecordList outlined
+          search={{ placeholder: 'Search student, program, certificate…', value: search, onChange: setSearch }}
+          filters={[{ label: 'Status', allLabel: 'All', value: status, options: statusChoices, onChange: setStatus }]}
           rows={shown}
-          rowKey={(row) => text(row._id)}
           loading={list.loading}
           stackBelow="sm"
           emptyText="No graduation candidates yet. Add an enrolled student to the list."
@@ -112,7 +102,7 @@ export function GraduationView() {
             </>) },
           ]}
         />
-      </ModulePageShell>
+      </LevelAreaPage>
 
       <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit candidate' : 'Add candidate'} saving={saving} canSave={!!dialog?.editing || !!dialog?.form.studentId} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>
         {dialog && (

@@ -1,7 +1,7 @@
 // The hostel workspace: figures, the rooms and the residents, with the room
 // and allocation dialogs. Every change reloads the four lists together.
 import { Add, Delete, Edit } from '@mui/icons-material';
-import { Button, Chip, IconButton, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
+import { Button, Chip, IconButton, Tooltip, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import type { HostelStats, JsonObject } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
@@ -9,9 +9,8 @@ import { FormFields, recordChoices } from '../../ui/forms/FormFields';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
-import { ListToolbar } from '../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/list/RecordTable';
+import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
 import { createHostelAllocation, createRoom, deleteHostelAllocation, deleteRoom, getHostelAllocations, getHostelStats, getRooms, updateHostelAllocation, updateRoom } from './api';
@@ -24,12 +23,14 @@ const newRoom = (): RoomForm => ({ hostelName: '', roomNumber: '', capacity: 4, 
 const statusLabel = (status: string) => status.replace('_', ' ').replace(/\b\w/g, (letter) => letter.toUpperCase());
 const statusColor = (status: string) => ({ active: 'success', reserved: 'info' } as const)[status as 'active'] ?? 'default';
 const genders = ['male', 'female', 'mixed'].map((value) => [value, capitalise(value)] as const);
+const allocationStatuses = [['active', 'Active'], ['checked_out', 'Checked out'], ['reserved', 'Reserved']] as const;
 const roomName = (row: Row) => `${text(row.hostelName)} · ${text(row.roomNumber)}`;
 
 export function HostelView() {
   const { formatDay } = useDateFormat();
   const [tab, setTab] = useState<'rooms' | 'residents'>('rooms');
-  const [search, setSearch] = useState('');
+  const [searchText, setSearchText] = useState('');
+  const search = { placeholder: 'Search…', value: searchText, onChange: setSearchText };
   const [hostel, setHostel] = useState('all');
   const [status, setStatus] = useState('all');
   const [roomDialog, setRoomDialog] = useState<{ editing: Row | null; form: RoomForm } | null>(null);
@@ -45,7 +46,7 @@ export function HostelView() {
   const students = (studentList.data ?? []) as Row[];
 
   const hostels = useMemo(() => [...new Set(rooms.map((room) => text(room.hostelName).trim()).filter(Boolean))].sort(), [rooms]);
-  const changeTab = (next: 'rooms' | 'residents') => { setTab(next); setSearch(''); setHostel('all'); setStatus('all'); };
+  const changeTab = (next: 'rooms' | 'residents') => { setTab(next); setSearchText(''); setHostel('all'); setStatus('all'); };
 
   const { saving, save, act, failure, dismissFailure } = useRecordChanges();
 
@@ -67,8 +68,8 @@ export function HostelView() {
   };
 
   const roomForm = roomDialog?.form;
-  const shownRooms = rooms.filter((room) => matchesSearch(search, [room.hostelName, room.roomNumber, room.block]));
-  const shownAllocations = allocations.filter((row) => matchesSearch(search, [row.studentName, row.studentNumber, row.hostelName, row.roomNumber]));
+  const shownRooms = rooms.filter((room) => matchesSearch(searchText, [room.hostelName, room.roomNumber, room.block]));
+  const shownAllocations = allocations.filter((row) => matchesSearch(searchText, [row.studentName, row.studentNumber, row.hostelName, row.roomNumber]));
 
   return (
     <>
@@ -90,24 +91,12 @@ export function HostelView() {
         tabIndex={tab}
         onTabChange={changeTab}
       >
-        <ListToolbar placeholder="Search…" search={search} onSearch={setSearch}>
-          {tab === 'rooms' && hostels.length > 0 && (
-            <TextField select size="small" label="Hostel" value={hostel} onChange={(event) => setHostel(event.target.value)} sx={{ minWidth: 180 }}>
-              <MenuItem value="all">All</MenuItem>
-              {hostels.map((name) => <MenuItem key={name} value={name}>{name}</MenuItem>)}
-            </TextField>
-          )}
-          {tab === 'residents' && (
-            <TextField select size="small" label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 160 }}>
-              {[['all', 'All'], ['active', 'Active'], ['checked_out', 'Checked out'], ['reserved', 'Reserved']].map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-            </TextField>
-          )}
-        </ListToolbar>
         {tab === 'rooms' ? (
-          <RecordTable outlined
+          <SearchedRecordList outlined
             stackBelow="sm"
+            search={search}
+            filters={[hostels.length > 0 && { label: 'Hostel', allLabel: 'All', value: hostel, options: hostels.map((name) => [name, name] as const), onChange: setHostel }]}
             rows={shownRooms}
-            rowKey={(room) => text(room._id)}
             loading={roomList.loading}
             emptyText="No rooms yet."
             columns={[
@@ -124,10 +113,11 @@ export function HostelView() {
             ]}
           />
         ) : (
-          <RecordTable outlined
+          <SearchedRecordList outlined
             stackBelow="sm"
+            search={search}
+            filters={[{ label: 'Status', allLabel: 'All', value: status, options: allocationStatuses, onChange: setStatus }]}
             rows={shownAllocations}
-            rowKey={(row) => text(row._id)}
             loading={allocationList.loading}
             emptyText="No residents yet."
             columns={[

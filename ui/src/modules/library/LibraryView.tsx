@@ -1,7 +1,7 @@
 // The library workspace: figures, the catalogue and the loans, with the book,
 // loan and return dialogs. Every change reloads the four lists together.
 import { Add, Delete, Edit } from '@mui/icons-material';
-import { Box, Button, Chip, IconButton, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
+import { Box, Button, Chip, IconButton, TextField, Tooltip, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import type { JsonObject, LibraryStats } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
@@ -10,9 +10,8 @@ import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { formatUsd } from '../../ui/format/money';
 import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
-import { ListToolbar } from '../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/list/RecordTable';
+import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
 import { createBook, createLoan, deleteBook, deleteLoan, getBooks, getLibraryStats, getLoans, returnLoan, updateBook } from './api';
@@ -23,12 +22,14 @@ const bookFields = ['title', 'author', 'isbn', 'barcode', 'category', 'publisher
 type BookForm = Record<(typeof bookFields)[number], string> & { copies: number; available: number };
 const newBook = (): BookForm => ({ title: '', author: '', isbn: '', barcode: '', category: '', publisher: '', notes: '', copies: 1, available: 1 });
 const defaultDueDate = () => todayUtc(new Date(Date.now() + 14 * 86_400_000));
+const loanStatuses = ['active', 'overdue', 'returned'].map((value) => [value, capitalise(value)] as const);
 const statusColor = (status: string) => ({ active: 'info', returned: 'success', overdue: 'error' } as const)[status as 'active'] ?? 'default';
 
 export function LibraryView() {
   const { formatDay } = useDateFormat();
   const [tab, setTab] = useState(0);
-  const [search, setSearch] = useState('');
+  const [searchText, setSearchText] = useState('');
+  const search = { placeholder: 'Search…', value: searchText, onChange: setSearchText };
   const [status, setStatus] = useState('all');
   const [category, setCategory] = useState('all');
   const [bookDialog, setBookDialog] = useState<{ editing: Row | null; form: BookForm } | null>(null);
@@ -48,7 +49,7 @@ export function LibraryView() {
     () => [...new Set(books.map((book) => text(book.category).trim()).filter(Boolean))].sort(),
     [books],
   );
-  const changeTab = (next: number) => { setTab(next); setSearch(''); setStatus('all'); setCategory('all'); };
+  const changeTab = (next: number) => { setTab(next); setSearchText(''); setStatus('all'); setCategory('all'); };
 
   const { saving: busy, save: run, act, failure, dismissFailure } = useRecordChanges();
 
@@ -75,8 +76,8 @@ export function LibraryView() {
     void run(() => returnLoan(text(returning.loan._id), fine), () => setReturning(null));
   };
 
-  const shownBooks = books.filter((book) => matchesSearch(search, [book.title, book.author, book.isbn, book.category]));
-  const shownLoans = loans.filter((loan) => matchesSearch(search, [loan.bookTitle, loan.borrowerName, loan.borrowerNumber]));
+  const shownBooks = books.filter((book) => matchesSearch(searchText, [book.title, book.author, book.isbn, book.category]));
+  const shownLoans = loans.filter((loan) => matchesSearch(searchText, [loan.bookTitle, loan.borrowerName, loan.borrowerNumber]));
 
   return (
     <Box sx={{ maxWidth: 1700, mx: 'auto' }}>
@@ -100,24 +101,12 @@ export function LibraryView() {
         tabIndex={tab}
         onTabChange={changeTab}
       >
-        <ListToolbar placeholder="Search…" search={search} onSearch={setSearch}>
-          {tab === 0 && categories.length > 0 && (
-            <TextField select size="small" label="Category" value={category} onChange={(event) => setCategory(event.target.value)} sx={{ minWidth: 180 }}>
-              <MenuItem value="all">All</MenuItem>
-              {categories.map((name) => <MenuItem key={name} value={name}>{name}</MenuItem>)}
-            </TextField>
-          )}
-          {tab === 1 && (
-            <TextField select size="small" label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 160 }}>
-              {['all', 'active', 'overdue', 'returned'].map((value) => <MenuItem key={value} value={value}>{value === 'all' ? 'All' : capitalise(value)}</MenuItem>)}
-            </TextField>
-          )}
-        </ListToolbar>
         {tab === 0 ? (
-          <RecordTable outlined
+          <SearchedRecordList outlined
             stackBelow="sm"
+            search={search}
+            filters={[categories.length > 0 && { label: 'Category', allLabel: 'All', value: category, options: categories.map((name) => [name, name] as const), onChange: setCategory }]}
             rows={shownBooks}
-            rowKey={(book) => text(book._id)}
             loading={bookList.loading}
             emptyText="No books in the catalogue yet."
             columns={[
@@ -133,10 +122,11 @@ export function LibraryView() {
             ]}
           />
         ) : (
-          <RecordTable outlined
+          <SearchedRecordList outlined
             stackBelow="sm"
+            search={search}
+            filters={[{ label: 'Status', allLabel: 'All', value: status, options: loanStatuses, onChange: setStatus }]}
             rows={shownLoans}
-            rowKey={(loan) => text(loan._id)}
             loading={loanList.loading}
             emptyText="No loans yet."
             columns={[

@@ -1,7 +1,7 @@
 // The transport workspace: figures, the routes and the student allocations,
 // with the route and assign dialogs. Every change reloads the four lists.
 import { Add, Delete, Edit } from '@mui/icons-material';
-import { Button, Chip, IconButton, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
+import { Button, Chip, IconButton, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { JsonObject, TransportStats } from '../../api/commands.generated';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
@@ -10,9 +10,8 @@ import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { formatUsd } from '../../ui/format/money';
 import { capitalise, matchesSearch, optionalText, orDash, text, type Row } from '../../ui/format/recordText';
-import { ListToolbar } from '../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/list/RecordTable';
+import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
 import { createRoute, createTransportAllocation, deleteRoute, deleteTransportAllocation, getRoutes, getTransportAllocations, getTransportStats, updateRoute, updateTransportAllocation } from './api';
@@ -25,7 +24,8 @@ const isActive = (row: Row) => row.status === undefined || row.status === null |
 
 export function TransportView() {
   const [tab, setTab] = useState(0);
-  const [search, setSearch] = useState('');
+  const [searchText, setSearchText] = useState('');
+  const search = { placeholder: 'Search…', value: searchText, onChange: setSearchText };
   const [routeFilter, setRouteFilter] = useState('all');
   const [routeDialog, setRouteDialog] = useState<{ editing: Row | null; form: RouteForm } | null>(null);
   const [assign, setAssign] = useState<{ routeId: string; studentId: string; pickupStop: string; notes: string } | null>(null);
@@ -84,21 +84,13 @@ export function TransportView() {
         figuresLoading={stats.loading}
         tabs={[{ id: 0, label: 'Routes' }, { id: 1, label: 'Allocations' }]}
         tabIndex={tab}
-        onTabChange={(next) => { setTab(next); setSearch(''); setRouteFilter('all'); }}
+        onTabChange={(next) => { setTab(next); setSearchText(''); setRouteFilter('all'); }}
       >
-        <ListToolbar placeholder="Search…" search={search} onSearch={setSearch}>
-          {tab === 1 && routes.length > 0 && (
-            <TextField select size="small" label="Route" value={routeFilter} onChange={(event) => setRouteFilter(event.target.value)} sx={{ minWidth: 180 }}>
-              <MenuItem value="all">All routes</MenuItem>
-              {routes.map((route) => <MenuItem key={text(route._id)} value={text(route._id)}>{text(route.name)}</MenuItem>)}
-            </TextField>
-          )}
-        </ListToolbar>
         {tab === 0 ? (
-          <RecordTable outlined
+          <SearchedRecordList outlined
             stackBelow="sm"
-            rows={routes.filter((route) => matchesSearch(search, [route.name, route.driverName, route.vehicleNumber]))}
-            rowKey={(route) => text(route._id)}
+            search={search}
+            rows={routes.filter((route) => matchesSearch(searchText, [route.name, route.driverName, route.vehicleNumber]))}
             loading={routeList.loading}
             emptyText="No routes yet."
             columns={[
@@ -116,10 +108,11 @@ export function TransportView() {
             ]}
           />
         ) : (
-          <RecordTable outlined
+          <SearchedRecordList outlined
             stackBelow="sm"
-            rows={allocations.filter((row) => matchesSearch(search, [row.studentName, row.studentNumber, row.routeName, row.pickupStop]))}
-            rowKey={(row) => text(row._id)}
+            search={search}
+            filters={[routes.length > 0 && { label: 'Route', allLabel: 'All routes', value: routeFilter, options: recordChoices(routes), onChange: setRouteFilter }]}
+            rows={allocations.filter((row) => matchesSearch(searchText, [row.studentName, row.studentNumber, row.routeName, row.pickupStop]))}
             loading={allocationList.loading}
             emptyText="No student allocations yet."
             columns={[

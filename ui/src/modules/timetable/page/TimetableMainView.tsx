@@ -3,20 +3,18 @@
 import { Button } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
-import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { FormFields, recordChoices } from '../../../ui/forms/FormFields';
-import { RecordTable } from '../../../ui/list/RecordTable';
+import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { filterOf, searched, shown } from '../../academics/shared/recordForms';
 import { ofLevel } from '../../school/level/educationLevels';
 import { count, rowsOf, text, type Row } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
-import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
+import { LevelAreaPage } from '../../school/level/LevelAreaPage';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { useCommand } from '../../../ui/data/useCommand';
 import { RowActions } from '../../../ui/list/RowActions';
-import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { createTimetableSlot, deleteTimetableSlot, getTimetable, getTimetableStats, updateTimetableSlot } from '../api';
 import { dayLabel, days, newSlotForm, slotFormOf, slotInput, timeRange, withSubject, type SlotForm } from '../slotForm';
 
@@ -44,16 +42,11 @@ export function TimetableMainView() {
   const list = searched(rows, searchFields, search);
 
   return (
-    <ModulePageShell
+    <LevelAreaPage
       overline="Academics"
       title="Timetables"
       subtitle="Schedule class periods with live conflict checks for class, teacher, and room clashes."
-      heroChips={(
-        <>
-          <EducationLevelSwitcher compact />
-          <Button variant="contained" onClick={() => editor.show(null, newSlotForm())}>Add slot</Button>
-        </>
-      )}
+      actions={<Button variant="contained" onClick={() => editor.show(null, newSlotForm())}>Add slot</Button>}
       statCards={[
         { label: 'Slots', value: count(figures.slots) },
         { label: 'Classes', value: count(figures.classesScheduled) },
@@ -61,18 +54,14 @@ export function TimetableMainView() {
         { label: 'Conflicts', value: count(figures.conflicts) },
       ]}
       figuresLoading={stats.loading}
-      tabs={[{ id: 'slots', label: 'Weekly timetable' }]}
-      tabIndex="slots"
-      onTabChange={() => undefined}
+      tab={{ id: 'slots', label: 'Weekly timetable' }}
     >
-      <ListToolbar placeholder="Search class, subject, teacher, room…" search={search} onSearch={setSearch}>
-        <FilterSelect label="Day" allLabel="All days" value={day} options={days} onChange={setDay} />
-        <FilterSelect
-          label="Class" allLabel="All classes" value={classFilter} onChange={setClassFilter}
-          options={levelClasses.map((row) => [text(row._id), text(row.name)] as const)}
-        />
-      </ListToolbar>
-      <RecordTable
+      <SearchedRecordList
+        search={{ placeholder: 'Search class, subject, teacher, room…', value: search, onChange: setSearch }}
+        filters={[
+          { label: 'Day', allLabel: 'All days', value: day, options: days, onChange: setDay },
+          { label: 'Class', allLabel: 'All classes', value: classFilter, options: recordChoices(levelClasses), onChange: setClassFilter },
+        ]}
         columns={[
           { label: 'Day', cell: (row) => dayLabel(row.day) },
           { label: 'Period', cell: (row) => shown(row.period) },
@@ -92,7 +81,7 @@ export function TimetableMainView() {
             ),
           },
         ]}
-        rows={list} rowKey={(row) => text(row._id)} total={rows.length} loading={slots.loading} failed={slots.error !== null}
+        rows={list} total={rows.length} loading={slots.loading} failed={slots.error !== null}
         emptyText="No timetable slots yet. Add a period for a class."
       />
       {editor.editing && (
@@ -102,7 +91,7 @@ export function TimetableMainView() {
           onSave={(form) => void editor.submit(slotInput(form, levelSubjects, editor.mode))} onClose={editor.close}
         />
       )}
-    </ModulePageShell>
+    </LevelAreaPage>
   );
 }
 
