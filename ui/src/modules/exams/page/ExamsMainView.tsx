@@ -17,8 +17,9 @@ import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { RowActions } from '../../../ui/list/RowActions';
 import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { createExam, deleteExam, deleteExamResult, getExamResults, getExamStats, getExams, updateExam, upsertExamResult } from '../api';
-import { examFormOf, examInput, examKindLabel, examKinds, examStatuses, newExamForm, newScoreForm, scoreInput, statusChipText, type ExamForm, type ScoreForm } from '../examForms';
-import { ExamDialog, ScoreDialog } from './ExamDialogs';
+import { canSaveExam, examFormOf, examInput, examKindLabel, examKinds, examStatuses, newExamForm, newScoreForm, scoreInput, statusChipText, type ExamForm, type ScoreForm } from '../examForms';
+import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
+import { studentChoices } from '../../welfare/recordFields';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
 type ExamsTabId = 'assessments' | 'results';
@@ -125,19 +126,30 @@ export function ExamsMainView() {
           loading={results.loading} failed={results.error !== null} emptyText="No results yet. Enter scores against an assessment."
         />
       )}
-      {examEditor.editing && (
-        <ExamDialog
-          title={examEditor.mode === 'edit' ? 'Edit assessment' : 'New assessment'} initial={examEditor.editing.form} classes={levelClasses}
-          subjects={rowsOf(subjects.data)} busy={examEditor.saving} failure={examEditor.failure}
-          onSave={(form) => void examEditor.submit(examInput(form, activeLevel, examEditor.mode))} onClose={examEditor.close}
-        />
-      )}
-      {scoreEditor.editing && (
-        <ScoreDialog
-          initial={scoreEditor.editing.form} exams={examRows} students={levelStudents} busy={scoreEditor.saving} failure={scoreEditor.failure}
-          onSave={(form) => void scoreEditor.submit(scoreInput(form))} onClose={scoreEditor.close}
-        />
-      )}
+      <RecordFormDialog
+        dialog={examEditor} title={examEditor.mode === 'edit' ? 'Edit assessment' : 'New assessment'} canSave={canSaveExam}
+        payload={(form, _original, mode) => examInput(form, activeLevel, mode)}
+        fields={() => [
+          { key: 'title', label: 'Title', required: true },
+          { key: 'kind', label: 'Kind', choices: examKinds },
+          { key: 'status', label: 'Status', choices: examStatuses },
+          { key: 'examDate', label: 'Exam date', type: 'date', required: true },
+          { key: 'maxScore', label: 'Max score', type: 'number' },
+          { key: 'classId', label: 'Class', choices: recordChoices(levelClasses, { none: 'None' }) },
+          { key: 'subjectId', label: 'Subject', choices: recordChoices(rowsOf(subjects.data), { none: 'None' }) },
+          { key: 'term', label: 'Term' },
+          { key: 'notes', label: 'Notes', minRows: 2 },
+        ]}
+      />
+      <RecordFormDialog
+        dialog={scoreEditor} title="Enter score" canSave={(form) => form.examId !== '' && form.studentId !== ''} payload={scoreInput}
+        fields={() => [
+          { key: 'examId', label: 'Exam', required: true, choices: recordChoices(examRows, { labelOf: (row) => text(row.title) }) },
+          { key: 'studentId', label: 'Student', required: true, choices: studentChoices(levelStudents) },
+          { key: 'score', label: 'Score', type: 'number', required: true },
+          { key: 'remarks', label: 'Remarks' },
+        ]}
+      />
     </LevelAreaPage>
   );
 }

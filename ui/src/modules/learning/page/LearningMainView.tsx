@@ -4,8 +4,8 @@ import PublishOutlined from '@mui/icons-material/PublishOutlined';
 import { Button, Chip, IconButton, Tooltip, type ChipProps } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
-import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { FormFields, recordChoices } from '../../../ui/forms/FormFields';
+import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
+import { recordChoices } from '../../../ui/forms/FormFields';
 import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { filterOf, searched, shown } from '../../academics/shared/recordForms';
 import { ofLevel, ofLevelOrNone } from '../../school/level/educationLevels';
@@ -92,37 +92,22 @@ export function LearningMainView() {
         stackBelow="sm"
         loading={items.loading} failed={items.error !== null} emptyText="No LMS items yet. Create a course, assignment, or quiz."
       />
-      {editor.editing && (
-        <ItemDialog
-          title={editor.mode === 'edit' ? 'Edit LMS item' : 'New LMS item'} initial={editor.editing.form} classes={levelClasses} subjects={levelSubjects}
-          busy={editor.saving} failure={editor.failure}
-          onSave={(form) => void editor.submit(itemInput(form, levelClasses, levelSubjects, activeLevel, editor.mode))} onClose={editor.close}
-        />
-      )}
+      <RecordFormDialog
+        dialog={editor} title={editor.mode === 'edit' ? 'Edit LMS item' : 'New LMS item'} canSave={(form) => form.title.trim() !== ''}
+        payload={(form, _original, mode) => itemInput(form, levelClasses, levelSubjects, activeLevel, mode)}
+        fields={() => [
+          { key: 'title', label: 'Title', required: true },
+          { key: 'kind', label: 'Kind', choices: itemKinds },
+          { key: 'status', label: 'Status', choices: itemStatuses },
+          { key: 'description', label: 'Description', minRows: 2 },
+          { key: 'classId', label: 'Class', choices: recordChoices(levelClasses, { none: 'None' }) },
+          { key: 'subjectId', label: 'Subject', choices: recordChoices(levelSubjects, { none: 'None' }) },
+          { key: 'dueDate', label: 'Due date', type: 'date' },
+          { key: 'maxScore', label: 'Max score', type: 'number' },
+          { key: 'contentUrl', label: 'Content URL' },
+          { key: 'notes', label: 'Notes', minRows: 2 },
+        ]}
+      />
     </LevelAreaPage>
-  );
-}
-
-interface ItemDialogProps {
-  title: string; initial: ItemForm; classes: Row[]; subjects: Row[]; busy: boolean; failure: string | null; onSave: (form: ItemForm) => void; onClose: () => void;
-}
-
-function ItemDialog({ title, initial, classes, subjects, busy, failure, onSave, onClose }: ItemDialogProps) {
-  const [form, setForm] = useState(initial);
-  return (
-    <FormDialog title={title} saving={busy} canSave={form.title.trim() !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
-      <FormFields form={form} onChange={setForm} fields={[
-        { key: 'title', label: 'Title', required: true },
-        { key: 'kind', label: 'Kind', choices: itemKinds },
-        { key: 'status', label: 'Status', choices: itemStatuses },
-        { key: 'description', label: 'Description', minRows: 2 },
-        { key: 'classId', label: 'Class', choices: recordChoices(classes, { none: 'None' }) },
-        { key: 'subjectId', label: 'Subject', choices: recordChoices(subjects, { none: 'None' }) },
-        { key: 'dueDate', label: 'Due date', type: 'date' },
-        { key: 'maxScore', label: 'Max score', type: 'number' },
-        { key: 'contentUrl', label: 'Content URL' },
-        { key: 'notes', label: 'Notes', minRows: 2 },
-      ]} />
-    </FormDialog>
   );
 }

@@ -3,8 +3,8 @@
 import { Button } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
-import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { FormFields, recordChoices } from '../../../ui/forms/FormFields';
+import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
+import { recordChoices } from '../../../ui/forms/FormFields';
 import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { filterOf, searched, shown } from '../../academics/shared/recordForms';
 import { ofLevel } from '../../school/level/educationLevels';
@@ -84,37 +84,21 @@ export function TimetableMainView() {
         rows={list} total={rows.length} loading={slots.loading} failed={slots.error !== null}
         emptyText="No timetable slots yet. Add a period for a class."
       />
-      {editor.editing && (
-        <SlotDialog
-          title={editor.mode === 'edit' ? 'Edit slot' : 'Add slot'} initial={editor.editing.form} classes={levelClasses} subjects={levelSubjects}
-          busy={editor.saving} failure={editor.failure}
-          onSave={(form) => void editor.submit(slotInput(form, levelSubjects, editor.mode))} onClose={editor.close}
-        />
-      )}
+      <RecordFormDialog
+        dialog={editor} title={editor.mode === 'edit' ? 'Edit slot' : 'Add slot'} canSave={(form) => form.classId !== ''}
+        payload={(form, _original, mode) => slotInput(form, levelSubjects, mode)}
+        fields={() => [
+          { key: 'day', label: 'Day', required: true, choices: days },
+          { key: 'period', label: 'Period', type: 'number', required: true, min: 1, max: 12 },
+          { key: 'classId', label: 'Class', required: true, choices: recordChoices(levelClasses) },
+          { key: 'subjectId', label: 'Subject', choices: recordChoices(levelSubjects, { none: 'None' }), apply: (old, subjectId) => withSubject(old, levelSubjects, subjectId) },
+          { key: 'teacherName', label: 'Teacher' },
+          { key: 'room', label: 'Room' },
+          { key: 'startTime', label: 'Start time', type: 'time' },
+          { key: 'endTime', label: 'End time', type: 'time' },
+          { key: 'notes', label: 'Notes', minRows: 2 },
+        ]}
+      />
     </LevelAreaPage>
-  );
-}
-
-interface SlotDialogProps {
-  title: string; initial: SlotForm; classes: Row[]; subjects: Row[]; busy: boolean; failure: string | null;
-  onSave: (form: SlotForm) => void; onClose: () => void;
-}
-
-function SlotDialog({ title, initial, classes, subjects, busy, failure, onSave, onClose }: SlotDialogProps) {
-  const [form, setForm] = useState(initial);
-  return (
-    <FormDialog title={title} saving={busy} canSave={form.classId !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
-      <FormFields form={form} onChange={setForm} fields={[
-        { key: 'day', label: 'Day', required: true, choices: days },
-        { key: 'period', label: 'Period', type: 'number', required: true, min: 1, max: 12 },
-        { key: 'classId', label: 'Class', required: true, choices: recordChoices(classes) },
-        { key: 'subjectId', label: 'Subject', choices: recordChoices(subjects, { none: 'None' }), apply: (old, subjectId) => withSubject(old, subjects, subjectId) },
-        { key: 'teacherName', label: 'Teacher' },
-        { key: 'room', label: 'Room' },
-        { key: 'startTime', label: 'Start time', type: 'time' },
-        { key: 'endTime', label: 'End time', type: 'time' },
-        { key: 'notes', label: 'Notes', minRows: 2 },
-      ]} />
-    </FormDialog>
   );
 }
