@@ -11,7 +11,7 @@ import { FormFields, type FieldRow } from '../forms/FormFields';
 import { FormDialog, type FormDialogProps } from './FormDialog';
 
 /** What the dialog uses of the page's record dialog. */
-type RecordDialog<Form> = Pick<ReturnType<typeof useRecordDialog<Form>>, 'editing' | 'mode' | 'saving' | 'failure' | 'submit' | 'close'>;
+export type RecordDialog<Form> = Pick<ReturnType<typeof useRecordDialog<Form>>, 'editing' | 'mode' | 'saving' | 'failure' | 'submit' | 'close'>;
 
 type FrameProps = Pick<FormDialogProps, 'title' | 'saveLabel' | 'savingLabel' | 'maxWidth'>;
 
@@ -24,6 +24,8 @@ export interface RecordFormDialogProps<Form> extends FrameProps {
   payload: (form: Form, original: Form | null, mode: DialogMode) => JsonObject;
   /** Drawn before the fields (a note on what a new record starts as). */
   intro?: ReactNode;
+  /** A record that can no longer change: its fields only show, and there is no save button. */
+  locked?: boolean;
   /** Drawn after the fields (a check box). */
   after?: (form: Form, setForm: (change: (old: Form) => Form) => void) => ReactNode;
 }
@@ -33,7 +35,7 @@ export function RecordFormDialog<Form extends object>(props: RecordFormDialogPro
   return <OpenRecordForm {...props} initial={props.dialog.editing.form} />;
 }
 
-function OpenRecordForm<Form extends object>({ dialog, fields, canSave, payload, intro, after, initial, ...frame }: RecordFormDialogProps<Form> & { initial: Form }) {
+function OpenRecordForm<Form extends object>({ dialog, fields, canSave, payload, intro, locked = false, after, initial, ...frame }: RecordFormDialogProps<Form> & { initial: Form }) {
   const [form, setForm] = useState(initial);
   const original = dialog.mode === 'edit' ? initial : null;
   return (
@@ -42,11 +44,12 @@ function OpenRecordForm<Form extends object>({ dialog, fields, canSave, payload,
       saving={dialog.saving}
       failure={dialog.failure}
       canSave={canSave(form)}
+      showSave={!locked}
       onSave={() => void dialog.submit(payload(form, original, dialog.mode))}
       onClose={dialog.close}
     >
       {intro}
-      <FormFields form={form} onChange={setForm} fields={fields(form, setForm)} />
+      <FormFields form={form} onChange={setForm} disabled={locked} fields={fields(form, setForm)} />
       {after?.(form, setForm)}
     </FormDialog>
   );

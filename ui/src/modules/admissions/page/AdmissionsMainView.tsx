@@ -18,7 +18,7 @@ import { count, rowsOf, text, type Row } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { createAdmission, deleteAdmission, enrollAdmission, getAdmissions, getAdmissionsStats, updateAdmission } from '../api';
 import {
-  admissionFormOf, admissionPayload, admissionStatuses, cellText, newAdmissionForm, rowActionsOf, searchAdmissions, statusChipOf, type AdmissionForm,
+  admissionFormOf, admissionStatuses, cellText, newAdmissionForm, rowActionsOf, searchAdmissions, statusChipOf, type AdmissionForm,
 } from '../admissionForms';
 import { AdmissionDialog } from './AdmissionDialog';
 
@@ -52,7 +52,6 @@ export function AdmissionsMainView() {
       await enrol.run(text(row._id));
     }
   };
-  const save = (form: AdmissionForm) => void dialog.submit(admissionPayload(form, activeLevel, dialog.mode === 'edit'));
 
   const rowActions = (row: Row) => {
     const actions = rowActionsOf(row.status);
@@ -132,16 +131,7 @@ export function AdmissionsMainView() {
         emptyText="No applications yet. Add a new application to get started."
         noMatchText="No applications yet. Add a new application to get started."
       />
-      {dialog.editing && (
-        <AdmissionDialog
-          editing={dialog.mode === 'edit'}
-          initial={dialog.editing.form}
-          saving={dialog.saving}
-          failure={dialog.failure}
-          onSave={save}
-          onClose={dialog.close}
-        />
-      )}
+      <AdmissionDialog dialog={dialog} />
     </LevelAreaPage>
   );
 }
