@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "accounting/cents.hpp"
 #include "accounting/default_chart.hpp"
-#include "json/json_members.hpp"
 #include "accounting/ledger_records.hpp"
+#include "db/collection_names.hpp"
+#include "json/json_members.hpp"
+#include "json/member_readers.hpp"
+#include "store_util/org_document_texts.hpp"
 
 namespace oak {
 namespace {
@@ -22,19 +26,46 @@ struct AccountSums {
   bool in_chart = false;
 };
 
-std::unordered_map<std::string, AccountSums> sum_lines(const json::array& entries) {
-  std::unordered_map<std::string, AccountSums> sums;
-  for (const json::value& entry : entries) {
-    const json::value* lines = entry.get_object().if_contains("lines");
-    if (lines == nullptr || !lines->is_array()) continue;
-    for (const json::value& line : lines->get_array()) {
-      if (!line.is_object()) continue;
-      AccountSums& account = sums[text_member_or(line, "accountCode")];
-      account.debit += money_member(line.get_object(), "debit");
-      account.credit += money_member(line.get_object(), "credit");
-      if (!account.first_name) account.first_name = text_member(line, "accountName");
+using SumsByCode = std::unordered_map<std::string, AccountSums>;
+
+constexpr std::string_view kEntryFields[] = {"status", "lines"};
+constexpr std::string_view kLineFields[] = {"accountCode", "accountName", "debit", "credit"};
+
+// One entry's lines (values, or an index of the lines' text) added in order.
+template <class Lines>
+void add_lines(const Lines& lines, SumsByCode& sums) {
+  for_each_document(lines, [&](const auto& line) {
+    if (!line.is_object()) return;
+    AccountSums& account = sums[std::string(line.text("accountCode").value_or(""))];
+    account.debit += line.money("debit");
+    account.credit += line.money("credit");
+    if (!account.first_name) {
+      if (std::optional<std::string_view> name = line.text("accountName")) account.first_name = std::string(*name);
     }
-  }
+  });
+}
+
+// The posted entries' lines, read from the journal's text: only the entries'
+// status and lines are looked at, and no entry is made a value.
+SumsByCode sum_posted_lines(const OrgDocumentTexts& journal) {
+  SumsByCode sums;
+  ArrayIndexer indexer(kLineFields);
+  ArrayIndex lines_index;
+  std::vector<std::size_t> every_line;
+  for_each_document(journal.documents(), [&](const IndexedMembers& entry) {
+    if (!entry.is_object() || entry.text("status") != "posted") return;
+    const IndexedMember lines = entry.member("lines");
+    if (lines.kind != IndexedMember::Kind::json || lines.text.front() != '[') return;
+    if (!indexer.index(lines.text, lines_index)) {
+      // Lines the index cannot vouch for are read as the full parse reads them.
+      const json::value parsed = lines.value();
+      if (parsed.is_array()) add_lines(parsed.get_array(), sums);
+      return;
+    }
+    while (every_line.size() < lines_index.elements.size()) every_line.push_back(every_line.size());
+    add_lines(IndexedDocuments{&lines_index, lines.text, std::span(every_line).first(lines_index.elements.size())},
+              sums);
+  });
   return sums;
 }
 
@@ -64,8 +95,8 @@ std::optional<json::object> row_with_activity(const Row& row) {
 
 Result<json::array> trial_balance(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(json::array chart, list_chart_of_accounts(app, org_id));
-  OAK_ASSIGN_OR_RETURN(json::array entries, posted_journal_entries(app, org_id));
-  std::unordered_map<std::string, AccountSums> sums = sum_lines(entries);
+  OAK_ASSIGN_OR_RETURN(OrgDocumentTexts journal, list_org_document_texts(app, kJournalEntries, org_id, kEntryFields));
+  SumsByCode sums = sum_posted_lines(journal);
 
   std::vector<Row> rows;
   for (const json::value& account : chart) {

@@ -15,11 +15,14 @@
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 
 namespace oak {
 
 // {revenue, expenses, refunds}; `refunds` repeats the paid-invoice figures.
-json::object finance_figures(const json::array& invoices, const json::array& expenses, const json::array& pos_orders);
+// Over values or over reads' indexes (json::array or IndexedDocuments).
+template <class Documents>
+json::object finance_figures(const Documents& invoices, const Documents& expenses, const Documents& pos_orders);
 Result<json::object> finance_figures_for_org(const AppState& app, std::string_view org_id);
 
 // {income, sales, expenses, revenue, customers, orders, ordersThisMonth,
@@ -39,8 +42,9 @@ json::object marketing_figures(const json::array& contacts, const json::array& p
 Result<json::object> marketing_figures_for_org(const AppState& app, std::string_view org_id);
 
 // {inventory, pos}: stock counts, and completed orders of all time, of
-// today and of this month (UTC).
-json::object inventory_and_pos_figures(const json::array& inventory_items, const json::array& pos_orders,
+// today and of this month (UTC). Over values or over reads' indexes.
+template <class Documents>
+json::object inventory_and_pos_figures(const Documents& inventory_items, const Documents& pos_orders,
                                        std::int64_t now);
 Result<json::object> inventory_and_pos_figures_for_org(const AppState& app, std::string_view org_id,
                                                        std::int64_t now);

@@ -14,12 +14,12 @@ struct StatusSum {
 };
 
 // Documents whose status is one of `words`, and the sum of `amount_key`.
-StatusSum sum_with_status(const json::array& documents, std::initializer_list<std::string_view> words,
+template <class Documents>
+StatusSum sum_with_status(const Documents& documents, std::initializer_list<std::string_view> words,
                           std::string_view amount_key) {
   StatusSum total;
-  for (const json::value& value : documents) {
-    if (!value.is_object()) continue;
-    const json::object& document = value.get_object();
+  for_each_document(documents, [&](const auto& document) {
+    if (!document.is_object()) return;
     for (std::string_view word : words) {
       if (status_is(document, word)) {
         ++total.count;
@@ -27,13 +27,17 @@ StatusSum sum_with_status(const json::array& documents, std::initializer_list<st
         break;
       }
     }
-  }
+  });
   return total;
 }
 
+constexpr std::string_view kTotalFields[] = {"status", "total"};
+constexpr std::string_view kAmountFields[] = {"status", "amount"};
+
 }  // namespace
 
-json::object finance_figures(const json::array& invoices, const json::array& expenses, const json::array& pos_orders) {
+template <class Documents>
+json::object finance_figures(const Documents& invoices, const Documents& expenses, const Documents& pos_orders) {
   const StatusSum paid = sum_with_status(invoices, {"paid"}, "total");
   const StatusSum overdue = sum_with_status(invoices, {"overdue"}, "total");
   const StatusSum awaited = sum_with_status(invoices, {"sent", "overdue"}, "total");
@@ -62,9 +66,15 @@ json::object finance_figures(const json::array& invoices, const json::array& exp
   };
 }
 
+template json::object finance_figures(const json::array&, const json::array&, const json::array&);
+template json::object finance_figures(const IndexedDocuments&, const IndexedDocuments&, const IndexedDocuments&);
+
 Result<json::object> finance_figures_for_org(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id, {kInvoices, kExpenses, kPosOrders}));
-  return finance_figures(read[0], read[1], read[2]);
+  OAK_ASSIGN_OR_RETURN(auto read, read_org_collection_texts(app, org_id,
+                                                            {{kInvoices, kTotalFields},
+                                                             {kExpenses, kAmountFields},
+                                                             {kPosOrders, kTotalFields}}));
+  return finance_figures(read[0].documents(), read[1].documents(), read[2].documents());
 }
 
 }  // namespace oak

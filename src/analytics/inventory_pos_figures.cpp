@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 
 #include "analytics/figure_sets.hpp"
 #include "analytics/org_collections.hpp"
@@ -15,23 +16,28 @@ struct OrderTally {
   std::size_t count = 0;
   double revenue = 0;
 
-  void add(const json::object& order) {
+  template <MemberReader Order>
+  void add(const Order& order) {
     ++count;
     revenue += number_field_value(order, "total");
   }
 };
 
+constexpr std::string_view kOrderFields[] = {"status", "total", "completedAt", "createdAt", "date"};
+static_assert(std::ranges::equal(std::span(kOrderFields).subspan(2), kActivityTimeFields));
+
 }  // namespace
 
-json::object inventory_and_pos_figures(const json::array& inventory_items, const json::array& pos_orders,
+template <class Documents>
+json::object inventory_and_pos_figures(const Documents& inventory_items, const Documents& pos_orders,
                                        std::int64_t now) {
   std::size_t low = 0, out = 0;
-  for (const json::value& item : inventory_items) {
-    if (!item.is_object()) continue;
-    const StockLevel level = stock_level(item.get_object());
+  for_each_document(inventory_items, [&](const auto& item) {
+    if (!item.is_object()) return;
+    const StockLevel level = stock_level(item);
     low += level.low && level.still_on_shelf ? 1 : 0;
     out += level.out ? 1 : 0;
-  }
+  });
   const std::size_t items = inventory_items.size();
 
   now = std::max<std::int64_t>(now, 0);
@@ -40,14 +46,13 @@ json::object inventory_and_pos_figures(const json::array& inventory_items, const
   const YearMonth month = year_month_of(now);
   const MonthBounds month_bounds = compute_month_bounds(month.year, month.month);
   OrderTally all, today, this_month;
-  for (const json::value& value : pos_orders) {
-    if (!value.is_object() || !status_is(value.get_object(), "completed")) continue;
-    const json::object& order = value.get_object();
+  for_each_document(pos_orders, [&](const auto& order) {
+    if (!order.is_object() || !status_is(order, "completed")) return;
     all.add(order);
     const std::int64_t time = document_activity_time(order);
     if (time >= day_start && time <= day_end) today.add(order);
     if (time >= month_bounds.start && time <= month_bounds.end) this_month.add(order);
-  }
+  });
 
   return json::object{
       {"inventory", json::object{{"totalItems", count_text(items)},
@@ -68,10 +73,15 @@ json::object inventory_and_pos_figures(const json::array& inventory_items, const
   };
 }
 
+template json::object inventory_and_pos_figures(const json::array&, const json::array&, std::int64_t);
+template json::object inventory_and_pos_figures(const IndexedDocuments&, const IndexedDocuments&, std::int64_t);
+
 Result<json::object> inventory_and_pos_figures_for_org(const AppState& app, std::string_view org_id,
                                                        std::int64_t now) {
-  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id, {kInventoryItems, kPosOrders}));
-  return inventory_and_pos_figures(read[0], read[1], now);
+  OAK_ASSIGN_OR_RETURN(auto read, read_org_collection_texts(app, org_id,
+                                                            {{kInventoryItems, kStockLevelFields},
+                                                             {kPosOrders, kOrderFields}}));
+  return inventory_and_pos_figures(read[0].documents(), read[1].documents(), now);
 }
 
 }  // namespace oak

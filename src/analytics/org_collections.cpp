@@ -15,4 +15,16 @@ Result<std::vector<json::array>> read_org_collections(const AppState& app, std::
   return read;
 }
 
+Result<std::vector<OrgDocumentTexts>> read_org_collection_texts(const AppState& app, std::string_view org_id,
+                                                                std::initializer_list<FiguresRead> collections) {
+  std::vector<OrgDocumentTexts> read;
+  read.reserve(collections.size());
+  for (const FiguresRead& collection : collections) {
+    OAK_ASSIGN_OR_RETURN(OrgDocumentTexts documents,
+                         list_org_document_texts(app, collection.collection, org_id, collection.fields));
+    read.push_back(std::move(documents));
+  }
+  return read;
+}
+
 }  // namespace oak

@@ -27,34 +27,33 @@ double parse_decimal_text(std::string_view text) {
 
 }  // namespace
 
-std::int64_t document_activity_time(const json::object& document) {
-  for (std::string_view key : {"completedAt", "createdAt", "date"}) {
-    if (std::optional<std::string_view> text = text_member(document, key)) {
-      if (auto millis = iso_string_to_millis(std::string_view(*text))) return *millis;
+template <MemberReader Document>
+std::int64_t document_activity_time(const Document& document) {
+  for (std::string_view key : kActivityTimeFields) {
+    if (std::optional<std::string_view> text = document.text(key)) {
+      if (auto millis = iso_string_to_millis(*text)) return *millis;
     }
   }
   return 0;
 }
 
-double number_field_value(const json::object& document, std::string_view key) {
-  const json::value* value = document.if_contains(key);
-  if (value == nullptr) return 0;
-  if (value->is_double()) return value->get_double();
-  if (value->is_int64()) return static_cast<double>(value->get_int64());
-  if (value->is_uint64()) return static_cast<double>(value->get_uint64());
-  if (value->is_string()) return parse_decimal_text(std::string_view(value->get_string()));
+template <MemberReader Document>
+double number_field_value(const Document& document, std::string_view key) {
+  if (std::optional<double> number = document.number(key)) return *number;
+  if (std::optional<std::string_view> text = document.text(key)) return parse_decimal_text(*text);
   return 0;
 }
 
-bool field_contains_text(const json::object& document, std::string_view key, std::string_view word) {
-  std::optional<std::string_view> text = text_member(document, key);
+template <MemberReader Document>
+bool field_contains_text(const Document& document, std::string_view key, std::string_view word) {
+  std::optional<std::string_view> text = document.text(key);
   if (!text) return false;
-  return ascii_lowered(std::string_view(*text)).find(ascii_lowered(word)) != std::string::npos;
+  return ascii_lowered(*text).find(ascii_lowered(word)) != std::string::npos;
 }
 
-bool is_school_payment(const json::object& transaction) {
-  const json::value* flag = transaction.if_contains("isSchoolPayment");
-  if (flag != nullptr && flag->is_bool() && flag->get_bool()) return true;
+template <MemberReader Document>
+bool is_school_payment(const Document& transaction) {
+  if (transaction.flag("isSchoolPayment")) return true;
   return field_contains_text(transaction, "paymentType", "tuition") ||
          field_contains_text(transaction, "paymentType", "school") ||
          field_contains_text(transaction, "paymentTypeId", "tuition") ||
@@ -62,10 +61,28 @@ bool is_school_payment(const json::object& transaction) {
          field_contains_text(transaction, "paymentTypeId", "transport");
 }
 
-double signed_fee_amount(const json::object& transaction) {
+template <MemberReader Document>
+double signed_fee_amount(const Document& transaction) {
   const double magnitude = std::fabs(number_field_value(transaction, "amount"));
   return takes_money_back(transaction) ? -magnitude : magnitude;
 }
+
+template <MemberReader Document>
+bool status_is(const Document& document, std::string_view word) {
+  std::optional<std::string_view> status = document.text("status");
+  return status && *status == word;
+}
+
+#define OAK_READING_RULES_FOR(Reader)                                                              \
+  template std::int64_t document_activity_time(const Reader&);                                     \
+  template double number_field_value(const Reader&, std::string_view);                            \
+  template bool field_contains_text(const Reader&, std::string_view, std::string_view);           \
+  template bool is_school_payment(const Reader&);                                                  \
+  template double signed_fee_amount(const Reader&);                                                \
+  template bool status_is(const Reader&, std::string_view);
+OAK_READING_RULES_FOR(ValueMembers)
+OAK_READING_RULES_FOR(IndexedMembers)
+#undef OAK_READING_RULES_FOR
 
 std::int64_t progress_percent(double value, double target) {
   double q = value / target;
@@ -86,10 +103,5 @@ std::string money_text(double amount) {
 }
 
 std::string count_text(std::size_t count) { return std::to_string(count); }
-
-bool status_is(const json::object& document, std::string_view word) {
-  std::optional<std::string_view> status = text_member(document, "status");
-  return status && *status == word;
-}
 
 }  // namespace oak

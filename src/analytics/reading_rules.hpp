@@ -3,6 +3,10 @@
 // transaction is a school payment, and a figure's progress toward a target.
 // Also the two texts the figure sets write (counts and money). Pure;
 // thread-safe; nothing here fails: an unreadable field has its fallback.
+//
+// Each document rule runs on any member reader (json/member_readers.hpp):
+// on a value, or on a read's index that names the members the rule reads
+// (the `k...Fields` lists beside it).
 #pragma once
 
 #include <cstdint>
@@ -10,27 +14,56 @@
 #include <string_view>
 
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 
 namespace oak {
 
 // `completedAt`, else `createdAt`, else `date`, the first text whose first 19
 // characters read as a UTC date-time; 0 when none does.
-std::int64_t document_activity_time(const json::object& document);
+template <MemberReader Document>
+std::int64_t document_activity_time(const Document& document);
+inline constexpr std::string_view kActivityTimeFields[] = {"completedAt", "createdAt", "date"};
 
 // A JSON number as a double; a text that spells a decimal number as a whole
 // (sign, exponent, inf and nan allowed; no blanks); 0 for anything else.
-double number_field_value(const json::object& document, std::string_view key);
+template <MemberReader Document>
+double number_field_value(const Document& document, std::string_view key);
 
 // Whether the text field holds `word`, ASCII letters compared without case.
-bool field_contains_text(const json::object& document, std::string_view key, std::string_view word);
+template <MemberReader Document>
+bool field_contains_text(const Document& document, std::string_view key, std::string_view word);
 
 // A cash-office transaction marked as a school payment, or whose payment type
 // names tuition or school fees, uniforms or transport.
-bool is_school_payment(const json::object& transaction);
+template <MemberReader Document>
+bool is_school_payment(const Document& transaction);
+inline constexpr std::string_view kSchoolPaymentFields[] = {"isSchoolPayment", "paymentType", "paymentTypeId"};
 
 // The transaction's amount as fee money: its size, negative for a refund or a
 // withdrawal (the school core's sign rule).
-double signed_fee_amount(const json::object& transaction);
+template <MemberReader Document>
+double signed_fee_amount(const Document& transaction);
+inline constexpr std::string_view kSignedFeeAmountFields[] = {"amount", "type"};
+
+// Whether the document's `status` is the text `word`, byte for byte.
+template <MemberReader Document>
+bool status_is(const Document& document, std::string_view word);
+
+// The same rules on a value.
+inline std::int64_t document_activity_time(const json::object& document) {
+  return document_activity_time(ValueMembers(document));
+}
+inline double number_field_value(const json::object& document, std::string_view key) {
+  return number_field_value(ValueMembers(document), key);
+}
+inline bool field_contains_text(const json::object& document, std::string_view key, std::string_view word) {
+  return field_contains_text(ValueMembers(document), key, word);
+}
+inline bool is_school_payment(const json::object& transaction) { return is_school_payment(ValueMembers(transaction)); }
+inline double signed_fee_amount(const json::object& transaction) { return signed_fee_amount(ValueMembers(transaction)); }
+inline bool status_is(const json::object& document, std::string_view word) {
+  return status_is(ValueMembers(document), word);
+}
 
 // value / target * 100, rounded half away from zero, held within 0..100; 0
 // when that is not a number.
@@ -40,8 +73,5 @@ std::int64_t progress_percent(double value, double target);
 // "NaN" for the values that have no digits.
 std::string money_text(double amount);
 std::string count_text(std::size_t count);
-
-// Whether the document's `status` is the text `word`, byte for byte.
-bool status_is(const json::object& document, std::string_view word);
 
 }  // namespace oak

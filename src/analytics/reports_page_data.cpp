@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,63 +20,95 @@ namespace {
 
 constexpr std::string_view kDefaultRange = "30d";
 
-// A document with its activity time read once, since the summary, the
-// window and every trend month look at it.
-struct Timed {
-  const json::object* document;
+// A student or a mark at its activity time, read once, since the summary,
+// the window and every trend month look at it.
+enum class Mark { present, absent, late, other };
+struct TimedMark {
+  Mark mark;
   std::int64_t time;
 };
+// A school payment: its time, its signed fee money and its payment group.
+struct Payment {
+  std::int64_t time;
+  double amount;
+  std::string group;
+};
 
-std::vector<Timed> timed_objects(const json::array& documents) {
-  std::vector<Timed> out;
+template <MemberReader Document>
+Mark mark_of(const Document& mark) {
+  if (status_is(mark, "present")) return Mark::present;
+  if (status_is(mark, "absent")) return Mark::absent;
+  if (status_is(mark, "late")) return Mark::late;
+  return Mark::other;
+}
+
+template <class Documents>
+std::vector<std::int64_t> activity_times(const Documents& documents) {
+  std::vector<std::int64_t> out;
   out.reserve(documents.size());
-  for (const json::value& value : documents) {
-    if (value.is_object()) out.push_back({&value.get_object(), document_activity_time(value.get_object())});
-  }
+  for_each_document(documents, [&](const auto& document) {
+    if (document.is_object()) out.push_back(document_activity_time(document));
+  });
   return out;
 }
 
-std::vector<Timed> school_payments(const json::array& transactions) {
-  std::vector<Timed> out;
-  for (const json::value& value : transactions) {
-    if (value.is_object() && is_school_payment(value.get_object())) {
-      out.push_back({&value.get_object(), document_activity_time(value.get_object())});
+template <class Documents>
+std::vector<TimedMark> timed_marks(const Documents& attendance) {
+  std::vector<TimedMark> out;
+  out.reserve(attendance.size());
+  for_each_document(attendance, [&](const auto& mark) {
+    if (mark.is_object()) out.push_back({mark_of(mark), document_activity_time(mark)});
+  });
+  return out;
+}
+
+template <MemberReader Document>
+std::string payment_group(const Document& payment) {
+  for (std::string_view key : {"paymentType", "paymentTypeId"}) {
+    if (std::optional<std::string_view> text = payment.text(key)) return std::string(*text);
+  }
+  return "other";
+}
+
+template <class Documents>
+std::vector<Payment> school_payments(const Documents& transactions) {
+  std::vector<Payment> out;
+  for_each_document(transactions, [&](const auto& transaction) {
+    if (transaction.is_object() && is_school_payment(transaction)) {
+      out.push_back({document_activity_time(transaction), signed_fee_amount(transaction), payment_group(transaction)});
     }
-  }
+  });
   return out;
 }
 
-const json::string* status_text(const json::value& document) {
-  if (!document.is_object()) return nullptr;
-  const json::value* status = document.get_object().if_contains("status");
-  return status != nullptr && status->is_string() ? &status->get_string() : nullptr;
+template <class Documents>
+std::int64_t count_status(const Documents& documents, std::string_view word) {
+  std::int64_t count = 0;
+  for_each_document(documents, [&](const auto& document) { count += status_is(document, word) ? 1 : 0; });
+  return count;
 }
 
-std::int64_t count_status(const json::array& documents, std::string_view word) {
-  return std::count_if(documents.begin(), documents.end(), [&](const json::value& document) {
-    const json::string* status = status_text(document);
-    return status != nullptr && std::string_view(*status) == word;
+template <class Documents>
+std::int64_t count_active_students(const Documents& students) {
+  std::int64_t count = 0;
+  for_each_document(students, [&](const auto& student) {
+    const std::optional<std::string_view> status = student.text("status");
+    count += !status || *status == "active" ? 1 : 0;
   });
-}
-
-std::int64_t count_active_students(const json::array& students) {
-  return std::count_if(students.begin(), students.end(), [](const json::value& student) {
-    const json::string* status = status_text(student);
-    return status == nullptr || std::string_view(*status) == "active";
-  });
+  return count;
 }
 
 struct AttendanceCounts {
   std::int64_t present = 0, absent = 0, late = 0;
 };
 
-AttendanceCounts window_attendance(const std::vector<Timed>& attendance, const ReportWindow& window) {
+AttendanceCounts window_attendance(const std::vector<TimedMark>& attendance, const ReportWindow& window) {
   AttendanceCounts counts;
-  for (const Timed& mark : attendance) {
+  for (const TimedMark& mark : attendance) {
     if (!window.contains(mark.time)) continue;
-    if (status_is(*mark.document, "present")) ++counts.present;
-    else if (status_is(*mark.document, "absent")) ++counts.absent;
-    else if (status_is(*mark.document, "late")) ++counts.late;
+    if (mark.mark == Mark::present) ++counts.present;
+    else if (mark.mark == Mark::absent) ++counts.absent;
+    else if (mark.mark == Mark::late) ++counts.late;
   }
   return counts;
 }
@@ -86,27 +119,18 @@ double attendance_rate(const AttendanceCounts& counts) {
   return std::round(static_cast<double>(counts.present) / static_cast<double>(marks) * 100);
 }
 
-std::string payment_group(const json::object& payment) {
-  for (std::string_view key : {"paymentType", "paymentTypeId"}) {
-    const json::value* value = payment.if_contains(key);
-    if (value != nullptr && value->is_string()) return std::string(value->get_string());
-  }
-  return "other";
-}
-
-json::array payment_mix(const std::vector<const Timed*>& window_payments) {
+json::array payment_mix(const std::vector<const Payment*>& window_payments) {
   struct Group {
     std::string method;
     std::int64_t count = 0;
     double amount = 0;
   };
   std::map<std::string, Group> by_key;  // ascending byte order of the key
-  for (const Timed* payment : window_payments) {
-    std::string key = payment_group(*payment->document);
-    Group& group = by_key[key];
-    group.method = std::move(key);
+  for (const Payment* payment : window_payments) {
+    Group& group = by_key[payment->group];
+    group.method = payment->group;
     ++group.count;
-    group.amount += signed_fee_amount(*payment->document);
+    group.amount += payment->amount;
   }
   std::vector<Group> groups;
   for (auto& [key, group] : by_key) groups.push_back(std::move(group));
@@ -118,12 +142,13 @@ json::array payment_mix(const std::vector<const Timed*>& window_payments) {
   return mix;
 }
 
-json::array status_mix(const json::array& admissions) {
+template <class Documents>
+json::array status_mix(const Documents& admissions) {
   std::map<std::string, std::int64_t> counts;
-  for (const json::value& admission : admissions) {
-    const json::string* status = status_text(admission);
-    ++counts[status != nullptr ? std::string(*status) : std::string("unknown")];
-  }
+  for_each_document(admissions, [&](const auto& admission) {
+    const std::optional<std::string_view> status = admission.text("status");
+    ++counts[status ? std::string(*status) : std::string("unknown")];
+  });
   json::array mix;
   for (const auto& [status, count] : counts) mix.push_back(json::object{{"status", status}, {"count", count}});
   return mix;
@@ -141,18 +166,18 @@ std::optional<std::size_t> month_holding(const std::vector<MonthBucket>& months,
   return index;
 }
 
-json::array trend(const std::vector<MonthBucket>& months, const std::vector<Timed>& payments,
-                  const std::vector<Timed>& students, const std::vector<Timed>& attendance) {
+json::array trend(const std::vector<MonthBucket>& months, const std::vector<Payment>& payments,
+                  const std::vector<std::int64_t>& student_times, const std::vector<TimedMark>& attendance) {
   std::vector<double> fees(months.size(), 0.0);
   std::vector<std::int64_t> new_students(months.size(), 0);
   std::vector<std::int64_t> marks(months.size(), 0);
-  for (const Timed& payment : payments) {
-    if (auto month = month_holding(months, payment.time)) fees[*month] += signed_fee_amount(*payment.document);
+  for (const Payment& payment : payments) {
+    if (auto month = month_holding(months, payment.time)) fees[*month] += payment.amount;
   }
-  for (const Timed& student : students) {
-    if (auto month = month_holding(months, student.time)) ++new_students[*month];
+  for (std::int64_t time : student_times) {
+    if (auto month = month_holding(months, time)) ++new_students[*month];
   }
-  for (const Timed& mark : attendance) {
+  for (const TimedMark& mark : attendance) {
     if (auto month = month_holding(months, mark.time)) ++marks[*month];
   }
   json::array buckets;
@@ -168,22 +193,34 @@ json::array trend(const std::vector<MonthBucket>& months, const std::vector<Time
   return buckets;
 }
 
+// The members the figures read, per collection.
+constexpr std::string_view kStatusField[] = {"status"};
+constexpr std::string_view kTimedStatusFields[] = {"status", "completedAt", "createdAt", "date"};
+constexpr std::string_view kPaymentFields[] = {"isSchoolPayment", "paymentType", "paymentTypeId",
+                                               "amount",          "type",        "completedAt",
+                                               "createdAt",       "date"};
+static_assert(std::ranges::equal(std::span(kTimedStatusFields).subspan(1), kActivityTimeFields));
+static_assert(std::ranges::equal(std::span(kPaymentFields).first(3), kSchoolPaymentFields));
+static_assert(std::ranges::equal(std::span(kPaymentFields).subspan(3, 2), kSignedFeeAmountFields));
+static_assert(std::ranges::equal(std::span(kPaymentFields).subspan(5), kActivityTimeFields));
+
 }  // namespace
 
-json::object reports_page_data(const ReportsCollections& records, std::optional<std::string_view> range,
+template <class Documents>
+json::object reports_page_data(const BasicReportsCollections<Documents>& records, std::optional<std::string_view> range,
                                std::int64_t now, const AcademicTerm& term) {
   const std::string_view range_text = range.value_or(kDefaultRange);
   const ReportWindow window = report_window(range_text, now, term);
-  const std::vector<Timed> payments = school_payments(records.cashier_transactions);
-  const std::vector<Timed> students = timed_objects(records.students);
-  const std::vector<Timed> attendance = timed_objects(records.attendance);
+  const std::vector<Payment> payments = school_payments(records.cashier_transactions);
+  const std::vector<std::int64_t> student_times = activity_times(records.students);
+  const std::vector<TimedMark> attendance = timed_marks(records.attendance);
 
-  std::vector<const Timed*> window_payments;
+  std::vector<const Payment*> window_payments;
   double fees = 0;
-  for (const Timed& payment : payments) {
+  for (const Payment& payment : payments) {
     if (!window.contains(payment.time)) continue;
     window_payments.push_back(&payment);
-    fees += signed_fee_amount(*payment.document);
+    fees += payment.amount;
   }
   const AttendanceCounts marks = window_attendance(attendance, window);
   const auto assets = static_cast<std::int64_t>(records.assets.size());
@@ -214,7 +251,7 @@ json::object reports_page_data(const ReportsCollections& records, std::optional<
   return json::object{
       {"range", range_text},
       {"summary", std::move(summary)},
-      {"trend", trend(window_months(window), payments, students, attendance)},
+      {"trend", trend(window_months(window), payments, student_times, attendance)},
       {"feeMix", mix},
       {"admissionsMix", status_mix(records.admissions)},
       {"attendanceBreakdown", json::object{{"present", marks.present}, {"absent", marks.absent}, {"late", marks.late}}},
@@ -222,6 +259,11 @@ json::object reports_page_data(const ReportsCollections& records, std::optional<
       {"paymentMix", mix},
   };
 }
+
+template json::object reports_page_data(const BasicReportsCollections<json::array>&, std::optional<std::string_view>,
+                                        std::int64_t, const AcademicTerm&);
+template json::object reports_page_data(const BasicReportsCollections<IndexedDocuments>&,
+                                        std::optional<std::string_view>, std::int64_t, const AcademicTerm&);
 
 Result<json::object> reports_page_data_for_org(const AppState& app, std::string_view org_id,
                                                std::optional<std::string_view> range, std::int64_t now) {
@@ -231,11 +273,19 @@ Result<json::object> reports_page_data_for_org(const AppState& app, std::string_
     const json::object* first = !settings.empty() && settings[0].is_object() ? &settings[0].get_object() : nullptr;
     term = current_academic_term(first, now);
   }
-  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id,
-                                                       {kSchoolStudents, kSchoolClasses, kSchoolAttendance,
-                                                        kSchoolAdmissions, kSchoolDiscipline, kAssets, kUsers,
-                                                        kCashierTransactions}));
-  const ReportsCollections records{read[0], read[1], read[2], read[3], read[4], read[5], read[6], read[7]};
+  OAK_ASSIGN_OR_RETURN(auto read, read_org_collection_texts(app, org_id,
+                                                            {{kSchoolStudents, kTimedStatusFields},
+                                                             {kSchoolClasses, {}},
+                                                             {kSchoolAttendance, kTimedStatusFields},
+                                                             {kSchoolAdmissions, kStatusField},
+                                                             {kSchoolDiscipline, kStatusField},
+                                                             {kAssets, {}},
+                                                             {kUsers, {}},
+                                                             {kCashierTransactions, kPaymentFields}}));
+  std::vector<IndexedDocuments> documents;
+  for (const OrgDocumentTexts& collection : read) documents.push_back(collection.documents());
+  const BasicReportsCollections<IndexedDocuments> records{documents[0], documents[1], documents[2], documents[3],
+                                                          documents[4], documents[5], documents[6], documents[7]};
   return reports_page_data(records, range, now, term);
 }
 

@@ -11,24 +11,30 @@
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 #include "school/school_term/academic_term.hpp"
 
 namespace oak {
 
-struct ReportsCollections {
-  const json::array& students;
-  const json::array& classes;
-  const json::array& attendance;
-  const json::array& admissions;
-  const json::array& discipline;
-  const json::array& assets;
-  const json::array& users;
-  const json::array& cashier_transactions;
+// The organisation's records the page reads: values (json::array) or reads'
+// indexes (IndexedDocuments).
+template <class Documents>
+struct BasicReportsCollections {
+  const Documents& students;
+  const Documents& classes;
+  const Documents& attendance;
+  const Documents& admissions;
+  const Documents& discipline;
+  const Documents& assets;
+  const Documents& users;
+  const Documents& cashier_transactions;
 };
+using ReportsCollections = BasicReportsCollections<json::array>;
 
 // The answer for `range` (none meaning "30d") at `now`; `term` is the current
 // academic term, used by "term" only.
-json::object reports_page_data(const ReportsCollections& records, std::optional<std::string_view> range,
+template <class Documents>
+json::object reports_page_data(const BasicReportsCollections<Documents>& records, std::optional<std::string_view> range,
                                std::int64_t now, const AcademicTerm& term);
 
 // The same over the organisation's stored records; fails with the store's

@@ -6,7 +6,8 @@
 
 namespace oak {
 
-StockLevel stock_level(const json::object& item) {
+template <MemberReader Item>
+StockLevel stock_level(const Item& item) {
   constexpr double kLowestThreshold = 5;
   const double quantity = number_field_value(item, "quantity");
   const double reorder_level = number_field_value(item, "reorderLevel");
@@ -15,5 +16,8 @@ StockLevel stock_level(const json::object& item) {
   if (std::isnan(quantity)) return {};
   return {.low = quantity <= threshold, .still_on_shelf = quantity > 0, .out = quantity <= 0};
 }
+
+template StockLevel stock_level(const ValueMembers&);
+template StockLevel stock_level(const IndexedMembers&);
 
 }  // namespace oak

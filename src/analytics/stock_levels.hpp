@@ -4,7 +4,10 @@
 // what is still on the shelf. Pure; thread-safe.
 #pragma once
 
+#include <string_view>
+
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 
 namespace oak {
 
@@ -14,7 +17,11 @@ struct StockLevel {
   bool out = false;           // at or below zero
 };
 
-// An item whose quantity is not a number is neither low nor out.
-StockLevel stock_level(const json::object& item);
+// An item whose quantity is not a number is neither low nor out. On any
+// member reader; an index names kStockLevelFields.
+template <MemberReader Item>
+StockLevel stock_level(const Item& item);
+inline StockLevel stock_level(const json::object& item) { return stock_level(ValueMembers(item)); }
+inline constexpr std::string_view kStockLevelFields[] = {"quantity", "reorderLevel"};
 
 }  // namespace oak

@@ -61,38 +61,40 @@ class Indexer {
  public:
   Indexer(od::document& document, std::span<const std::string_view> fields) : document_(document), fields_(fields) {}
 
-  std::optional<ArrayIndex> index(std::string_view text) {
+  // Fills `index` (its buffers reused); false when the text must be read
+  // the full way.
+  bool index(std::string_view text, ArrayIndex& index) {
     od::array array;
-    if (document_.get_array().get(array)) return std::nullopt;
-    ArrayIndex index;
+    if (document_.get_array().get(array)) return false;
     index.names.assign(fields_.begin(), fields_.end());
+    index.elements.clear();
+    index.members.clear();
     // Room for documents of 64 bytes and more; pages of it never filled are
     // never taken.
     index.elements.reserve(text.size() / 64);
     index.members.reserve(text.size() / 64 * fields_.size());
     for (auto element_or_error : array) {
       od::value element;
-      if (std::move(element_or_error).get(element)) return std::nullopt;
+      if (std::move(element_or_error).get(element)) return false;
       const char* begin = element.raw_json_token().data();
       od::json_type type;
-      if (element.type().get(type)) return std::nullopt;
+      if (element.type().get(type)) return false;
       const std::size_t first_member = index.members.size();
       index.members.resize(first_member + fields_.size());
       if (type == od::json_type::object) {
-        if (!walk_document(element, begin, index.members.data() + first_member)) return std::nullopt;
+        if (!walk_document(element, begin, index.members.data() + first_member)) return false;
       } else if (!walk(element, 2)) {
-        return std::nullopt;
+        return false;
       }
       const char* end = next_token();
-      if (end == nullptr) return std::nullopt;
+      if (end == nullptr) return false;
       while (end > begin && is_json_space(end[-1])) --end;
       index.elements.push_back(
           {static_cast<std::uint64_t>(begin - text.data()), static_cast<std::uint64_t>(end - begin)});
     }
     // Anything after the array is refused by the full parse too.
     const char* after = nullptr;
-    if (!document_.current_location().get(after)) return std::nullopt;
-    return index;
+    return document_.current_location().get(after) != simdjson::SUCCESS;
   }
 
  private:
@@ -262,11 +264,26 @@ json::object ArrayIndex::named_members(std::string_view text, std::size_t elemen
 }
 
 std::optional<ArrayIndex> index_json_array(std::string_view text, std::span<const std::string_view> fields) {
+  ArrayIndexer indexer(fields);
+  ArrayIndex index;
+  if (!indexer.index(text, index)) return std::nullopt;
+  return index;
+}
+
+struct ArrayIndexer::Parser {
   od::parser parser;
+};
+
+ArrayIndexer::ArrayIndexer(std::span<const std::string_view> fields)
+    : parser_(std::make_unique<Parser>()), fields_(fields) {}
+
+ArrayIndexer::~ArrayIndexer() = default;
+
+bool ArrayIndexer::index(std::string_view text, ArrayIndex& index) {
   od::document document;
   const simdjson::padded_string_view padded(text.data(), text.size(), text.size() + kArrayIndexPadding);
-  if (parser.iterate(padded).get(document)) return std::nullopt;
-  return Indexer(document, fields).index(text);
+  if (parser_->parser.iterate(padded).get(document)) return false;
+  return Indexer(document, fields_).index(text, index);
 }
 
 }  // namespace oak

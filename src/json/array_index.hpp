@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -74,5 +75,26 @@ struct ArrayIndex {
 // buffer holds kArrayIndexPadding more readable bytes. Nothing when the text
 // must be read the full way.
 std::optional<ArrayIndex> index_json_array(std::string_view text, std::span<const std::string_view> fields);
+
+// The same for many small arrays (the arrays inside documents), with one
+// parser and one index whose buffers serve every text in turn.
+class ArrayIndexer {
+ public:
+  // `fields` must outlive the indexer.
+  explicit ArrayIndexer(std::span<const std::string_view> fields);
+  ArrayIndexer(const ArrayIndexer&) = delete;
+  ArrayIndexer& operator=(const ArrayIndexer&) = delete;
+  ~ArrayIndexer();
+
+  // As index_json_array(), into `index`; false when the text must be read
+  // the full way (`index` is then of no use). A text inside an indexed one
+  // has the padding its buffer has at the end.
+  bool index(std::string_view text, ArrayIndex& index);
+
+ private:
+  struct Parser;
+  std::unique_ptr<Parser> parser_;
+  std::span<const std::string_view> fields_;
+};
 
 }  // namespace oak

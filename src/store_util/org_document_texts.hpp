@@ -14,6 +14,7 @@
 #include "core/app_state.hpp"
 #include "db/collection_text.hpp"
 #include "json/json_text_array.hpp"
+#include "json/member_readers.hpp"
 #include "lists/orderings.hpp"
 
 namespace oak {
@@ -29,6 +30,8 @@ struct OrgDocumentTexts {
   void sort(std::span<const SortKey> keys) { sort_positions(positions, keys, read->index(), read->text()); }
   // The listed documents' text, in the order of `positions`.
   JsonTextArray texts() const;
+  // The listed documents for rules that read their members.
+  IndexedDocuments documents() const { return {&read->index(), read->text(), positions}; }
 };
 
 // belongs_to_org() of the document at `position` of `read`, decided on its

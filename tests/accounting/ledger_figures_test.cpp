@@ -112,6 +112,23 @@ TEST_F(LedgerFigures, CodesOutsideTheChartKeepTheBalanceEven) {
   EXPECT_EQ(row(balance, "7777")->at("type"), "asset");
 }
 
+// The journal is read from its text: escaped keys and texts, exponents and a
+// key given twice count as their values do.
+TEST_F(LedgerFigures, EntriesInEveryStoredFormCountAsTheirValues) {
+  seed("journal_entries", R"([{"_id":{"$oid":"k"},"org\u0049d":"org1","st\u0061tus":"po\u0073ted","lines":[
+    {"accountCode":"40\u00300","credit":1e2},{"accountCode":"1000","debit":50,"debit":100.0},
+    {"accountCode":"7\u003777","accountName":"Caf\u00e9 \"B\"","debit":1},{"accountCode":"7777","credit":1}]},
+    {"_id":"l","orgId":"org1","status":"posted\u0020","lines":[{"accountCode":"1000","debit":9}]}])");
+  const json::array balance = rows();
+  ASSERT_EQ(balance.size(), 3u) << to_compact_json(json::value(balance));
+  EXPECT_EQ(to_compact_json(*row(balance, "1000")), R"({"code":"1000","name":"Cash on hand","type":"asset",)"
+                                                    R"("debit":100.0,"credit":0.0,"balance":100.0})");
+  EXPECT_EQ(to_compact_json(*row(balance, "4000")), R"({"code":"4000","name":"Sales revenue","type":"revenue",)"
+                                                    R"("debit":0.0,"credit":100.0,"balance":100.0})");
+  EXPECT_EQ(row(balance, "7777")->at("name"), "Caf\u00e9 \"B\"");
+  EXPECT_DOUBLE_EQ(row(balance, "7777")->at("balance").as_double(), 0);
+}
+
 TEST_F(LedgerFigures, EveryPostedEntryCountsBeyondTenThousand) {
   json::array journal;
   for (int i = 0; i < 10'001; ++i) {

@@ -158,11 +158,6 @@ bool is_school_cashier_payment(const json::object& transaction) {
                                     name ? std::optional<std::string_view>(*name) : std::nullopt);
 }
 
-bool takes_money_back(const json::object& transaction) {
-  auto type = text_member(transaction, "type");
-  return type && (*type == "refund" || *type == "withdrawal");
-}
-
 double signed_payment_amount(const json::object& transaction) {
   const double magnitude = std::fabs(money_member(transaction, "amount"));
   return takes_money_back(transaction) ? -magnitude : magnitude;

@@ -13,6 +13,7 @@
 #include "money/conversion.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "json/json_members.hpp"
+#include "json/member_readers.hpp"
 
 namespace oak {
 
@@ -72,7 +73,12 @@ bool counts_toward_term_fees(const json::object& transaction);
 bool is_school_cashier_payment(const json::object& transaction);
 
 // A refund or a withdrawal takes money back: its magnitude counts negative.
-bool takes_money_back(const json::object& transaction);
+template <MemberReader Transaction>
+bool takes_money_back(const Transaction& transaction) {
+  std::optional<std::string_view> type = transaction.text("type");
+  return type && (*type == "refund" || *type == "withdrawal");
+}
+inline bool takes_money_back(const json::object& transaction) { return takes_money_back(ValueMembers(transaction)); }
 double signed_payment_amount(const json::object& transaction);
 // As signed_payment_amount, in the school's currency (money/school_money.hpp).
 double signed_payment_amount(const json::object& transaction, const ReportingCurrency& school);

@@ -5,7 +5,7 @@ import { exportServerBackupBridge, listSyncLogs, testDatabaseConnection } from '
 import { getDeveloperSettings } from '../modules/developer/api';
 import { deleteBudget, getExpenses, getMonthlyTrends } from '../modules/finance/api';
 import { deletePayrollRecord, getLeaveRequestsForCurrentOrg, getPayrollRecordsForCurrentOrg } from '../modules/payroll/api';
-import { getReceiptDesign, saveReceiptDesign } from '../modules/receipt/api';
+import { loadReceiptDesign, saveReceiptDesign } from '../modules/receipt/api';
 import { getMembers } from '../modules/users/api';
 import { getFeeInvoices } from '../modules/fees/api';
 import { installFakeBridge } from '../test/fakeBridge';
@@ -51,7 +51,7 @@ describe('call functions', () => {
     });
     expect(await deletePayrollRecord('r1')).toEqual({ success: false, error: 'Failed to delete payroll record' });
     expect(await getMembers()).toEqual([]);
-    expect(await getReceiptDesign()).toBeNull();
+    expect(await loadReceiptDesign()).toEqual({ success: false, error: 'Failed to load receipt design: x' });
     expect(await saveReceiptDesign({})).toEqual({ success: false, error: 'Failed to save receipt design' });
     await expect(exportServerBackupBridge()).rejects.toThrow('Failed to export database backup');
   });

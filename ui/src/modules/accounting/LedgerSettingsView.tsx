@@ -5,7 +5,8 @@ import { useState } from 'react';
 import { errorText } from '../../api/invokeCommand';
 import { useDataChanges } from '../../ui/data/DataChanges';
 import { useSeededForm } from '../../ui/data/useSeededForm';
-import { amountField, ledgerBases, type LedgerSettings } from './ledgerRecords';
+import { ledgerBases, type LedgerSettings } from './ledgerRecords';
+import { moneyValue } from '../../ui/format/money';
 import { saveLedgerSettings } from './ledgerLoads';
 
 export interface LedgerSettingsViewProps {
@@ -35,7 +36,7 @@ export function LedgerSettingsView({ orgId, settings }: LedgerSettingsViewProps)
     setSaving(true);
     setMessage(null);
     try {
-      const answer = await saveLedgerSettings(orgId, { basis, autoPostFromOps: autoPost, cashOpeningBalance: amountField(cash), bankOpeningBalance: amountField(bank) });
+      const answer = await saveLedgerSettings(orgId, { basis, autoPostFromOps: autoPost, cashOpeningBalance: moneyValue(cash), bankOpeningBalance: moneyValue(bank) });
       if (answer.success) {
         setMessage({ severity: 'success', text: 'Ledger settings saved' });
         reportChange();

@@ -3,8 +3,8 @@
 import { Button, Card, CardContent, Dialog, DialogActions, DialogContent, DialogTitle, Stack, TextField, Typography } from '@mui/material';
 import { useState } from 'react';
 import { useCommandAction } from '../../ui/data/useCommandAction';
-import { formatSignedUsd } from '../../ui/format/money';
-import { amountField, type TrialBalanceEntry } from './ledgerRecords';
+import { formatSignedUsd, moneyValue } from '../../ui/format/money';
+import { type TrialBalanceEntry } from './ledgerRecords';
 import { postReconciliation } from './ledgerLoads';
 
 export interface ReconcileViewProps {
@@ -22,7 +22,7 @@ export function ReconcileView({ orgId, trialBalance }: ReconcileViewProps) {
   const reconcile = useCommandAction(postReconciliation, { shown: 'inline', success: 'Reconciliation posted' });
 
   const submit = async () => {
-    const answer = await reconcile.run(orgId, amountField(cash), amountField(bank), notes);
+    const answer = await reconcile.run(orgId, moneyValue(cash), moneyValue(bank), notes);
     if (answer.success) {
       setOpen(false);
       setCash('');

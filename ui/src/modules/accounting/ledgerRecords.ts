@@ -2,7 +2,7 @@
 // pages. Amounts that are not numbers read as 0: a malformed stored line must
 // not take the whole view down.
 import { isRecord, readListOf, type Loose, type Reader } from '../../api/answers';
-import { text } from '../../ui/format/recordText';
+import { count, text } from '../../ui/format/recordText';
 
 export type LedgerBasis = 'hybrid' | 'accrual' | 'cash';
 export const ledgerBases: readonly LedgerBasis[] = ['hybrid', 'accrual', 'cash'];
@@ -63,7 +63,6 @@ export interface LedgerStatements {
   equity: number;
 }
 
-const num = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 
 export const readLedgerSettings: Reader<LedgerSettings> = (value) => {
   if (!isRecord(value)) return null;
@@ -71,8 +70,8 @@ export const readLedgerSettings: Reader<LedgerSettings> = (value) => {
     basis: text(value.basis) || 'hybrid',
     // Posting is off only while the stored flag is the boolean false.
     autoPostFromOps: value.autoPostFromOps !== false,
-    cashOpeningBalance: num(value.cashOpeningBalance),
-    bankOpeningBalance: num(value.bankOpeningBalance),
+    cashOpeningBalance: count(value.cashOpeningBalance),
+    bankOpeningBalance: count(value.bankOpeningBalance),
   };
 };
 
@@ -82,7 +81,7 @@ export const readChart: Reader<ChartAccountRow[]> = readListOf((value) =>
 
 const readLine = (value: unknown): JournalLineRow =>
   isRecord(value)
-    ? { accountCode: text(value.accountCode), accountName: text(value.accountName), debit: num(value.debit), credit: num(value.credit) }
+    ? { accountCode: text(value.accountCode), accountName: text(value.accountName), debit: count(value.debit), credit: count(value.credit) }
     : { accountCode: '', accountName: '', debit: 0, credit: 0 };
 
 export const readJournal: Reader<JournalEntryRow[]> = readListOf((value) => {
@@ -99,7 +98,7 @@ export const readJournal: Reader<JournalEntryRow[]> = readListOf((value) => {
 
 const readBalanceRow = (value: unknown): TrialBalanceEntry | null =>
   isRecord(value)
-    ? { code: text(value.code), name: text(value.name), type: text(value.type), debit: num(value.debit), credit: num(value.credit), balance: num(value.balance) }
+    ? { code: text(value.code), name: text(value.name), type: text(value.type), debit: count(value.debit), credit: count(value.credit), balance: count(value.balance) }
     : null;
 
 export const readTrialBalance: Reader<TrialBalanceEntry[]> = readListOf(readBalanceRow);
@@ -110,18 +109,12 @@ export const readStatements: Reader<LedgerStatements> = (value) => {
   const sheet: Loose = isRecord(value.balanceSheet) ? value.balanceSheet : {};
   const lines = Array.isArray(income.lines) ? income.lines.filter(isRecord) : [];
   return {
-    revenue: num(income.revenue),
-    expenses: num(income.expenses),
-    netIncome: num(income.netIncome),
-    lines: lines.map((line) => ({ code: text(line.code), name: text(line.name), amount: num(line.amount), section: text(line.section) })),
-    assets: num(sheet.assets),
-    liabilities: num(sheet.liabilities),
-    equity: num(sheet.equity),
+    revenue: count(income.revenue),
+    expenses: count(income.expenses),
+    netIncome: count(income.netIncome),
+    lines: lines.map((line) => ({ code: text(line.code), name: text(line.name), amount: count(line.amount), section: text(line.section) })),
+    assets: count(sheet.assets),
+    liabilities: count(sheet.liabilities),
+    equity: count(sheet.equity),
   };
 };
-
-/** A typed amount: 0 for an empty or non-numeric field. */
-export function amountField(value: string): number {
-  const number = Number.parseFloat(value);
-  return Number.isFinite(number) ? number : 0;
-}

@@ -2,6 +2,7 @@
 // labels, the number formats, the fallbacks of each shown value and the CSV
 // rows of the trend. Pure functions, so the page and its tests share them.
 import { formatUsd } from '../../ui/format/money';
+import { count } from '../../ui/format/recordText';
 
 export type ReportRange = 'term' | '7d' | '30d' | '90d' | '12m';
 
@@ -23,13 +24,8 @@ type Loose = Record<string, unknown>;
 
 const countFormat = new Intl.NumberFormat('en-US', { maximumFractionDigits: 3 });
 
-/** A number as a number, 0 when it is missing or not finite. */
-export function numberOf(value: unknown): number {
-  return typeof value === 'number' && Number.isFinite(value) ? value : 0;
-}
-
 export function formatCount(value: unknown): string {
-  return countFormat.format(numberOf(value));
+  return countFormat.format(count(value));
 }
 
 /** Money keeps its sign: a period of refunds shows as a negative amount. */
@@ -40,8 +36,8 @@ export function formatMoney(value: unknown): string {
 /** The fee figure of the summary or of a trend bucket. */
 export function feeFigure(figures: Loose | undefined): number {
   if (!figures) return 0;
-  if (typeof figures.feesCollected === 'number') return numberOf(figures.feesCollected);
-  return numberOf(figures.financeRevenue);
+  if (typeof figures.feesCollected === 'number') return count(figures.feesCollected);
+  return count(figures.financeRevenue);
 }
 
 export interface FeeRow { method: string; count: number; amount: number }
@@ -53,13 +49,13 @@ function asList(value: unknown): Loose[] {
 export function feeRows(data: Loose | undefined): FeeRow[] {
   const feeMix = asList(data?.feeMix);
   const rows = feeMix.length > 0 ? feeMix : asList(data?.paymentMix);
-  return rows.map((row) => ({ method: String(row.method ?? ''), count: numberOf(row.count), amount: numberOf(row.amount) }));
+  return rows.map((row) => ({ method: String(row.method ?? ''), count: count(row.count), amount: count(row.amount) }));
 }
 
 export interface StatusRow { status: string; count: number }
 
 export function admissionRows(data: Loose | undefined): StatusRow[] {
-  return asList(data?.admissionsMix).map((row) => ({ status: String(row.status ?? ''), count: numberOf(row.count) }));
+  return asList(data?.admissionsMix).map((row) => ({ status: String(row.status ?? ''), count: count(row.count) }));
 }
 
 export interface Breakdown { present: number; absent: number; late: number }
@@ -68,10 +64,10 @@ export function attendanceBreakdown(data: Loose | undefined): Breakdown {
   const given = data?.attendanceBreakdown;
   if (given && typeof given === 'object') {
     const b = given as Loose;
-    return { present: numberOf(b.present), absent: numberOf(b.absent), late: numberOf(b.late) };
+    return { present: count(b.present), absent: count(b.absent), late: count(b.late) };
   }
   const summary = (data?.summary ?? {}) as Loose;
-  return { present: numberOf(summary.attendancePresent), absent: numberOf(summary.attendanceAbsent), late: numberOf(summary.attendanceLate) };
+  return { present: count(summary.attendancePresent), absent: count(summary.attendanceAbsent), late: count(summary.attendanceLate) };
 }
 
 export interface TrendPoint { label: string; fees: number; newStudents: number; attendanceMarks: number }
@@ -80,8 +76,8 @@ export function trendPoints(data: Loose | undefined): TrendPoint[] {
   return asList(data?.trend).map((bucket) => ({
     label: String(bucket.label ?? ''),
     fees: feeFigure(bucket),
-    newStudents: numberOf(bucket.newStudents),
-    attendanceMarks: numberOf(bucket.attendanceMarks),
+    newStudents: count(bucket.newStudents),
+    attendanceMarks: count(bucket.attendanceMarks),
   }));
 }
 

@@ -103,7 +103,7 @@ export function CashierView() {
         onClose={() => setDialogOpen(false)}
         onRecord={record}
       />
-      <ReceiptDialog transaction={receipt} feeCounting={receipt ? feeCounting(receipt) : false} onClose={() => setReceipt(null)} />
+      {receipt && <ReceiptDialog transaction={receipt} feeCounting={feeCounting(receipt)} onClose={() => setReceipt(null)} />}
     </Box>
   );
 }

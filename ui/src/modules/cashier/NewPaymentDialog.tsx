@@ -2,8 +2,10 @@
 // live term balance, category, payment type, transaction type, amount and
 // the currency it was paid in (the till's own unless the cashier picks another).
 import { Autocomplete, Box, Button, Chip, Dialog, DialogActions, DialogContent, DialogTitle, LinearProgress, MenuItem, Stack, Tab, Tabs, TextField, ToggleButton, ToggleButtonGroup, Typography } from '@mui/material';
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import type { JsonObject } from '../../api/commands.generated';
+import type { ApiResponse } from '../../api/envelope';
+import { useCommand } from '../../ui/data/useCommand';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { getStudentTermFeeBalance } from '../school/api';
 import { isFeeCountingType, isSchoolType, splitPaymentTypes, type TillEntry } from './cashierFigures';
@@ -13,6 +15,14 @@ import { text } from '../../ui/format/recordText';
 export type Student = Record<string, unknown> & { _id: string };
 const studentName = (student: Student) => `${text(student.firstName)} ${text(student.lastName)}`.trim();
 const studentLabel = (student: Student) => `${studentName(student)} (${text(student.studentNumber)})`;
+
+interface TermBalance { studentId: string; balance: Record<string, unknown> }
+
+/** The balance with the student it was asked for, so a newly picked student never shows the last one's. */
+async function termBalanceOf(studentId: string, additionalPayment: number): Promise<ApiResponse<TermBalance>> {
+  const answer = await getStudentTermFeeBalance(studentId, additionalPayment);
+  return answer.success && answer.data ? { success: true, data: { studentId, balance: answer.data } } : { success: false, error: answer.error };
+}
 
 export interface NewPaymentDialogProps {
   open: boolean;
@@ -37,11 +47,9 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const [reference, setReference] = useState('');
   const [description, setDescription] = useState('');
   const [student, setStudent] = useState<Student | null>(null);
-  const [balance, setBalance] = useState<Record<string, unknown> | null>(null);
   const [recording, setRecording] = useState(false);
   const [paidIn, setPaidIn] = useState(currency);
   const { currencies, defaultCurrency, convertForDisplay, formatMoney } = useCurrency();
-  const ticket = useRef(0);
 
   useEffect(() => {
     if (!open) return;
@@ -72,14 +80,9 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
     ? Math.round(convertForDisplay(value, paidIn || defaultCurrency, defaultCurrency) * 100) / 100
     : 0;
 
-  useEffect(() => {
-    const mine = ++ticket.current;
-    setBalance(null);
-    if (!school || !student) return;
-    void getStudentTermFeeBalance(student._id, counted).then((answer) => {
-      if (mine === ticket.current && answer.success && answer.data) setBalance(answer.data);
-    });
-  }, [school, student, counted]);
+  // A preview only: a failed read shows no balance and stops nothing.
+  const preview = useCommand(school && student ? () => termBalanceOf(student._id, counted) : null, [school, student, counted], { shown: 'inline' });
+  const balance = school && preview.data?.studentId === student?._id ? preview.data?.balance : undefined;
 
   const switchMode = (next: boolean) => {
     setSchool(next);

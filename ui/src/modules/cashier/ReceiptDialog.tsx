@@ -1,38 +1,31 @@
 // The receipt of a transaction in the organisation's design; amounts in the
-// transaction's own currency. Print opens the window's print dialog.
+// transaction's own currency. Print opens the window's print dialog. Mounted
+// only while a receipt is shown, so each opening reads its own figures.
 import { Box, Dialog, DialogContent, DialogTitle, Typography } from '@mui/material';
-import { useEffect, useState } from 'react';
+import { useCommand } from '../../ui/data/useCommand';
 import { useCurrency } from '../currencies/CurrencyProvider';
-import { getReceiptDesign, type ReceiptDesign } from '../receipt/api';
+import { loadReceiptDesign } from '../receipt/api';
 import { defaultReceiptDesign } from '../receipt/receiptDesign';
 import { ReceiptPrintStyles, receiptPrintRoot } from '../receipt/ReceiptPrintStyles';
 import { ReceiptView } from '../receipt/ReceiptView';
 import { getReceiptFeeInfo } from '../school/api';
-import { receiptOf, receiptTermFigures, schoolAmountOf, type TermFigures, type Transaction } from './cashierFigures';
+import { receiptOf, receiptTermFigures, schoolAmountOf, type Transaction } from './cashierFigures';
 
-export function ReceiptDialog({ transaction, feeCounting, onClose }: { transaction: Transaction | null; feeCounting: boolean; onClose: () => void }) {
+/** The student whose term figures the receipt reads, when the transaction does not carry them. */
+function studentToAsk(transaction: Transaction, feeCounting: boolean): string | null {
+  const total = typeof transaction.termFeesTotal === 'number' ? transaction.termFeesTotal : 0;
+  const asks = transaction.isSchoolPayment === true && typeof transaction.studentId === 'string' && feeCounting && !(total > 0);
+  return asks ? (transaction.studentId as string) : null;
+}
+
+export function ReceiptDialog({ transaction, feeCounting, onClose }: { transaction: Transaction; feeCounting: boolean; onClose: () => void }) {
   const { formatMoney } = useCurrency();
-  const [design, setDesign] = useState<ReceiptDesign>(defaultReceiptDesign);
-  const [fetched, setFetched] = useState<TermFigures | null>(null);
-
-  useEffect(() => {
-    if (!transaction) return;
-    let live = true;
-    void getReceiptDesign().then((loaded) => live && loaded && setDesign(loaded));
-    setFetched(null);
-    const total = typeof transaction.termFeesTotal === 'number' ? transaction.termFeesTotal : 0;
-    if (transaction.isSchoolPayment === true && typeof transaction.studentId === 'string' && feeCounting && !(total > 0)) {
-      void getReceiptFeeInfo(transaction.studentId).then((answer) => {
-        if (live && answer.success && answer.data) setFetched(receiptTermFigures({ ...transaction, ...answer.data, isSchoolPayment: true }, feeCounting));
-      });
-    }
-    return () => {
-      live = false;
-    };
-  }, [transaction, feeCounting]);
-
-  if (!transaction) return null;
-  const receipt = receiptOf(transaction, fetched ?? receiptTermFigures(transaction, feeCounting));
+  // Either read failing leaves the receipt as it stands: the default design, the figures the transaction carries.
+  const design = useCommand(loadReceiptDesign, [], { shown: 'inline' }).data ?? defaultReceiptDesign;
+  const studentId = studentToAsk(transaction, feeCounting);
+  const feeInfo = useCommand(studentId ? () => getReceiptFeeInfo(studentId) : null, [studentId], { shown: 'inline' }).data;
+  const termFigures = receiptTermFigures(feeInfo ? { ...transaction, ...feeInfo, isSchoolPayment: true } : transaction, feeCounting);
+  const receipt = receiptOf(transaction, termFigures);
   const inSchoolCurrency = schoolAmountOf(transaction);
   if (inSchoolCurrency && receipt.paidAmount !== undefined) receipt.paidEquivalent = formatMoney(inSchoolCurrency.amount, inSchoolCurrency.currency);
   return (

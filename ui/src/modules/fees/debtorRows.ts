@@ -1,6 +1,8 @@
 // The Debtors tab's rows, from the students-with-balances answer: students
 // whose class carries a term fee and who still owe part of it, largest
 // balance first.
+import { isRecord } from '../../api/answers';
+import { count } from '../../ui/format/recordText';
 
 export interface DebtorRow {
   _id: string;
@@ -14,10 +16,6 @@ export interface DebtorRow {
   percentPaid: number;
 }
 
-type Json = Record<string, unknown>;
-
-const isRecord = (value: unknown): value is Json => typeof value === 'object' && value !== null && !Array.isArray(value);
-const numberOr0 = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 const textOr = (value: unknown, fallback = '') => (typeof value === 'string' ? value : fallback);
 
 export function debtorRows(studentsWithBalances: readonly unknown[]): DebtorRow[] {
@@ -25,10 +23,10 @@ export function debtorRows(studentsWithBalances: readonly unknown[]): DebtorRow[
   for (const student of studentsWithBalances) {
     if (!isRecord(student) || !isRecord(student.feeBalance)) continue;
     const balance = student.feeBalance;
-    const feesPerTerm = numberOr0(balance.feesPerTerm);
+    const feesPerTerm = count(balance.feesPerTerm);
     if (balance.hasClassFees !== true || feesPerTerm <= 0) continue;
-    const paidThisTerm = numberOr0(balance.paidThisTerm);
-    const remaining = numberOr0(balance.remainingBalance);
+    const paidThisTerm = count(balance.paidThisTerm);
+    const remaining = count(balance.remainingBalance);
     if (remaining <= 0) continue;
     rows.push({
       _id: textOr(student._id),

@@ -1,6 +1,7 @@
 // The fee page's forms and what their Save sends, the fee-type labels, the
 // level rule for rows and the search of each tab.
 import type { JsonObject } from '../../api/commands.generated';
+import { moneyValue } from '../../ui/format/money';
 import { text, type Row } from '../../ui/format/recordText';
 
 export const feeTypes: readonly (readonly [value: string, label: string])[] = [
@@ -9,11 +10,6 @@ export const feeTypes: readonly (readonly [value: string, label: string])[] = [
 ];
 const feeTypeLabels = new Map(feeTypes);
 export const feeTypeLabel = (value: unknown) => (typeof value === 'string' ? feeTypeLabels.get(value) : undefined);
-
-const numberOr0 = (value: unknown) => {
-  const number = typeof value === 'number' ? value : Number.parseFloat(String(value));
-  return Number.isFinite(number) ? number : 0;
-};
 
 /** Rows without a level, or with an unknown one, belong to primary. */
 export function normalisedLevel(value: unknown): string {
@@ -35,12 +31,12 @@ export interface StructureForm {
 
 export const newStructureForm = (termLabel: string): StructureForm => ({ name: '', feeType: 'tuition', amount: 0, active: true, term: termLabel, notes: '' });
 export const structureFormOf = (row: Row): StructureForm => ({
-  name: text(row.name), feeType: text(row.feeType) || 'tuition', amount: numberOr0(row.amount), active: row.active !== false,
+  name: text(row.name), feeType: text(row.feeType) || 'tuition', amount: moneyValue(row.amount), active: row.active !== false,
   term: text(row.term), notes: text(row.notes),
 });
 
 export function structureInput(form: StructureForm, level: string): JsonObject {
-  const input: JsonObject = { name: form.name.trim(), feeType: form.feeType, amount: numberOr0(form.amount), active: form.active, educationLevel: level };
+  const input: JsonObject = { name: form.name.trim(), feeType: form.feeType, amount: moneyValue(form.amount), active: form.active, educationLevel: level };
   if (form.term.trim()) input.term = form.term.trim();
   if (form.notes.trim()) input.notes = form.notes.trim();
   return input;
@@ -62,18 +58,18 @@ export const newInvoiceForm = (termLabel: string): InvoiceForm => ({
   studentId: '', feeType: 'tuition', amount: 0, paidAmount: 0, dueDate: '', termLabel, description: '',
 });
 export const invoiceFormOf = (row: Row, termLabel: string): InvoiceForm => ({
-  studentId: text(row.studentId), feeType: text(row.feeType) || 'tuition', amount: numberOr0(row.amount), paidAmount: numberOr0(row.paidAmount),
+  studentId: text(row.studentId), feeType: text(row.feeType) || 'tuition', amount: moneyValue(row.amount), paidAmount: moneyValue(row.paidAmount),
   dueDate: text(row.dueDate).slice(0, 10), termLabel: text(row.termLabel) || termLabel, description: text(row.description),
   ...(typeof row.status === 'string' ? { status: row.status } : {}),
 });
 /** Choosing a catalogue item copies its type, amount and name onto the invoice. */
 export const fromCatalogue = (form: InvoiceForm, structure: Row): InvoiceForm => ({
-  ...form, feeType: text(structure.feeType) || form.feeType, amount: numberOr0(structure.amount), description: text(structure.name), structureId: text(structure._id),
+  ...form, feeType: text(structure.feeType) || form.feeType, amount: moneyValue(structure.amount), description: text(structure.name), structureId: text(structure._id),
 });
 
 export function invoiceInput(form: InvoiceForm, level: string, termLabel: string): JsonObject {
   const input: JsonObject = {
-    studentId: form.studentId, feeType: form.feeType, amount: numberOr0(form.amount), paidAmount: numberOr0(form.paidAmount),
+    studentId: form.studentId, feeType: form.feeType, amount: moneyValue(form.amount), paidAmount: moneyValue(form.paidAmount),
     termLabel: form.termLabel || termLabel, educationLevel: level,
   };
   if (form.dueDate) input.dueDate = form.dueDate;

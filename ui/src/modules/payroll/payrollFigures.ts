@@ -1,12 +1,11 @@
 // What the payroll, HR and finance pages show of payroll records and leave
 // requests: names, net figures, the cards, the period summaries, the leave
 // days and the CSV rows. Pure; the pages only lay them out.
-import { text } from '../../ui/format/recordText';
+import { count, text } from '../../ui/format/recordText';
 
 export type PayrollRow = Record<string, unknown> & { _id?: string };
 export interface HrMemberRow { id: string; email: string; name: string; role?: string; department?: string }
 
-const num = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 const deductionsOf = (record: PayrollRow) =>
   (record.deductions && typeof record.deductions === 'object' ? record.deductions : {}) as Record<string, unknown>;
 
@@ -19,14 +18,14 @@ export function memberOf(members: readonly HrMemberRow[], employeeId: unknown): 
 /** The display net of a record: `net`, else `netPay`, else 0. */
 export function netOf(record: PayrollRow): number {
   if (typeof record.net === 'number') return record.net;
-  return num(record.netPay);
+  return count(record.netPay);
 }
 
-export const grossOf = (record: PayrollRow) => num(record.gross);
+export const grossOf = (record: PayrollRow) => count(record.gross);
 
 export function deductionParts(record: PayrollRow) {
   const d = deductionsOf(record);
-  return { tax: num(d.tax), insurance: num(d.insurance), retirement: num(d.retirement), other: num(d.other) };
+  return { tax: count(d.tax), insurance: count(d.insurance), retirement: count(d.retirement), other: count(d.other) };
 }
 
 export function deductionTotal(record: PayrollRow): number {
@@ -41,18 +40,18 @@ export function distinctEmployees(records: readonly PayrollRow[]): number {
 }
 
 export const employerCostOf = (record: PayrollRow) =>
-  typeof record.employerCost === 'number' ? record.employerCost : grossOf(record) + num(record.zwNssaEmployer);
+  typeof record.employerCost === 'number' ? record.employerCost : grossOf(record) + count(record.zwNssaEmployer);
 
 export function statutoryTaxOf(record: PayrollRow): number {
   if (typeof record.zwPaye === 'number') return record.zwPaye;
   const d = deductionsOf(record);
   if (typeof d.paye === 'number') return d.paye;
-  return num(d.tax);
+  return count(d.tax);
 }
 
 export function employeeNssaOf(record: PayrollRow): number {
   if (typeof record.zwNssaEmployee === 'number') return record.zwNssaEmployee;
-  return num(deductionsOf(record).insurance);
+  return count(deductionsOf(record).insurance);
 }
 
 export interface PeriodSummary { period: string; records: number; gross: number; net: number }

@@ -2,12 +2,9 @@
 // a live preview of a sample receipt with the edited design.
 import { Alert, Box, Button, Card, CardContent, FormControlLabel, Stack, Switch, Typography } from '@mui/material';
 import { useState } from 'react';
-import { receiptGetDesignForCurrentOrg } from '../../api/commands.generated';
-import type { ApiResponse } from '../../api/envelope';
-import { errorText } from '../../api/invokeCommand';
 import { useCommand } from '../../ui/data/useCommand';
 import { useSeededForm } from '../../ui/data/useSeededForm';
-import { saveReceiptDesign, type ReceiptDesign } from './api';
+import { loadReceiptDesign, saveReceiptDesign, type ReceiptDesign } from './api';
 import { defaultReceiptDesign, receiptFlagGroups, receiptFlags, receiptSettings } from './receiptDesign';
 import { ReceiptView, type ReceiptContent } from './ReceiptView';
 
@@ -22,20 +19,10 @@ type Message = { severity: 'success' | 'error'; text: string } | null;
 const allTo = (value: boolean, keys: readonly string[], settings: Record<string, boolean>) =>
   ({ ...settings, ...Object.fromEntries(keys.map((key) => [key, value])) });
 
-async function readDesign(): Promise<ApiResponse<ReceiptDesign | null>> {
-  try {
-    const answer = await receiptGetDesignForCurrentOrg();
-    if (!answer || answer.success) return { success: true, data: (answer?.data as unknown as ReceiptDesign | undefined) ?? null };
-    return { success: false, error: `Failed to load receipt design: ${answer.error ?? ''}` };
-  } catch (reason) {
-    return { success: false, error: `Failed to load receipt design: ${errorText(reason, String(reason))}` };
-  }
-}
-
 const settingsOf = (design: ReceiptDesign) => receiptSettings(design.settings);
 
 export function ReceiptEditor() {
-  const read = useCommand(readDesign, [], { shown: 'inline' });
+  const read = useCommand(loadReceiptDesign, [], { shown: 'inline' });
   const [saved, setSaved] = useState<ReceiptDesign | null>(null);
   const design = saved ?? read.data ?? defaultReceiptDesign;
   const { form: settings, setForm: setSettings, reseed } = useSeededForm(read.data ?? undefined, settingsOf, receiptSettings());

@@ -16,8 +16,8 @@ export interface RecordDialogOptions {
   deleteQuestion?: string;
   /** The title of that question; "Delete" when left out. */
   deleteTitle?: string;
-  /** The confirmations shown on success; none when left out. */
-  notices?: { created: string; updated: string; deleted: string };
+  /** The confirmations shown on success; none for those left out. */
+  notices?: { created?: string; updated?: string; deleted?: string };
 }
 
 export interface EditedRecord<Form> {

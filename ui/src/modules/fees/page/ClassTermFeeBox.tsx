@@ -3,7 +3,7 @@ import { Box, Button, MenuItem, Stack, TextField, Typography } from '@mui/materi
 import { useState } from 'react';
 import { updateClass } from '../../school/api';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
-import { formatUsd } from '../../../ui/format/money';
+import { formatUsd, moneyValue } from '../../../ui/format/money';
 import { text, type Row } from '../../../ui/format/recordText';
 
 const feeOf = (klass: Row | undefined) => (typeof klass?.feesPerTerm === 'number' ? klass.feesPerTerm : 0);
@@ -22,8 +22,7 @@ export function ClassTermFeeBox({ classes }: { classes: readonly Row[] }) {
   };
 
   const submit = async () => {
-    const number = Number.parseFloat(fee);
-    const answer = await update.run(classId, Number.isFinite(number) ? number : 0);
+    const answer = await update.run(classId, moneyValue(fee));
     if (answer.success) {
       setClassId('');
       setFee('');

@@ -1,15 +1,14 @@
 // The fee office: heading with the present term, the four figures, the tabs
 // and the search and status filter. The seven reads run on every load; each
 // keeps its last answer when a later one fails.
-import SearchOutlined from '@mui/icons-material/SearchOutlined';
-import { Button, InputAdornment, Link, MenuItem, Stack, TextField } from '@mui/material';
+import { Button, Link } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { Link as RouterLink } from 'react-router';
 import type { JsonObject } from '../../../api/commands.generated';
 import { getClasses, getStudents, getStudentsWithBalances } from '../../school/api';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
-import { useCommand } from '../../../ui/data/useCommand';
+import { useCommand, type CommandView } from '../../../ui/data/useCommand';
 import { moneyValue } from '../../../ui/format/money';
 import { useCurrency } from '../../currencies/CurrencyProvider';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
@@ -17,7 +16,8 @@ import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { getFeeInvoices, getFeeStats, getFeeStructures, getScholarships } from '../api';
 import { debtorRows } from '../debtorRows';
 import { ofLevel, ofLevelOrNone } from '../feeForms';
-import { type Row } from '../../../ui/format/recordText';
+import { count, rowsOf } from '../../../ui/format/recordText';
+import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { currentTermLabel } from '../termLabel';
 import { DebtorsTable } from './DebtorsTable';
 import { InvoicesTab } from './InvoicesTab';
@@ -33,14 +33,15 @@ const tabs: ModuleTab<FeeTabId>[] = [
   { id: 'debtors', label: 'Debtors' },
 ];
 
-const statusOptions: Partial<Record<FeeTabId, readonly string[]>> = {
-  invoices: ['pending', 'partial', 'paid', 'overdue', 'cancelled'],
-  scholarships: ['active', 'expired', 'revoked'],
+const statuses = (...values: string[]) => values.map((value) => [value, value] as const);
+const statusOptions: Partial<Record<FeeTabId, readonly (readonly [string, string])[]>> = {
+  invoices: statuses('pending', 'partial', 'paid', 'overdue', 'cancelled'),
+  scholarships: statuses('active', 'expired', 'revoked'),
 };
 const addLabels: Partial<Record<FeeTabId, string>> = { structures: 'Add fee type', invoices: 'New invoice', scholarships: 'Add scholarship' };
 
-const count = (value: unknown) => (typeof value === 'number' ? value : 0);
-const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
+/** A read as a tab's table takes it: its rows, whether it is still loading and whether it failed. */
+const listOf = (view: CommandView<unknown>) => ({ rows: rowsOf(view.data), loading: view.loading, failed: view.error !== null });
 
 export function FeesMainView() {
   const { activeLevel, settings } = useSchoolLevel();
@@ -103,38 +104,16 @@ export function FeesMainView() {
       tabIndex={tab}
       onTabChange={changeTab}
     >
-      <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>
-        <TextField
-          size="small"
-          placeholder="Search…"
-          value={search}
-          onChange={(event) => setSearch(event.target.value)}
-          slotProps={{ input: { startAdornment: <InputAdornment position="start"><SearchOutlined fontSize="small" /></InputAdornment> } }}
-          sx={{ minWidth: 240 }}
-        />
-        {options && (
-          <TextField size="small" select label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 160 }}>
-            <MenuItem value="all">All</MenuItem>
-            {options.map((option) => <MenuItem key={option} value={option}>{option}</MenuItem>)}
-          </TextField>
-        )}
-      </Stack>
+      <ListToolbar placeholder="Search…" search={search} onSearch={setSearch}>
+        {options && <FilterSelect label="Status" allLabel="All" value={status} options={options} onChange={setStatus} />}
+      </ListToolbar>
       {tab === 'structures' && (
-        <StructuresTab
-          rows={rowsOf(structures.data)}
-          loading={structures.loading}
-          failed={structures.error !== null}
-          classes={ofLevel(rowsOf(classes.data), activeLevel)}
-          search={search}
-          termLabel={termLabel}
-          addRequest={addRequest}
-        />
+        <StructuresTab {...listOf(structures)} classes={ofLevel(rowsOf(classes.data), activeLevel)} search={search} termLabel={termLabel} addRequest={addRequest} />
       )}
       {tab === 'invoices' && (
         <InvoicesTab
+          {...listOf(invoices)}
           rows={ofLevelOrNone(rowsOf(invoices.data), activeLevel)}
-          loading={invoices.loading}
-          failed={invoices.error !== null}
           structures={rowsOf(structures.data)}
           students={studentsOfLevel}
           search={search}
@@ -143,18 +122,9 @@ export function FeesMainView() {
         />
       )}
       {tab === 'scholarships' && (
-        <ScholarshipsTab
-          rows={ofLevelOrNone(rowsOf(scholarships.data), activeLevel)}
-          loading={scholarships.loading}
-          failed={scholarships.error !== null}
-          students={studentsOfLevel}
-          search={search}
-          addRequest={addRequest}
-        />
+        <ScholarshipsTab {...listOf(scholarships)} rows={ofLevelOrNone(rowsOf(scholarships.data), activeLevel)} students={studentsOfLevel} search={search} addRequest={addRequest} />
       )}
-      {tab === 'debtors' && (
-        <DebtorsTable rows={debtorRows(rowsOf(balances.data))} loading={balances.loading} failed={balances.error !== null} search={search} />
-      )}
+      {tab === 'debtors' && <DebtorsTable {...listOf(balances)} rows={debtorRows(rowsOf(balances.data))} search={search} />}
     </ModulePageShell>
   );
 }

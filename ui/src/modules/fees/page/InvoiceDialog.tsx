@@ -1,26 +1,16 @@
 import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
-import { formatUsd } from '../../../ui/format/money';
+import { formatUsd, moneyValue } from '../../../ui/format/money';
 import { feeTypes, fromCatalogue, canSaveInvoice, type InvoiceForm } from '../feeForms';
 import { text, type Row } from '../../../ui/format/recordText';
+import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { StudentSelect } from './StudentSelect';
 
-export interface InvoiceDialogProps {
-  editing: boolean;
-  initial: InvoiceForm;
+export interface InvoiceDialogProps extends RecordFormProps<InvoiceForm> {
   students: readonly Row[];
   structures: readonly Row[];
-  busy: boolean;
-  failure: string | null;
-  onSave: (form: InvoiceForm) => void;
-  onClose: () => void;
 }
-
-const numberOr0 = (value: string) => {
-  const number = Number.parseFloat(value);
-  return Number.isFinite(number) ? number : 0;
-};
 
 /** Mounted only while open, so each opening starts from `initial`. */
 export function InvoiceDialog({ editing, initial, students, structures, busy, failure, onSave, onClose }: InvoiceDialogProps) {
@@ -50,8 +40,8 @@ export function InvoiceDialog({ editing, initial, students, structures, busy, fa
           <MenuItem key={text(row._id)} value={text(row._id)}>{`${text(row.name)} · ${formatUsd(row.amount)}`}</MenuItem>
         ))}
       </TextField>
-      <TextField required type="number" label="Amount" value={form.amount} onChange={(event) => put('amount', numberOr0(event.target.value))} />
-      <TextField type="number" label="Paid" value={form.paidAmount} onChange={(event) => put('paidAmount', numberOr0(event.target.value))} />
+      <TextField required type="number" label="Amount" value={form.amount} onChange={(event) => put('amount', moneyValue(event.target.value))} />
+      <TextField type="number" label="Paid" value={form.paidAmount} onChange={(event) => put('paidAmount', moneyValue(event.target.value))} />
       <TextField type="date" label="Due date" value={form.dueDate} onChange={(event) => put('dueDate', event.target.value)} slotProps={{ inputLabel: { shrink: true } }} />
       <TextField label="Description" value={form.description} onChange={(event) => put('description', event.target.value)} />
     </FormDialog>

@@ -1,39 +1,34 @@
 import { Button, Typography } from '@mui/material';
-import { useCallback } from 'react';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
+import { recordFormProps } from '../../../ui/data/recordFormProps';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
-import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatUsd } from '../../../ui/format/money';
 import { text, type Row } from '../../../ui/format/recordText';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { createFeeInvoice, deleteFeeInvoice, updateFeeInvoice } from '../api';
-import { canSaveInvoice, feeTypeLabel, invoiceFormOf, invoiceInput, newInvoiceForm, searched, type InvoiceForm } from '../feeForms';
-import { feeDialogOptions, StatusChip, useAddRequest } from './feeCells';
+import { feeTypeLabel, invoiceFormOf, invoiceInput, newInvoiceForm, type InvoiceForm } from '../feeForms';
+import { StatusChip } from '../../../ui/tone/StatusChip';
+import { feeTableRows, invoiceColours, useFeeDialog, type FeeTabProps } from './feeCells';
 import { InvoiceDialog } from './InvoiceDialog';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
-export interface InvoicesTabProps {
-  rows: Row[];
-  loading: boolean;
-  failed: boolean;
+export interface InvoicesTabProps extends FeeTabProps {
   structures: Row[];
   students: Row[];
-  search: string;
   termLabel: string;
-  addRequest: number;
 }
 
 /** Marking paid settles the whole amount. */
 const markPaid = (row: Row) => updateFeeInvoice(text(row._id), { paidAmount: typeof row.amount === 'number' ? row.amount : 0, status: 'paid' });
 
-export function InvoicesTab({ rows, loading, failed, structures, students, search, termLabel, addRequest }: InvoicesTabProps) {
+export function InvoicesTab(props: InvoicesTabProps) {
+  const { structures, students, termLabel, addRequest } = props;
   const { formatDay } = useDateFormat();
   const { activeLevel } = useSchoolLevel();
-  const dialog = useRecordDialog<InvoiceForm>(feeDialogOptions('Invoice', { create: createFeeInvoice, update: updateFeeInvoice, remove: deleteFeeInvoice }));
-  const { show, editing } = dialog;
-  useAddRequest(addRequest, useCallback(() => show(null, newInvoiceForm(termLabel)), [show, termLabel]));
+  const dialog = useFeeDialog<InvoiceForm>('Invoice', { create: createFeeInvoice, update: updateFeeInvoice, remove: deleteFeeInvoice }, addRequest, () => newInvoiceForm(termLabel));
+  const form = recordFormProps(dialog, (invoice) => invoiceInput(invoice, activeLevel, termLabel));
   const paid = useCommandAction(markPaid, { shown: 'notify', success: 'Invoice marked paid' });
   const { confirm } = useFeedback();
   // Settling a whole invoice is a money change: the bursar confirms it first.
@@ -41,10 +36,6 @@ export function InvoicesTab({ rows, loading, failed, structures, students, searc
     const name = text(row.invoiceNumber) || 'this invoice';
     const sure = await confirm({ title: 'Mark invoice paid', message: `Mark ${name} paid in full (${formatUsd(row.amount)})?`, confirmLabel: 'Mark paid' });
     if (sure) await paid.run(row);
-  };
-
-  const submit = (form: InvoiceForm) => {
-    if (editing && canSaveInvoice(form, editing.id !== null)) void dialog.submit(invoiceInput(form, activeLevel, termLabel));
   };
 
   const studentOf = (row: Row) => `${text(row.studentFirstName)} ${text(row.studentLastName)}`;
@@ -63,14 +54,14 @@ export function InvoicesTab({ rows, loading, failed, structures, students, searc
     { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
     { label: 'Paid', align: 'right', cell: (row) => formatUsd(row.paidAmount) },
     { label: 'Due', cell: (row) => formatDay(row.dueDate) },
-    { label: 'Status', cell: (row) => <StatusChip status={row.status} invoice /> },
+    { label: 'Status', cell: (row) => <StatusChip status={row.status} colours={invoiceColours} /> },
     {
       label: '',
       align: 'right',
       cell: (row) => (
         <RowActions
           name={text(row.invoiceNumber) || studentOf(row)}
-          onEdit={() => show(text(row._id), invoiceFormOf(row, termLabel))}
+          onEdit={() => dialog.show(text(row._id), invoiceFormOf(row, termLabel))}
           onDelete={() => void dialog.askRemove(text(row._id))}
         >
           {row.status !== 'paid' && (
@@ -83,29 +74,8 @@ export function InvoicesTab({ rows, loading, failed, structures, students, searc
 
   return (
     <>
-      <RecordTable
-        stackBelow="sm"
-        columns={columns}
-        rows={searched(rows, 'invoices', search)}
-        rowKey={(row) => text(row._id)}
-        total={rows.length}
-        loading={loading}
-        failed={failed}
-        emptyText="No invoices yet."
-        noMatchText="No invoices match."
-      />
-      {editing && (
-        <InvoiceDialog
-          editing={editing.id !== null}
-          initial={editing.form}
-          students={students}
-          structures={structures}
-          busy={dialog.saving}
-          failure={dialog.failure}
-          onSave={submit}
-          onClose={dialog.close}
-        />
-      )}
+      <RecordTable stackBelow="sm" columns={columns} {...feeTableRows(props, 'invoices')} emptyText="No invoices yet." noMatchText="No invoices match." />
+      {form && <InvoiceDialog {...form} students={students} structures={structures} />}
     </>
   );
 }

@@ -2,17 +2,12 @@ import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
 import { typedNumber, canSaveScholarship, type ScholarshipForm } from '../feeForms';
 import { type Row } from '../../../ui/format/recordText';
+import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { StudentSelect } from './StudentSelect';
 
-export interface ScholarshipDialogProps {
-  editing: boolean;
-  initial: ScholarshipForm;
+export interface ScholarshipDialogProps extends RecordFormProps<ScholarshipForm> {
   students: readonly Row[];
-  busy: boolean;
-  failure: string | null;
-  onSave: (form: ScholarshipForm) => void;
-  onClose: () => void;
 }
 
 const statuses = [['active', 'Active'], ['expired', 'Expired'], ['revoked', 'Revoked']] as const;

@@ -1,22 +1,17 @@
-import { useCallback } from 'react';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
-import { useRecordDialog } from '../../../ui/data/useRecordDialog';
+import { recordFormProps } from '../../../ui/data/recordFormProps';
 import { formatUsd } from '../../../ui/format/money';
 import { text, type Row } from '../../../ui/format/recordText';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { createScholarship, deleteScholarship, updateScholarship } from '../api';
-import { canSaveScholarship, newScholarshipForm, scholarshipFormOf, scholarshipInput, searched, type ScholarshipForm } from '../feeForms';
-import { feeDialogOptions, StatusChip, useAddRequest } from './feeCells';
+import { newScholarshipForm, scholarshipFormOf, scholarshipInput, type ScholarshipForm } from '../feeForms';
+import { StatusChip } from '../../../ui/tone/StatusChip';
+import { feeTableRows, useFeeDialog, type FeeTabProps } from './feeCells';
 import { ScholarshipDialog } from './ScholarshipDialog';
 
-export interface ScholarshipsTabProps {
-  rows: Row[];
-  loading: boolean;
-  failed: boolean;
+export interface ScholarshipsTabProps extends FeeTabProps {
   students: Row[];
-  search: string;
-  addRequest: number;
 }
 
 export function scholarshipValue(row: Row): string {
@@ -24,15 +19,10 @@ export function scholarshipValue(row: Row): string {
   return formatUsd(row.amount);
 }
 
-export function ScholarshipsTab({ rows, loading, failed, students, search, addRequest }: ScholarshipsTabProps) {
+export function ScholarshipsTab(props: ScholarshipsTabProps) {
   const { activeLevel } = useSchoolLevel();
-  const dialog = useRecordDialog<ScholarshipForm>(feeDialogOptions('Scholarship', { create: createScholarship, update: updateScholarship, remove: deleteScholarship }));
-  const { show, editing } = dialog;
-  useAddRequest(addRequest, useCallback(() => show(null, newScholarshipForm()), [show]));
-
-  const submit = (form: ScholarshipForm) => {
-    if (editing && canSaveScholarship(form, editing.id !== null)) void dialog.submit(scholarshipInput(form, activeLevel, editing.id !== null));
-  };
+  const dialog = useFeeDialog<ScholarshipForm>('Scholarship', { create: createScholarship, update: updateScholarship, remove: deleteScholarship }, props.addRequest, newScholarshipForm);
+  const form = recordFormProps(dialog, (scholarship, editing) => scholarshipInput(scholarship, activeLevel, editing));
 
   const columns: RecordColumn<Row>[] = [
     { label: 'Student', sx: { fontWeight: 700 }, cell: (row) => `${text(row.studentFirstName)} ${text(row.studentLastName)}` },
@@ -44,34 +34,15 @@ export function ScholarshipsTab({ rows, loading, failed, students, search, addRe
       label: '',
       align: 'right',
       cell: (row) => (
-        <RowActions name={text(row.name)} onEdit={() => show(text(row._id), scholarshipFormOf(row))} onDelete={() => void dialog.askRemove(text(row._id))} />
+        <RowActions name={text(row.name)} onEdit={() => dialog.show(text(row._id), scholarshipFormOf(row))} onDelete={() => void dialog.askRemove(text(row._id))} />
       ),
     },
   ];
 
   return (
     <>
-      <RecordTable
-        columns={columns}
-        rows={searched(rows, 'scholarships', search)}
-        rowKey={(row) => text(row._id)}
-        total={rows.length}
-        loading={loading}
-        failed={failed}
-        emptyText="No scholarships yet."
-        noMatchText="No scholarships match."
-      />
-      {editing && (
-        <ScholarshipDialog
-          editing={editing.id !== null}
-          initial={editing.form}
-          students={students}
-          busy={dialog.saving}
-          failure={dialog.failure}
-          onSave={submit}
-          onClose={dialog.close}
-        />
-      )}
+      <RecordTable columns={columns} {...feeTableRows(props, 'scholarships')} emptyText="No scholarships yet." noMatchText="No scholarships match." />
+      {form && <ScholarshipDialog {...form} students={props.students} />}
     </>
   );
 }

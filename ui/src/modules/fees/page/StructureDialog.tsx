@@ -1,19 +1,12 @@
 import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
 import { feeTypes, canSaveStructure, type StructureForm } from '../feeForms';
+import { moneyValue } from '../../../ui/format/money';
+import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 
-export interface StructureDialogProps {
-  editing: boolean;
-  initial: StructureForm;
-  busy: boolean;
-  failure: string | null;
-  onSave: (form: StructureForm) => void;
-  onClose: () => void;
-}
-
 /** Mounted only while open, so each opening starts from `initial`. */
-export function StructureDialog({ editing, initial, busy, failure, onSave, onClose }: StructureDialogProps) {
+export function StructureDialog({ editing, initial, busy, failure, onSave, onClose }: RecordFormProps<StructureForm>) {
   const [form, setForm] = useState(initial);
   const put = <K extends keyof StructureForm>(key: K, value: StructureForm[K]) => setForm((current) => ({ ...current, [key]: value }));
   return (
@@ -29,15 +22,7 @@ export function StructureDialog({ editing, initial, busy, failure, onSave, onClo
       <TextField select label="Type" value={form.feeType} onChange={(event) => put('feeType', event.target.value)}>
         {feeTypes.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
       </TextField>
-      <TextField
-        type="number"
-        label="Amount"
-        value={form.amount}
-        onChange={(event) => {
-          const number = Number.parseFloat(event.target.value);
-          put('amount', Number.isFinite(number) ? number : 0);
-        }}
-      />
+      <TextField type="number" label="Amount" value={form.amount} onChange={(event) => put('amount', moneyValue(event.target.value))} />
       <TextField label="Term" value={form.term} onChange={(event) => put('term', event.target.value)} />
       <TextField label="Notes" multiline minRows={2} value={form.notes} onChange={(event) => put('notes', event.target.value)} />
     </FormDialog>

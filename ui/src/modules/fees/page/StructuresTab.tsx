@@ -1,36 +1,25 @@
 import { Chip } from '@mui/material';
-import { useCallback } from 'react';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
-import { useRecordDialog } from '../../../ui/data/useRecordDialog';
+import { recordFormProps } from '../../../ui/data/recordFormProps';
 import { formatUsd } from '../../../ui/format/money';
 import { text, type Row } from '../../../ui/format/recordText';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { createFeeStructure, deleteFeeStructure, updateFeeStructure } from '../api';
-import { canSaveStructure, feeTypeLabel, newStructureForm, searched, structureFormOf, structureInput, type StructureForm } from '../feeForms';
+import { feeTypeLabel, newStructureForm, structureFormOf, structureInput, type StructureForm } from '../feeForms';
 import { ClassTermFeeBox } from './ClassTermFeeBox';
-import { feeDialogOptions, useAddRequest } from './feeCells';
+import { feeTableRows, useFeeDialog, type FeeTabProps } from './feeCells';
 import { StructureDialog } from './StructureDialog';
 
-export interface StructuresTabProps {
-  rows: Row[];
-  loading: boolean;
-  failed: boolean;
+export interface StructuresTabProps extends FeeTabProps {
   classes: Row[];
-  search: string;
   termLabel: string;
-  addRequest: number;
 }
 
-export function StructuresTab({ rows, loading, failed, classes, search, termLabel, addRequest }: StructuresTabProps) {
+export function StructuresTab(props: StructuresTabProps) {
   const { activeLevel } = useSchoolLevel();
-  const dialog = useRecordDialog<StructureForm>(feeDialogOptions('Fee type', { create: createFeeStructure, update: updateFeeStructure, remove: deleteFeeStructure }));
-  const { show, editing } = dialog;
-  useAddRequest(addRequest, useCallback(() => show(null, newStructureForm(termLabel)), [show, termLabel]));
-
-  const submit = (form: StructureForm) => {
-    if (canSaveStructure(form)) void dialog.submit(structureInput(form, activeLevel));
-  };
+  const dialog = useFeeDialog<StructureForm>('Fee type', { create: createFeeStructure, update: updateFeeStructure, remove: deleteFeeStructure }, props.addRequest, () => newStructureForm(props.termLabel));
+  const form = recordFormProps(dialog, (structure) => structureInput(structure, activeLevel));
 
   const columns: RecordColumn<Row>[] = [
     { label: 'Name', sx: { fontWeight: 700 }, cell: (row) => text(row.name) },
@@ -42,34 +31,21 @@ export function StructuresTab({ rows, loading, failed, classes, search, termLabe
       label: '',
       align: 'right',
       cell: (row) => (
-        <RowActions name={text(row.name)} onEdit={() => show(text(row._id), structureFormOf(row))} onDelete={() => void dialog.askRemove(text(row._id))} />
+        <RowActions name={text(row.name)} onEdit={() => dialog.show(text(row._id), structureFormOf(row))} onDelete={() => void dialog.askRemove(text(row._id))} />
       ),
     },
   ];
 
   return (
     <>
-      <ClassTermFeeBox classes={classes} />
+      <ClassTermFeeBox classes={props.classes} />
       <RecordTable
         columns={columns}
-        rows={searched(rows, 'structures', search)}
-        rowKey={(row) => text(row._id)}
-        total={rows.length}
-        loading={loading}
-        failed={failed}
+        {...feeTableRows(props, 'structures')}
         emptyText="No fee types yet. Add tuition, transport, or other catalogue items."
         noMatchText="No fee types match."
       />
-      {editing && (
-        <StructureDialog
-          editing={editing.id !== null}
-          initial={editing.form}
-          busy={dialog.saving}
-          failure={dialog.failure}
-          onSave={submit}
-          onClose={dialog.close}
-        />
-      )}
+      {form && <StructureDialog {...form} />}
     </>
   );
 }

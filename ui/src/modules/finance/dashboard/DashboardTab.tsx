@@ -1,12 +1,12 @@
 // The operations dashboard: the period's figures against the prior period,
 // the health score, the trend and expense mix, and the latest records.
-import RefreshOutlined from '@mui/icons-material/RefreshOutlined';
-import { Box, Button, Chip, IconButton, LinearProgress, MenuItem, Stack, TextField, Tooltip, Typography } from '@mui/material';
+import { Box, Button, Chip, LinearProgress, MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { dashboardPresets, periodLabel, presetPeriod, type CustomDates, type DashboardPreset } from '../periods';
 import { FigurePlaceholder } from '../../../ui/feedback/LoadingPlaceholder';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
 import { RecentRecords } from '../view/RecentRecords';
+import { RefreshButton } from '../view/RefreshButton';
 import { useFinanceMoney } from '../view/useFinanceMoney';
 import { CustomRangeDialog } from './CustomRangeDialog';
 import { ExpenseMixChart, RevenueTrendChart } from './DashboardCharts';
@@ -59,9 +59,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
             ? <Button size="small" onClick={() => setChoosing(true)}>{periodLabel(period, formatDate)}</Button>
             : <Typography variant="body2" color="text.secondary">{periodLabel(period, formatDate)}</Typography>}
         </Stack>
-        <Tooltip title="Refresh data">
-          <IconButton aria-label="Refresh data" onClick={() => void reload()}><RefreshOutlined /></IconButton>
-        </Tooltip>
+        <RefreshButton onClick={() => void reload()} />
       </Stack>
       {loading && <Typography color="text.secondary">Loading financial data...</Typography>}
 

@@ -2,8 +2,7 @@
 // cashier-transactions report.
 import DownloadOutlined from '@mui/icons-material/DownloadOutlined';
 import PrintOutlined from '@mui/icons-material/PrintOutlined';
-import RefreshOutlined from '@mui/icons-material/RefreshOutlined';
-import { Box, Button, Chip, IconButton, MenuItem, Stack, TextField, Tooltip } from '@mui/material';
+import { Box, Button, Chip, MenuItem, Stack, TextField, Tooltip } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { saveTextFile } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
@@ -12,6 +11,7 @@ import { profitMargin } from '../dashboard/figures';
 import { reportPeriod, reportRanges, type CustomDates, type ReportRange } from '../periods';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
 import { RecentRecords } from '../view/RecentRecords';
+import { RefreshButton } from '../view/RefreshButton';
 import { CashierReport } from './CashierReport';
 import { FinancialOverview } from './FinancialOverview';
 import { reportCsv, reportFileName, reportIsEmpty } from './reportCsv';
@@ -81,7 +81,7 @@ export function ReportsTab({ orgId }: { orgId: string }) {
         <Stack direction="row" gap={1} className="no-print">
           <Tooltip title="Export to CSV"><Button variant="outlined" startIcon={<DownloadOutlined />} onClick={exportCsv}>CSV</Button></Tooltip>
           <Button variant="outlined" startIcon={<PrintOutlined />} onClick={() => window.print()}>PDF</Button>
-          <Tooltip title="Refresh data"><IconButton aria-label="Refresh data" onClick={() => void reload()}><RefreshOutlined /></IconButton></Tooltip>
+          <RefreshButton onClick={() => void reload()} />
         </Stack>
       </Stack>
 

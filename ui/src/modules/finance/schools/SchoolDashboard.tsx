@@ -1,7 +1,6 @@
 // The schools mode's dashboard: the period's collections by fee type, the
 // collection rate of the term, the roll, and the largest unpaid balances.
-import RefreshOutlined from '@mui/icons-material/RefreshOutlined';
-import { Box, IconButton, LinearProgress, List, ListItem, ListItemText, Stack, ToggleButton, ToggleButtonGroup, Tooltip, Typography } from '@mui/material';
+import { Box, LinearProgress, List, ListItem, ListItemText, Stack, ToggleButton, ToggleButtonGroup, Typography } from '@mui/material';
 import { BarChart } from '@mui/x-charts/BarChart';
 import { PieChart } from '@mui/x-charts/PieChart';
 import { useMemo, useState } from 'react';
@@ -11,13 +10,13 @@ import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
 import { debtorRows } from '../../fees/debtorRows';
 import { getDashboardStats, getStudentsWithBalances } from '../../school/api';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
+import { RefreshButton } from '../view/RefreshButton';
+import { TabHeading } from '../view/TabHeading';
 import { collectionRate, collectionsTrend, paymentsOfPeriod, rateTone, schoolPeriods, type SchoolPeriod } from './schoolFigures';
 import { feeSums, feeTypeLabels, type FeeType } from './schoolPayments';
 import { useSchoolPayments } from './useSchoolPayments';
-import { text } from '../../../ui/format/recordText';
+import { count, text } from '../../../ui/format/recordText';
 import { useDateFormat } from '../../dates/DateFormatProvider';
-
-const count = (value: unknown) => (typeof value === 'number' ? value : 0);
 
 export function SchoolDashboard({ orgId }: { orgId: string }) {
   const { formatDate } = useDateFormat();
@@ -44,15 +43,12 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
 
   return (
     <Stack spacing={2}>
-      <Stack direction="row" justifyContent="space-between" alignItems="center" gap={1}>
-        <Typography variant="h6" component="h3" fontWeight={700}>School finance overview</Typography>
-        <Stack direction="row" alignItems="center" gap={1}>
-          <ToggleButtonGroup size="small" exclusive value={period} onChange={(_, next: SchoolPeriod | null) => next && setPeriod(next)} aria-label="Period">
-            {schoolPeriods.map(({ id, label }) => <ToggleButton key={id} value={id} sx={{ textTransform: 'none' }}>{label}</ToggleButton>)}
-          </ToggleButtonGroup>
-          <Tooltip title="Refresh data"><IconButton aria-label="Refresh data" onClick={reload}><RefreshOutlined /></IconButton></Tooltip>
-        </Stack>
-      </Stack>
+      <TabHeading title="School finance overview">
+        <ToggleButtonGroup size="small" exclusive value={period} onChange={(_, next: SchoolPeriod | null) => next && setPeriod(next)} aria-label="Period">
+          {schoolPeriods.map(({ id, label }) => <ToggleButton key={id} value={id} sx={{ textTransform: 'none' }}>{label}</ToggleButton>)}
+        </ToggleButtonGroup>
+        <RefreshButton onClick={reload} />
+      </TabHeading>
       {school.loading && <LinearProgress />}
 
       <FigureGrid loading={school.loading || stats.loading || balances.loading}>

@@ -2,25 +2,16 @@
 // window of days.
 import { MenuItem, Stack, TextField } from '@mui/material';
 import { useState } from 'react';
+import type { RecordFormProps } from '../../../ui/data/recordFormProps';
+import { capitalise } from '../../../ui/format/recordText';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { budgetPeriods, budgetStatuses, canSaveBudget, expenseCategories, type BudgetForm } from './financeForms';
 
-export interface BudgetDialogProps {
-  editing: boolean;
-  initial: BudgetForm;
-  busy: boolean;
-  failure: string | null;
-  onSave: (form: BudgetForm) => void;
-  onClose: () => void;
-}
-
-const capitalised = (text: string) => text[0].toUpperCase() + text.slice(1);
-
-export function BudgetDialog({ editing, initial, busy, failure, onSave, onClose }: BudgetDialogProps) {
+export function BudgetDialog({ editing, initial, busy, failure, onSave, onClose }: RecordFormProps<BudgetForm>) {
   const [form, setForm] = useState(initial);
   const put = (key: keyof BudgetForm, value: string) => setForm((current) => ({ ...current, [key]: value }));
   const categories = expenseCategories.includes(form.category as (typeof expenseCategories)[number]) || !form.category ? expenseCategories : [form.category, ...expenseCategories];
-  const statuses = budgetStatuses.some(([value]) => value === form.status) ? budgetStatuses : [[form.status, capitalised(form.status)] as const, ...budgetStatuses];
+  const statuses = budgetStatuses.some(([value]) => value === form.status) ? budgetStatuses : [[form.status, capitalise(form.status)] as const, ...budgetStatuses];
   return (
     <FormDialog title={editing ? 'Edit budget' : 'New budget'} saving={busy} canSave={canSaveBudget(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
       <TextField required label="Name" value={form.name} onChange={(e) => put('name', e.target.value)} />
@@ -29,7 +20,7 @@ export function BudgetDialog({ editing, initial, busy, failure, onSave, onClose 
       </TextField>
       <Stack direction="row" gap={2}>
         <TextField select label="Period" value={form.period} onChange={(e) => put('period', e.target.value)} sx={{ flex: 1 }}>
-          {budgetPeriods.map((period) => <MenuItem key={period} value={period}>{capitalised(period)}</MenuItem>)}
+          {budgetPeriods.map((period) => <MenuItem key={period} value={period}>{capitalise(period)}</MenuItem>)}
         </TextField>
         <TextField required type="number" label="Amount" value={form.amount} onChange={(e) => put('amount', e.target.value)} sx={{ flex: 1 }} />
       </Stack>

@@ -3,21 +3,22 @@
 import { Button, Stack, Typography } from '@mui/material';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { recordFormProps } from '../../../ui/data/recordFormProps';
+import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatSignedUsd, formatUsd, moneyValue } from '../../../ui/format/money';
+import { capitalise, orDash, text } from '../../../ui/format/recordText';
 import { createBudget, deleteBudget, updateBudget, updateBudgetStatus } from '../api';
 import { loadBudgets, loadBudgetVariance, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
-import { RecordTable } from '../../../ui/list/RecordTable';
+import { FinanceTable } from '../view/FinanceTable';
+import { TabHeading } from '../view/TabHeading';
 import { BudgetDialog } from './BudgetDialog';
 import { budgetFormOf, budgetPayload, newBudgetForm, type BudgetForm } from './financeForms';
 import { DecisionButtons } from './DecisionButtons';
-import { StatusChip } from './StatusChip';
-import { useFormEditor } from './useFormEditor';
-import { text } from '../../../ui/format/recordText';
+import { financeStatusColours } from './statusColours';
+import { StatusChip } from '../../../ui/tone/StatusChip';
 import { useDateFormat } from '../../dates/DateFormatProvider';
-
-const capitalised = (value: unknown) => (typeof value === 'string' && value ? value[0].toUpperCase() + value.slice(1) : '—');
 
 export function BudgetsTab({ orgId }: { orgId: string }) {
   const { formatDay } = useDateFormat();
@@ -26,9 +27,10 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
   const variance = useCommand(() => loadBudgetVariance(orgId), [orgId]);
   const rows = budgets.data ?? [];
   const approved = variance.data ?? [];
-  const editor = useFormEditor<BudgetForm>({
-    noun: 'Budget', create: (form) => createBudget(budgetPayload(form)), update: (id, form) => updateBudget(id, budgetPayload(form)),
+  const dialog = useRecordDialog<BudgetForm>({
+    create: createBudget, update: updateBudget, notices: { created: 'Budget saved', updated: 'Budget updated', deleted: 'Budget deleted' },
   });
+  const form = recordFormProps(dialog, budgetPayload);
   const decide = useCommandAction((id: string, status: 'approved' | 'rejected') => updateBudgetStatus(id, status), {
     shown: 'notify', success: (data) => (text((data as FinanceRecord | undefined)?.status) === 'approved' ? 'Budget approved' : 'Budget rejected'),
   });
@@ -36,6 +38,7 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
   const totalBudgeted = approved.reduce((sum, b) => sum + moneyValue(b.amount), 0);
   const totalSpent = approved.reduce((sum, b) => sum + moneyValue(b.spent), 0);
 
+  // The question names the budget, which the shared delete question cannot.
   const askRemove = async (budget: FinanceRecord) => {
     const name = (text(budget.name) || 'this budget');
     if (await confirm({ title: 'Delete budget', message: `Delete ${name}? This cannot be undone.`, confirmLabel: 'Delete' })) await removal.run(text(budget._id));
@@ -43,29 +46,27 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
 
   return (
     <Stack spacing={2}>
-      <Stack direction="row" justifyContent="space-between" alignItems="center">
-        <Typography variant="h6" component="h3" fontWeight={700}>Budgets</Typography>
-        <Button variant="contained" onClick={() => editor.open(null, newBudgetForm())}>New budget</Button>
-      </Stack>
+      <TabHeading title="Budgets">
+        <Button variant="contained" onClick={() => dialog.show(null, newBudgetForm())}>New budget</Button>
+      </TabHeading>
       <FigureGrid columns={3} loading={variance.loading}>
         <FigureCard label="Budgeted (approved)" value={formatUsd(totalBudgeted)} />
         <FigureCard label="Spent" value={formatUsd(totalSpent)} />
         <FigureCard label="Remaining" value={formatSignedUsd(totalBudgeted - totalSpent)} tone={totalBudgeted - totalSpent < 0 ? 'danger' : undefined} />
       </FigureGrid>
-      <RecordTable<FinanceRecord> paged
+      <FinanceTable
         label="Budgets"
         rows={rows}
         loading={budgets.loading}
-        rowKey={(row, i) => text(row._id) || String(i)}
         emptyText="No budgets yet. Plan spending for a category."
         columns={[
-          { label: 'Name', cell: (row) => text(row.name) || '—' },
-          { label: 'Category', cell: (row) => text(row.category) || '—' },
-          { label: 'Period', cell: (row) => capitalised(row.period) },
+          { label: 'Name', cell: (row) => orDash(text(row.name)) },
+          { label: 'Category', cell: (row) => orDash(text(row.category)) },
+          { label: 'Period', cell: (row) => orDash(capitalise(row.period)) },
           { label: 'Window', cell: (row) => `${formatDay(row.startDate)} – ${formatDay(row.endDate)}` },
           { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
           { label: 'Spent', align: 'right', cell: (row) => formatUsd(row.spent) },
-          { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
+          { label: 'Status', cell: (row) => <StatusChip status={row.status} colours={financeStatusColours} /> },
           {
             label: 'Actions',
             align: 'right',
@@ -74,7 +75,7 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
                 {row.status === 'pending_approval' && (
                   <DecisionButtons busy={decide.pending} onApprove={() => void decide.run(text(row._id), 'approved')} onReject={() => void decide.run(text(row._id), 'rejected')} />
                 )}
-                <Button size="small" onClick={() => editor.open(text(row._id), budgetFormOf(row))}>Edit</Button>
+                <Button size="small" onClick={() => dialog.show(text(row._id), budgetFormOf(row))}>Edit</Button>
                 <Button size="small" color="error" onClick={() => void askRemove(row)}>Delete</Button>
               </Stack>
             ),
@@ -82,14 +83,13 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
         ]}
       />
       <Panel title="Budget variance">
-        <RecordTable<FinanceRecord> paged
+        <FinanceTable
           label="Budget variance"
           rows={approved}
           loading={variance.loading}
-          rowKey={(row, i) => text(row._id) || String(i)}
           emptyText="No approved budgets yet."
           columns={[
-            { label: 'Budget', cell: (row) => text(row.name) || (text(row.category) || '—') },
+            { label: 'Budget', cell: (row) => text(row.name) || orDash(text(row.category)) },
             { label: 'Budgeted', align: 'right', cell: (row) => formatUsd(row.amount) },
             { label: 'Spent', align: 'right', cell: (row) => formatUsd(row.spent) },
             {
@@ -101,7 +101,7 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
           ]}
         />
       </Panel>
-      {editor.dialog && <BudgetDialog {...editor.dialog} />}
+      {form && <BudgetDialog {...form} />}
     </Stack>
   );
 }

@@ -1,19 +1,12 @@
 // Recording or editing an expense; either way it waits for approval.
 import { Checkbox, FormControlLabel, MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
+import type { RecordFormProps } from '../../../ui/data/recordFormProps';
+import { capitalise } from '../../../ui/format/recordText';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { canSaveExpense, expenseCategories, recurringFrequencies, type ExpenseForm } from './financeForms';
 
-export interface ExpenseDialogProps {
-  editing: boolean;
-  initial: ExpenseForm;
-  busy: boolean;
-  failure: string | null;
-  onSave: (form: ExpenseForm) => void;
-  onClose: () => void;
-}
-
-export function ExpenseDialog({ editing, initial, busy, failure, onSave, onClose }: ExpenseDialogProps) {
+export function ExpenseDialog({ editing, initial, busy, failure, onSave, onClose }: RecordFormProps<ExpenseForm>) {
   const [form, setForm] = useState(initial);
   const put = <K extends keyof ExpenseForm>(key: K, value: ExpenseForm[K]) => setForm((current) => ({ ...current, [key]: value }));
   const categories = expenseCategories.includes(form.category as (typeof expenseCategories)[number]) ? expenseCategories : [form.category, ...expenseCategories];
@@ -28,7 +21,7 @@ export function ExpenseDialog({ editing, initial, busy, failure, onSave, onClose
       <FormControlLabel control={<Checkbox checked={form.isRecurring} onChange={(e) => put('isRecurring', e.target.checked)} />} label="Recurring expense" />
       {form.isRecurring && (
         <TextField select label="Frequency" value={form.recurringFrequency} onChange={(e) => put('recurringFrequency', e.target.value)}>
-          {recurringFrequencies.map((frequency) => <MenuItem key={frequency} value={frequency}>{frequency[0].toUpperCase() + frequency.slice(1)}</MenuItem>)}
+          {recurringFrequencies.map((frequency) => <MenuItem key={frequency} value={frequency}>{capitalise(frequency)}</MenuItem>)}
         </TextField>
       )}
     </FormDialog>

@@ -1,20 +1,23 @@
 // "Expenses": recording, editing, and approving or rejecting expenses, one by
 // one or the selected ones together (one request each). Approval books an
 // expense to the ledger.
-import { Button, Checkbox, Stack, Typography } from '@mui/material';
+import { Button, Checkbox, Stack } from '@mui/material';
 import { useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { recordFormProps } from '../../../ui/data/recordFormProps';
+import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { formatUsd } from '../../../ui/format/money';
 import { createExpense, updateExpense } from '../api';
 import { loadExpenses, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
-import { RecordTable } from '../../../ui/list/RecordTable';
+import { FinanceTable } from '../view/FinanceTable';
+import { TabHeading } from '../view/TabHeading';
 import { ExpenseDialog } from './ExpenseDialog';
 import { expenseFormOf, expensePayload, newExpenseForm, type ExpenseForm } from './financeForms';
 import { DecisionButtons } from './DecisionButtons';
-import { StatusChip } from './StatusChip';
-import { useFormEditor } from './useFormEditor';
+import { financeStatusColours } from './statusColours';
+import { StatusChip } from '../../../ui/tone/StatusChip';
 import { text } from '../../../ui/format/recordText';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
@@ -34,9 +37,10 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
   const { formatDay } = useDateFormat();
   const expenses = useCommand(() => loadExpenses(orgId), [orgId]);
   const rows = expenses.data ?? [];
-  const editor = useFormEditor<ExpenseForm>({
-    noun: 'Expense', create: (form) => createExpense(expensePayload(form, orgId)), update: (id, form) => updateExpense(id, expensePayload(form, orgId)),
+  const dialog = useRecordDialog<ExpenseForm>({
+    create: createExpense, update: updateExpense, notices: { created: 'Expense saved', updated: 'Expense updated', deleted: 'Expense deleted' },
   });
+  const form = recordFormProps(dialog, (expense) => expensePayload(expense, orgId));
   const [selected, setSelected] = useState<string[]>([]);
   const decide = useCommandAction(decideAll, { shown: 'notify', success: 'Expenses updated' });
   const pendingIds = rows.filter((row) => row.status === 'pending').map((row) => text(row._id));
@@ -50,24 +54,20 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
 
   return (
     <Stack spacing={2}>
-      <Stack direction={{ xs: 'column', sm: 'row' }} justifyContent="space-between" alignItems={{ sm: 'center' }} gap={1}>
-        <Typography variant="h6" component="h3" fontWeight={700}>Expenses</Typography>
-        <Stack direction="row" gap={1} flexWrap="wrap">
-          <Button disabled={chosen.length === 0 || decide.pending} onClick={() => void decideSelected('approved')}>Approve selected</Button>
-          <Button color="error" disabled={chosen.length === 0 || decide.pending} onClick={() => void decideSelected('rejected')}>Reject selected</Button>
-          <Button variant="contained" onClick={() => editor.open(null, newExpenseForm())}>Record expense</Button>
-        </Stack>
-      </Stack>
+      <TabHeading title="Expenses">
+        <Button disabled={chosen.length === 0 || decide.pending} onClick={() => void decideSelected('approved')}>Approve selected</Button>
+        <Button color="error" disabled={chosen.length === 0 || decide.pending} onClick={() => void decideSelected('rejected')}>Reject selected</Button>
+        <Button variant="contained" onClick={() => dialog.show(null, newExpenseForm())}>Record expense</Button>
+      </TabHeading>
       <FigureGrid columns={3} loading={expenses.loading}>
         <FigureCard label="Approved" value={formatUsd(sumOf(rows, 'approved'))} />
         <FigureCard label="Pending approval" value={formatUsd(sumOf(rows, 'pending'))} tone={pendingIds.length > 0 ? 'warning' : undefined} />
         <FigureCard label="Rejected" value={formatUsd(sumOf(rows, 'rejected'))} />
       </FigureGrid>
-      <RecordTable<FinanceRecord> paged
+      <FinanceTable
         label="Expenses"
         rows={rows}
         loading={expenses.loading}
-        rowKey={(row, i) => text(row._id) || String(i)}
         emptyText="No expenses recorded yet."
         columns={[
           {
@@ -79,7 +79,7 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
           { label: 'Date', cell: (row) => formatDay(row.date ?? row.createdAt) },
           { label: 'Category', cell: (row) => text(row.category) || '—' },
           { label: 'Description', cell: (row) => text(row.description) || '—' },
-          { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
+          { label: 'Status', cell: (row) => <StatusChip status={row.status} colours={financeStatusColours} /> },
           { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
           {
             label: 'Actions',
@@ -89,13 +89,13 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
                 {row.status === 'pending' && (
                   <DecisionButtons busy={decide.pending} onApprove={() => void decide.run([text(row._id)], 'approved')} onReject={() => void decide.run([text(row._id)], 'rejected')} />
                 )}
-                <Button size="small" onClick={() => editor.open(text(row._id), expenseFormOf(row))}>Edit</Button>
+                <Button size="small" onClick={() => dialog.show(text(row._id), expenseFormOf(row))}>Edit</Button>
               </Stack>
             ),
           },
         ]}
       />
-      {editor.dialog && <ExpenseDialog {...editor.dialog} />}
+      {form && <ExpenseDialog {...form} />}
     </Stack>
   );
 }

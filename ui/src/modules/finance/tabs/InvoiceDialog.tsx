@@ -4,18 +4,11 @@ import DeleteOutline from '@mui/icons-material/DeleteOutline';
 import { Button, IconButton, Stack, TextField, Typography } from '@mui/material';
 import { useState } from 'react';
 import { formatUsd } from '../../../ui/format/money';
+import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { canSaveInvoice, invoiceTotal, type InvoiceForm, type InvoiceLine } from './financeForms';
 
-export interface InvoiceDialogProps {
-  initial: InvoiceForm;
-  busy: boolean;
-  failure: string | null;
-  onSave: (form: InvoiceForm) => void;
-  onClose: () => void;
-}
-
-export function InvoiceDialog({ initial, busy, failure, onSave, onClose }: InvoiceDialogProps) {
+export function InvoiceDialog({ initial, busy, failure, onSave, onClose }: Omit<RecordFormProps<InvoiceForm>, 'editing'>) {
   const [form, setForm] = useState(initial);
   const putLine = (index: number, key: keyof InvoiceLine, value: string) =>
     setForm((current) => ({ ...current, lines: current.lines.map((line, i) => (i === index ? { ...line, [key]: value } : line)) }));

@@ -2,19 +2,15 @@
 import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
 import { formatUsd } from '../../../ui/format/money';
+import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import type { FinanceRecord } from '../records';
 import { canSavePayment, paymentMethods, paymentStatuses, type PaymentForm } from './financeForms';
-import { text } from '../../../ui/format/recordText';
+import { capitalise, text } from '../../../ui/format/recordText';
 
-export interface PaymentDialogProps {
-  initial: PaymentForm;
+export interface PaymentDialogProps extends Omit<RecordFormProps<PaymentForm>, 'editing'> {
   /** The invoices a payment may name: those not paid yet. */
   invoices: readonly FinanceRecord[];
-  busy: boolean;
-  failure: string | null;
-  onSave: (form: PaymentForm) => void;
-  onClose: () => void;
 }
 
 export const invoiceLabel = (invoice: FinanceRecord) =>
@@ -34,7 +30,7 @@ export function PaymentDialog({ initial, invoices, busy, failure, onSave, onClos
         {paymentMethods.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
       </TextField>
       <TextField select label="Status" value={form.status} onChange={(e) => put('status', e.target.value)}>
-        {paymentStatuses.map((status) => <MenuItem key={status} value={status}>{status[0].toUpperCase() + status.slice(1)}</MenuItem>)}
+        {paymentStatuses.map((status) => <MenuItem key={status} value={status}>{capitalise(status)}</MenuItem>)}
       </TextField>
       <TextField label="Transaction reference" value={form.transactionId} onChange={(e) => put('transactionId', e.target.value)} />
     </FormDialog>

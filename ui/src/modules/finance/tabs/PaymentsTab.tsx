@@ -1,15 +1,17 @@
 // "Payments": every payment of the organisation, the ones mirrored from the
 // cash office and the point of sale included, and recording a new one.
-import { Button, Chip, Stack, Typography } from '@mui/material';
+import { Button, Chip, Stack } from '@mui/material';
 import { useMemo } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { formatUsd } from '../../../ui/format/money';
 import { loadInvoices, loadPayments, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
-import { RecordTable } from '../../../ui/list/RecordTable';
+import { FinanceTable } from '../view/FinanceTable';
+import { TabHeading } from '../view/TabHeading';
 import { paymentMethods } from './financeForms';
 import { invoiceLabel, PaymentDialog } from './PaymentDialog';
-import { StatusChip } from './StatusChip';
+import { financeStatusColours } from './statusColours';
+import { StatusChip } from '../../../ui/tone/StatusChip';
 import { usePaymentRecorder } from './usePaymentRecorder';
 import { text } from '../../../ui/format/recordText';
 import { useDateFormat } from '../../dates/DateFormatProvider';
@@ -29,20 +31,18 @@ export function PaymentsTab({ orgId }: { orgId: string }) {
 
   return (
     <Stack spacing={2}>
-      <Stack direction="row" justifyContent="space-between" alignItems="center">
-        <Typography variant="h6" component="h3" fontWeight={700}>Payments</Typography>
+      <TabHeading title="Payments">
         <Button variant="contained" onClick={() => recorder.open()}>Record payment</Button>
-      </Stack>
+      </TabHeading>
       <FigureGrid columns={3} loading={payments.loading}>
         <FigureCard label="Completed" value={formatUsd(amountSum(rows, 'completed'))} />
         <FigureCard label="Pending" value={formatUsd(amountSum(rows, 'pending'))} />
         <FigureCard label="Payments" value={rows.length} />
       </FigureGrid>
-      <RecordTable<FinanceRecord> paged
+      <FinanceTable
         label="Payments"
         rows={rows}
         loading={payments.loading}
-        rowKey={(row, i) => text(row._id) || String(i)}
         emptyText="No payments yet."
         columns={[
           { label: 'Date', cell: (row) => formatDate(row.createdAt) },
@@ -56,13 +56,11 @@ export function PaymentsTab({ orgId }: { orgId: string }) {
           { label: 'Method', cell: (row) => methodLabels[text(row.method)] ?? (text(row.method) || '—') },
           { label: 'Source', cell: (row) => (row.sourceType ? <Chip size="small" variant="outlined" label={text(row.sourceType)} /> : 'Manual') },
           { label: 'Reference', cell: (row) => text(row.transactionId) || text(row.reference) || '—' },
-          { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
+          { label: 'Status', cell: (row) => <StatusChip status={row.status} colours={financeStatusColours} /> },
           { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
         ]}
       />
-      {recorder.form && (
-        <PaymentDialog initial={recorder.form} invoices={open} busy={recorder.busy} failure={recorder.failure} onSave={(form) => void recorder.submit(form)} onClose={recorder.close} />
-      )}
+      {recorder.form && <PaymentDialog {...recorder.form} invoices={open} />}
     </Stack>
   );
 }

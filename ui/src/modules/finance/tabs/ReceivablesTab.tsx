@@ -1,18 +1,21 @@
 // "Receivables": the organisation's general invoices; a draft is sent (which
 // books it to the ledger), and a payment can be recorded against an open one.
-import { Button, Stack, Typography } from '@mui/material';
-import { useState } from 'react';
+import { Button, Stack } from '@mui/material';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { recordFormProps } from '../../../ui/data/recordFormProps';
+import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { formatUsd } from '../../../ui/format/money';
 import { createFinanceInvoice, updateFinanceInvoice } from '../api';
 import { loadInvoices, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
-import { RecordTable } from '../../../ui/list/RecordTable';
+import { FinanceTable } from '../view/FinanceTable';
+import { TabHeading } from '../view/TabHeading';
 import { invoicePayload, newInvoiceForm, type InvoiceForm } from './financeForms';
 import { InvoiceDialog } from './InvoiceDialog';
 import { PaymentDialog } from './PaymentDialog';
-import { StatusChip } from './StatusChip';
+import { financeStatusColours } from './statusColours';
+import { StatusChip } from '../../../ui/tone/StatusChip';
 import { usePaymentRecorder } from './usePaymentRecorder';
 import { text } from '../../../ui/format/recordText';
 import { useDateFormat } from '../../dates/DateFormatProvider';
@@ -26,35 +29,33 @@ export function ReceivablesTab({ orgId }: { orgId: string }) {
   const { formatDay } = useDateFormat();
   const invoices = useCommand(() => loadInvoices(orgId), [orgId]);
   const rows = invoices.data ?? [];
-  const [creating, setCreating] = useState<InvoiceForm | null>(null);
-  const create = useCommandAction((form: InvoiceForm) => createFinanceInvoice(invoicePayload(form, orgId, new Date())), { shown: 'inline', success: 'Invoice created' });
+  const creating = useRecordDialog<InvoiceForm>({ create: createFinanceInvoice, notices: { created: 'Invoice created' } });
+  const invoiceForm = recordFormProps(creating, (form) => invoicePayload(form, orgId, new Date()));
   const send = useCommandAction((invoice: FinanceRecord) => updateFinanceInvoice(invoiceKey(invoice), { status: 'sent' }), { shown: 'notify', success: 'Invoice sent' });
   const payment = usePaymentRecorder(orgId);
   const open = rows.filter((invoice) => invoice.status !== 'paid');
 
   return (
     <Stack spacing={2}>
-      <Stack direction="row" justifyContent="space-between" alignItems="center">
-        <Typography variant="h6" component="h3" fontWeight={700}>Invoices</Typography>
-        <Button variant="contained" onClick={() => { create.clearError(); setCreating(newInvoiceForm()); }}>New invoice</Button>
-      </Stack>
+      <TabHeading title="Invoices">
+        <Button variant="contained" onClick={() => creating.show(null, newInvoiceForm())}>New invoice</Button>
+      </TabHeading>
       <FigureGrid columns={3} loading={invoices.loading}>
         <FigureCard label="Awaiting payment" value={formatUsd(sumOf(rows, 'sent', 'overdue'))} />
         <FigureCard label="Drafts" value={formatUsd(sumOf(rows, 'draft'))} />
         <FigureCard label="Paid" value={formatUsd(sumOf(rows, 'paid'))} />
       </FigureGrid>
-      <RecordTable<FinanceRecord> paged
+      <FinanceTable
         label="Invoices"
         rows={rows}
         loading={invoices.loading}
-        rowKey={(row, i) => text(row._id) || String(i)}
         emptyText="No invoices yet. Create one to bill a customer."
         columns={[
           { label: 'Invoice', cell: (row) => invoiceKey(row).slice(0, 12) || '—' },
           { label: 'Customer', cell: (row) => text(row.customerName) || '—' },
           { label: 'Total', align: 'right', cell: (row) => formatUsd(row.total) },
           { label: 'Due', cell: (row) => formatDay(row.dueDate) },
-          { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
+          { label: 'Status', cell: (row) => <StatusChip status={row.status} colours={financeStatusColours} /> },
           {
             label: 'Actions',
             align: 'right',
@@ -67,18 +68,8 @@ export function ReceivablesTab({ orgId }: { orgId: string }) {
           },
         ]}
       />
-      {creating && (
-        <InvoiceDialog
-          initial={creating}
-          busy={create.pending}
-          failure={create.error}
-          onClose={() => setCreating(null)}
-          onSave={(form) => void create.run(form).then((answer) => answer.success && setCreating(null))}
-        />
-      )}
-      {payment.form && (
-        <PaymentDialog initial={payment.form} invoices={open} busy={payment.busy} failure={payment.failure} onSave={(form) => void payment.submit(form)} onClose={payment.close} />
-      )}
+      {invoiceForm && <InvoiceDialog {...invoiceForm} />}
+      {payment.form && <PaymentDialog {...payment.form} invoices={open} />}
     </Stack>
   );
 }

@@ -1,18 +1,16 @@
 // The forms of the payments, receivables, budgets and expenses tabs and the
 // payloads they send. Blank optional texts are left out of the payload, so
 // the stored record has no empty customer name or reference.
+import type { JsonObject } from '../../../api/commands.generated';
+import { moneyValue } from '../../../ui/format/money';
 import { text } from '../../../ui/format/recordText';
 
 type Json = Record<string, unknown>;
+// A member left undefined drops out when the payload is sent.
+const sent = (payload: Json) => payload as JsonObject;
 
 const DAY_MS = 86_400_000;
 const DEFAULT_DUE_DAYS = 30;
-
-/** A typed amount as a number; anything unreadable is 0. */
-export function amountOf(text: string): number {
-  const value = Number.parseFloat(text);
-  return Number.isFinite(value) ? value : 0;
-}
 
 /** The day of a date input as an instant: that UTC day at 00:00, or undefined when blank. */
 function dayInstant(text: string): string | undefined {
@@ -47,22 +45,22 @@ export interface InvoiceForm {
 
 export const newInvoiceForm = (): InvoiceForm => ({ customerName: '', customerEmail: '', lines: [{ description: '', quantity: '1', unitPrice: '' }], dueDate: '' });
 
-export const lineTotal = (line: InvoiceLine) => amountOf(line.quantity) * amountOf(line.unitPrice);
+export const lineTotal = (line: InvoiceLine) => moneyValue(line.quantity) * moneyValue(line.unitPrice);
 export const invoiceTotal = (form: InvoiceForm) => form.lines.reduce((sum, line) => sum + lineTotal(line), 0);
 export const canSaveInvoice = (form: InvoiceForm) => form.lines.some((line) => line.description.trim()) && invoiceTotal(form) > 0;
 
 /** A new invoice is a draft; without a due date it falls due 30 days from now. */
-export function invoicePayload(form: InvoiceForm, orgId: string, now: Date): Json {
+export function invoicePayload(form: InvoiceForm, orgId: string, now: Date): JsonObject {
   const payload: Json = { orgId };
   withText(payload, 'customerName', form.customerName);
   withText(payload, 'customerEmail', form.customerEmail);
   payload.lines = form.lines
     .filter((line) => line.description.trim())
-    .map((line) => ({ description: line.description.trim(), quantity: amountOf(line.quantity), unitPrice: amountOf(line.unitPrice), total: lineTotal(line) }));
+    .map((line) => ({ description: line.description.trim(), quantity: moneyValue(line.quantity), unitPrice: moneyValue(line.unitPrice), total: lineTotal(line) }));
   payload.total = invoiceTotal(form);
   payload.status = 'draft';
   payload.dueDate = dayInstant(form.dueDate) ?? new Date(now.getTime() + DEFAULT_DUE_DAYS * DAY_MS).toISOString();
-  return payload;
+  return sent(payload);
 }
 
 export const paymentMethods = [['bank_transfer', 'Bank transfer'], ['credit_card', 'Credit card'], ['cash', 'Cash'], ['check', 'Check']] as const;
@@ -77,16 +75,16 @@ export interface PaymentForm {
 }
 
 export const newPaymentForm = (invoiceId = ''): PaymentForm => ({ invoiceId, amount: '', method: 'bank_transfer', status: 'pending', transactionId: '' });
-export const canSavePayment = (form: PaymentForm) => amountOf(form.amount) > 0;
+export const canSavePayment = (form: PaymentForm) => moneyValue(form.amount) > 0;
 
-export function paymentPayload(form: PaymentForm, orgId: string): Json {
+export function paymentPayload(form: PaymentForm, orgId: string): JsonObject {
   const payload: Json = { orgId };
   if (form.invoiceId) payload.invoiceId = form.invoiceId;
-  payload.amount = amountOf(form.amount);
+  payload.amount = moneyValue(form.amount);
   payload.method = form.method;
   payload.status = form.status;
   withText(payload, 'transactionId', form.transactionId);
-  return payload;
+  return sent(payload);
 }
 
 export const expenseCategories = [
@@ -106,7 +104,7 @@ export interface ExpenseForm {
 
 export const todayInput = (now = new Date()) => now.toISOString().slice(0, 10);
 export const newExpenseForm = (): ExpenseForm => ({ category: 'Office Supplies', description: '', amount: '', date: todayInput(), isRecurring: false, recurringFrequency: 'monthly' });
-export const canSaveExpense = (form: ExpenseForm) => amountOf(form.amount) > 0 && !!form.date && !!form.category;
+export const canSaveExpense = (form: ExpenseForm) => moneyValue(form.amount) > 0 && !!form.date && !!form.category;
 
 export function expenseFormOf(expense: Json): ExpenseForm {
   return {
@@ -120,13 +118,13 @@ export function expenseFormOf(expense: Json): ExpenseForm {
 }
 
 /** Recorded and edited expenses wait for approval again. */
-export function expensePayload(form: ExpenseForm, orgId: string): Json {
-  const payload: Json = { orgId, category: form.category, description: form.description.trim(), amount: amountOf(form.amount), date: dayInstant(form.date), status: 'pending' };
+export function expensePayload(form: ExpenseForm, orgId: string): JsonObject {
+  const payload: Json = { orgId, category: form.category, description: form.description.trim(), amount: moneyValue(form.amount), date: dayInstant(form.date), status: 'pending' };
   if (form.isRecurring) {
     payload.isRecurring = true;
     payload.recurringFrequency = form.recurringFrequency;
   }
-  return payload;
+  return sent(payload);
 }
 
 export const budgetPeriods = ['monthly', 'quarterly', 'yearly'] as const;
@@ -149,7 +147,7 @@ export function newBudgetForm(now = new Date()): BudgetForm {
   return { name: '', category: 'Office Supplies', period: 'yearly', amount: '', startDate: `${year}-01-01`, endDate: `${year}-12-31`, status: 'draft', department: '', description: '' };
 }
 
-export const canSaveBudget = (form: BudgetForm) => !!form.name.trim() && amountOf(form.amount) > 0 && !!form.startDate && !!form.endDate && form.startDate <= form.endDate;
+export const canSaveBudget = (form: BudgetForm) => !!form.name.trim() && moneyValue(form.amount) > 0 && !!form.startDate && !!form.endDate && form.startDate <= form.endDate;
 
 export function budgetFormOf(budget: Json): BudgetForm {
   return {
@@ -160,12 +158,12 @@ export function budgetFormOf(budget: Json): BudgetForm {
 }
 
 /** The window runs from the first day's start to the last day's end, so expenses of the last day count. */
-export function budgetPayload(form: BudgetForm): Json {
+export function budgetPayload(form: BudgetForm): JsonObject {
   const payload: Json = {
-    name: form.name.trim(), category: form.category, period: form.period, amount: amountOf(form.amount),
+    name: form.name.trim(), category: form.category, period: form.period, amount: moneyValue(form.amount),
     startDate: dayInstant(form.startDate), endDate: dayEndInstant(form.endDate), status: form.status,
   };
   withText(payload, 'department', form.department);
   withText(payload, 'description', form.description);
-  return payload;
+  return sent(payload);
 }

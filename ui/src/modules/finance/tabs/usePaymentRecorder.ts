@@ -1,25 +1,15 @@
-// The open payment dialog and its save, shared by the payments and
-// receivables tabs.
-import { useState } from 'react';
-import { useCommandAction } from '../../../ui/data/useCommandAction';
+// The payment dialog and its save, shared by the payments and receivables
+// tabs: a payment is only ever recorded here, never edited.
+import { recordFormProps } from '../../../ui/data/recordFormProps';
+import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { createFinancePayment } from '../api';
 import { newPaymentForm, paymentPayload, type PaymentForm } from './financeForms';
 
 export function usePaymentRecorder(orgId: string) {
-  const [form, setForm] = useState<PaymentForm | null>(null);
-  const save = useCommandAction((next: PaymentForm) => createFinancePayment(paymentPayload(next, orgId)), { shown: 'inline', success: 'Payment recorded' });
-  const { clearError } = save;
+  const dialog = useRecordDialog<PaymentForm>({ create: createFinancePayment, notices: { created: 'Payment recorded' } });
   return {
-    form,
-    open: (invoiceId = '') => {
-      clearError();
-      setForm(newPaymentForm(invoiceId));
-    },
-    close: () => setForm(null),
-    submit: async (next: PaymentForm) => {
-      if ((await save.run(next)).success) setForm(null);
-    },
-    busy: save.pending,
-    failure: save.error,
+    open: (invoiceId = '') => dialog.show(null, newPaymentForm(invoiceId)),
+    /** The open dialog's props; null while none is open. */
+    form: recordFormProps(dialog, (form) => paymentPayload(form, orgId)),
   };
 }

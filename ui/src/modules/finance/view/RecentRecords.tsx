@@ -1,22 +1,15 @@
-import type { FinanceRecord } from '../records';
 import { Panel } from './FigureCard';
-import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
-import { text } from '../../../ui/format/recordText';
+import { FinanceTable, type FinanceTableProps } from './FinanceTable';
 
-/** The first five records of a list of the period. */
-export interface RecentRecordsProps {
+/** The first five records of a list of the period, under its title; placeholder rows until the list arrives. */
+export interface RecentRecordsProps extends Omit<FinanceTableProps, 'label'> {
   title: string;
-  rows: readonly FinanceRecord[];
-  /** True until the list arrives: placeholder rows instead of the empty text. */
-  loading?: boolean;
-  emptyText: string;
-  columns: readonly RecordColumn<FinanceRecord>[];
 }
 
-export function RecentRecords({ title, rows, loading = false, emptyText, columns }: RecentRecordsProps) {
+export function RecentRecords({ title, rows, ...table }: RecentRecordsProps) {
   return (
     <Panel title={title}>
-      <RecordTable paged label={title} rows={rows.slice(0, 5)} loading={loading} rowKey={(row, i) => text(row._id) || String(i)} emptyText={emptyText} columns={columns} />
+      <FinanceTable label={title} rows={rows.slice(0, 5)} {...table} />
     </Panel>
   );
 }

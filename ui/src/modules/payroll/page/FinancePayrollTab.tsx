@@ -1,12 +1,13 @@
 // The Payroll tab of /finance: the one place that sends the Zimbabwe figures
 // itself, computed in the page as the native side would, so an edit stores
 // complete, consistent figures.
-import { Button, Chip, Dialog, DialogActions, DialogContent, DialogTitle, MenuItem, Stack, TextField, Typography } from '@mui/material';
+import { Button, Chip, MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useDataChanges } from '../../../ui/data/DataChanges';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { saveTextFile, csvText } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatUsd } from '../../../ui/format/money';
@@ -130,29 +131,28 @@ export function FinancePayrollTab() {
         emptyText="No payroll records found"
         emptyAction={{ label: 'Create First Record', onClick: () => openDialog(null) }}
       />
-      <Dialog open={open} onClose={() => setOpen(false)} fullWidth maxWidth="sm">
-        <DialogTitle>{editing ? 'Edit Payroll Record' : 'Create Payroll Record'}</DialogTitle>
-        <DialogContent>
-          <Stack spacing={2} sx={{ mt: 1 }}>
-            <TextField select label="Employee" value={form.employeeId} onChange={(event) => setForm({ ...form, employeeId: event.target.value })}>
-              {people.map((member) => <MenuItem key={member.id} value={member.id}>{member.name || member.email || 'Unknown'}</MenuItem>)}
-            </TextField>
-            <TextField label="Pay Period" placeholder="e.g., 2024-01, January 2024" value={form.payPeriod} onChange={(event) => setForm({ ...form, payPeriod: event.target.value })} helperText={editing ? undefined : 'Enter the pay period (e.g., month/year format)'} />
-            <TextField label="Gross Pay (USD monthly)" type="number" value={form.gross} onChange={(event) => setForm({ ...form, gross: event.target.value })} helperText={editing ? undefined : 'Zimbabwe statutory deductions applied automatically'} />
-            <Typography variant="subtitle2">Zimbabwe deductions (auto)</Typography>
-            <Stack direction="row" spacing={1.5}>
-              <TextField label="PAYE + AIDS levy" value={(zw.paye + zw.aidsLevy).toFixed(2)} slotProps={{ input: { readOnly: true } }} fullWidth />
-              <TextField label="NSSA (employee)" value={zw.nssaEmployee.toFixed(2)} slotProps={{ input: { readOnly: true } }} fullWidth />
-            </Stack>
-            <Typography fontWeight={700}>{`Calculated Net Pay: ${formatUsd(zw.net)}`}</Typography>
-            <Typography variant="body2">{`Employer cost ${formatUsd(zw.employerCost)} incl. NSSA employer`}</Typography>
-          </Stack>
-        </DialogContent>
-        <DialogActions>
-          <Button onClick={() => setOpen(false)}>Cancel</Button>
-          <Button variant="contained" onClick={() => void save()}>{editing ? 'Update Record' : 'Create Record'}</Button>
-        </DialogActions>
-      </Dialog>
+      <FormDialog
+        open={open}
+        title={editing ? 'Edit Payroll Record' : 'Create Payroll Record'}
+        saveLabel={editing ? 'Update Record' : 'Create Record'}
+        saving={saveRecord.pending}
+        canSave
+        onClose={() => setOpen(false)}
+        onSave={() => void save()}
+      >
+        <TextField select label="Employee" value={form.employeeId} onChange={(event) => setForm({ ...form, employeeId: event.target.value })}>
+          {people.map((member) => <MenuItem key={member.id} value={member.id}>{member.name || member.email || 'Unknown'}</MenuItem>)}
+        </TextField>
+        <TextField label="Pay Period" placeholder="e.g., 2024-01, January 2024" value={form.payPeriod} onChange={(event) => setForm({ ...form, payPeriod: event.target.value })} helperText={editing ? undefined : 'Enter the pay period (e.g., month/year format)'} />
+        <TextField label="Gross Pay (USD monthly)" type="number" value={form.gross} onChange={(event) => setForm({ ...form, gross: event.target.value })} helperText={editing ? undefined : 'Zimbabwe statutory deductions applied automatically'} />
+        <Typography variant="subtitle2">Zimbabwe deductions (auto)</Typography>
+        <Stack direction="row" spacing={1.5}>
+          <TextField label="PAYE + AIDS levy" value={(zw.paye + zw.aidsLevy).toFixed(2)} slotProps={{ input: { readOnly: true } }} fullWidth />
+          <TextField label="NSSA (employee)" value={zw.nssaEmployee.toFixed(2)} slotProps={{ input: { readOnly: true } }} fullWidth />
+        </Stack>
+        <Typography fontWeight={700}>{`Calculated Net Pay: ${formatUsd(zw.net)}`}</Typography>
+        <Typography variant="body2">{`Employer cost ${formatUsd(zw.employerCost)} incl. NSSA employer`}</Typography>
+      </FormDialog>
     </Stack>
   );
 }

@@ -1,15 +1,17 @@
 // The HR page of /hr and /staff: eight figures, the role, payroll and leave
 // charts with the recent runs, the employees and the leave requests with
 // their decisions, the leave dialog and the employees' CSV export.
-import { Button, Chip, MenuItem, Stack, TextField } from '@mui/material';
+import { Button, Chip } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
 import type { JsonObject } from '../../../api/commands.generated';
 import { useCommand } from '../../../ui/data/useCommand';
+import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useDataChanges } from '../../../ui/data/DataChanges';
 import { downloadCsv } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
+import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { createLeaveRequest, getLeaveRequestsForCurrentOrg, getOrgMembersForHr, getPayrollRecordsForCurrentOrg } from '../api';
 import {
@@ -20,9 +22,10 @@ import { dollars } from './hrCells';
 import { HrLeaveTable } from './HrLeaveTable';
 import { HrOverview } from './HrOverview';
 import { LeaveRequestDialog } from './LeaveRequestDialog';
-import { errorText } from '../../../api/invokeCommand';
 
 type TabId = 'overview' | 'employees' | 'leave';
+
+const leaveStatuses = ['Pending', 'Approved', 'Rejected'].map((value) => [value, value] as const);
 
 export function HrView() {
   const navigate = useNavigate();
@@ -59,16 +62,12 @@ export function HrView() {
   const count = (value: string) => leave.filter((request) => request.status === value).length;
   const departments = new Set(people.map((member) => member.department).filter(Boolean)).size;
 
+  const request = useCommandAction(createLeaveRequest, { shown: 'inline', success: 'Leave request submitted' });
+  /** The dialog shows the refusal's text and stays open with the form. */
   const submit = async (payload: JsonObject): Promise<string | null> => {
-    try {
-      const answer = await createLeaveRequest(payload);
-      if (!answer.success) return answer.error || 'Failed to submit';
-    } catch (reason) {
-      return errorText(reason, 'Failed to submit');
-    }
-    notify('success', 'Leave request submitted');
+    const answer = await request.run(payload);
+    if (!answer.success) return answer.error || 'Failed to submit';
     setDialogOpen(false);
-    reportChange();
     return null;
   };
   const exportCsv = () => {
@@ -113,14 +112,9 @@ export function HrView() {
           loading={{ people: members.loading, runs: records.loading, leave: requests.loading }} />
       )}
       {tab !== 'overview' && (
-        <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>
-          <TextField size="small" placeholder={tab === 'leave' ? 'Search leave requests…' : 'Search employees…'} value={search} onChange={(event) => setSearch(event.target.value)} sx={{ minWidth: 260 }} />
-          {tab === 'leave' && (
-            <TextField size="small" select label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 160 }}>
-              {['all', 'Pending', 'Approved', 'Rejected'].map((value) => <MenuItem key={value} value={value}>{value === 'all' ? 'All' : value}</MenuItem>)}
-            </TextField>
-          )}
-        </Stack>
+        <ListToolbar placeholder={tab === 'leave' ? 'Search leave requests…' : 'Search employees…'} search={search} onSearch={setSearch}>
+          {tab === 'leave' && <FilterSelect label="Status" allLabel="All" value={status} options={leaveStatuses} onChange={setStatus} />}
+        </ListToolbar>
       )}
       {tab === 'employees' && (
         <RecordTable

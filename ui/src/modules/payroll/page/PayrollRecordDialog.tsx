@@ -6,7 +6,7 @@ import { MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
-import { formatUsd } from '../../../ui/format/money';
+import { formatUsd, moneyValue } from '../../../ui/format/money';
 import { deductionParts, type HrMemberRow, type PayrollRow } from '../payrollFigures';
 import { computeZwPayroll, isUsdRecord, type ZwPayroll } from '../zwPayroll';
 
@@ -16,10 +16,6 @@ const partLabels: Record<(typeof partKeys)[number], string> = { tax: 'Tax', insu
 interface Form { employeeId: string; payPeriod: string; gross: string; tax: string; insurance: string; retirement: string; other: string }
 
 const currentMonth = () => new Date().toISOString().slice(0, 7);
-const numberOf = (value: string) => {
-  const number = Number.parseFloat(value);
-  return Number.isFinite(number) ? number : 0;
-};
 
 function formOf(record: PayrollRow | null): Form {
   if (!record) return { employeeId: '', payPeriod: currentMonth(), gross: '', tax: '', insurance: '', retirement: '', other: '' };
@@ -59,8 +55,8 @@ export function PayrollRecordDialog({ open = true, record, members, saving, onCl
   // The preview is the computation the saved record gets: a US-dollar record
   // under the Zimbabwe rules takes PAYE, AIDS levy and NSSA from its gross,
   // in place of the typed parts; any other keeps the parts typed.
-  const statutory = statutoryFigures(record, numberOf(form.gross));
-  const net = statutory ? statutory.net : numberOf(form.gross) - partKeys.reduce((total, key) => total + numberOf(form[key]), 0);
+  const statutory = statutoryFigures(record, moneyValue(form.gross));
+  const net = statutory ? statutory.net : moneyValue(form.gross) - partKeys.reduce((total, key) => total + moneyValue(form[key]), 0);
 
   const save = async () => {
     if (!form.employeeId || !form.payPeriod || !form.gross) {
@@ -70,8 +66,8 @@ export function PayrollRecordDialog({ open = true, record, members, saving, onCl
     const payload: JsonObject = {
       employeeId: form.employeeId,
       payPeriod: form.payPeriod,
-      gross: numberOf(form.gross),
-      deductions: { tax: numberOf(form.tax), insurance: numberOf(form.insurance), retirement: numberOf(form.retirement), other: numberOf(form.other) },
+      gross: moneyValue(form.gross),
+      deductions: { tax: moneyValue(form.tax), insurance: moneyValue(form.insurance), retirement: moneyValue(form.retirement), other: moneyValue(form.other) },
       net,
     };
     setProblem(await onSave(payload));

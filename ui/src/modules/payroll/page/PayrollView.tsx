@@ -6,10 +6,8 @@ import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
 import type { JsonObject } from '../../../api/commands.generated';
 import { useModuleAccess } from '../../access/ModuleAccess';
-import { errorText } from '../../../api/invokeCommand';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
-import { useDataChanges } from '../../../ui/data/DataChanges';
 import { downloadCsv } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatUsd } from '../../../ui/format/money';
@@ -33,7 +31,6 @@ export function PayrollView() {
   const navigate = useNavigate();
   const { companyId } = useModuleAccess();
   const { notify } = useFeedback();
-  const { reportChange } = useDataChanges();
   const records = useCommand<PayrollRow[]>(() => (companyId ? getPayrollRecordsForCurrentOrg(500) : noAnswer()), [companyId]);
   const members = useCommand(() => (companyId ? getOrgMembersForHr() : noAnswer()), [companyId]);
   const [tab, setTab] = useState<TabId>('overview');
@@ -41,7 +38,6 @@ export function PayrollView() {
   const [period, setPeriod] = useState('all');
   const [editing, setEditing] = useState<PayrollRow | null>(null);
   const [dialogOpen, setDialogOpen] = useState(false);
-  const [saving, setSaving] = useState(false);
   const removal = useCommandAction(deletePayrollRecord, { shown: 'notify', success: 'Record deleted' });
 
   const all = records.data ?? [];
@@ -68,22 +64,18 @@ export function PayrollView() {
     setDialogOpen(true);
   };
 
+  const saving = useCommandAction(
+    (orgId: string, payload: JsonObject) => (editing?._id ? updatePayrollRecord(editing._id, payload) : createPayrollRecord({ orgId, ...payload })),
+    { shown: 'inline', success: editing ? 'Payroll record updated' : 'Payroll record created' },
+  );
+  /** The dialog shows the refusal's text and stays open with the form. */
   const save = async (payload: JsonObject): Promise<string | null> => {
     if (!companyId) return 'Employee, period, and gross pay are required';
-    setSaving(true);
-    try {
-      const answer = editing?._id ? await updatePayrollRecord(editing._id, payload) : await createPayrollRecord({ orgId: companyId, ...payload });
-      if (!answer.success) return answer.error || 'Save failed';
-      notify('success', editing ? 'Payroll record updated' : 'Payroll record created');
-      setDialogOpen(false);
-      setEditing(null);
-      reportChange();
-      return null;
-    } catch (reason) {
-      return errorText(reason, 'Save failed');
-    } finally {
-      setSaving(false);
-    }
+    const answer = await saving.run(companyId, payload);
+    if (!answer.success) return answer.error || 'Save failed';
+    setDialogOpen(false);
+    setEditing(null);
+    return null;
   };
 
   const remove = async (record: PayrollRow) => {
@@ -177,7 +169,7 @@ export function PayrollView() {
           emptyText="No pay periods to summarise."
         />
       )}
-      {dialogOpen && <PayrollRecordDialog record={editing} members={people} saving={saving} onClose={() => setDialogOpen(false)} onSave={save} />}
+      {dialogOpen && <PayrollRecordDialog record={editing} members={people} saving={saving.pending} onClose={() => setDialogOpen(false)} onSave={save} />}
     </ModulePageShell>
   );
 }
