@@ -1,6 +1,6 @@
-import { Button, Dialog, DialogActions, DialogContent, DialogTitle, Grid, MenuItem, TextField, Typography } from '@mui/material';
+import { Grid, MenuItem, TextField, Typography } from '@mui/material';
 import { useState } from 'react';
-import { FormFailure } from '../../../ui/feedback/FormFailure';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { dateOfBirthError } from '../../../ui/forms/dateRules';
 import type { Campus, SchoolClass, Student } from '../api';
 import type { EducationLevelMeta } from '../level/educationLevels';
@@ -32,77 +32,67 @@ export function StudentDialog({ open, editing, initial, meta, classes, campuses,
     if (birthError) return;
     await onSave(form);
   };
-  const canSave = !saving && form.firstName.trim() !== '' && form.lastName.trim() !== '';
 
   return (
-    <Dialog open={open} onClose={onClose} maxWidth="sm" fullWidth>
-      <DialogTitle>
-        {`${editing ? 'Edit' : 'Enrol'} ${noun}`}
-        {editing?.studentNumber && <Typography variant="body2" color="text.secondary">{editing.studentNumber}</Typography>}
-      </DialogTitle>
-      <DialogContent>
-        <Grid container spacing={2} sx={{ pt: 1 }}>
-          {failure && <Grid size={12}><FormFailure text={failure} /></Grid>}
-          <Grid size={{ xs: 12, sm: 6 }}><TextField label="First name" required fullWidth {...field('firstName')} /></Grid>
-          <Grid size={{ xs: 12, sm: 6 }}><TextField label="Last name" required fullWidth {...field('lastName')} /></Grid>
-          <Grid size={{ xs: 12, sm: campuses.length > 0 ? 6 : 12 }}>
-            <TextField select label={meta.classLabel} fullWidth {...field('classId')}>
-              <MenuItem value="">None</MenuItem>
-              {classes.map((c) => <MenuItem key={c._id} value={c._id}>{c.name ?? ''}</MenuItem>)}
-            </TextField>
-          </Grid>
-          {campuses.length > 0 && (
-            <Grid size={{ xs: 12, sm: 6 }}>
-              <TextField select label="Campus" fullWidth {...field('campusId')}>
-                <MenuItem value="">None</MenuItem>
-                {campuses.map((c, i) => (
-                  <MenuItem key={c._id ?? i} value={c._id ?? ''}>{`${c.name}${c.isMain ? ' (main)' : ''}`}</MenuItem>
-                ))}
-              </TextField>
-            </Grid>
-          )}
-          <Grid size={{ xs: 12, sm: 6 }}><TextField label={`${meta.guardianLabel} name`} fullWidth {...field('guardianName')} /></Grid>
-          <Grid size={{ xs: 12, sm: 6 }}><TextField label={`${meta.guardianLabel} phone`} fullWidth {...field('guardianPhone')} /></Grid>
-          <Grid size={12}><TextField label={`${meta.guardianLabel} email`} type="email" fullWidth {...field('guardianEmail')} /></Grid>
-          <Grid size={{ xs: 12, sm: 4 }}>
-            <TextField
-              label="Date of birth"
-              type="date"
-              fullWidth
-              slotProps={{ inputLabel: { shrink: true } }}
-              error={birthError !== null}
-              helperText={birthError}
-              {...field('dateOfBirth')}
-            />
-          </Grid>
-          <Grid size={{ xs: 6, sm: 4 }}>
-            <TextField select label="Gender" fullWidth {...field('gender')}>
-              {genderChoices.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-            </TextField>
-          </Grid>
-          <Grid size={{ xs: 6, sm: 4 }}>
-            <TextField select label="Status" fullWidth {...field('status')}>
-              <MenuItem value="active">Active</MenuItem>
-              <MenuItem value="graduated">Graduated</MenuItem>
-              <MenuItem value="withdrawn">Withdrawn</MenuItem>
-            </TextField>
-          </Grid>
-          <Grid size={12}><TextField label="Notes" multiline rows={2} fullWidth {...field('notes')} /></Grid>
-          {!editing && (
-            <Grid size={12}>
-              <Typography variant="caption" color="text.secondary">
-                A unique student number (e.g. ST254319S) will be generated automatically on save.
-              </Typography>
-            </Grid>
-          )}
+    <FormDialog
+      open={open} title={`${editing ? 'Edit' : 'Enrol'} ${noun}`} saveLabel={editing ? 'Update' : 'Add student'} saving={saving} failure={failure}
+      canSave={form.firstName.trim() !== '' && form.lastName.trim() !== ''} onSave={() => void save()} onClose={onClose}
+    >
+      {editing?.studentNumber && <Typography variant="body2" color="text.secondary">{editing.studentNumber}</Typography>}
+      <Grid container spacing={2}>
+        <Grid size={{ xs: 12, sm: 6 }}><TextField label="First name" required fullWidth {...field('firstName')} /></Grid>
+        <Grid size={{ xs: 12, sm: 6 }}><TextField label="Last name" required fullWidth {...field('lastName')} /></Grid>
+        <Grid size={{ xs: 12, sm: campuses.length > 0 ? 6 : 12 }}>
+          <TextField select label={meta.classLabel} fullWidth {...field('classId')}>
+            <MenuItem value="">None</MenuItem>
+            {classes.map((c) => <MenuItem key={c._id} value={c._id}>{c.name ?? ''}</MenuItem>)}
+          </TextField>
         </Grid>
-      </DialogContent>
-      <DialogActions sx={{ px: 3, pb: 2 }}>
-        <Button onClick={onClose}>Cancel</Button>
-        <Button variant="contained" disabled={!canSave} onClick={() => void save()}>
-          {saving ? 'Saving…' : editing ? 'Update' : 'Add student'}
-        </Button>
-      </DialogActions>
-    </Dialog>
+        {campuses.length > 0 && (
+          <Grid size={{ xs: 12, sm: 6 }}>
+            <TextField select label="Campus" fullWidth {...field('campusId')}>
+              <MenuItem value="">None</MenuItem>
+              {campuses.map((c, i) => (
+                <MenuItem key={c._id ?? i} value={c._id ?? ''}>{`${c.name}${c.isMain ? ' (main)' : ''}`}</MenuItem>
+              ))}
+            </TextField>
+          </Grid>
+        )}
+        <Grid size={{ xs: 12, sm: 6 }}><TextField label={`${meta.guardianLabel} name`} fullWidth {...field('guardianName')} /></Grid>
+        <Grid size={{ xs: 12, sm: 6 }}><TextField label={`${meta.guardianLabel} phone`} fullWidth {...field('guardianPhone')} /></Grid>
+        <Grid size={12}><TextField label={`${meta.guardianLabel} email`} type="email" fullWidth {...field('guardianEmail')} /></Grid>
+        <Grid size={{ xs: 12, sm: 4 }}>
+          <TextField
+            label="Date of birth"
+            type="date"
+            fullWidth
+            slotProps={{ inputLabel: { shrink: true } }}
+            error={birthError !== null}
+            helperText={birthError}
+            {...field('dateOfBirth')}
+          />
+        </Grid>
+        <Grid size={{ xs: 6, sm: 4 }}>
+          <TextField select label="Gender" fullWidth {...field('gender')}>
+            {genderChoices.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
+          </TextField>
+        </Grid>
+        <Grid size={{ xs: 6, sm: 4 }}>
+          <TextField select label="Status" fullWidth {...field('status')}>
+            <MenuItem value="active">Active</MenuItem>
+            <MenuItem value="graduated">Graduated</MenuItem>
+            <MenuItem value="withdrawn">Withdrawn</MenuItem>
+          </TextField>
+        </Grid>
+        <Grid size={12}><TextField label="Notes" multiline rows={2} fullWidth {...field('notes')} /></Grid>
+        {!editing && (
+          <Grid size={12}>
+            <Typography variant="caption" color="text.secondary">
+              A unique student number (e.g. ST254319S) will be generated automatically on save.
+            </Typography>
+          </Grid>
+        )}
+      </Grid>
+    </FormDialog>
   );
 }
