@@ -1,26 +1,21 @@
 import { Grid, MenuItem, TextField, Typography } from '@mui/material';
 import { useState } from 'react';
+import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { dateOfBirthError } from '../../../ui/forms/dateRules';
 import type { Campus, SchoolClass, Student } from '../api';
 import type { EducationLevelMeta } from '../level/educationLevels';
 import { genderChoices, type StudentForm } from './studentForm';
 
-export interface StudentDialogProps {
-  open: boolean;
-  editing: Student | null;
-  initial: StudentForm;
+export interface StudentDialogProps extends RecordFormProps<StudentForm> {
+  /** The stored student being edited, for the number it shows; null for a new one. */
+  student: Student | null;
   meta: EducationLevelMeta;
   classes: SchoolClass[];
   campuses: Campus[];
-  saving: boolean;
-  /** The failed save's own text, shown inside the dialog. */
-  failure: string | null;
-  onClose: () => void;
-  onSave: (form: StudentForm) => Promise<void>;
 }
 
-export function StudentDialog({ open, editing, initial, meta, classes, campuses, saving, failure, onClose, onSave }: StudentDialogProps) {
+export function StudentDialog({ editing, student, initial, meta, classes, campuses, busy, failure, onClose, onSave }: StudentDialogProps) {
   const [form, setForm] = useState<StudentForm>(initial);
   const noun = meta.studentLabel.toLowerCase();
   const field = (key: keyof StudentForm) => ({
@@ -28,17 +23,16 @@ export function StudentDialog({ open, editing, initial, meta, classes, campuses,
     onChange: (event: { target: { value: string } }) => setForm((current) => ({ ...current, [key]: event.target.value })),
   });
   const birthError = dateOfBirthError(form.dateOfBirth);
-  const save = async () => {
-    if (birthError) return;
-    await onSave(form);
+  const save = () => {
+    if (!birthError) onSave(form);
   };
 
   return (
     <FormDialog
-      open={open} title={`${editing ? 'Edit' : 'Enrol'} ${noun}`} saveLabel={editing ? 'Update' : 'Add student'} saving={saving} failure={failure}
-      canSave={form.firstName.trim() !== '' && form.lastName.trim() !== ''} onSave={() => void save()} onClose={onClose}
+      title={`${editing ? 'Edit' : 'Enrol'} ${noun}`} saveLabel={editing ? 'Update' : 'Add student'} saving={busy} failure={failure}
+      canSave={form.firstName.trim() !== '' && form.lastName.trim() !== ''} onSave={save} onClose={onClose}
     >
-      {editing?.studentNumber && <Typography variant="body2" color="text.secondary">{editing.studentNumber}</Typography>}
+      {student?.studentNumber && <Typography variant="body2" color="text.secondary">{student.studentNumber}</Typography>}
       <Grid container spacing={2}>
         <Grid size={{ xs: 12, sm: 6 }}><TextField label="First name" required fullWidth {...field('firstName')} /></Grid>
         <Grid size={{ xs: 12, sm: 6 }}><TextField label="Last name" required fullWidth {...field('lastName')} /></Grid>
