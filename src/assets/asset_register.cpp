@@ -53,7 +53,7 @@ json::array list_assets_for_current_org(const AppState& app, const Caller& calle
 json::array list_assets_by_status(const AppState& app, const Caller& caller, std::string_view,
                                   std::string_view status) {
   json::array assets = assets_of(app, caller);
-  filter_by_status_value(assets, status);
+  filter_by_status(assets, status);
   return assets;
 }
 

@@ -118,8 +118,6 @@ void filter_by_company_project(json::array& list, std::string_view company_id, s
     return text_field_equals(document, "companyId", company_id) && text_field_equals(document, "projectId", project_id);
   });
 }
-void keep_posted_entries(json::array& list) { keep_field_equal(list, "status", "posted"); }
-void filter_by_status_value(json::array& list, std::string_view status) { keep_field_equal(list, "status", status); }
 
 void filter_by_user_id(json::array& list, std::string_view user_id) {
   keep_documents(list, [&](const json::value& document) {
@@ -164,14 +162,6 @@ void remove_local_user(json::array& list, std::string_view user_id) {
   });
 }
 
-void remove_user_join_requests(json::array& list, std::string_view user_id) {
-  keep_documents(list, [&](const json::value& document) { return !text_field_equals(document, "userId", user_id); });
-}
-
-void remove_local_company(json::array& list, std::string_view company_id) {
-  keep_documents(list, [&](const json::value& document) { return !has_document_id(document, company_id); });
-}
-
 void remove_audit_logs_before(json::array& list, std::string_view org_id, std::int64_t cutoff_millis) {
   keep_documents(list, [&](const json::value& document) {
     if (!belongs_to_org(document, org_id)) return true;
@@ -194,10 +184,6 @@ void remove_override_file(json::array& list, std::string_view company_id, std::s
   keep_documents(list, [&](const json::value& document) {
     return is_other_override_file(document, company_id, project_id, path);
   });
-}
-
-std::optional<json::value> match_document_id(json::array documents, std::string_view id) {
-  return find_document_with_id(std::move(documents), id);
 }
 
 }  // namespace oak

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.hpp"
 #include "json/json.hpp"
 
 namespace oak {
@@ -27,6 +28,18 @@ template <class Predicate>
 void keep_documents(json::array& list, Predicate keep) {
   auto end = std::remove_if(list.begin(), list.end(), [&](const json::value& document) { return !keep(document); });
   list.erase(end, list.end());
+}
+
+// The form of every filtered list: the documents, those that `matches`
+// keeps when there is a filter record (all when there is none), ordered by
+// `order`. Fails with the documents' failure.
+template <class Filters, class Matches>
+Result<json::array> filtered_in_order(Result<json::array> documents, const std::optional<Filters>& filters,
+                                      void (*order)(json::array&), Matches matches) {
+  OAK_ASSIGN_OR_RETURN(json::array kept, std::move(documents));
+  if (filters) keep_documents(kept, [&](const json::value& document) { return matches(*filters, document); });
+  order(kept);
+  return kept;
 }
 
 // The first `limit` documents (all of them when there are fewer).
@@ -72,9 +85,6 @@ void filter_by_hostel_name(json::array& list, std::string_view hostel_name);
 void filter_by_category(json::array& list, std::string_view category);
 void filter_by_route_id(json::array& list, std::string_view route_id);
 void filter_by_company_project(json::array& list, std::string_view company_id, std::string_view project_id);
-// Journal entries whose `status` is "posted".
-void keep_posted_entries(json::array& list);
-void filter_by_status_value(json::array& list, std::string_view status);
 // `userId` equal by the id rule (text or {"$oid": text}).
 void filter_by_user_id(json::array& list, std::string_view user_id);
 // Change-queue entries that are "pending" or "failed".
@@ -89,8 +99,6 @@ void remove_org_document_by_id(json::array& list, std::string_view org_id, std::
 void remove_currency_by_id(json::array& list, std::string_view id);
 // `id` equal to the user id; a document without `id` is tested on `clerkId`.
 void remove_local_user(json::array& list, std::string_view user_id);
-void remove_user_join_requests(json::array& list, std::string_view user_id);
-void remove_local_company(json::array& list, std::string_view company_id);
 // The organisation's audit entries older than `cutoff_millis` or without a
 // usable `timestamp` (missing, unreadable or exactly the epoch).
 void remove_audit_logs_before(json::array& list, std::string_view org_id, std::int64_t cutoff_millis);
@@ -105,8 +113,5 @@ template <class OfflineUserRecord>
 void remove_offline_user_by_id(std::vector<OfflineUserRecord>& users, std::string_view id) {
   std::erase_if(users, [&](const OfflineUserRecord& user) { return user.id == id; });
 }
-
-// The first document of `documents` with `_id` equal to `id` (id rule).
-std::optional<json::value> match_document_id(json::array documents, std::string_view id);
 
 }  // namespace oak

@@ -51,7 +51,7 @@ Result<json::array> list_leave_requests_by_status(const AppState& app, const Cal
                                                   std::string_view status) {
   OAK_TRY(check_reading_org(caller, org_id));
   OAK_ASSIGN_OR_RETURN(json::array requests, own_requests_newest_first(app, caller));
-  keep_documents(requests, [&](const json::value& request) { return text_field_equals(request, "status", status); });
+  filter_by_status(requests, status);
   return requests;
 }
 

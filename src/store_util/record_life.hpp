@@ -273,9 +273,5 @@ template <const RecordKind& Kind>
 json::value find_of(const AppState& app, const Caller& caller, std::string_view id) {
   return find_record(app, caller, Kind, id);
 }
-template <const RecordKind& Kind>
-Result<json::array> list_of(const AppState& app, const Caller& caller) {
-  return list_records(app, caller, Kind);
-}
 
 }  // namespace oak

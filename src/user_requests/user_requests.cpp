@@ -61,7 +61,7 @@ json::array get_user_requests_by_org(const AppState& app, const Caller& caller, 
 json::array get_user_requests_by_status(const AppState& app, const Caller& caller, std::string_view,
                                         std::string_view status) {
   json::array requests = requests_of(app, caller);
-  filter_by_status_value(requests, status);
+  filter_by_status(requests, status);
   return newest_first(std::move(requests));
 }
 

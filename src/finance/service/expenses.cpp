@@ -43,7 +43,7 @@ Result<json::array> expenses_by_status(const AppState& app, const Caller& caller
                                        std::optional<std::string_view> org_id, std::string_view status) {
   OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
   OAK_ASSIGN_OR_RETURN(json::array expenses, list_org_documents(app, kExpenses, org));
-  filter_by_status_value(expenses, status);
+  filter_by_status(expenses, status);
   sort_by_date_desc(expenses);
   return expenses;
 }

@@ -68,14 +68,10 @@ Result<json::array> list_subjects(const AppState& app, const Caller& caller,
 
 Result<json::array> list_programmes(const AppState& app, const Caller& caller,
                                     const std::optional<ProgrammeFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array nodes, list_records(app, caller, kProgrammeKind));
-  if (filters) {
-    keep_documents(nodes, [&](const json::value& node) {
-      return match_programme_filters(filters->kind, filters->education_level, node);
-    });
-  }
-  sort_by_name_asc(nodes);
-  return nodes;
+  return filtered_in_order(list_records(app, caller, kProgrammeKind), filters, sort_by_name_asc,
+                           [](const ProgrammeFilters& filter, const json::value& node) {
+                             return match_programme_filters(filter.kind, filter.education_level, node);
+                           });
 }
 
 Result<json::object> academics_stats(const AppState& app, const Caller& caller,

@@ -83,15 +83,11 @@ const RecordKind kAdmissionKind{.collection = kSchoolAdmissions,
 
 Result<json::array> list_admissions(const AppState& app, const Caller& caller,
                                     const std::optional<AdmissionsFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array applications,
-                       list_readable_records(app, caller, kAdmissionKind, filters ? filters->org_id : std::nullopt));
-  if (filters) {
-    keep_documents(applications, [&](const json::value& application) {
-      return match_admissions_filters(filters->status, filters->education_level, application);
-    });
-  }
-  sort_by_created_at_desc(applications);
-  return applications;
+  return filtered_in_order(
+      list_readable_records(app, caller, kAdmissionKind, filters ? filters->org_id : std::nullopt), filters,
+      sort_by_created_at_desc, [](const AdmissionsFilters& filter, const json::value& application) {
+        return match_admissions_filters(filter.status, filter.education_level, application);
+      });
 }
 
 Result<json::object> admissions_stats(const AppState& app, const Caller& caller,

@@ -111,14 +111,10 @@ const RecordKind kAlumniKind{
 };
 
 Result<json::array> list_alumni(const AppState& app, const Caller& caller, const std::optional<AlumniFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array records, list_records(app, caller, kAlumniKind));
-  if (filters) {
-    keep_documents(records, [&](const json::value& record) {
-      return match_alumni_filters(filters->kind, filters->education_level, record);
-    });
-  }
-  sort_by_updated_at_desc(records);
-  return records;
+  return filtered_in_order(list_records(app, caller, kAlumniKind), filters, sort_by_updated_at_desc,
+                           [](const AlumniFilters& filter, const json::value& record) {
+                             return match_alumni_filters(filter.kind, filter.education_level, record);
+                           });
 }
 
 Result<json::object> alumni_stats(const AppState& app, const Caller& caller) {

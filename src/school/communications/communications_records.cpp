@@ -78,14 +78,10 @@ const RecordKind kCommunicationKind{
 
 Result<json::array> list_communications(const AppState& app, const Caller& caller,
                                         const std::optional<CommunicationsFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array records, list_records(app, caller, kCommunicationKind));
-  if (filters) {
-    keep_documents(records, [&](const json::value& record) {
-      return match_kind_status_filters(filters->kind, filters->status, record);
-    });
-  }
-  sort_by_updated_at_desc(records);
-  return records;
+  return filtered_in_order(list_records(app, caller, kCommunicationKind), filters, sort_by_updated_at_desc,
+                           [](const CommunicationsFilters& filter, const json::value& record) {
+                             return match_kind_status_filters(filter.kind, filter.status, record);
+                           });
 }
 
 Result<json::object> communications_stats(const AppState& app, const Caller& caller) {

@@ -94,15 +94,11 @@ const RecordKind kDisciplineKind{
 
 Result<json::array> list_discipline_records(const AppState& app, const Caller& caller,
                                             const std::optional<DisciplineFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array records,
-                       list_readable_records(app, caller, kDisciplineKind, filters ? filters->org_id : std::nullopt));
-  if (filters) {
-    keep_documents(records, [&](const json::value& record) {
-      return match_discipline_filters(filters->student_id, filters->record_type, filters->status, record);
-    });
-  }
-  sort_by_incident_date_desc(records);
-  return records;
+  return filtered_in_order(
+      list_readable_records(app, caller, kDisciplineKind, filters ? filters->org_id : std::nullopt), filters,
+      sort_by_incident_date_desc, [](const DisciplineFilters& filter, const json::value& record) {
+        return match_discipline_filters(filter.student_id, filter.record_type, filter.status, record);
+      });
 }
 
 Result<json::object> discipline_stats(const AppState& app, const Caller& caller,

@@ -50,14 +50,10 @@ const RecordKind kResultKind{
 
 Result<json::array> list_exam_results(const AppState& app, const Caller& caller,
                                       const std::optional<ExamResultFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array results, list_records(app, caller, kResultKind));
-  if (filters) {
-    keep_documents(results, [&](const json::value& result) {
-      return match_exam_result_filters(filters->exam_id, filters->student_id, result);
-    });
-  }
-  sort_by_student_last_name_asc(results);
-  return results;
+  return filtered_in_order(list_records(app, caller, kResultKind), filters, sort_by_student_last_name_asc,
+                           [](const ExamResultFilters& filter, const json::value& result) {
+                             return match_exam_result_filters(filter.exam_id, filter.student_id, result);
+                           });
 }
 
 Result<json::object> upsert_exam_result(const AppState& app, const Caller& caller, const json::value& value) {

@@ -95,14 +95,10 @@ const RecordKind kExamKind{
 };
 
 Result<json::array> list_exams(const AppState& app, const Caller& caller, const std::optional<ExamFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array exams, list_records(app, caller, kExamKind));
-  if (filters) {
-    keep_documents(exams, [&](const json::value& exam) {
-      return match_exam_filters(filters->kind, filters->status, filters->education_level, exam);
-    });
-  }
-  sort_by_exam_date_desc(exams);
-  return exams;
+  return filtered_in_order(list_records(app, caller, kExamKind), filters, sort_by_exam_date_desc,
+                           [](const ExamFilters& filter, const json::value& exam) {
+                             return match_exam_filters(filter.kind, filter.status, filter.education_level, exam);
+                           });
 }
 
 Result<json::object> exam_stats(const AppState& app, const Caller& caller) {

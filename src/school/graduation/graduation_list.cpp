@@ -102,14 +102,10 @@ std::string issued_certificate_number(const json::object& record, std::string_vi
 
 Result<json::array> list_graduation(const AppState& app, const Caller& caller,
                                     const std::optional<GraduationFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array records, list_records(app, caller, kGraduationKind));
-  if (filters) {
-    keep_documents(records, [&](const json::value& record) {
-      return match_graduation_filters(filters->status, filters->education_level, record);
-    });
-  }
-  sort_by_student_last_name_asc(records);
-  return records;
+  return filtered_in_order(list_records(app, caller, kGraduationKind), filters, sort_by_student_last_name_asc,
+                           [](const GraduationFilters& filter, const json::value& record) {
+                             return match_graduation_filters(filter.status, filter.education_level, record);
+                           });
 }
 
 Result<json::object> graduation_stats(const AppState& app, const Caller& caller) {

@@ -65,15 +65,11 @@ const RecordKind kHealthKind{
 
 Result<json::array> list_health_records(const AppState& app, const Caller& caller,
                                         const std::optional<HealthFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array records,
-                       list_readable_records(app, caller, kHealthKind, filters ? filters->org_id : std::nullopt));
-  if (filters) {
-    keep_documents(records, [&](const json::value& record) {
-      return match_health_filters(filters->student_id, filters->record_type, record);
-    });
-  }
-  sort_by_record_date_desc(records);
-  return records;
+  return filtered_in_order(
+      list_readable_records(app, caller, kHealthKind, filters ? filters->org_id : std::nullopt), filters,
+      sort_by_record_date_desc, [](const HealthFilters& filter, const json::value& record) {
+        return match_health_filters(filter.student_id, filter.record_type, record);
+      });
 }
 
 Result<json::object> health_stats(const AppState& app, const Caller& caller, std::optional<std::string_view> org_id) {

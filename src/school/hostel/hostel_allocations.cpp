@@ -1,6 +1,7 @@
 #include "school/hostel/hostel_allocations.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,10 +35,10 @@ bool is_allocation_status(std::string_view status) {
 
 // The active allocations of the organisation in each of `rooms`.
 RoomCounts count_residents(const json::array& allocations, std::string_view org_id,
-                           std::initializer_list<std::string_view> rooms) {
+                           const std::vector<std::string>& rooms) {
   RoomCounts counts;
-  for (std::string_view room : rooms) {
-    if (!room.empty()) counts[std::string(room)] = 0;
+  for (const std::string& room : rooms) {
+    if (!room.empty()) counts[room] = 0;
   }
   for (const json::value& allocation : allocations) {
     if (!is_active_resident(allocation) || !belongs_to_org(allocation, org_id)) continue;
@@ -62,10 +63,33 @@ std::vector<json::object> apply_counts(json::array& rooms, std::string_view org_
   return written;
 }
 
-ModifyOptions queue_rooms(const AppState& app, const Caller& caller, const std::vector<json::object>& rooms) {
-  return {.after_write = [&app, &caller, &rooms] {
-    for (const json::object& room : rooms) queue_upsert(app, caller.company_id, kSchoolHostelRooms, room);
-  }};
+// Changes the allocations while the rooms are held (rooms come first in the
+// lock order), then sets `occupied` of each room `change` names from the
+// active residents left: the allocations and the rooms' counts commit
+// together, or nothing does.
+using AllocationChange =
+    std::function<Result<std::vector<std::string>>(const json::array& rooms, json::array& allocations)>;
+Status change_allocations(const AppState& app, const Caller& caller, const AllocationChange& change,
+                          const std::function<void()>& queue_allocation) {
+  std::vector<json::object> rooms_written;
+  return modify_collection(
+      app.db_dir(), kSchoolHostelRooms,
+      [&](json::array& rooms) -> Result<WriteBack> {
+        RoomCounts counts;
+        OAK_TRY(modify_collection(
+            app.db_dir(), kSchoolHostelAllocations,
+            [&](json::array& allocations) -> Result<WriteBack> {
+              OAK_ASSIGN_OR_RETURN(const std::vector<std::string> recounted, change(rooms, allocations));
+              counts = count_residents(allocations, caller.company_id, recounted);
+              return WriteBack::yes;
+            },
+            {.after_write = queue_allocation}));
+        rooms_written = apply_counts(rooms, caller.company_id, counts);
+        return rooms_written.empty() ? WriteBack::no : WriteBack::yes;
+      },
+      {.after_write = [&] {
+        for (const json::object& room : rooms_written) queue_upsert(app, caller.company_id, kSchoolHostelRooms, room);
+      }});
 }
 
 // The room has no free bed for one more resident: its other active residents
@@ -151,31 +175,21 @@ Result<json::object> create_hostel_allocation(const AppState& app, const Caller&
   const std::optional<StudentSnapshot> student = lookup_student_snapshot(app, caller.company_id, *student_id);
 
   json::object allocation;
-  std::vector<json::object> rooms_written;
-  OAK_TRY(modify_collection(
-      app.db_dir(), kSchoolHostelRooms,
-      [&](json::array& rooms) -> Result<WriteBack> {
+  OAK_TRY(change_allocations(
+      app, caller,
+      [&](const json::array& rooms, json::array& allocations) -> Result<std::vector<std::string>> {
         const json::object* room = org_room(rooms, caller.company_id, *room_id);
         if (room == nullptr) return fail("Room not found");
-        RoomCounts counts;
-        OAK_TRY(modify_collection(
-            app.db_dir(), kSchoolHostelAllocations,
-            [&](json::array& allocations) -> Result<WriteBack> {
-              if (is_full(*room, allocations, caller.company_id, *room_id, nullptr)) return fail("Room is full");
-              if (has_other_active_allocation(allocations, caller.company_id, *student_id, nullptr)) {
-                return fail("Student already has an active hostel allocation");
-              }
-              if (!student) return fail("Student not found");
-              allocation = build_allocation(caller, input, *room, *student);
-              allocations.emplace_back(allocation);
-              counts = count_residents(allocations, caller.company_id, {*room_id});
-              return WriteBack::yes;
-            },
-            {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolHostelAllocations, allocation); }}));
-        rooms_written = apply_counts(rooms, caller.company_id, counts);
-        return WriteBack::yes;
+        if (is_full(*room, allocations, caller.company_id, *room_id, nullptr)) return fail("Room is full");
+        if (has_other_active_allocation(allocations, caller.company_id, *student_id, nullptr)) {
+          return fail("Student already has an active hostel allocation");
+        }
+        if (!student) return fail("Student not found");
+        allocation = build_allocation(caller, input, *room, *student);
+        allocations.emplace_back(allocation);
+        return std::vector<std::string>{*room_id};
       },
-      queue_rooms(app, caller, rooms_written)));
+      [&] { queue_upsert(app, caller.company_id, kSchoolHostelAllocations, allocation); }));
   return allocation;
 }
 
@@ -188,78 +202,55 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
     return fail("Invalid status");
   }
   json::object updated;
-  std::vector<json::object> rooms_written;
-  Status outcome = modify_collection(
-      app.db_dir(), kSchoolHostelRooms,
-      [&](json::array& rooms) -> Result<WriteBack> {
-        RoomCounts counts;
-        OAK_TRY(modify_collection(
-            app.db_dir(), kSchoolHostelAllocations,
-            [&](json::array& allocations) -> Result<WriteBack> {
-              std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
-              if (!position || !allocations[*position].is_object()) return fail("Allocation not found");
-              json::value& stored = allocations[*position];
-              json::object& allocation = stored.get_object();
-              const std::string old_room(text_member(stored, "roomId").value_or(""));
-              const bool was_active = is_active_resident(stored);
-              for (const auto& [key, member] : patch) {
-                if (!is_protected(key)) allocation[key] = member;
-              }
-              if (text_field_equals(stored, "status", "checked_out") && !allocation.contains("checkOutDate")) {
-                allocation["checkOutDate"] = today_date_text();
-              }
-              // A roomId that is blank or not a text names no room: it is a
-              // move to a room that is not found, never an allocation left
-              // active in no room while its old room is counted without it.
-              const std::string new_room(text_member(stored, "roomId").value_or(""));
-              const bool moved = new_room != old_room;
-              if (is_active_resident(stored) && (!was_active || moved)) {
-                OAK_TRY(check_new_resident(rooms, allocations, caller, new_room, text_member(stored, "studentId").value_or(""),
-                                           &stored));
-              }
-              if (moved) {
-                const json::object* room = org_room(rooms, caller.company_id, new_room);
-                if (room == nullptr) return fail("Room not found");
-                allocation["hostelName"] = text_member(*room, "hostelName").value_or("");
-                allocation["roomNumber"] = text_member(*room, "roomNumber").value_or("");
-              }
-              allocation["updatedAt"] = now_iso_string();
-              updated = allocation;
-              counts = count_residents(allocations, caller.company_id, {old_room, new_room});
-              return WriteBack::yes;
-            },
-            {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolHostelAllocations, updated); }}));
-        rooms_written = apply_counts(rooms, caller.company_id, counts);
-        return rooms_written.empty() ? WriteBack::no : WriteBack::yes;
+  OAK_TRY(change_allocations(
+      app, caller,
+      [&](const json::array& rooms, json::array& allocations) -> Result<std::vector<std::string>> {
+        std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
+        if (!position || !allocations[*position].is_object()) return fail("Allocation not found");
+        json::value& stored = allocations[*position];
+        json::object& allocation = stored.get_object();
+        std::string old_room = text_member_or(stored, "roomId");
+        const bool was_active = is_active_resident(stored);
+        for (const auto& [key, member] : patch) {
+          if (!is_protected(key)) allocation[key] = member;
+        }
+        if (text_field_equals(stored, "status", "checked_out") && !allocation.contains("checkOutDate")) {
+          allocation["checkOutDate"] = today_date_text();
+        }
+        // A roomId that is blank or not a text names no room: it is a move to
+        // a room that is not found, never an allocation left active in no
+        // room while its old room is counted without it.
+        std::string new_room = text_member_or(stored, "roomId");
+        const bool moved = new_room != old_room;
+        if (is_active_resident(stored) && (!was_active || moved)) {
+          OAK_TRY(check_new_resident(rooms, allocations, caller, new_room, text_member_or(stored, "studentId"),
+                                     &stored));
+        }
+        if (moved) {
+          const json::object* room = org_room(rooms, caller.company_id, new_room);
+          if (room == nullptr) return fail("Room not found");
+          allocation["hostelName"] = text_member_or(*room, "hostelName");
+          allocation["roomNumber"] = text_member_or(*room, "roomNumber");
+        }
+        allocation["updatedAt"] = now_iso_string();
+        updated = allocation;
+        return std::vector<std::string>{std::move(old_room), std::move(new_room)};
       },
-      queue_rooms(app, caller, rooms_written));
-  // The allocation and the rooms' counts are committed together or not at all.
-  OAK_TRY(outcome);
+      [&] { queue_upsert(app, caller.company_id, kSchoolHostelAllocations, updated); }));
   return json::value(updated);
 }
 
 Status delete_hostel_allocation(const AppState& app, const Caller& caller, std::string_view allocation_id) {
-  std::vector<json::object> rooms_written;
-  Status outcome = modify_collection(
-      app.db_dir(), kSchoolHostelRooms,
-      [&](json::array& rooms) -> Result<WriteBack> {
-        RoomCounts counts;
-        OAK_TRY(modify_collection(
-            app.db_dir(), kSchoolHostelAllocations,
-            [&](json::array& allocations) -> Result<WriteBack> {
-              std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
-              if (!position) return fail("Allocation not found");
-              const std::string room(text_member(allocations[*position], "roomId").value_or(""));
-              remove_org_document_by_id(allocations, caller.company_id, allocation_id);
-              counts = count_residents(allocations, caller.company_id, {room});
-              return WriteBack::yes;
-            },
-            {.after_write = [&] { queue_delete(app, caller.company_id, kSchoolHostelAllocations, allocation_id); }}));
-        rooms_written = apply_counts(rooms, caller.company_id, counts);
-        return rooms_written.empty() ? WriteBack::no : WriteBack::yes;
+  return change_allocations(
+      app, caller,
+      [&](const json::array&, json::array& allocations) -> Result<std::vector<std::string>> {
+        std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
+        if (!position) return fail("Allocation not found");
+        std::string room = text_member_or(allocations[*position], "roomId");
+        remove_org_document_by_id(allocations, caller.company_id, allocation_id);
+        return std::vector<std::string>{std::move(room)};
       },
-      queue_rooms(app, caller, rooms_written));
-  return outcome;  // the allocation and the room's count go together
+      [&] { queue_delete(app, caller.company_id, kSchoolHostelAllocations, allocation_id); });
 }
 
 }  // namespace oak

@@ -1,6 +1,7 @@
 #include "school/library/library_loans.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
@@ -59,6 +60,36 @@ json::object* org_book(json::array& books, const Caller& caller, std::string_vie
   if (book_id.empty()) return nullptr;
   std::optional<std::size_t> position = org_position_by_id(books, caller.company_id, book_id);
   return position ? books[*position].if_object() : nullptr;
+}
+
+// Changes one loan while the books are held (books come first in the lock
+// order), then sets its book's copies on the shelf from the loans left open:
+// the loan and the book commit together. `change` gives the loan's book id;
+// a book deleted meanwhile is left as it is.
+Status change_loan_then_book(const AppState& app, const Caller& caller,
+                             const std::function<Result<std::string>(json::array& loans)>& change,
+                             const std::function<void()>& queue_loan) {
+  std::string book_id;
+  std::int64_t open_loans = 0;
+  json::object book_written;
+  return modify_collection(
+      app.db_dir(), kSchoolLibraryBooks,
+      [&](json::array& books) -> Result<WriteBack> {
+        OAK_TRY(modify_collection(
+            app.db_dir(), kSchoolLibraryLoans,
+            [&](json::array& loans) -> Result<WriteBack> {
+              OAK_ASSIGN_OR_RETURN(book_id, change(loans));
+              open_loans = open_loans_of(loans, caller.company_id, book_id);
+              return WriteBack::yes;
+            },
+            {.after_write = queue_loan}));
+        json::object* book = org_book(books, caller, book_id);
+        if (book == nullptr) return WriteBack::no;
+        set_available_from(*book, open_loans);
+        book_written = *book;
+        return WriteBack::yes;
+      },
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryBooks, book_written); }});
 }
 
 }  // namespace
@@ -127,64 +158,37 @@ Result<json::object> return_loan(const AppState& app, const Caller& caller, std:
                                  std::optional<double> fine) {
   if (fine) OAK_TRY(check_money_amount("fine", *fine));
   json::object returned;
-  json::object book_written;
-  std::int64_t open_loans = 0;
-  OAK_TRY(modify_collection(
-      app.db_dir(), kSchoolLibraryBooks,
-      [&](json::array& books) -> Result<WriteBack> {
-        OAK_TRY(modify_collection(
-            app.db_dir(), kSchoolLibraryLoans,
-            [&](json::array& loans) -> Result<WriteBack> {
-              std::optional<std::size_t> position = org_position_by_id(loans, caller.company_id, loan_id);
-              if (!position || !loans[*position].is_object()) return fail("Loan not found");
-              json::object& loan = loans[*position].get_object();
-              if (text_field_equals(loans[*position], "status", "returned")) return fail("Already returned");
-              loan["status"] = "returned";
-              loan["returnDate"] = today_date_text();
-              if (fine) loan["fine"] = *fine > 0 ? *fine : 0.0;
-              loan["updatedAt"] = now_iso_string();
-              returned = loan;
-              open_loans = open_loans_of(loans, caller.company_id, text_member(returned, "bookId").value_or(""));
-              return WriteBack::yes;
-            },
-            {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryLoans, returned); }}));
-        json::object* book = org_book(books, caller, text_member(returned, "bookId").value_or(""));
-        if (book == nullptr) return WriteBack::no;  // the book was deleted meanwhile
-        set_available_from(*book, open_loans);
-        book_written = *book;
-        return WriteBack::yes;
+  OAK_TRY(change_loan_then_book(
+      app, caller,
+      [&](json::array& loans) -> Result<std::string> {
+        std::optional<std::size_t> position = org_position_by_id(loans, caller.company_id, loan_id);
+        if (!position || !loans[*position].is_object()) return fail("Loan not found");
+        json::object& loan = loans[*position].get_object();
+        if (text_field_equals(loans[*position], "status", "returned")) return fail("Already returned");
+        loan["status"] = "returned";
+        loan["returnDate"] = today_date_text();
+        if (fine) loan["fine"] = *fine > 0 ? *fine : 0.0;
+        loan["updatedAt"] = now_iso_string();
+        returned = loan;
+        return text_member_or(returned, "bookId");
       },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryBooks, book_written); }}));
+      [&] { queue_upsert(app, caller.company_id, kSchoolLibraryLoans, returned); }));
   return returned;
 }
 
+// An open loan's copy comes back, as a return would give it; the count is
+// set from the loans left either way.
 Status delete_loan(const AppState& app, const Caller& caller, std::string_view loan_id) {
-  json::object removed;
-  json::object book_written;
-  std::int64_t open_loans = 0;
-  return modify_collection(
-      app.db_dir(), kSchoolLibraryBooks,
-      [&](json::array& books) -> Result<WriteBack> {
-        OAK_TRY(modify_collection(
-            app.db_dir(), kSchoolLibraryLoans,
-            [&](json::array& loans) -> Result<WriteBack> {
-              std::optional<std::size_t> position = org_position_by_id(loans, caller.company_id, loan_id);
-              if (!position) return fail("Loan not found");
-              if (const json::object* loan = loans[*position].if_object()) removed = *loan;
-              remove_org_document_by_id(loans, caller.company_id, loan_id);
-              open_loans = open_loans_of(loans, caller.company_id, text_member(removed, "bookId").value_or(""));
-              return WriteBack::yes;
-            },
-            {.after_write = [&] { queue_delete(app, caller.company_id, kSchoolLibraryLoans, loan_id); }}));
-        // An open loan's copy comes back, as a return would give it; the
-        // count is set from the loans left either way.
-        json::object* book = org_book(books, caller, text_member(removed, "bookId").value_or(""));
-        if (book == nullptr) return WriteBack::no;
-        set_available_from(*book, open_loans);
-        book_written = *book;
-        return WriteBack::yes;
+  return change_loan_then_book(
+      app, caller,
+      [&](json::array& loans) -> Result<std::string> {
+        std::optional<std::size_t> position = org_position_by_id(loans, caller.company_id, loan_id);
+        if (!position) return fail("Loan not found");
+        std::string book_id = text_member_or(loans[*position], "bookId");
+        remove_org_document_by_id(loans, caller.company_id, loan_id);
+        return book_id;
       },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryBooks, book_written); }});
+      [&] { queue_delete(app, caller.company_id, kSchoolLibraryLoans, loan_id); });
 }
 
 Result<json::object> library_stats(const AppState& app, const Caller& caller) {

@@ -44,13 +44,10 @@ const RecordKind kItemKind{
 
 Result<json::array> list_learning_items(const AppState& app, const Caller& caller,
                                         const std::optional<LmsFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array items, list_records(app, caller, kItemKind));
-  if (filters) {
-    keep_documents(items,
-                   [&](const json::value& item) { return match_kind_status_filters(filters->kind, filters->status, item); });
-  }
-  sort_by_updated_at_desc(items);
-  return items;
+  return filtered_in_order(list_records(app, caller, kItemKind), filters, sort_by_updated_at_desc,
+                           [](const LmsFilters& filter, const json::value& item) {
+                             return match_kind_status_filters(filter.kind, filter.status, item);
+                           });
 }
 
 Result<json::object> learning_stats(const AppState& app, const Caller& caller) {

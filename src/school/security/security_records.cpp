@@ -86,15 +86,11 @@ const RecordKind kSecurityKind{
 
 Result<json::array> list_security_records(const AppState& app, const Caller& caller,
                                           const std::optional<SecurityFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array records,
-                       list_readable_records(app, caller, kSecurityKind, filters ? filters->org_id : std::nullopt));
-  if (filters) {
-    keep_documents(records, [&](const json::value& record) {
-      return match_security_filters(filters->kind, filters->student_id, record);
-    });
-  }
-  sort_by_event_at_desc(records);
-  return records;
+  return filtered_in_order(
+      list_readable_records(app, caller, kSecurityKind, filters ? filters->org_id : std::nullopt), filters,
+      sort_by_event_at_desc, [](const SecurityFilters& filter, const json::value& record) {
+        return match_security_filters(filter.kind, filter.student_id, record);
+      });
 }
 
 Result<json::object> security_stats(const AppState& app, const Caller& caller,

@@ -86,13 +86,10 @@ const RecordKind kSlotKind{
 
 Result<json::array> list_timetable(const AppState& app, const Caller& caller,
                                    const std::optional<TimetableFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array slots, list_records(app, caller, kSlotKind));
-  if (filters) {
-    keep_documents(slots,
-                   [&](const json::value& slot) { return match_timetable_filters(filters->class_id, filters->day, slot); });
-  }
-  sort_by_day_then_period_asc(slots);
-  return slots;
+  return filtered_in_order(list_records(app, caller, kSlotKind), filters, sort_by_day_then_period_asc,
+                           [](const TimetableFilters& filter, const json::value& slot) {
+                             return match_timetable_filters(filter.class_id, filter.day, slot);
+                           });
 }
 
 Result<json::object> timetable_stats(const AppState& app, const Caller& caller) {

@@ -1,7 +1,6 @@
 #include "school/transport/transport_collections.hpp"
 
 #include "core/ids.hpp"
-#include "lists/filters.hpp"
 
 namespace oak {
 
@@ -9,13 +8,6 @@ bool is_active_rider(const json::value& allocation) {
   const json::object* object = allocation.if_object();
   const json::value* status = object != nullptr ? object->if_contains("status") : nullptr;
   return status == nullptr || !status->is_string() || status->get_string() == "active";
-}
-
-bool has_active_route_allocation(const json::array& allocations, std::string_view student_id) {
-  for (const json::value& allocation : allocations) {
-    if (text_field_equals(allocation, "studentId", student_id) && is_active_rider(allocation)) return true;
-  }
-  return false;
 }
 
 const json::object* find_route_by_id(const json::array& routes, std::string_view id) {

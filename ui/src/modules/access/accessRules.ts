@@ -3,6 +3,7 @@
 // which pages open. The menu shows a department when one of its pages opens.
 import { departmentTable } from '../departments/departmentTable';
 import { moduleLabels, routeModuleKeys } from '../departments/moduleTable';
+import { firstSegment, normalisePath } from '../departments/routePath';
 
 export interface AccessFields {
   role?: string;
@@ -84,11 +85,8 @@ export function accessRulesFor(fields: AccessFields): AccessRules {
 
   const canAccess = (path: string): boolean => {
     if (!effectiveModules) return true;
-    let normalised = path.split('?')[0];
-    if (normalised.endsWith('/')) normalised = normalised.slice(0, -1);
-    if (!normalised) normalised = '/';
-    const segment = normalised.slice(1).split('/')[0] ?? '';
-    if (alwaysAllowedRoutes.includes(segment)) return true;
+    const normalised = normalisePath(path);
+    if (alwaysAllowedRoutes.includes(firstSegment(normalised))) return true;
     if (normalised === '/' || normalised === '/dashboard') return effectiveModules.includes('dashboard');
     const key = routeModuleKey(normalised);
     if (!key) return false;
@@ -110,16 +108,3 @@ export function accessRulesFor(fields: AccessFields): AccessRules {
     canAccessModule: (key: string) => canAccess('/' + key),
   };
 }
-
-export interface DepartmentShortcut {
-  key: string;
-  title: string;
-  subtitle: string;
-  path: string;
-  section: string;
-}
-
-/** The dashboard's quick links: every department but the dashboard and settings. */
-export const departmentShortcuts: readonly DepartmentShortcut[] = departmentTable
-  .filter((d) => d.id !== 'dashboard' && d.id !== 'settings')
-  .map((d) => ({ key: d.accessKey, title: d.title, subtitle: d.subtitle, path: d.homePath, section: d.id }));

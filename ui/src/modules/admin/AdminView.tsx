@@ -6,6 +6,7 @@ import { useSearchParams } from 'react-router';
 import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
 import { useCommand } from '../../ui/data/useCommand';
+import { useCommandAction } from '../../ui/data/useCommandAction';
 import { useSeededForm } from '../../ui/data/useSeededForm';
 import { useFeedback } from '../../ui/feedback/FeedbackProvider';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
@@ -24,10 +25,9 @@ import { JoinRequestsTab } from './JoinRequestsTab';
 import { LocalUsersTab } from './LocalUsersTab';
 import { MembersTab } from './MembersTab';
 import { SettingsTab } from './SettingsTab';
-import { text } from '../../ui/format/recordText';
+import { text, type Row } from '../../ui/format/recordText';
 
 type TabId = 'company' | 'joinRequests' | 'members' | 'settings' | 'backup' | 'database' | 'receipt' | 'localUsers' | 'developer';
-type Loose = Record<string, unknown>;
 
 const ARRIVAL_TABS: Record<string, TabId> = { backup: 'backup', database: 'database', receipt: 'receipt', 'local-users': 'localUsers' };
 const EMPTY_FORM: CompanyForm = { name: '', email: '', address: '', taxId: '', logoUrl: '' };
@@ -53,7 +53,10 @@ export function AdminView() {
   const panel = read.data ?? null;
   const { loading, reload: load } = read;
   const { form, setForm, reseed } = useSeededForm(read.data, companyFormOf, EMPTY_FORM);
-  const [saving, setSaving] = useState(false);
+  const companySave = useCommandAction(updateOrg, { shown: 'notify', success: 'Company profile updated successfully', failed: 'Failed to update company' });
+  const approval = useCommandAction(approveJoinRequestAsOwner, { shown: 'notify', success: 'Join request approved successfully', failed: 'Failed to approve request' });
+  const rejection = useCommandAction(rejectJoinRequestAsOwner, { shown: 'notify', success: 'Join request rejected', failed: 'Failed to reject request' });
+  const accessSave = useCommandAction(updateUserModules, { shown: 'notify', success: 'Access updated', failed: 'Failed to update access' });
   const [deciding, setDeciding] = useState<string | null>(null);
   useEffect(() => {
     if (read.data && !read.data.companyContext.success) notify('error', read.data.companyContext.error || 'Company not found for this account');
@@ -74,64 +77,25 @@ export function AdminView() {
   const members = panel?.members ?? [];
   const pending = requests.filter((r) => r.status === 'pending').length;
 
-  const saveCompany = async () => {
+  // Each success reports a change, so the panel reads itself again.
+  const saveCompany = () => {
     const id = user?.publicMetadata?.companyId;
     if (!id) {
       notify('error', 'Company ID not found');
       return;
     }
-    setSaving(true);
-    try {
-      const patch: Record<string, string> = { name: form.name, email: form.email, address: form.address, taxId: form.taxId };
-      if (form.logoUrl) patch.logoUrl = form.logoUrl;
-      const answer = await updateOrg(id, patch);
-      if (answer.success) {
-        notify('success', 'Company profile updated successfully');
-        await load();
-      } else {
-        notify('error', answer.error || 'Failed to update company');
-      }
-    } catch (reason) {
-      notify('error', errorText(reason, 'Failed to save company profile'));
-    } finally {
-      setSaving(false);
-    }
+    const patch: Record<string, string> = { name: form.name, email: form.email, address: form.address, taxId: form.taxId };
+    if (form.logoUrl) patch.logoUrl = form.logoUrl;
+    void companySave.run(id, patch);
   };
 
-  const decide = async (request: Loose, decision: 'approve' | 'reject') => {
-    const approve = decision === 'approve';
-    const fallback = approve ? 'Failed to approve request' : 'Failed to reject request';
+  const decide = async (request: Row, decision: 'approve' | 'reject') => {
     setDeciding(text(request._id));
-    try {
-      const answer = approve ? await approveJoinRequestAsOwner(text(request._id)) : await rejectJoinRequestAsOwner(text(request._id));
-      if (answer.success) {
-        notify('success', approve ? 'Join request approved successfully' : 'Join request rejected');
-        await load();
-      } else {
-        notify('error', answer.error || fallback);
-      }
-    } catch (reason) {
-      notify('error', errorText(reason, fallback));
-    } finally {
-      setDeciding(null);
-    }
+    await (decision === 'approve' ? approval : rejection).run(text(request._id));
+    setDeciding(null);
   };
 
-  const saveAccess = async (member: Loose, modules: string[]) => {
-    try {
-      const answer = await updateUserModules(text(member.id) || text(member.clerkId), modules);
-      if (!answer.success) {
-        notify('error', answer.error || 'Failed to update access');
-        return false;
-      }
-      notify('success', 'Access updated');
-      await load();
-      return true;
-    } catch (reason) {
-      notify('error', errorText(reason, 'Failed to update access'));
-      return false;
-    }
-  };
+  const saveAccess = async (member: Row, modules: string[]) => (await accessSave.run(text(member.id) || text(member.clerkId), modules)).success;
 
   const tabs = [
     { id: 'company' as const, label: 'Company' },
@@ -156,7 +120,7 @@ export function AdminView() {
       onTabChange={setTab}
     >
       {loading && !panel && <Typography color="text.secondary">Loading administration panel…</Typography>}
-      {tab === 'company' && <CompanyTab form={form} saving={saving} onChange={setForm} onCancel={() => { reseed(); void load(); }} onSave={() => void saveCompany()} />}
+      {tab === 'company' && <CompanyTab form={form} saving={companySave.pending} onChange={setForm} onCancel={() => { reseed(); void load(); }} onSave={saveCompany} />}
       {tab === 'joinRequests' && <JoinRequestsTab requests={requests} busyId={deciding} onDecide={(r, d) => void decide(r, d)} />}
       {tab === 'members' && <MembersTab members={members} canManage={isOwner} onSave={saveAccess} />}
       {tab === 'settings' && <SettingsTab companyId={user?.publicMetadata?.companyId} notify={notify} />}

@@ -1,16 +1,15 @@
 import { Avatar, Button, Card, CardContent, Chip, Stack, Typography } from '@mui/material';
-import { text } from '../../ui/format/recordText';
+import { text, type Row } from '../../ui/format/recordText';
 import { useDateFormat } from '../dates/DateFormatProvider';
 
-type Loose = Record<string, unknown>;
 
 const statusColour = (status: unknown) =>
   status === 'pending' ? 'warning' : status === 'approved' ? 'success' : status === 'rejected' ? 'error' : 'default';
 
 export interface JoinRequestsTabProps {
-  requests: Loose[];
+  requests: Row[];
   busyId: string | null;
-  onDecide: (request: Loose, decision: 'approve' | 'reject') => void;
+  onDecide: (request: Row, decision: 'approve' | 'reject') => void;
 }
 
 export function JoinRequestsTab({ requests, busyId, onDecide }: JoinRequestsTabProps) {

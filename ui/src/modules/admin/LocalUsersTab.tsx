@@ -2,19 +2,20 @@
 // the merged lists and their removal.
 import DeleteOutline from '@mui/icons-material/DeleteOutline';
 import {
-  Alert, Avatar, Box, Button, Chip, Dialog, DialogActions, DialogContent, DialogTitle, IconButton, List, ListItem, ListItemAvatar,
+  Alert, Avatar, Box, Button, Chip, IconButton, List, ListItem, ListItemAvatar,
   ListItemText, Stack, Tab, Tabs, Typography,
 } from '@mui/material';
 import { useState } from 'react';
 import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
 import { useCommand } from '../../ui/data/useCommand';
+import { useFeedback } from '../../ui/feedback/FeedbackProvider';
 import { authDeleteOfflineUser, authListOfflineUsers } from '../auth/api';
 import { ProfileForm } from '../profile/ProfileForm';
 import { deleteLocalCompany, deleteLocalUser, listLocalCompanies, listLocalUsers } from './api';
 import { mergeLocalCompanies, mergeLocalUsers, type LocalCompanyEntry, type LocalUserEntry } from './people';
 
-type Pending = { kind: 'user'; entry: LocalUserEntry } | { kind: 'company'; entry: LocalCompanyEntry } | null;
+type Removal = { kind: 'user'; entry: LocalUserEntry } | { kind: 'company'; entry: LocalCompanyEntry };
 
 export interface LocalUsersTabProps {
   userId?: string;
@@ -41,20 +42,24 @@ async function readLocalPeople(): Promise<ApiResponse<{ users: LocalUserEntry[];
 
 export function LocalUsersTab({ userId, companyId, notify }: LocalUsersTabProps) {
   const [sub, setSub] = useState(0);
-  const [pending, setPending] = useState<Pending>(null);
-  const [removing, setRemoving] = useState(false);
+  const { confirm } = useFeedback();
   const people = useCommand(readLocalPeople, []);
   const load = people.reload;
   const users = people.data?.users ?? [];
   const companies = people.data?.companies ?? [];
 
-  const remove = async () => {
-    if (!pending) return;
-    setRemoving(true);
+  const remove = async (removal: Removal) => {
+    const asked = removal.kind === 'user'
+      ? {
+        title: 'Remove local user?',
+        message: `Remove ${removal.entry.name} (${removal.entry.email}) from this app? This deletes their sign-in profile and local database record on this device.`,
+      }
+      : { title: 'Remove local company?', message: `Remove ${removal.entry.name}? This deletes the company record from this device; its members and join requests stay.` };
+    if (!(await confirm({ ...asked, confirmLabel: 'Remove' }))) return;
     try {
       const errors: string[] = [];
-      if (pending.kind === 'user') {
-        const user = pending.entry;
+      if (removal.kind === 'user') {
+        const user = removal.entry;
         if (user.id === userId) {
           notify('error', 'You cannot delete your own account while signed in');
           return;
@@ -69,7 +74,7 @@ export function LocalUsersTab({ userId, companyId, notify }: LocalUsersTabProps)
         }
         notify(errors.length ? 'error' : 'success', errors.length ? errors.join('. ') : `${user.name} removed from this device`);
       } else {
-        const company = pending.entry;
+        const company = removal.entry;
         if (company.id === companyId) {
           notify('error', 'Cannot delete your active company while signed in');
           return;
@@ -83,8 +88,6 @@ export function LocalUsersTab({ userId, companyId, notify }: LocalUsersTabProps)
     } catch (error) {
       notify('error', errorText(error, 'Delete failed'));
     } finally {
-      setRemoving(false);
-      setPending(null);
       void load();
     }
   };
@@ -113,7 +116,7 @@ export function LocalUsersTab({ userId, companyId, notify }: LocalUsersTabProps)
         <List>
           {users.map((user) => (
             <ListItem key={user.id} secondaryAction={
-              <IconButton aria-label="Delete user" edge="end" disabled={user.id === userId} onClick={() => setPending({ kind: 'user', entry: user })}><DeleteOutline /></IconButton>}>
+              <IconButton aria-label="Delete user" edge="end" disabled={user.id === userId} onClick={() => void remove({ kind: 'user', entry: user })}><DeleteOutline /></IconButton>}>
               <ListItemAvatar><Avatar>{(user.name[0] ?? 'U').toUpperCase()}</Avatar></ListItemAvatar>
               <ListItemText primary={`${user.name}${user.id === userId ? ' (you)' : ''}`} secondary={
                 <Stack component="span" direction="row" spacing={0.5} sx={{ flexWrap: 'wrap' }}>
@@ -127,7 +130,7 @@ export function LocalUsersTab({ userId, companyId, notify }: LocalUsersTabProps)
         <List>
           {companies.map((company) => (
             <ListItem key={company.id} secondaryAction={
-              <IconButton aria-label="Delete company" edge="end" disabled={company.id === companyId} onClick={() => setPending({ kind: 'company', entry: company })}><DeleteOutline /></IconButton>}>
+              <IconButton aria-label="Delete company" edge="end" disabled={company.id === companyId} onClick={() => void remove({ kind: 'company', entry: company })}><DeleteOutline /></IconButton>}>
               <ListItemText primary={`${company.name}${company.id === companyId ? ' (active)' : ''}`} secondary={
                 <Stack component="span" direction="row" spacing={0.5}>
                   <span>{company.members} {company.members === 1 ? 'member' : 'members'}</span>{marks(company)}
@@ -136,17 +139,6 @@ export function LocalUsersTab({ userId, companyId, notify }: LocalUsersTabProps)
           ))}
         </List>
       ))}
-      <Dialog open={!!pending} onClose={() => !removing && setPending(null)}>
-        <DialogTitle>{pending?.kind === 'company' ? 'Remove local company?' : 'Remove local user?'}</DialogTitle>
-        <DialogContent>
-          {pending?.kind === 'user' && `Remove ${pending.entry.name} (${pending.entry.email}) from this app? This deletes their sign-in profile and local database record on this device.`}
-          {pending?.kind === 'company' && `Remove ${pending.entry.name}? This deletes the company record from this device; its members and join requests stay.`}
-        </DialogContent>
-        <DialogActions>
-          <Button disabled={removing} onClick={() => setPending(null)}>Cancel</Button>
-          <Button color="error" variant="contained" disabled={removing} onClick={() => void remove()}>{removing ? 'Removing…' : 'Remove'}</Button>
-        </DialogActions>
-      </Dialog>
     </Stack>
   );
 }

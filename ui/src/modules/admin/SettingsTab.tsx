@@ -8,11 +8,11 @@ import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
 import { useCommand } from '../../ui/data/useCommand';
 import { useSeededForm } from '../../ui/data/useSeededForm';
-import { applyTheme } from '../../ui/theme/orgTheme';
+import { recordOf, type Row } from '../../ui/format/recordText';
+import { applyTheme, saveTheme } from '../../ui/theme/orgTheme';
 import { getFinanceSettings, updateFinanceSettings } from '../finance/api';
 import { updateOrg } from './api';
 
-type Loose = Record<string, unknown>;
 type Section = 'General settings' | 'Notification settings' | 'Operations settings' | 'Theme settings';
 
 const TIMEZONES = [
@@ -24,7 +24,6 @@ const DATE_FORMATS = [['mdy', 'MM/DD/YYYY'], ['dmy', 'DD/MM/YYYY'], ['ymd', 'YYY
 const CURRENCIES = ['USD', 'ZWL', 'ZAR', 'EUR', 'GBP'];
 const DEFAULT_TAGLINE = 'Learning together, growing together';
 
-const objectOf = (value: unknown): Loose => (value && typeof value === 'object' && !Array.isArray(value) ? (value as Loose) : {});
 const textOr = (value: unknown, fallback: string) => (typeof value === 'string' ? value : fallback);
 
 export interface OrgSettingsForm {
@@ -43,10 +42,10 @@ export interface OrgSettingsForm {
 }
 
 /** The form from the stored organisation and finance settings, with the defaults where they are missing. */
-export function settingsFormOf(org: Loose, currency: unknown): OrgSettingsForm {
-  const settings = objectOf(org.orgSettings);
-  const notifications = objectOf(org.notificationSettings);
-  const theme = objectOf(org.themeSettings);
+export function settingsFormOf(org: Row, currency: unknown): OrgSettingsForm {
+  const settings = recordOf(org.orgSettings);
+  const notifications = recordOf(org.notificationSettings);
+  const theme = recordOf(org.themeSettings);
   return {
     timezone: textOr(settings.timezone, 'Africa/Harare'), dateFormat: textOr(settings.dateFormat, 'dmy'),
     currency: textOr(currency, 'USD'), lowStockAlerts: settings.lowStockAlerts !== false,
@@ -56,10 +55,10 @@ export function settingsFormOf(org: Loose, currency: unknown): OrgSettingsForm {
   };
 }
 
-async function readOrg(orgId: string): Promise<Loose> {
+async function readOrg(orgId: string): Promise<Row> {
   const answer = await orgGet({ orgId });
   if (!answer?.success) throw new Error(answer?.error || 'Organization not found');
-  return objectOf(answer.data);
+  return recordOf(answer.data);
 }
 
 async function readSettingsForm(companyId: string): Promise<ApiResponse<OrgSettingsForm>> {
@@ -105,7 +104,7 @@ export function SettingsTab({ companyId, notify }: SettingsTabProps) {
       setBusy(null);
     }
   };
-  const storedSettings = async () => objectOf((await readOrg(companyId as string)).orgSettings);
+  const storedSettings = async () => recordOf((await readOrg(companyId as string)).orgSettings);
 
   const saveGeneral = () => run('General settings', async () => {
     // Only the currency travels: the stored categories and payment types stay as they are,
@@ -122,8 +121,7 @@ export function SettingsTab({ companyId, notify }: SettingsTabProps) {
   });
   const saveAppearance = () => run('Theme settings', async () => {
     await saveOrg({ themeSettings: { darkMode: form.darkMode, primaryColor: form.primaryColor } }, 'Failed to save theme');
-    window.localStorage.setItem('sq-org-theme', JSON.stringify({ darkMode: form.darkMode, primaryColor: form.primaryColor }));
-    document.documentElement.style.setProperty('--sq-primary', form.primaryColor);
+    saveTheme({ darkMode: form.darkMode, primaryColor: form.primaryColor });
   });
 
   const set = <K extends keyof OrgSettingsForm>(key: K, value: OrgSettingsForm[K]) => setForm({ ...form, [key]: value });

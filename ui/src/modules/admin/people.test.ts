@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { avatarLetter, displayName, mergeLocalCompanies, mergeLocalUsers } from './people';
+import { userDisplayName as displayName, userInitial as avatarLetter } from '../../ui/format/userText';
+import { mergeLocalCompanies, mergeLocalUsers } from './people';
 
 describe('display names', () => {
   it.each([

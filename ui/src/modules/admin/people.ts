@@ -1,41 +1,18 @@
 // How the administration page names people and merges the device's sign-in
 // records with its database rows.
-type Loose = Record<string, unknown>;
+import { userDisplayName } from '../../ui/format/userText';
+import { idText, type Row } from '../../ui/format/recordText';
+import { isRecord } from '../../api/answers';
 
-const text = (value: unknown) => (typeof value === 'string' ? value.trim() : '');
-const usable = (value: unknown) => {
-  const t = text(value);
-  return t && t !== 'undefined' ? t : '';
-};
-const objectOf = (value: unknown): Loose | null => (value && typeof value === 'object' && !Array.isArray(value) ? (value as Loose) : null);
+// Stored ids and names are texts here; any other value counts as absent.
+const trimmed = (value: unknown) => (typeof value === 'string' ? value.trim() : '');
+const objectOf = (value: unknown): Row | null => (isRecord(value) ? value : null);
 
-function metadataOf(person: Loose): Loose {
-  return objectOf(person.metadata) ?? objectOf(person.public_metadata) ?? objectOf(person.publicMetadata) ?? {};
-}
-
-export function emailOf(person: Loose): string {
+export function emailOf(person: Row): string {
   const addresses = Array.isArray(person.emailAddresses) ? person.emailAddresses : [];
-  const first = objectOf(addresses[0]);
-  return text(person.email) || text(first?.emailAddress) || text(metadataOf(person).email);
+  const meta = objectOf(person.metadata) ?? objectOf(person.public_metadata) ?? objectOf(person.publicMetadata) ?? {};
+  return trimmed(person.email) || trimmed(objectOf(addresses[0])?.emailAddress) || trimmed(meta.email);
 }
-
-/** fullName, else first and last name, else username, else the e-mail before its at sign, else "Unknown User". */
-export function displayName(person: Loose): string {
-  const meta = metadataOf(person);
-  const part = (key: string) => usable(person[key]) || usable(meta[key]);
-  const candidates = [
-    usable(person.fullName),
-    usable(`${part('firstName')} ${part('lastName')}`),
-    part('username'),
-    (() => {
-      const email = emailOf(person);
-      return usable(email.includes('@') ? email.slice(0, email.indexOf('@')) : email);
-    })(),
-  ];
-  return candidates.find((c) => c) || 'Unknown User';
-}
-
-export const avatarLetter = (person: Loose) => (displayName(person)[0] ?? 'U').toUpperCase() || 'U';
 
 export interface LocalUserEntry {
   id: string;
@@ -58,46 +35,46 @@ export interface LocalCompanyEntry {
 }
 
 /** Users merged by id: sign-in records first, database rows completing them. */
-export function mergeLocalUsers(offline: Loose[], rows: Loose[]): LocalUserEntry[] {
+export function mergeLocalUsers(offline: Row[], rows: Row[]): LocalUserEntry[] {
   const byId = new Map<string, LocalUserEntry>();
   for (const record of offline) {
-    const id = text(record.id);
+    const id = trimmed(record.id);
     if (!id) continue;
     const meta = objectOf(record.metadata) ?? {};
     byId.set(id, {
-      id, email: text(record.email), name: displayName(record), role: text(meta.role) || undefined,
-      companyId: text(record.companyId) || text(meta.companyId) || undefined,
-      companyName: text(meta.companyName) || text(meta.pendingCompanyName) || undefined, signIn: true, database: false,
+      id, email: trimmed(record.email), name: userDisplayName(record), role: trimmed(meta.role) || undefined,
+      companyId: trimmed(record.companyId) || trimmed(meta.companyId) || undefined,
+      companyName: trimmed(meta.companyName) || trimmed(meta.pendingCompanyName) || undefined, signIn: true, database: false,
     });
   }
   for (const row of rows) {
-    const id = text(row.id) || text(row.clerkId);
+    const id = trimmed(row.id) || trimmed(row.clerkId);
     if (!id) continue;
     const earlier = byId.get(id);
     const meta = objectOf(row.metadata) ?? {};
     byId.set(id, {
-      id, email: emailOf(row) || earlier?.email || '', name: displayName(row), role: text(row.role) || earlier?.role,
+      id, email: emailOf(row) || earlier?.email || '', name: userDisplayName(row), role: trimmed(row.role) || earlier?.role,
       companyId: (typeof row.orgId === 'string' && row.orgId) || earlier?.companyId,
-      companyName: text(meta.companyName) || earlier?.companyName, signIn: earlier?.signIn ?? false, database: true,
+      companyName: trimmed(meta.companyName) || earlier?.companyName, signIn: earlier?.signIn ?? false, database: true,
     });
   }
   return [...byId.values()];
 }
 
-const companyIdOf = (record: Loose) => text(record._id) || text(record.id) || text(objectOf(record._id)?.$oid);
+const companyIdOf = (record: Row) => idText(record._id).trim() || trimmed(record.id);
 
-export function mergeLocalCompanies(signIn: Loose[], database: Loose[], users: LocalUserEntry[]): LocalCompanyEntry[] {
+export function mergeLocalCompanies(signIn: Row[], database: Row[], users: LocalUserEntry[]): LocalCompanyEntry[] {
   const byId = new Map<string, LocalCompanyEntry>();
   for (const record of signIn) {
     const id = companyIdOf(record);
-    if (id) byId.set(id, { id, name: text(record.name) || 'Company', ownerId: text(record.ownerId), members: 0, signIn: true, database: false });
+    if (id) byId.set(id, { id, name: trimmed(record.name) || 'Company', ownerId: trimmed(record.ownerId), members: 0, signIn: true, database: false });
   }
   for (const record of database) {
     const id = companyIdOf(record);
     if (!id) continue;
     const earlier = byId.get(id);
     byId.set(id, {
-      id, name: text(record.name) || earlier?.name || 'Unnamed company', ownerId: text(record.ownerId) || earlier?.ownerId || '',
+      id, name: trimmed(record.name) || earlier?.name || 'Unnamed company', ownerId: trimmed(record.ownerId) || earlier?.ownerId || '',
       members: 0, signIn: earlier?.signIn ?? false, database: true,
     });
   }

@@ -1,7 +1,7 @@
 // The compliance checks tab and the payroll filings tab.
 import { Box, Chip, LinearProgress, Paper, Stack, Typography } from '@mui/material';
 import { STATUS_COLORS, type ComplianceCheck, type PayrollFilingSummary } from './auditCompliance';
-import { dollars } from './auditEvents';
+import { formatUsd } from '../../ui/format/money';
 import { useDateFormat } from '../dates/DateFormatProvider';
 
 export function ComplianceList({ checks }: { checks: ComplianceCheck[] }) {
@@ -71,11 +71,11 @@ export function PayrollFilings({ filings }: { filings: PayrollFilingSummary[] })
             </Box>
             <Box>
               <Typography variant="caption">Net disbursed</Typography>
-              <Typography>{dollars(Math.abs(f.totalNet))}</Typography>
+              <Typography>{formatUsd(Math.abs(f.totalNet))}</Typography>
             </Box>
             <Box>
               <Typography variant="caption">Tax withheld</Typography>
-              <Typography>{dollars(Math.abs(f.totalTax))}</Typography>
+              <Typography>{formatUsd(Math.abs(f.totalTax))}</Typography>
             </Box>
           </Stack>
           {f.lastUpdated && (

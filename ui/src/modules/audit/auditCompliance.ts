@@ -2,7 +2,8 @@
 // filings by period.
 import { text } from '../../ui/format/recordText';
 import type { Loose } from './api';
-import { numberOf, timeOf } from './auditEvents';
+import { count } from '../../ui/format/recordText';
+import { timeOf } from './auditEvents';
 
 export type CheckStatus = 'pass' | 'warn' | 'fail' | 'pending';
 
@@ -123,8 +124,8 @@ export function payrollFilings(payroll: Loose[]): PayrollFilingSummary[] {
     const period = text(record.payPeriod) || 'Unknown';
     const filing = filings.get(period) ?? { id: period, period, recordCount: 0, totalNet: 0, totalTax: 0, lastUpdated: null };
     filing.recordCount += 1;
-    filing.totalNet += numberOf(record.net ?? record.gross);
-    filing.totalTax += numberOf((record.deductions as Loose | undefined)?.tax);
+    filing.totalNet += count(record.net ?? record.gross);
+    filing.totalTax += count((record.deductions as Loose | undefined)?.tax);
     const updated = timeOf(record.updatedAt) ?? timeOf(record.createdAt);
     if (updated && (!filing.lastUpdated || updated > filing.lastUpdated)) filing.lastUpdated = updated;
     filings.set(period, filing);

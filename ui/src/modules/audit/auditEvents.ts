@@ -1,7 +1,8 @@
 // The audit trail: one list of events across the stored sources (audit log,
 // payroll, cashier, pending expenses), newest first, its filter and its CSV.
 // Pure: the current time is passed in.
-import { text } from '../../ui/format/recordText';
+import { formatUsd } from '../../ui/format/money';
+import { count, idText, matchesSearch, text } from '../../ui/format/recordText';
 import { userDisplayName } from '../../ui/format/userText';
 import type { AuditSources, Loose } from './api';
 
@@ -36,24 +37,13 @@ export interface AuditEvent {
   details?: string;
 }
 
-const money = new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD' });
-export const dollars = (amount: number) => money.format(amount);
-
 export function timeOf(value: unknown): Date | null {
   if (value === undefined || value === null || value === '') return null;
   const date = new Date(value as string);
   return Number.isNaN(date.getTime()) ? null : date;
 }
 
-function idOf(value: unknown): string {
-  if (value === undefined || value === null) return '';
-  if (typeof value === 'string') return value;
-  if (typeof value === 'object' && typeof (value as Loose).$oid === 'string') return (value as Loose).$oid as string;
-  return String(value);
-}
-
-const recordId = (record: Loose) => idOf(record._id ?? record.id);
-export const numberOf = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
+const recordId = (record: Loose) => idText(record._id ?? record.id);
 
 export function categoryOf(resource: string): string {
   const r = resource.toLowerCase();
@@ -109,7 +99,7 @@ export function trailEvents(sources: AuditSources, now: Date): { events: AuditEv
       source: 'audit_log',
       timestamp: timeOf(entry.timestamp) ?? now,
       action,
-      actor: actorName(idOf(entry.actorId)),
+      actor: actorName(idText(entry.actorId)),
       resource,
       category: categoryOf(resource),
       severity: severityOf(action),
@@ -119,33 +109,33 @@ export function trailEvents(sources: AuditSources, now: Date): { events: AuditEv
   }
   for (const record of sources.payroll.slice(0, 40)) {
     const resource = text(record.payPeriod) || 'Pay period';
-    const net = numberOf(record.net ?? record.gross);
+    const net = count(record.net ?? record.gross);
     events.push({
       id: `payroll-${recordId(record)}`,
       source: 'payroll',
       timestamp: timeOf(record.createdAt) ?? timeOf(record.updatedAt) ?? now,
       action: 'Payroll processed',
-      actor: actorName(idOf(record.employeeId ?? record.processedBy)),
+      actor: actorName(idText(record.employeeId ?? record.processedBy)),
       resource,
       category: 'HR & Payroll',
       severity: 'info',
-      summary: `Net pay ${dollars(net)} for ${resource}`,
+      summary: `Net pay ${formatUsd(net)} for ${resource}`,
     });
   }
   for (const sale of sources.cashier.slice(0, 80)) {
     const type = text(sale.type) || 'sale';
     const moneyOut = type === 'refund' || type === 'withdrawal';
-    const amount = Math.abs(numberOf(sale.amount));
+    const amount = Math.abs(count(sale.amount));
     events.push({
       id: `cashier-${recordId(sale)}`,
       source: 'cashier',
       timestamp: timeOf(sale.createdAt) ?? now,
       action: `Cashier ${type}`,
-      actor: text(sale.cashierName).trim() || actorName(idOf(sale.cashierId)),
+      actor: text(sale.cashierName).trim() || actorName(idText(sale.cashierId)),
       resource: text(sale.description) || text(sale.paymentType) || 'Cashier payment',
       category: 'Cashier',
       severity: moneyOut ? 'medium' : 'low',
-      summary: `${moneyOut ? '-' : '+'}${dollars(amount)} — ${text(sale.paymentType) || type}`,
+      summary: `${moneyOut ? '-' : '+'}${formatUsd(amount)} — ${text(sale.paymentType) || type}`,
     });
   }
   const pendingExpenses = sources.expenses.filter((e) => text(e.status).toLowerCase() === 'pending');
@@ -155,11 +145,11 @@ export function trailEvents(sources: AuditSources, now: Date): { events: AuditEv
       source: 'expense',
       timestamp: timeOf(expense.createdAt) ?? timeOf(expense.date) ?? now,
       action: 'Expense awaiting approval',
-      actor: actorName(idOf(expense.submittedBy ?? expense.userId)),
+      actor: actorName(idText(expense.submittedBy ?? expense.userId)),
       resource: text(expense.category) || text(expense.description) || 'Expense',
       category: 'Finance',
       severity: 'medium',
-      summary: `${dollars(numberOf(expense.amount))} pending review`,
+      summary: `${formatUsd(count(expense.amount))} pending review`,
     });
   }
   // A stable sort keeps audit entries, payroll, cashier, expenses on ties.
@@ -182,12 +172,11 @@ export interface TrailFilter {
 }
 
 export function filterEvents(events: AuditEvent[], filter: TrailFilter): AuditEvent[] {
-  const needle = filter.search.trim().toLowerCase();
   return events.filter(
     (e) =>
       (filter.severity === 'all' || e.severity === filter.severity) &&
       (filter.source === 'all' || e.source === filter.source) &&
-      (!needle || [e.action, e.actor, e.summary, e.category].some((field) => field.toLowerCase().includes(needle))),
+      matchesSearch(filter.search, [e.action, e.actor, e.summary, e.category]),
   );
 }
 

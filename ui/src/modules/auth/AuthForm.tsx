@@ -1,7 +1,7 @@
 // The shared sign-in and registration form of the sign-in and sign-up pages:
 // pick a saved profile and type its password, sign in by username or e-mail,
 // or create an account.
-import { Alert, Stack } from '@mui/material';
+import { Stack } from '@mui/material';
 import { useState, type FormEvent } from 'react';
 import { useNavigate } from 'react-router';
 import { login, type PublicProfile } from './authService';
@@ -14,6 +14,7 @@ import { RegisterStep } from './RegisterStep';
 import type { OfflineUserRecord } from './types';
 import { useSignInProfiles } from './useSignInProfiles';
 import { WelcomeStep } from './WelcomeStep';
+import { FormFailure } from '../../ui/feedback/FormFailure';
 
 export type AuthMode = 'welcome' | 'password' | 'manual' | 'register';
 
@@ -89,11 +90,7 @@ export function AuthForm({ initialMode = 'login', registerOnly = false }: AuthFo
 
   return (
     <Stack spacing={2}>
-      {error && (
-        <Alert severity="error" onClose={() => setError('')}>
-          {error}
-        </Alert>
-      )}
+      <FormFailure text={error} onClose={() => setError('')} />
 
       {mode === 'welcome' && (
         <WelcomeStep

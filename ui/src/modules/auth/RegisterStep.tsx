@@ -4,10 +4,12 @@
 import { Alert, Link, Stack, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { ApiResponse } from '../../api/envelope';
+import { errorText } from '../../api/invokeCommand';
 import { useCommand } from '../../ui/data/useCommand';
 import { fetchCompanies, registerCompanyMember, registerCompanyOwner, type CompanySummary } from './authService';
 import { RegisterForm, type RegisterFields, type SetupChoice } from './RegisterForm';
 import type { OfflineUserRecord } from './types';
+import { FormFailure } from '../../ui/feedback/FormFailure';
 
 export interface RegisterStepProps {
   fields: RegisterFields;
@@ -60,8 +62,7 @@ export function RegisterStep({ fields, onField, registerOnly, onBack, onSignedIn
       setSuccess('Account created successfully.');
       onSignedIn(record);
     } catch (failure) {
-      const message = failure instanceof Error ? failure.message : typeof failure === 'string' ? failure : '';
-      setError(message || 'Registration failed');
+      setError(errorText(failure, 'Registration failed'));
     } finally {
       setBusy(false);
     }
@@ -69,11 +70,7 @@ export function RegisterStep({ fields, onField, registerOnly, onBack, onSignedIn
 
   return (
     <>
-      {error && (
-        <Alert severity="error" onClose={() => setError('')}>
-          {error}
-        </Alert>
-      )}
+      <FormFailure text={error} onClose={() => setError('')} />
       {success && <Alert severity="success">{success}</Alert>}
       <Stack spacing={2}>
         <RegisterForm

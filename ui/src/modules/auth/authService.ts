@@ -94,36 +94,27 @@ export function toAuthError(value: unknown, fallback: string): Error {
   }
 }
 
-export async function registerCompanyOwner(details: PersonalDetails, companyName: string): Promise<OfflineUserRecord> {
+/** The account's own fields, as both registrations send them. */
+const accountFields = (details: PersonalDetails) => ({
+  email: details.email.trim(),
+  password: details.password,
+  username: optionalText(details.username),
+  firstName: optionalText(details.firstName),
+  lastName: optionalText(details.lastName),
+});
+
+async function registered(register: () => Promise<SignedInUser>): Promise<OfflineUserRecord> {
   try {
-    const answer = await authRegisterOwner({
-      email: details.email.trim(),
-      password: details.password,
-      username: optionalText(details.username),
-      firstName: optionalText(details.firstName),
-      lastName: optionalText(details.lastName),
-      companyName: companyName.trim(),
-    });
-    return recordOf(answer);
+    return recordOf(await register());
   } catch (error) {
     throw toAuthError(error, 'Registration failed');
   }
 }
 
-export async function registerCompanyMember(details: PersonalDetails, company: CompanySummary): Promise<OfflineUserRecord> {
-  try {
-    const answer = await authRegisterJoin({
-      email: details.email.trim(),
-      password: details.password,
-      username: optionalText(details.username),
-      firstName: optionalText(details.firstName),
-      lastName: optionalText(details.lastName),
-      companyId: company.id,
-      companyName: company.name.trim(),
-      ownerId: company.createdByUserId,
-    });
-    return recordOf(answer);
-  } catch (error) {
-    throw toAuthError(error, 'Registration failed');
-  }
-}
+export const registerCompanyOwner = (details: PersonalDetails, companyName: string): Promise<OfflineUserRecord> =>
+  registered(() => authRegisterOwner({ ...accountFields(details), companyName: companyName.trim() }));
+
+export const registerCompanyMember = (details: PersonalDetails, company: CompanySummary): Promise<OfflineUserRecord> =>
+  registered(() => authRegisterJoin({
+    ...accountFields(details), companyId: company.id, companyName: company.name.trim(), ownerId: company.createdByUserId,
+  }));

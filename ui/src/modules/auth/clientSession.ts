@@ -25,22 +25,23 @@ export interface OfflineProfile {
 
 export function buildOfflineProfile(record: OfflineUserRecord): OfflineProfile {
   const metadata = (record.metadata ?? {}) as Record<string, unknown>;
-  const text = (value: unknown) => (value === undefined || value === null ? undefined : (value as string));
+  // A stored member as it is; null counts as absent.
+  const stored = (value: unknown) => (value === undefined || value === null ? undefined : (value as string));
   // JSON.stringify leaves out the undefined members, as the cookie wants.
   return {
     id: record.id,
     email: record.email,
     firstName: record.firstName,
     lastName: record.lastName,
-    username: record.username ?? text(metadata.username),
-    phone: text(metadata.phone),
-    role: text(metadata.role),
-    companyId: record.companyId ?? text(metadata.companyId),
-    companyName: text(metadata.companyName),
-    companyOwnerId: text(metadata.companyOwnerId),
+    username: record.username ?? stored(metadata.username),
+    phone: stored(metadata.phone),
+    role: stored(metadata.role),
+    companyId: record.companyId ?? stored(metadata.companyId),
+    companyName: stored(metadata.companyName),
+    companyOwnerId: stored(metadata.companyOwnerId),
     allowedModules: metadata.allowedModules ?? undefined,
     onCompleteSetup: metadata.onCompleteSetup ?? undefined,
-    imageUrl: text(metadata.imageUrl),
+    imageUrl: stored(metadata.imageUrl),
   };
 }
 

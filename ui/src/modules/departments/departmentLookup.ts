@@ -1,14 +1,5 @@
 import { departmentTable, type Department } from './departmentTable';
-
-function normalisePath(path: string): string {
-  let cut = path.split('?')[0] || '/';
-  if (cut.length > 1 && cut.endsWith('/')) cut = cut.slice(0, -1);
-  return cut || '/';
-}
-
-function firstSegment(path: string): string {
-  return path.slice(1).split('/')[0] ?? '';
-}
+import { firstSegment, normalisePath } from './routePath';
 
 /**
  * The department a route belongs to. A route shared by two departments goes to

@@ -31,6 +31,7 @@ import SchoolOutlined from '@mui/icons-material/SchoolOutlined';
 import SettingsOutlined from '@mui/icons-material/SettingsOutlined';
 import ShieldOutlined from '@mui/icons-material/ShieldOutlined';
 import WorkspacePremiumOutlined from '@mui/icons-material/WorkspacePremiumOutlined';
+import { firstSegment } from './routePath';
 
 export type RouteGroup = 'workspace' | 'public' | 'docs';
 
@@ -94,11 +95,9 @@ export const moduleTable: readonly AppModule[] = [
   { path: '/docs/developer', group: 'docs' },
 ];
 
-const firstSegmentOf = (path: string) => path.slice(1).split('/')[0] ?? '';
-
 /** The module key of each route's first segment ("hr" gives "staff"). */
 export const routeModuleKeys: Readonly<Record<string, string>> = Object.fromEntries(
-  moduleTable.filter((m) => m.moduleKey && !m.path.slice(1).includes('/')).map((m) => [firstSegmentOf(m.path), m.moduleKey as string]),
+  moduleTable.filter((m) => m.moduleKey && !m.path.slice(1).includes('/')).map((m) => [firstSegment(m.path), m.moduleKey as string]),
 );
 
 /** The label of each module key; where two routes share a key, the first names it. */

@@ -11,12 +11,11 @@ import {
 } from '@mui/material';
 import { useEffect, useState } from 'react';
 import { Link as RouterLink } from 'react-router';
-import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
 import { useCommand } from '../../ui/data/useCommand';
 import { useSeededForm } from '../../ui/data/useSeededForm';
 import { useModuleAccess } from '../access/ModuleAccess';
-import { getDeveloperSettings, updateDeveloperSettings, type DeveloperSettings } from './api';
+import { loadDeveloperSettings, updateDeveloperSettings, type DeveloperSettings } from './api';
 import { runBootstrap } from './bootstrapRunner';
 import { CodeEditor } from './CodeEditor';
 import { useDeveloperSettings } from './DeveloperSettingsProvider';
@@ -33,15 +32,6 @@ const formOf = (settings: DeveloperSettings) => ({
   rows: rowsFromVariables(settings.variables),
 });
 
-async function readSettings(companyId: string): Promise<ApiResponse<DeveloperSettings>> {
-  try {
-    const answer = await getDeveloperSettings(companyId);
-    return answer.success && answer.data ? answer : { success: false, error: answer.error || 'Failed to load developer settings' };
-  } catch (error) {
-    return { success: false, error: errorText(error, 'Failed to load developer settings') };
-  }
-}
-
 export function DeveloperModeCard() {
   const { formatDateTime } = useDateFormat();
   const { companyId, canUseDeveloperTools, isOwner } = useModuleAccess();
@@ -51,7 +41,7 @@ export function DeveloperModeCard() {
   const [scriptError, setScriptError] = useState<string | null>(null);
   const [savedAt, setSavedAt] = useState<string | null | undefined>(undefined);
   const allowed = !!companyId && canUseDeveloperTools;
-  const read = useCommand(allowed ? () => readSettings(companyId) : null, [allowed, companyId], { shown: 'inline' });
+  const read = useCommand(allowed ? () => loadDeveloperSettings(companyId) : null, [allowed, companyId], { shown: 'inline' });
   const { loading } = read;
   const { form, setForm } = useSeededForm(read.data, formOf, blankForm);
   const { enabled, script, rows } = form;

@@ -1,5 +1,7 @@
-import { render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, screen, waitFor } from '@testing-library/react';
+import { useDataChanges } from '../../ui/data/DataChanges';
 import { installFakeBridge } from '../../test/fakeBridge';
+import { renderPage as render } from '../../test/renderPage';
 import { DeveloperSettingsProvider, useDeveloperSettings } from './DeveloperSettingsProvider';
 import { approveScript, SCRIPT_AWAITS_APPROVAL } from './scriptApproval';
 
@@ -7,7 +9,13 @@ const script = 'globalThis.__bootRuns = (globalThis.__bootRuns ?? 0) + 1;';
 
 function Probe() {
   const { lastError, scriptAwaitingApproval, loading } = useDeveloperSettings();
-  return <div>{loading ? 'loading' : `${lastError ?? 'no error'}|${scriptAwaitingApproval === null ? 'none' : 'waiting'}`}</div>;
+  const { reportChange } = useDataChanges();
+  return (
+    <>
+      <div>{loading ? 'loading' : `${lastError ?? 'no error'}|${scriptAwaitingApproval === null ? 'none' : 'waiting'}`}</div>
+      <button type="button" onClick={reportChange}>change elsewhere</button>
+    </>
+  );
 }
 
 function renderWith(settings: Record<string, unknown>) {
@@ -43,6 +51,16 @@ describe('DeveloperSettingsProvider', () => {
       command: 'overrides_resolve_or_default_cmd',
       args: { path: 'ui/theme.json', defaultContent: '{\n  "primaryColor": ""\n}' },
     });
+  });
+
+  it('reads the settings again after a change elsewhere but runs the same script only once', async () => {
+    approveScript('org1', script);
+    const bridge = renderWith({ devModeEnabled: true, bootstrapScript: script, variables: { term: 'T1' } });
+    await screen.findByText('no error|none');
+    fireEvent.click(screen.getByText('change elsewhere'));
+    await waitFor(() => expect(bridge.calls.filter((c) => c.command === 'developer_get_settings_cmd')).toHaveLength(2));
+    await screen.findByText('no error|none');
+    expect((globalThis as Record<string, unknown>).__bootRuns).toBe(1);
   });
 
   it('runs nothing with developer mode off, and reports a failed load', async () => {

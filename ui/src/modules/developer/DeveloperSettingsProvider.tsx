@@ -2,10 +2,10 @@
 // developer mode is on, applies the override theme and runs the bootstrap
 // script, provided the owner approved its exact text on this device.
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
-import { errorText } from '../../api/invokeCommand';
+import { useCommand } from '../../ui/data/useCommand';
 import { applyTheme } from '../../ui/theme/orgTheme';
 import { resolveOverrideOrDefault } from '../overrides/api';
-import { getDeveloperSettings, type DeveloperSettings, type DeveloperVariables } from './api';
+import { loadDeveloperSettings, type DeveloperSettings, type DeveloperVariables } from './api';
 import { runBootstrap, runModuleHooks } from './bootstrapRunner';
 import { isScriptApproved, SCRIPT_AWAITS_APPROVAL } from './scriptApproval';
 
@@ -52,45 +52,27 @@ export async function loadOverrideTheme(): Promise<void> {
 }
 
 export function DeveloperSettingsProvider({ companyId, children }: { companyId?: string; children: ReactNode }) {
-  const [loading, setLoading] = useState(true);
-  const [settings, setSettings] = useState<DeveloperSettings | null>(null);
-  const [lastError, setLastError] = useState<string | null>(null);
+  // Read again after each change on the page, as every load is; the script
+  // runs only when what it runs with changed (see below).
+  const read = useCommand(companyId ? () => loadDeveloperSettings(companyId) : null, [companyId], { shown: 'inline' });
+  const settings = companyId && read.error === null ? (read.data ?? null) : null;
+  const loading = companyId ? read.loading : false;
+  const [runError, setRunError] = useState<string | null>(null);
+  const lastError = read.error ?? runError;
   const [awaiting, setAwaiting] = useState<string | null>(null);
   const [approvalCheck, setApprovalCheck] = useState(0);
-
+  const { reload } = read;
   const refresh = useCallback(async () => {
-    if (!companyId) {
-      setSettings(null);
-      setLoading(false);
-      return;
-    }
-    setLoading(true);
-    try {
-      const answer = await getDeveloperSettings(companyId);
-      if (!answer?.success || !answer.data) {
-        setLastError(answer?.error || 'Failed to load developer settings');
-        setSettings(null);
-      } else {
-        setSettings(answer.data);
-        setLastError(null);
-      }
-    } catch (error) {
-      setLastError(errorText(error, 'Failed to load developer settings'));
-      setSettings(null);
-    } finally {
-      setLoading(false);
-      setApprovalCheck((n) => n + 1);
-    }
-  }, [companyId]);
-
-  useEffect(() => {
-    void refresh();
-  }, [refresh]);
+    await reload();
+    setApprovalCheck((n) => n + 1);
+  }, [reload]);
 
   const devModeEnabled = settings?.devModeEnabled === true;
   const script = settings?.bootstrapScript;
   const variables = settings?.variables;
-  const lastRun = useRef<{ devMode: boolean; script?: string; variables?: unknown } | null>(null);
+  // The variables as text: a reload answers an equal copy, which must not run the script again.
+  const variablesText = JSON.stringify(variables ?? null);
+  const lastRun = useRef<{ devMode: boolean; script?: string; variables: string } | null>(null);
 
   useEffect(() => {
     if (!devModeEnabled || !settings) {
@@ -98,20 +80,21 @@ export function DeveloperSettingsProvider({ companyId, children }: { companyId?:
       return;
     }
     const previous = lastRun.current;
-    if (previous && previous.devMode === devModeEnabled && previous.script === script && previous.variables === variables) return;
+    if (previous && previous.devMode === devModeEnabled && previous.script === script && previous.variables === variablesText) return;
     const text = typeof script === 'string' ? script : '';
     if (!companyId || !isScriptApproved(companyId, text)) {
       // Not counted as a run: once approved, the next load runs it.
       setAwaiting(text);
-      setLastError(SCRIPT_AWAITS_APPROVAL);
+      setRunError(SCRIPT_AWAITS_APPROVAL);
       return;
     }
-    lastRun.current = { devMode: devModeEnabled, script, variables };
+    lastRun.current = { devMode: devModeEnabled, script, variables: variablesText };
     setAwaiting(null);
+    setRunError(null);
     void loadOverrideTheme();
     const result = runBootstrap(text, (variables ?? {}) as DeveloperVariables);
-    if (!result.ok) setLastError(result.error || 'Bootstrap script failed');
-  }, [devModeEnabled, script, variables, settings, companyId, approvalCheck]);
+    if (!result.ok) setRunError(result.error || 'Bootstrap script failed');
+  }, [devModeEnabled, script, variables, variablesText, settings, companyId, approvalCheck]);
 
   const runModuleHook = useCallback(
     (moduleName: string) => {

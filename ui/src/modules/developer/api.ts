@@ -1,6 +1,7 @@
 import { developerGetSettings, developerUpdateSettings, type JsonObject } from '../../api/commands.generated';
 import { checkedEnvelope, isRecord, type Reader } from '../../api/answers';
 import type { ApiResponse } from '../../api/envelope';
+import { errorText } from '../../api/invokeCommand';
 
 export type DeveloperVariables = Record<string, string | number | boolean>;
 
@@ -26,6 +27,18 @@ async function settingsAnswer(answer: Promise<unknown>): Promise<ApiResponse<Dev
 export async function getDeveloperSettings(orgId?: string | null): Promise<ApiResponse<DeveloperSettings>> {
   if (!orgId) return { success: false, error: 'Organisation required' };
   return settingsAnswer(developerGetSettings({ orgId }));
+}
+
+const LOAD_FAILED = 'Failed to load developer settings';
+
+/** The settings for a page to show: a refusal, an empty answer or a rejected call says what failed. */
+export async function loadDeveloperSettings(orgId: string): Promise<ApiResponse<DeveloperSettings>> {
+  try {
+    const answer = await getDeveloperSettings(orgId);
+    return answer.success && answer.data ? answer : { success: false, error: answer.error || LOAD_FAILED };
+  } catch (error) {
+    return { success: false, error: errorText(error, LOAD_FAILED) };
+  }
 }
 
 export const updateDeveloperSettings = (orgId: string | null, settings: DeveloperSettings) =>

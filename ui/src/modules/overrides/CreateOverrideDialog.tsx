@@ -1,5 +1,6 @@
-import { Button, Dialog, DialogActions, DialogContent, DialogTitle, TextField, Typography } from '@mui/material';
+import { TextField, Typography } from '@mui/material';
 import { useState } from 'react';
+import { FormDialog } from '../../ui/dialogs/FormDialog';
 
 export interface CreateOverrideDialogProps {
   startPath: string;
@@ -11,16 +12,9 @@ export interface CreateOverrideDialogProps {
 export function CreateOverrideDialog({ startPath, onCreate, onClose }: CreateOverrideDialogProps) {
   const [path, setPath] = useState(startPath);
   return (
-    <Dialog open onClose={onClose}>
-      <DialogTitle>Create file</DialogTitle>
-      <DialogContent>
-        <TextField autoFocus fullWidth label="Path" value={path} onChange={(e) => setPath(e.target.value)} sx={{ mt: 1 }} />
-        <Typography variant="caption" color="text.secondary">Use paths like <b>ui/theme.json</b> or <b>templates/email/welcome.hbs</b></Typography>
-      </DialogContent>
-      <DialogActions>
-        <Button onClick={onClose}>Cancel</Button>
-        <Button variant="contained" onClick={() => onCreate(path)}>Create</Button>
-      </DialogActions>
-    </Dialog>
+    <FormDialog title="Create file" saveLabel="Create" saving={false} canSave onClose={onClose} onSave={() => onCreate(path)}>
+      <TextField autoFocus fullWidth label="Path" value={path} onChange={(e) => setPath(e.target.value)} />
+      <Typography variant="caption" color="text.secondary">Use paths like <b>ui/theme.json</b> or <b>templates/email/welcome.hbs</b></Typography>
+    </FormDialog>
   );
 }

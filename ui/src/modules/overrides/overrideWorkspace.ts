@@ -1,6 +1,7 @@
 // The override editor's page logic: starter texts, content types, editor
 // languages, the file tree and the terminal history.
 import type { EditorLanguage } from '../developer/CodeEditor';
+import { errorText } from '../../api/invokeCommand';
 
 const json = (value: unknown) => JSON.stringify(value, null, 2);
 
@@ -40,7 +41,7 @@ export function validateText(path: string, text: string): { kind: 'valid' | 'unc
     JSON.parse(text);
     return { kind: 'valid' };
   } catch (error) {
-    return { kind: 'invalid', message: error instanceof Error && error.message ? error.message : 'parse error' };
+    return { kind: 'invalid', message: errorText(error, 'parse error') };
   }
 }
 

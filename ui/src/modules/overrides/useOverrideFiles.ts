@@ -113,7 +113,7 @@ export function useOverrideFiles(show: (severity: NoticeSeverity, message: strin
       mark(path);
       show('success', 'Formatted JSON');
     } catch (error) {
-      show('error', `Cannot format JSON: ${error instanceof Error && error.message ? error.message : 'parse error'}`);
+      show('error', `Cannot format JSON: ${errorText(error, 'parse error')}`);
     }
   };
 

@@ -5,6 +5,7 @@ import SaveIcon from '@mui/icons-material/Save';
 import { Alert, alpha, Avatar, Box, Button, CircularProgress, InputAdornment, Stack, TextField, Typography } from '@mui/material';
 import { useCallback, useEffect, useState } from 'react';
 import type { ApiResponse } from '../../api/envelope';
+import { errorText } from '../../api/invokeCommand';
 import { useCommand } from '../../ui/data/useCommand';
 import { useSeededForm } from '../../ui/data/useSeededForm';
 import { fetchSignedInOfflineUser } from '../auth/authClient';
@@ -32,9 +33,6 @@ export interface ProfileFormProps {
   compact?: boolean;
 }
 
-const messageOf = (error: unknown, fallback: string) =>
-  error instanceof Error && error.message ? error.message : typeof error === 'string' && error ? error : fallback;
-
 interface ProfileRead {
   form: ProfileFormState;
   failure: string | null;
@@ -49,7 +47,7 @@ async function readProfile(clientUser: ClientUser): Promise<ApiResponse<ProfileR
     const form = mergeProfileSources(profileFromClientUser(clientUser), account ? profileFromAccount(account) : null, profile as Partial<ProfileFormState> | null);
     return { success: true, data: { form, failure: null } };
   } catch (error) {
-    return { success: true, data: { form: mergeProfileSources(profileFromClientUser(clientUser)), failure: messageOf(error, 'Failed to load profile') } };
+    return { success: true, data: { form: mergeProfileSources(profileFromClientUser(clientUser)), failure: errorText(error, 'Failed to load profile') } };
   }
 }
 
@@ -109,7 +107,7 @@ export function ProfileForm({
       // The shell reads the signed-in user again; the form then reloads.
       await auth.reload();
     } catch (error) {
-      report({ type: 'error', text: messageOf(error, 'Failed to save profile') });
+      report({ type: 'error', text: errorText(error, 'Failed to save profile') });
     } finally {
       setSaving(false);
     }

@@ -1,6 +1,7 @@
 // The profile form is filled from three sources, later ones winning, and a
 // blank value never overwriting an earlier one.
 import type { ClientUser, OfflineUserRecord } from '../auth/types';
+import { recordOf, type Row } from '../../ui/format/recordText';
 
 export interface ProfileFormState {
   id: string;
@@ -29,7 +30,6 @@ export const EMPTY_PROFILE_FORM: ProfileFormState = {
 };
 
 const FORM_KEYS = Object.keys(EMPTY_PROFILE_FORM) as (keyof ProfileFormState)[];
-type Loose = Record<string, unknown>;
 
 /** The first value that is a non-blank text, trimmed; else the empty text. */
 export function firstNonBlank(...values: unknown[]): string {
@@ -39,12 +39,10 @@ export function firstNonBlank(...values: unknown[]): string {
   return '';
 }
 
-const asLoose = (value: unknown): Loose => (value && typeof value === 'object' ? (value as Loose) : {});
-
 export function profileFromClientUser(user: ClientUser): Partial<ProfileFormState> {
-  const loose = user as unknown as Loose;
-  const meta = asLoose(user.publicMetadata);
-  const primary = asLoose(loose.primaryEmailAddress);
+  const loose = user as unknown as Row;
+  const meta = recordOf(user.publicMetadata);
+  const primary = recordOf(loose.primaryEmailAddress);
   const addresses = Array.isArray(user.emailAddresses) ? user.emailAddresses : [];
   return {
     id: user.id,
@@ -61,7 +59,7 @@ export function profileFromClientUser(user: ClientUser): Partial<ProfileFormStat
 }
 
 export function profileFromAccount(account: OfflineUserRecord): Partial<ProfileFormState> {
-  const meta = asLoose(account.metadata);
+  const meta = recordOf(account.metadata);
   return {
     id: account.id,
     email: account.email,

@@ -1,6 +1,7 @@
 import CloudSyncOutlined from '@mui/icons-material/CloudSyncOutlined';
-import { Button, Card, CircularProgress, Stack, Typography } from '@mui/material';
+import { Button, CircularProgress, Typography } from '@mui/material';
 import { OfflineNotice } from '../offline/OfflineNotice';
+import { HeadedCard } from '../../ui/page/CardHeading';
 
 export interface SyncDataCardProps {
   pending: number;
@@ -12,26 +13,20 @@ export interface SyncDataCardProps {
 
 export function SyncDataCard({ pending, isOnline, syncing, busy, onSync }: SyncDataCardProps) {
   return (
-    <Card>
-      <Stack spacing={1.5}>
-        <Stack direction="row" spacing={1.25} alignItems="center">
-          <CloudSyncOutlined color="primary" />
-          <Typography variant="h6" component="h3" fontWeight={700}>Sync Data</Typography>
-        </Stack>
-        <Typography variant="body2" color="text.secondary">Sync your offline changes with the server when you&apos;re back online.</Typography>
-        <OfflineNotice compact />
-        <Typography variant="body2">Pending items: <strong>{pending}</strong></Typography>
-        <Typography variant="body2">Status: {syncing ? 'Syncing...' : isOnline ? 'Online' : 'Offline'}</Typography>
-        <Button
-          fullWidth
-          variant="contained"
-          onClick={onSync}
-          disabled={!isOnline || syncing || busy || pending === 0}
-          startIcon={syncing || busy ? <CircularProgress size={20} color="inherit" /> : undefined}
-        >
-          {syncing ? 'Syncing...' : 'Sync Now'}
-        </Button>
-      </Stack>
-    </Card>
+    <HeadedCard icon={<CloudSyncOutlined color="primary" />} title="Sync Data">
+      <Typography variant="body2" color="text.secondary">Sync your offline changes with the server when you&apos;re back online.</Typography>
+      <OfflineNotice compact />
+      <Typography variant="body2">Pending items: <strong>{pending}</strong></Typography>
+      <Typography variant="body2">Status: {syncing ? 'Syncing...' : isOnline ? 'Online' : 'Offline'}</Typography>
+      <Button
+        fullWidth
+        variant="contained"
+        onClick={onSync}
+        disabled={!isOnline || syncing || busy || pending === 0}
+        startIcon={syncing || busy ? <CircularProgress size={20} color="inherit" /> : undefined}
+      >
+        {syncing ? 'Syncing...' : 'Sync Now'}
+      </Button>
+    </HeadedCard>
   );
 }

@@ -1,10 +1,4 @@
-import { SchoolLevelProvider } from '../../modules/school/level/SchoolLevelProvider';
 import { AcademicsMainView } from '../../modules/academics/page/AcademicsMainView';
+import { schoolLevelPage } from '../schoolLevelPage';
 
-export function AcademicsPage() {
-  return (
-    <SchoolLevelProvider>
-      <AcademicsMainView />
-    </SchoolLevelProvider>
-  );
-}
+export const AcademicsPage = schoolLevelPage(AcademicsMainView);

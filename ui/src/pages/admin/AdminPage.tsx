@@ -1,5 +1,1 @@
-import { AdminView } from '../../modules/admin/AdminView';
-
-export function AdminPage() {
-  return <AdminView />;
-}
+export { AdminView as AdminPage } from '../../modules/admin/AdminView';

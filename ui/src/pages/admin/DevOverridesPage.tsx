@@ -1,5 +1,1 @@
-import { DevOverridesView } from '../../modules/overrides/DevOverridesView';
-
-export function DevOverridesPage() {
-  return <DevOverridesView />;
-}
+export { DevOverridesView as DevOverridesPage } from '../../modules/overrides/DevOverridesView';

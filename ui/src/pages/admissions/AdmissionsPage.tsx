@@ -1,10 +1,4 @@
 import { AdmissionsMainView } from '../../modules/admissions/page/AdmissionsMainView';
-import { SchoolLevelProvider } from '../../modules/school/level/SchoolLevelProvider';
+import { schoolLevelPage } from '../schoolLevelPage';
 
-export function AdmissionsPage() {
-  return (
-    <SchoolLevelProvider>
-      <AdmissionsMainView />
-    </SchoolLevelProvider>
-  );
-}
+export const AdmissionsPage = schoolLevelPage(AdmissionsMainView);

@@ -1,10 +1,4 @@
 import { AlumniView } from '../../modules/alumni/AlumniView';
-import { SchoolLevelProvider } from '../../modules/school/level/SchoolLevelProvider';
+import { schoolLevelPage } from '../schoolLevelPage';
 
-export function AlumniPage() {
-  return (
-    <SchoolLevelProvider>
-      <AlumniView />
-    </SchoolLevelProvider>
-  );
-}
+export const AlumniPage = schoolLevelPage(AlumniView);

@@ -1,5 +1,1 @@
-import { AssetsView } from '../../modules/assets/AssetsView';
-
-export function AssetsPage() {
-  return <AssetsView />;
-}
+export { AssetsView as AssetsPage } from '../../modules/assets/AssetsView';

@@ -1,10 +1,4 @@
 import { AttendanceMainView } from '../../modules/attendance/page/AttendanceMainView';
-import { SchoolLevelProvider } from '../../modules/school/level/SchoolLevelProvider';
+import { schoolLevelPage } from '../schoolLevelPage';
 
-export function AttendancePage() {
-  return (
-    <SchoolLevelProvider>
-      <AttendanceMainView />
-    </SchoolLevelProvider>
-  );
-}
+export const AttendancePage = schoolLevelPage(AttendanceMainView);

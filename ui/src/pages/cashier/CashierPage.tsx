@@ -1,5 +1,1 @@
-import { CashierView } from '../../modules/cashier/CashierView';
-
-export function CashierPage() {
-  return <CashierView />;
-}
+export { CashierView as CashierPage } from '../../modules/cashier/CashierView';

@@ -1,5 +1,1 @@
-import { CommunicationsView } from '../../modules/communications/CommunicationsView';
-
-export function CommunicationsPage() {
-  return <CommunicationsView />;
-}
+export { CommunicationsView as CommunicationsPage } from '../../modules/communications/CommunicationsView';

@@ -1,5 +1,1 @@
-import { DashboardView } from '../../modules/school/dashboard/DashboardView';
-
-export function DashboardPage() {
-  return <DashboardView />;
-}
+export { DashboardView as DashboardPage } from '../../modules/school/dashboard/DashboardView';

@@ -1,10 +1,4 @@
 import { DisciplineMainView } from '../../modules/discipline/page/DisciplineMainView';
-import { SchoolLevelProvider } from '../../modules/school/level/SchoolLevelProvider';
+import { schoolLevelPage } from '../schoolLevelPage';
 
-export function DisciplinePage() {
-  return (
-    <SchoolLevelProvider>
-      <DisciplineMainView />
-    </SchoolLevelProvider>
-  );
-}
+export const DisciplinePage = schoolLevelPage(DisciplineMainView);

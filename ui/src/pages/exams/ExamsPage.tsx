@@ -1,10 +1,4 @@
-import { SchoolLevelProvider } from '../../modules/school/level/SchoolLevelProvider';
 import { ExamsMainView } from '../../modules/exams/page/ExamsMainView';
+import { schoolLevelPage } from '../schoolLevelPage';
 
-export function ExamsPage() {
-  return (
-    <SchoolLevelProvider>
-      <ExamsMainView />
-    </SchoolLevelProvider>
-  );
-}
+export const ExamsPage = schoolLevelPage(ExamsMainView);

@@ -1,10 +1,4 @@
 import { FeesMainView } from '../../modules/fees/page/FeesMainView';
-import { SchoolLevelProvider } from '../../modules/school/level/SchoolLevelProvider';
+import { schoolLevelPage } from '../schoolLevelPage';
 
-export function FeesPage() {
-  return (
-    <SchoolLevelProvider>
-      <FeesMainView />
-    </SchoolLevelProvider>
-  );
-}
+export const FeesPage = schoolLevelPage(FeesMainView);

@@ -1,10 +1,4 @@
 import { GraduationView } from '../../modules/graduation/GraduationView';
-import { SchoolLevelProvider } from '../../modules/school/level/SchoolLevelProvider';
+import { schoolLevelPage } from '../schoolLevelPage';
 
-export function GraduationPage() {
-  return (
-    <SchoolLevelProvider>
-      <GraduationView />
-    </SchoolLevelProvider>
-  );
-}
+export const GraduationPage = schoolLevelPage(GraduationView);

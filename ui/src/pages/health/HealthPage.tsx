@@ -1,10 +1,4 @@
 import { HealthMainView } from '../../modules/health/page/HealthMainView';
-import { SchoolLevelProvider } from '../../modules/school/level/SchoolLevelProvider';
+import { schoolLevelPage } from '../schoolLevelPage';
 
-export function HealthPage() {
-  return (
-    <SchoolLevelProvider>
-      <HealthMainView />
-    </SchoolLevelProvider>
-  );
-}
+export const HealthPage = schoolLevelPage(HealthMainView);

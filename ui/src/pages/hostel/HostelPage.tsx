@@ -1,5 +1,1 @@
-import { HostelView } from '../../modules/hostel/HostelView';
-
-export function HostelPage() {
-  return <HostelView />;
-}
+export { HostelView as HostelPage } from '../../modules/hostel/HostelView';

@@ -1,6 +1,2 @@
-import { HrView } from '../../modules/payroll/page/HrView';
-
 /** One HR page, shown on /hr and /staff. */
-export function HrPage() {
-  return <HrView />;
-}
+export { HrView as HrPage } from '../../modules/payroll/page/HrView';

@@ -18,13 +18,13 @@ import {
   Typography,
 } from '@mui/material';
 import { useEffect, useState } from 'react';
+import { useCommand } from '../../ui/data/useCommand';
+import { idText } from '../../ui/format/recordText';
 import { useAuthState } from '../../modules/auth/AuthProvider';
 import { searchOrgs, type OrgDocument } from '../../modules/orgs/api';
 
 type Step = 'select' | 'create' | 'join';
 const NOT_AVAILABLE = 'Not available in desktop app';
-const idText = (org: OrgDocument) =>
-  typeof org._id === 'string' ? org._id : String((org._id as { $oid?: string } | undefined)?.$oid ?? '');
 
 function ChoiceCard(props: { title: string; text: string; accent: string; onClick: () => void }) {
   return (
@@ -44,16 +44,51 @@ function ChoiceCard(props: { title: string; text: string; accent: string; onClic
   );
 }
 
+/** The organisations found for a search of two letters or more, once typing pauses for 300 ms. */
+function useOrgSearch(search: string) {
+  const [term, setTerm] = useState(search);
+  useEffect(() => {
+    const timer = window.setTimeout(() => setTerm(search), 300);
+    return () => window.clearTimeout(timer);
+  }, [search]);
+  // Each answer names its search, so the spinner turns until the typed text's
+  // own answer is shown. A failed search keeps the earlier results.
+  const found = useCommand(
+    term.length >= 2 ? () => searchOrgs(term, 10).then((answer) => ({ ...answer, data: { term, orgs: answer.data ?? [] } })) : null,
+    [term],
+    { shown: 'inline' },
+  );
+  const typed = search.length >= 2;
+  return { results: typed ? found.data?.orgs ?? [] : [], searching: typed && found.data?.term !== search && found.error === null };
+}
+
+function Outcome({ error, success, successTitle }: { error: string; success: string; successTitle: string }) {
+  return (
+    <>
+      {error && (
+        <Alert severity="error">
+          <AlertTitle>Error</AlertTitle>
+          {error}
+        </Alert>
+      )}
+      {success && (
+        <Alert severity="success">
+          <AlertTitle>{successTitle}</AlertTitle>
+          {success}
+        </Alert>
+      )}
+    </>
+  );
+}
+
 /** "/info": create a company or find one to join. */
 export function InfoPage() {
   const { user } = useAuthState();
   const [step, setStep] = useState<Step>('select');
   const [companyName, setCompanyName] = useState('');
   const [search, setSearch] = useState('');
-  const [results, setResults] = useState<OrgDocument[]>([]);
+  const { results, searching } = useOrgSearch(search);
   const [selected, setSelected] = useState<OrgDocument | null>(null);
-  const [busy, setBusy] = useState(false);
-  const [searching, setSearching] = useState(false);
   const [error, setError] = useState('');
   const [success, setSuccess] = useState('');
 
@@ -65,31 +100,10 @@ export function InfoPage() {
     }
   }, [user]);
 
-  useEffect(() => {
-    if (search.length < 2) {
-      setResults([]);
-      return;
-    }
-    const timer = window.setTimeout(async () => {
-      setSearching(true);
-      try {
-        const answer = await searchOrgs(search, 10);
-        if (answer.success && answer.data) setResults(answer.data);
-      } catch {
-        // A failed search keeps the earlier results.
-      } finally {
-        setSearching(false);
-      }
-    }, 300);
-    return () => window.clearTimeout(timer);
-  }, [search]);
-
+  // Neither step can be taken in the desktop app.
   const act = () => {
-    setBusy(true);
-    setError('');
     setSuccess('');
     setError(NOT_AVAILABLE);
-    setBusy(false);
   };
 
   return (
@@ -131,20 +145,9 @@ export function InfoPage() {
               value={companyName}
               onChange={(e) => setCompanyName(e.target.value)}
             />
-            {error && (
-              <Alert severity="error">
-                <AlertTitle>Error</AlertTitle>
-                {error}
-              </Alert>
-            )}
-            {success && (
-              <Alert severity="success">
-                <AlertTitle>Success</AlertTitle>
-                {success}
-              </Alert>
-            )}
-            <Button variant="contained" disabled={busy || !companyName.trim()} onClick={act}>
-              {busy ? <CircularProgress size={20} /> : 'Create Company'}
+            <Outcome error={error} success={success} successTitle="Success" />
+            <Button variant="contained" disabled={!companyName.trim()} onClick={act}>
+              Create Company
             </Button>
           </Box>
         )}
@@ -184,8 +187,8 @@ export function InfoPage() {
               ) : (
                 results.map((org) => (
                   <ListItemButton
-                    key={idText(org)}
-                    selected={selected !== null && idText(selected) === idText(org)}
+                    key={idText(org._id)}
+                    selected={selected !== null && idText(selected._id) === idText(org._id)}
                     onClick={() => {
                       setSelected(org);
                       setError('');
@@ -205,20 +208,9 @@ export function InfoPage() {
                 You will need to wait for the company owner to approve your request before you can access the platform.
               </Alert>
             )}
-            {error && (
-              <Alert severity="error">
-                <AlertTitle>Error</AlertTitle>
-                {error}
-              </Alert>
-            )}
-            {success && (
-              <Alert severity="success">
-                <AlertTitle>Request Submitted</AlertTitle>
-                {success}
-              </Alert>
-            )}
-            <Button variant="contained" disabled={busy || !selected} onClick={act}>
-              {busy ? <CircularProgress size={20} /> : 'Request to Join'}
+            <Outcome error={error} success={success} successTitle="Request Submitted" />
+            <Button variant="contained" disabled={!selected} onClick={act}>
+              Request to Join
             </Button>
           </Box>
         )}

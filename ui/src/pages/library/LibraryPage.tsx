@@ -1,5 +1,1 @@
-import { LibraryView } from '../../modules/library/LibraryView';
-
-export function LibraryPage() {
-  return <LibraryView />;
-}
+export { LibraryView as LibraryPage } from '../../modules/library/LibraryView';

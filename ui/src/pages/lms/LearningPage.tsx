@@ -1,10 +1,4 @@
-import { SchoolLevelProvider } from '../../modules/school/level/SchoolLevelProvider';
 import { LearningMainView } from '../../modules/learning/page/LearningMainView';
+import { schoolLevelPage } from '../schoolLevelPage';
 
-export function LearningPage() {
-  return (
-    <SchoolLevelProvider>
-      <LearningMainView />
-    </SchoolLevelProvider>
-  );
-}
+export const LearningPage = schoolLevelPage(LearningMainView);

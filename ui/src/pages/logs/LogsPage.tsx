@@ -1,5 +1,1 @@
-import { SystemLogsView } from '../../modules/database/logs/SystemLogsView';
-
-export function LogsPage() {
-  return <SystemLogsView />;
-}
+export { SystemLogsView as LogsPage } from '../../modules/database/logs/SystemLogsView';

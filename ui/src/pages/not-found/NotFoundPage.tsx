@@ -1,5 +1,1 @@
-import { NotFoundView } from '../../modules/errors/NotFoundView';
-
-export function NotFoundPage() {
-  return <NotFoundView />;
-}
+export { NotFoundView as NotFoundPage } from '../../modules/errors/NotFoundView';

@@ -1,5 +1,1 @@
-import { NotificationsView } from '../../modules/communications/NotificationsView';
-
-export function NotificationsPage() {
-  return <NotificationsView />;
-}
+export { NotificationsView as NotificationsPage } from '../../modules/communications/NotificationsView';

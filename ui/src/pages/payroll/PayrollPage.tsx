@@ -1,5 +1,1 @@
-import { PayrollView } from '../../modules/payroll/page/PayrollView';
-
-export function PayrollPage() {
-  return <PayrollView />;
-}
+export { PayrollView as PayrollPage } from '../../modules/payroll/page/PayrollView';

@@ -1,5 +1,1 @@
-import { ReportsView } from '../../modules/analytics/page/ReportsView';
-
-export function ReportsPage() {
-  return <ReportsView />;
-}
+export { ReportsView as ReportsPage } from '../../modules/analytics/page/ReportsView';

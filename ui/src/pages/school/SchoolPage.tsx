@@ -1,10 +1,4 @@
-import { SchoolLevelProvider } from '../../modules/school/level/SchoolLevelProvider';
 import { SchoolMainView } from '../../modules/school/page/SchoolMainView';
+import { schoolLevelPage } from '../schoolLevelPage';
 
-export function SchoolPage() {
-  return (
-    <SchoolLevelProvider>
-      <SchoolMainView />
-    </SchoolLevelProvider>
-  );
-}
+export const SchoolPage = schoolLevelPage(SchoolMainView);

@@ -1,10 +1,4 @@
 import { SecurityMainView } from '../../modules/security/page/SecurityMainView';
-import { SchoolLevelProvider } from '../../modules/school/level/SchoolLevelProvider';
+import { schoolLevelPage } from '../schoolLevelPage';
 
-export function SecurityPage() {
-  return (
-    <SchoolLevelProvider>
-      <SecurityMainView />
-    </SchoolLevelProvider>
-  );
-}
+export const SecurityPage = schoolLevelPage(SecurityMainView);

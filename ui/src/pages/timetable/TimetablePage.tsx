@@ -1,10 +1,4 @@
-import { SchoolLevelProvider } from '../../modules/school/level/SchoolLevelProvider';
 import { TimetableMainView } from '../../modules/timetable/page/TimetableMainView';
+import { schoolLevelPage } from '../schoolLevelPage';
 
-export function TimetablePage() {
-  return (
-    <SchoolLevelProvider>
-      <TimetableMainView />
-    </SchoolLevelProvider>
-  );
-}
+export const TimetablePage = schoolLevelPage(TimetableMainView);

@@ -1,5 +1,1 @@
-import { TransportView } from '../../modules/transport/TransportView';
-
-export function TransportPage() {
-  return <TransportView />;
-}
+export { TransportView as TransportPage } from '../../modules/transport/TransportView';

@@ -13,7 +13,7 @@ function Figure() {
 }
 
 function Adder({ answer, shown }: { answer: () => Promise<ApiResponse<null>>; shown: 'inline' | 'notify' }) {
-  const add = useCommandAction(answer, { shown, success: 'Added' });
+  const add = useCommandAction(answer, { shown, success: 'Added', failed: 'Not added' });
   return (
     <>
       <button onClick={() => void add.run()}>Add</button>
@@ -43,6 +43,8 @@ describe('command hooks', () => {
   it.each([
     ['a failed envelope', async () => ({ success: false, error: 'Class capacity reached (200)' }), 'Class capacity reached (200)'],
     ['a rejected call', async () => Promise.reject('Not signed in'), 'Not signed in'],
+    ['a refusal without a text of its own', async () => ({ success: false }), 'Not added'],
+    ['a rejection without a text of its own', async () => Promise.reject(new Error('')), 'Not added'],
   ])('show %s: inline beside the form, or as the one notification', async (_name, fail, text) => {
     const { unmount } = renderPage(<><Figure /><Adder answer={fail as () => Promise<ApiResponse<null>>} shown="inline" /></>);
     await screen.findByText('count 0');

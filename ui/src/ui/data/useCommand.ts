@@ -16,10 +16,10 @@ export interface CommandView<T> {
   reload: () => Promise<void>;
 }
 
-/** The failure text of an envelope, or of a rejected call. */
-export function failureText(answer: ApiResponse<unknown> | null, reason?: unknown): string {
-  if (answer) return answer.error || 'Command failed';
-  return errorText(reason);
+/** The failure text of an envelope, or of a rejected call; `fallback` when it carries no text of its own. */
+export function failureText(answer: ApiResponse<unknown> | null, reason?: unknown, fallback?: string): string {
+  if (answer) return answer.error || fallback || 'Command failed';
+  return errorText(reason, fallback);
 }
 
 export interface CommandLoadOptions {

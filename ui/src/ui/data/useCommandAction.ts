@@ -12,6 +12,8 @@ export interface CommandActionOptions<T> {
   shown: 'inline' | 'notify';
   /** The confirmation shown on success; none when left out. */
   success?: string | ((data: T | undefined) => string);
+  /** The failure's text when the refusal or rejection carries none of its own. */
+  failed?: string;
 }
 
 export interface CommandAction<Args extends unknown[], T> {
@@ -31,7 +33,7 @@ export function useCommandAction<Args extends unknown[], T>(
   const { reportChange } = useDataChanges();
   const [pending, setPending] = useState(false);
   const [error, setError] = useState<string | null>(null);
-  const { shown, success } = options;
+  const { shown, success, failed } = options;
 
   const run = useCallback(
     async (...args: Args): Promise<ApiResponse<T>> => {
@@ -40,9 +42,9 @@ export function useCommandAction<Args extends unknown[], T>(
       let answer: ApiResponse<T>;
       try {
         const raw = await action(...args);
-        answer = raw?.success ? raw : { success: false, error: failureText(raw ?? null) };
+        answer = raw?.success ? raw : { success: false, error: failureText(raw ?? null, undefined, failed) };
       } catch (reason) {
-        answer = { success: false, error: failureText(null, reason) };
+        answer = { success: false, error: failureText(null, reason, failed) };
       } finally {
         setPending(false);
       }
@@ -56,7 +58,7 @@ export function useCommandAction<Args extends unknown[], T>(
       }
       return answer;
     },
-    [action, notify, reportChange, shown, success],
+    [action, notify, reportChange, shown, success, failed],
   );
 
   return { run, pending, error, clearError: useCallback(() => setError(null), []) };

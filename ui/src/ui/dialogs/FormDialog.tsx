@@ -9,7 +9,8 @@ import { FormFailure } from '../feedback/FormFailure';
 export interface FormDialogProps {
   /** Open unless told otherwise: most pages draw the dialog only while it is open. */
   open?: boolean;
-  title: string;
+  /** Mostly a text; a name beside it may be set off in its own colour. */
+  title: ReactNode;
   saveLabel?: string;
   savingLabel?: string;
   saving: boolean;

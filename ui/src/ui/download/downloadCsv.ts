@@ -1,4 +1,5 @@
 // Saves rows as a CSV file through the web view's download.
+import { errorText } from '../../api/invokeCommand';
 
 export type CsvResult = { success: true; filename: string; rowCount: number } | { success: false; error: string };
 
@@ -54,6 +55,6 @@ export function downloadCsv(filename: string, headers: readonly unknown[], rows:
     saveTextFile(filename, csvText(headers, rows), 'text/csv;charset=utf-8');
     return { success: true, filename, rowCount: rows.length };
   } catch (error) {
-    return { success: false, error: error instanceof Error && error.message ? error.message : 'CSV export failed' };
+    return { success: false, error: errorText(error, 'CSV export failed') };
   }
 }

@@ -9,6 +9,12 @@ export function text(value: unknown): string {
   return '';
 }
 
+/** A member that holds an object, or an empty one, so nested settings read without a check at each step. */
+export const recordOf = (value: unknown): Row => (value && typeof value === 'object' && !Array.isArray(value) ? (value as Row) : {});
+
+/** A stored id as text: a text (or number) as it is, an object id by its `$oid`, else the empty text. */
+export const idText = (value: unknown): string => text(value) || text(recordOf(value).$oid);
+
 /** A command's list answer as rows; anything but an array is no row. */
 export const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
 

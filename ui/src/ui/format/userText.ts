@@ -1,5 +1,5 @@
 // The name and the avatar letter shown for a user record of any shape.
-type Loose = Record<string, unknown>;
+import type { Row } from './recordText';
 
 /** The first candidate that is a non-blank text other than "undefined", trimmed. */
 export function firstText(...candidates: unknown[]): string {
@@ -11,13 +11,13 @@ export function firstText(...candidates: unknown[]): string {
   return '';
 }
 
-function metadataOf(user: Loose): Loose {
+function metadataOf(user: Row): Row {
   const meta = user.metadata ?? user.public_metadata ?? user.publicMetadata;
-  return meta && typeof meta === 'object' ? (meta as Loose) : {};
+  return meta && typeof meta === 'object' ? (meta as Row) : {};
 }
 
 export function userDisplayName(user: unknown): string {
-  const record = (user && typeof user === 'object' ? user : {}) as Loose;
+  const record = (user && typeof user === 'object' ? user : {}) as Row;
   const meta = metadataOf(record);
   const fullName = firstText(record.fullName);
   if (fullName) return fullName;
@@ -27,7 +27,7 @@ export function userDisplayName(user: unknown): string {
   if (joined) return joined;
   const username = firstText(record.username, meta.username);
   if (username) return username;
-  const addresses = Array.isArray(record.emailAddresses) ? (record.emailAddresses as Loose[]) : [];
+  const addresses = Array.isArray(record.emailAddresses) ? (record.emailAddresses as Row[]) : [];
   const email = firstText(record.email, addresses[0]?.emailAddress, meta.email);
   if (email) return email.includes('@') ? email.slice(0, email.indexOf('@')) || email : email;
   return 'Unknown User';

@@ -1,15 +1,14 @@
 // How a restore merges a backed-up value into what the device holds: records
 // already present (by identity, else by their exact JSON text) and object
 // members already present are kept as they are; only new ones are added.
+import { isRecord } from '../../../api/answers';
+import type { Row } from '../../../ui/format/recordText';
 import type { AddedSkipped } from '../types';
 
 export interface MergedValue extends AddedSkipped {
   value: unknown;
 }
 
-type Loose = Record<string, unknown>;
-
-const isObject = (value: unknown): value is Loose => typeof value === 'object' && value !== null && !Array.isArray(value);
 /** Present in the page script's sense: not null, false, zero or the empty text. */
 const given = (value: unknown) => Boolean(value);
 
@@ -40,7 +39,7 @@ function prefixed(prefix: string, value: unknown): string | null {
 
 /** The record's identity for the merge, or null when it has none. */
 export function backupRecordIdentity(record: unknown): string | null {
-  if (!isObject(record)) return null;
+  if (!isRecord(record)) return null;
   const candidates: (() => string | null)[] = [
     () => identityText(record._id),
     () => identityText(record.id),
@@ -86,8 +85,8 @@ function mergeRecords(existing: unknown[], incoming: unknown[]): MergedValue {
   return { value: merged, added, skipped };
 }
 
-function mergeMembers(existing: Loose, incoming: Loose): MergedValue {
-  const merged: Loose = { ...existing };
+function mergeMembers(existing: Row, incoming: Row): MergedValue {
+  const merged: Row = { ...existing };
   let added = 0;
   let skipped = 0;
   for (const [key, value] of Object.entries(incoming)) {
@@ -107,6 +106,6 @@ export function mergeBackupValue(existing: unknown, incoming: unknown): MergedVa
     return { value: incoming, added: Array.isArray(incoming) ? incoming.length : 1, skipped: 0 };
   }
   if (Array.isArray(existing) && Array.isArray(incoming)) return mergeRecords(existing, incoming);
-  if (isObject(existing) && isObject(incoming)) return mergeMembers(existing, incoming);
+  if (isRecord(existing) && isRecord(incoming)) return mergeMembers(existing, incoming);
   return { value: existing, added: 0, skipped: 1 };
 }

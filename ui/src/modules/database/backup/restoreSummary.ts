@@ -1,7 +1,6 @@
 // The one line a finished restore shows the user.
+import { count } from '../../../ui/format/recordText';
 import type { RestoreResult } from './backupFile';
-
-const count = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 
 export function describeRestoreResult(result: RestoreResult): string {
   const { localStorage, files } = result.client;

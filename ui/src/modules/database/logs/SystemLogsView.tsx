@@ -7,12 +7,10 @@ import { useState } from 'react';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { saveSyncLogsCsv } from '../syncLogText';
-import { AuditActivityTable } from './AuditActivityTable';
 import {
   AUDIT_SEARCH_KEYS, QUEUE_SEARCH_KEYS, searched, STATUS_FILTERS, syncFigures, syncLogsShown, type SyncStatusFilter,
 } from './logFilters';
-import { SyncLogsTable } from './SyncLogsTable';
-import { SyncQueueTable } from './SyncQueueTable';
+import { AuditActivityTable, SyncLogsTable, SyncQueueTable } from './LogTables';
 import { useSystemLogs } from './useSystemLogs';
 
 type TabId = 'audit' | 'syncLogs' | 'syncQueue';

@@ -1,7 +1,7 @@
 // "Sync logs": the latest entries of the organisation's log, newest first.
-import { Card, Chip, Stack, Typography } from '@mui/material';
+import { Chip, Typography } from '@mui/material';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
-import { CardHeading } from '../../../ui/page/CardHeading';
+import { HeadedCard } from '../../../ui/page/CardHeading';
 import { entryKey } from '../syncLogText';
 import type { SyncLogEntry } from '../types';
 import { useDateFormat } from '../../dates/DateFormatProvider';
@@ -19,11 +19,8 @@ const columnsFor = (formatDateTime: (value: unknown) => string): RecordColumn<Sy
 export function RecentSyncLogsCard({ entries }: { entries: readonly SyncLogEntry[] }) {
   const { formatDateTime } = useDateFormat();
   return (
-    <Card>
-      <Stack spacing={1.5}>
-        <CardHeading title="Sync logs" />
-        <RecordTable columns={columnsFor(formatDateTime)} rows={entries} rowKey={(entry, index) => entryKey(entry, 'timestamp', index)} emptyText="No sync logs yet." />
-      </Stack>
-    </Card>
+    <HeadedCard title="Sync logs">
+      <RecordTable columns={columnsFor(formatDateTime)} rows={entries} rowKey={(entry, index) => entryKey(entry, 'timestamp', index)} emptyText="No sync logs yet." />
+    </HeadedCard>
   );
 }
