@@ -81,7 +81,7 @@ export function CommunicationsView() {
         <SearchedRecordList outlined
           search={{ placeholder: 'Search title or body…', value: search, onChange: setSearch }}
           rows={shown}
-          loading={list.loading}
+          loading={list.loading} failed={list.error !== null}
           stackBelow="sm"
           emptyText="No records yet."
           columns={[

@@ -78,7 +78,7 @@ export function GraduationView() {
           search={{ placeholder: 'Search student, program, certificate…', value: search, onChange: setSearch }}
           filters={[{ label: 'Status', allLabel: 'All', value: status, options: statusChoices, onChange: setStatus }]}
           rows={shown}
-          loading={list.loading}
+          loading={list.loading} failed={list.error !== null}
           stackBelow="sm"
           emptyText="No graduation candidates yet. Add an enrolled student to the list."
           columns={[

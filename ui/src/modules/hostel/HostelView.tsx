@@ -87,7 +87,7 @@ export function HostelView() {
             search={search}
             filters={[hostels.length > 0 && { label: 'Hostel', allLabel: 'All', value: hostel, options: hostels.map((name) => [name, name] as const), onChange: setHostel }]}
             rows={shownRooms}
-            loading={roomList.loading}
+            loading={roomList.loading} failed={roomList.error !== null}
             emptyText="No rooms yet."
             columns={[
               { label: 'Hostel', cell: (room) => <Typography fontWeight={700}>{text(room.hostelName)}</Typography> },
@@ -108,7 +108,7 @@ export function HostelView() {
             search={search}
             filters={[{ label: 'Status', allLabel: 'All', value: status, options: allocationStatuses, onChange: setStatus }]}
             rows={shownAllocations}
-            loading={allocationList.loading}
+            loading={allocationList.loading} failed={allocationList.error !== null}
             emptyText="No residents yet."
             columns={[
               { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{orDash(text(row.studentName))}</Typography>{text(row.studentNumber) && <Typography variant="caption">{text(row.studentNumber)}</Typography>}</>) },

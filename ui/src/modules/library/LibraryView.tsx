@@ -97,7 +97,7 @@ export function LibraryView() {
             search={search}
             filters={[categories.length > 0 && { label: 'Category', allLabel: 'All', value: category, options: categories.map((name) => [name, name] as const), onChange: setCategory }]}
             rows={shownBooks}
-            loading={bookList.loading}
+            loading={bookList.loading} failed={bookList.error !== null}
             emptyText="No books in the catalogue yet."
             columns={[
               { label: 'Title', cell: (book) => (<><Typography fontWeight={700}>{text(book.title)}</Typography>{text(book.isbn) && <Typography variant="caption">ISBN {text(book.isbn)}</Typography>}</>) },
@@ -117,7 +117,7 @@ export function LibraryView() {
             search={search}
             filters={[{ label: 'Status', allLabel: 'All', value: status, options: loanStatuses, onChange: setStatus }]}
             rows={shownLoans}
-            loading={loanList.loading}
+            loading={loanList.loading} failed={loanList.error !== null}
             emptyText="No loans yet."
             columns={[
               { label: 'Book', cell: (loan) => <Typography fontWeight={700}>{orDash(text(loan.bookTitle))}</Typography> },

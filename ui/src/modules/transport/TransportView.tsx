@@ -81,7 +81,7 @@ export function TransportView() {
             stackBelow="sm"
             search={search}
             rows={routes.filter((route) => matchesSearch(searchText, [route.name, route.driverName, route.vehicleNumber]))}
-            loading={routeList.loading}
+            loading={routeList.loading} failed={routeList.error !== null}
             emptyText="No routes yet."
             columns={[
               { label: 'Route', cell: (route) => <Typography fontWeight={700}>{text(route.name)}</Typography> },
@@ -103,7 +103,7 @@ export function TransportView() {
             search={search}
             filters={[routes.length > 0 && { label: 'Route', allLabel: 'All routes', value: routeFilter, options: recordChoices(routes), onChange: setRouteFilter }]}
             rows={allocations.filter((row) => matchesSearch(searchText, [row.studentName, row.studentNumber, row.routeName, row.pickupStop]))}
-            loading={allocationList.loading}
+            loading={allocationList.loading} failed={allocationList.error !== null}
             emptyText="No student allocations yet."
             columns={[
               { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{orDash(text(row.studentName))}</Typography>{text(row.studentNumber) && <Typography variant="caption">{text(row.studentNumber)}</Typography>}</>) },
