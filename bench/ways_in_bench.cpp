@@ -20,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bench/floors.hpp"
@@ -147,6 +148,7 @@ double run_seconds(const std::vector<std::string>& argv) { return run_process(ar
 #ifdef OAK_APP_BINARY
 const std::string kProgram = OAK_APP_BINARY;
 const std::string kMinimalProgram = OAK_MINIMAL_PROGRAM;
+const std::string kListFloorProgram = OAK_LIST_FLOOR_PROGRAM;
 const std::string kPeakProgram = OAK_PEAK_PROGRAM;
 
 // The peak memory of one run of `argv`, in bytes, through the small starter.
@@ -168,22 +170,29 @@ double peak_bytes(const std::vector<std::string>& argv) {
 const char* baseline_program() { return std::getenv("OAK_BASELINE_BINARY"); }
 
 // Whole process against `floor` (seconds of one run of what it is compared
-// with); also its peak memory next to the size of its answer.
-template <class Floor>
-void whole_process(benchmark::State& state, const std::string& command, const std::string& args, Floor floor) {
+// with), and against `warm_floor` too when one is given; also its peak
+// memory next to the size of its answer.
+template <class Floor, class WarmFloor = std::nullptr_t>
+void whole_process(benchmark::State& state, const std::string& command, const std::string& args, Floor floor,
+                   WarmFloor warm_floor = nullptr) {
   School& s = school();
-  double process_total = 0, floor_total = 0, baseline_total = 0, answer = 0;
+  double process_total = 0, floor_total = 0, warm_floor_total = 0, baseline_total = 0, answer = 0;
   for (auto _ : state) {
     const ProcessRun run = run_process({kProgram, "invoke", command, args});
     state.SetIterationTime(run.seconds);
     process_total += run.seconds;
     answer = run.answer_bytes;
     floor_total += floor(s);
+    if constexpr (!std::is_null_pointer_v<WarmFloor>) warm_floor_total += warm_floor(s);
     if (const char* baseline = baseline_program()) baseline_total += run_seconds({baseline, "invoke", command, args});
   }
   const double peak = peak_bytes({kProgram, "invoke", command, args});
   state.counters["floor_ms"] = benchmark::Counter(floor_total * 1000 / state.iterations());
   state.counters["ratio"] = benchmark::Counter(process_total / floor_total);
+  if (warm_floor_total > 0) {
+    state.counters["warm_floor_ms"] = benchmark::Counter(warm_floor_total * 1000 / state.iterations());
+    state.counters["warm_ratio"] = benchmark::Counter(process_total / warm_floor_total);
+  }
   state.counters["peak_MB"] = benchmark::Counter(peak / 1e6);
   state.counters["answer_MB"] = benchmark::Counter(answer / 1e6);
   state.counters["peak_per_answer"] = benchmark::Counter(peak / answer);
@@ -195,10 +204,19 @@ void whole_process(benchmark::State& state, const std::string& command, const st
   }
 }
 
-// The irreducible work of a process that lists the school: starting a
-// program with the same libraries, reading, decoding, decrypting and
-// indexing the students and writing the answer (bench/floors.hpp).
+// The irreducible work of a process that lists the school, done by a
+// process of its own read through the same pipe: reading, decoding,
+// decrypting and indexing the students and writing the answer to standard
+// output (bench/list_floor_program.cpp).
 double list_floor_seconds(School& s) {
+  return run_seconds({kListFloorProgram, (s.app.db_dir() / "school_students.json").string(),
+                      "starlingoak:school_students.json", s.org_id});
+}
+
+// The older floor beside it: a program with the same libraries started and
+// ended, plus the same work inside this warm process, its answer built in
+// memory and not written (bench/floors.hpp).
+double warm_list_floor_seconds(School& s) {
   return run_seconds({kMinimalProgram}) +
          bench::index_read_floor(s.app.db_dir() / "school_students.json", "starlingoak:school_students.json",
                                  s.org_id.c_str());
@@ -221,7 +239,7 @@ void BM_ProcessHealthCheck(benchmark::State& state) {
 }
 
 void BM_ProcessGetStudents(benchmark::State& state) {
-  whole_process(state, "school_get_students_cmd", "{}", list_floor_seconds);
+  whole_process(state, "school_get_students_cmd", "{}", list_floor_seconds, warm_list_floor_seconds);
 }
 
 // The same list against the command dispatched inside this process.

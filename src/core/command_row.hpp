@@ -40,6 +40,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 #include "core/api_response.hpp"
 #include "core/app_state.hpp"
@@ -367,6 +368,21 @@ CommandSpec bind(std::string name, Access access, Answer answer, Sources... sour
           .access = std::move(access),
           .handler = &detail::handle<Function, Answer, Sources...>,
           .answer_type = std::move(answer.type)};
+}
+
+// An area's rows in order, from single rows and groups of rows.
+template <class... Parts>
+std::vector<CommandSpec> rows_of(Parts... parts) {
+  std::vector<CommandSpec> rows;
+  const auto add = [&rows](auto& part) {
+    if constexpr (std::is_same_v<decltype(part), CommandSpec&>) {
+      rows.push_back(std::move(part));
+    } else {
+      for (CommandSpec& spec : part) rows.push_back(std::move(spec));
+    }
+  };
+  (add(parts), ...);
+  return rows;
 }
 
 // The row waits outside the dispatcher's one-at-a-time lane (CommandSpec).

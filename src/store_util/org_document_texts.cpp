@@ -21,6 +21,15 @@ bool belongs_to_org(const CollectionText& read, std::size_t position, std::strin
   return belongs_to_org(json::value(read.named_members(position)), org_id);
 }
 
+std::vector<std::size_t> org_positions(const CollectionText& read, std::string_view org_id) {
+  std::vector<std::size_t> positions;
+  positions.reserve(read.size());
+  for (std::size_t position = 0; position < read.size(); ++position) {
+    if (belongs_to_org(read, position, org_id)) positions.push_back(position);
+  }
+  return positions;
+}
+
 std::vector<std::size_t> org_document_positions(const CollectionText& read, std::string_view org_id,
                                                 std::string_view id) {
   std::vector<std::size_t> positions;
@@ -42,10 +51,7 @@ Result<OrgDocumentTexts> list_org_document_texts(const AppState& app, std::strin
                                                  std::string_view org_id, std::span<const std::string_view> fields) {
   OrgDocumentTexts list;
   OAK_ASSIGN_OR_RETURN(list.read, read_collection_text(app.db_dir(), collection, fields));
-  list.positions.reserve(list.read->size());
-  for (std::size_t position = 0; position < list.read->size(); ++position) {
-    if (belongs_to_org(*list.read, position, org_id)) list.positions.push_back(position);
-  }
+  list.positions = org_positions(*list.read, org_id);
   return list;
 }
 

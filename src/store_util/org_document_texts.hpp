@@ -38,6 +38,9 @@ struct OrgDocumentTexts {
 // indexed fields without making it a value.
 bool belongs_to_org(const CollectionText& read, std::size_t position, std::string_view org_id);
 
+// The positions of `org_id`'s documents in `read`, in stored order.
+std::vector<std::size_t> org_positions(const CollectionText& read, std::string_view org_id);
+
 // The positions of `org_id`'s documents with `id` in `read`, which indexes
 // `_id`: the documents an update or delete by id acts on.
 std::vector<std::size_t> org_document_positions(const CollectionText& read, std::string_view org_id,

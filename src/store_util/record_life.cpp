@@ -226,13 +226,7 @@ bool is_lesson_period(const json::value* value) {
   return false;  // a fractional number, even 3.0, is no period
 }
 
-json::array HeldRecords::own_documents() const {
-  std::vector<std::size_t> positions;
-  for (std::size_t position = 0; position < read.size(); ++position) {
-    if (belongs_to_org(read, position, caller.company_id)) positions.push_back(position);
-  }
-  return read.documents(positions);
-}
+json::array HeldRecords::own_documents() const { return read.documents(org_positions(read, caller.company_id)); }
 
 Result<json::object> create_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                    const json::value& input) {

@@ -35,25 +35,19 @@ Result<DecidedRequest> decide(const AppState& app, const CallerContext& owner, s
   DecidedRequest decided;
   OAK_TRY(modify_collection(app.db_dir(), kJoinRequests, [&](json::array& requests) -> Result<WriteBack> {
     for (json::value& entry : requests) {
-      const json::value* id = entry.is_object() ? entry.get_object().if_contains("_id") : nullptr;
-      if (!id || parse_object_id(*id) != request_id) continue;
+      if (document_id(entry) != request_id) continue;
       if (!belongs_to_org(entry, owner.company_id)) return fail("Unauthorized");
       json::object& request = entry.get_object();
-      const json::value* status = request.if_contains("status");
-      if (!status || !status->is_string() || status->get_string() != "pending") {
-        return fail("Request is not pending");
-      }
+      if (text_member(request, "status") != "pending") return fail("Request is not pending");
       if (decision == Decision::approve) {
-        const json::value* user_id = request.if_contains("userId");
-        if (!user_id || !user_id->is_string()) return fail("Invalid join request");
-        decided.user_id = user_id->get_string();
+        const std::optional<std::string_view> user_id = text_member(request, "userId");
+        if (!user_id) return fail("Invalid join request");
+        decided.user_id = *user_id;
         if (!waits_for_organisation(*records, decided.user_id, owner.company_id)) return fail("Unauthorized");
         decided.user_email = text_member_or(request, "userEmail");
         decided.company_name = company_name_of(request);
-        const json::value* name = request.if_contains("userName");
-        if (name && name->is_string() && name->get_string() != decided.user_email) {
-          decided.user_name = trimmed(name->get_string());
-        }
+        const std::optional<std::string_view> name = text_member(request, "userName");
+        if (name && *name != decided.user_email) decided.user_name = trimmed(*name);
       }
       request.insert_or_assign("status", decision == Decision::approve ? "approved" : "rejected");
       request.insert_or_assign("reviewedAt", now_iso_string());

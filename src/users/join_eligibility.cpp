@@ -11,28 +11,22 @@
 namespace oak {
 namespace {
 
-bool non_empty_text(const json::object& object, std::string_view key) {
-  return !text_member(object, key).value_or("").empty();
-}
-
 // Any of the places a users document names its organisation.
 bool document_names_a_company(const json::object& document) {
   if (const json::value* org = document.if_contains("orgId")) {
     if (auto id = parse_object_id(*org); id && !id->empty()) return true;
   }
-  if (non_empty_text(document, "companyId")) return true;
+  if (non_empty_text_member(document, "companyId")) return true;
   for (const char* key : {"public_metadata", "publicMetadata", "private_metadata"}) {
     const json::value* metadata = document.if_contains(key);
-    if (metadata && metadata->is_object() && non_empty_text(metadata->get_object(), "companyId")) return true;
+    if (metadata && metadata->is_object() && non_empty_text_member(metadata->get_object(), "companyId")) return true;
   }
   return false;
 }
 
 bool owns_an_organisation(const json::array& orgs, std::string_view user_id) {
   for (const json::value& org : orgs) {
-    if (!org.is_object()) continue;
-    const json::value* owner = org.get_object().if_contains("ownerId");
-    if (owner && owner->is_string() && owner->get_string() == user_id) return true;
+    if (text_member(org, "ownerId") == user_id) return true;
   }
   return false;
 }

@@ -1,10 +1,12 @@
 // The property the collection indexer must hold against the full parse,
 // shared by the unit tests and the fuzz target: whenever it gives an index,
 // the full parse reads the same text as an array of as many elements, each
-// element's text parses to that element, and its indexed members are the
-// element's named members (none when it is not an object).
+// element's text parses to that element, its indexed members are the
+// element's named members (none when it is not an object), and every member
+// rule reads them from the index as from the value.
 #pragma once
 
+#include <bit>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "json/array_index.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
+#include "json/member_readers.hpp"
 
 namespace oak::testing {
 
@@ -29,6 +32,24 @@ inline json::object named_members(const json::value& element) {
     }
   }
   return named;
+}
+
+// The first field whose member rules read differently from the value and
+// from the index; empty when none does.
+inline std::string reader_mismatch(const json::value& element, const IndexedMembers& indexed) {
+  const ValueMembers value(element);
+  if (value.is_object() != indexed.is_object()) return "is_object";
+  auto bits = [](std::optional<double> number) {
+    return number ? std::optional(std::bit_cast<std::uint64_t>(*number)) : std::nullopt;
+  };
+  for (std::string_view field : kCheckedFields) {
+    if (value.has(field) != indexed.has(field) || value.text(field) != indexed.text(field) ||
+        bits(value.number(field)) != bits(indexed.number(field)) || value.integer(field) != indexed.integer(field) ||
+        value.id(field) != indexed.id(field) || value.flag(field) != indexed.flag(field)) {
+      return std::string(field);
+    }
+  }
+  return {};
 }
 
 struct IndexCheck {
@@ -60,6 +81,8 @@ inline IndexCheck check_index_against_full_parse(std::string_view text) {
     if (!element || *element != elements[i]) return {true, "element text differs: " + std::string(element_text)};
     const json::object indexed = index->named_members(text, i);
     if (indexed != named_members(elements[i])) return {true, "named fields differ: " + to_compact_json(indexed)};
+    const std::string mismatch = reader_mismatch(elements[i], IndexedMembers(*index, text, i));
+    if (!mismatch.empty()) return {true, "member rules read `" + mismatch + "` differently: " + std::string(element_text)};
   }
   return check;
 }

@@ -6,23 +6,20 @@
 #include "core/command_row.hpp"
 #include "lists/input_records.hpp"
 #include "school/alumni/alumni_records.hpp"
+#include "store_util/record_rows.hpp"
 
 namespace oak {
 
 std::span<const CommandSpec> alumni_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = {
+  static const std::vector<CommandSpec> kRows = rows_of(
       bind<&list_alumni>("alumni_get_cmd", module("alumni"), envelope("StoredDocument[]"), app, caller,
                              optional_record<kAlumniFiltersShape>("filters")),
-      bind<&create_of<kAlumniKind>>("alumni_create_cmd", module("alumni"), envelope("StoredDocument"), app, caller,
-                               json_value("input")),
-      bind<&update_of<kAlumniKind>>("alumni_update_cmd", module("alumni"), envelope("StoredDocument"), app, caller,
-                               text("recordId"), json_value("input")),
-      bind<&delete_of<kAlumniKind>>("alumni_delete_cmd", module("alumni"), envelope("null"), app, caller,
-                               text("recordId")),
+      stored_record_rows<kAlumniKind>(module("alumni"),
+          {"alumni_create_cmd", "alumni_update_cmd", "alumni_delete_cmd", "recordId"}),
       bind<&alumni_stats>("alumni_get_stats_cmd", module("alumni"), envelope("AlumniStats"), app,
-                              caller),
-  };
+                              caller)
+  );
   return kRows;
 }
 

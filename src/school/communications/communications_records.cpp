@@ -19,12 +19,10 @@ constexpr std::array<std::string_view, 5> kKinds = {"announcement", "sms", "emai
 constexpr std::array<std::string_view, 5> kStatuses = {"draft", "scheduled", "published", "sent", "archived"};
 constexpr std::array<std::string_view, 5> kAudiences = {"all", "students", "parents", "staff", "class"};
 constexpr std::array<std::string_view, 1> kCommunicationProtected = {"recordedBy"};
-
-// A text that is none of `known`; a value of another type is stored unchecked.
-template <std::size_t N>
-bool is_unknown_text(const json::value* value, const std::array<std::string_view, N>& known) {
-  return value != nullptr && value->is_string() && !is_text_among(value, known);
-}
+constexpr std::array<PatchEnumeration, 2> kCommunicationPatch = {{
+    {"kind", kKinds, "Invalid kind"},
+    {"status", kStatuses, "Invalid status"},
+}};
 
 bool is_delivered(const json::object& record) {
   const json::value* status = record.if_contains("status");
@@ -34,11 +32,7 @@ bool is_delivered(const json::object& record) {
 }
 
 Status prepare_communication(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
-  if (change != RecordChange::created) {
-    if (is_unknown_text(document.if_contains("kind"), kKinds)) return fail("Invalid kind");
-    if (is_unknown_text(document.if_contains("status"), kStatuses)) return fail("Invalid status");
-    return {};
-  }
+  if (change != RecordChange::created) return {};
   const json::object payload = std::move(document);
   const std::optional<std::string> title = trimmed_text(payload, "title");
   if (!title) return fail("title is required");
@@ -72,6 +66,7 @@ const RecordKind kCommunicationKind{
     .word = "communication",
     .patch_message = "Invalid patch",
     .protected_keys = kCommunicationProtected,
+    .patch_enumerations = kCommunicationPatch,
     .prepare = &prepare_communication,
     .after_merge = &settle_communication,
 };

@@ -8,26 +8,24 @@
 #include "lists/input_records.hpp"
 #include "school/exams/exam_results.hpp"
 #include "school/exams/exams.hpp"
+#include "store_util/record_rows.hpp"
 
 namespace oak {
 
 std::span<const CommandSpec> exam_commands() {
   using namespace row;
   const Access access = module("exams");
-  static const std::vector<CommandSpec> kRows = {
+  static const std::vector<CommandSpec> kRows = rows_of(
       bind<&list_exams>("exams_get_cmd", access, envelope("StoredDocument[]"), app, caller,
                         optional_record<kExamFiltersShape>("filters")),
-      bind<&create_of<kExamKind>>("exams_create_cmd", access, envelope("StoredDocument"), app, caller, json_value("input")),
-      bind<&update_of<kExamKind>>("exams_update_cmd", access, envelope("StoredDocument"), app, caller, text("examId"),
-                         json_value("input")),
-      bind<&delete_of<kExamKind>>("exams_delete_cmd", access, envelope("null"), app, caller, text("examId")),
+      stored_record_rows<kExamKind>(access, {"exams_create_cmd", "exams_update_cmd", "exams_delete_cmd", "examId"}),
       bind<&exam_stats>("exams_get_stats_cmd", access, envelope("ExamStats"), app, caller),
       bind<&list_exam_results>("exams_get_results_cmd", access, envelope("ExamResultDocument[]"), app, caller,
                                optional_record<kExamResultFiltersShape>("filters")),
       bind<&upsert_exam_result>("exams_upsert_result_cmd", access, envelope("ExamResultDocument"), app, caller,
                                 json_value("input")),
-      bind<&delete_of<kResultKind>>("exams_delete_result_cmd", access, envelope("null"), app, caller, text("resultId")),
-  };
+      bind<&delete_of<kResultKind>>("exams_delete_result_cmd", access, envelope("null"), app, caller, text("resultId"))
+  );
   return kRows;
 }
 

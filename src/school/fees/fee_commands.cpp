@@ -9,12 +9,13 @@
 #include "school/fees/fee_stats.hpp"
 #include "school/fees/fee_structures.hpp"
 #include "school/fees/scholarships.hpp"
+#include "store_util/record_rows.hpp"
 
 namespace oak {
 
 std::span<const CommandSpec> fee_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = {
+  static const std::vector<CommandSpec> kRows = rows_of(
       // invoices
       bind<&list_fee_invoices>("fees_get_invoices_cmd", module("fees"), envelope("StoredDocument[]"), app, caller,
                                optional_record<kInvoiceFiltersShape>("filters")),
@@ -27,24 +28,17 @@ std::span<const CommandSpec> fee_commands() {
       // the catalogue
       bind<&list_fee_structures>("fees_get_structures_cmd", module("fees"), envelope("StoredDocument[]"), app,
                                  caller, optional_record<kStructureFiltersShape>("filters")),
-      bind<&create_of<kFeeStructureKind>>("fees_create_structure_cmd", module("fees"), envelope("StoredDocument"), app,
-                                  caller, json_value("input")),
-      bind<&update_of<kFeeStructureKind>>("fees_update_structure_cmd", module("fees"), envelope("StoredDocument"), app,
-                                  caller, text("structureId"), json_value("input")),
-      bind<&delete_of<kFeeStructureKind>>("fees_delete_structure_cmd", module("fees"), envelope("null"), app, caller,
-                                  text("structureId")),
+      stored_record_rows<kFeeStructureKind>(module("fees"),
+          {"fees_create_structure_cmd", "fees_update_structure_cmd", "fees_delete_structure_cmd", "structureId"}),
       // scholarships
       bind<&list_scholarships>("fees_get_scholarships_cmd", module("fees"), envelope("StoredDocument[]"), app, caller,
                                optional_record<kScholarshipFiltersShape>("filters")),
-      bind<&create_of<kScholarshipKind>>("fees_create_scholarship_cmd", module("fees"), envelope("StoredDocument"), app,
-                                caller, json_value("input")),
-      bind<&update_of<kScholarshipKind>>("fees_update_scholarship_cmd", module("fees"), envelope("StoredDocument"), app,
-                                caller, text("scholarshipId"), json_value("input")),
-      bind<&delete_of<kScholarshipKind>>("fees_delete_scholarship_cmd", module("fees"), envelope("null"), app, caller,
-                                text("scholarshipId")),
+      stored_record_rows<kScholarshipKind>(module("fees"),
+          {"fees_create_scholarship_cmd", "fees_update_scholarship_cmd",
+           "fees_delete_scholarship_cmd", "scholarshipId"}),
       // figures
-      bind<&fee_stats_for_org>("fees_get_stats_cmd", module("fees"), envelope("JsonObject"), app, caller_org),
-  };
+      bind<&fee_stats_for_org>("fees_get_stats_cmd", module("fees"), envelope("JsonObject"), app, caller_org)
+  );
   return kRows;
 }
 

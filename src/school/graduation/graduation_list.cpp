@@ -25,17 +25,12 @@ constexpr std::array<std::string_view, 5> kStatuses = {"eligible", "pending_clea
                                                        "deferred"};
 constexpr std::array<std::string_view, 2> kGraduationProtected = {"studentId", "recordedBy"};
 constexpr std::string_view kListedStudentField[] = {"studentId"};
+constexpr std::array<PatchEnumeration, 1> kGraduationPatch = {{{"status", kStatuses, "Invalid graduation status"}}};
 
 bool is_graduation_status(const json::value* status) { return is_text_among(status, kStatuses); }
 
 Status prepare_graduation(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
-  if (change != RecordChange::created) {
-    const json::value* status = document.if_contains("status");
-    if (status != nullptr && status->is_string() && !is_graduation_status(status)) {
-      return fail("Invalid graduation status");
-    }
-    return {};
-  }
+  if (change != RecordChange::created) return {};
   const json::object payload = std::move(document);
   const json::value* student_id = payload.if_contains("studentId");
   if (student_id == nullptr || !student_id->is_string() || student_id->get_string().empty()) {
@@ -71,9 +66,8 @@ Status settle_graduation(const HeldRecords&, json::object& record) {
 // Inside the hold, so parallel creates for one student make one record.
 Status check_not_listed(const HeldRecords& held, json::object& record) {
   const std::string_view student_id = text_member(record, "studentId").value_or("");
-  for (std::size_t position = 0; position < held.read.size(); ++position) {
-    if (belongs_to_org(held.read, position, held.caller.company_id) &&
-        held.read.member(position, "studentId").is_string(student_id)) {
+  for (std::size_t position : org_positions(held.read, held.caller.company_id)) {
+    if (held.read.member(position, "studentId").is_string(student_id)) {
       return fail("Student is already on the graduation list");
     }
   }
@@ -88,6 +82,7 @@ const RecordKind kGraduationKind{
     .payload_message = "Invalid graduation payload",
     .patch_message = "Invalid patch",
     .protected_keys = kGraduationProtected,
+    .patch_enumerations = kGraduationPatch,
     .held_fields = kListedStudentField,
     .prepare = &prepare_graduation,
     .check_insert = &check_not_listed,

@@ -20,6 +20,7 @@ namespace {
 constexpr std::array<std::string_view, 5> kHealthTypes = {"clinic_visit", "immunization", "chronic_condition",
                                                           "medication", "emergency"};
 constexpr std::array<std::string_view, 2> kHealthProtected = {"companyId", "recordedBy"};
+constexpr std::array<PatchEnumeration, 1> kHealthPatch = {{{"type", kHealthTypes, "Invalid health record type"}}};
 
 Status build_health_record(const AppState& app, const Caller& caller, json::object& document) {
   const json::object input = std::move(document);
@@ -44,10 +45,6 @@ Status build_health_record(const AppState& app, const Caller& caller, json::obje
 
 Status prepare_health(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
   if (change == RecordChange::created) return build_health_record(app, caller, document);
-  const json::value* type = document.if_contains("type");
-  if (type != nullptr && type->is_string() && !is_text_among(type, kHealthTypes)) {
-    return fail("Invalid health record type");
-  }
   return refresh_student_names(app, caller.company_id, document);
 }
 
@@ -59,6 +56,7 @@ const RecordKind kHealthKind{
     .not_found_name = "Health record",
     .patch_message = "Invalid patch",
     .protected_keys = kHealthProtected,
+    .patch_enumerations = kHealthPatch,
     .existence = ExistenceCheck::before_prepare,
     .prepare = &prepare_health,
 };

@@ -7,17 +7,15 @@
 #include "lists/input_records.hpp"
 #include "school/hostel/hostel_allocations.hpp"
 #include "school/hostel/hostel_rooms.hpp"
+#include "store_util/record_rows.hpp"
 
 namespace oak {
 
 std::span<const CommandSpec> hostel_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = {
-      bind<&create_of<kRoomKind>>("hostel_create_room_cmd", module("hostel"), envelope("StoredDocument"), app, caller,
-                         json_value("input")),
-      bind<&update_of<kRoomKind>>("hostel_update_room_cmd", module("hostel"), envelope("StoredDocument"), app, caller,
-                         text("roomId"), json_value("input")),
-      bind<&delete_of<kRoomKind>>("hostel_delete_room_cmd", module("hostel"), envelope("null"), app, caller, text("roomId")),
+  static const std::vector<CommandSpec> kRows = rows_of(
+      stored_record_rows<kRoomKind>(module("hostel"),
+          {"hostel_create_room_cmd", "hostel_update_room_cmd", "hostel_delete_room_cmd", "roomId"}),
       bind<&list_rooms>("hostel_get_rooms_cmd", module("hostel"), envelope("StoredDocument[]"), app, caller,
                         optional_record<kRoomFiltersShape>("filters")),
       bind<&hostel_stats>("hostel_get_stats_cmd", module("hostel"), envelope("HostelStats"), app, caller),
@@ -28,8 +26,8 @@ std::span<const CommandSpec> hostel_commands() {
       bind<&delete_hostel_allocation>("hostel_delete_allocation_cmd", module("hostel"), envelope("null"), app,
                                       caller, text("allocationId")),
       bind<&list_hostel_allocations>("hostel_get_allocations_cmd", module("hostel"), envelope("StoredDocument[]"),
-                                     app, caller, optional_record<kAllocationFiltersShape>("filters")),
-  };
+                                     app, caller, optional_record<kAllocationFiltersShape>("filters"))
+  );
   return kRows;
 }
 

@@ -7,20 +7,17 @@
 #include "lists/input_records.hpp"
 #include "school/library/library_books.hpp"
 #include "school/library/library_loans.hpp"
+#include "store_util/record_rows.hpp"
 
 namespace oak {
 
 std::span<const CommandSpec> library_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = {
+  static const std::vector<CommandSpec> kRows = rows_of(
       bind<&list_books>("library_get_books_cmd", module("library"), envelope("StoredDocument[]"), app, caller,
                         optional_record<kBookFiltersShape>("filters")),
-      bind<&create_of<kBookKind>>("library_create_book_cmd", module("library"), envelope("StoredDocument"), app, caller,
-                         json_value("input")),
-      bind<&update_of<kBookKind>>("library_update_book_cmd", module("library"), envelope("StoredDocument"), app, caller,
-                         text("bookId"), json_value("input")),
-      bind<&delete_of<kBookKind>>("library_delete_book_cmd", module("library"), envelope("null"), app, caller,
-                         text("bookId")),
+      stored_record_rows<kBookKind>(module("library"),
+          {"library_create_book_cmd", "library_update_book_cmd", "library_delete_book_cmd", "bookId"}),
       bind<&list_loans>("library_get_loans_cmd", module("library"), envelope("StoredDocument[]"), app, caller,
                         optional_record<kLoanFiltersShape>("filters")),
       bind<&create_loan>("library_create_loan_cmd", module("library"), envelope("StoredDocument"), app, caller,
@@ -29,8 +26,8 @@ std::span<const CommandSpec> library_commands() {
                          text("loanId"), optional_number("fine")),
       bind<&delete_loan>("library_delete_loan_cmd", module("library"), envelope("null"), app, caller,
                          text("loanId")),
-      bind<&library_stats>("library_get_stats_cmd", module("library"), envelope("LibraryStats"), app, caller),
-  };
+      bind<&library_stats>("library_get_stats_cmd", module("library"), envelope("LibraryStats"), app, caller)
+  );
   return kRows;
 }
 

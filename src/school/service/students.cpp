@@ -6,6 +6,7 @@
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "json/json_members.hpp"
+#include "json/member_readers.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/org_lookup.hpp"
 #include "school/service/school_settings.hpp"
@@ -145,17 +146,9 @@ Result<std::string> next_student_number(const json::array& students, std::string
 
 Result<std::string> next_student_number(const CollectionText& students, std::string_view org_id) {
   std::unordered_set<std::string> numbers;
-  const std::optional<std::size_t> slot = students.slot_of("studentNumber");
-  for (std::size_t position = 0; slot && position < students.size(); ++position) {
-    if (!belongs_to_org(students, position, org_id)) continue;
-    const IndexedMember number = students.member_in_slot(position, *slot);
-    if (number.kind == IndexedMember::Kind::text) {
-      numbers.emplace(number.text);
-    } else if (number.kind == IndexedMember::Kind::json) {
-      // An escaped text: its characters.
-      const json::value value = number.value();
-      if (value.is_string()) numbers.emplace(value.get_string());
-    }
+  for (std::size_t position : org_positions(students, org_id)) {
+    const IndexedMembers student(students.index(), students.text(), position);
+    if (auto number = student.text("studentNumber")) numbers.emplace(*number);
   }
   return number_not_in(numbers);
 }

@@ -1,8 +1,9 @@
 // Cash and bank reconciliation: the counted amounts go to the ledger, which
 // posts an adjustment for each account that is off by more than a cent.
-import { Button, Card, CardContent, Dialog, DialogActions, DialogContent, DialogTitle, Stack, TextField, Typography } from '@mui/material';
+import { Button, Card, CardContent, Stack, TextField, Typography } from '@mui/material';
 import { useState } from 'react';
 import { useCommandAction } from '../../ui/data/useCommandAction';
+import { FormDialog } from '../../ui/dialogs/FormDialog';
 import { formatSignedUsd, moneyValue } from '../../ui/format/money';
 import { type TrialBalanceEntry } from './ledgerRecords';
 import { postReconciliation } from './ledgerLoads';
@@ -40,21 +41,22 @@ export function ReconcileView({ orgId, trialBalance }: ReconcileViewProps) {
         </Stack>
         <Button variant="contained" onClick={() => { reconcile.clearError(); setOpen(true); }}>Reconcile cash & bank</Button>
       </CardContent>
-      <Dialog open={open} onClose={() => setOpen(false)} fullWidth maxWidth="xs">
-        <DialogTitle>Cash & bank reconciliation</DialogTitle>
-        <DialogContent>
-          <Stack spacing={2} sx={{ mt: 1 }}>
-            <TextField label="Counted cash on hand" type="number" value={cash} onChange={(event) => setCash(event.target.value)} />
-            <TextField label="Bank statement balance" type="number" value={bank} onChange={(event) => setBank(event.target.value)} />
-            <TextField label="Notes" value={notes} onChange={(event) => setNotes(event.target.value)} multiline minRows={2} />
-            {reconcile.error && <Typography color="error" variant="body2">{reconcile.error}</Typography>}
-          </Stack>
-        </DialogContent>
-        <DialogActions>
-          <Button onClick={() => setOpen(false)}>Cancel</Button>
-          <Button variant="contained" disabled={reconcile.pending} onClick={() => void submit()}>Post adjustments</Button>
-        </DialogActions>
-      </Dialog>
+      <FormDialog
+        open={open}
+        title="Cash & bank reconciliation"
+        saveLabel="Post adjustments"
+        savingLabel="Post adjustments"
+        saving={reconcile.pending}
+        canSave
+        failure={reconcile.error}
+        maxWidth="xs"
+        onClose={() => setOpen(false)}
+        onSave={() => void submit()}
+      >
+        <TextField label="Counted cash on hand" type="number" value={cash} onChange={(event) => setCash(event.target.value)} />
+        <TextField label="Bank statement balance" type="number" value={bank} onChange={(event) => setBank(event.target.value)} />
+        <TextField label="Notes" value={notes} onChange={(event) => setNotes(event.target.value)} multiline minRows={2} />
+      </FormDialog>
     </Card>
   );
 }

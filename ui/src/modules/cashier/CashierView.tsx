@@ -9,7 +9,7 @@ import { useModuleAccess } from '../access/ModuleAccess';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { getStudents } from '../school/api';
 import { useCommand } from '../../ui/data/useCommand';
-import { useDataChanges } from '../../ui/data/DataChanges';
+import { useCommandAction } from '../../ui/data/useCommandAction';
 import { downloadCsv } from '../../ui/download/downloadCsv';
 import { useFeedback } from '../../ui/feedback/FeedbackProvider';
 import { getTillSettings, getTillTransactions, recordTransaction } from './api';
@@ -22,14 +22,12 @@ import { ReceiptDialog } from './ReceiptDialog';
 import { TransactionDetails } from './TransactionDetails';
 import { TransactionFilters } from './TransactionFilters';
 import { TransactionsTable } from './TransactionsTable';
-import { errorText } from '../../api/invokeCommand';
 import { text } from '../../ui/format/recordText';
 
 export function CashierView() {
   const { user } = useAuthState();
   const { companyId } = useModuleAccess();
   const { notify } = useFeedback();
-  const { reportChange } = useDataChanges();
   const { convertForDisplay, reportingCurrency } = useCurrency();
   const transactions = useCommand(() => getTillTransactions(), []);
   const till = useCommand(() => getTillSettings(), []);
@@ -54,22 +52,15 @@ export function CashierView() {
   const set = (patch: Partial<ViewFilter>) => setFilter((old) => ({ ...old, ...patch }));
   const today = new Date().toISOString().slice(0, 10);
 
+  const recording = useCommandAction(recordTransaction, { shown: 'notify', success: 'Payment recorded successfully', failed: 'Failed to record' });
+  /** A recorded payment opens its receipt; a refused one keeps the dialog open. */
   const record = async (payload: JsonObject): Promise<boolean> => {
-    try {
-      const answer = await recordTransaction(payload);
-      if (!answer.success) {
-        notify('error', answer.error || 'Failed to record');
-        return false;
-      }
-      notify('success', 'Payment recorded successfully');
+    const answer = await recording.run(payload);
+    if (answer.success) {
       setDialogOpen(false);
       setReceipt((answer.data ?? null) as Transaction | null);
-      reportChange();
-      return true;
-    } catch (reason) {
-      notify('error', errorText(reason, 'Failed to record transaction'));
-      return false;
     }
+    return answer.success;
   };
 
   const exportCsv = () => {

@@ -1,10 +1,12 @@
 // The register's search, type chips, CSV export and the date, category and
 // payment-type filters, which "Toggle filters" shows and hides.
-import { Button, Chip, MenuItem, Stack, TextField } from '@mui/material';
+import { Button, Chip, Stack, TextField } from '@mui/material';
 import { useState } from 'react';
+import { FilterSelect } from '../../ui/list/ListToolbar';
 import type { ViewFilter } from './cashierFigures';
 
 const typeChips = [['all', 'All'], ['sale', 'Sales'], ['deposit', 'Deposits'], ['refund', 'Refunds'], ['withdrawal', 'Withdrawals']] as const;
+const optionsOf = (entries: { id: string; name: string }[]) => entries.map((entry) => [entry.id, entry.name] as const);
 
 export interface TransactionFiltersProps {
   filter: ViewFilter;
@@ -36,14 +38,8 @@ export function TransactionFilters({ filter, onChange: set, categories, paymentT
           <Chip label="7 days" onClick={() => set({ from: new Date(Date.now() - 7 * 86_400_000).toISOString().slice(0, 10), to: today })} />
           <Chip label="This month" onClick={() => set({ from: `${today.slice(0, 8)}01`, to: today })} />
           <Chip label="All" onClick={() => set({ from: '', to: '' })} />
-          <TextField size="small" select label="Category" value={filter.categoryId} onChange={(event) => set({ categoryId: event.target.value })} sx={{ minWidth: 140 }}>
-            <MenuItem value="all">All</MenuItem>
-            {categories.map((entry) => <MenuItem key={entry.id} value={entry.id}>{entry.name}</MenuItem>)}
-          </TextField>
-          <TextField size="small" select label="Payment type" value={filter.paymentTypeId} onChange={(event) => set({ paymentTypeId: event.target.value })} sx={{ minWidth: 160 }}>
-            <MenuItem value="all">All</MenuItem>
-            {paymentTypes.map((entry) => <MenuItem key={entry.id} value={entry.id}>{entry.name}</MenuItem>)}
-          </TextField>
+          <FilterSelect label="Category" allLabel="All" value={filter.categoryId} options={optionsOf(categories)} onChange={(categoryId) => set({ categoryId })} />
+          <FilterSelect label="Payment type" allLabel="All" value={filter.paymentTypeId} options={optionsOf(paymentTypes)} onChange={(paymentTypeId) => set({ paymentTypeId })} />
         </Stack>
       )}
     </>

@@ -4,26 +4,16 @@
 // payment's payload, the receipt and the CSV rows. Pure.
 import type { ReceiptContent } from '../receipt/ReceiptView';
 import { text } from '../../ui/format/recordText';
+import { defaultFinanceSettings } from '../finance/api';
 
 export type Transaction = Record<string, unknown> & { _id?: string };
 export type Convert = (amount: number, from?: string) => number;
 
 export interface TillEntry { id: string; name: string; slug?: string; enabled?: boolean }
 
-export const builtInCategories: TillEntry[] = [
-  { id: 'cash', name: 'Cash', slug: 'cash', enabled: true },
-  { id: 'bank', name: 'Bank', slug: 'bank', enabled: true },
-  { id: 'other', name: 'Other', slug: 'other', enabled: true },
-];
-export const builtInPaymentTypes: TillEntry[] = [
-  { id: 'tuition-fees', name: 'Tuition Fees', enabled: true },
-  { id: 'transport', name: 'Transport', enabled: true },
-  { id: 'uniform-fee', name: 'Uniform Fee', enabled: true },
-  { id: 'general-sale', name: 'General Sale', enabled: true },
-  { id: 'supplies', name: 'Supplies', enabled: true },
-  { id: 'services', name: 'Services', enabled: true },
-  { id: 'misc', name: 'Miscellaneous', enabled: true },
-];
+// The till's lists when its settings name none: the finance defaults.
+export const builtInCategories: TillEntry[] = defaultFinanceSettings.accountCategories ?? [];
+export const builtInPaymentTypes: TillEntry[] = defaultFinanceSettings.paymentTypes ?? [];
 
 export const amountOf = (transaction: Transaction) => (typeof transaction.amount === 'number' && Number.isFinite(transaction.amount) ? transaction.amount : 0);
 export const isMoneyOut = (type: unknown) => type === 'refund' || type === 'withdrawal';

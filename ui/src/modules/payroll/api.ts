@@ -4,8 +4,7 @@ import { envelopeOf, isRecord, readDocument, readListOf, type Reader } from '../
 import {
   payrollCreateLeaveRequest, payrollCreateRecord, payrollDeleteLeaveRequest, payrollDeleteRecord, payrollGetLeaveRequestsForCurrentOrg, payrollGetOrgMembersForHr, payrollGetRecordsForCurrentOrg, payrollUpdateLeaveRequest, payrollUpdateRecord, type JsonObject, type StoredDocument,
 } from '../../api/commands.generated';
-import type { ApiResponse } from '../../api/envelope';
-import { optional } from '../../api/call';
+import { deleteAdapter, optional } from '../../api/call';
 import type { HrMemberRow } from './payrollFigures';
 
 const readStored: Reader<StoredDocument> = (value) => readDocument<StoredDocument>(value);
@@ -15,20 +14,13 @@ const readMember: Reader<HrMemberRow> = (value) =>
     ? (value as unknown as HrMemberRow)
     : null;
 
-/** A delete counts as done only when the answer's data is true. */
-async function deleted(answer: Promise<unknown>, fallback: string): Promise<{ success: boolean; error?: string }> {
-  const envelope = (await answer) as ApiResponse<unknown> | null;
-  if (envelope?.success && envelope.data === true) return { success: true };
-  return { success: false, error: envelope?.error || fallback };
-}
-
 export const getPayrollRecordsForCurrentOrg = (limit?: number | null) =>
   envelopeOf(payrollGetRecordsForCurrentOrg({ limit: optional(limit, 500) }), readStoredList);
 export const createPayrollRecord = (data: JsonObject) => envelopeOf(payrollCreateRecord({ data }), readStored);
 export const updatePayrollRecord = (recordId: string, data: JsonObject) =>
   envelopeOf(payrollUpdateRecord({ recordId, data }), readStored);
 export const deletePayrollRecord = (recordId: string) =>
-  deleted(payrollDeleteRecord({ recordId }), 'Failed to delete payroll record');
+  deleteAdapter(payrollDeleteRecord({ recordId }), 'Failed to delete payroll record');
 export const getOrgMembersForHr = () => envelopeOf(payrollGetOrgMembersForHr(), readListOf(readMember));
 
 export const getLeaveRequestsForCurrentOrg = (limit?: number | null) =>
@@ -37,4 +29,4 @@ export const createLeaveRequest = (data: JsonObject) => envelopeOf(payrollCreate
 export const updateLeaveRequest = (requestId: string, data: JsonObject) =>
   envelopeOf(payrollUpdateLeaveRequest({ requestId, data }), readStored);
 export const deleteLeaveRequest = (requestId: string) =>
-  deleted(payrollDeleteLeaveRequest({ requestId }), 'Failed to delete leave request');
+  deleteAdapter(payrollDeleteLeaveRequest({ requestId }), 'Failed to delete leave request');

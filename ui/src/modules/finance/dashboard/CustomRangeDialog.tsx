@@ -1,7 +1,8 @@
 // "Select Custom Date Range": two dates; Apply only once both are set and the
 // start is not later than the end.
-import { Alert, Button, Dialog, DialogActions, DialogContent, DialogTitle, Stack, TextField } from '@mui/material';
+import { Alert, TextField } from '@mui/material';
 import { useState } from 'react';
+import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { customRangeValid, customStart, type CustomDates } from '../periods';
 
 export interface CustomRangeDialogProps {
@@ -17,19 +18,12 @@ export function CustomRangeDialog({ initial, onApply, onClose }: CustomRangeDial
   const end = customStart(dates.end);
   const reversed = start !== null && end !== null && start.getTime() > end.getTime();
   return (
-    <Dialog open onClose={onClose} fullWidth maxWidth="xs">
-      <DialogTitle>Select Custom Date Range</DialogTitle>
-      <DialogContent>
-        <Stack spacing={2} sx={{ pt: 1 }}>
-          <TextField type="date" label="Start Date" value={dates.start} onChange={(e) => setDates({ ...dates, start: e.target.value })} slotProps={{ inputLabel: { shrink: true } }} />
-          <TextField type="date" label="End Date" value={dates.end} onChange={(e) => setDates({ ...dates, end: e.target.value })} slotProps={{ inputLabel: { shrink: true } }} />
-          {reversed && <Alert severity="error">End date must be after start date</Alert>}
-        </Stack>
-      </DialogContent>
-      <DialogActions sx={{ px: 3, pb: 2 }}>
-        <Button onClick={onClose}>Cancel</Button>
-        <Button variant="contained" disabled={!customRangeValid(dates)} onClick={() => onApply(dates)}>Apply Range</Button>
-      </DialogActions>
-    </Dialog>
+    <FormDialog
+      title="Select Custom Date Range" saveLabel="Apply Range" saving={false} canSave={customRangeValid(dates)} maxWidth="xs" onClose={onClose} onSave={() => onApply(dates)}
+    >
+      <TextField type="date" label="Start Date" value={dates.start} onChange={(e) => setDates({ ...dates, start: e.target.value })} slotProps={{ inputLabel: { shrink: true } }} />
+      <TextField type="date" label="End Date" value={dates.end} onChange={(e) => setDates({ ...dates, end: e.target.value })} slotProps={{ inputLabel: { shrink: true } }} />
+      {reversed && <Alert severity="error">End date must be after start date</Alert>}
+    </FormDialog>
   );
 }

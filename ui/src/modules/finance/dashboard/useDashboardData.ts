@@ -6,7 +6,7 @@ import {
   loadExpenses, loadInvoices, loadSummary, loadTrends, settledData,
   type FinanceRecord, type FinancialSummary, type Period, type TrendRow,
 } from '../records';
-import { settleAll, useParallelLoad } from '../view/useParallelLoad';
+import { settleAll, usePeriodLoad } from '../view/useParallelLoad';
 
 export interface DashboardData {
   summary: FinancialSummary | null;
@@ -32,11 +32,5 @@ async function loadDashboard(orgId: string, period: Period): Promise<DashboardDa
 }
 
 export function useDashboardData(orgId: string, period: Period | null) {
-  const start = period?.start.getTime();
-  const end = period?.end.getTime();
-  return useParallelLoad(
-    start === undefined || end === undefined ? null : () => loadDashboard(orgId, { start: new Date(start), end: new Date(end) }),
-    empty,
-    [orgId, start, end],
-  );
+  return usePeriodLoad(period, (bounds) => loadDashboard(orgId, bounds), empty, [orgId]);
 }

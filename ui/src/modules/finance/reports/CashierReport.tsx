@@ -5,9 +5,9 @@ import { useMemo } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
 import type { ReportRange } from '../periods';
-import { loadCashierTransactions, type FinanceRecord, type Period } from '../records';
+import { loadCashierTransactions, type Period } from '../records';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
-import { RecordTable } from '../../../ui/list/RecordTable';
+import { FinanceTable } from '../view/FinanceTable';
 import { signedAmount } from '../schools/schoolPayments';
 import { cashierFigures, transactionsInPeriod, type NamedSum } from './cashierFigures';
 import { text } from '../../../ui/format/recordText';
@@ -61,10 +61,9 @@ export function CashierReport({ orgId, range, period }: CashierReportProps) {
         <SumList title="By account category" sums={figures.byAccountCategory} />
       </Stack>
       <Panel title="All cashier transactions">
-        <RecordTable<FinanceRecord> paged
+        <FinanceTable
           label="All cashier transactions"
           rows={shown.slice(0, SHOWN_ROWS)}
-          rowKey={(row, i) => text(row._id) || String(i)}
           emptyText="No cashier transactions in this period"
           columns={[
             { label: 'Date', cell: (row) => formatDateTime(row.createdAt) },

@@ -3,7 +3,7 @@
 // (else `date`): from the range start, and to its end for a custom range.
 import type { ReportRange } from '../periods';
 import { loadExpenses, loadInvoices, loadSummary, settledData, type FinanceRecord, type FinancialSummary, type Period } from '../records';
-import { settleAll, useParallelLoad } from '../view/useParallelLoad';
+import { settleAll, usePeriodLoad } from '../view/useParallelLoad';
 
 export interface ReportData {
   summary: FinancialSummary | null;
@@ -31,12 +31,8 @@ async function loadReport(orgId: string, range: ReportRange, period: Period): Pr
   };
 }
 
+const noReport: ReportData = { summary: null, invoices: [], expenses: [] };
+
 export function useReportData(orgId: string, range: ReportRange, period: Period | null) {
-  const start = period?.start.getTime();
-  const end = period?.end.getTime();
-  return useParallelLoad(
-    start === undefined || end === undefined ? null : () => loadReport(orgId, range, { start: new Date(start), end: new Date(end) }),
-    { summary: null, invoices: [], expenses: [] } as ReportData,
-    [orgId, range, start, end],
-  );
+  return usePeriodLoad(period, (bounds) => loadReport(orgId, range, bounds), noReport, [orgId, range]);
 }

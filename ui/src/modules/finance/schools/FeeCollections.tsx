@@ -1,22 +1,18 @@
 // "Fee collections ledger": every school payment taken at the cash office,
 // newest first, with search and a fee-type filter.
-import SearchOutlined from '@mui/icons-material/SearchOutlined';
-import { InputAdornment, MenuItem, Stack, TextField, Typography } from '@mui/material';
+import { Stack, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { formatSignedUsd } from '../../../ui/format/money';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
+import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { feeSums, feeTypeLabels, type FeeType, type SchoolPayment } from './schoolPayments';
 import { useSchoolPayments } from './useSchoolPayments';
-import { text } from '../../../ui/format/recordText';
+import { matchesSearch, text } from '../../../ui/format/recordText';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const searchedKeys = ['studentName', 'studentNumber', 'className', 'paymentType', 'reference'] as const;
-
-export function matchesSearch(payment: SchoolPayment, search: string): boolean {
-  const needle = search.trim().toLowerCase();
-  return !needle || searchedKeys.some((key) => text(payment.transaction[key]).toLowerCase().includes(needle));
-}
+const feeTypeOptions = (Object.keys(feeTypeLabels) as FeeType[]).map((type) => [type, feeTypeLabels[type]] as const);
 
 export function FeeCollections({ orgId }: { orgId: string }) {
   const { formatDate } = useDateFormat();
@@ -24,7 +20,7 @@ export function FeeCollections({ orgId }: { orgId: string }) {
   const [search, setSearch] = useState('');
   const [feeType, setFeeType] = useState<FeeType | 'all'>('all');
   const shown = useMemo(
-    () => payments.filter((payment) => (feeType === 'all' || payment.feeType === feeType) && matchesSearch(payment, search)),
+    () => payments.filter((payment) => (feeType === 'all' || payment.feeType === feeType) && matchesSearch(search, searchedKeys.map((key) => payment.transaction[key]))),
     [payments, feeType, search],
   );
   const sums = feeSums(payments);
@@ -41,20 +37,9 @@ export function FeeCollections({ orgId }: { orgId: string }) {
         <FigureCard label="Uniform" value={formatSignedUsd(sums.uniform)} />
         <FigureCard label="Total collected" value={formatSignedUsd(sums.total)} />
       </FigureGrid>
-      <Stack direction={{ xs: 'column', sm: 'row' }} gap={1.5}>
-        <TextField
-          size="small"
-          placeholder="Search student, class, reference…"
-          value={search}
-          onChange={(event) => setSearch(event.target.value)}
-          slotProps={{ input: { startAdornment: <InputAdornment position="start"><SearchOutlined fontSize="small" /></InputAdornment> } }}
-          sx={{ minWidth: 260 }}
-        />
-        <TextField select size="small" label="Fee type" value={feeType} onChange={(event) => setFeeType(event.target.value as FeeType | 'all')} sx={{ minWidth: 160 }}>
-          <MenuItem value="all">All types</MenuItem>
-          {(Object.keys(feeTypeLabels) as FeeType[]).map((type) => <MenuItem key={type} value={type}>{feeTypeLabels[type]}</MenuItem>)}
-        </TextField>
-      </Stack>
+      <ListToolbar placeholder="Search student, class, reference…" search={search} onSearch={setSearch}>
+        <FilterSelect label="Fee type" allLabel="All types" value={feeType} options={feeTypeOptions} onChange={(value) => setFeeType(value as FeeType | 'all')} />
+      </ListToolbar>
       <RecordTable<SchoolPayment> paged
         label="Fee collections"
         rows={shown}

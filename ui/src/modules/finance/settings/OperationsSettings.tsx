@@ -6,11 +6,11 @@ import { useCommand } from '../../../ui/data/useCommand';
 import { useSeededForm } from '../../../ui/data/useSeededForm';
 import { useCurrency } from '../../currencies/CurrencyProvider';
 import { getAllCurrencies } from '../../currencies/api';
-import { defaultFinanceSettings, type AccountCategory, type PaymentType } from '../api';
+import { defaultFinanceSettings, updateFinanceSettings, type AccountCategory, type PaymentType } from '../api';
 import { loadSettings } from '../records';
 import { RegisterList } from './RegisterList';
 import { withCategory, withoutEntry, withPaymentType } from './registerEntries';
-import { useSettingsSave, type SaveMessage } from './useSettingsSave';
+import { useInPlaceSave, type SaveMessage } from '../../../ui/data/useInPlaceSave';
 
 const fallbackCodes = ['USD', 'ZWL', 'ZAR', 'EUR', 'GBP'];
 
@@ -23,11 +23,12 @@ function GeneralSection({ orgId, storedCurrency }: { orgId: string; storedCurren
   const list = useCommand(() => getAllCurrencies(), []);
   const codes = list.data && list.data.length > 0 ? list.data.map((currency) => currency.code) : fallbackCodes;
   const { form: code, setForm: setCode } = useSeededForm(storedCurrency, (stored) => stored, 'USD');
-  const { save, saving, message } = useSettingsSave(orgId);
+  const { save, saving, message } = useInPlaceSave();
   const choices = codes.includes(code) ? codes : [code, ...codes];
 
   const saveCurrency = async () => {
-    const saved = await save({ defaultCurrency: code, reportingCurrency: code }, `Default currency set to ${code}. New transactions will use ${code}.`);
+    // Only this section's keys: the stored document keeps every other one.
+    const saved = await save(() => updateFinanceSettings(orgId, { defaultCurrency: code, reportingCurrency: code }), `Default currency set to ${code}. New transactions will use ${code}.`);
     if (saved) await refresh();
   };
 
@@ -56,7 +57,7 @@ function CashierRegisterSection({ orgId, categories: storedCategories, paymentTy
   const { categories, paymentTypes } = form;
   const setCategories = (change: (list: AccountCategory[]) => AccountCategory[]) => setForm((f) => ({ ...f, categories: change(f.categories) }));
   const setPaymentTypes = (change: (list: PaymentType[]) => PaymentType[]) => setForm((f) => ({ ...f, paymentTypes: change(f.paymentTypes) }));
-  const { save, saving, message } = useSettingsSave(orgId);
+  const { save, saving, message } = useInPlaceSave();
 
   return (
     <Stack spacing={2}>
@@ -81,7 +82,7 @@ function CashierRegisterSection({ orgId, categories: storedCategories, paymentTy
         onRemove={(id) => setPaymentTypes((list) => withoutEntry(list, id))}
       />
       <Stack direction="row">
-        <Button variant="contained" disabled={saving} onClick={() => void save({ accountCategories: categories, paymentTypes }, 'Cashier settings saved')}>
+        <Button variant="contained" disabled={saving} onClick={() => void save(() => updateFinanceSettings(orgId, { accountCategories: categories, paymentTypes }), 'Cashier settings saved')}>
           {saving ? 'Saving…' : 'Save'}
         </Button>
       </Stack>

@@ -3,6 +3,7 @@
 // and each read that threw is logged.
 import type { DependencyList } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
+import type { Period } from '../records';
 
 /** Every read settled; a rejected one is written to the console under `what`. */
 export async function settleAll<T extends readonly unknown[]>(what: string, reads: { [K in keyof T]: Promise<T[K]> }) {
@@ -15,4 +16,16 @@ export async function settleAll<T extends readonly unknown[]>(what: string, read
 export function useParallelLoad<T>(load: (() => Promise<T>) | null, initial: T, deps: DependencyList) {
   const view = useCommand(load && (async () => ({ success: true, data: await load() })), deps);
   return { data: view.data ?? initial, loading: view.loading, reload: view.reload };
+}
+
+/**
+ * A gathered load over a period, read again when the period's bounds change
+ * (a period made anew with the same bounds reads nothing); none while there
+ * is no period.
+ */
+export function usePeriodLoad<T>(period: Period | null, load: (period: Period) => Promise<T>, initial: T, deps: DependencyList) {
+  const start = period?.start.getTime();
+  const end = period?.end.getTime();
+  const bounded = start === undefined || end === undefined ? null : () => load({ start: new Date(start), end: new Date(end) });
+  return useParallelLoad(bounded, initial, [...deps, start, end]);
 }

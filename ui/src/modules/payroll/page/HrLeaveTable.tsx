@@ -2,14 +2,13 @@
 // pending, and Delete. A refused answer and a rejected call both show their
 // own text.
 import { Button, Chip } from '@mui/material';
-import { errorText } from '../../../api/invokeCommand';
-import { useDataChanges } from '../../../ui/data/DataChanges';
-import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
+import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { deleteLeaveRequest, updateLeaveRequest } from '../api';
 import type { PayrollRow } from '../payrollFigures';
-import { statusColour } from './hrCells';
 import { useDateFormat } from '../../dates/DateFormatProvider';
+
+const statusColour = (status: unknown) => (status === 'Approved' ? 'success' : status === 'Rejected' ? 'error' : 'warning');
 
 export interface HrLeaveTableProps {
   requests: PayrollRow[];
@@ -19,35 +18,12 @@ export interface HrLeaveTableProps {
 
 export function HrLeaveTable({ requests, nameOf, loading = false }: HrLeaveTableProps) {
   const { formatDay } = useDateFormat();
-  const { notify } = useFeedback();
-  const { reportChange } = useDataChanges();
-
-  const decide = async (id: string | undefined, decision: 'Approved' | 'Rejected') => {
-    try {
-      const answer = id ? await updateLeaveRequest(id, { status: decision }) : null;
-      if (answer?.success) {
-        notify('success', `Leave ${decision.toLowerCase()}`);
-        reportChange();
-      } else {
-        notify('error', answer?.error || 'Update failed');
-      }
-    } catch (reason) {
-      notify('error', errorText(reason, 'Update failed'));
-    }
-  };
-  const remove = async (id: string | undefined) => {
-    if (!id) return;
-    try {
-      const answer = await deleteLeaveRequest(id);
-      if (answer.success) {
-        notify('success', 'Leave request deleted');
-        reportChange();
-      } else {
-        notify('error', answer.error || 'Failed to delete leave request');
-      }
-    } catch (reason) {
-      notify('error', errorText(reason, 'Failed to delete leave request'));
-    }
+  const approve = useCommandAction((id: string) => updateLeaveRequest(id, { status: 'Approved' }), { shown: 'notify', success: 'Leave approved', failed: 'Update failed' });
+  const reject = useCommandAction((id: string) => updateLeaveRequest(id, { status: 'Rejected' }), { shown: 'notify', success: 'Leave rejected', failed: 'Update failed' });
+  const removal = useCommandAction(deleteLeaveRequest, { shown: 'notify', success: 'Leave request deleted' });
+  /** A stored request is changed by its id; a row without one has nothing to change. */
+  const runOn = (action: { run: (id: string) => Promise<unknown> }, id: string | undefined) => {
+    if (id) void action.run(id);
   };
 
   return (
@@ -64,11 +40,11 @@ export function HrLeaveTable({ requests, nameOf, loading = false }: HrLeaveTable
             <>
               {request.status === 'Pending' && (
                 <>
-                  <Button size="small" color="success" onClick={() => void decide(request._id, 'Approved')}>Approve</Button>
-                  <Button size="small" color="warning" onClick={() => void decide(request._id, 'Rejected')}>Reject</Button>
+                  <Button size="small" color="success" onClick={() => runOn(approve, request._id)}>Approve</Button>
+                  <Button size="small" color="warning" onClick={() => runOn(reject, request._id)}>Reject</Button>
                 </>
               )}
-              <Button size="small" color="error" onClick={() => void remove(request._id)}>Delete</Button>
+              <Button size="small" color="error" onClick={() => runOn(removal, request._id)}>Delete</Button>
             </>
           ),
         },

@@ -5,7 +5,7 @@ import { useNavigate } from 'react-router';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { employeeNssaOf, grossOf, netOf, statutoryTaxOf, type HrMemberRow, type PayrollRow } from '../payrollFigures';
 import { BarsCard, DonutCard } from './PayrollCharts';
-import { dollars } from './hrCells';
+import { formatUsd } from '../../../ui/format/money';
 
 export interface HrOverviewProps {
   people: HrMemberRow[];
@@ -42,10 +42,10 @@ export function HrOverview({ people, runs, totals, leaveCount, nameOf, loading }
             columns={[
               { label: 'Period', cell: (run) => String(run.payPeriod ?? '') },
               { label: 'Employee', cell: (run) => (typeof run.employeeName === 'string' ? run.employeeName : nameOf(run)) },
-              { label: 'Gross', cell: (run) => dollars(grossOf(run)) },
-              { label: 'PAYE', cell: (run) => dollars(statutoryTaxOf(run)) },
-              { label: 'NSSA', cell: (run) => dollars(employeeNssaOf(run)) },
-              { label: 'Net', cell: (run) => dollars(netOf(run)) },
+              { label: 'Gross', cell: (run) => formatUsd(grossOf(run)) },
+              { label: 'PAYE', cell: (run) => formatUsd(statutoryTaxOf(run)) },
+              { label: 'NSSA', cell: (run) => formatUsd(employeeNssaOf(run)) },
+              { label: 'Net', cell: (run) => formatUsd(netOf(run)) },
             ]}
             rows={runs.slice(0, 5)}
             rowKey={(run, index) => run._id ?? String(index)}

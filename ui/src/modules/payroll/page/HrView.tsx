@@ -18,7 +18,7 @@ import {
   employeeCsvHeaders, employeeCsvRows, employeeNssaOf, employerCostOf, grossOf, memberOf, netOf, statutoryTaxOf, sum, todayStamp,
   type PayrollRow,
 } from '../payrollFigures';
-import { dollars } from './hrCells';
+import { formatUsd } from '../../../ui/format/money';
 import { HrLeaveTable } from './HrLeaveTable';
 import { HrOverview } from './HrOverview';
 import { LeaveRequestDialog } from './LeaveRequestDialog';
@@ -62,11 +62,11 @@ export function HrView() {
   const count = (value: string) => leave.filter((request) => request.status === value).length;
   const departments = new Set(people.map((member) => member.department).filter(Boolean)).size;
 
-  const request = useCommandAction(createLeaveRequest, { shown: 'inline', success: 'Leave request submitted' });
+  const request = useCommandAction(createLeaveRequest, { shown: 'inline', success: 'Leave request submitted', failed: 'Failed to submit' });
   /** The dialog shows the refusal's text and stays open with the form. */
   const submit = async (payload: JsonObject): Promise<string | null> => {
     const answer = await request.run(payload);
-    if (!answer.success) return answer.error || 'Failed to submit';
+    if (!answer.success) return answer.error ?? 'Failed to submit';
     setDialogOpen(false);
     return null;
   };
@@ -91,15 +91,15 @@ export function HrView() {
       )}
       statCards={[
         { label: 'Headcount', value: people.length },
-        { label: 'Gross payroll', value: `${dollars(grossSum)} · ${runs.length}${runs.length === 1 ? ' run' : ' runs'}` },
-        { label: 'Net paid', value: dollars(netSum) },
-        { label: 'Employer cost', value: dollars(sum(runs, employerCostOf)) },
-        { label: 'PAYE + AIDS', value: dollars(taxSum) },
-        { label: 'NSSA (employee)', value: dollars(nssaSum) },
+        { label: 'Gross payroll', value: `${formatUsd(grossSum)} · ${runs.length}${runs.length === 1 ? ' run' : ' runs'}` },
+        { label: 'Net paid', value: formatUsd(netSum) },
+        { label: 'Employer cost', value: formatUsd(sum(runs, employerCostOf)) },
+        { label: 'PAYE + AIDS', value: formatUsd(taxSum) },
+        { label: 'NSSA (employee)', value: formatUsd(nssaSum) },
         { label: 'Pending leave', value: count('Pending'), pulse: count('Pending') > 0 },
         {
           label: 'Avg gross / run',
-          value: `${dollars(people.length === 0 ? 0 : grossSum / Math.max(runs.length, 1))} · ${departments > 0 ? `${departments} dept` : 'No dept set'}`,
+          value: `${formatUsd(people.length === 0 ? 0 : grossSum / Math.max(runs.length, 1))} · ${departments > 0 ? `${departments} dept` : 'No dept set'}`,
         },
       ]}
       figuresLoading={members.loading || requests.loading || records.loading}

@@ -3,20 +3,16 @@ import { MenuItem, Stack, TextField } from '@mui/material';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
-import { leaveDays, type HrMemberRow } from '../payrollFigures';
+import { leaveDays, todayStamp, type HrMemberRow } from '../payrollFigures';
 
 export const leaveTypes = ['Annual', 'Sick', 'Personal', 'Maternity', 'Paternity', 'Unpaid'] as const;
 
-const dateText = (date: Date) => {
-  const pad = (n: number) => String(n).padStart(2, '0');
-  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
-};
 const localDay = (text: string) => new Date(`${text}T00:00:00`);
 
 function freshForm() {
   const today = new Date();
   const tomorrow = new Date(today.getTime() + 86_400_000);
-  return { employeeId: '', leaveType: 'Annual', start: dateText(today), end: dateText(tomorrow), reason: '' };
+  return { employeeId: '', leaveType: 'Annual', start: todayStamp(today), end: todayStamp(tomorrow), reason: '' };
 }
 
 /** The stored request: dates as ISO date-times, days counted both ends included. */

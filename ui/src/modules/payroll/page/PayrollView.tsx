@@ -66,13 +66,13 @@ export function PayrollView() {
 
   const saving = useCommandAction(
     (orgId: string, payload: JsonObject) => (editing?._id ? updatePayrollRecord(editing._id, payload) : createPayrollRecord({ orgId, ...payload })),
-    { shown: 'inline', success: editing ? 'Payroll record updated' : 'Payroll record created' },
+    { shown: 'inline', success: editing ? 'Payroll record updated' : 'Payroll record created', failed: 'Save failed' },
   );
   /** The dialog shows the refusal's text and stays open with the form. */
   const save = async (payload: JsonObject): Promise<string | null> => {
     if (!companyId) return 'Employee, period, and gross pay are required';
     const answer = await saving.run(companyId, payload);
-    if (!answer.success) return answer.error || 'Save failed';
+    if (!answer.success) return answer.error ?? 'Save failed';
     setDialogOpen(false);
     setEditing(null);
     return null;

@@ -1,29 +1,30 @@
-// One save of the finance settings with its own message beside the section:
-// the success text, or the command's failure text, else "Failed to save".
+// A save whose outcome stands beside the button that started it, for forms
+// that live on the page rather than in a dialog: the success text, or the
+// refusal's own text (else "Failed to save"). A success reports the change,
+// so the page's loads read the stored values again.
 import { useState } from 'react';
-import { errorText } from '../../../api/invokeCommand';
-import type { ApiResponse } from '../../../api/envelope';
-import { useDataChanges } from '../../../ui/data/DataChanges';
-import { updateFinanceSettings } from '../api';
+import type { ApiResponse } from '../../api/envelope';
+import { errorText } from '../../api/invokeCommand';
+import { useDataChanges } from './DataChanges';
 
 export interface SaveMessage {
   severity: 'success' | 'error';
   text: string;
 }
 
-export function useSettingsSave(orgId: string) {
+export function useInPlaceSave() {
   const { reportChange } = useDataChanges();
   const [saving, setSaving] = useState(false);
   const [message, setMessage] = useState<SaveMessage | null>(null);
 
-  /** Sends only the given keys; the stored document keeps every other one. */
-  const save = async (settings: Record<string, unknown>, success: string): Promise<boolean> => {
+  /** Runs `write`; true when it succeeded. */
+  const save = async (write: () => Promise<ApiResponse<unknown>>, success: string): Promise<boolean> => {
     setSaving(true);
     setMessage(null);
-    let answer: ApiResponse | null = null;
+    let answer: ApiResponse<unknown> | null = null;
     let failure = '';
     try {
-      answer = await updateFinanceSettings(orgId, settings);
+      answer = await write();
     } catch (reason) {
       failure = errorText(reason, 'Failed to save');
     } finally {
