@@ -59,7 +59,8 @@ bool has_large_exponent(std::string_view token) {
 // with one are unescaped, which checks the escapes.
 class Indexer {
  public:
-  Indexer(od::document& document, std::span<const std::string_view> fields) : document_(document), fields_(fields) {}
+  Indexer(od::document& document, std::span<const std::string_view> fields)
+      : document_(document), fields_(fields), slots_(fields) {}
 
   // Fills `index` (its buffers reused); false when the text must be read
   // the full way.
@@ -67,6 +68,7 @@ class Indexer {
     od::array array;
     if (document_.get_array().get(array)) return false;
     index.names.assign(fields_.begin(), fields_.end());
+    index.slots = slots_;
     index.elements.clear();
     index.members.clear();
     // Room for documents of 64 bytes and more; pages of it never filled are
@@ -119,7 +121,8 @@ class Indexer {
       } else {
         key = std::string_view(member.key().raw(), std::strchr(member.key().raw(), '"') - member.key().raw());
       }
-      const std::optional<std::size_t> slot = slot_of(key);
+      // Runs for every key of every document.
+      const std::optional<std::size_t> slot = key.empty() ? std::nullopt : slots_.find(fields_, key);
       if (!slot) {
         if (!walk(member.value(), 3)) return false;
         continue;
@@ -143,17 +146,6 @@ class Indexer {
       }
     }
     return true;
-  }
-
-  // Runs for every key of every document: the first byte and the length
-  // rule out nearly every field before the bytes are compared.
-  std::optional<std::size_t> slot_of(std::string_view key) const {
-    if (key.empty()) return std::nullopt;
-    for (std::size_t slot = 0; slot < fields_.size(); ++slot) {
-      const std::string_view field = fields_[slot];
-      if (field.size() == key.size() && field[0] == key[0] && field == key) return slot;
-    }
-    return std::nullopt;
   }
 
   // Checks `value`, a container at nesting level `depth` (the array is 1).
@@ -218,6 +210,7 @@ class Indexer {
 
   od::document& document_;
   std::span<const std::string_view> fields_;
+  SlotsByLength slots_;
 };
 
 }  // namespace
@@ -239,19 +232,6 @@ bool IndexedMember::is_string(std::string_view wanted) const {
   if (kind == Kind::absent || text.empty() || text.front() != '"') return false;
   const json::value parsed = value();
   return parsed.is_string() && parsed.get_string() == wanted;
-}
-
-std::optional<std::size_t> ArrayIndex::slot_of(std::string_view name) const {
-  for (std::size_t slot = 0; slot < names.size(); ++slot) {
-    if (names[slot] == name) return slot;
-  }
-  return std::nullopt;
-}
-
-IndexedMember ArrayIndex::member(std::string_view text, std::size_t element, std::size_t slot) const {
-  const Member& noted = members[element * names.size() + slot];
-  if (noted.kind == IndexedMember::Kind::absent) return {};
-  return {noted.kind, text.substr(elements[element].begin + noted.offset, noted.size)};
 }
 
 json::object ArrayIndex::named_members(std::string_view text, std::size_t element, json::storage_ptr storage) const {

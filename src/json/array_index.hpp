@@ -13,6 +13,8 @@
 // the caller keeps the text alive while it uses the index.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -46,6 +48,43 @@ struct IndexedMember {
   bool is_string(std::string_view wanted) const;
 };
 
+// Where each of a short list of names lies in it, by length: finding a name
+// compares it only with the names of its length, rarely more than one.
+// Names of 64 bytes and more, and any past the 64th, are compared one by one.
+class SlotsByLength {
+ public:
+  SlotsByLength() = default;
+  explicit SlotsByLength(std::span<const std::string_view> names) {
+    for (std::size_t slot = 0; slot < names.size(); ++slot) {
+      if (slot < 64 && names[slot].size() < by_length_.size()) {
+        by_length_[names[slot].size()] |= std::uint64_t{1} << slot;
+      } else {
+        others_ = true;
+      }
+    }
+  }
+
+  // The slot of `name` in `names` (the list this was made of).
+  template <class Names>
+  std::optional<std::size_t> find(const Names& names, std::string_view name) const {
+    if (name.size() < by_length_.size()) {
+      for (std::uint64_t slots = by_length_[name.size()]; slots != 0; slots &= slots - 1) {
+        const auto slot = static_cast<std::size_t>(std::countr_zero(slots));
+        if (names[slot] == name) return slot;
+      }
+    }
+    if (!others_) return std::nullopt;
+    for (std::size_t slot = 0; slot < names.size(); ++slot) {
+      if (names[slot] == name) return slot;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::array<std::uint64_t, 64> by_length_{};  // bit s of entry n: name s has n bytes
+  bool others_ = false;
+};
+
 struct ArrayIndex {
   struct Span {
     std::uint64_t begin;  // offset of the element's first byte in the text
@@ -60,13 +99,19 @@ struct ArrayIndex {
   };
 
   std::vector<std::string> names;  // the named members, in slot order
+  SlotsByLength slots;             // of `names`
   std::vector<Span> elements;
   std::vector<Member> members;  // names.size() per element, element by element
 
-  // The slot of `name`, or nothing when it is not indexed.
-  std::optional<std::size_t> slot_of(std::string_view name) const;
+  // The slot of `name`, or nothing when it is not indexed. These two are
+  // inline: rules run on an index call them for every member they read.
+  std::optional<std::size_t> slot_of(std::string_view name) const { return slots.find(names, name); }
   // Member `slot` of element `element` of `text` (the indexed text).
-  IndexedMember member(std::string_view text, std::size_t element, std::size_t slot) const;
+  IndexedMember member(std::string_view text, std::size_t element, std::size_t slot) const {
+    const Member& noted = members[element * names.size() + slot];
+    if (noted.kind == IndexedMember::Kind::absent) return {};
+    return {noted.kind, text.substr(elements[element].begin + noted.offset, noted.size)};
+  }
   // The named members element `element` has, as one object in slot order.
   json::object named_members(std::string_view text, std::size_t element, json::storage_ptr storage = {}) const;
 };

@@ -18,17 +18,24 @@ ReportingCurrency school_money(const AppState& app, std::string_view org_id) {
   return {school_currency(app, org_id), school_rate_table(app, org_id)};
 }
 
-double record_money_in(const json::object& record, double amount, const ReportingCurrency& target) {
-  return convert_to_reporting_currency(amount, text_member(record, "currency"), number_member(record, "exchangeRateToUsd"),
+template <MemberReader Record>
+double record_money_in(const Record& record, double amount, const ReportingCurrency& target) {
+  return convert_to_reporting_currency(amount, record.text("currency"), record.number("exchangeRateToUsd"),
                                        target.code, target.rates);
 }
 
-double payment_magnitude_in(const json::object& transaction, const ReportingCurrency& school) {
-  const std::optional<std::string_view> stored_in = text_member(transaction, "schoolCurrency");
-  const std::optional<double> stored = number_member(transaction, "amountInSchoolCurrency");
+template <MemberReader Transaction>
+double payment_magnitude_in(const Transaction& transaction, const ReportingCurrency& school) {
+  const std::optional<std::string_view> stored_in = transaction.text("schoolCurrency");
+  const std::optional<double> stored = transaction.number("amountInSchoolCurrency");
   if (stored && stored_in && ascii_upper(*stored_in) == ascii_upper(school.code)) return std::fabs(*stored);
-  const std::optional<double> amount = number_member(transaction, "amount");
+  const std::optional<double> amount = transaction.number("amount");
   return record_money_in(transaction, std::fabs(amount.value_or(0.0)), school);
 }
+
+template double record_money_in(const ValueMembers&, double, const ReportingCurrency&);
+template double record_money_in(const IndexedMembers&, double, const ReportingCurrency&);
+template double payment_magnitude_in(const ValueMembers&, const ReportingCurrency&);
+template double payment_magnitude_in(const IndexedMembers&, const ReportingCurrency&);
 
 }  // namespace oak

@@ -2,7 +2,8 @@
 // rates it converts with. A cash-office payment in another currency is
 // converted with its own rate before it meets a figure in this one. Reads the
 // store; never fails (what cannot be read gives US dollars and the default
-// rates). Thread-safe.
+// rates). Thread-safe. The record rules run on any member reader
+// (json/member_readers.hpp), as the payment rules that call them do.
 #pragma once
 
 #include <optional>
@@ -12,6 +13,7 @@
 #include "core/app_state.hpp"
 #include "db/collection_names.hpp"
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 #include "money/conversion.hpp"
 
 namespace oak {
@@ -26,11 +28,21 @@ ReportingCurrency school_money(const AppState& app, std::string_view org_id);
 // `amount` of `record` (a cash-office transaction, an expense) from the
 // record's own `currency` (none: "USD") at its own `exchangeRateToUsd` (when a
 // number) into `target`'s currency.
-double record_money_in(const json::object& record, double amount, const ReportingCurrency& target);
+template <MemberReader Record>
+double record_money_in(const Record& record, double amount, const ReportingCurrency& target);
 
 // The payment's magnitude in the school's currency: its stored
 // `amountInSchoolCurrency` when the transaction carries one for that very
 // currency, else record_money_in of its `amount`.
-double payment_magnitude_in(const json::object& transaction, const ReportingCurrency& school);
+template <MemberReader Transaction>
+double payment_magnitude_in(const Transaction& transaction, const ReportingCurrency& school);
+
+// The same rules on a value.
+inline double record_money_in(const json::object& record, double amount, const ReportingCurrency& target) {
+  return record_money_in(ValueMembers(record), amount, target);
+}
+inline double payment_magnitude_in(const json::object& transaction, const ReportingCurrency& school) {
+  return payment_magnitude_in(ValueMembers(transaction), school);
+}
 
 }  // namespace oak

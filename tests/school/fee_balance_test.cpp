@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
+#include "json/array_index.hpp"
 #include "json/json_reader.hpp"
+#include "json/member_readers.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/student_names.hpp"
 
@@ -194,6 +199,91 @@ TEST(FeeBalanceJson, KeysInOrderAndAbsentTextsLeftOut) {
   EXPECT_TRUE(out.at("percentPaid").is_int64());
   EXPECT_FALSE(student_display_name(doc(R"({"firstName":"  ","lastName":" "})")));
   EXPECT_EQ(student_display_name(doc(R"({"firstName":"Zoe","lastName":5})")), "Zoe");
+}
+
+// The payment rules read a transaction the same whether it is a value or a
+// read's index of kPaymentRuleFields: every rule over stored forms of each
+// member they read (numbers as integers, doubles and exponents, escaped
+// texts, `$oid`, null, missing, wrong kinds, a key given twice), figures
+// compared bit for bit.
+const char* const kTransactions[] = {
+    R"({"isSchoolPayment":true,"studentId":"s1","amount":100,"createdAt":"2026-02-01T10:00:00.000Z"})",
+    R"({"isSchoolPayment":true,"studentId":{"$oid":"s1"},"amount":120.25,"currency":"zar","exchangeRateToUsd":0.054})",
+    R"({"isSchoolPayment":true,"studentId":"s1","amount":1.05E2,"type":"refund","schoolTermId":"2026-T1"})",
+    R"({"isSchoolPayment":true,"studentId":"s\u0031","amount":-4e1,"type":"withdr\u0061wal","schoolTermLabel":"Term 1 2026"})",
+    R"({"isSchoolPayment":true,"studentId":"s1","amount":"100","paymentType":"Tuition\u0020fees"})",
+    R"({"isSchoolPayment":true,"studentId":"s1","amount":null,"amountInSchoolCurrency":1850,"schoolCurrency":"zar"})",
+    R"({"isSchoolPayment":true,"studentId":"s1","amount":50,"amountInSchoolCurrency":"9","schoolCurrency":"ZAR"})",
+    R"({"isSchoolPayment":true,"studentId":"s1","amount":50,"currency":"USD","exchangeRateToUsd":"2"})",
+    R"({"isSchoolPayment":true,"studentId":"s1","amount":0.1,"paymentTypeId":"transport","createdAt":"2025-02-01"})",
+    R"({"isSchoolPayment":true,"studentId":"s1","amount":30,"paymentType":"Uniform","createdAt":"2026-05-01T00:00:00Z"})",
+    R"({"isSchoolPayment":true,"studentId":"s1","_id":"t9","amount":9007199254740993,"schoolTermLabel":"T1"})",
+    R"({"isSchoolPayment":"true","studentId":"s1","amount":10,"paymentTypeId":"tuition-fees"})",
+    R"({"isSchoolPayment":1,"studentId":"s1","amount":10,"paymentType":"Registration"})",
+    R"({"isSchoolPayment":true,"studentId":"s2","amount":10})",
+    R"({"isSchoolPayment":true,"studentId":null,"amount":10})",
+    R"({"isSchoolPayment":true,"studentId":7,"amount":10})",
+    R"({"isSchoolPayment":true,"amount":1,"amount":2.5,"studentId":"s1","type":"sale","type":"refund"})",
+    R"({"isSchoolPayment":true,"studentId":"s1","amount":12.5,"currency":"Z\u0041R","createdAt":"2026-03-0\u0031"})",
+    R"({"studentId":"s1","amount":10,"nested":{"amount":99,"type":"refund"},"list":[1,"two",{"a":null}]})",
+    R"({})",
+};
+
+struct RuleResults {
+  bool school_payment;
+  bool counts;
+  bool in_term;
+  bool money_back;
+  std::uint64_t as_stored;
+  std::uint64_t in_school_currency;
+  std::optional<std::uint64_t> for_s1;
+  std::optional<std::uint64_t> for_s1_without_t9;
+
+  template <class Reader>
+  static RuleResults of(const Reader& transaction, const AcademicTerm& term, const ReportingCurrency& school) {
+    auto bits = [](std::optional<double> amount) {
+      return amount ? std::optional(std::bit_cast<std::uint64_t>(*amount)) : std::nullopt;
+    };
+    return {is_school_cashier_payment(transaction),
+            counts_toward_term_fees(transaction),
+            payment_in_term(transaction, term),
+            takes_money_back(transaction),
+            std::bit_cast<std::uint64_t>(signed_payment_amount(transaction)),
+            std::bit_cast<std::uint64_t>(signed_payment_amount(transaction, school)),
+            bits(term_payment_amount(transaction, {"s1", term, std::nullopt, &school})),
+            bits(term_payment_amount(transaction, {"s1", term, "t9", nullptr}))};
+  }
+
+  bool operator==(const RuleResults&) const = default;
+};
+
+TEST(PaymentRulesOnIndex, GiveWhatTheyGiveOnValues) {
+  std::string text = "[";
+  for (const char* transaction : kTransactions) text += std::string(text.size() > 1 ? "," : "") + transaction;
+  text += "]";
+  const std::size_t size = text.size();
+  text.append(kArrayIndexPadding, ' ');
+  const std::string_view indexed(text.data(), size);
+
+  const Result<json::value> values = parse_json(indexed);
+  ASSERT_TRUE(values && values->is_array());
+  const std::optional<ArrayIndex> index = index_json_array(indexed, kPaymentRuleFields);
+  ASSERT_TRUE(index);
+  ASSERT_EQ(index->elements.size(), std::size(kTransactions));
+
+  const AcademicTerm term = term_one_2026();
+  const ReportingCurrency school{"ZAR", {{"ZAR", 18.5}, {"USD", 1.0}}};
+  std::size_t counted = 0;
+  for (std::size_t i = 0; i < std::size(kTransactions); ++i) {
+    const ValueMembers value(values->get_array()[i]);
+    const IndexedMembers view(*index, indexed, i);
+    const RuleResults on_value = RuleResults::of(value, term, school);
+    EXPECT_TRUE(on_value == RuleResults::of(view, term, school)) << kTransactions[i];
+    counted += on_value.for_s1.has_value();
+  }
+  // The table reaches both sides of the rules: some payments count, others not.
+  EXPECT_GE(counted, 5u);
+  EXPECT_LT(counted, std::size(kTransactions) - 5);
 }
 
 }  // namespace

@@ -35,9 +35,7 @@ Result<AttendanceEntry> read_entry(const json::value& input) {
   if (!student_id) return fail("studentId is required");
   std::optional<std::string> date = non_empty_text(object, "date");
   if (!date) return fail("date is required");
-  const json::value* class_id = object.if_contains("classId");
-  std::optional<std::string> klass;
-  if (class_id != nullptr && class_id->is_string()) klass = std::string(class_id->get_string());
+  std::optional<std::string> klass(text_member(object, "classId"));
   return AttendanceEntry{&object, std::move(*student_id), std::move(*date), std::move(klass)};
 }
 

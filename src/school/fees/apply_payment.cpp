@@ -17,13 +17,12 @@ bool is_candidate(const json::value& document, const PaymentToInvoices& payment,
                   bool (*status_qualifies)(std::string_view)) {
   const json::object* invoice = document.if_object();
   if (invoice == nullptr || !belongs_to_org(document, payment.org_id)) return false;
-  const json::value* student = invoice->if_contains("studentId");
-  if (student == nullptr || !student->is_string() || student->get_string() != payment.student_id) return false;
-  const json::value* status = invoice->if_contains("status");
-  if (status == nullptr || !status->is_string() || !status_qualifies(status->get_string())) return false;
+  if (text_member(*invoice, "studentId") != payment.student_id) return false;
+  const std::optional<std::string_view> status = text_member(*invoice, "status");
+  if (!status || !status_qualifies(*status)) return false;
   if (payment.term_id) {
-    const json::value* term = invoice->if_contains("termId");
-    if (term != nullptr && term->is_string() && term->get_string() != *payment.term_id) return false;
+    const std::optional<std::string_view> term = text_member(*invoice, "termId");
+    if (term && *term != *payment.term_id) return false;
   }
   return true;
 }

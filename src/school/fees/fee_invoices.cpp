@@ -49,14 +49,10 @@ std::optional<AcademicTerm> default_term(const AppState& app, std::string_view o
 
 Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, json::object& document) {
   const json::object payload = std::move(document);
-  const json::value* student_id = payload.if_contains("studentId");
-  if (student_id == nullptr || !student_id->is_string() || student_id->get_string().empty()) {
-    return fail("studentId is required");
-  }
-  const json::value* fee_type = payload.if_contains("feeType");
-  if (fee_type == nullptr || !fee_type->is_string() || !is_fee_type(fee_type->get_string())) {
-    return fail("feeType is required");
-  }
+  const std::optional<std::string_view> student_id = non_empty_text_member(payload, "studentId");
+  if (!student_id) return fail("studentId is required");
+  const std::optional<std::string_view> fee_type = text_member(payload, "feeType");
+  if (!fee_type || !is_fee_type(*fee_type)) return fail("feeType is required");
   const std::optional<double> amount = number_member(payload, "amount");
   if (!amount || !(*amount > 0)) return fail("amount must be > 0");
   OAK_TRY(check_money_amount("amount", *amount));
@@ -67,7 +63,7 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   const std::string status = given_status && is_invoice_status(*given_status)
                                  ? std::string(*given_status)
                                  : fee_invoice_status(*amount, paid, due_date);
-  std::optional<json::object> student = lookup_fee_student(app, caller.company_id, student_id->get_string());
+  std::optional<json::object> student = lookup_fee_student(app, caller.company_id, *student_id);
   if (!student) return fail("Student not found");
 
   const std::string id(payload.at("_id").as_string());
@@ -181,8 +177,7 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
                                        const json::value& input) {
   if (!input.is_object()) return fail("Invalid patch");
   const json::object& patch = input.get_object();
-  const json::value* fee_type = patch.if_contains("feeType");
-  if (fee_type != nullptr && fee_type->is_string() && !is_fee_type(fee_type->get_string())) {
+  if (auto fee_type = text_member(patch, "feeType"); fee_type && !is_fee_type(*fee_type)) {
     return fail("Invalid feeType");
   }
   OAK_TRY(check_patch_amounts(patch));

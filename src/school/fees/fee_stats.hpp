@@ -4,26 +4,17 @@
 
 #include <string_view>
 
-#include "json/json.hpp"
 #include "core/app_state.hpp"
+#include "json/json.hpp"
 
 namespace oak {
 
-struct FeeRecords {
-  const json::array& structures;
-  const json::array& invoices;
-  const json::array& scholarships;
-  const json::array& classes;
-};
-
 // {structures, invoices, billed, collected, outstanding, overdue,
-// scholarships, activeScholarships, classesWithFees}. A cancelled invoice is
-// counted and its payments collected, but it is no longer billed or owed.
-// Sums are plain additions of the stored numbers; outstanding floors each
-// invoice's share at 0.
-json::object fee_stats(const FeeRecords& records);
-
-// fee_stats over the organisation's stored records.
+// scholarships, activeScholarships, classesWithFees} of the organisation's
+// stored records. A cancelled invoice is counted and its payments collected,
+// but it is no longer billed or owed. Sums are plain additions of the stored
+// numbers; outstanding floors each invoice's share at 0. The records are read
+// through the index of the few members the figures read: none is made a value.
 json::object fee_stats_for_org(const AppState& app, std::string_view org_id);
 
 }  // namespace oak

@@ -17,8 +17,7 @@ namespace {
 constexpr std::array<std::string_view, 1> kStructureProtected = {"recordedBy"};
 
 Status invalid_fee_type(const json::object& patch) {
-  const json::value* fee_type = patch.if_contains("feeType");
-  if (fee_type != nullptr && fee_type->is_string() && !is_fee_type(fee_type->get_string())) {
+  if (auto fee_type = text_member(patch, "feeType"); fee_type && !is_fee_type(*fee_type)) {
     return fail("Invalid feeType");
   }
   return {};

@@ -21,8 +21,7 @@ bool is_scholarship_status(std::string_view status) {
 }
 
 Status check_patch_status(const json::object& patch) {
-  const json::value* status = patch.if_contains("status");
-  if (status != nullptr && status->is_string() && !is_scholarship_status(status->get_string())) {
+  if (auto status = text_member(patch, "status"); status && !is_scholarship_status(*status)) {
     return fail("Invalid scholarship status");
   }
   return {};
@@ -32,24 +31,21 @@ Status prepare_scholarship(const AppState& app, const Caller& caller, RecordChan
   OAK_TRY(check_money_member(document, "amount"));
   if (change != RecordChange::created) return check_patch_status(document);
   const json::object payload = std::move(document);
-  const json::value* student_id = payload.if_contains("studentId");
-  if (student_id == nullptr || !student_id->is_string() || student_id->get_string().empty()) {
-    return fail("studentId is required");
-  }
+  const std::optional<std::string_view> student_id = non_empty_text_member(payload, "studentId");
+  if (!student_id) return fail("studentId is required");
   const std::optional<std::string> name = trimmed_text(payload, "name");
   if (!name) return fail("name is required");
-  const json::value* status = payload.if_contains("status");
-  const bool known_status = status != nullptr && status->is_string() && is_scholarship_status(status->get_string());
+  const std::optional<std::string_view> status = text_member(payload, "status");
   const std::optional<double> percent = number_member(payload, "percent");
   const std::optional<double> amount = number_member(payload, "amount");
   if (!percent && !amount) return fail("percent or amount is required");
-  std::optional<json::object> student = lookup_fee_student(app, caller.company_id, student_id->get_string());
+  std::optional<json::object> student = lookup_fee_student(app, caller.company_id, *student_id);
   if (!student) return fail("Student not found");
 
   document = record_ids_of(payload);
   document["studentId"] = *student_id;
   document["name"] = *name;
-  document["status"] = known_status ? *status : json::value("active");
+  document["status"] = status && is_scholarship_status(*status) ? *status : "active";
   document["recordedBy"] = caller.user_id;
   reserve_time_stamps(document);
   for (auto& [key, value] : *student) document[key] = std::move(value);

@@ -182,8 +182,7 @@ AcademicTerm current_academic_term(const json::object* settings, std::int64_t no
       auto candidates = calendar_candidates(calendar->get_array());
       if (candidates && !candidates->empty()) return choose(*candidates, now).term;
     }
-    const json::value* value = settings->if_contains("termStructure");
-    if (value != nullptr && value->is_string()) structure = value->get_string();
+    if (auto value = text_member(*settings, "termStructure")) structure = *value;
   }
   return default_term_for_structure(structure, now);
 }

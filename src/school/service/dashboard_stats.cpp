@@ -45,10 +45,13 @@ std::string_view text_of(const json::value& document, std::string_view key) {
 
 bool has_text(const json::value& document, std::string_view key) { return text_member(document, key).has_value(); }
 
+bool text_begins_with_date(std::optional<std::string_view> text, std::string_view date) {
+  return text && text->size() >= 10 && text->substr(0, 10) == date;
+}
+
 bool text_begins_with_date(const json::value* value, std::string_view date) {
   if (value == nullptr || !value->is_string()) return false;
-  std::string_view text = value->get_string();
-  return text.size() >= 10 && text.substr(0, 10) == date;
+  return text_begins_with_date(std::string_view(value->get_string()), date);
 }
 
 bool begins_with_date(const json::value& document, std::string_view key, std::string_view date) {
@@ -108,19 +111,32 @@ std::optional<std::string_view> month_of(const json::value& document) {
   return text.substr(0, 7);
 }
 
+// The organisation's cash-office transactions that are school payments, in
+// list order, read through the index of the members the payment rules read:
+// none is made a value. Empty when the transactions cannot be read.
+std::vector<IndexedMembers> school_payments_of(const OrgDocumentTexts& transactions) {
+  std::vector<IndexedMembers> payments;
+  for_each_document(transactions.documents(), [&](IndexedMembers transaction) {
+    if (is_school_cashier_payment(transaction)) payments.push_back(std::move(transaction));
+  });
+  return payments;
+}
+
 }  // namespace
 
 Result<json::object> dashboard_stats(const AppState& app, std::string_view org_id, std::int64_t now_ms) {
   const std::string today = utc_date_text(now_ms);
-  // Whole documents only where the rules read them as such (the classes by
-  // id, the payments' money rules); elsewhere the fields below are all the
-  // figures read, and a collection only counted is read for its count.
+  // Whole documents only for the classes, looked up by id. The payments are
+  // read through the index of the members the payment rules read, the other
+  // collections as objects of only the fields the figures use, and a
+  // collection only counted for its count.
   // The fields read live in one arena, dropped at once at the end.
   json::monotonic_resource arena;
   const json::array students =
       fields_or_empty(app, kSchoolStudents, org_id, {"status", "educationLevel", "classId", "createdAt"}, arena);
   const json::array classes = read_or_empty(app, kSchoolClasses, org_id);
-  const json::array transactions = read_or_empty(app, kCashierTransactions, org_id);
+  const Result<OrgDocumentTexts> transactions =
+      list_org_document_texts(app, kCashierTransactions, org_id, kPaymentRuleFields);
   const json::array attendance = fields_or_empty(app, kSchoolAttendance, org_id, {"date", "status"}, arena);
   const json::array admissions = fields_or_empty(app, kSchoolAdmissions, org_id, {"status"}, arena);
   const json::array discipline = fields_or_empty(app, kSchoolDiscipline, org_id, {"status"}, arena);
@@ -129,12 +145,8 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
   const json::array users = fields_or_empty(app, kUsers, org_id, {}, arena);
   const json::array assets = fields_or_empty(app, kAssets, org_id, {}, arena);
 
-  std::vector<const json::object*> school_payments;
-  for (const auto& transaction : transactions) {
-    if (const json::object* object = transaction.if_object(); object != nullptr && is_school_cashier_payment(*object)) {
-      school_payments.push_back(object);
-    }
-  }
+  const std::vector<IndexedMembers> school_payments =
+      transactions ? school_payments_of(*transactions) : std::vector<IndexedMembers>();
 
   OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
   const std::vector<std::string> levels = normalize_enabled_levels(settings.if_contains("enabledLevels"));
@@ -163,15 +175,20 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
   // Refunds and withdrawals take money back, so they lower the collected sums.
   const AcademicTerm term = default_term_for_structure("terms", now_ms);
   const ReportingCurrency school = school_money(app, org_id);
-  // Each payment's amount is converted once; every sum below adds the
-  // payments in list order, as it always has.
-  std::vector<double> amounts;
-  amounts.reserve(school_payments.size());
+  const auto buckets = month_buckets(civil_from_days(day_number_of(now_ms)));
+  // One pass over the payments: each is converted once and added, in list
+  // order as always, to the term's, today's and its month's sums.
   double fees_this_term = 0, fees_today = 0;
-  for (const json::object* payment : school_payments) {
-    const double amount = amounts.emplace_back(signed_payment_amount(*payment, school));
-    if (payment_in_term(*payment, term)) fees_this_term += amount;
-    if (text_begins_with_date(payment->if_contains("createdAt"), today)) fees_today += amount;
+  std::array<double, 6> collected{};
+  for (const IndexedMembers& payment : school_payments) {
+    const double amount = signed_payment_amount(payment, school);
+    if (payment_in_term(payment, term)) fees_this_term += amount;
+    const std::optional<std::string_view> created = payment.text("createdAt");
+    if (text_begins_with_date(created, today)) fees_today += amount;
+    if (!created || created->size() < 7) continue;
+    for (std::size_t b = 0; b < buckets.size(); ++b) {
+      if (created->substr(0, 7) == buckets[b].key) collected[b] += amount;
+    }
   }
 
   std::int64_t attendance_today = 0, present = 0, absent = 0, late = 0;
@@ -198,22 +215,10 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
     by_level.emplace_back(json::object{{"level", level}, {"students", level_students}, {"classes", level_classes}});
   }
 
-  const auto buckets = month_buckets(civil_from_days(day_number_of(now_ms)));
   json::array enrollment_trend, fee_trend;
   std::vector<std::string_view> student_months;
   for (const auto& student : students) {
     if (auto month = month_of(student)) student_months.push_back(*month);
-  }
-  // One pass over the payments, each added to its month's sum.
-  std::array<double, 6> collected{};
-  for (std::size_t i = 0; i < school_payments.size(); ++i) {
-    auto created = school_payments[i]->if_contains("createdAt");
-    if (created == nullptr || !created->is_string()) continue;
-    std::string_view text = created->get_string();
-    if (text.size() < 7) continue;
-    for (std::size_t b = 0; b < buckets.size(); ++b) {
-      if (text.substr(0, 7) == buckets[b].key) collected[b] += amounts[i];
-    }
   }
   for (std::size_t b = 0; b < buckets.size(); ++b) {
     const MonthBucket& bucket = buckets[b];

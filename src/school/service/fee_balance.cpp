@@ -95,8 +95,9 @@ bool term_label_matches(std::string_view label, const AcademicTerm& term) {
 
 }  // namespace
 
-json::object fee_balance_json(const StudentTermFeeBalance& balance) {
-  json::object out;
+json::object fee_balance_json(const StudentTermFeeBalance& balance, json::storage_ptr storage) {
+  json::object out(std::move(storage));
+  out.reserve(12);
   out["termId"] = balance.term_id;
   out["termLabel"] = balance.term_label;
   out["termShortLabel"] = balance.term_short_label;
@@ -121,15 +122,15 @@ bool invoice_in_term(const AcademicTerm& term, const json::object& invoice) {
   return date_field_in_term(invoice, "dueDate", term) || date_field_in_term(invoice, "createdAt", term);
 }
 
-bool payment_in_term(const json::object& transaction, const AcademicTerm& term) {
-  if (auto id = text_member(transaction, "schoolTermId"); id && term_id_matches(*id, term)) return true;
-  if (auto label = text_member(transaction, "schoolTermLabel"); label && term_label_matches(*label, term)) return true;
-  if (auto created = text_member(transaction, "createdAt")) {
+template <MemberReader Transaction>
+bool payment_in_term(const Transaction& transaction, const AcademicTerm& term) {
+  if (auto id = transaction.text("schoolTermId"); id && term_id_matches(*id, term)) return true;
+  if (auto label = transaction.text("schoolTermLabel"); label && term_label_matches(*label, term)) return true;
+  if (auto created = transaction.text("createdAt")) {
     auto instant = datetime_text_to_millis(*created);
     if (instant && *instant != 0) return instant_in_term(instant, term);
   }
-  const json::value* school = transaction.if_contains("isSchoolPayment");
-  return school != nullptr && school->is_bool() && school->get_bool();
+  return transaction.flag("isSchoolPayment");
 }
 
 bool is_school_fee_payment_type(std::optional<std::string_view> id, std::optional<std::string_view> name) {
@@ -143,27 +144,27 @@ bool is_school_fee_payment_type(std::optional<std::string_view> id, std::optiona
   return false;
 }
 
-bool counts_toward_term_fees(const json::object& transaction) {
-  const std::string id = lowered(text_member(transaction, "paymentTypeId").value_or(""));
-  const std::string name = lowered(text_member(transaction, "paymentType").value_or(""));
+template <MemberReader Transaction>
+bool counts_toward_term_fees(const Transaction& transaction) {
+  const std::string id = lowered(transaction.text("paymentTypeId").value_or(""));
+  const std::string name = lowered(transaction.text("paymentType").value_or(""));
   return !(id == "transport" || contains(name, "transport") || id == "uniform-fee" || contains(name, "uniform"));
 }
 
-bool is_school_cashier_payment(const json::object& transaction) {
-  const json::value* school = transaction.if_contains("isSchoolPayment");
-  if (school != nullptr && school->is_bool() && school->get_bool()) return true;
-  auto id = text_member(transaction, "paymentTypeId");
-  auto name = text_member(transaction, "paymentType");
-  return is_school_fee_payment_type(id ? std::optional<std::string_view>(*id) : std::nullopt,
-                                    name ? std::optional<std::string_view>(*name) : std::nullopt);
+template <MemberReader Transaction>
+bool is_school_cashier_payment(const Transaction& transaction) {
+  if (transaction.flag("isSchoolPayment")) return true;
+  return is_school_fee_payment_type(transaction.text("paymentTypeId"), transaction.text("paymentType"));
 }
 
-double signed_payment_amount(const json::object& transaction) {
-  const double magnitude = std::fabs(money_member(transaction, "amount"));
+template <MemberReader Transaction>
+double signed_payment_amount(const Transaction& transaction) {
+  const double magnitude = std::fabs(transaction.money("amount"));
   return takes_money_back(transaction) ? -magnitude : magnitude;
 }
 
-double signed_payment_amount(const json::object& transaction, const ReportingCurrency& school) {
+template <MemberReader Transaction>
+double signed_payment_amount(const Transaction& transaction, const ReportingCurrency& school) {
   const double magnitude = payment_magnitude_in(transaction, school);
   return takes_money_back(transaction) ? -magnitude : magnitude;
 }
@@ -205,26 +206,36 @@ std::optional<StudentTermFeeBalance> term_balance_from_invoices(const json::arra
   return balance;
 }
 
+template <MemberReader Transaction>
+std::optional<double> term_payment_amount(const Transaction& transaction, const TermPaymentFilter& filter) {
+  if (!transaction.flag("isSchoolPayment")) return std::nullopt;
+  auto owner = transaction.id("studentId");
+  if (!owner || *owner != filter.student_id) return std::nullopt;
+  if (filter.exclude_transaction_id) {
+    auto id = transaction.id("_id");
+    if (id && *id == *filter.exclude_transaction_id) return std::nullopt;
+  }
+  if (!counts_toward_term_fees(transaction) || !payment_in_term(transaction, filter.term)) return std::nullopt;
+  return filter.school != nullptr ? signed_payment_amount(transaction, *filter.school)
+                                  : signed_payment_amount(transaction);
+}
+
 StudentTermFeeBalance term_balance_from_payments(const PaymentBalanceRequest& request) {
   const AcademicTerm term = request.term ? *request.term : default_term_for_structure("terms", now_millis());
+  const TermPaymentFilter filter{request.student_id, term, request.exclude_transaction_id, request.school};
   double sum = 0;
   if (request.transactions != nullptr) {
     for (const json::object* transaction : *request.transactions) {
-      const json::value* school = transaction->if_contains("isSchoolPayment");
-      if (school == nullptr || !school->is_bool() || !school->get_bool()) continue;
-      auto owner = id_member(*transaction, "studentId");
-      if (!owner || *owner != request.student_id) continue;
-      if (request.exclude_transaction_id) {
-        auto id = id_member(*transaction, "_id");
-        if (id && *id == *request.exclude_transaction_id) continue;
-      }
-      if (!counts_toward_term_fees(*transaction) || !payment_in_term(*transaction, term)) continue;
-      sum += request.school != nullptr ? signed_payment_amount(*transaction, *request.school)
-                                       : signed_payment_amount(*transaction);
+      if (auto amount = term_payment_amount(ValueMembers(*transaction), filter)) sum += *amount;
     }
   }
+  return term_balance_from_paid_sum(request, term, sum);
+}
+
+StudentTermFeeBalance term_balance_from_paid_sum(const PaymentBalanceRequest& request, const AcademicTerm& term,
+                                                 double paid_sum) {
   const double fees = std::max(request.fee_per_term, 0.0);
-  const double paid = std::max(request.additional_payment, 0.0) + std::max(sum, 0.0);
+  const double paid = std::max(request.additional_payment, 0.0) + std::max(paid_sum, 0.0);
   StudentTermFeeBalance balance;
   balance.term_id = term.id;
   balance.term_label = term.label;
@@ -240,5 +251,16 @@ StudentTermFeeBalance term_balance_from_payments(const PaymentBalanceRequest& re
   balance.from_invoices = false;
   return balance;
 }
+
+#define OAK_PAYMENT_RULES_FOR(Reader)                                                    \
+  template bool payment_in_term(const Reader&, const AcademicTerm&);                      \
+  template bool counts_toward_term_fees(const Reader&);                                   \
+  template bool is_school_cashier_payment(const Reader&);                                 \
+  template double signed_payment_amount(const Reader&);                                   \
+  template double signed_payment_amount(const Reader&, const ReportingCurrency&);       \
+  template std::optional<double> term_payment_amount(const Reader&, const TermPaymentFilter&);
+OAK_PAYMENT_RULES_FOR(ValueMembers)
+OAK_PAYMENT_RULES_FOR(IndexedMembers)
+#undef OAK_PAYMENT_RULES_FOR
 
 }  // namespace oak

@@ -1,6 +1,10 @@
 // One student's fee figures for one term, from fee invoices or from the class
 // fee and the cash-office payments, and the tests that decide which invoices
 // and payments belong to a term. Pure functions; thread-safe.
+//
+// The payment rules run on any member reader (json/member_readers.hpp): on a
+// value, or on a read's index that names the members they read
+// (kPaymentRuleFields).
 #pragma once
 
 #include <cstdint>
@@ -32,8 +36,10 @@ struct StudentTermFeeBalance {
   bool from_invoices = false;
 };
 
-// The balance in its stored key order; absent texts are left out.
-json::object fee_balance_json(const StudentTermFeeBalance& balance);
+// The balance in its stored key order; absent texts are left out. In
+// `storage` (the default heap when empty): a caller that adds it to a
+// document passes the document's, so it is moved in, not copied.
+json::object fee_balance_json(const StudentTermFeeBalance& balance, json::storage_ptr storage = {});
 
 // The texts a balance carries besides its figures.
 struct StudentLabels {
@@ -47,6 +53,15 @@ struct StudentLabels {
 std::optional<StudentTermFeeBalance> term_balance_from_invoices(const json::array& invoices,
                                                                 std::string_view student_id, const AcademicTerm& term,
                                                                 double additional_payment, const StudentLabels& labels);
+
+// Every member of a cash-office transaction the payment rules below read, for
+// a caller that runs them on an index: a rule that comes to read another
+// member must name it here (a read of an unindexed member asserts). The ones
+// read most come first, as a member is found by its place in this list.
+inline constexpr std::string_view kPaymentRuleFields[] = {
+    "isSchoolPayment", "studentId", "paymentTypeId",  "paymentType",  "schoolTermId",
+    "schoolTermLabel", "createdAt", "schoolCurrency", "amountInSchoolCurrency",
+    "amount",          "currency",  "exchangeRateToUsd", "type",      "_id"};
 
 struct PaymentBalanceRequest {
   double fee_per_term = 0;
@@ -64,13 +79,37 @@ struct PaymentBalanceRequest {
 
 StudentTermFeeBalance term_balance_from_payments(const PaymentBalanceRequest& request);
 
+// The payments of one student that count toward one term.
+struct TermPaymentFilter {
+  std::string_view student_id;
+  const AcademicTerm& term;
+  std::optional<std::string_view> exclude_transaction_id;
+  const ReportingCurrency* school = nullptr;  // none: amounts as stored
+};
+
+// What `transaction` adds to the student's paid sum for the term: its signed
+// amount (in the school's currency when one is given), or nothing when it is
+// not a school payment of that student that counts toward that term.
+template <MemberReader Transaction>
+std::optional<double> term_payment_amount(const Transaction& transaction, const TermPaymentFilter& filter);
+
+// The balance of `request` for `term` whose counted payments add up to
+// `paid_sum` (its `transactions` are not read): for a caller that sums many
+// students' payments in one pass, each student's in list order as
+// term_balance_from_payments() adds them.
+StudentTermFeeBalance term_balance_from_paid_sum(const PaymentBalanceRequest& request, const AcademicTerm& term,
+                                                 double paid_sum);
+
 bool invoice_in_term(const AcademicTerm& term, const json::object& invoice);
-bool payment_in_term(const json::object& transaction, const AcademicTerm& term);
+template <MemberReader Transaction>
+bool payment_in_term(const Transaction& transaction, const AcademicTerm& term);
 
 bool is_school_fee_payment_type(std::optional<std::string_view> id, std::optional<std::string_view> name);
 // False for transport and uniform payments, which do not reduce the term fee.
-bool counts_toward_term_fees(const json::object& transaction);
-bool is_school_cashier_payment(const json::object& transaction);
+template <MemberReader Transaction>
+bool counts_toward_term_fees(const Transaction& transaction);
+template <MemberReader Transaction>
+bool is_school_cashier_payment(const Transaction& transaction);
 
 // A refund or a withdrawal takes money back: its magnitude counts negative.
 template <MemberReader Transaction>
@@ -79,8 +118,27 @@ bool takes_money_back(const Transaction& transaction) {
   return type && (*type == "refund" || *type == "withdrawal");
 }
 inline bool takes_money_back(const json::object& transaction) { return takes_money_back(ValueMembers(transaction)); }
-double signed_payment_amount(const json::object& transaction);
+template <MemberReader Transaction>
+double signed_payment_amount(const Transaction& transaction);
 // As signed_payment_amount, in the school's currency (money/school_money.hpp).
-double signed_payment_amount(const json::object& transaction, const ReportingCurrency& school);
+template <MemberReader Transaction>
+double signed_payment_amount(const Transaction& transaction, const ReportingCurrency& school);
+
+// The same rules on a value.
+inline bool payment_in_term(const json::object& transaction, const AcademicTerm& term) {
+  return payment_in_term(ValueMembers(transaction), term);
+}
+inline bool counts_toward_term_fees(const json::object& transaction) {
+  return counts_toward_term_fees(ValueMembers(transaction));
+}
+inline bool is_school_cashier_payment(const json::object& transaction) {
+  return is_school_cashier_payment(ValueMembers(transaction));
+}
+inline double signed_payment_amount(const json::object& transaction) {
+  return signed_payment_amount(ValueMembers(transaction));
+}
+inline double signed_payment_amount(const json::object& transaction, const ReportingCurrency& school) {
+  return signed_payment_amount(ValueMembers(transaction), school);
+}
 
 }  // namespace oak

@@ -17,36 +17,33 @@
 namespace oak {
 namespace {
 
-using PaymentsByStudent = std::unordered_map<std::string, std::vector<const json::object*>>;
+// Each student's paid sum for `term`, by student id, from one pass over the
+// organisation's transactions in list order: every sum adds its student's
+// payments in the order term_balance_from_payments() adds them, and the pass
+// reads the transactions in the order they lie in memory. The payment rules
+// run on the index of the members they read: no transaction is made a value.
+using PaidSums = std::unordered_map<std::string_view, double>;
 
-// The school payments grouped by student, in list order, so each balance
-// looks only at its own student's payments: the list stays linear in the
-// number of students plus payments.
-PaymentsByStudent school_payments_by_student(const json::array& transactions) {
-  PaymentsByStudent groups;
-  for (const auto& transaction : transactions) {
-    const json::object* object = transaction.if_object();
-    if (object == nullptr) continue;
-    const json::value* school = object->if_contains("isSchoolPayment");
-    if (school == nullptr || !school->is_bool() || !school->get_bool()) continue;
-    if (auto student = id_member(*object, "studentId")) groups[*student].push_back(object);
-  }
-  return groups;
-}
-
-// The organisation's transactions marked as school payments (`true`, the
-// only form the balances count), read through the index: the others are
-// never parsed. Values in `arena`, dropped with it.
-Result<json::array> school_payments_of(const AppState& app, std::string_view org_id,
-                                       json::monotonic_resource& arena) {
-  constexpr std::string_view kFields[] = {"isSchoolPayment"};
-  OAK_ASSIGN_OR_RETURN(OrgDocumentTexts transactions,
-                       list_org_document_texts(app, kCashierTransactions, org_id, kFields));
-  std::erase_if(transactions.positions, [&](std::size_t position) {
-    const IndexedMember school = transactions.member(position, "isSchoolPayment");
-    return school.kind != IndexedMember::Kind::json || school.text != "true";
+Result<PaidSums> paid_sums_by_student(const AppState& app, std::string_view org_id,
+                                      const std::vector<std::string>& student_ids, const AcademicTerm& term,
+                                      const ReportingCurrency& school) {
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
+                       list_org_document_texts(app, kCashierTransactions, org_id, kPaymentRuleFields));
+  PaidSums sums;
+  for (const std::string& id : student_ids) sums.emplace(id, 0.0);
+  for_each_document(transactions.documents(), [&](const IndexedMembers& transaction) {
+    // A plain text id is looked up where it lies in the text, without a copy.
+    const IndexedMember stored = transaction.member("studentId");
+    const std::optional<std::string> other_form =
+        stored.kind == IndexedMember::Kind::text ? std::nullopt : transaction.id("studentId");
+    if (stored.kind != IndexedMember::Kind::text && !other_form) return;
+    const auto found = sums.find(other_form ? std::string_view(*other_form) : stored.text);
+    if (found == sums.end()) return;
+    if (auto amount = term_payment_amount(transaction, {found->first, term, std::nullopt, &school})) {
+      found->second += *amount;
+    }
   });
-  return transactions.read->documents(transactions.positions, &arena);
+  return sums;
 }
 
 }  // namespace
@@ -55,16 +52,16 @@ Result<json::array> students_with_balances(const AppState& app, std::string_view
   OAK_ASSIGN_OR_RETURN(json::array students, list_org_documents(app, kSchoolStudents, org_id));
   sort_by_last_first_name_asc(students);
   OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, org_id));
-  json::monotonic_resource arena;  // the payments, dropped at once at the end
-  OAK_ASSIGN_OR_RETURN(json::array transactions, school_payments_of(app, org_id, arena));
   const auto class_by_id = index_by_id(classes);
-  const PaymentsByStudent payments = school_payments_by_student(transactions);
-  const std::vector<const json::object*> no_payments;
   const AcademicTerm term = default_term_for_structure("terms", now_millis());
   const ReportingCurrency school = school_money(app, org_id);
+  std::vector<std::string> student_ids;
+  student_ids.reserve(students.size());
+  for (const auto& student : students) student_ids.push_back(id_member(student, "_id").value_or(""));
+  OAK_ASSIGN_OR_RETURN(const PaidSums paid, paid_sums_by_student(app, org_id, student_ids, term, school));
 
-  for (auto& value : students) {
-    json::object* student = value.if_object();
+  for (std::size_t i = 0; i < students.size(); ++i) {
+    json::object* student = students[i].if_object();
     if (student == nullptr) continue;
     const json::object* klass = nullptr;
     if (auto class_id = id_member(*student, "classId")) {
@@ -75,22 +72,18 @@ Result<json::array> students_with_balances(const AppState& app, std::string_view
     const json::value* level = own_level != nullptr && own_level->is_string() ? own_level : class_level;
     const std::string normalized = normalize_education_level(level, "primary");
 
-    const std::string student_id = id_member(*student, "_id").value_or("");
+    const std::string& student_id = student_ids[i];
     PaymentBalanceRequest request;
     request.fee_per_term = klass != nullptr ? money_member(*klass, "feesPerTerm") : 0;
-    auto own = payments.find(student_id);
-    request.transactions = own != payments.end() ? &own->second : &no_payments;
     request.student_id = student_id;
-    request.term = term;
-    request.school = &school;
     request.labels.student_name = student_display_name(*student);
     request.labels.student_number = text_member(*student, "studentNumber");
     request.labels.class_name = klass != nullptr ? text_member(*klass, "name") : std::nullopt;
     if (!request.labels.class_name) request.labels.class_name = text_member(*student, "className");
-    const StudentTermFeeBalance balance = term_balance_from_payments(request);
+    const StudentTermFeeBalance balance = term_balance_from_paid_sum(request, term, paid.at(student_id));
 
     (*student)["educationLevel"] = normalized;
-    (*student)["feeBalance"] = fee_balance_json(balance);
+    (*student)["feeBalance"] = fee_balance_json(balance, student->storage());
   }
   return students;
 }

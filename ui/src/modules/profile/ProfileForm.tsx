@@ -8,6 +8,7 @@ import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
 import { useCommand } from '../../ui/data/useCommand';
 import { useSeededForm } from '../../ui/data/useSeededForm';
+import { FormFailure } from '../../ui/feedback/FormFailure';
 import { fetchSignedInOfflineUser } from '../auth/authClient';
 import { useAuthState } from '../auth/AuthProvider';
 import type { ClientUser } from '../auth/types';
@@ -162,11 +163,7 @@ export function ProfileForm({
           </Typography>
         </Box>
       </Stack>
-      {inlineError && (
-        <Alert severity="error" onClose={() => setInlineError('')} sx={{ mb: 2 }}>
-          {inlineError}
-        </Alert>
-      )}
+      <FormFailure text={inlineError} onClose={() => setInlineError('')} sx={{ mb: 2 }} />
       <Box sx={{ display: 'grid', gridTemplateColumns: { xs: '1fr', sm: '1fr 1fr' }, gap: 2 }}>
         <TextField
           label="First name"

@@ -5,7 +5,8 @@ import { feeTypes, fromCatalogue, canSaveInvoice, type InvoiceForm } from '../fe
 import { text, type Row } from '../../../ui/format/recordText';
 import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { StudentSelect } from './StudentSelect';
+import { FormFields } from '../../../ui/forms/FormFields';
+import { studentField } from './studentField';
 
 export interface InvoiceDialogProps extends RecordFormProps<InvoiceForm> {
   students: readonly Row[];
@@ -15,7 +16,6 @@ export interface InvoiceDialogProps extends RecordFormProps<InvoiceForm> {
 /** Mounted only while open, so each opening starts from `initial`. */
 export function InvoiceDialog({ editing, initial, students, structures, busy, failure, onSave, onClose }: InvoiceDialogProps) {
   const [form, setForm] = useState(initial);
-  const put = <K extends keyof InvoiceForm>(key: K, value: InvoiceForm[K]) => setForm((current) => ({ ...current, [key]: value }));
   const pickCatalogue = (id: string) => {
     const structure = structures.find((row) => row._id === id);
     if (structure) setForm((current) => fromCatalogue(current, structure));
@@ -29,21 +29,25 @@ export function InvoiceDialog({ editing, initial, students, structures, busy, fa
       onSave={() => onSave(form)}
       onClose={onClose}
     >
-          {!editing && <StudentSelect students={students} value={form.studentId} onChange={(id) => put('studentId', id)} />}
-      <TextField select label="Type" value={form.feeType} onChange={(event) => put('feeType', event.target.value)}>
-        {feeTypes.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-      </TextField>
-          {/* A chooser, not a field: it copies the item and shows nothing itself. */}
-      <TextField select label="From catalogue" value="" onChange={(event) => pickCatalogue(event.target.value)}>
-        <MenuItem value="manual">Manual</MenuItem>
-        {structures.map((row) => (
-          <MenuItem key={text(row._id)} value={text(row._id)}>{`${text(row.name)} · ${formatUsd(row.amount)}`}</MenuItem>
-        ))}
-      </TextField>
-      <TextField required type="number" label="Amount" value={form.amount} onChange={(event) => put('amount', moneyValue(event.target.value))} />
-      <TextField type="number" label="Paid" value={form.paidAmount} onChange={(event) => put('paidAmount', moneyValue(event.target.value))} />
-      <TextField type="date" label="Due date" value={form.dueDate} onChange={(event) => put('dueDate', event.target.value)} slotProps={{ inputLabel: { shrink: true } }} />
-      <TextField label="Description" value={form.description} onChange={(event) => put('description', event.target.value)} />
+      <FormFields
+        form={form}
+        onChange={setForm}
+        fields={[
+          !editing && studentField<InvoiceForm>(students),
+          { key: 'feeType', label: 'Type', choices: feeTypes },
+          // A chooser, not a field: it copies the item and shows nothing itself.
+          <TextField select fullWidth label="From catalogue" value="" onChange={(event) => pickCatalogue(event.target.value)}>
+            <MenuItem value="manual">Manual</MenuItem>
+            {structures.map((row) => (
+              <MenuItem key={text(row._id)} value={text(row._id)}>{`${text(row.name)} · ${formatUsd(row.amount)}`}</MenuItem>
+            ))}
+          </TextField>,
+          { key: 'amount', label: 'Amount', type: 'number', required: true, apply: (current, value) => ({ ...current, amount: moneyValue(value) }) },
+          { key: 'paidAmount', label: 'Paid', type: 'number', apply: (current, value) => ({ ...current, paidAmount: moneyValue(value) }) },
+          { key: 'dueDate', label: 'Due date', type: 'date' },
+          { key: 'description', label: 'Description' },
+        ]}
+      />
     </FormDialog>
   );
 }

@@ -1,10 +1,11 @@
-import { MenuItem, TextField } from '@mui/material';
+import { TextField } from '@mui/material';
 import { useState } from 'react';
 import { typedNumber, canSaveScholarship, type ScholarshipForm } from '../feeForms';
 import { type Row } from '../../../ui/format/recordText';
 import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { StudentSelect } from './StudentSelect';
+import { FormFields } from '../../../ui/forms/FormFields';
+import { studentField } from './studentField';
 
 export interface ScholarshipDialogProps extends RecordFormProps<ScholarshipForm> {
   students: readonly Row[];
@@ -28,24 +29,18 @@ export function ScholarshipDialog({ editing, initial, students, busy, failure, o
       onSave={() => onSave(form)}
       onClose={onClose}
     >
-          {!editing && <StudentSelect students={students} value={form.studentId} onChange={(id) => put('studentId', id)} />}
-      <TextField required label="Award name" value={form.name} onChange={(event) => put('name', event.target.value)} />
-      <TextField
-        type="number"
-        label="Percent"
-        value={percent}
-        onChange={(event) => { setPercent(event.target.value); put('percent', typedNumber(event.target.value)); }}
+      <FormFields
+        form={form}
+        onChange={setForm}
+        fields={[
+          !editing && studentField<ScholarshipForm>(students),
+          { key: 'name', label: 'Award name', required: true },
+          <TextField fullWidth type="number" label="Percent" value={percent} onChange={(event) => { setPercent(event.target.value); put('percent', typedNumber(event.target.value)); }} />,
+          <TextField fullWidth type="number" label="Fixed amount" value={amount} onChange={(event) => { setAmount(event.target.value); put('amount', typedNumber(event.target.value)); }} />,
+          { key: 'sponsor', label: 'Sponsor' },
+          { key: 'status', label: 'Status', choices: statuses },
+        ]}
       />
-      <TextField
-        type="number"
-        label="Fixed amount"
-        value={amount}
-        onChange={(event) => { setAmount(event.target.value); put('amount', typedNumber(event.target.value)); }}
-      />
-      <TextField label="Sponsor" value={form.sponsor} onChange={(event) => put('sponsor', event.target.value)} />
-      <TextField select label="Status" value={form.status} onChange={(event) => put('status', event.target.value)}>
-        {statuses.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-      </TextField>
     </FormDialog>
   );
 }

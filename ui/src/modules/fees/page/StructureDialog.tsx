@@ -1,14 +1,13 @@
-import { MenuItem, TextField } from '@mui/material';
 import { useState } from 'react';
 import { feeTypes, canSaveStructure, type StructureForm } from '../feeForms';
 import { moneyValue } from '../../../ui/format/money';
 import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
+import { FormFields } from '../../../ui/forms/FormFields';
 
 /** Mounted only while open, so each opening starts from `initial`. */
 export function StructureDialog({ editing, initial, busy, failure, onSave, onClose }: RecordFormProps<StructureForm>) {
   const [form, setForm] = useState(initial);
-  const put = <K extends keyof StructureForm>(key: K, value: StructureForm[K]) => setForm((current) => ({ ...current, [key]: value }));
   return (
     <FormDialog
       title={editing ? 'Edit fee type' : 'Add fee type'}
@@ -18,13 +17,17 @@ export function StructureDialog({ editing, initial, busy, failure, onSave, onClo
       onSave={() => onSave(form)}
       onClose={onClose}
     >
-      <TextField required label="Name" value={form.name} onChange={(event) => put('name', event.target.value)} />
-      <TextField select label="Type" value={form.feeType} onChange={(event) => put('feeType', event.target.value)}>
-        {feeTypes.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-      </TextField>
-      <TextField type="number" label="Amount" value={form.amount} onChange={(event) => put('amount', moneyValue(event.target.value))} />
-      <TextField label="Term" value={form.term} onChange={(event) => put('term', event.target.value)} />
-      <TextField label="Notes" multiline minRows={2} value={form.notes} onChange={(event) => put('notes', event.target.value)} />
+      <FormFields
+        form={form}
+        onChange={setForm}
+        fields={[
+          { key: 'name', label: 'Name', required: true },
+          { key: 'feeType', label: 'Type', choices: feeTypes },
+          { key: 'amount', label: 'Amount', type: 'number', apply: (current, value) => ({ ...current, amount: moneyValue(value) }) },
+          { key: 'term', label: 'Term' },
+          { key: 'notes', label: 'Notes', minRows: 2 },
+        ]}
+      />
     </FormDialog>
   );
 }

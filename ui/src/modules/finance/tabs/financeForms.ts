@@ -93,6 +93,12 @@ export const expenseCategories = [
 ] as const;
 export const recurringFrequencies = ['weekly', 'monthly', 'quarterly', 'yearly'] as const;
 
+/** The expense categories as choices, led by a stored one the list does not hold (none for an empty one). */
+export function categoryChoices(current: string): (readonly [string, string])[] {
+  const known = expenseCategories.includes(current as (typeof expenseCategories)[number]) || !current;
+  return (known ? [...expenseCategories] : [current, ...expenseCategories]).map((category) => [category, category] as const);
+}
+
 export interface ExpenseForm {
   category: string;
   description: string;

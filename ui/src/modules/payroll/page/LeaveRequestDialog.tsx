@@ -1,6 +1,6 @@
 // The HR page's leave form: employee, type, start and end, reason.
-import { MenuItem, Stack, TextField } from '@mui/material';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
+import { FormFields } from '../../../ui/forms/FormFields';
 import { useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
 import { leaveDays, todayStamp, type HrMemberRow } from '../payrollFigures';
@@ -42,7 +42,6 @@ export interface LeaveRequestDialogProps {
 export function LeaveRequestDialog({ open = true, members, onClose, onSubmit }: LeaveRequestDialogProps) {
   const [form, setForm] = useState(freshForm);
   const [problem, setProblem] = useState<string | null>(null);
-  const set = (key: keyof ReturnType<typeof freshForm>) => (event: { target: { value: string } }) => setForm((old) => ({ ...old, [key]: event.target.value }));
 
   const submit = async () => {
     if (!form.employeeId || !form.start || !form.end) {
@@ -56,17 +55,16 @@ export function LeaveRequestDialog({ open = true, members, onClose, onSubmit }: 
     <FormDialog
       open={open} title="New leave request" saveLabel="Submit" saving={false} canSave failure={problem} onClose={onClose} onSave={() => void submit()}
     >
-      <TextField select label="Employee" value={form.employeeId} onChange={set('employeeId')}>
-        {members.map((member) => <MenuItem key={member.id} value={member.id}>{member.name}</MenuItem>)}
-      </TextField>
-      <TextField select label="Leave type" value={form.leaveType} onChange={set('leaveType')}>
-        {leaveTypes.map((type) => <MenuItem key={type} value={type}>{type}</MenuItem>)}
-      </TextField>
-      <Stack direction="row" spacing={1.5}>
-        <TextField label="Start" type="date" value={form.start} onChange={set('start')} slotProps={{ inputLabel: { shrink: true } }} fullWidth />
-        <TextField label="End" type="date" value={form.end} onChange={set('end')} slotProps={{ inputLabel: { shrink: true } }} fullWidth />
-      </Stack>
-      <TextField label="Reason" multiline minRows={2} value={form.reason} onChange={set('reason')} />
+      <FormFields
+        form={form}
+        onChange={setForm}
+        fields={[
+          { key: 'employeeId', label: 'Employee', choices: members.map((member) => [member.id, member.name] as const) },
+          { key: 'leaveType', label: 'Leave type', choices: leaveTypes.map((type) => [type, type] as const) },
+          [{ key: 'start', label: 'Start', type: 'date' }, { key: 'end', label: 'End', type: 'date' }],
+          { key: 'reason', label: 'Reason', minRows: 2 },
+        ]}
+      />
     </FormDialog>
   );
 }
