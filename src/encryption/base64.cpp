@@ -84,12 +84,17 @@ namespace {
 
 // Decodes `text` into `out`, which may be the first bytes of `text` itself:
 // each quad is read whole before its three bytes are written, and the writes
-// stay behind the reads. Gives the decoded size.
-Result<std::size_t> decode_into(std::string_view text, unsigned char* out) {
+// stay behind the reads. Gives the decoded size; on a symbol outside the
+// alphabet, `stopped_at` (when given) is that symbol, still in place.
+Result<std::size_t> decode_into(std::string_view text, unsigned char* out, char* stopped_at = nullptr) {
+  auto invalid_at = [&](std::size_t offset) {
+    if (stopped_at != nullptr) *stopped_at = text[offset];
+    return invalid_symbol(text, offset);
+  };
   if (text.size() % 4 != 0) {
     // Name a bad symbol before a bad length: it is the more useful message.
     for (std::size_t i = 0; i < text.size(); ++i) {
-      if (kDecode[static_cast<unsigned char>(text[i])] == kInvalid && text[i] != '=') return invalid_symbol(text, i);
+      if (kDecode[static_cast<unsigned char>(text[i])] == kInvalid && text[i] != '=') return invalid_at(i);
     }
     return fail("invalid Base64 length " + std::to_string(text.size()));
   }
@@ -106,7 +111,7 @@ Result<std::size_t> decode_into(std::string_view text, unsigned char* out) {
     const unsigned a = kDecode[read[i]], b = kDecode[read[i + 1]], c = kDecode[read[i + 2]], d = kDecode[read[i + 3]];
     if ((a | b | c | d) == kInvalid || ((a | b | c | d) & 0xC0)) {
       for (std::size_t k = i; k < i + 4; ++k) {
-        if (kDecode[read[k]] == kInvalid) return invalid_symbol(text, k);
+        if (kDecode[read[k]] == kInvalid) return invalid_at(k);
       }
     }
     const unsigned triple = (a << 18) | (b << 12) | (c << 6) | d;
@@ -122,7 +127,7 @@ Result<std::size_t> decode_into(std::string_view text, unsigned char* out) {
   unsigned values[3] = {0, 0, 0};
   for (std::size_t k = 0; k < symbols; ++k) {
     values[k] = kDecode[read[i + k]];
-    if (values[k] == kInvalid) return invalid_symbol(text, i + k);
+    if (values[k] == kInvalid) return invalid_at(i + k);
   }
   if (padding == 2) {
     if (values[1] & 0x0F)
@@ -150,6 +155,11 @@ Result<std::string> base64_decode(std::string_view text) {
 
 Result<std::size_t> base64_decode_in_place(char* text, std::size_t size) {
   return decode_into(std::string_view(text, size), reinterpret_cast<unsigned char*>(text));
+}
+
+Result<std::size_t> base64_decode_in_place(char* text, std::size_t size, char& stopped_at) {
+  stopped_at = '\0';
+  return decode_into(std::string_view(text, size), reinterpret_cast<unsigned char*>(text), &stopped_at);
 }
 
 }  // namespace oak

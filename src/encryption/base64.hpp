@@ -23,5 +23,9 @@ Result<std::string> base64_decode(std::string_view text);
 // from the start (a collection's data needs no second buffer); gives the
 // decoded size. On failure the symbols are partly overwritten.
 Result<std::size_t> base64_decode_in_place(char* text, std::size_t size);
+// The same; on failure `stopped_at` is the symbol outside the alphabet the
+// decoder stopped at ('\0' for a wrong length or padding), which the
+// overwriting never reaches.
+Result<std::size_t> base64_decode_in_place(char* text, std::size_t size, char& stopped_at);
 
 }  // namespace oak

@@ -175,14 +175,14 @@ CanonicalOpen open_canonical_envelope_in_place(char* file_bytes, std::size_t siz
   auto tag = base64_decode(view->tag);
   if (!iv || !tag) return CanonicalOpen::not_canonical();
   char* data = file_bytes + (view->data.data() - file_bytes);
-  auto decoded_size = base64_decode_in_place(data, view->data.size());
+  char stopped_at = '\0';
+  auto decoded_size = base64_decode_in_place(data, view->data.size(), stopped_at);
   if (!decoded_size) {
-    // The decoder stops at the first symbol outside the alphabet, before
-    // which nothing is changed. A JSON escape there means another layout of
-    // the same text, for the general reader, which needs the bytes again.
-    const std::size_t offset = std::string_view(data, view->data.size()).find_first_not_of(
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=");
-    if (offset != std::string_view::npos && data[offset] == '\\') return CanonicalOpen::reread();
+    // A JSON escape among the symbols (a writer that escapes "/" writes this
+    // layout with "\/") means another layout of the same text, for the
+    // general reader, which needs the bytes again: the decoder has written
+    // over those before the symbol it stopped at.
+    if (stopped_at == '\\') return CanonicalOpen::reread();
     return CanonicalOpen::opened(fail(std::move(decoded_size).error()));
   }
   auto key = derive_local_db_key();

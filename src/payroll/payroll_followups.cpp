@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "json/json_members.hpp"
 #include "accounting/default_chart.hpp"
 #include "accounting/ledger_true_up.hpp"
 #include "accounting/ops_postings.hpp"
@@ -37,8 +38,7 @@ Status refresh_payroll_expense(const AppState& app, std::string_view org_id, con
         for (json::value& expense : expenses) {
           json::object* object = expense.if_object();
           if (object == nullptr || !belongs_to_org(expense, org_id)) continue;
-          const json::value* ref = object->if_contains("sourceRef");
-          if (ref == nullptr || !ref->is_string() || ref->get_string() != source_ref) continue;
+          if (text_member(*object, "sourceRef") != source_ref) continue;
           for (std::string_view key : kFollowingKeys) {
             if (const json::value* value = fresh->if_contains(key)) (*object)[key] = *value;
           }

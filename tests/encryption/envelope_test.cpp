@@ -130,5 +130,26 @@ TEST_F(Envelope, ReadsALayoutOtherThanItsOwn) {
   EXPECT_EQ(to_compact_json(*decoded), R"([{"k":"v"}])");
 }
 
+// A writer that escapes "/" in JSON strings writes the store's own layout
+// with "\/" inside the Base64: the same file, read through the general way.
+TEST_F(Envelope, ReadsItsOwnLayoutWithEscapedSlashes) {
+  json::array documents;
+  for (int i = 0; i < 40; ++i) documents.push_back(json::object{{"n", i}, {"note", "note " + std::to_string(i)}});
+  auto text = encode_local_collection(documents, kLabel);
+  ASSERT_TRUE(text);
+  constexpr std::string_view kDataMember = "\"data\": \"";
+  const std::size_t data = text->find(kDataMember) + kDataMember.size();
+  const std::size_t slash = text->find('/', data + 8);
+  ASSERT_NE(slash, std::string::npos);  // the Base64 of this collection holds slashes past its first quads
+  std::string escaped = text->substr(0, data);
+  for (std::size_t i = data; i < text->size(); ++i) {
+    if ((*text)[i] == '/') escaped += '\\';
+    escaped += (*text)[i];
+  }
+  auto decoded = decode_local_collection(escaped, kLabel);
+  ASSERT_TRUE(decoded) << decoded.error();
+  EXPECT_EQ(json::value(*decoded), json::value(documents));
+}
+
 }  // namespace
 }  // namespace oak::testing

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "json/json_members.hpp"
+
 namespace oak {
 namespace {
 
@@ -25,8 +27,7 @@ bool is_allowed_step(std::string_view current, std::string_view requested) {
 }
 
 std::string_view stored_status(const json::object& application) {
-  const json::value* status = application.if_contains("status");
-  return status != nullptr && status->is_string() ? std::string_view(status->get_string()) : "pending";
+  return text_member(application, "status").value_or("pending");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "json/json_members.hpp"
 #include "core/ids.hpp"
 #include "school/admissions/application_number.hpp"
 #include "school/admissions/applications.hpp"
@@ -14,10 +15,9 @@ namespace oak {
 namespace {
 
 Status check_can_enrol(const json::object& application) {
-  const json::value* status = application.if_contains("status");
-  const bool is_text = status != nullptr && status->is_string();
-  if (is_text && status->get_string() == "enrolled") return fail("Application already enrolled");
-  if (!is_text || status->get_string() != "accepted") return fail("Application must be accepted before enrolment");
+  const std::optional<std::string_view> status = text_member(application, "status");
+  if (status == "enrolled") return fail("Application already enrolled");
+  if (status != "accepted") return fail("Application must be accepted before enrolment");
   return {};
 }
 

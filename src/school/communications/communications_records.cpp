@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "json/json_members.hpp"
 #include "core/ids.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
@@ -25,10 +26,8 @@ constexpr std::array<PatchEnumeration, 2> kCommunicationPatch = {{
 }};
 
 bool is_delivered(const json::object& record) {
-  const json::value* status = record.if_contains("status");
-  if (status == nullptr || !status->is_string()) return false;
-  const std::string_view text = status->get_string();
-  return text == "published" || text == "sent";
+  const std::optional<std::string_view> status = text_member(record, "status");
+  return status == "published" || status == "sent";
 }
 
 Status prepare_communication(const AppState&, const Caller& caller, RecordChange change, json::object& document) {

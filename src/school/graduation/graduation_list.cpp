@@ -32,12 +32,9 @@ bool is_graduation_status(const json::value* status) { return is_text_among(stat
 Status prepare_graduation(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
   if (change != RecordChange::created) return {};
   const json::object payload = std::move(document);
-  const json::value* student_id = payload.if_contains("studentId");
-  if (student_id == nullptr || !student_id->is_string() || student_id->get_string().empty()) {
-    return fail("studentId is required");
-  }
-  const std::string_view id = student_id->get_string();
-  std::optional<json::object> student = find_org_document(app, kSchoolStudents, caller.company_id, id);
+  const std::optional<std::string_view> student_id = non_empty_text_member(payload, "studentId");
+  if (!student_id) return fail("studentId is required");
+  std::optional<json::object> student = find_org_document(app, kSchoolStudents, caller.company_id, *student_id);
   if (!student) return fail("Student not found");
 
   document = record_ids_of(payload);
@@ -56,8 +53,7 @@ Status prepare_graduation(const AppState& app, const Caller& caller, RecordChang
 }
 
 Status settle_graduation(const HeldRecords&, json::object& record) {
-  const json::value* status = record.if_contains("status");
-  if (status == nullptr || !status->is_string() || status->get_string() != "graduated") return {};
+  if (text_member(record, "status") != "graduated") return {};
   if (!text_member(record, "certificateNumber").value_or("").empty()) return {};
   record["certificateNumber"] = issued_certificate_number(record, today_date_text());
   return {};

@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kSecurityKinds = {"id_card", "gate_log", "visitor", "scan"};
 constexpr std::array<std::string_view, 2> kSecurityProtected = {"companyId", "recordedBy"};
+constexpr std::array<PatchEnumeration, 1> kSecurityPatch = {{{"kind", kSecurityKinds, "Invalid security record kind"}}};
 
 Status build_security_record(const AppState& app, const Caller& caller, json::object& document) {
   const json::object input = std::move(document);
@@ -55,10 +56,6 @@ Status build_security_record(const AppState& app, const Caller& caller, json::ob
 
 Status prepare_security(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
   if (change == RecordChange::created) return build_security_record(app, caller, document);
-  const json::value* kind = document.if_contains("kind");
-  if (kind != nullptr && kind->is_string() && !is_text_among(kind, kSecurityKinds)) {
-    return fail("Invalid security record kind");
-  }
   // An id that names no student of the school is refused, as for the health
   // and discipline records: a gate record never points at another school's
   // student or at nobody under a student's old names.
@@ -66,10 +63,8 @@ Status prepare_security(const AppState& app, const Caller& caller, RecordChange 
 }
 
 bool happened_on(const json::value& record, std::string_view date) {
-  const json::object* object = record.if_object();
-  const json::value* event_at = object != nullptr ? object->if_contains("eventAt") : nullptr;
-  if (event_at == nullptr || !event_at->is_string() || event_at->get_string().size() < 10) return false;
-  return std::string_view(event_at->get_string()).substr(0, 10) == date;
+  const std::optional<std::string_view> event_at = text_member(record, "eventAt");
+  return event_at && event_at->size() >= 10 && event_at->substr(0, 10) == date;
 }
 
 }  // namespace
@@ -80,6 +75,7 @@ const RecordKind kSecurityKind{
     .not_found_name = "Security record",
     .patch_message = "Invalid patch",
     .protected_keys = kSecurityProtected,
+    .patch_enumerations = kSecurityPatch,
     .existence = ExistenceCheck::before_prepare,
     .prepare = &prepare_security,
 };

@@ -44,9 +44,9 @@ Status attach_student_names(const AppState& app, std::string_view org_id, std::s
 
 Status refresh_student_names(const AppState& app, std::string_view org_id, json::object& patch) {
   for (std::string_view key : {"studentFirstName", "studentLastName", "studentNumber"}) patch.erase(key);
-  const json::value* student_id = patch.if_contains("studentId");
-  if (student_id == nullptr || !student_id->is_string()) return {};
-  std::optional<json::object> names = lookup_student_names(app, org_id, student_id->get_string());
+  const std::optional<std::string_view> student_id = text_member(patch, "studentId");
+  if (!student_id) return {};
+  std::optional<json::object> names = lookup_student_names(app, org_id, *student_id);
   if (!names) return fail("Student not found");
   for (auto& [key, value] : *names) patch[key] = std::move(value);
   return {};

@@ -4,7 +4,7 @@ import { Add, Delete, Edit } from '@mui/icons-material';
 import { Button, Chip, IconButton, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { AlumniStats, JsonObject } from '../../api/commands.generated';
-import { RecordFormDialog } from '../../ui/dialogs/RecordFormDialog';
+import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
 import type { FieldRow } from '../../ui/forms/FormFields';
 import { useCommand } from '../../ui/data/useCommand';
@@ -142,7 +142,7 @@ export function AlumniView() {
         <SearchedRecordList outlined search={{ placeholder: 'Search…', value: search, onChange: setSearch }} rows={shown} loading={list.loading} failed={list.error !== null} emptyText="No records yet." columns={columns[tab]} />
       </LevelAreaPage>
 
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={dialog} title={dialog.mode === 'edit' ? 'Edit record' : tabs[tab].button} payload={payload}
         canSave={(form) => canSave(kindOf(form), form)}
         fields={(form) => [...kindFields[kindOf(form)], { key: 'notes', label: 'Notes', minRows: 2 }]}

@@ -6,6 +6,7 @@ import { builtInCategories, builtInPaymentTypes } from './cashierFigures';
 import { NewPaymentDialog } from './NewPaymentDialog';
 
 const ada = { _id: 'st1', firstName: 'Ada', lastName: 'Moyo', studentNumber: 'S-1' };
+const ben = { _id: 'st2', firstName: 'Ben', lastName: 'Dube', studentNumber: 'S-2' };
 
 describe('NewPaymentDialog', () => {
   afterEach(() => delete window.webkit);
@@ -37,5 +38,31 @@ describe('NewPaymentDialog', () => {
     await screen.findByText('$100.00 remaining');
     const balances = calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd');
     expect(balances.at(-1)?.args).toEqual({ studentId: 'st1', additionalPayment: 100 });
+  });
+
+  it('never shows the last student\'s balance while the newly picked one\'s is on its way', async () => {
+    let releaseBen: () => void = () => {};
+    installFakeBridge({
+      finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'USD', reportingCurrency: 'USD' } }),
+      school_get_student_term_fee_balance_cmd: ({ studentId }) => {
+        const answer = { success: true, data: { hasClassFees: true, termLabel: 'Term 1', feesPerTerm: 200, percentPaid: 0, remainingBalance: studentId === 'st1' ? 200 : 80 } };
+        return studentId === 'st1' ? answer : new Promise((resolve) => { releaseBen = () => resolve(answer); });
+      },
+    });
+    renderPage(
+      <CurrencyProvider companyId="org-1">
+        <NewPaymentDialog open companyId="org-1" currency="USD" cashierName="Bursar" categories={builtInCategories}
+          paymentTypes={builtInPaymentTypes} students={[ada, ben]} onClose={() => {}} onRecord={async () => true} />
+      </CurrencyProvider>,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'School fees' }));
+    fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Student' }));
+    fireEvent.click(await screen.findByRole('option', { name: 'Ada Moyo (S-1)' }));
+    await screen.findByText('$200.00 remaining');
+    fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Student' }));
+    fireEvent.click(await screen.findByRole('option', { name: 'Ben Dube (S-2)' }));
+    await waitFor(() => expect(screen.queryByText('$200.00 remaining')).toBeNull());
+    releaseBen();
+    await screen.findByText('$80.00 remaining');
   });
 });

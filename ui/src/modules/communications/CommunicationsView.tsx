@@ -4,7 +4,7 @@ import { Add, Delete, Edit, Publish } from '@mui/icons-material';
 import { Chip, Button, IconButton, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { CommunicationsStats, JsonObject } from '../../api/commands.generated';
-import { RecordFormDialog } from '../../ui/dialogs/RecordFormDialog';
+import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
 import { recordChoices } from '../../ui/forms/FormFields';
 import { optionalTexts } from '../../ui/forms/optionalTexts';
@@ -105,7 +105,7 @@ export function CommunicationsView() {
         />
       </ModulePageShell>
 
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={dialog} title={dialog.mode === 'edit' ? 'Edit' : tabs[tab].button} payload={payload} canSave={(form) => !!form.title.trim()}
         fields={(form) => [
           { key: 'title', label: 'Title', required: true },

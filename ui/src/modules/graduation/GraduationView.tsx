@@ -4,7 +4,7 @@ import { Add, Delete, Edit, PlayArrow } from '@mui/icons-material';
 import { Button, Chip, IconButton, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { GraduationStats, JsonObject } from '../../api/commands.generated';
-import { RecordFormDialog } from '../../ui/dialogs/RecordFormDialog';
+import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
 import { optionalTexts } from '../../ui/forms/optionalTexts';
 import { useCommand } from '../../ui/data/useCommand';
@@ -99,7 +99,7 @@ export function GraduationView() {
         />
       </LevelAreaPage>
 
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={dialog} title={dialog.mode === 'edit' ? 'Edit candidate' : 'Add candidate'} payload={payload}
         canSave={(form) => dialog.mode === 'edit' || !!form.studentId}
         fields={() => [

@@ -4,7 +4,7 @@ import { Add, Delete, Edit } from '@mui/icons-material';
 import { Button, Chip, IconButton, Tooltip, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import type { HostelStats, JsonObject } from '../../api/commands.generated';
-import { RecordFormDialog } from '../../ui/dialogs/RecordFormDialog';
+import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
 import { recordChoices } from '../../ui/forms/FormFields';
 import { optionalTexts } from '../../ui/forms/optionalTexts';
@@ -125,7 +125,7 @@ export function HostelView() {
         )}
       </ModulePageShell>
 
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={roomDialog} title={roomDialog.mode === 'edit' ? 'Edit room' : 'Add room'} payload={roomInput}
         canSave={(form) => !!form.hostelName.trim() && !!form.roomNumber.trim()}
         fields={() => [
@@ -137,7 +137,7 @@ export function HostelView() {
           { key: 'notes', label: 'Notes', minRows: 2 },
         ]}
       />
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={allocationDialog} title="Allocate student" saveLabel="Allocate" payload={allocationInput} canSave={(form) => !!form.roomId && !!form.studentId}
         fields={() => [
           { key: 'roomId', label: 'Room', required: true, choices: recordChoices(rooms.filter((room) => Number(room.occupied) < Number(room.capacity)), { labelOf: (room) => `${roomName(room)} (${Number(room.capacity) - Number(room.occupied)} beds free)` }) },

@@ -4,7 +4,7 @@ import { Add, Delete, Edit } from '@mui/icons-material';
 import { Box, Button, Chip, IconButton, Tooltip, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import type { JsonObject, LibraryStats } from '../../api/commands.generated';
-import { RecordFormDialog } from '../../ui/dialogs/RecordFormDialog';
+import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
 import { recordChoices } from '../../ui/forms/FormFields';
 import { optionalTexts } from '../../ui/forms/optionalTexts';
@@ -135,7 +135,7 @@ export function LibraryView() {
         )}
       </ModulePageShell>
 
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={bookDialog} title={bookDialog.mode === 'edit' ? 'Edit book' : 'Add book'} payload={bookInput} canSave={(form) => !!form.title.trim()}
         fields={() => [
           { key: 'title', label: 'Title', required: true },
@@ -149,7 +149,7 @@ export function LibraryView() {
           { key: 'notes', label: 'Notes', minRows: 2 },
         ]}
       />
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={loanDialog} title="Issue loan" saveLabel="Issue" payload={loanInput} canSave={(form) => !!form.bookId && !!form.borrowerId && !!form.dueDate}
         fields={() => [
           { key: 'bookId', label: 'Book', required: true, choices: recordChoices(books.filter((book) => Number(book.available) > 0), { labelOf: (book) => `${text(book.title)} (${text(book.available)} available)` }) },
@@ -158,7 +158,7 @@ export function LibraryView() {
           { key: 'notes', label: 'Notes', minRows: 2 },
         ]}
       />
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={returnDialog} maxWidth="xs" title="Return book" saveLabel="Confirm return" savingLabel="Processing…" payload={returnInput} canSave={() => true}
         intro={<Typography>{returnDialog.editing?.form.loan}</Typography>}
         fields={() => [{ key: 'fine', label: 'Fine (optional)', type: 'number' }]}

@@ -4,7 +4,7 @@ import { Add, Delete, Edit } from '@mui/icons-material';
 import { Button, Chip, IconButton, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { JsonObject, TransportStats } from '../../api/commands.generated';
-import { RecordFormDialog } from '../../ui/dialogs/RecordFormDialog';
+import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
 import { recordChoices } from '../../ui/forms/FormFields';
 import { optionalTexts } from '../../ui/forms/optionalTexts';
@@ -119,7 +119,7 @@ export function TransportView() {
         )}
       </ModulePageShell>
 
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={routeDialog} title={routeDialog.mode === 'edit' ? 'Edit route' : 'Add route'} payload={routeInput} canSave={(form) => !!form.name.trim()}
         fields={() => [
           { key: 'name', label: 'Route name', required: true },
@@ -130,7 +130,7 @@ export function TransportView() {
           { key: 'notes', label: 'Notes', minRows: 2 },
         ]}
       />
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={assignDialog} title="Assign student to route" saveLabel="Assign" payload={assignInput} canSave={(form) => !!form.routeId && !!form.studentId}
         fields={(form) => {
           const stops = stopsOfRoute(form.routeId);

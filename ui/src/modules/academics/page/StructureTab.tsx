@@ -1,6 +1,6 @@
 import { useEffect } from 'react';
 import { createProgramme, deleteProgramme, updateProgramme } from '../api';
-import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
+import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { recordChoices } from '../../../ui/forms/FormFields';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
@@ -39,7 +39,7 @@ export function StructureTab({ rows, loading, failed, search, level, addRequest 
         rows={list} rowKey={(row) => text(row._id)} total={rows.length} loading={loading} failed={failed}
         emptyText="No faculties, departments, programmes, or courses yet."
       />
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={editor} title={editor.mode === 'edit' ? 'Edit structure' : 'Add structure'} canSave={(form) => form.name.trim() !== ''}
         payload={(form, _original, mode) => structureInput(form, rows, level, mode)}
         fields={() => [

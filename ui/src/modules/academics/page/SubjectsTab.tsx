@@ -1,6 +1,6 @@
 import { useEffect } from 'react';
 import { createSubject, deleteSubject, updateSubject } from '../api';
-import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
+import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { searched, shown } from '../shared/recordForms';
@@ -36,7 +36,7 @@ export function SubjectsTab({ rows, loading, failed, search, level, addRequest }
         rows={list} rowKey={(row) => text(row._id)} total={rows.length} loading={loading} failed={failed}
         emptyText="No subjects yet. Add your first subject for this level."
       />
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={editor} title={editor.mode === 'edit' ? 'Edit subject' : 'New subject'} canSave={(form) => form.name.trim() !== ''}
         payload={(form, _original, mode) => subjectInput(form, level, mode)}
         fields={() => [

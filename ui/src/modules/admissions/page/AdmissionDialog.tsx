@@ -1,5 +1,5 @@
 import { TextField, Typography } from '@mui/material';
-import { RecordFormDialog, type RecordDialog } from '../../../ui/dialogs/RecordFormDialog';
+import { EditedRecordDialog, type RecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { genderChoices } from '../../school/page/studentForm';
 import { useLevelMeta, useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { admissionPayload, canSaveAdmission, type AdmissionForm } from '../admissionForms';
@@ -12,7 +12,7 @@ export function AdmissionDialog({ dialog }: { dialog: RecordDialog<AdmissionForm
   const { activeLevel } = useSchoolLevel();
   const editing = dialog.mode === 'edit';
   return (
-    <RecordFormDialog
+    <EditedRecordDialog
       dialog={dialog} title={editing ? 'Edit application' : 'New application'} saveLabel={editing ? 'Save' : 'Create pending'}
       locked={editing && dialog.editing?.form.status === 'enrolled'} canSave={canSaveAdmission}
       payload={(form) => admissionPayload(form, activeLevel, editing)}

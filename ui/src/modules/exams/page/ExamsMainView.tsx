@@ -18,7 +18,7 @@ import { RowActions } from '../../../ui/list/RowActions';
 import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { createExam, deleteExam, deleteExamResult, getExamResults, getExamStats, getExams, updateExam, upsertExamResult } from '../api';
 import { canSaveExam, examFormOf, examInput, examKindLabel, examKinds, examStatuses, newExamForm, newScoreForm, scoreInput, statusChipText, type ExamForm, type ScoreForm } from '../examForms';
-import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
+import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { studentChoices } from '../../welfare/recordFields';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
@@ -126,7 +126,7 @@ export function ExamsMainView() {
           loading={results.loading} failed={results.error !== null} emptyText="No results yet. Enter scores against an assessment."
         />
       )}
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={examEditor} title={examEditor.mode === 'edit' ? 'Edit assessment' : 'New assessment'} canSave={canSaveExam}
         payload={(form, _original, mode) => examInput(form, activeLevel, mode)}
         fields={() => [
@@ -141,7 +141,7 @@ export function ExamsMainView() {
           { key: 'notes', label: 'Notes', minRows: 2 },
         ]}
       />
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={scoreEditor} title="Enter score" canSave={(form) => form.examId !== '' && form.studentId !== ''} payload={scoreInput}
         fields={() => [
           { key: 'examId', label: 'Exam', required: true, choices: recordChoices(examRows, { labelOf: (row) => text(row.title) }) },

@@ -1,11 +1,9 @@
 import { MenuItem, TextField } from '@mui/material';
-import { useState } from 'react';
 import { formatUsd, moneyValue } from '../../../ui/format/money';
 import { feeTypes, fromCatalogue, canSaveInvoice, type InvoiceForm } from '../feeForms';
 import { text, type Row } from '../../../ui/format/recordText';
 import type { RecordFormProps } from '../../../ui/data/recordFormProps';
-import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { FormFields } from '../../../ui/forms/FormFields';
+import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { studentField } from './studentField';
 
 export interface InvoiceDialogProps extends RecordFormProps<InvoiceForm> {
@@ -13,26 +11,18 @@ export interface InvoiceDialogProps extends RecordFormProps<InvoiceForm> {
   structures: readonly Row[];
 }
 
-/** Mounted only while open, so each opening starts from `initial`. */
-export function InvoiceDialog({ editing, initial, students, structures, busy, failure, onSave, onClose }: InvoiceDialogProps) {
-  const [form, setForm] = useState(initial);
-  const pickCatalogue = (id: string) => {
-    const structure = structures.find((row) => row._id === id);
-    if (structure) setForm((current) => fromCatalogue(current, structure));
-  };
+export function InvoiceDialog({ editing, students, structures, ...dialog }: InvoiceDialogProps) {
   return (
-    <FormDialog
+    <RecordFormDialog
+      {...dialog}
       title={editing ? 'Edit invoice' : 'New invoice'}
-      saving={busy}
-      canSave={canSaveInvoice(form, editing)}
-      failure={failure}
-      onSave={() => onSave(form)}
-      onClose={onClose}
-    >
-      <FormFields
-        form={form}
-        onChange={setForm}
-        fields={[
+      canSave={(form) => canSaveInvoice(form, editing)}
+      fields={(_, setForm) => {
+        const pickCatalogue = (id: string) => {
+          const structure = structures.find((row) => row._id === id);
+          if (structure) setForm((current) => fromCatalogue(current, structure));
+        };
+        return [
           !editing && studentField<InvoiceForm>(students),
           { key: 'feeType', label: 'Type', choices: feeTypes },
           // A chooser, not a field: it copies the item and shows nothing itself.
@@ -46,8 +36,8 @@ export function InvoiceDialog({ editing, initial, students, structures, busy, fa
           { key: 'paidAmount', label: 'Paid', type: 'number', apply: (current, value) => ({ ...current, paidAmount: moneyValue(value) }) },
           { key: 'dueDate', label: 'Due date', type: 'date' },
           { key: 'description', label: 'Description' },
-        ]}
-      />
-    </FormDialog>
+        ];
+      }}
+    />
   );
 }

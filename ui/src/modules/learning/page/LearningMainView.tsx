@@ -4,7 +4,7 @@ import PublishOutlined from '@mui/icons-material/PublishOutlined';
 import { Button, Chip, IconButton, Tooltip, type ChipProps } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
-import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
+import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { recordChoices } from '../../../ui/forms/FormFields';
 import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { filterOf, searched, shown } from '../../academics/shared/recordForms';
@@ -92,7 +92,7 @@ export function LearningMainView() {
         stackBelow="sm"
         loading={items.loading} failed={items.error !== null} emptyText="No LMS items yet. Create a course, assignment, or quiz."
       />
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={editor} title={editor.mode === 'edit' ? 'Edit LMS item' : 'New LMS item'} canSave={(form) => form.title.trim() !== ''}
         payload={(form, _original, mode) => itemInput(form, levelClasses, levelSubjects, activeLevel, mode)}
         fields={() => [

@@ -3,7 +3,7 @@
 import { Button } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
-import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
+import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { recordChoices } from '../../../ui/forms/FormFields';
 import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { filterOf, searched, shown } from '../../academics/shared/recordForms';
@@ -84,7 +84,7 @@ export function TimetableMainView() {
         rows={list} total={rows.length} loading={slots.loading} failed={slots.error !== null}
         emptyText="No timetable slots yet. Add a period for a class."
       />
-      <RecordFormDialog
+      <EditedRecordDialog
         dialog={editor} title={editor.mode === 'edit' ? 'Edit slot' : 'Add slot'} canSave={(form) => form.classId !== ''}
         payload={(form, _original, mode) => slotInput(form, levelSubjects, mode)}
         fields={() => [
