@@ -209,8 +209,12 @@ std::optional<StudentTermFeeBalance> term_balance_from_invoices(const json::arra
 template <MemberReader Transaction>
 std::optional<double> term_payment_amount(const Transaction& transaction, const TermPaymentFilter& filter) {
   if (!transaction.flag("isSchoolPayment")) return std::nullopt;
-  auto owner = transaction.id("studentId");
-  if (!owner || *owner != filter.student_id) return std::nullopt;
+  // The student's id is a text or {"$oid": text}; a text is compared where it lies.
+  if (auto owner = transaction.text("studentId")) {
+    if (*owner != filter.student_id) return std::nullopt;
+  } else if (auto oid = transaction.id("studentId"); !oid || *oid != filter.student_id) {
+    return std::nullopt;
+  }
   if (filter.exclude_transaction_id) {
     auto id = transaction.id("_id");
     if (id && *id == *filter.exclude_transaction_id) return std::nullopt;

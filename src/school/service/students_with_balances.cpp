@@ -30,6 +30,7 @@ Result<PaidSums> paid_sums_by_student(const AppState& app, std::string_view org_
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
                        list_org_document_texts(app, kCashierTransactions, org_id, kPaymentRuleFields));
   PaidSums sums;
+  sums.reserve(student_ids.size());
   for (const std::string& id : student_ids) sums.emplace(id, 0.0);
   for_each_document(transactions.documents(), [&](const IndexedMembers& transaction) {
     // A plain text id is looked up where it lies in the text, without a copy.
