@@ -58,5 +58,7 @@ describe('a refused row action', () => {
     });
     renderPage(<HostelPage />);
     await screen.findByText('Not signed in');
+    expect(await screen.findByText('The list could not be loaded.')).toBeTruthy();
+    expect(screen.queryByText('No rooms yet.')).toBeNull();
   });
 });

@@ -4,15 +4,15 @@ import { Add, Delete, Edit } from '@mui/icons-material';
 import { Button, Chip, IconButton, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { AlumniStats, JsonObject } from '../../api/commands.generated';
-import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { FormFields, type FieldRow } from '../../ui/forms/FormFields';
+import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
+import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
+import type { FieldRow } from '../../ui/forms/FormFields';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
-import { ListToolbar } from '../../ui/list/ListToolbar';
-import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable, type RecordColumn } from '../../ui/list/RecordTable';
-import { EducationLevelSwitcher } from '../school/level/EducationLevelSwitcher';
+import type { RecordColumn } from '../../ui/list/RecordTable';
+import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
+import { LevelAreaPage } from '../school/level/LevelAreaPage';
 import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
 import { createAlumniRecord, deleteAlumniRecord, getAlumniRecords, getAlumniStats, updateAlumniRecord } from './api';
 import { moneyValue } from '../../ui/format/money';
@@ -59,30 +59,29 @@ export function AlumniView() {
   const { activeLevel } = useSchoolLevel();
   const [tab, setTab] = useState(0);
   const [search, setSearch] = useState('');
-  const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
   const tabKind = tabs[tab].kind;
 
   const list = useCommand(() => getAlumniRecords({ kind: tabKind, educationLevel: activeLevel }), [tabKind, activeLevel]);
   const stats = useCommand(() => getAlumniStats(), []);
   const rows: Row[] = list.data ?? [];
   const figures: AlumniStats = stats.data ?? noFigures;
-  const { saving, save: saveChange, act, failure, dismissFailure } = useRecordChanges();
+  const { act } = useRecordChanges();
+  const dialog = useRecordDialog<Form>({ create: createAlumniRecord, update: updateAlumniRecord });
 
-  const kind = (dialog?.form.kind === 'event' || dialog?.form.kind === 'donation' || dialog?.form.kind === 'profile') ? dialog.form.kind : tabKind;
-  const save = async () => {
-    if (!dialog || !canSave(kind, dialog.form)) return;
-    const { editing, form } = dialog;
-    const input: Record<string, unknown> = { ...form, kind, educationLevel: activeLevel };
+  // A record of an unknown kind is edited as one of the open tab's kind.
+  const kindOf = (form: Form) => (form.kind === 'event' || form.kind === 'donation' || form.kind === 'profile' ? form.kind : tabKind);
+  const payload = (form: Form, _original: Form | null, mode: DialogMode): JsonObject => {
+    const input: JsonObject = { ...form, kind: kindOf(form), educationLevel: activeLevel };
     for (const key of textKeys) {
       if (!(key in form)) continue;
-      const value = optionalText(form[key] ?? '', editing !== null);
+      const value = optionalText(form[key] ?? '', mode === 'edit');
       if (value === undefined) delete input[key];
       else input[key] = value;
     }
     if (form.amount === undefined || form.amount === '') delete input.amount;
     else input.amount = Number(form.amount);
     if (!form.graduationYear) delete input.graduationYear;
-    await saveChange(() => (editing ? updateAlumniRecord(text(editing._id), input as JsonObject) : createAlumniRecord(input as JsonObject)), () => setDialog(null));
+    return input;
   };
 
   const needle = search.trim().toLowerCase();
@@ -90,10 +89,10 @@ export function AlumniView() {
     || ['firstName', 'lastName', 'donorName', 'title'].map((key) => text(row[key])).join(' ').toLowerCase().includes(needle)
     || ['program', 'employer', 'email'].some((key) => text(row[key]).toLowerCase().includes(needle)));
   const actions: RecordColumn<Row> = { label: '', align: 'right', cell: (row) => (<>
-    <Tooltip title="Edit"><IconButton size="small" onClick={() => setDialog({ editing: row, form: {
+    <Tooltip title="Edit"><IconButton size="small" onClick={() => dialog.show(text(row._id), {
       ...Object.fromEntries(textKeys.map((key) => [key, text(row[key])])), kind: text(row.kind), graduationYear: text(row.graduationYear),
       employmentStatus: text(row.employmentStatus) || 'unknown', eventDate: text(row.eventDate).slice(0, 10), donationDate: text(row.donationDate).slice(0, 10),
-      amount: text(row.amount), educationLevel: text(row.educationLevel) || activeLevel } })}><Edit fontSize="small" /></IconButton></Tooltip>
+      amount: text(row.amount), educationLevel: text(row.educationLevel) || activeLevel })}><Edit fontSize="small" /></IconButton></Tooltip>
     <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteAlumniRecord(text(row._id)), 'Delete this record?')}><Delete fontSize="small" /></IconButton></Tooltip>
   </>) };
   const columns: RecordColumn<Row>[][] = [
@@ -121,18 +120,14 @@ export function AlumniView() {
       actions,
     ],
   ];
-  const form = dialog?.form;
 
   return (
     <>
-      <ModulePageShell
+      <LevelAreaPage
         overline="Examinations"
         title="Alumni"
         subtitle="Directory of graduates, employment tracking, alumni events, and donations."
-        heroChips={<>
-          <EducationLevelSwitcher compact />
-          <Button variant="contained" startIcon={<Add />} onClick={() => setDialog({ editing: null, form: freshForm(tabKind, activeLevel) })}>{tabs[tab].button}</Button>
-        </>}
+        actions={<Button variant="contained" startIcon={<Add />} onClick={() => dialog.show(null, freshForm(tabKind, activeLevel))}>{tabs[tab].button}</Button>}
         statCards={[
           { label: 'Alumni', value: figures.alumni },
           { label: 'Employed', value: figures.employed },
@@ -144,15 +139,14 @@ export function AlumniView() {
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); }}
       >
-        <ListToolbar placeholder="Search…" search={search} onSearch={setSearch} />
-        <RecordTable outlined rows={shown} rowKey={(row) => text(row._id)} loading={list.loading} emptyText="No records yet." columns={columns[tab]} />
-      </ModulePageShell>
+        <SearchedRecordList outlined search={{ placeholder: 'Search…', value: search, onChange: setSearch }} rows={shown} loading={list.loading} failed={list.error !== null} emptyText="No records yet." columns={columns[tab]} />
+      </LevelAreaPage>
 
-      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit record' : tabs[tab].button} saving={saving} canSave={!!form && canSave(kind, form)} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>
-        {dialog && (
-          <FormFields form={dialog.form} onChange={(next) => setDialog({ ...dialog, form: next })} fields={[...kindFields[kind], { key: 'notes', label: 'Notes', minRows: 2 }]} />
-        )}
-      </FormDialog>
+      <EditedRecordDialog
+        dialog={dialog} title={dialog.mode === 'edit' ? 'Edit record' : tabs[tab].button} payload={payload}
+        canSave={(form) => canSave(kindOf(form), form)}
+        fields={(form) => [...kindFields[kindOf(form)], { key: 'notes', label: 'Notes', minRows: 2 }]}
+      />
     </>
   );
 }

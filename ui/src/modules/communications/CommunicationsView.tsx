@@ -4,14 +4,15 @@ import { Add, Delete, Edit, Publish } from '@mui/icons-material';
 import { Chip, Button, IconButton, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { CommunicationsStats, JsonObject } from '../../api/commands.generated';
-import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { FormFields, recordChoices } from '../../ui/forms/FormFields';
+import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
+import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
+import { recordChoices } from '../../ui/forms/FormFields';
+import { optionalTexts } from '../../ui/forms/optionalTexts';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
-import { capitalise, optionalText, text, type Row } from '../../ui/format/recordText';
-import { ListToolbar } from '../../ui/list/ListToolbar';
+import { capitalise, text, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/list/RecordTable';
+import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getClasses } from '../school/api';
 import { createCommunicationsRecord, deleteCommunicationsRecord, getCommunicationsRecords, getCommunicationsStats, updateCommunicationsRecord } from './api';
 import { kindLabels, statusColors } from './communicationsText';
@@ -35,7 +36,6 @@ export function CommunicationsView() {
   const { formatDate } = useDateFormat();
   const [tab, setTab] = useState(0);
   const [search, setSearch] = useState('');
-  const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
   const kind = tabs[tab].kind;
 
   const list = useCommand(() => getCommunicationsRecords({ kind }), [kind]);
@@ -45,19 +45,16 @@ export function CommunicationsView() {
   const figures: CommunicationsStats = stats.data ?? noFigures;
   const classes = (classList.data ?? []) as Row[];
 
-  const { saving, save: saveChange, act, failure, dismissFailure } = useRecordChanges();
-  const save = async () => {
-    if (!dialog || !dialog.form.title.trim()) return;
-    const { editing, form } = dialog;
-    const editingRecord = editing !== null;
-    const input: Record<string, unknown> = { title: form.title.trim(), kind: form.kind, status: form.status, audience: form.audience };
-    for (const key of ['body', 'channel', 'notes', 'scheduledAt', 'classId'] as const) {
-      const value = optionalText(form[key], editingRecord);
-      if (value !== undefined) input[key] = value;
-    }
-    const className = classes.find((klass) => text(klass._id) === form.classId);
-    if (className) input.className = text(className.name);
-    await saveChange(() => (editing ? updateCommunicationsRecord(text(editing._id), input as JsonObject) : createCommunicationsRecord(input as JsonObject)), () => setDialog(null));
+  const { act } = useRecordChanges();
+  const dialog = useRecordDialog<Form>({ create: createCommunicationsRecord, update: updateCommunicationsRecord });
+  const payload = (form: Form, _original: Form | null, mode: DialogMode): JsonObject => {
+    const input: JsonObject = {
+      title: form.title.trim(), kind: form.kind, status: form.status, audience: form.audience,
+      ...optionalTexts(form, ['body', 'channel', 'notes', 'scheduledAt', 'classId'], mode === 'edit'),
+    };
+    const chosenClass = classes.find((klass) => text(klass._id) === form.classId);
+    if (chosenClass) input.className = text(chosenClass.name);
+    return input;
   };
 
   const needle = search.trim().toLowerCase();
@@ -69,7 +66,7 @@ export function CommunicationsView() {
         overline="Communication"
         title="Communications"
         subtitle="Announcements, SMS/email campaigns, and reusable templates. Messages are logged locally; connect a gateway later for live delivery."
-        heroChips={<Button variant="contained" startIcon={<Add />} onClick={() => setDialog({ editing: null, form: newForm(kind) })}>{tabs[tab].button}</Button>}
+        heroChips={<Button variant="contained" startIcon={<Add />} onClick={() => dialog.show(null, newForm(kind))}>{tabs[tab].button}</Button>}
         statCards={[
           { label: 'Announcements', value: figures.announcement },
           { label: 'SMS', value: figures.sms },
@@ -81,11 +78,10 @@ export function CommunicationsView() {
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); }}
       >
-        <ListToolbar placeholder="Search title or body…" search={search} onSearch={setSearch} />
-        <RecordTable outlined
+        <SearchedRecordList outlined
+          search={{ placeholder: 'Search title or body…', value: search, onChange: setSearch }}
           rows={shown}
-          rowKey={(row) => text(row._id)}
-          loading={list.loading}
+          loading={list.loading} failed={list.error !== null}
           stackBelow="sm"
           emptyText="No records yet."
           columns={[
@@ -101,7 +97,7 @@ export function CommunicationsView() {
                     <IconButton size="small" onClick={() => act(() => updateCommunicationsRecord(text(row._id), { status: announcement ? 'published' : 'sent' }))}><Publish fontSize="small" /></IconButton>
                   </Tooltip>
                 )}
-                <Tooltip title="Edit"><IconButton size="small" onClick={() => setDialog({ editing: row, form: { ...Object.fromEntries(formKeys.map((key) => [key, text(row[key])])) as Form, scheduledAt: text(row.scheduledAt).slice(0, 16) } })}><Edit fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Edit"><IconButton size="small" onClick={() => dialog.show(text(row._id), { ...Object.fromEntries(formKeys.map((key) => [key, text(row[key])])) as Form, scheduledAt: text(row.scheduledAt).slice(0, 16) })}><Edit fontSize="small" /></IconButton></Tooltip>
                 <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteCommunicationsRecord(text(row._id)), 'Delete this communication?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>);
             } },
@@ -109,17 +105,16 @@ export function CommunicationsView() {
         />
       </ModulePageShell>
 
-      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit' : tabs[tab].button} saving={saving} canSave={!!dialog?.form.title.trim()} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>
-        {dialog && (
-          <FormFields form={dialog.form} onChange={(next) => setDialog({ ...dialog, form: next })} fields={[
-            { key: 'title', label: 'Title', required: true },
-            [{ key: 'kind', label: 'Kind', choices: kindChoices }, { key: 'audience', label: 'Audience', choices: audienceChoices }],
-            dialog.form.audience === 'class' && { key: 'classId', label: 'Class', choices: recordChoices(classes) },
-            { key: 'body', label: 'Message body', minRows: 4 },
-            [{ key: 'status', label: 'Status', choices: statusChoices }, { key: 'scheduledAt', label: 'Schedule', type: 'datetime-local' }],
-          ]} />
-        )}
-      </FormDialog>
+      <EditedRecordDialog
+        dialog={dialog} title={dialog.mode === 'edit' ? 'Edit' : tabs[tab].button} payload={payload} canSave={(form) => !!form.title.trim()}
+        fields={(form) => [
+          { key: 'title', label: 'Title', required: true },
+          [{ key: 'kind', label: 'Kind', choices: kindChoices }, { key: 'audience', label: 'Audience', choices: audienceChoices }],
+          form.audience === 'class' && { key: 'classId', label: 'Class', choices: recordChoices(classes) },
+          { key: 'body', label: 'Message body', minRows: 4 },
+          [{ key: 'status', label: 'Status', choices: statusChoices }, { key: 'scheduledAt', label: 'Schedule', type: 'datetime-local' }],
+        ]}
+      />
     </>
   );
 }

@@ -1,20 +1,19 @@
 // The graduation list of the active education level: candidates moved through
 // clearance to graduation, with the add and edit dialog.
 import { Add, Delete, Edit, PlayArrow } from '@mui/icons-material';
-import { Button, Chip, IconButton, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
+import { Button, Chip, IconButton, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { GraduationStats, JsonObject } from '../../api/commands.generated';
-import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { FormFields } from '../../ui/forms/FormFields';
+import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
+import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
+import { optionalTexts } from '../../ui/forms/optionalTexts';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
-import { optionalText, orDash, text, type Row } from '../../ui/format/recordText';
-import { ListToolbar } from '../../ui/list/ListToolbar';
-import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/list/RecordTable';
+import { orDash, text, type Row } from '../../ui/format/recordText';
+import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
-import { EducationLevelSwitcher } from '../school/level/EducationLevelSwitcher';
+import { LevelAreaPage } from '../school/level/LevelAreaPage';
 import { ofLevel } from '../school/level/educationLevels';
 import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
 import { createGraduationRecord, deleteGraduationRecord, getGraduationRecords, getGraduationStats, updateGraduationRecord } from './api';
@@ -37,7 +36,6 @@ export function GraduationView() {
   const { activeLevel } = useSchoolLevel();
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState('all');
-  const [dialog, setDialog] = useState<{ editing: Row | null; form: Form } | null>(null);
 
   const filters: JsonObject = status === 'all' ? { educationLevel: activeLevel } : { educationLevel: activeLevel, status };
   const list = useCommand(() => getGraduationRecords(filters), [activeLevel, status]);
@@ -46,33 +44,25 @@ export function GraduationView() {
   const rows: Row[] = list.data ?? [];
   const figures: GraduationStats = stats.data ?? noFigures;
   const students = (studentList.data ?? []) as Row[];
-  const { saving, save: saveChange, act, failure, dismissFailure } = useRecordChanges();
+  const { act } = useRecordChanges();
+  const dialog = useRecordDialog<Form>({ create: createGraduationRecord, update: updateGraduationRecord });
 
   const step = (row: Row, next: string) => act(() => updateGraduationRecord(text(row._id), { status: next }));
-  const save = async () => {
-    if (!dialog || (!dialog.editing && !dialog.form.studentId)) return;
-    const { editing, form } = dialog;
-    const input: Record<string, unknown> = { studentId: form.studentId, status: form.status, educationLevel: activeLevel };
-    for (const key of ['program', 'certificateNumber', 'gownSize', 'clearanceNotes', 'notes', 'ceremonyDate'] as const) {
-      const value = optionalText(form[key], editing !== null);
-      if (value !== undefined) input[key] = value;
-    }
-    await saveChange(() => (editing ? updateGraduationRecord(text(editing._id), input as JsonObject) : createGraduationRecord(input as JsonObject)), () => setDialog(null));
-  };
+  const payload = (form: Form, _original: Form | null, mode: DialogMode): JsonObject => ({
+    studentId: form.studentId, status: form.status, educationLevel: activeLevel,
+    ...optionalTexts(form, ['program', 'certificateNumber', 'gownSize', 'clearanceNotes', 'notes', 'ceremonyDate'], mode === 'edit'),
+  });
 
   const needle = search.trim().toLowerCase();
   const shown = rows.filter((row) => !needle || [`${text(row.studentFirstName)} ${text(row.studentLastName)}`, text(row.studentNumber), text(row.program), text(row.certificateNumber)].some((value) => value.toLowerCase().includes(needle)));
 
   return (
     <>
-      <ModulePageShell
+      <LevelAreaPage
         overline="Examinations"
         title="Graduation"
         subtitle="Track eligibility, clearance, certificates, and ceremony details for graduating students."
-        heroChips={<>
-          <EducationLevelSwitcher compact />
-          <Button variant="contained" startIcon={<Add />} onClick={() => setDialog({ editing: null, form: { studentId: '', status: 'eligible', program: '', ceremonyDate: '', certificateNumber: '', gownSize: '', clearanceNotes: '', notes: '' } })}>Add candidate</Button>
-        </>}
+        actions={<Button variant="contained" startIcon={<Add />} onClick={() => dialog.show(null, { studentId: '', status: 'eligible', program: '', ceremonyDate: '', certificateNumber: '', gownSize: '', clearanceNotes: '', notes: '' })}>Add candidate</Button>}
         statCards={[
           { label: 'Eligible', value: figures.eligible },
           { label: 'Cleared', value: figures.cleared },
@@ -84,16 +74,11 @@ export function GraduationView() {
         tabIndex={0}
         onTabChange={() => undefined}
       >
-        <ListToolbar placeholder="Search student, program, certificate…" search={search} onSearch={setSearch}>
-          <TextField select size="small" label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 180 }}>
-            <MenuItem value="all">All</MenuItem>
-            {statusChoices.map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-          </TextField>
-        </ListToolbar>
-        <RecordTable outlined
+        <SearchedRecordList outlined
+          search={{ placeholder: 'Search student, program, certificate…', value: search, onChange: setSearch }}
+          filters={[{ label: 'Status', allLabel: 'All', value: status, options: statusChoices, onChange: setStatus }]}
           rows={shown}
-          rowKey={(row) => text(row._id)}
-          loading={list.loading}
+          loading={list.loading} failed={list.error !== null}
           stackBelow="sm"
           emptyText="No graduation candidates yet. Add an enrolled student to the list."
           columns={[
@@ -107,26 +92,26 @@ export function GraduationView() {
               {text(row.status) === 'eligible' && <Tooltip title="Start clearance"><IconButton size="small" onClick={() => step(row, 'pending_clearance')}><PlayArrow fontSize="small" /></IconButton></Tooltip>}
               {text(row.status) === 'pending_clearance' && <Button size="small" onClick={() => step(row, 'cleared')}>Clear</Button>}
               {text(row.status) === 'cleared' && <Button size="small" onClick={() => step(row, 'graduated')}>Graduate</Button>}
-              <Tooltip title="Edit"><IconButton size="small" onClick={() => setDialog({ editing: row, form: { ...Object.fromEntries(formKeys.map((key) => [key, text(row[key])])) as Form, ceremonyDate: text(row.ceremonyDate).slice(0, 10) } })}><Edit fontSize="small" /></IconButton></Tooltip>
+              <Tooltip title="Edit"><IconButton size="small" onClick={() => dialog.show(text(row._id), { ...Object.fromEntries(formKeys.map((key) => [key, text(row[key])])) as Form, ceremonyDate: text(row.ceremonyDate).slice(0, 10) })}><Edit fontSize="small" /></IconButton></Tooltip>
               <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteGraduationRecord(text(row._id)), 'Remove this candidate from the graduation list?')}><Delete fontSize="small" /></IconButton></Tooltip>
             </>) },
           ]}
         />
-      </ModulePageShell>
+      </LevelAreaPage>
 
-      <FormDialog open={dialog !== null} title={dialog?.editing ? 'Edit candidate' : 'Add candidate'} saving={saving} canSave={!!dialog?.editing || !!dialog?.form.studentId} onClose={() => { dismissFailure(); setDialog(null); }} failure={failure} onSave={() => void save()}>
-        {dialog && (
-          <FormFields form={dialog.form} onChange={(next) => setDialog({ ...dialog, form: next })} fields={[
-            !dialog.editing && { key: 'studentId', label: 'Student', required: true, choices: studentChoices(ofLevel(students, activeLevel)) },
-            { key: 'status', label: 'Status', choices: statusChoices },
-            { key: 'program', label: 'Program' },
-            [{ key: 'ceremonyDate', label: 'Ceremony date', type: 'date' }, { key: 'gownSize', label: 'Gown size' }],
-            { key: 'certificateNumber', label: 'Certificate number', helperText: 'Auto-issued when status becomes graduated if left blank' },
-            { key: 'clearanceNotes', label: 'Clearance notes', minRows: 2 },
-            { key: 'notes', label: 'Notes', minRows: 2 },
-          ]} />
-        )}
-      </FormDialog>
+      <EditedRecordDialog
+        dialog={dialog} title={dialog.mode === 'edit' ? 'Edit candidate' : 'Add candidate'} payload={payload}
+        canSave={(form) => dialog.mode === 'edit' || !!form.studentId}
+        fields={() => [
+          dialog.mode === 'new' && { key: 'studentId', label: 'Student', required: true, choices: studentChoices(ofLevel(students, activeLevel)) },
+          { key: 'status', label: 'Status', choices: statusChoices },
+          { key: 'program', label: 'Program' },
+          [{ key: 'ceremonyDate', label: 'Ceremony date', type: 'date' }, { key: 'gownSize', label: 'Gown size' }],
+          { key: 'certificateNumber', label: 'Certificate number', helperText: 'Auto-issued when status becomes graduated if left blank' },
+          { key: 'clearanceNotes', label: 'Clearance notes', minRows: 2 },
+          { key: 'notes', label: 'Notes', minRows: 2 },
+        ]}
+      />
     </>
   );
 }

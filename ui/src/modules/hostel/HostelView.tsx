@@ -1,17 +1,18 @@
 // The hostel workspace: figures, the rooms and the residents, with the room
 // and allocation dialogs. Every change reloads the four lists together.
 import { Add, Delete, Edit } from '@mui/icons-material';
-import { Button, Chip, IconButton, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
+import { Button, Chip, IconButton, Tooltip, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import type { HostelStats, JsonObject } from '../../api/commands.generated';
-import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { FormFields, recordChoices } from '../../ui/forms/FormFields';
+import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
+import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
+import { recordChoices } from '../../ui/forms/FormFields';
+import { optionalTexts } from '../../ui/forms/optionalTexts';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
-import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
-import { ListToolbar } from '../../ui/list/ListToolbar';
+import { capitalise, matchesSearch, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/list/RecordTable';
+import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
 import { createHostelAllocation, createRoom, deleteHostelAllocation, deleteRoom, getHostelAllocations, getHostelStats, getRooms, updateHostelAllocation, updateRoom } from './api';
@@ -24,16 +25,23 @@ const newRoom = (): RoomForm => ({ hostelName: '', roomNumber: '', capacity: 4, 
 const statusLabel = (status: string) => status.replace('_', ' ').replace(/\b\w/g, (letter) => letter.toUpperCase());
 const statusColor = (status: string) => ({ active: 'success', reserved: 'info' } as const)[status as 'active'] ?? 'default';
 const genders = ['male', 'female', 'mixed'].map((value) => [value, capitalise(value)] as const);
+const allocationStatuses = [['active', 'Active'], ['checked_out', 'Checked out'], ['reserved', 'Reserved']] as const;
+const roomInput = (form: RoomForm, _original: RoomForm | null, mode: DialogMode): JsonObject => ({
+  hostelName: form.hostelName.trim(), roomNumber: form.roomNumber.trim(), capacity: Number(form.capacity) || 1, gender: form.gender,
+  ...optionalTexts(form, ['block', 'notes'], mode === 'edit'),
+});
+const allocationInput = (form: AllocationForm): JsonObject => ({
+  roomId: form.roomId, studentId: form.studentId, checkInDate: form.checkInDate, ...optionalTexts(form, ['notes'], false),
+});
 const roomName = (row: Row) => `${text(row.hostelName)} · ${text(row.roomNumber)}`;
 
 export function HostelView() {
   const { formatDay } = useDateFormat();
   const [tab, setTab] = useState<'rooms' | 'residents'>('rooms');
-  const [search, setSearch] = useState('');
+  const [searchText, setSearchText] = useState('');
+  const search = { placeholder: 'Search…', value: searchText, onChange: setSearchText };
   const [hostel, setHostel] = useState('all');
   const [status, setStatus] = useState('all');
-  const [roomDialog, setRoomDialog] = useState<{ editing: Row | null; form: RoomForm } | null>(null);
-  const [allocationForm, setAllocationForm] = useState<AllocationForm | null>(null);
 
   const stats = useCommand(() => getHostelStats(), []);
   const roomList = useCommand(() => getRooms(hostel === 'all' ? null : { hostelName: hostel }), [hostel]);
@@ -45,30 +53,13 @@ export function HostelView() {
   const students = (studentList.data ?? []) as Row[];
 
   const hostels = useMemo(() => [...new Set(rooms.map((room) => text(room.hostelName).trim()).filter(Boolean))].sort(), [rooms]);
-  const changeTab = (next: 'rooms' | 'residents') => { setTab(next); setSearch(''); setHostel('all'); setStatus('all'); };
+  const changeTab = (next: 'rooms' | 'residents') => { setTab(next); setSearchText(''); setHostel('all'); setStatus('all'); };
 
-  const { saving, save, act, failure, dismissFailure } = useRecordChanges();
-
-  const saveRoom = () => {
-    if (!roomDialog) return;
-    const { editing, form } = roomDialog;
-    const input: Record<string, unknown> = { hostelName: form.hostelName.trim(), roomNumber: form.roomNumber.trim(), capacity: Number(form.capacity) || 1, gender: form.gender };
-    for (const key of ['block', 'notes'] as const) {
-      const value = optionalText(form[key], editing !== null);
-      if (value !== undefined) input[key] = value;
-    }
-    void save(() => (editing ? updateRoom(text(editing._id), input as JsonObject) : createRoom(input as JsonObject)), () => setRoomDialog(null));
-  };
-  const allocate = () => {
-    if (!allocationForm) return;
-    const input: JsonObject = { roomId: allocationForm.roomId, studentId: allocationForm.studentId, checkInDate: allocationForm.checkInDate };
-    if (allocationForm.notes.trim()) input.notes = allocationForm.notes.trim();
-    void save(() => createHostelAllocation(input), () => setAllocationForm(null));
-  };
-
-  const roomForm = roomDialog?.form;
-  const shownRooms = rooms.filter((room) => matchesSearch(search, [room.hostelName, room.roomNumber, room.block]));
-  const shownAllocations = allocations.filter((row) => matchesSearch(search, [row.studentName, row.studentNumber, row.hostelName, row.roomNumber]));
+  const { act } = useRecordChanges();
+  const roomDialog = useRecordDialog<RoomForm>({ create: createRoom, update: updateRoom });
+  const allocationDialog = useRecordDialog<AllocationForm>({ create: createHostelAllocation });
+  const shownRooms = rooms.filter((room) => matchesSearch(searchText, [room.hostelName, room.roomNumber, room.block]));
+  const shownAllocations = allocations.filter((row) => matchesSearch(searchText, [row.studentName, row.studentNumber, row.hostelName, row.roomNumber]));
 
   return (
     <>
@@ -77,8 +68,8 @@ export function HostelView() {
         title="Hostel management"
         subtitle="Room inventory, bed allocation, and resident check-in/out."
         heroChips={tab === 'rooms'
-          ? <Button variant="contained" startIcon={<Add />} onClick={() => setRoomDialog({ editing: null, form: newRoom() })}>Add room</Button>
-          : <Button variant="contained" startIcon={<Add />} onClick={() => setAllocationForm({ roomId: '', studentId: '', checkInDate: todayUtc(), notes: '' })}>Allocate student</Button>}
+          ? <Button variant="contained" startIcon={<Add />} onClick={() => roomDialog.show(null, newRoom())}>Add room</Button>
+          : <Button variant="contained" startIcon={<Add />} onClick={() => allocationDialog.show(null, { roomId: '', studentId: '', checkInDate: todayUtc(), notes: '' })}>Allocate student</Button>}
         statCards={[
           { label: 'Rooms', value: figures.rooms },
           { label: 'Residents', value: figures.residents },
@@ -90,25 +81,13 @@ export function HostelView() {
         tabIndex={tab}
         onTabChange={changeTab}
       >
-        <ListToolbar placeholder="Search…" search={search} onSearch={setSearch}>
-          {tab === 'rooms' && hostels.length > 0 && (
-            <TextField select size="small" label="Hostel" value={hostel} onChange={(event) => setHostel(event.target.value)} sx={{ minWidth: 180 }}>
-              <MenuItem value="all">All</MenuItem>
-              {hostels.map((name) => <MenuItem key={name} value={name}>{name}</MenuItem>)}
-            </TextField>
-          )}
-          {tab === 'residents' && (
-            <TextField select size="small" label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 160 }}>
-              {[['all', 'All'], ['active', 'Active'], ['checked_out', 'Checked out'], ['reserved', 'Reserved']].map(([value, label]) => <MenuItem key={value} value={value}>{label}</MenuItem>)}
-            </TextField>
-          )}
-        </ListToolbar>
         {tab === 'rooms' ? (
-          <RecordTable outlined
+          <SearchedRecordList outlined
             stackBelow="sm"
+            search={search}
+            filters={[hostels.length > 0 && { label: 'Hostel', allLabel: 'All', value: hostel, options: hostels.map((name) => [name, name] as const), onChange: setHostel }]}
             rows={shownRooms}
-            rowKey={(room) => text(room._id)}
-            loading={roomList.loading}
+            loading={roomList.loading} failed={roomList.error !== null}
             emptyText="No rooms yet."
             columns={[
               { label: 'Hostel', cell: (room) => <Typography fontWeight={700}>{text(room.hostelName)}</Typography> },
@@ -118,17 +97,18 @@ export function HostelView() {
               { label: 'Capacity', align: 'right', cell: (room) => text(room.capacity) },
               { label: 'Occupied', align: 'right', cell: (room) => <Chip size="small" label={`${text(room.occupied) || 0}/${text(room.capacity) || 0}`} color={Number(room.occupied) >= Number(room.capacity) ? 'warning' : 'success'} /> },
               { label: '', align: 'right', cell: (room) => (<>
-                <Tooltip title="Edit"><IconButton size="small" onClick={() => setRoomDialog({ editing: room, form: { hostelName: text(room.hostelName), roomNumber: text(room.roomNumber), capacity: Number(room.capacity) || 1, gender: text(room.gender) || 'mixed', block: text(room.block), notes: text(room.notes) } })}><Edit fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Edit"><IconButton size="small" onClick={() => roomDialog.show(text(room._id), { hostelName: text(room.hostelName), roomNumber: text(room.roomNumber), capacity: Number(room.capacity) || 1, gender: text(room.gender) || 'mixed', block: text(room.block), notes: text(room.notes) })}><Edit fontSize="small" /></IconButton></Tooltip>
                 <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteRoom(text(room._id)), 'Delete this room?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />
         ) : (
-          <RecordTable outlined
+          <SearchedRecordList outlined
             stackBelow="sm"
+            search={search}
+            filters={[{ label: 'Status', allLabel: 'All', value: status, options: allocationStatuses, onChange: setStatus }]}
             rows={shownAllocations}
-            rowKey={(row) => text(row._id)}
-            loading={allocationList.loading}
+            loading={allocationList.loading} failed={allocationList.error !== null}
             emptyText="No residents yet."
             columns={[
               { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{orDash(text(row.studentName))}</Typography>{text(row.studentNumber) && <Typography variant="caption">{text(row.studentNumber)}</Typography>}</>) },
@@ -145,29 +125,27 @@ export function HostelView() {
         )}
       </ModulePageShell>
 
-      <FormDialog open={roomDialog !== null} title={roomDialog?.editing ? 'Edit room' : 'Add room'} saving={saving} canSave={!!roomForm?.hostelName.trim() && !!roomForm.roomNumber.trim()} onClose={() => { dismissFailure(); setRoomDialog(null); }} failure={failure} onSave={saveRoom}>
-        {roomDialog && (
-          <FormFields form={roomDialog.form} onChange={(form) => setRoomDialog({ ...roomDialog, form })} fields={[
-            { key: 'hostelName', label: 'Hostel name', required: true },
-            { key: 'roomNumber', label: 'Room number', required: true },
-            { key: 'capacity', label: 'Capacity', type: 'number', apply: (form, value) => ({ ...form, capacity: Number(value) || 1 }) },
-            { key: 'gender', label: 'Gender', choices: genders },
-            { key: 'block', label: 'Block' },
-            { key: 'notes', label: 'Notes', minRows: 2 },
-          ]} />
-        )}
-      </FormDialog>
-
-      <FormDialog open={allocationForm !== null} title="Allocate student" saveLabel="Allocate" saving={saving} canSave={!!allocationForm?.roomId && !!allocationForm.studentId} onClose={() => { dismissFailure(); setAllocationForm(null); }} failure={failure} onSave={allocate}>
-        {allocationForm && (
-          <FormFields form={allocationForm} onChange={setAllocationForm} fields={[
-            { key: 'roomId', label: 'Room', required: true, choices: recordChoices(rooms.filter((room) => Number(room.occupied) < Number(room.capacity)), { labelOf: (room) => `${roomName(room)} (${Number(room.capacity) - Number(room.occupied)} beds free)` }) },
-            { key: 'studentId', label: 'Student', required: true, choices: studentChoices(students) },
-            { key: 'checkInDate', label: 'Check-in date', type: 'date' },
-            { key: 'notes', label: 'Notes', minRows: 2 },
-          ]} />
-        )}
-      </FormDialog>
+      <EditedRecordDialog
+        dialog={roomDialog} title={roomDialog.mode === 'edit' ? 'Edit room' : 'Add room'} payload={roomInput}
+        canSave={(form) => !!form.hostelName.trim() && !!form.roomNumber.trim()}
+        fields={() => [
+          { key: 'hostelName', label: 'Hostel name', required: true },
+          { key: 'roomNumber', label: 'Room number', required: true },
+          { key: 'capacity', label: 'Capacity', type: 'number', apply: (form, value) => ({ ...form, capacity: Number(value) || 1 }) },
+          { key: 'gender', label: 'Gender', choices: genders },
+          { key: 'block', label: 'Block' },
+          { key: 'notes', label: 'Notes', minRows: 2 },
+        ]}
+      />
+      <EditedRecordDialog
+        dialog={allocationDialog} title="Allocate student" saveLabel="Allocate" payload={allocationInput} canSave={(form) => !!form.roomId && !!form.studentId}
+        fields={() => [
+          { key: 'roomId', label: 'Room', required: true, choices: recordChoices(rooms.filter((room) => Number(room.occupied) < Number(room.capacity)), { labelOf: (room) => `${roomName(room)} (${Number(room.capacity) - Number(room.occupied)} beds free)` }) },
+          { key: 'studentId', label: 'Student', required: true, choices: studentChoices(students) },
+          { key: 'checkInDate', label: 'Check-in date', type: 'date' },
+          { key: 'notes', label: 'Notes', minRows: 2 },
+        ]}
+      />
     </>
   );
 }

@@ -1,18 +1,19 @@
 // The library workspace: figures, the catalogue and the loans, with the book,
 // loan and return dialogs. Every change reloads the four lists together.
 import { Add, Delete, Edit } from '@mui/icons-material';
-import { Box, Button, Chip, IconButton, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
+import { Box, Button, Chip, IconButton, Tooltip, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import type { JsonObject, LibraryStats } from '../../api/commands.generated';
-import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { FormFields, recordChoices } from '../../ui/forms/FormFields';
+import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
+import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
+import { recordChoices } from '../../ui/forms/FormFields';
+import { optionalTexts } from '../../ui/forms/optionalTexts';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { formatUsd } from '../../ui/format/money';
-import { capitalise, matchesSearch, optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
-import { ListToolbar } from '../../ui/list/ListToolbar';
+import { capitalise, matchesSearch, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/list/RecordTable';
+import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
 import { createBook, createLoan, deleteBook, deleteLoan, getBooks, getLibraryStats, getLoans, returnLoan, updateBook } from './api';
@@ -22,18 +23,28 @@ const noFigures: LibraryStats = { catalogue: 0, titles: 0, available: 0, activeL
 const bookFields = ['title', 'author', 'isbn', 'barcode', 'category', 'publisher', 'notes'] as const;
 type BookForm = Record<(typeof bookFields)[number], string> & { copies: number; available: number };
 const newBook = (): BookForm => ({ title: '', author: '', isbn: '', barcode: '', category: '', publisher: '', notes: '', copies: 1, available: 1 });
+interface LoanForm { bookId: string; borrowerId: string; dueDate: string; notes: string }
+/** A return's fine as typed, under the loan's book and borrower. */
+interface ReturnForm { fine: string; loan: string }
+const bookInput = (form: BookForm, _original: BookForm | null, mode: DialogMode): JsonObject => ({
+  title: form.title.trim(), copies: Number(form.copies) || 1, available: Number(form.available), ...optionalTexts(form, bookFields.slice(1), mode === 'edit'),
+});
+const loanInput = (form: LoanForm): JsonObject => ({
+  bookId: form.bookId, borrowerId: form.borrowerId, borrowerType: 'student', dueDate: form.dueDate, ...optionalTexts(form, ['notes'], false),
+});
+// An empty fine is none; anything else that is not a number counts as 0.
+const returnInput = (form: ReturnForm): JsonObject => ({ fine: form.fine.trim() === '' ? null : Number(form.fine) || 0 });
 const defaultDueDate = () => todayUtc(new Date(Date.now() + 14 * 86_400_000));
+const loanStatuses = ['active', 'overdue', 'returned'].map((value) => [value, capitalise(value)] as const);
 const statusColor = (status: string) => ({ active: 'info', returned: 'success', overdue: 'error' } as const)[status as 'active'] ?? 'default';
 
 export function LibraryView() {
   const { formatDay } = useDateFormat();
   const [tab, setTab] = useState(0);
-  const [search, setSearch] = useState('');
+  const [searchText, setSearchText] = useState('');
+  const search = { placeholder: 'Search…', value: searchText, onChange: setSearchText };
   const [status, setStatus] = useState('all');
   const [category, setCategory] = useState('all');
-  const [bookDialog, setBookDialog] = useState<{ editing: Row | null; form: BookForm } | null>(null);
-  const [loanForm, setLoanForm] = useState<{ bookId: string; borrowerId: string; dueDate: string; notes: string } | null>(null);
-  const [returning, setReturning] = useState<{ loan: Row; fine: string } | null>(null);
 
   const stats = useCommand(() => getLibraryStats(), []);
   const bookList = useCommand(() => getBooks(category === 'all' ? null : { category }), [category]);
@@ -48,35 +59,15 @@ export function LibraryView() {
     () => [...new Set(books.map((book) => text(book.category).trim()).filter(Boolean))].sort(),
     [books],
   );
-  const changeTab = (next: number) => { setTab(next); setSearch(''); setStatus('all'); setCategory('all'); };
+  const changeTab = (next: number) => { setTab(next); setSearchText(''); setStatus('all'); setCategory('all'); };
 
-  const { saving: busy, save: run, act, failure, dismissFailure } = useRecordChanges();
+  const { act } = useRecordChanges();
+  const bookDialog = useRecordDialog<BookForm>({ create: createBook, update: updateBook });
+  const loanDialog = useRecordDialog<LoanForm>({ create: createLoan });
+  const returnDialog = useRecordDialog<ReturnForm>({ update: (loanId, input) => returnLoan(loanId, input.fine as number | null) });
 
-  const saveBook = () => {
-    if (!bookDialog || !bookDialog.form.title.trim()) return;
-    const { editing, form } = bookDialog;
-    const payload: Record<string, unknown> = { title: form.title.trim(), copies: Number(form.copies) || 1, available: Number(form.available) };
-    for (const key of bookFields.slice(1)) {
-      const value = optionalText(form[key], editing !== null);
-      if (value !== undefined) payload[key] = value;
-    }
-    const input = payload as JsonObject;
-    void run(() => (editing ? updateBook(text(editing._id), input) : createBook(input)), () => setBookDialog(null));
-  };
-  const issueLoan = () => {
-    if (!loanForm || !loanForm.bookId || !loanForm.borrowerId || !loanForm.dueDate) return;
-    const input: JsonObject = { bookId: loanForm.bookId, borrowerId: loanForm.borrowerId, borrowerType: 'student', dueDate: loanForm.dueDate };
-    if (loanForm.notes.trim()) input.notes = loanForm.notes.trim();
-    void run(() => createLoan(input), () => setLoanForm(null));
-  };
-  const confirmReturn = () => {
-    if (!returning) return;
-    const fine = returning.fine.trim() === '' ? null : Number(returning.fine) || 0;
-    void run(() => returnLoan(text(returning.loan._id), fine), () => setReturning(null));
-  };
-
-  const shownBooks = books.filter((book) => matchesSearch(search, [book.title, book.author, book.isbn, book.category]));
-  const shownLoans = loans.filter((loan) => matchesSearch(search, [loan.bookTitle, loan.borrowerName, loan.borrowerNumber]));
+  const shownBooks = books.filter((book) => matchesSearch(searchText, [book.title, book.author, book.isbn, book.category]));
+  const shownLoans = loans.filter((loan) => matchesSearch(searchText, [loan.bookTitle, loan.borrowerName, loan.borrowerNumber]));
 
   return (
     <Box sx={{ maxWidth: 1700, mx: 'auto' }}>
@@ -85,7 +76,7 @@ export function LibraryView() {
         title="Library"
         subtitle="Manage the catalogue, issue loans to students, and process returns with overdue fines."
         heroChips={
-          <Button variant="contained" startIcon={<Add />} onClick={() => (tab === 0 ? setBookDialog({ editing: null, form: newBook() }) : setLoanForm({ bookId: '', borrowerId: '', dueDate: defaultDueDate(), notes: '' }))}>
+          <Button variant="contained" startIcon={<Add />} onClick={() => (tab === 0 ? bookDialog.show(null, newBook()) : loanDialog.show(null, { bookId: '', borrowerId: '', dueDate: defaultDueDate(), notes: '' }))}>
             {tab === 0 ? 'Add book' : 'Issue loan'}
           </Button>
         }
@@ -100,25 +91,13 @@ export function LibraryView() {
         tabIndex={tab}
         onTabChange={changeTab}
       >
-        <ListToolbar placeholder="Search…" search={search} onSearch={setSearch}>
-          {tab === 0 && categories.length > 0 && (
-            <TextField select size="small" label="Category" value={category} onChange={(event) => setCategory(event.target.value)} sx={{ minWidth: 180 }}>
-              <MenuItem value="all">All</MenuItem>
-              {categories.map((name) => <MenuItem key={name} value={name}>{name}</MenuItem>)}
-            </TextField>
-          )}
-          {tab === 1 && (
-            <TextField select size="small" label="Status" value={status} onChange={(event) => setStatus(event.target.value)} sx={{ minWidth: 160 }}>
-              {['all', 'active', 'overdue', 'returned'].map((value) => <MenuItem key={value} value={value}>{value === 'all' ? 'All' : capitalise(value)}</MenuItem>)}
-            </TextField>
-          )}
-        </ListToolbar>
         {tab === 0 ? (
-          <RecordTable outlined
+          <SearchedRecordList outlined
             stackBelow="sm"
+            search={search}
+            filters={[categories.length > 0 && { label: 'Category', allLabel: 'All', value: category, options: categories.map((name) => [name, name] as const), onChange: setCategory }]}
             rows={shownBooks}
-            rowKey={(book) => text(book._id)}
-            loading={bookList.loading}
+            loading={bookList.loading} failed={bookList.error !== null}
             emptyText="No books in the catalogue yet."
             columns={[
               { label: 'Title', cell: (book) => (<><Typography fontWeight={700}>{text(book.title)}</Typography>{text(book.isbn) && <Typography variant="caption">ISBN {text(book.isbn)}</Typography>}</>) },
@@ -127,17 +106,18 @@ export function LibraryView() {
               { label: 'Copies', align: 'right', cell: (book) => text(book.copies) },
               { label: 'Available', align: 'right', cell: (book) => <Chip size="small" label={text(book.available) || '0'} color={Number(book.available) > 0 ? 'success' : 'default'} /> },
               { label: '', align: 'right', cell: (book) => (<>
-                <Tooltip title="Edit"><IconButton size="small" onClick={() => setBookDialog({ editing: book, form: { ...newBook(), ...Object.fromEntries(bookFields.map((key) => [key, text(book[key])])), copies: Number(book.copies) || 1, available: Number(book.available) || 0 } })}><Edit fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Edit"><IconButton size="small" onClick={() => bookDialog.show(text(book._id), { ...newBook(), ...Object.fromEntries(bookFields.map((key) => [key, text(book[key])])), copies: Number(book.copies) || 1, available: Number(book.available) || 0 })}><Edit fontSize="small" /></IconButton></Tooltip>
                 <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteBook(text(book._id)), 'Delete this book?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />
         ) : (
-          <RecordTable outlined
+          <SearchedRecordList outlined
             stackBelow="sm"
+            search={search}
+            filters={[{ label: 'Status', allLabel: 'All', value: status, options: loanStatuses, onChange: setStatus }]}
             rows={shownLoans}
-            rowKey={(loan) => text(loan._id)}
-            loading={loanList.loading}
+            loading={loanList.loading} failed={loanList.error !== null}
             emptyText="No loans yet."
             columns={[
               { label: 'Book', cell: (loan) => <Typography fontWeight={700}>{orDash(text(loan.bookTitle))}</Typography> },
@@ -147,7 +127,7 @@ export function LibraryView() {
               { label: 'Status', cell: (loan) => <Chip size="small" label={capitalise(text(loan.status))} color={statusColor(text(loan.status))} /> },
               { label: 'Fine', align: 'right', cell: (loan) => (Number(loan.fine) ? formatUsd(loan.fine) : '—') },
               { label: '', align: 'right', cell: (loan) => (<>
-                {text(loan.status) !== 'returned' && <Button size="small" onClick={() => setReturning({ loan, fine: '' })}>Return</Button>}
+                {text(loan.status) !== 'returned' && <Button size="small" onClick={() => returnDialog.show(text(loan._id), { fine: '', loan: `${text(loan.bookTitle)} — ${text(loan.borrowerName)}` })}>Return</Button>}
                 <Tooltip title="Delete"><IconButton size="small" onClick={() => act(() => deleteLoan(text(loan._id)), 'Delete this loan record?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
@@ -155,39 +135,34 @@ export function LibraryView() {
         )}
       </ModulePageShell>
 
-      <FormDialog open={bookDialog !== null} title={bookDialog?.editing ? 'Edit book' : 'Add book'} saving={busy} canSave={!!bookDialog?.form.title.trim()} onClose={() => { dismissFailure(); setBookDialog(null); }} failure={failure} onSave={saveBook}>
-        {bookDialog && (
-          <FormFields form={bookDialog.form} onChange={(form) => setBookDialog({ ...bookDialog, form })} fields={[
-            { key: 'title', label: 'Title', required: true },
-            [{ key: 'author', label: 'Author' }, { key: 'category', label: 'Category' }],
-            [{ key: 'isbn', label: 'ISBN' }, { key: 'barcode', label: 'Barcode' }],
-            [
-              { key: 'copies', label: 'Copies', type: 'number', apply: (form, value) => ({ ...form, copies: Number(value) || 1 }) },
-              { key: 'available', label: 'Available', type: 'number', apply: (form, value) => ({ ...form, available: Number(value) || 0 }) },
-            ],
-            { key: 'publisher', label: 'Publisher' },
-            { key: 'notes', label: 'Notes', minRows: 2 },
-          ]} />
-        )}
-      </FormDialog>
-
-      <FormDialog open={loanForm !== null} title="Issue loan" saveLabel="Issue" saving={busy} canSave={!!loanForm?.bookId && !!loanForm.borrowerId && !!loanForm.dueDate} onClose={() => { dismissFailure(); setLoanForm(null); }} failure={failure} onSave={issueLoan}>
-        {loanForm && (
-          <FormFields form={loanForm} onChange={setLoanForm} fields={[
-            { key: 'bookId', label: 'Book', required: true, choices: recordChoices(books.filter((book) => Number(book.available) > 0), { labelOf: (book) => `${text(book.title)} (${text(book.available)} available)` }) },
-            { key: 'borrowerId', label: 'Student', required: true, choices: studentChoices(students) },
-            { key: 'dueDate', label: 'Due date', type: 'date', required: true },
-            { key: 'notes', label: 'Notes', minRows: 2 },
-          ]} />
-        )}
-      </FormDialog>
-
-      <FormDialog open={returning !== null} maxWidth="xs" title="Return book" saveLabel="Confirm return" savingLabel="Processing…" saving={busy} canSave onClose={() => { dismissFailure(); setReturning(null); }} failure={failure} onSave={confirmReturn}>
-        {returning && (<>
-          <Typography>{text(returning.loan.bookTitle)} — {text(returning.loan.borrowerName)}</Typography>
-          <TextField type="number" label="Fine (optional)" value={returning.fine} onChange={(event) => setReturning({ ...returning, fine: event.target.value })} />
-        </>)}
-      </FormDialog>
+      <EditedRecordDialog
+        dialog={bookDialog} title={bookDialog.mode === 'edit' ? 'Edit book' : 'Add book'} payload={bookInput} canSave={(form) => !!form.title.trim()}
+        fields={() => [
+          { key: 'title', label: 'Title', required: true },
+          [{ key: 'author', label: 'Author' }, { key: 'category', label: 'Category' }],
+          [{ key: 'isbn', label: 'ISBN' }, { key: 'barcode', label: 'Barcode' }],
+          [
+            { key: 'copies', label: 'Copies', type: 'number', apply: (form, value) => ({ ...form, copies: Number(value) || 1 }) },
+            { key: 'available', label: 'Available', type: 'number', apply: (form, value) => ({ ...form, available: Number(value) || 0 }) },
+          ],
+          { key: 'publisher', label: 'Publisher' },
+          { key: 'notes', label: 'Notes', minRows: 2 },
+        ]}
+      />
+      <EditedRecordDialog
+        dialog={loanDialog} title="Issue loan" saveLabel="Issue" payload={loanInput} canSave={(form) => !!form.bookId && !!form.borrowerId && !!form.dueDate}
+        fields={() => [
+          { key: 'bookId', label: 'Book', required: true, choices: recordChoices(books.filter((book) => Number(book.available) > 0), { labelOf: (book) => `${text(book.title)} (${text(book.available)} available)` }) },
+          { key: 'borrowerId', label: 'Student', required: true, choices: studentChoices(students) },
+          { key: 'dueDate', label: 'Due date', type: 'date', required: true },
+          { key: 'notes', label: 'Notes', minRows: 2 },
+        ]}
+      />
+      <EditedRecordDialog
+        dialog={returnDialog} maxWidth="xs" title="Return book" saveLabel="Confirm return" savingLabel="Processing…" payload={returnInput} canSave={() => true}
+        intro={<Typography>{returnDialog.editing?.form.loan}</Typography>}
+        fields={() => [{ key: 'fine', label: 'Fine (optional)', type: 'number' }]}
+      />
     </Box>
   );
 }

@@ -1,18 +1,19 @@
 // The transport workspace: figures, the routes and the student allocations,
 // with the route and assign dialogs. Every change reloads the four lists.
 import { Add, Delete, Edit } from '@mui/icons-material';
-import { Button, Chip, IconButton, MenuItem, TextField, Tooltip, Typography } from '@mui/material';
+import { Button, Chip, IconButton, Tooltip, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { JsonObject, TransportStats } from '../../api/commands.generated';
-import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { FormFields, recordChoices } from '../../ui/forms/FormFields';
+import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
+import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
+import { recordChoices } from '../../ui/forms/FormFields';
+import { optionalTexts } from '../../ui/forms/optionalTexts';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { formatUsd } from '../../ui/format/money';
-import { capitalise, matchesSearch, optionalText, orDash, text, type Row } from '../../ui/format/recordText';
-import { ListToolbar } from '../../ui/list/ListToolbar';
+import { capitalise, matchesSearch, orDash, text, type Row } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
-import { RecordTable } from '../../ui/list/RecordTable';
+import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
 import { createRoute, createTransportAllocation, deleteRoute, deleteTransportAllocation, getRoutes, getTransportAllocations, getTransportStats, updateRoute, updateTransportAllocation } from './api';
@@ -21,14 +22,25 @@ const noFigures: TransportStats = { routes: 0, vehicles: 0, students: 0, allocat
 interface RouteForm { name: string; driverName: string; vehicleNumber: string; capacity: string; fee: string; stopsText: string; departureTime: string; notes: string }
 const newRoute = (): RouteForm => ({ name: '', driverName: '', vehicleNumber: '', capacity: '', fee: '', stopsText: '', departureTime: '', notes: '' });
 const stopsOf = (row: Row): string[] => (Array.isArray(row.stops) ? row.stops.filter((stop): stop is string => typeof stop === 'string') : []);
+interface AssignForm { routeId: string; studentId: string; pickupStop: string; notes: string }
+// An emptied capacity or fee is cleared on an edit; the stops are sent as the list typed.
+function routeInput(form: RouteForm, _original: RouteForm | null, mode: DialogMode): JsonObject {
+  const input: JsonObject = { name: form.name.trim(), ...optionalTexts(form, ['driverName', 'vehicleNumber', 'departureTime', 'notes'], mode === 'edit') };
+  for (const key of ['capacity', 'fee'] as const) {
+    if (form[key].trim() !== '') input[key] = Number(form[key]);
+    else if (mode === 'edit') input[key] = null;
+  }
+  input.stops = form.stopsText.split(',').map((stop) => stop.trim()).filter(Boolean);
+  return input;
+}
+const assignInput = (form: AssignForm): JsonObject => ({ routeId: form.routeId, studentId: form.studentId, ...optionalTexts(form, ['pickupStop', 'notes'], false) });
 const isActive = (row: Row) => row.status === undefined || row.status === null || text(row.status) === 'active';
 
 export function TransportView() {
   const [tab, setTab] = useState(0);
-  const [search, setSearch] = useState('');
+  const [searchText, setSearchText] = useState('');
+  const search = { placeholder: 'Search…', value: searchText, onChange: setSearchText };
   const [routeFilter, setRouteFilter] = useState('all');
-  const [routeDialog, setRouteDialog] = useState<{ editing: Row | null; form: RouteForm } | null>(null);
-  const [assign, setAssign] = useState<{ routeId: string; studentId: string; pickupStop: string; notes: string } | null>(null);
 
   const stats = useCommand(() => getTransportStats(), []);
   const routeList = useCommand(() => getRoutes(), []);
@@ -39,32 +51,10 @@ export function TransportView() {
   const allocations: Row[] = allocationList.data ?? [];
   const students = (studentList.data ?? []) as Row[];
 
-  const { saving, save, act, failure, dismissFailure } = useRecordChanges();
-
-  const saveRoute = () => {
-    if (!routeDialog || !routeDialog.form.name.trim()) return;
-    const { editing, form } = routeDialog;
-    const input: Record<string, unknown> = { name: form.name.trim() };
-    for (const key of ['driverName', 'vehicleNumber', 'departureTime', 'notes'] as const) {
-      const value = optionalText(form[key], editing !== null);
-      if (value !== undefined) input[key] = value;
-    }
-    for (const key of ['capacity', 'fee'] as const) {
-      if (form[key].trim() !== '') input[key] = Number(form[key]);
-      else if (editing) input[key] = null;
-    }
-    input.stops = form.stopsText.split(',').map((stop) => stop.trim()).filter(Boolean);
-    void save(() => (editing ? updateRoute(text(editing._id), input as JsonObject) : createRoute(input as JsonObject)), () => setRouteDialog(null));
-  };
-  const saveAssign = () => {
-    if (!assign) return;
-    const input: JsonObject = { routeId: assign.routeId, studentId: assign.studentId };
-    if (assign.pickupStop.trim()) input.pickupStop = assign.pickupStop.trim();
-    if (assign.notes.trim()) input.notes = assign.notes.trim();
-    void save(() => createTransportAllocation(input), () => setAssign(null));
-  };
-
-  const chosenStops = stopsOf(routes.find((route) => text(route._id) === assign?.routeId) ?? {});
+  const { act } = useRecordChanges();
+  const routeDialog = useRecordDialog<RouteForm>({ create: createRoute, update: updateRoute });
+  const assignDialog = useRecordDialog<AssignForm>({ create: createTransportAllocation });
+  const stopsOfRoute = (routeId: string) => stopsOf(routes.find((route) => text(route._id) === routeId) ?? {});
 
   return (
     <>
@@ -73,8 +63,8 @@ export function TransportView() {
         title="Transport"
         subtitle="School bus routes, fleet details, and student route assignments."
         heroChips={tab === 0
-          ? <Button variant="contained" startIcon={<Add />} onClick={() => setRouteDialog({ editing: null, form: newRoute() })}>Add route</Button>
-          : <Button variant="contained" startIcon={<Add />} onClick={() => setAssign({ routeId: '', studentId: '', pickupStop: '', notes: '' })}>Assign student</Button>}
+          ? <Button variant="contained" startIcon={<Add />} onClick={() => routeDialog.show(null, newRoute())}>Add route</Button>
+          : <Button variant="contained" startIcon={<Add />} onClick={() => assignDialog.show(null, { routeId: '', studentId: '', pickupStop: '', notes: '' })}>Assign student</Button>}
         statCards={[
           { label: 'Routes', value: figures.routes },
           { label: 'Vehicles', value: figures.vehicles },
@@ -84,22 +74,14 @@ export function TransportView() {
         figuresLoading={stats.loading}
         tabs={[{ id: 0, label: 'Routes' }, { id: 1, label: 'Allocations' }]}
         tabIndex={tab}
-        onTabChange={(next) => { setTab(next); setSearch(''); setRouteFilter('all'); }}
+        onTabChange={(next) => { setTab(next); setSearchText(''); setRouteFilter('all'); }}
       >
-        <ListToolbar placeholder="Search…" search={search} onSearch={setSearch}>
-          {tab === 1 && routes.length > 0 && (
-            <TextField select size="small" label="Route" value={routeFilter} onChange={(event) => setRouteFilter(event.target.value)} sx={{ minWidth: 180 }}>
-              <MenuItem value="all">All routes</MenuItem>
-              {routes.map((route) => <MenuItem key={text(route._id)} value={text(route._id)}>{text(route.name)}</MenuItem>)}
-            </TextField>
-          )}
-        </ListToolbar>
         {tab === 0 ? (
-          <RecordTable outlined
+          <SearchedRecordList outlined
             stackBelow="sm"
-            rows={routes.filter((route) => matchesSearch(search, [route.name, route.driverName, route.vehicleNumber]))}
-            rowKey={(route) => text(route._id)}
-            loading={routeList.loading}
+            search={search}
+            rows={routes.filter((route) => matchesSearch(searchText, [route.name, route.driverName, route.vehicleNumber]))}
+            loading={routeList.loading} failed={routeList.error !== null}
             emptyText="No routes yet."
             columns={[
               { label: 'Route', cell: (route) => <Typography fontWeight={700}>{text(route.name)}</Typography> },
@@ -110,17 +92,18 @@ export function TransportView() {
               { label: 'Fee', align: 'right', cell: (route) => (route.fee === undefined || route.fee === null ? '—' : formatUsd(route.fee)) },
               { label: 'Stops', cell: (route) => orDash(stopsOf(route).join(', ')) },
               { label: '', align: 'right', cell: (route) => (<>
-                <Tooltip title="Edit"><IconButton size="small" onClick={() => setRouteDialog({ editing: route, form: { name: text(route.name), driverName: text(route.driverName), vehicleNumber: text(route.vehicleNumber), capacity: text(route.capacity), fee: text(route.fee), stopsText: stopsOf(route).join(', '), departureTime: text(route.departureTime), notes: text(route.notes) } })}><Edit fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Edit"><IconButton size="small" onClick={() => routeDialog.show(text(route._id), { name: text(route.name), driverName: text(route.driverName), vehicleNumber: text(route.vehicleNumber), capacity: text(route.capacity), fee: text(route.fee), stopsText: stopsOf(route).join(', '), departureTime: text(route.departureTime), notes: text(route.notes) })}><Edit fontSize="small" /></IconButton></Tooltip>
                 <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteRoute(text(route._id)), 'Delete this route?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />
         ) : (
-          <RecordTable outlined
+          <SearchedRecordList outlined
             stackBelow="sm"
-            rows={allocations.filter((row) => matchesSearch(search, [row.studentName, row.studentNumber, row.routeName, row.pickupStop]))}
-            rowKey={(row) => text(row._id)}
-            loading={allocationList.loading}
+            search={search}
+            filters={[routes.length > 0 && { label: 'Route', allLabel: 'All routes', value: routeFilter, options: recordChoices(routes), onChange: setRouteFilter }]}
+            rows={allocations.filter((row) => matchesSearch(searchText, [row.studentName, row.studentNumber, row.routeName, row.pickupStop]))}
+            loading={allocationList.loading} failed={allocationList.error !== null}
             emptyText="No student allocations yet."
             columns={[
               { label: 'Student', cell: (row) => (<><Typography fontWeight={700}>{orDash(text(row.studentName))}</Typography>{text(row.studentNumber) && <Typography variant="caption">{text(row.studentNumber)}</Typography>}</>) },
@@ -136,30 +119,30 @@ export function TransportView() {
         )}
       </ModulePageShell>
 
-      <FormDialog open={routeDialog !== null} title={routeDialog?.editing ? 'Edit route' : 'Add route'} saving={saving} canSave={!!routeDialog?.form.name.trim()} onClose={() => { dismissFailure(); setRouteDialog(null); }} failure={failure} onSave={saveRoute}>
-        {routeDialog && (
-          <FormFields form={routeDialog.form} onChange={(form) => setRouteDialog({ ...routeDialog, form })} fields={[
-            { key: 'name', label: 'Route name', required: true },
-            [{ key: 'driverName', label: 'Driver' }, { key: 'vehicleNumber', label: 'Vehicle number' }],
-            [{ key: 'capacity', label: 'Capacity', type: 'number' }, { key: 'fee', label: 'Fee', type: 'number' }],
-            { key: 'departureTime', label: 'Departure time', placeholder: '07:30' },
-            { key: 'stopsText', label: 'Stops (comma-separated)' },
-            { key: 'notes', label: 'Notes', minRows: 2 },
-          ]} />
-        )}
-      </FormDialog>
-
-      <FormDialog open={assign !== null} title="Assign student to route" saveLabel="Assign" saving={saving} canSave={!!assign?.routeId && !!assign.studentId} onClose={() => { dismissFailure(); setAssign(null); }} failure={failure} onSave={saveAssign}>
-        {assign && (
-          <FormFields form={assign} onChange={setAssign} fields={[
-            { key: 'routeId', label: 'Route', required: true, choices: recordChoices(routes), apply: (form, routeId) => ({ ...form, routeId, pickupStop: '' }) },
+      <EditedRecordDialog
+        dialog={routeDialog} title={routeDialog.mode === 'edit' ? 'Edit route' : 'Add route'} payload={routeInput} canSave={(form) => !!form.name.trim()}
+        fields={() => [
+          { key: 'name', label: 'Route name', required: true },
+          [{ key: 'driverName', label: 'Driver' }, { key: 'vehicleNumber', label: 'Vehicle number' }],
+          [{ key: 'capacity', label: 'Capacity', type: 'number' }, { key: 'fee', label: 'Fee', type: 'number' }],
+          { key: 'departureTime', label: 'Departure time', placeholder: '07:30' },
+          { key: 'stopsText', label: 'Stops (comma-separated)' },
+          { key: 'notes', label: 'Notes', minRows: 2 },
+        ]}
+      />
+      <EditedRecordDialog
+        dialog={assignDialog} title="Assign student to route" saveLabel="Assign" payload={assignInput} canSave={(form) => !!form.routeId && !!form.studentId}
+        fields={(form) => {
+          const stops = stopsOfRoute(form.routeId);
+          return [
+            { key: 'routeId', label: 'Route', required: true, choices: recordChoices(routes), apply: (old, routeId) => ({ ...old, routeId, pickupStop: '' }) },
             { key: 'studentId', label: 'Student', required: true, choices: studentChoices(students) },
             // A route with stops offers them; one without takes the stop as typed.
-            { key: 'pickupStop', label: 'Pickup stop', choices: chosenStops.length > 0 ? chosenStops.map((stop) => [stop, stop] as const) : undefined },
+            { key: 'pickupStop', label: 'Pickup stop', choices: stops.length > 0 ? stops.map((stop) => [stop, stop] as const) : undefined },
             { key: 'notes', label: 'Notes', minRows: 2 },
-          ]} />
-        )}
-      </FormDialog>
+          ];
+        }}
+      />
     </>
   );
 }

@@ -1,14 +1,13 @@
 // The frame the student-record pages (discipline, health, security) share:
-// the header with the level switcher, the page's buttons and figures, one
-// tab, the search and filters over the list, the table and the page's dialog.
+// the level's area page with the page's buttons and figures, one tab, the
+// search and filters over the list, the table and the page's dialog.
 import type { ReactElement, ReactNode } from 'react';
-import { FilterSelect, ListToolbar, type FilterSelectProps } from '../../ui/list/ListToolbar';
-import { RecordTable, type RecordColumn } from '../../ui/list/RecordTable';
-import { ModulePageShell, type StatCardEntry } from '../../ui/page/ModulePageShell';
-import { text, type Row } from '../../ui/format/recordText';
-import { EducationLevelSwitcher } from '../school/level/EducationLevelSwitcher';
+import { SearchedRecordList, type SearchedRecordListProps } from '../../ui/list/SearchedRecordList';
+import type { StatCardEntry } from '../../ui/page/ModulePageShell';
+import type { Row } from '../../ui/format/recordText';
+import { LevelAreaPage } from '../school/level/LevelAreaPage';
 
-export interface StudentRecordPageProps {
+export interface StudentRecordPageProps extends Pick<SearchedRecordListProps, 'search' | 'filters' | 'toolbarEnd' | 'columns' | 'emptyText'> {
   title: string;
   subtitle: string;
   heroIcon: ReactElement;
@@ -18,47 +17,21 @@ export interface StudentRecordPageProps {
   /** True until the figures arrive: the cards show placeholders. */
   figuresLoading: boolean;
   tab: { id: string; label: string };
-  search: { placeholder: string; value: string; onChange: (text: string) => void };
-  filters: readonly FilterSelectProps[];
-  /** Drawn after the filters in the toolbar. */
-  toolbarEnd?: ReactNode;
-  columns: readonly RecordColumn<Row>[];
   /** The records of the list answer and those the search leaves. */
   rows: { all: readonly Row[]; shown: readonly Row[]; loading: boolean; failed: boolean };
-  emptyText: string;
   /** The page's dialog, while open. */
   children?: ReactNode;
 }
 
-export function StudentRecordPage({
-  title, subtitle, heroIcon, actions, statCards, figuresLoading, tab, search, filters, toolbarEnd, columns, rows, emptyText, children,
-}: StudentRecordPageProps) {
+export function StudentRecordPage({ rows, search, filters, toolbarEnd, columns, emptyText, children, ...page }: StudentRecordPageProps) {
   return (
-    <ModulePageShell
-      overline="Students"
-      title={title}
-      subtitle={subtitle}
-      heroIcon={heroIcon}
-      heroChips={(
-        <>
-          <EducationLevelSwitcher compact />
-          {actions}
-        </>
-      )}
-      statCards={statCards}
-      figuresLoading={figuresLoading}
-      tabs={[tab]}
-      tabIndex={tab.id}
-      onTabChange={() => undefined}
-    >
-      <ListToolbar placeholder={search.placeholder} search={search.value} onSearch={search.onChange}>
-        {filters.map((filter) => <FilterSelect key={filter.label} {...filter} />)}
-        {toolbarEnd}
-      </ListToolbar>
-      <RecordTable
+    <LevelAreaPage overline="Students" {...page}>
+      <SearchedRecordList
+        search={search}
+        filters={filters}
+        toolbarEnd={toolbarEnd}
         columns={columns}
         rows={rows.shown}
-        rowKey={(row) => text(row._id)}
         total={rows.all.length}
         loading={rows.loading}
         failed={rows.failed}
@@ -67,6 +40,6 @@ export function StudentRecordPage({
         noMatchText={emptyText}
       />
       {children}
-    </ModulePageShell>
+    </LevelAreaPage>
   );
 }

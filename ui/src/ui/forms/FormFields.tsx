@@ -28,7 +28,6 @@ export interface FieldSpec<Form> {
   choices?: FieldChoices;
   helperText?: string;
   placeholder?: string;
-  disabled?: boolean;
   /** Bounds of a number field. */
   min?: number;
   max?: number;
@@ -62,7 +61,7 @@ export function FormFields<Form extends object>({ form, fields, onChange, disabl
         fullWidth
         select={spec.choices !== undefined}
         required={spec.required}
-        disabled={disabled || spec.disabled}
+        disabled={disabled}
         type={spec.type}
         label={spec.label}
         helperText={spec.helperText}

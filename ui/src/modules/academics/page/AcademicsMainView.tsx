@@ -4,10 +4,9 @@ import ClassOutlined from '@mui/icons-material/ClassOutlined';
 import { Button } from '@mui/material';
 import { useState } from 'react';
 import { getClasses } from '../../school/api';
-import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
+import { LevelAreaPage } from '../../school/level/LevelAreaPage';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { useCommand } from '../../../ui/data/useCommand';
-import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { getAcademicsStats, getProgrammes, getSubjects } from '../api';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
@@ -47,16 +46,11 @@ export function AcademicsMainView() {
   const addLabel = addLabels[tab];
 
   return (
-    <ModulePageShell
+    <LevelAreaPage
       overline="Academics"
       title="Academic structure"
       subtitle="Manage subjects, faculties, departments, programmes, and courses against live school data for the selected education level."
-      heroChips={(
-        <>
-          <EducationLevelSwitcher compact />
-          {addLabel && <Button variant="contained" onClick={() => setAddRequest((current) => ({ ...current, [tab]: current[tab] + 1 }))}>{addLabel}</Button>}
-        </>
-      )}
+      actions={addLabel && <Button variant="contained" onClick={() => setAddRequest((current) => ({ ...current, [tab]: current[tab] + 1 }))}>{addLabel}</Button>}
       statCards={[
         { label: 'Classes', value: count(figures.classes) },
         { label: 'Subjects', value: count(figures.subjects) },
@@ -89,6 +83,6 @@ export function AcademicsMainView() {
           loading={classes.loading} failed={classes.error !== null} emptyText="No classes for this level. Create classes in the Students workspace."
         />
       )}
-    </ModulePageShell>
+    </LevelAreaPage>
   );
 }

@@ -1,7 +1,7 @@
-import { useEffect, useState } from 'react';
+import { useEffect } from 'react';
 import { createProgramme, deleteProgramme, updateProgramme } from '../api';
-import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { FormFields, recordChoices } from '../../../ui/forms/FormFields';
+import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
+import { recordChoices } from '../../../ui/forms/FormFields';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { searched, shown } from '../shared/recordForms';
@@ -17,6 +17,8 @@ export function StructureTab({ rows, loading, failed, search, level, addRequest 
   const editor = useRecordDialog<StructureForm>({ create: createProgramme, update: updateProgramme, remove: deleteProgramme, deleteQuestion: 'Delete this structure item?' });
   useEffect(() => { if (addRequest > 0) editor.show(null, newStructureForm(level)); }, [addRequest]); // eslint-disable-line react-hooks/exhaustive-deps
   const list = searched(rows, searchFields, search);
+  // A structure item cannot be its own parent.
+  const parents = rows.filter((row) => row._id !== editor.editing?.id);
   return (
     <>
       <RecordTable
@@ -37,35 +39,20 @@ export function StructureTab({ rows, loading, failed, search, level, addRequest 
         rows={list} rowKey={(row) => text(row._id)} total={rows.length} loading={loading} failed={failed}
         emptyText="No faculties, departments, programmes, or courses yet."
       />
-      {editor.editing && (
-        <StructureDialog
-          title={editor.mode === 'edit' ? 'Edit structure' : 'Add structure'} initial={editor.editing.form} busy={editor.saving} failure={editor.failure}
-          parents={rows.filter((row) => row._id !== editor.editing?.id)}
-          onSave={(form) => void editor.submit(structureInput(form, rows, level, editor.mode))} onClose={editor.close}
-        />
-      )}
+      <EditedRecordDialog
+        dialog={editor} title={editor.mode === 'edit' ? 'Edit structure' : 'Add structure'} canSave={(form) => form.name.trim() !== ''}
+        payload={(form, _original, mode) => structureInput(form, rows, level, mode)}
+        fields={() => [
+          { key: 'name', label: 'Name', required: true },
+          { key: 'kind', label: 'Kind', choices: structureKinds },
+          { key: 'code', label: 'Code' },
+          { key: 'parentId', label: 'Parent', choices: recordChoices(parents, { none: 'None', labelOf: (row) => `${structureKindLabel(row.kind)} · ${text(row.name)}` }) },
+          { key: 'headName', label: 'Head / coordinator' },
+          { key: 'duration', label: 'Duration' },
+          { key: 'credits', label: 'Credits', type: 'number' },
+          { key: 'notes', label: 'Notes', minRows: 2 },
+        ]}
+      />
     </>
-  );
-}
-
-interface StructureDialogProps {
-  title: string; initial: StructureForm; parents: Row[]; busy: boolean; failure: string | null; onSave: (form: StructureForm) => void; onClose: () => void;
-}
-
-function StructureDialog({ title, initial, parents, busy, failure, onSave, onClose }: StructureDialogProps) {
-  const [form, setForm] = useState(initial);
-  return (
-    <FormDialog title={title} saving={busy} canSave={form.name.trim() !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
-      <FormFields form={form} onChange={setForm} fields={[
-        { key: 'name', label: 'Name', required: true },
-        { key: 'kind', label: 'Kind', choices: structureKinds },
-        { key: 'code', label: 'Code' },
-        { key: 'parentId', label: 'Parent', choices: recordChoices(parents, { none: 'None', labelOf: (row) => `${structureKindLabel(row.kind)} · ${text(row.name)}` }) },
-        { key: 'headName', label: 'Head / coordinator' },
-        { key: 'duration', label: 'Duration' },
-        { key: 'credits', label: 'Credits', type: 'number' },
-        { key: 'notes', label: 'Notes', minRows: 2 },
-      ]} />
-    </FormDialog>
   );
 }

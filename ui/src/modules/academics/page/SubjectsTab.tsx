@@ -1,7 +1,6 @@
-import { useEffect, useState } from 'react';
+import { useEffect } from 'react';
 import { createSubject, deleteSubject, updateSubject } from '../api';
-import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { FormFields } from '../../../ui/forms/FormFields';
+import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { searched, shown } from '../shared/recordForms';
@@ -37,30 +36,18 @@ export function SubjectsTab({ rows, loading, failed, search, level, addRequest }
         rows={list} rowKey={(row) => text(row._id)} total={rows.length} loading={loading} failed={failed}
         emptyText="No subjects yet. Add your first subject for this level."
       />
-      {editor.editing && (
-        <SubjectDialog
-          title={editor.mode === 'edit' ? 'Edit subject' : 'New subject'} initial={editor.editing.form} busy={editor.saving} failure={editor.failure}
-          onSave={(form) => void editor.submit(subjectInput(form, level, editor.mode))} onClose={editor.close}
-        />
-      )}
+      <EditedRecordDialog
+        dialog={editor} title={editor.mode === 'edit' ? 'Edit subject' : 'New subject'} canSave={(form) => form.name.trim() !== ''}
+        payload={(form, _original, mode) => subjectInput(form, level, mode)}
+        fields={() => [
+          { key: 'name', label: 'Name', required: true },
+          { key: 'code', label: 'Code' },
+          { key: 'credits', label: 'Credits', type: 'number' },
+          { key: 'department', label: 'Department / faculty' },
+          { key: 'teacherName', label: 'Teacher' },
+          { key: 'notes', label: 'Notes', minRows: 2 },
+        ]}
+      />
     </>
-  );
-}
-
-interface SubjectDialogProps { title: string; initial: SubjectForm; busy: boolean; failure: string | null; onSave: (form: SubjectForm) => void; onClose: () => void }
-
-function SubjectDialog({ title, initial, busy, failure, onSave, onClose }: SubjectDialogProps) {
-  const [form, setForm] = useState(initial);
-  return (
-    <FormDialog title={title} saving={busy} canSave={form.name.trim() !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
-      <FormFields form={form} onChange={setForm} fields={[
-        { key: 'name', label: 'Name', required: true },
-        { key: 'code', label: 'Code' },
-        { key: 'credits', label: 'Credits', type: 'number' },
-        { key: 'department', label: 'Department / faculty' },
-        { key: 'teacherName', label: 'Teacher' },
-        { key: 'notes', label: 'Notes', minRows: 2 },
-      ]} />
-    </FormDialog>
   );
 }

@@ -1,37 +1,27 @@
 import { TextField, Typography } from '@mui/material';
-import { useState } from 'react';
-import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { FormFields } from '../../../ui/forms/FormFields';
+import { EditedRecordDialog, type RecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { genderChoices } from '../../school/page/studentForm';
-import { useLevelMeta } from '../../school/level/SchoolLevelProvider';
-import { canSaveAdmission, type AdmissionForm } from '../admissionForms';
-
-export interface AdmissionDialogProps {
-  editing: boolean;
-  initial: AdmissionForm;
-  saving: boolean;
-  failure: string | null;
-  onSave: (form: AdmissionForm) => void;
-  onClose: () => void;
-}
+import { useLevelMeta, useSchoolLevel } from '../../school/level/SchoolLevelProvider';
+import { admissionPayload, canSaveAdmission, type AdmissionForm } from '../admissionForms';
 
 const decisionOptions = [['pending', 'Pending'], ['interview', 'Interview'], ['waitlisted', 'Waitlisted'], ['accepted', 'Accepted'], ['rejected', 'Rejected']] as const;
 
-export function AdmissionDialog({ editing, initial, saving, failure, onSave, onClose }: AdmissionDialogProps) {
+/** An application's dialog; an enrolled applicant's application only shows. */
+export function AdmissionDialog({ dialog }: { dialog: RecordDialog<AdmissionForm> }) {
   const { guardianLabel } = useLevelMeta();
-  const [form, setForm] = useState(initial);
-  const enrolled = editing && initial.status === 'enrolled';
+  const { activeLevel } = useSchoolLevel();
+  const editing = dialog.mode === 'edit';
   return (
-    <FormDialog
-      title={editing ? 'Edit application' : 'New application'} saving={saving} canSave={canSaveAdmission(form)} saveLabel={editing ? 'Save' : 'Create pending'} showSave={!enrolled}
-      failure={failure} onSave={() => onSave(form)} onClose={onClose}
-    >
-      {!editing && (
+    <EditedRecordDialog
+      dialog={dialog} title={editing ? 'Edit application' : 'New application'} saveLabel={editing ? 'Save' : 'Create pending'}
+      locked={editing && dialog.editing?.form.status === 'enrolled'} canSave={canSaveAdmission}
+      payload={(form) => admissionPayload(form, activeLevel, editing)}
+      intro={!editing && (
         <Typography variant="body2" color="text.secondary">
           New applications are created as <strong>Pending</strong>. Use Accept or Reject on the applications list to make a decision.
         </Typography>
       )}
-      <FormFields form={form} onChange={setForm} disabled={enrolled} fields={[
+      fields={(form) => [
         [{ key: 'firstName', label: 'First name', required: true }, { key: 'lastName', label: 'Last name', required: true }],
         [{ key: 'dateOfBirth', label: 'Date of birth', type: 'date' }, { key: 'gender', label: 'Gender', choices: genderChoices }],
         { key: 'guardianName', label: `${guardianLabel} name` },
@@ -46,7 +36,7 @@ export function AdmissionDialog({ editing, initial, saving, failure, onSave, onC
           { key: 'interviewDate', label: 'Interview date', type: 'date' },
         ],
         { key: 'notes', label: 'Notes', minRows: 2 },
-      ]} />
-    </FormDialog>
+      ]}
+    />
   );
 }

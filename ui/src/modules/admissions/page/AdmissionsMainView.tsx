@@ -10,21 +10,18 @@ import { useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
-import { RecordTable } from '../../../ui/list/RecordTable';
-import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
+import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { RowActions } from '../../../ui/list/RowActions';
-import { ModulePageShell } from '../../../ui/page/ModulePageShell';
-import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
+import { LevelAreaPage } from '../../school/level/LevelAreaPage';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { count, rowsOf, text, type Row } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { createAdmission, deleteAdmission, enrollAdmission, getAdmissions, getAdmissionsStats, updateAdmission } from '../api';
 import {
-  admissionFormOf, admissionPayload, admissionStatuses, cellText, newAdmissionForm, rowActionsOf, searchAdmissions, statusChipOf, type AdmissionForm,
+  admissionFormOf, admissionStatuses, cellText, newAdmissionForm, rowActionsOf, searchAdmissions, statusChipOf, type AdmissionForm,
 } from '../admissionForms';
 import { AdmissionDialog } from './AdmissionDialog';
 
-const tabs = [{ id: 'applications', label: 'Applications' }];
 const nameOf = (row: Row) => `${text(row.firstName)} ${text(row.lastName)}`;
 
 export function AdmissionsMainView() {
@@ -55,7 +52,6 @@ export function AdmissionsMainView() {
       await enrol.run(text(row._id));
     }
   };
-  const save = (form: AdmissionForm) => void dialog.submit(admissionPayload(form, activeLevel, dialog.mode === 'edit'));
 
   const rowActions = (row: Row) => {
     const actions = rowActionsOf(row.status);
@@ -92,12 +88,11 @@ export function AdmissionsMainView() {
   };
 
   return (
-    <ModulePageShell
+    <LevelAreaPage
       overline="Academics"
       title="Admissions"
       subtitle="Create applications as pending, then Accept or Reject. Only accepted applicants can be enrolled."
       heroIcon={<HowToRegOutlined />}
-      heroChips={<EducationLevelSwitcher compact />}
       statCards={[
         { label: 'Total', value: count(figures.total) },
         { label: 'Pending', value: count(figures.pending) },
@@ -105,17 +100,16 @@ export function AdmissionsMainView() {
         { label: 'Enrolled', value: count(figures.enrolled) },
       ]}
       figuresLoading={stats.loading}
-      tabs={tabs}
-      tabIndex="applications"
-      onTabChange={() => undefined}
+      tab={{ id: 'applications', label: 'Applications' }}
     >
-      <ListToolbar placeholder="Search applications…" search={search} onSearch={setSearch}>
-        <FilterSelect label="Status" allLabel="All" value={status} options={admissionStatuses} onChange={setStatus} />
-        <Button variant="contained" startIcon={<AddOutlined />} onClick={() => dialog.show(null, newAdmissionForm())} sx={{ ml: { sm: 'auto' } }}>
-          New application
-        </Button>
-      </ListToolbar>
-      <RecordTable
+      <SearchedRecordList
+        search={{ placeholder: 'Search applications…', value: search, onChange: setSearch }}
+        filters={[{ label: 'Status', allLabel: 'All', value: status, options: admissionStatuses, onChange: setStatus }]}
+        toolbarEnd={(
+          <Button variant="contained" startIcon={<AddOutlined />} onClick={() => dialog.show(null, newAdmissionForm())} sx={{ ml: { sm: 'auto' } }}>
+            New application
+          </Button>
+        )}
         columns={[
           { label: 'Application #', sx: { fontWeight: 700 }, cell: (row) => cellText(row.applicationNumber) },
           { label: 'Name', cell: nameOf },
@@ -131,23 +125,13 @@ export function AdmissionsMainView() {
           { label: 'Actions', align: 'right', cell: rowActions },
         ]}
         rows={shown}
-        rowKey={(row) => text(row._id)}
         total={rows.length}
         loading={list.loading}
         failed={list.error !== null}
         emptyText="No applications yet. Add a new application to get started."
         noMatchText="No applications yet. Add a new application to get started."
       />
-      {dialog.editing && (
-        <AdmissionDialog
-          editing={dialog.mode === 'edit'}
-          initial={dialog.editing.form}
-          saving={dialog.saving}
-          failure={dialog.failure}
-          onSave={save}
-          onClose={dialog.close}
-        />
-      )}
-    </ModulePageShell>
+      <AdmissionDialog dialog={dialog} />
+    </LevelAreaPage>
   );
 }

@@ -9,17 +9,14 @@ import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { FormFailure } from '../../../ui/feedback/FormFailure';
 import { RecordTable } from '../../../ui/list/RecordTable';
-import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { getClasses, getStudents } from '../../school/api';
-import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
+import { LevelAreaPage } from '../../school/level/LevelAreaPage';
 import { ofLevel } from '../../school/level/educationLevels';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { count, rowsOf, text, todayUtc } from '../../../ui/format/recordText';
 import { bulkUpsertAttendance, getAttendance, getAttendanceStats, getAttendanceTermStats } from '../api';
 import { fourthFigure, registerEntries, registerStatuses, shownStudents, statusMapOf, statusOf } from '../registerForms';
 import { useDateFormat } from '../../dates/DateFormatProvider';
-
-const tabs = [{ id: 'mark', label: 'Mark attendance' }];
 
 export function AttendanceMainView() {
   const { formatDay } = useDateFormat();
@@ -49,12 +46,11 @@ export function AttendanceMainView() {
   };
 
   return (
-    <ModulePageShell
+    <LevelAreaPage
       overline="Academics"
       title="Attendance"
       subtitle="Mark daily class attendance — manual entry with offline sync support."
       heroIcon={<ChecklistOutlined />}
-      heroChips={<EducationLevelSwitcher compact />}
       statCards={[
         { label: 'Present', value: count(counts.present) },
         { label: 'Absent', value: count(counts.absent) },
@@ -63,9 +59,7 @@ export function AttendanceMainView() {
       ]}
       figuresLoading={day.loading || term.loading}
       alertSlot={save.error ? <FormFailure text={save.error} onClose={save.clearError} /> : undefined}
-      tabs={tabs}
-      tabIndex="mark"
-      onTabChange={() => undefined}
+      tab={{ id: 'mark', label: 'Mark attendance' }}
     >
       <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5} sx={{ mb: 2 }}>
         <TextField size="small" type="date" label="Date" value={date} onChange={(event) => setDate(event.target.value)} slotProps={{ inputLabel: { shrink: true } }} />
@@ -120,6 +114,6 @@ export function AttendanceMainView() {
           {`${records.length} record(s) saved for ${formatDay(date)}.`}
         </Typography>
       )}
-    </ModulePageShell>
+    </LevelAreaPage>
   );
 }

@@ -13,12 +13,11 @@ import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { studentName } from '../../welfare/recordFields';
 import { StudentNameCell } from '../../welfare/StudentNameCell';
-import { StudentRecordDialog } from '../../welfare/StudentRecordDialog';
 import { StudentRecordPage } from '../../welfare/StudentRecordPage';
 import { useStudentRecords } from '../../welfare/useStudentRecords';
 import { createDisciplineRecord, deleteDisciplineRecord, getDisciplineRecords, getDisciplineStats, updateDisciplineRecord } from '../api';
 import {
-  incidentFormOf, incidentPayload, incidentStatusColours, incidentTypes, newIncidentForm, pointsCell, searchIncidents, typeColour, typeLabel,
+  incidentFormOf, incidentStatusColours, incidentTypes, newIncidentForm, pointsCell, searchIncidents, typeColour, typeLabel,
   type IncidentForm,
 } from '../incidentForms';
 import { IncidentDialog } from './IncidentDialog';
@@ -108,7 +107,7 @@ export function DisciplineMainView() {
       rows={{ all: records.rows, shown: searchIncidents(records.rows, search), loading: records.loading, failed: records.failed }}
       emptyText={emptyText}
     >
-      <StudentRecordDialog dialog={dialog} Dialog={IncidentDialog} students={records.students} payload={incidentPayload} />
+      <IncidentDialog dialog={dialog} students={records.students} />
     </StudentRecordPage>
   );
 }

@@ -1,26 +1,19 @@
 import { Checkbox, FormControlLabel } from '@mui/material';
-import { useState } from 'react';
-import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { FormFields } from '../../../ui/forms/FormFields';
+import type { RecordDialog } from '../../../ui/dialogs/RecordFormDialog';
+import type { Row } from '../../../ui/format/recordText';
 import { severityChoices } from '../../welfare/recordFields';
 import { StudentChoice } from '../../welfare/StudentChoice';
-import type { StudentRecordDialogProps } from '../../welfare/StudentRecordDialog';
-import { canSaveIncident, incidentTypes, type IncidentForm } from '../incidentForms';
-
-export type IncidentDialogProps = StudentRecordDialogProps<IncidentForm>;
+import { StudentRecordDialog } from '../../welfare/StudentRecordDialog';
+import { canSaveIncident, incidentPayload, incidentTypes, type IncidentForm } from '../incidentForms';
 
 const statuses = [['open', 'Open'], ['resolved', 'Resolved'], ['appealed', 'Appealed']] as const;
 
-export function IncidentDialog({ editing, initial, students, saving, failure, onSave, onClose }: IncidentDialogProps) {
-  const [form, setForm] = useState(initial);
-
+export function IncidentDialog({ dialog, students }: { dialog: RecordDialog<IncidentForm>; students: readonly Row[] }) {
   return (
-    <FormDialog
-      title={editing ? 'Edit incident' : 'New incident'} saving={saving} canSave={canSaveIncident(form)} saveLabel={editing ? 'Save changes' : 'Create record'}
-      failure={failure} onSave={() => onSave(form)} onClose={onClose}
-    >
-      <StudentChoice students={students} value={form.studentId} onChange={(studentId) => setForm((old) => ({ ...old, studentId }))} required />
-      <FormFields form={form} onChange={setForm} fields={[
+    <StudentRecordDialog
+      dialog={dialog} titles={{ new: 'New incident', edit: 'Edit incident' }} canSave={canSaveIncident} payload={incidentPayload}
+      fields={(form, setForm) => [
+        <StudentChoice students={students} value={form.studentId} onChange={(studentId) => setForm((old) => ({ ...old, studentId }))} required />,
         [{ key: 'incidentDate', label: 'Incident date', type: 'date' }, { key: 'type', label: 'Type', choices: incidentTypes }],
         [
           { key: 'severity', label: 'Severity', choices: severityChoices },
@@ -32,11 +25,13 @@ export function IncidentDialog({ editing, initial, students, saving, failure, on
         [{ key: 'location', label: 'Location' }, { key: 'reportedBy', label: 'Reported by' }],
         { key: 'parentMeetingDate', label: 'Parent meeting date', type: 'date' },
         { key: 'notes', label: 'Notes', minRows: 2 },
-      ]} />
-      <FormControlLabel
-        control={<Checkbox checked={form.parentNotified} onChange={(event) => setForm((old) => ({ ...old, parentNotified: event.target.checked }))} />}
-        label="Parent / guardian notified"
-      />
-    </FormDialog>
+      ]}
+      after={(form, setForm) => (
+        <FormControlLabel
+          control={<Checkbox checked={form.parentNotified} onChange={(event) => setForm((old) => ({ ...old, parentNotified: event.target.checked }))} />}
+          label="Parent / guardian notified"
+        />
+      )}
+    />
   );
 }

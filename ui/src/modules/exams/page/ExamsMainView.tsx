@@ -3,23 +3,23 @@
 import { Button, Chip, type ChipProps } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
-import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
-import { RecordTable } from '../../../ui/list/RecordTable';
+import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
+import { recordChoices } from '../../../ui/forms/FormFields';
 import { filterOf, searched, shown } from '../../academics/shared/recordForms';
 import { ofLevel } from '../../school/level/educationLevels';
 import { count, rowsOf, text, type Row } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses, getStudents } from '../../school/api';
-import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
+import { LevelAreaPage } from '../../school/level/LevelAreaPage';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { RowActions } from '../../../ui/list/RowActions';
-import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { createExam, deleteExam, deleteExamResult, getExamResults, getExamStats, getExams, updateExam, upsertExamResult } from '../api';
-import { examFormOf, examInput, examKindLabel, examKinds, examStatuses, newExamForm, newScoreForm, scoreInput, statusChipText, type ExamForm, type ScoreForm } from '../examForms';
-import { ExamDialog, ScoreDialog } from './ExamDialogs';
+import { canSaveExam, examFormOf, examInput, examKindLabel, examKinds, examStatuses, newExamForm, newScoreForm, scoreInput, statusChipText, type ExamForm, type ScoreForm } from '../examForms';
+import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
+import { studentChoices } from '../../welfare/recordFields';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
 type ExamsTabId = 'assessments' | 'results';
@@ -60,18 +60,13 @@ export function ExamsMainView() {
   const today = new Date().toISOString().slice(0, 10);
 
   return (
-    <ModulePageShell
+    <LevelAreaPage
       overline="Examinations"
       title="Exams & results"
       subtitle="Schedule assessments, capture scores, and publish results from live student and subject data."
-      heroChips={(
-        <>
-          <EducationLevelSwitcher compact />
-          {tab === 'assessments'
-            ? <Button variant="contained" onClick={() => examEditor.show(null, newExamForm(today))}>New assessment</Button>
-            : <Button variant="contained" onClick={() => scoreEditor.show(null, newScoreForm())}>Enter score</Button>}
-        </>
-      )}
+      actions={tab === 'assessments'
+        ? <Button variant="contained" onClick={() => examEditor.show(null, newExamForm(today))}>New assessment</Button>
+        : <Button variant="contained" onClick={() => scoreEditor.show(null, newScoreForm())}>Enter score</Button>}
       statCards={[
         { label: 'Upcoming', value: count(figures.upcoming) },
         { label: 'Pending grading', value: count(figures.pendingGrading) },
@@ -83,18 +78,13 @@ export function ExamsMainView() {
       tabIndex={tab}
       onTabChange={(next) => { setTab(next); setSearch(''); }}
     >
-      <ListToolbar placeholder={tab === 'assessments' ? 'Search assessments…' : 'Search results…'} search={search} onSearch={setSearch}>
-        {tab === 'assessments' ? (
-          <>
-            <FilterSelect label="Kind" allLabel="All kinds" value={kind} options={examKinds} onChange={setKind} />
-            <FilterSelect label="Status" allLabel="All" value={status} options={examStatuses} onChange={setStatus} />
-          </>
-        ) : (
-          <FilterSelect label="Exam" allLabel="All exams" value={examFilter} onChange={setExamFilter} options={examRows.map((row) => [text(row._id), text(row.title)] as const)} />
-        )}
-      </ListToolbar>
       {tab === 'assessments' ? (
-        <RecordTable
+        <SearchedRecordList
+          search={{ placeholder: 'Search assessments…', value: search, onChange: setSearch }}
+          filters={[
+            { label: 'Kind', allLabel: 'All kinds', value: kind, options: examKinds, onChange: setKind },
+            { label: 'Status', allLabel: 'All', value: status, options: examStatuses, onChange: setStatus },
+          ]}
           columns={[
             { label: 'Title', sx: { fontWeight: 700 }, cell: (row) => text(row.title) },
             { label: 'Kind', cell: (row) => examKindLabel(row.kind) },
@@ -116,12 +106,14 @@ export function ExamsMainView() {
               },
             },
           ]}
-          rows={shownExams} rowKey={(row) => text(row._id)} total={examRows.length}
+          rows={shownExams} total={examRows.length}
           stackBelow="sm"
           loading={exams.loading} failed={exams.error !== null} emptyText="No assessments yet. Create a test, CA, or exam."
         />
       ) : (
-        <RecordTable
+        <SearchedRecordList
+          search={{ placeholder: 'Search results…', value: search, onChange: setSearch }}
+          filters={[{ label: 'Exam', allLabel: 'All exams', value: examFilter, options: recordChoices(examRows, { labelOf: (row) => text(row.title) }), onChange: setExamFilter }]}
           columns={[
             { label: 'Student', sx: { fontWeight: 700 }, cell: studentName },
             { label: 'Number', cell: (row) => shown(row.studentNumber) },
@@ -130,23 +122,34 @@ export function ExamsMainView() {
             { label: 'Grade', cell: (row) => <Chip size="small" label={text(row.grade)} /> },
             { label: '', align: 'right', cell: (row) => <RowActions name={studentName(row)} onDelete={() => void scoreEditor.askRemove(text(row._id))} /> },
           ]}
-          rows={shownResults} rowKey={(row) => text(row._id)} total={resultRows.length}
+          rows={shownResults} total={resultRows.length}
           loading={results.loading} failed={results.error !== null} emptyText="No results yet. Enter scores against an assessment."
         />
       )}
-      {examEditor.editing && (
-        <ExamDialog
-          title={examEditor.mode === 'edit' ? 'Edit assessment' : 'New assessment'} initial={examEditor.editing.form} classes={levelClasses}
-          subjects={rowsOf(subjects.data)} busy={examEditor.saving} failure={examEditor.failure}
-          onSave={(form) => void examEditor.submit(examInput(form, activeLevel, examEditor.mode))} onClose={examEditor.close}
-        />
-      )}
-      {scoreEditor.editing && (
-        <ScoreDialog
-          initial={scoreEditor.editing.form} exams={examRows} students={levelStudents} busy={scoreEditor.saving} failure={scoreEditor.failure}
-          onSave={(form) => void scoreEditor.submit(scoreInput(form))} onClose={scoreEditor.close}
-        />
-      )}
-    </ModulePageShell>
+      <EditedRecordDialog
+        dialog={examEditor} title={examEditor.mode === 'edit' ? 'Edit assessment' : 'New assessment'} canSave={canSaveExam}
+        payload={(form, _original, mode) => examInput(form, activeLevel, mode)}
+        fields={() => [
+          { key: 'title', label: 'Title', required: true },
+          { key: 'kind', label: 'Kind', choices: examKinds },
+          { key: 'status', label: 'Status', choices: examStatuses },
+          { key: 'examDate', label: 'Exam date', type: 'date', required: true },
+          { key: 'maxScore', label: 'Max score', type: 'number' },
+          { key: 'classId', label: 'Class', choices: recordChoices(levelClasses, { none: 'None' }) },
+          { key: 'subjectId', label: 'Subject', choices: recordChoices(rowsOf(subjects.data), { none: 'None' }) },
+          { key: 'term', label: 'Term' },
+          { key: 'notes', label: 'Notes', minRows: 2 },
+        ]}
+      />
+      <EditedRecordDialog
+        dialog={scoreEditor} title="Enter score" canSave={(form) => form.examId !== '' && form.studentId !== ''} payload={scoreInput}
+        fields={() => [
+          { key: 'examId', label: 'Exam', required: true, choices: recordChoices(examRows, { labelOf: (row) => text(row.title) }) },
+          { key: 'studentId', label: 'Student', required: true, choices: studentChoices(levelStudents) },
+          { key: 'score', label: 'Score', type: 'number', required: true },
+          { key: 'remarks', label: 'Remarks' },
+        ]}
+      />
+    </LevelAreaPage>
   );
 }

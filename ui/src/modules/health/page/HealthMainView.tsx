@@ -10,11 +10,10 @@ import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { studentName } from '../../welfare/recordFields';
 import { StudentNameCell } from '../../welfare/StudentNameCell';
-import { StudentRecordDialog } from '../../welfare/StudentRecordDialog';
 import { StudentRecordPage } from '../../welfare/StudentRecordPage';
 import { useStudentRecords } from '../../welfare/useStudentRecords';
 import { createHealthRecord, deleteHealthRecord, getHealthRecords, getHealthStats, updateHealthRecord } from '../api';
-import { healthFormOf, healthPayload, healthTypeLabel, healthTypes, newHealthForm, searchHealthRecords, type HealthForm } from '../healthForms';
+import { healthFormOf, healthTypeLabel, healthTypes, newHealthForm, searchHealthRecords, type HealthForm } from '../healthForms';
 import { HealthDialog } from './HealthDialog';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
@@ -69,7 +68,7 @@ export function HealthMainView() {
       rows={{ all: records.rows, shown: searchHealthRecords(records.rows, search), loading: records.loading, failed: records.failed }}
       emptyText={emptyText}
     >
-      <StudentRecordDialog dialog={dialog} Dialog={HealthDialog} students={records.students} payload={healthPayload} />
+      <HealthDialog dialog={dialog} students={records.students} />
     </StudentRecordPage>
   );
 }

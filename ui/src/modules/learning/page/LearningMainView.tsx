@@ -4,21 +4,19 @@ import PublishOutlined from '@mui/icons-material/PublishOutlined';
 import { Button, Chip, IconButton, Tooltip, type ChipProps } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
-import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
-import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { FormFields, recordChoices } from '../../../ui/forms/FormFields';
-import { RecordTable } from '../../../ui/list/RecordTable';
+import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
+import { recordChoices } from '../../../ui/forms/FormFields';
+import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { filterOf, searched, shown } from '../../academics/shared/recordForms';
 import { ofLevel, ofLevelOrNone } from '../../school/level/educationLevels';
 import { capitalise, count, rowsOf, text, type Row } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
-import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
+import { LevelAreaPage } from '../../school/level/LevelAreaPage';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { RowActions } from '../../../ui/list/RowActions';
-import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { createLearningItem, deleteLearningItem, getLearningItems, getLearningStats, updateLearningItem } from '../api';
 import { itemFormOf, itemInput, itemKindLabel, itemKinds, itemStatuses, newItemForm, type ItemForm } from '../itemForm';
 import { useDateFormat } from '../../dates/DateFormatProvider';
@@ -46,16 +44,11 @@ export function LearningMainView() {
   const levelSubjects = rowsOf(subjects.data);
 
   return (
-    <ModulePageShell
+    <LevelAreaPage
       overline="Academics"
       title="Learning management"
       subtitle="Publish courses, assignments, quizzes, forums, and materials linked to live classes and subjects."
-      heroChips={(
-        <>
-          <EducationLevelSwitcher compact />
-          <Button variant="contained" onClick={() => editor.show(null, newItemForm())}>New item</Button>
-        </>
-      )}
+      actions={<Button variant="contained" onClick={() => editor.show(null, newItemForm())}>New item</Button>}
       statCards={[
         { label: 'Courses', value: count(figures.course) },
         { label: 'Assignments', value: count(figures.assignment) },
@@ -63,15 +56,14 @@ export function LearningMainView() {
         { label: 'Published', value: count(figures.published) },
       ]}
       figuresLoading={stats.loading}
-      tabs={[{ id: 'items', label: 'Learning items' }]}
-      tabIndex="items"
-      onTabChange={() => undefined}
+      tab={{ id: 'items', label: 'Learning items' }}
     >
-      <ListToolbar placeholder="Search title, class, subject…" search={search} onSearch={setSearch}>
-        <FilterSelect label="Kind" allLabel="All kinds" value={kind} options={itemKinds} onChange={setKind} />
-        <FilterSelect label="Status" allLabel="All" value={status} options={itemStatuses} onChange={setStatus} />
-      </ListToolbar>
-      <RecordTable
+      <SearchedRecordList
+        search={{ placeholder: 'Search title, class, subject…', value: search, onChange: setSearch }}
+        filters={[
+          { label: 'Kind', allLabel: 'All kinds', value: kind, options: itemKinds, onChange: setKind },
+          { label: 'Status', allLabel: 'All', value: status, options: itemStatuses, onChange: setStatus },
+        ]}
         columns={[
           { label: 'Title', sx: { fontWeight: 700 }, cell: (row) => text(row.title) },
           { label: 'Kind', cell: (row) => itemKindLabel(row.kind) },
@@ -96,41 +88,26 @@ export function LearningMainView() {
             },
           },
         ]}
-        rows={list} rowKey={(row) => text(row._id)} total={rows.length}
+        rows={list} total={rows.length}
         stackBelow="sm"
         loading={items.loading} failed={items.error !== null} emptyText="No LMS items yet. Create a course, assignment, or quiz."
       />
-      {editor.editing && (
-        <ItemDialog
-          title={editor.mode === 'edit' ? 'Edit LMS item' : 'New LMS item'} initial={editor.editing.form} classes={levelClasses} subjects={levelSubjects}
-          busy={editor.saving} failure={editor.failure}
-          onSave={(form) => void editor.submit(itemInput(form, levelClasses, levelSubjects, activeLevel, editor.mode))} onClose={editor.close}
-        />
-      )}
-    </ModulePageShell>
-  );
-}
-
-interface ItemDialogProps {
-  title: string; initial: ItemForm; classes: Row[]; subjects: Row[]; busy: boolean; failure: string | null; onSave: (form: ItemForm) => void; onClose: () => void;
-}
-
-function ItemDialog({ title, initial, classes, subjects, busy, failure, onSave, onClose }: ItemDialogProps) {
-  const [form, setForm] = useState(initial);
-  return (
-    <FormDialog title={title} saving={busy} canSave={form.title.trim() !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
-      <FormFields form={form} onChange={setForm} fields={[
-        { key: 'title', label: 'Title', required: true },
-        { key: 'kind', label: 'Kind', choices: itemKinds },
-        { key: 'status', label: 'Status', choices: itemStatuses },
-        { key: 'description', label: 'Description', minRows: 2 },
-        { key: 'classId', label: 'Class', choices: recordChoices(classes, { none: 'None' }) },
-        { key: 'subjectId', label: 'Subject', choices: recordChoices(subjects, { none: 'None' }) },
-        { key: 'dueDate', label: 'Due date', type: 'date' },
-        { key: 'maxScore', label: 'Max score', type: 'number' },
-        { key: 'contentUrl', label: 'Content URL' },
-        { key: 'notes', label: 'Notes', minRows: 2 },
-      ]} />
-    </FormDialog>
+      <EditedRecordDialog
+        dialog={editor} title={editor.mode === 'edit' ? 'Edit LMS item' : 'New LMS item'} canSave={(form) => form.title.trim() !== ''}
+        payload={(form, _original, mode) => itemInput(form, levelClasses, levelSubjects, activeLevel, mode)}
+        fields={() => [
+          { key: 'title', label: 'Title', required: true },
+          { key: 'kind', label: 'Kind', choices: itemKinds },
+          { key: 'status', label: 'Status', choices: itemStatuses },
+          { key: 'description', label: 'Description', minRows: 2 },
+          { key: 'classId', label: 'Class', choices: recordChoices(levelClasses, { none: 'None' }) },
+          { key: 'subjectId', label: 'Subject', choices: recordChoices(levelSubjects, { none: 'None' }) },
+          { key: 'dueDate', label: 'Due date', type: 'date' },
+          { key: 'maxScore', label: 'Max score', type: 'number' },
+          { key: 'contentUrl', label: 'Content URL' },
+          { key: 'notes', label: 'Notes', minRows: 2 },
+        ]}
+      />
+    </LevelAreaPage>
   );
 }

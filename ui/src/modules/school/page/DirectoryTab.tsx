@@ -2,11 +2,13 @@ import { Button, Chip, Stack, Typography } from '@mui/material';
 import { useDeferredValue, useMemo, useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { recordFormProps } from '../../../ui/data/recordFormProps';
+import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
-import { createStudent, deleteStudent, getClasses, getStudents, updateStudent, type SchoolInput, type Student } from '../api';
+import { createStudent, deleteStudent, getClasses, getStudents, updateStudent, type Student } from '../api';
 import { ofLevel } from '../level/educationLevels';
 import { useLevelMeta, useSchoolLevel } from '../level/SchoolLevelProvider';
 import { StudentDialog } from './StudentDialog';
@@ -17,9 +19,6 @@ const capitalised = (text: string) => (text ? text[0].toUpperCase() + text.slice
 const statusChoices = [['active', 'Active'], ['graduated', 'Graduated'], ['withdrawn', 'Withdrawn']] as const;
 const narrowOnly = { display: { xs: 'block', sm: 'none' } } as const;
 
-const saveStudent = ({ editing, input }: { editing: Student | null; input: SchoolInput }) =>
-  editing ? updateStudent(editing._id, input) : createStudent(input);
-
 export function DirectoryTab() {
   const { activeLevel, settings } = useSchoolLevel();
   const meta = useLevelMeta();
@@ -29,29 +28,23 @@ export function DirectoryTab() {
   const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState('all');
-  const [dialog, setDialog] = useState<{ editing: Student | null; initial: StudentForm } | null>(null);
   // Typing stays quick with thousands of students: the list filters a beat behind the field.
   const deferredSearch = useDeferredValue(search);
 
-  const save = useCommandAction(saveStudent, {
-    shown: 'inline',
-    success: dialog?.editing ? 'Student updated' : 'Student enrolled',
+  const dialog = useRecordDialog<StudentForm>({
+    create: createStudent, update: updateStudent, notices: { created: 'Student enrolled', updated: 'Student updated', deleted: 'Student removed' },
   });
   const remove = useCommandAction((student: Student) => deleteStudent(student._id), {
     shown: 'notify',
     success: 'Student removed',
   });
 
+  const editor = recordFormProps(dialog, (form) => studentInput(form, activeLevel));
   const levelStudents = useMemo(() => ofLevel(students.data ?? [], activeLevel), [students.data, activeLevel]);
   const shown = useMemo(
     () => levelStudents.filter((s) => (status === 'all' || s.status === status) && matchesSearch(s, deferredSearch)),
     [levelStudents, status, deferredSearch],
   );
-
-  const submit = async (form: StudentForm) => {
-    const answer = await save.run({ editing: dialog?.editing ?? null, input: studentInput(form, activeLevel) });
-    if (answer.success) setDialog(null);
-  };
 
   const askRemove = async (student: Student) => {
     const number = student.studentNumber ? ` (${student.studentNumber})` : '';
@@ -61,11 +54,6 @@ export function DirectoryTab() {
       confirmLabel: 'Remove',
     });
     if (confirmed) await remove.run(student);
-  };
-
-  const open = (editing: Student | null, initial: StudentForm) => {
-    save.clearError();
-    setDialog({ editing, initial });
   };
 
   // Below the small breakpoint the number, class and guardian columns give
@@ -101,7 +89,7 @@ export function DirectoryTab() {
       cell: (student) => (
         <RowActions
           name={studentName(student)}
-          onEdit={() => open(student, studentFormOf(student))}
+          onEdit={() => dialog.show(student._id, studentFormOf(student))}
           onDelete={() => void askRemove(student)}
           deleting={remove.pending}
         />
@@ -116,7 +104,7 @@ export function DirectoryTab() {
       </Typography>
       <ListToolbar placeholder="Search by name, number, class…" search={search} onSearch={setSearch}>
         <FilterSelect label="Status" allLabel="All statuses" value={status} options={statusChoices} onChange={setStatus} />
-        <Button variant="contained" sx={{ whiteSpace: 'nowrap', flexShrink: 0 }} onClick={() => open(null, emptyStudentForm)}>
+        <Button variant="contained" sx={{ whiteSpace: 'nowrap', flexShrink: 0 }} onClick={() => dialog.show(null, emptyStudentForm)}>
           {`Enrol ${meta.studentLabel.toLowerCase()}`}
         </Button>
       </ListToolbar>
@@ -132,18 +120,13 @@ export function DirectoryTab() {
         emptyText="No students yet. Add your first enrolment."
         noMatchText="No students match this search or status."
       />
-      {dialog && (
+      {editor && (
         <StudentDialog
-          open
-          editing={dialog.editing}
-          initial={dialog.initial}
+          {...editor}
+          student={levelStudents.find((student) => student._id === dialog.editing?.id) ?? null}
           meta={meta}
           classes={classes.data ?? []}
           campuses={campuses}
-          saving={save.pending}
-          failure={save.error}
-          onClose={() => setDialog(null)}
-          onSave={submit}
         />
       )}
     </Stack>

@@ -1,49 +1,42 @@
-import { useState } from 'react';
-import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { FormFields } from '../../../ui/forms/FormFields';
+import type { RecordDialog } from '../../../ui/dialogs/RecordFormDialog';
+import type { Row } from '../../../ui/format/recordText';
 import { StudentChoice } from '../../welfare/StudentChoice';
-import type { StudentRecordDialogProps } from '../../welfare/StudentRecordDialog';
-import { canSaveSecurity, securityKinds, type SecurityForm } from '../securityForms';
+import { StudentRecordDialog } from '../../welfare/StudentRecordDialog';
+import { canSaveSecurity, securityKinds, securityPayload, type SecurityForm } from '../securityForms';
 
-export type SecurityDialogProps = StudentRecordDialogProps<SecurityForm>;
-
-export function SecurityDialog({ editing, initial, students, saving, failure, onSave, onClose }: SecurityDialogProps) {
-  const [form, setForm] = useState(initial);
-  const { kind } = form;
-
+// The fields follow the record's kind: a visitor names no student, a gate log or scan has a direction, an ID card a number.
+export function SecurityDialog({ dialog, students }: { dialog: RecordDialog<SecurityForm>; students: readonly Row[] }) {
   return (
-    <FormDialog
-      title={editing ? 'Edit record' : 'New security record'} saving={saving} canSave={canSaveSecurity(form)} saveLabel={editing ? 'Save changes' : 'Create record'}
-      failure={failure} onSave={() => onSave(form)} onClose={onClose}
-    >
-      <FormFields form={form} onChange={setForm} fields={[
+    <StudentRecordDialog
+      dialog={dialog} titles={{ new: 'New security record', edit: 'Edit record' }} canSave={canSaveSecurity} payload={securityPayload}
+      fields={(form, setForm) => [
         { key: 'kind', label: 'Kind', choices: securityKinds },
         { key: 'eventAt', label: 'Date & time', type: 'datetime-local' },
-        kind !== 'visitor' && (
+        form.kind !== 'visitor' && (
           <StudentChoice
             students={students}
             value={form.studentId}
             onChange={(studentId) => setForm((old) => ({ ...old, studentId }))}
-            required={kind === 'id_card'}
+            required={form.kind === 'id_card'}
             noneLabel="None"
           />
         ),
-        ...(kind === 'visitor' ? [
+        ...(form.kind === 'visitor' ? [
           { key: 'visitorName', label: 'Visitor name', required: true },
           { key: 'hostName', label: 'Host / purpose' },
           { key: 'purpose', label: 'Purpose' },
         ] as const : []),
-        (kind === 'gate_log' || kind === 'scan') && [
+        (form.kind === 'gate_log' || form.kind === 'scan') && [
           { key: 'direction', label: 'Direction', choices: [['in', 'In'], ['out', 'Out']] },
           { key: 'gate', label: 'Gate' },
           { key: 'scanMethod', label: 'Method', choices: [['manual', 'Manual'], ['qr', 'QR'], ['rfid', 'RFID']] },
         ],
-        kind === 'id_card' && [
+        form.kind === 'id_card' && [
           { key: 'cardNumber', label: 'Card number (auto if blank)' },
           { key: 'status', label: 'Status', choices: [['active', 'Active'], ['lost', 'Lost'], ['revoked', 'Revoked']] },
         ],
         { key: 'notes', label: 'Notes', minRows: 2 },
-      ]} />
-    </FormDialog>
+      ]}
+    />
   );
 }

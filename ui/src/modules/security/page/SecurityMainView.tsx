@@ -8,12 +8,11 @@ import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { count, text, type Row } from '../../../ui/format/recordText';
 import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
-import { StudentRecordDialog } from '../../welfare/StudentRecordDialog';
 import { StudentRecordPage } from '../../welfare/StudentRecordPage';
 import { useStudentRecords } from '../../welfare/useStudentRecords';
 import { createSecurityRecord, deleteSecurityRecord, getSecurityRecords, getSecurityStats, updateSecurityRecord } from '../api';
 import {
-  detailsOf, kindLabel, newSecurityForm, searchSecurityRecords, securityFormOf, securityKinds, securityPayload, statusText, subjectOf,
+  detailsOf, kindLabel, newSecurityForm, searchSecurityRecords, securityFormOf, securityKinds, statusText, subjectOf,
   type SecurityForm,
 } from '../securityForms';
 import { SecurityDialog } from './SecurityDialog';
@@ -84,7 +83,7 @@ export function SecurityMainView() {
       rows={{ all: records.rows, shown: searchSecurityRecords(records.rows, search), loading: records.loading, failed: records.failed }}
       emptyText={emptyText}
     >
-      <StudentRecordDialog dialog={dialog} Dialog={SecurityDialog} students={records.students} payload={securityPayload} />
+      <SecurityDialog dialog={dialog} students={records.students} />
     </StudentRecordPage>
   );
 }

@@ -3,20 +3,18 @@
 import { Button } from '@mui/material';
 import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
-import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
-import { FormDialog } from '../../../ui/dialogs/FormDialog';
-import { FormFields, recordChoices } from '../../../ui/forms/FormFields';
-import { RecordTable } from '../../../ui/list/RecordTable';
+import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
+import { recordChoices } from '../../../ui/forms/FormFields';
+import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { filterOf, searched, shown } from '../../academics/shared/recordForms';
 import { ofLevel } from '../../school/level/educationLevels';
 import { count, rowsOf, text, type Row } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
-import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
+import { LevelAreaPage } from '../../school/level/LevelAreaPage';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { useCommand } from '../../../ui/data/useCommand';
 import { RowActions } from '../../../ui/list/RowActions';
-import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { createTimetableSlot, deleteTimetableSlot, getTimetable, getTimetableStats, updateTimetableSlot } from '../api';
 import { dayLabel, days, newSlotForm, slotFormOf, slotInput, timeRange, withSubject, type SlotForm } from '../slotForm';
 
@@ -44,16 +42,11 @@ export function TimetableMainView() {
   const list = searched(rows, searchFields, search);
 
   return (
-    <ModulePageShell
+    <LevelAreaPage
       overline="Academics"
       title="Timetables"
       subtitle="Schedule class periods with live conflict checks for class, teacher, and room clashes."
-      heroChips={(
-        <>
-          <EducationLevelSwitcher compact />
-          <Button variant="contained" onClick={() => editor.show(null, newSlotForm())}>Add slot</Button>
-        </>
-      )}
+      actions={<Button variant="contained" onClick={() => editor.show(null, newSlotForm())}>Add slot</Button>}
       statCards={[
         { label: 'Slots', value: count(figures.slots) },
         { label: 'Classes', value: count(figures.classesScheduled) },
@@ -61,18 +54,14 @@ export function TimetableMainView() {
         { label: 'Conflicts', value: count(figures.conflicts) },
       ]}
       figuresLoading={stats.loading}
-      tabs={[{ id: 'slots', label: 'Weekly timetable' }]}
-      tabIndex="slots"
-      onTabChange={() => undefined}
+      tab={{ id: 'slots', label: 'Weekly timetable' }}
     >
-      <ListToolbar placeholder="Search class, subject, teacher, room…" search={search} onSearch={setSearch}>
-        <FilterSelect label="Day" allLabel="All days" value={day} options={days} onChange={setDay} />
-        <FilterSelect
-          label="Class" allLabel="All classes" value={classFilter} onChange={setClassFilter}
-          options={levelClasses.map((row) => [text(row._id), text(row.name)] as const)}
-        />
-      </ListToolbar>
-      <RecordTable
+      <SearchedRecordList
+        search={{ placeholder: 'Search class, subject, teacher, room…', value: search, onChange: setSearch }}
+        filters={[
+          { label: 'Day', allLabel: 'All days', value: day, options: days, onChange: setDay },
+          { label: 'Class', allLabel: 'All classes', value: classFilter, options: recordChoices(levelClasses), onChange: setClassFilter },
+        ]}
         columns={[
           { label: 'Day', cell: (row) => dayLabel(row.day) },
           { label: 'Period', cell: (row) => shown(row.period) },
@@ -92,40 +81,24 @@ export function TimetableMainView() {
             ),
           },
         ]}
-        rows={list} rowKey={(row) => text(row._id)} total={rows.length} loading={slots.loading} failed={slots.error !== null}
+        rows={list} total={rows.length} loading={slots.loading} failed={slots.error !== null}
         emptyText="No timetable slots yet. Add a period for a class."
       />
-      {editor.editing && (
-        <SlotDialog
-          title={editor.mode === 'edit' ? 'Edit slot' : 'Add slot'} initial={editor.editing.form} classes={levelClasses} subjects={levelSubjects}
-          busy={editor.saving} failure={editor.failure}
-          onSave={(form) => void editor.submit(slotInput(form, levelSubjects, editor.mode))} onClose={editor.close}
-        />
-      )}
-    </ModulePageShell>
-  );
-}
-
-interface SlotDialogProps {
-  title: string; initial: SlotForm; classes: Row[]; subjects: Row[]; busy: boolean; failure: string | null;
-  onSave: (form: SlotForm) => void; onClose: () => void;
-}
-
-function SlotDialog({ title, initial, classes, subjects, busy, failure, onSave, onClose }: SlotDialogProps) {
-  const [form, setForm] = useState(initial);
-  return (
-    <FormDialog title={title} saving={busy} canSave={form.classId !== ''} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
-      <FormFields form={form} onChange={setForm} fields={[
-        { key: 'day', label: 'Day', required: true, choices: days },
-        { key: 'period', label: 'Period', type: 'number', required: true, min: 1, max: 12 },
-        { key: 'classId', label: 'Class', required: true, choices: recordChoices(classes) },
-        { key: 'subjectId', label: 'Subject', choices: recordChoices(subjects, { none: 'None' }), apply: (old, subjectId) => withSubject(old, subjects, subjectId) },
-        { key: 'teacherName', label: 'Teacher' },
-        { key: 'room', label: 'Room' },
-        { key: 'startTime', label: 'Start time', type: 'time' },
-        { key: 'endTime', label: 'End time', type: 'time' },
-        { key: 'notes', label: 'Notes', minRows: 2 },
-      ]} />
-    </FormDialog>
+      <EditedRecordDialog
+        dialog={editor} title={editor.mode === 'edit' ? 'Edit slot' : 'Add slot'} canSave={(form) => form.classId !== ''}
+        payload={(form, _original, mode) => slotInput(form, levelSubjects, mode)}
+        fields={() => [
+          { key: 'day', label: 'Day', required: true, choices: days },
+          { key: 'period', label: 'Period', type: 'number', required: true, min: 1, max: 12 },
+          { key: 'classId', label: 'Class', required: true, choices: recordChoices(levelClasses) },
+          { key: 'subjectId', label: 'Subject', choices: recordChoices(levelSubjects, { none: 'None' }), apply: (old, subjectId) => withSubject(old, levelSubjects, subjectId) },
+          { key: 'teacherName', label: 'Teacher' },
+          { key: 'room', label: 'Room' },
+          { key: 'startTime', label: 'Start time', type: 'time' },
+          { key: 'endTime', label: 'End time', type: 'time' },
+          { key: 'notes', label: 'Notes', minRows: 2 },
+        ]}
+      />
+    </LevelAreaPage>
   );
 }

@@ -1,9 +1,11 @@
-// The campus pages' dialogs send what was typed and chosen: a field that
-// changes more of the form (a new route clears the stop) and an edit that
-// clears an emptied field.
+// The record pages' dialogs send what was typed and chosen: a field that
+// changes more of the form (a new route clears the stop), an edit that
+// clears an emptied field, and a student record's edit measured against the
+// record as stored.
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { installFakeBridge } from '../test/fakeBridge';
 import { renderPage } from '../test/renderPage';
+import { HealthPage } from './health/HealthPage';
 import { LibraryPage } from './library/LibraryPage';
 import { TransportPage } from './transport/TransportPage';
 
@@ -14,7 +16,7 @@ async function choose(dialog: HTMLElement, field: string, option: string) {
   fireEvent.click(await screen.findByRole('option', { name: option }));
 }
 
-describe('a campus dialog', () => {
+describe('a record dialog', () => {
   afterEach(() => {
     delete (window as { webkit?: unknown }).webkit;
   });
@@ -61,5 +63,29 @@ describe('a campus dialog', () => {
     await waitFor(() => expect(calls.find((call) => call.command === 'library_update_book_cmd')?.args).toEqual({
       bookId: 'b1', input: { title: 'Atlas', copies: 3, available: 2, author: null, isbn: null, barcode: null, category: null, publisher: null, notes: null },
     }));
+  });
+
+  it('clears on an edit only what the stored record had and the user emptied, and stays open on a refusal', async () => {
+    let refuse = true;
+    const { calls } = installFakeBridge({
+      school_get_settings_cmd: ok({ enabledLevels: ['primary'], defaultLevel: 'primary' }),
+      health_get_cmd: ok([{ _id: 'h1', studentId: 's1', studentFirstName: 'Ada', type: 'clinic_visit', title: 'Headache', diagnosis: 'Migraine', recordDate: '2026-03-04' }]),
+      health_get_stats_cmd: ok({ total: 1 }),
+      school_get_students_cmd: ok([{ _id: 's1', firstName: 'Ada', lastName: 'Moyo', studentNumber: 'N1' }]),
+      health_update_cmd: () => (refuse ? { success: false, error: 'Record is locked' } : { success: true, data: { _id: 'h1' } }),
+    });
+    renderPage(<HealthPage />);
+    fireEvent.click(await screen.findByRole('button', { name: /^Edit Ada/ }));
+    const dialog = await screen.findByRole('dialog', { name: 'Edit health record' });
+    fireEvent.change(within(dialog).getByRole('textbox', { name: 'Diagnosis / condition' }), { target: { value: '' } });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save changes' }));
+    await within(dialog).findByText('Record is locked');
+    expect(within(dialog).getByRole<HTMLInputElement>('textbox', { name: 'Diagnosis / condition' }).value).toBe('');
+    refuse = false;
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save changes' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    const input = calls.filter((call) => call.command === 'health_update_cmd').at(-1)?.args.input as Record<string, unknown>;
+    expect(input).toMatchObject({ diagnosis: null, title: 'Headache' });
+    expect(input).not.toHaveProperty('treatment');
   });
 });
