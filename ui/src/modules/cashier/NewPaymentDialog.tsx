@@ -1,11 +1,12 @@
 // The new payment: school fees or a regular payment, the student with the
 // live term balance, category, payment type, transaction type, amount and
 // the currency it was paid in (the till's own unless the cashier picks another).
-import { Autocomplete, Box, Button, Chip, Dialog, DialogActions, DialogContent, DialogTitle, LinearProgress, MenuItem, Stack, Tab, Tabs, TextField, ToggleButton, ToggleButtonGroup, Typography } from '@mui/material';
+import { Autocomplete, Box, Chip, LinearProgress, MenuItem, Stack, Tab, Tabs, TextField, ToggleButton, ToggleButtonGroup, Typography } from '@mui/material';
 import { useEffect, useState } from 'react';
 import type { JsonObject } from '../../api/commands.generated';
 import type { ApiResponse } from '../../api/envelope';
 import { useCommand } from '../../ui/data/useCommand';
+import { FormDialog } from '../../ui/dialogs/FormDialog';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { getStudentTermFeeBalance } from '../school/api';
 import { isFeeCountingType, isSchoolType, splitPaymentTypes, type TillEntry } from './cashierFigures';
@@ -126,78 +127,76 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const remaining = typeof balance?.remainingBalance === 'number' ? balance.remainingBalance : 0;
 
   return (
-    <Dialog open={open} onClose={onClose} fullWidth maxWidth="sm">
-      <DialogTitle>
+    <FormDialog
+      open={open}
+      title={<>
         New payment <Chip size="small" label={school ? 'School fees' : 'Regular'} sx={{ ml: 1 }} />
         <Typography variant="body2" color="text.secondary">{`${type?.name ?? 'Pick category'} · ${category?.name ?? 'Pick method'}`}</Typography>
-      </DialogTitle>
-      <DialogContent>
-        <Stack spacing={2}>
-          {categories.length > 0 && (
-            <Tabs value={categoryId || false} onChange={(_, id: string) => setCategoryId(id)}>
-              {categories.map((entry) => <Tab key={entry.id} value={entry.id} label={entry.name} />)}
-            </Tabs>
-          )}
-          <Typography variant="subtitle2">What is this payment for?</Typography>
-          <ToggleButtonGroup exclusive value={school ? 'school' : 'regular'} onChange={(_, next) => next && switchMode(next === 'school')}>
-            <ToggleButton value="school">School fees</ToggleButton>
-            <ToggleButton value="regular">Regular expense</ToggleButton>
-          </ToggleButtonGroup>
-          {school && (
-            <Box>
-              <Typography variant="subtitle2">Link to student <Chip size="small" label="Required" /></Typography>
-              <Autocomplete
-                options={students}
-                value={student}
-                onChange={(_, next) => setStudent(next)}
-                getOptionLabel={studentLabel}
-                isOptionEqualToValue={(a, b) => a._id === b._id}
-                noOptionsText="No active students — enrol them in School module"
-                renderInput={(params) => <TextField {...params} placeholder="Search name or student number…" label="Student" />}
-              />
-              {student && balance && (balance.hasClassFees ? (
-                <Box sx={{ mt: 1 }}>
-                  <Typography variant="body2">{`${text(balance.termLabel)} · ${percent}% paid`}</Typography>
-                  <LinearProgress aria-label="Share of the term fees paid" variant="determinate" value={Math.min(100, percent)} color={remaining <= 0 ? 'success' : 'primary'} />
-                  <Typography variant="body2">{`Term fees ${formatMoney(moneyValue(balance.feesPerTerm))}`}</Typography>
-                  <Typography variant="body2" color={remaining > 0 ? 'error' : 'success.main'}>{remaining > 0 ? `${formatMoney(remaining)} remaining` : 'Fully paid'}</Typography>
-                </Box>
-              ) : <Typography variant="body2" sx={{ mt: 1 }}>Assign this student to a class with fees per term in School → Classes.</Typography>)}
+      </>}
+      saveLabel={school ? 'Record school fee' : 'Record payment'}
+      savingLabel="Recording…"
+      saving={recording}
+      canSave={ready}
+      onClose={onClose}
+      onSave={() => void record()}
+    >
+      {categories.length > 0 && (
+        <Tabs value={categoryId || false} onChange={(_, id: string) => setCategoryId(id)}>
+          {categories.map((entry) => <Tab key={entry.id} value={entry.id} label={entry.name} />)}
+        </Tabs>
+      )}
+      <Typography variant="subtitle2">What is this payment for?</Typography>
+      <ToggleButtonGroup exclusive value={school ? 'school' : 'regular'} onChange={(_, next) => next && switchMode(next === 'school')}>
+        <ToggleButton value="school">School fees</ToggleButton>
+        <ToggleButton value="regular">Regular expense</ToggleButton>
+      </ToggleButtonGroup>
+      {school && (
+        <Box>
+          <Typography variant="subtitle2">Link to student <Chip size="small" label="Required" /></Typography>
+          <Autocomplete
+            options={students}
+            value={student}
+            onChange={(_, next) => setStudent(next)}
+            getOptionLabel={studentLabel}
+            isOptionEqualToValue={(a, b) => a._id === b._id}
+            noOptionsText="No active students — enrol them in School module"
+            renderInput={(params) => <TextField {...params} placeholder="Search name or student number…" label="Student" />}
+          />
+          {student && balance && (balance.hasClassFees ? (
+            <Box sx={{ mt: 1 }}>
+              <Typography variant="body2">{`${text(balance.termLabel)} · ${percent}% paid`}</Typography>
+              <LinearProgress aria-label="Share of the term fees paid" variant="determinate" value={Math.min(100, percent)} color={remaining <= 0 ? 'success' : 'primary'} />
+              <Typography variant="body2">{`Term fees ${formatMoney(moneyValue(balance.feesPerTerm))}`}</Typography>
+              <Typography variant="body2" color={remaining > 0 ? 'error' : 'success.main'}>{remaining > 0 ? `${formatMoney(remaining)} remaining` : 'Fully paid'}</Typography>
             </Box>
-          )}
-          <Typography variant="subtitle2">{school ? 'Fee category' : 'Expense category'}</Typography>
-          {shownTypes.length === 0 ? <Typography>No categories configured — add them in Finance settings.</Typography> : (
-            <Stack direction="row" flexWrap="wrap" gap={1}>
-              {shownTypes.map((entry) => (
-                <Chip key={entry.id} label={entry.name} color={entry.id === typeId ? 'primary' : 'default'} onClick={() => setTypeId(entry.id)} />
-              ))}
-            </Stack>
-          )}
-          <Typography variant="subtitle2">Transaction type</Typography>
-          <Stack direction="row" gap={1}>
-            {(['sale', 'refund', 'deposit', 'withdrawal'] as const).map((entry) => (
-              <Chip key={entry} label={entry[0].toUpperCase() + entry.slice(1)} color={entry === kind ? 'primary' : 'default'} onClick={() => setKind(entry)} />
-            ))}
-          </Stack>
-          <Stack direction="row" gap={1}>
-            <TextField label="Amount" type="number" value={amount} onChange={(event) => setAmount(event.target.value)} slotProps={{ htmlInput: { min: 0, step: 0.01 } }} autoFocus={!school} sx={{ flex: 1 }} />
-            <TextField select label="Currency" value={paidIn} onChange={(event) => setPaidIn(event.target.value)} sx={{ minWidth: 110 }}>
-              {[...new Set([paidIn, ...currencies.map((entry) => entry.code)])].filter(Boolean).map((code) => <MenuItem key={code} value={code}>{code}</MenuItem>)}
-            </TextField>
-          </Stack>
-          <TextField label="Reference" placeholder="Receipt #, invoice…" value={reference} onChange={(event) => setReference(event.target.value)} />
-          <TextField label="Description" placeholder="Optional note" value={description} onChange={(event) => setDescription(event.target.value)} />
-          {ready && (
-            <Typography variant="body2">{`You are recording ${value.toFixed(2)} ${paidIn} · ${type?.name} · ${kind}${schoolPayment && student ? ` · ${studentLabel(student)}` : ''}`}</Typography>
-          )}
+          ) : <Typography variant="body2" sx={{ mt: 1 }}>Assign this student to a class with fees per term in School → Classes.</Typography>)}
+        </Box>
+      )}
+      <Typography variant="subtitle2">{school ? 'Fee category' : 'Expense category'}</Typography>
+      {shownTypes.length === 0 ? <Typography>No categories configured — add them in Finance settings.</Typography> : (
+        <Stack direction="row" flexWrap="wrap" gap={1}>
+          {shownTypes.map((entry) => (
+            <Chip key={entry.id} label={entry.name} color={entry.id === typeId ? 'primary' : 'default'} onClick={() => setTypeId(entry.id)} />
+          ))}
         </Stack>
-      </DialogContent>
-      <DialogActions>
-        <Button onClick={onClose}>Cancel</Button>
-        <Button variant="contained" disabled={!ready || recording} onClick={() => void record()}>
-          {recording ? 'Recording…' : school ? 'Record school fee' : 'Record payment'}
-        </Button>
-      </DialogActions>
-    </Dialog>
+      )}
+      <Typography variant="subtitle2">Transaction type</Typography>
+      <Stack direction="row" gap={1}>
+        {(['sale', 'refund', 'deposit', 'withdrawal'] as const).map((entry) => (
+          <Chip key={entry} label={entry[0].toUpperCase() + entry.slice(1)} color={entry === kind ? 'primary' : 'default'} onClick={() => setKind(entry)} />
+        ))}
+      </Stack>
+      <Stack direction="row" gap={1}>
+        <TextField label="Amount" type="number" value={amount} onChange={(event) => setAmount(event.target.value)} slotProps={{ htmlInput: { min: 0, step: 0.01 } }} autoFocus={!school} sx={{ flex: 1 }} />
+        <TextField select label="Currency" value={paidIn} onChange={(event) => setPaidIn(event.target.value)} sx={{ minWidth: 110 }}>
+          {[...new Set([paidIn, ...currencies.map((entry) => entry.code)])].filter(Boolean).map((code) => <MenuItem key={code} value={code}>{code}</MenuItem>)}
+        </TextField>
+      </Stack>
+      <TextField label="Reference" placeholder="Receipt #, invoice…" value={reference} onChange={(event) => setReference(event.target.value)} />
+      <TextField label="Description" placeholder="Optional note" value={description} onChange={(event) => setDescription(event.target.value)} />
+      {ready && (
+        <Typography variant="body2">{`You are recording ${value.toFixed(2)} ${paidIn} · ${type?.name} · ${kind}${schoolPayment && student ? ` · ${studentLabel(student)}` : ''}`}</Typography>
+      )}
+    </FormDialog>
   );
 }

@@ -1,6 +1,8 @@
 // The receipt of a transaction in the organisation's design; amounts in the
 // transaction's own currency. Print opens the window's print dialog. Mounted
 // only while a receipt is shown, so each opening reads its own figures.
+// Not the form frame: it saves nothing, and its paper (the print root) is the
+// dialog itself.
 import { Box, Dialog, DialogContent, DialogTitle, Typography } from '@mui/material';
 import { useCommand } from '../../ui/data/useCommand';
 import { useCurrency } from '../currencies/CurrencyProvider';
