@@ -10,11 +10,7 @@
 namespace oak {
 namespace {
 
-bool is_posted(const json::value& entry) {
-  if (!entry.is_object()) return false;
-  const json::value* status = entry.get_object().if_contains("status");
-  return status != nullptr && status->is_string() && status->get_string() == "posted";
-}
+bool is_posted(const json::value& entry) { return is_posted_entry(ValueMembers(entry)); }
 
 }  // namespace
 

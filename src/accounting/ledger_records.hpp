@@ -9,6 +9,7 @@
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 
 namespace oak {
 
@@ -27,6 +28,12 @@ Result<json::array> list_chart_of_accounts(const AppState& app, std::string_view
 
 // The newest posted entries (by `postedAt`), at most `limit`. Does not seed.
 Result<json::array> list_journal_entries(const AppState& app, std::string_view org_id, std::uint64_t limit);
+
+// Whether a journal entry counts in the ledger: its `status` is "posted".
+template <MemberReader Members>
+bool is_posted_entry(const Members& entry) {
+  return entry.is_object() && entry.text("status") == "posted";
+}
 
 // Every posted entry of the organisation, in stored order. Does not seed.
 Result<json::array> posted_journal_entries(const AppState& app, std::string_view org_id);

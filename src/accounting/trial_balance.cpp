@@ -53,7 +53,7 @@ SumsByCode sum_posted_lines(const OrgDocumentTexts& journal) {
   ArrayIndex lines_index;
   std::vector<std::size_t> every_line;
   for_each_document(journal.documents(), [&](const IndexedMembers& entry) {
-    if (!entry.is_object() || entry.text("status") != "posted") return;
+    if (!is_posted_entry(entry)) return;
     const IndexedMember lines = entry.member("lines");
     if (lines.kind != IndexedMember::Kind::json || lines.text.front() != '[') return;
     if (!indexer.index(lines.text, lines_index)) {
