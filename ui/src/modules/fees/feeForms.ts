@@ -11,14 +11,8 @@ export const feeTypes: readonly (readonly [value: string, label: string])[] = [
 const feeTypeLabels = new Map(feeTypes);
 export const feeTypeLabel = (value: unknown) => (typeof value === 'string' ? feeTypeLabels.get(value) : undefined);
 
-/** Rows without a level, or with an unknown one, belong to primary. */
-export function normalisedLevel(value: unknown): string {
-  return value === 'high_school' || value === 'tertiary' ? value : 'primary';
-}
-export const ofLevel = (rows: readonly Row[], level: string) => rows.filter((row) => normalisedLevel(row.educationLevel) === level);
-/** Invoices and scholarships without a level show on every level. */
-export const ofLevelOrNone = (rows: readonly Row[], level: string) =>
-  rows.filter((row) => row.educationLevel === undefined || row.educationLevel === null || normalisedLevel(row.educationLevel) === level);
+// The level filters are the school's own: a record of no level shows under every level.
+export { ofLevel, ofLevelOrNone } from '../school/level/educationLevels';
 
 export interface StructureForm {
   name: string;

@@ -15,7 +15,7 @@ import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { getFeeInvoices, getFeeStats, getFeeStructures, getScholarships } from '../api';
 import { debtorRows } from '../debtorRows';
-import { ofLevel, ofLevelOrNone } from '../feeForms';
+import { ofLevel, ofLevelOrNone } from '../../school/level/educationLevels';
 import { count, rowsOf } from '../../../ui/format/recordText';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { currentTermLabel } from '../termLabel';

@@ -7,6 +7,7 @@ import { FigurePlaceholder } from '../../../ui/feedback/LoadingPlaceholder';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
 import { RecentRecords } from '../view/RecentRecords';
 import { RefreshButton } from '../view/RefreshButton';
+import { recordCurrency } from '../../currencies/money';
 import { useFinanceMoney } from '../view/useFinanceMoney';
 import { CustomRangeDialog } from './CustomRangeDialog';
 import { ExpenseMixChart, RevenueTrendChart } from './DashboardCharts';
@@ -115,7 +116,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
           columns={[
             { label: 'Customer', cell: (row) => text(row.customerName) || '—' },
             { label: 'Status', cell: (row) => text(row.status) || '—' },
-            { label: 'Amount', align: 'right', cell: (row) => money(row.total ?? row.amount, text(row.currency) || 'USD') },
+            { label: 'Amount', align: 'right', cell: (row) => money(row.total ?? row.amount, recordCurrency(row)) },
           ]}
         />
         <RecentRecords
@@ -126,7 +127,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
           columns={[
             { label: 'Category', cell: (row) => text(row.category) || '—' },
             { label: 'Date', cell: (row) => formatDay(row.date ?? row.createdAt) },
-            { label: 'Amount', align: 'right', cell: (row) => money(row.amount, text(row.currency) || 'USD') },
+            { label: 'Amount', align: 'right', cell: (row) => money(row.amount, recordCurrency(row)) },
           ]}
         />
       </Box>

@@ -6,6 +6,7 @@ import { Box, Button, Chip, MenuItem, Stack, TextField, Tooltip } from '@mui/mat
 import { useMemo, useState } from 'react';
 import { saveTextFile } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
+import { recordCurrency } from '../../currencies/money';
 import { useFinanceMoney } from '../view/useFinanceMoney';
 import { profitMargin } from '../dashboard/figures';
 import { reportPeriod, reportRanges, type CustomDates, type ReportRange } from '../periods';
@@ -119,7 +120,7 @@ export function ReportsTab({ orgId }: { orgId: string }) {
                   { label: 'Date', cell: (row) => formatDay(row.createdAt ?? row.date) },
                   { label: 'Customer', cell: (row) => text(row.customerName) || 'N/A' },
                   { label: 'Status', cell: (row) => text(row.status) || '—' },
-                  { label: 'Amount', align: 'right', cell: (row) => money(row.total ?? row.amount, text(row.currency) || 'USD') },
+                  { label: 'Amount', align: 'right', cell: (row) => money(row.total ?? row.amount, recordCurrency(row)) },
                 ]}
               />
               <RecentRecords
@@ -131,7 +132,7 @@ export function ReportsTab({ orgId }: { orgId: string }) {
                   { label: 'Date', cell: (row) => formatDay(row.date ?? row.createdAt) },
                   { label: 'Category', cell: (row) => text(row.category) || 'N/A' },
                   { label: 'Status', cell: (row) => text(row.status) || '—' },
-                  { label: 'Amount', align: 'right', cell: (row) => money(row.amount, text(row.currency) || 'USD') },
+                  { label: 'Amount', align: 'right', cell: (row) => money(row.amount, recordCurrency(row)) },
                 ]}
               />
             </Box>

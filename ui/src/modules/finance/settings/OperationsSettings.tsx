@@ -4,7 +4,6 @@
 import { Alert, Button, Divider, MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useSeededForm } from '../../../ui/data/useSeededForm';
-import { useCurrency } from '../../currencies/CurrencyProvider';
 import { getAllCurrencies } from '../../currencies/api';
 import { defaultFinanceSettings, updateFinanceSettings, type AccountCategory, type PaymentType } from '../api';
 import { loadSettings } from '../records';
@@ -19,7 +18,6 @@ function Message({ message }: { message: SaveMessage | null }) {
 }
 
 function GeneralSection({ orgId, storedCurrency }: { orgId: string; storedCurrency: string | undefined }) {
-  const { refresh } = useCurrency();
   const list = useCommand(() => getAllCurrencies(), []);
   const codes = list.data && list.data.length > 0 ? list.data.map((currency) => currency.code) : fallbackCodes;
   const { form: code, setForm: setCode } = useSeededForm(storedCurrency, (stored) => stored, 'USD');
@@ -28,8 +26,8 @@ function GeneralSection({ orgId, storedCurrency }: { orgId: string; storedCurren
 
   const saveCurrency = async () => {
     // Only this section's keys: the stored document keeps every other one.
-    const saved = await save(() => updateFinanceSettings(orgId, { defaultCurrency: code, reportingCurrency: code }), `Default currency set to ${code}. New transactions will use ${code}.`);
-    if (saved) await refresh();
+    // The save reports a change, so the workspace's currency reads it again.
+    await save(() => updateFinanceSettings(orgId, { defaultCurrency: code, reportingCurrency: code }), `Default currency set to ${code}. New transactions will use ${code}.`);
   };
 
   return (

@@ -1,9 +1,10 @@
 // Recording a payment received, against an open invoice or on its own.
-import { formatUsd } from '../../../ui/format/money';
 import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { recordChoices } from '../../../ui/forms/FormFields';
+import { recordCurrency } from '../../currencies/money';
 import type { FinanceRecord } from '../records';
+import { useFinanceMoney } from '../view/useFinanceMoney';
 import { canSavePayment, paymentMethods, paymentStatuses, type PaymentForm } from './financeForms';
 import { capitalise, text } from '../../../ui/format/recordText';
 
@@ -12,17 +13,19 @@ export interface PaymentDialogProps extends Omit<RecordFormProps<PaymentForm>, '
   invoices: readonly FinanceRecord[];
 }
 
-export const invoiceLabel = (invoice: FinanceRecord) =>
-  `${(text(invoice.invoiceId) || text(invoice._id)).slice(0, 12)} · ${(text(invoice.customerName) || 'No customer')} · ${formatUsd(invoice.total)}`;
+/** An invoice as a choice: its number, customer and total in its own currency. */
+export const invoiceLabel = (invoice: FinanceRecord, money: ReturnType<typeof useFinanceMoney>) =>
+  `${(text(invoice.invoiceId) || text(invoice._id)).slice(0, 12)} · ${(text(invoice.customerName) || 'No customer')} · ${money(invoice.total, recordCurrency(invoice))}`;
 
 export function PaymentDialog({ invoices, ...dialog }: PaymentDialogProps) {
+  const money = useFinanceMoney();
   return (
     <RecordFormDialog
       {...dialog}
       title="Record payment"
       canSave={canSavePayment}
       fields={() => [
-        { key: 'invoiceId', label: 'Invoice', choices: recordChoices(invoices, { none: 'No invoice', labelOf: invoiceLabel }) },
+        { key: 'invoiceId', label: 'Invoice', choices: recordChoices(invoices, { none: 'No invoice', labelOf: (invoice) => invoiceLabel(invoice, money) }) },
         { key: 'amount', label: 'Amount', type: 'number', required: true },
         { key: 'method', label: 'Method', choices: paymentMethods },
         { key: 'status', label: 'Status', choices: paymentStatuses.map((status) => [status, capitalise(status)] as const) },

@@ -53,7 +53,7 @@ export function PaymentsTab({ orgId }: { orgId: string }) {
             label: 'Invoice',
             cell: (row) => {
               const invoice = invoiceById.get(text(row.invoiceId));
-              return invoice ? invoiceLabel(invoice) : (text(row.invoiceId) || '—').slice(0, 12) || '—';
+              return invoice ? invoiceLabel(invoice, money) : (text(row.invoiceId) || '—').slice(0, 12) || '—';
             },
           },
           { label: 'Method', cell: (row) => methodLabels[text(row.method)] ?? (text(row.method) || '—') },

@@ -11,7 +11,6 @@ import { useSeededForm } from '../../../ui/data/useSeededForm';
 import { FormFailure } from '../../../ui/feedback/FormFailure';
 import { getSchoolSettings, updateSchoolSettings } from '../api';
 import { educationLevelMeta, educationLevels } from '../level/educationLevels';
-import { useSchoolLevel } from '../level/SchoolLevelProvider';
 import {
   newPeriod, settingsFormOf, settingsInput, settingsProblems, startingSettingsForm, toggleLevel, type SettingsForm,
 } from './settingsForm';
@@ -38,7 +37,6 @@ function SettingsCard({ title, action, children }: { title: string; action?: Rea
 }
 
 export function SettingsTab() {
-  const { refreshSettings } = useSchoolLevel();
   const [checked, setChecked] = useState(false);
   const stored = useCommand(() => getSchoolSettings(null), []);
   const { form, setForm } = useSeededForm(stored.data ?? undefined, settingsFormOf, startingSettingsForm);
@@ -65,8 +63,8 @@ export function SettingsTab() {
   const submit = async () => {
     setChecked(true);
     if (settingsProblems(form)) return;
-    const answer = await save.run(settingsInput(form));
-    if (answer.success) await refreshSettings();
+    // The save reports a change, so the school's level settings are read again.
+    await save.run(settingsInput(form));
   };
 
   return (
