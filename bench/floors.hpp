@@ -19,10 +19,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "bench/measure.hpp"
+#include "db/collection_names.hpp"
 #include "encryption/aes_gcm.hpp"
 #include "encryption/base64.hpp"
 #include "encryption/key_material.hpp"
@@ -131,12 +133,13 @@ inline double write_envelope_file(const std::filesystem::path& folder, std::stri
   return seconds_since(flush_start);
 }
 
-// The floor of a change of one document: the collection file at `path` read,
-// decoded, decrypted and indexed (as index_read_floor), `document` spliced in
-// after the last one, and the text sealed and written durably beside it
+// The floor of a change of a few documents: the collection file at `path`
+// read, decoded, decrypted and indexed (as index_read_floor), `documents`
+// spliced in after the last one (the text of one replaced in place costs the
+// same), and the text sealed and written durably beside it
 // (write_envelope_file). Seconds taken.
 inline double index_write_floor(const std::filesystem::path& path, std::string_view label,
-                                const json::value& document, WriteFloorBuffers& buffers) {
+                                std::span<const json::value> documents, WriteFloorBuffers& buffers) {
   const auto start = Clock::now();
   decrypt_collection_file(path, label, [&](std::string_view plaintext) {
     constexpr std::string_view kFields[] = {"orgId", "companyId"};
@@ -145,12 +148,31 @@ inline double index_write_floor(const std::filesystem::path& path, std::string_v
     const ArrayIndex::Span& last = index->elements.back();
     std::string& text = buffers.text;
     text.assign(plaintext.substr(0, last.begin + last.size));
-    text += ',';
-    write_json(text, document, JsonLayout::compact);
+    for (const json::value& document : documents) {
+      text += ',';
+      write_json(text, document, JsonLayout::compact);
+    }
     text += ']';
   });
   write_envelope_file(path.parent_path(), label, buffers);
   return seconds_since(start);
+}
+
+// The floor of a change of one document.
+inline double index_write_floor(const std::filesystem::path& path, std::string_view label,
+                                const json::value& document, WriteFloorBuffers& buffers) {
+  return index_write_floor(path, label, std::span<const json::value>(&document, 1), buffers);
+}
+
+// The write floor of a change of `collection` of the store at `app`: its file
+// and the label its text is sealed under.
+struct CollectionFile {
+  std::filesystem::path path;
+  std::string label;
+};
+inline CollectionFile collection_file(const AppState& app, std::string_view collection) {
+  const std::string name = local_collection_file_name(collection);
+  return {app.db_dir() / name, collection_label(name)};
 }
 
 }  // namespace oak::bench
