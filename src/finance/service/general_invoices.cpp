@@ -97,9 +97,10 @@ Result<json::object> update_finance_payment(const AppState& app, const Caller& c
 Result<json::array> list_finance_payments(const AppState& app, const Caller& caller,
                                           std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
-  OAK_ASSIGN_OR_RETURN(SweptPayments swept, sweep_pos_payments(app, org));
-  sort_by_created_at_desc(swept.payments);
-  return std::move(swept.payments);
+  OAK_ASSIGN_OR_RETURN(const SweptPayments swept, sweep_pos_payments(app, org));
+  json::array payments = swept.payments.values();
+  sort_by_created_at_desc(payments);
+  return payments;
 }
 
 Result<json::array> payments_by_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {

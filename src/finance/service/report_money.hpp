@@ -19,25 +19,22 @@
 namespace oak {
 
 // Each rule runs on any member reader (json/member_readers.hpp): on a value,
-// or on a read's index that names the members the `k...Fields` list beside
-// the rule gives.
+// or on a read's index that names the members the rule reads (the
+// `k...ReportFields` lists below).
 
 // A "paid" invoice, at its `createdAt`.
 template <MemberReader Document>
 std::optional<std::int64_t> invoice_revenue_instant(const Document& invoice);
-inline constexpr std::string_view kInvoiceRevenueFields[] = {"status", "createdAt"};
 
 // An "approved" or "pending" expense, at its `date`, else `createdAt`; a date
 // before the year 2000 counts as now.
 template <MemberReader Document>
 std::optional<std::int64_t> counted_expense_instant(const Document& expense);
-inline constexpr std::string_view kCountedExpenseFields[] = {"status", "date", "createdAt"};
 
 // A "completed" point-of-sale order, at its `completedAt`, else `createdAt`,
 // else `date`.
 template <MemberReader Document>
 std::optional<std::int64_t> pos_revenue_instant(const Document& order);
-inline constexpr std::string_view kPosRevenueFields[] = {"status", "completedAt", "createdAt", "date"};
 
 // +1 for money in ("sale", "deposit"), -1 for money out ("refund",
 // "withdrawal"), 0 for any other type.
@@ -48,33 +45,6 @@ double cash_flow_direction(const Document& transaction);
 // before the year 2000 counts as now).
 template <MemberReader Document>
 std::optional<std::int64_t> cash_flow_instant(const Document& transaction);
-inline constexpr std::string_view kCashFlowFields[] = {"type", "createdAt"};
-
-// The same rules on values.
-inline std::optional<std::int64_t> invoice_revenue_instant(const json::value& invoice) {
-  return invoice_revenue_instant(ValueMembers(invoice));
-}
-inline std::optional<std::int64_t> counted_expense_instant(const json::value& expense) {
-  return counted_expense_instant(ValueMembers(expense));
-}
-inline std::optional<std::int64_t> pos_revenue_instant(const json::value& order) {
-  return pos_revenue_instant(ValueMembers(order));
-}
-inline double cash_flow_direction(const json::value& transaction) {
-  return cash_flow_direction(ValueMembers(transaction));
-}
-inline std::optional<std::int64_t> cash_flow_instant(const json::value& transaction) {
-  return cash_flow_instant(ValueMembers(transaction));
-}
-
-// The collections a report adds up, each read once for the organisation.
-struct ReportBooks {
-  json::array invoices;
-  json::array expenses;
-  json::array payments;
-  json::array pos_orders;
-  json::array cashier_transactions;
-};
 
 // What the reports read of each collection's documents: the members of the
 // rules above and of the amounts they add (record_amount_in), for the reads'
