@@ -140,8 +140,8 @@ const json::value kCreatedSlot = json::object{
 double indexed_write_floor(const AppState& app, std::initializer_list<const char*> reads, const char* written,
                            const json::value& document) {
   static bench::WriteFloorBuffers buffers;
-  const bench::CollectionFile file = bench::collection_file(app, written);
-  return indexed_read_floor(app, reads) + bench::index_write_floor(file.path, file.label, document, buffers);
+  return indexed_read_floor(app, reads) +
+         bench::collection_write_floor(app, written, std::span<const json::value>(&document, 1), buffers);
 }
 
 void BM_ExamsUpsertResult(benchmark::State& state) {

@@ -164,7 +164,6 @@ void BM_PaymentsListWithNewMirrors(benchmark::State& state) {
     new_mirrors.emplace_back(mirror_of_transaction(with_new.back().as_object()));
   }
   store_or_abort(app, "cashier_transactions", with_new);
-  const bench::CollectionFile payments_file = bench::collection_file(app, "payments");
   static bench::WriteFloorBuffers buffers;
 
   double operation_total = 0, floor_total = 0, tree_floor_total = 0;
@@ -180,7 +179,7 @@ void BM_PaymentsListWithNewMirrors(benchmark::State& state) {
 
     store_or_abort(app, "payments", *payments);
     floor_total += indexed_read_floor(app, {"pos_orders", "cashier_transactions"}) +
-                   bench::index_write_floor(payments_file.path, payments_file.label, new_mirrors, buffers);
+                   bench::collection_write_floor(app, "payments", new_mirrors, buffers);
     tree_floor_total += read_floor(app, {"pos_orders", "cashier_transactions", "payments"}) +
                         bench::rewrite_floor(app, "payments");
   }

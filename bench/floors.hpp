@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "bench/measure.hpp"
+#include "core/app_state.hpp"
 #include "db/collection_names.hpp"
 #include "encryption/aes_gcm.hpp"
 #include "encryption/base64.hpp"
@@ -133,11 +134,11 @@ inline double write_envelope_file(const std::filesystem::path& folder, std::stri
   return seconds_since(flush_start);
 }
 
-// The floor of a change of a few documents: the collection file at `path`
-// read, decoded, decrypted and indexed (as index_read_floor), `documents`
-// spliced in after the last one (the text of one replaced in place costs the
-// same), and the text sealed and written durably beside it
-// (write_envelope_file). Seconds taken.
+// The floor of a change of one document: the collection file at `path` read,
+// decoded, decrypted and indexed (as index_read_floor), `document` spliced in
+// after the last one, and the text sealed and written durably beside it
+// (write_envelope_file); with several documents, each spliced in turn.
+// Seconds taken.
 inline double index_write_floor(const std::filesystem::path& path, std::string_view label,
                                 std::span<const json::value> documents, WriteFloorBuffers& buffers) {
   const auto start = Clock::now();
@@ -157,22 +158,17 @@ inline double index_write_floor(const std::filesystem::path& path, std::string_v
   write_envelope_file(path.parent_path(), label, buffers);
   return seconds_since(start);
 }
-
-// The floor of a change of one document.
 inline double index_write_floor(const std::filesystem::path& path, std::string_view label,
                                 const json::value& document, WriteFloorBuffers& buffers) {
   return index_write_floor(path, label, std::span<const json::value>(&document, 1), buffers);
 }
 
-// The write floor of a change of `collection` of the store at `app`: its file
-// and the label its text is sealed under.
-struct CollectionFile {
-  std::filesystem::path path;
-  std::string label;
-};
-inline CollectionFile collection_file(const AppState& app, std::string_view collection) {
-  const std::string name = local_collection_file_name(collection);
-  return {app.db_dir() / name, collection_label(name)};
+// The same for `collection` of the store at `app`: the floor of a change that
+// writes `documents` (added or replacing as many) into that collection.
+inline double collection_write_floor(const AppState& app, std::string_view collection,
+                                     std::span<const json::value> documents, WriteFloorBuffers& buffers) {
+  const std::string file = local_collection_file_name(collection);
+  return index_write_floor(app.db_dir() / file, collection_label(file), documents, buffers);
 }
 
 }  // namespace oak::bench
