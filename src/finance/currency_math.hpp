@@ -21,13 +21,12 @@ double convert_record_amount(const Record& record, double amount, const Reportin
 }
 
 // `amount_key` of a finance record (a number or a numeric text, else 0),
-// converted from the record's own `currency` and `exchangeRateToUsd`
-// (kRecordCurrencyFields, for a reader of an index).
+// converted from the record's own `currency` and `exchangeRateToUsd` (the
+// members a reader of an index must name besides the amount).
 template <MemberReader Record>
 double record_amount_in(const Record& record, std::string_view amount_key, const ReportingCurrency& reporting) {
   return convert_record_amount(record, number_or_numeric_text(record, amount_key).value_or(0.0), reporting);
 }
-inline constexpr std::string_view kRecordCurrencyFields[] = {"currency", "exchangeRateToUsd"};
 
 // As record_amount_in, by magnitude: for money whose direction comes from
 // its type rather than its sign.
