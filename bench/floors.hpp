@@ -23,6 +23,8 @@
 #include <string_view>
 
 #include "bench/measure.hpp"
+#include "core/app_state.hpp"
+#include "db/collection_names.hpp"
 #include "encryption/aes_gcm.hpp"
 #include "encryption/base64.hpp"
 #include "encryption/key_material.hpp"
@@ -151,6 +153,35 @@ inline double index_write_floor(const std::filesystem::path& path, std::string_v
   });
   write_envelope_file(path.parent_path(), label, buffers);
   return seconds_since(start);
+}
+
+// index_write_floor for `collection` of `app`'s store, which must hold at
+// least one document. Seconds taken.
+inline double collection_write_floor(const AppState& app, std::string_view collection, const json::value& document,
+                                     WriteFloorBuffers& buffers) {
+  const std::string file = local_collection_file_name(collection);
+  return index_write_floor(app.db_dir() / file, collection_label(file), document, buffers);
+}
+
+// The floor of writing a collection whose new text is `text` (a whole
+// journal a backfill made, say): the text sealed, encoded and written
+// durably as write_envelope_file does, its copy into the warm buffer not
+// timed. Seconds taken.
+inline double text_write_floor(const AppState& app, std::string_view collection, std::string_view text,
+                               WriteFloorBuffers& buffers) {
+  buffers.text.assign(text);
+  const auto start = Clock::now();
+  write_envelope_file(app.db_dir(), collection_label(local_collection_file_name(collection)), buffers);
+  return seconds_since(start);
+}
+
+// The decrypted text of `collection` of `app`'s store, for a floor that
+// writes it again.
+inline std::string collection_plaintext(const AppState& app, std::string_view collection) {
+  const std::string file = local_collection_file_name(collection);
+  std::string text;
+  decrypt_collection_file(app.db_dir() / file, collection_label(file), [&](std::string_view plaintext) { text.assign(plaintext); });
+  return text;
 }
 
 }  // namespace oak::bench
