@@ -1,6 +1,7 @@
 // The owner's panel over a large school and the asset register's list and
-// update, each next to its floor: one read of every collection it touches
-// (and one write of what it changes). Two sizes (a quarter and the whole) show
+// update, each next to its floors: one read of every collection it touches
+// (and one write of what it changes), without a tree (the change written as
+// the old text with one document spliced in) and as values (the older floor). Two sizes (a quarter and the whole) show
 // whether the cost grows with the data alone.
 #include <benchmark/benchmark.h>
 
@@ -8,10 +9,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "admin/admin_panel.hpp"
 #include "assets/asset_register.hpp"
+#include "bench/floors.hpp"
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
@@ -25,7 +28,8 @@ namespace oak {
 namespace {
 
 namespace fs = std::filesystem;
-using bench::measure;
+using bench::indexed_read_floor;
+using bench::measure_with_floors;
 using bench::read_floor;
 
 constexpr const char* kAssetsOrg = "64f1a2b3c4d5e6f708192a60";
@@ -74,6 +78,13 @@ PanelSchool& panel_school(std::size_t divisor) {
   return school;
 }
 
+json::value asset_of(std::size_t i) {
+  return json::object{{"_id", numbered("asset-", i)}, {"orgId", kAssetsOrg}, {"name", "Science laptop"},
+                      {"tag", numbered("LT-", i)}, {"category", "IT equipment"}, {"status", "available"},
+                      {"location", "Lab 2"}, {"purchaseDate", "2025-01-10"}, {"purchaseCost", 1234.5},
+                      {"condition", "good"}, {"createdAt", "2025-01-10T08:00:00.000Z"}};
+}
+
 // 20,000 assets of one school at scale 1.
 AppState& asset_register(std::size_t divisor) {
   static std::map<std::size_t, AppState> cache;
@@ -81,12 +92,7 @@ AppState& asset_register(std::size_t divisor) {
   AppState& app = cache[divisor];
   app.data_root = bench::fresh_data_root("admin-assets-" + std::to_string(divisor));
   json::array assets;
-  for (std::size_t i = 0; i < 20000 / divisor; ++i) {
-    assets.emplace_back(json::object{{"_id", numbered("asset-", i)}, {"orgId", kAssetsOrg}, {"name", "Science laptop"},
-                                     {"tag", numbered("LT-", i)}, {"category", "IT equipment"}, {"status", "available"},
-                                     {"location", "Lab 2"}, {"purchaseDate", "2025-01-10"}, {"purchaseCost", 1234.5},
-                                     {"condition", "good"}, {"createdAt", "2025-01-10T08:00:00.000Z"}});
-  }
+  for (std::size_t i = 0; i < 20000 / divisor; ++i) assets.emplace_back(asset_of(i));
   bench::store_or_abort(app, "assets", assets);
   return app;
 }
@@ -95,25 +101,27 @@ Caller asset_office() { return Caller{.user = {}, .user_id = "owner", .company_i
 
 void BM_AdminLoadPanel(benchmark::State& state) {
   PanelSchool& school = panel_school(state.range(0));
-  measure(
+  measure_with_floors(
       state,
       [&] {
         auto panel = load_admin_panel(school.app, school.session);
         if (!panel) state.SkipWithError(panel.error().c_str());
         benchmark::DoNotOptimize(panel);
       },
+      [&] { return indexed_read_floor(school.app, {"orgs", "users", "join_requests"}); },
       [&] { return read_floor(school.app, {"orgs", "users", "join_requests"}); });
 }
 
 void BM_AssetsListForCurrentOrg(benchmark::State& state) {
   AppState& app = asset_register(state.range(0));
   const Caller caller = asset_office();
-  measure(
+  measure_with_floors(
       state,
       [&] {
         auto listed = list_assets_for_current_org(app, caller, 500);
         benchmark::DoNotOptimize(listed);
       },
+      [&] { return indexed_read_floor(app, {"assets"}); },
       [&] { return read_floor(app, {"assets"}); });
 }
 
@@ -121,13 +129,16 @@ void BM_AssetsUpdate(benchmark::State& state) {
   AppState& app = asset_register(state.range(0));
   const Caller caller = asset_office();
   std::size_t next = 0;
-  measure(
+  const json::value changed = asset_of(0);
+  static bench::WriteFloorBuffers buffers;
+  measure_with_floors(
       state,
       [&] {
         const json::value patch = json::object{{"status", next % 2 == 0 ? "maintenance" : "available"}};
         auto updated = update_of<kAssetKind>(app, caller, numbered("asset-", next++ % 100), patch);
         if (!updated) state.SkipWithError(updated.error().c_str());
       },
+      [&] { return bench::collection_write_floor(app, "assets", std::span(&changed, 1), buffers); },
       [&] { return bench::rewrite_floor(app, "assets"); });
 }
 

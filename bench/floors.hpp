@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -136,9 +137,10 @@ inline double write_envelope_file(const std::filesystem::path& folder, std::stri
 // The floor of a change of one document: the collection file at `path` read,
 // decoded, decrypted and indexed (as index_read_floor), `document` spliced in
 // after the last one, and the text sealed and written durably beside it
-// (write_envelope_file). Seconds taken.
+// (write_envelope_file); with several documents, each spliced in turn.
+// Seconds taken.
 inline double index_write_floor(const std::filesystem::path& path, std::string_view label,
-                                const json::value& document, WriteFloorBuffers& buffers) {
+                                std::span<const json::value> documents, WriteFloorBuffers& buffers) {
   const auto start = Clock::now();
   decrypt_collection_file(path, label, [&](std::string_view plaintext) {
     constexpr std::string_view kFields[] = {"orgId", "companyId"};
@@ -147,12 +149,26 @@ inline double index_write_floor(const std::filesystem::path& path, std::string_v
     const ArrayIndex::Span& last = index->elements.back();
     std::string& text = buffers.text;
     text.assign(plaintext.substr(0, last.begin + last.size));
-    text += ',';
-    write_json(text, document, JsonLayout::compact);
+    for (const json::value& document : documents) {
+      text += ',';
+      write_json(text, document, JsonLayout::compact);
+    }
     text += ']';
   });
   write_envelope_file(path.parent_path(), label, buffers);
   return seconds_since(start);
+}
+inline double index_write_floor(const std::filesystem::path& path, std::string_view label,
+                                const json::value& document, WriteFloorBuffers& buffers) {
+  return index_write_floor(path, label, std::span<const json::value>(&document, 1), buffers);
+}
+
+// The same for `collection` of the store at `app`: the floor of a change that
+// writes `documents` (added or replacing as many) into that collection.
+inline double collection_write_floor(const AppState& app, std::string_view collection,
+                                     std::span<const json::value> documents, WriteFloorBuffers& buffers) {
+  const std::string file = local_collection_file_name(collection);
+  return index_write_floor(app.db_dir() / file, collection_label(file), documents, buffers);
 }
 
 // index_write_floor for `collection` of `app`'s store, which must hold at

@@ -1,12 +1,15 @@
 // The attendance register's heavy paths over a large register, each next to
-// its floor: a class register of 60 saved in one bulk upsert (one read and one
+// its floors: a class register of 60 saved in one bulk upsert (one read and one
 // write of the register), and the term figures (one read of the register and
-// of the settings). Two sizes show whether the cost grows with the records
+// of the settings). The first floor reads without a tree (and writes the
+// register as the old text with the class's records spliced in); the second,
+// older one parses into values. Two sizes show whether the cost grows with the records
 // alone, never with a read and a write per entry.
 #include <benchmark/benchmark.h>
 
 #include <map>
 
+#include "bench/floors.hpp"
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
@@ -19,7 +22,8 @@
 namespace oak {
 namespace {
 
-using bench::measure;
+using bench::indexed_read_floor;
+using bench::measure_with_floors;
 using bench::read_floor;
 
 constexpr const char* kRegisterOrg = "64f1a2b3c4d5e6f708192b40";
@@ -85,12 +89,18 @@ void BM_AttendanceBulkUpsertClass(benchmark::State& state) {
   AppState& app = register_school(state.range(0));
   const Caller caller = teacher();
   int run = 0;
-  measure(
+  const json::array class_records = register_of(kClassSize);
+  static bench::WriteFloorBuffers buffers;
+  measure_with_floors(
       state,
       [&] {
         auto saved = bulk_upsert_attendance(app, caller, class_register(++run));
         if (!saved) state.SkipWithError(saved.error().c_str());
         benchmark::DoNotOptimize(saved);
+      },
+      [&] {
+        return bench::collection_write_floor(app, kSchoolAttendance, class_records, buffers) +
+               indexed_read_floor(app, {"school_settings"});
       },
       [&] { return bench::rewrite_floor(app, kSchoolAttendance) + read_floor(app, {"school_settings"}); });
 }
@@ -98,13 +108,14 @@ void BM_AttendanceBulkUpsertClass(benchmark::State& state) {
 void BM_AttendanceTermStats(benchmark::State& state) {
   AppState& app = register_school(state.range(0));
   const Caller caller = teacher();
-  measure(
+  measure_with_floors(
       state,
       [&] {
         auto stats = attendance_term_stats(app, caller, std::nullopt, 1738800000000);
         if (!stats) state.SkipWithError(stats.error().c_str());
         benchmark::DoNotOptimize(stats);
       },
+      [&] { return indexed_read_floor(app, {"school_attendance", "school_settings"}); },
       [&] { return read_floor(app, {"school_attendance", "school_settings"}); });
 }
 

@@ -5,6 +5,7 @@
 #include "lists/filters.hpp"
 #include "json/json_members.hpp"
 #include "money/money_amount.hpp"
+#include "store_util/org_document_texts.hpp"
 
 namespace oak {
 namespace {
@@ -44,10 +45,13 @@ json::array list_assets_by_org(const AppState& app, const Caller& caller, std::s
   return assets_of(app, caller);
 }
 
-json::array list_assets_for_current_org(const AppState& app, const Caller& caller, std::optional<std::uint64_t> limit) {
-  json::array assets = assets_of(app, caller);
-  keep_first(assets, limit.value_or(kDefaultLimit));
-  return assets;
+JsonTextArray list_assets_for_current_org(const AppState& app, const Caller& caller,
+                                          std::optional<std::uint64_t> limit) {
+  auto assets = list_org_document_texts(app, kAssetKind.collection, caller.company_id);
+  if (!assets) return {};
+  const std::uint64_t kept = limit.value_or(kDefaultLimit);
+  if (assets->positions.size() > kept) assets->positions.resize(static_cast<std::size_t>(kept));
+  return assets->texts();
 }
 
 json::array list_assets_by_status(const AppState& app, const Caller& caller, std::string_view,

@@ -15,6 +15,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "json/json_text_array.hpp"
 #include "store_util/record_life.hpp"
 
 namespace oak {
@@ -32,8 +33,9 @@ Result<json::value> assign_asset_to_user(const AppState& app, const Caller& call
 
 // The lists; an unreadable collection is an empty list (null for the tag).
 json::array list_assets_by_org(const AppState& app, const Caller& caller, std::string_view org_id);
-// The first `limit` (500 when none).
-json::array list_assets_for_current_org(const AppState& app, const Caller& caller, std::optional<std::uint64_t> limit);
+// The first `limit` (500 when none), as their stored text.
+JsonTextArray list_assets_for_current_org(const AppState& app, const Caller& caller,
+                                          std::optional<std::uint64_t> limit);
 json::array list_assets_by_status(const AppState& app, const Caller& caller, std::string_view org_id,
                                   std::string_view status);
 // `assignedToUserId` a text, or {"$oid": text}, equal to the user id.

@@ -36,8 +36,7 @@ bool match_admissions_filters(const FilterValue& status, const FilterValue& educ
 
 bool match_attendance_filters(const FilterValue& date, const FilterValue& class_id, const FilterValue& student_id,
                               const json::value& document) {
-  return field_passes(date, exact, document, "date") && field_passes(class_id, exact, document, "classId") &&
-         field_passes(student_id, exact, document, "studentId");
+  return match_attendance_filters(date, class_id, student_id, ValueMembers(document));
 }
 
 bool match_discipline_filters(const FilterValue& student_id, const FilterValue& record_type, const FilterValue& status,

@@ -15,6 +15,7 @@
 
 #include "base/result.hpp"
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 
 namespace oak {
 
@@ -53,6 +54,17 @@ bool match_admissions_filters(const FilterValue& status /* * */, const FilterVal
                               const json::value& document);
 bool match_attendance_filters(const FilterValue& date, const FilterValue& class_id, const FilterValue& student_id,
                               const json::value& document);
+// The same over a member reader (json/member_readers.hpp), so a read without
+// a tree filters the register by the same rule; it reads these members.
+inline constexpr std::string_view kAttendanceFilterFields[] = {"date", "classId", "studentId"};
+template <MemberReader Document>
+bool match_attendance_filters(const FilterValue& date, const FilterValue& class_id, const FilterValue& student_id,
+                              const Document& document) {
+  auto passes = [&](const FilterValue& value, std::string_view key) {
+    return !value || document.text(key) == std::string_view(*value);
+  };
+  return passes(date, "date") && passes(class_id, "classId") && passes(student_id, "studentId");
+}
 // `record_type` is compared with the document's `type`.
 bool match_discipline_filters(const FilterValue& student_id, const FilterValue& record_type /* * */,
                               const FilterValue& status /* * */, const json::value& document);

@@ -48,21 +48,40 @@ void move_org_documents_last(const CollectionText& read, DocumentEdits& edits, s
   }
 }
 
+namespace {
+
+// has_document_id() of the document at `position`, its `_id` in `id_slot`.
+bool has_id_at(const CollectionText& read, std::size_t position, std::size_t id_slot, std::string_view id) {
+  const IndexedMember member = read.member_in_slot(position, id_slot);
+  if (member.kind == IndexedMember::Kind::absent) return false;
+  // A plain text is compared in place; an `$oid` form or an escaped text by the rule on the value.
+  return member.kind == IndexedMember::Kind::text ? member.text == id
+                                                  : has_document_id(json::value(json::object{{"_id", member.value()}}), id);
+}
+
+}  // namespace
+
 std::vector<std::size_t> org_document_positions(const CollectionText& read, std::string_view org_id,
                                                 std::string_view id) {
   std::vector<std::size_t> positions;
   const std::optional<std::size_t> id_slot = read.slot_of("_id");
   if (!id_slot) return positions;
   for (std::size_t position = 0; position < read.size(); ++position) {
-    const IndexedMember member = read.member_in_slot(position, *id_slot);
-    if (member.kind == IndexedMember::Kind::absent) continue;
-    // A plain text is compared in place; an `$oid` form or an escaped text by the rule on the value.
-    const bool has_id = member.kind == IndexedMember::Kind::text
-                            ? member.text == id
-                            : has_document_id(json::value(json::object{{"_id", member.value()}}), id);
-    if (has_id && belongs_to_org(read, position, org_id)) positions.push_back(position);
+    if (has_id_at(read, position, *id_slot, id) && belongs_to_org(read, position, org_id)) positions.push_back(position);
   }
   return positions;
+}
+
+std::optional<std::size_t> org_position_by_id(const CollectionText& read, std::string_view org_id,
+                                              std::string_view id) {
+  const std::optional<std::size_t> id_slot = read.slot_of("_id");
+  if (!id_slot) return std::nullopt;
+  for (std::size_t position = 0; position < read.size(); ++position) {
+    if (!has_id_at(read, position, *id_slot, id)) continue;
+    if (!belongs_to_org(read, position, org_id)) return std::nullopt;
+    return position;
+  }
+  return std::nullopt;
 }
 
 Result<OrgDocumentTexts> list_org_document_texts(const AppState& app, std::string_view collection,

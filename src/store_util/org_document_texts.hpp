@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,11 @@ void move_org_documents_last(const CollectionText& read, DocumentEdits& edits, s
 // `_id`: the documents an update or delete by id acts on.
 std::vector<std::size_t> org_document_positions(const CollectionText& read, std::string_view org_id,
                                                 std::string_view id);
+
+// The first document with `id` in `read` (which indexes `_id`) when it is
+// `org_id`'s, as org_position_by_id() finds it among values.
+std::optional<std::size_t> org_position_by_id(const CollectionText& read, std::string_view org_id,
+                                              std::string_view id);
 
 // The organisation's documents of `collection`, with `fields` indexed besides
 // the organisation's own. Fails with the store's text.

@@ -297,10 +297,13 @@ Status delete_record(const AppState& app, const Caller& caller, const RecordKind
 
 Result<json::object> get_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                 std::string_view id) {
-  OAK_ASSIGN_OR_RETURN(json::array records, list_records(app, caller, kind));
-  auto position = position_by_id(records, id);
-  if (!position || !records[*position].is_object()) return fail(not_found_text(kind));
-  return std::move(records[*position].get_object());
+  // Only the record found is made a value: the others stay text.
+  constexpr std::string_view kIdField[] = {"_id"};
+  OAK_ASSIGN_OR_RETURN(const std::shared_ptr<const CollectionText> read,
+                       read_collection_text(app.db_dir(), kind.collection, kIdField));
+  const std::vector<std::size_t> positions = org_document_positions(*read, caller.company_id, id);
+  if (positions.empty()) return fail(not_found_text(kind));
+  return std::move(read->document(positions.front()).get_object());
 }
 
 json::value find_record(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id) {

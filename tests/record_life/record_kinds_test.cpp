@@ -123,10 +123,12 @@ TEST_F(RecordKinds, AMemberWithoutTheModuleChangesNothing) {
   }
 }
 
-// The kinds whose hooks inside the hold read the held records change only
-// the record they write: another school's document, stored in a form a write
-// of values would not give back (1.50, an escape), keeps its bytes, and the
-// hook still decided on the held records.
+// The writes that decide inside the hold on the held records (the kinds'
+// hooks, the register's upsert, a loan's and an allocation's two
+// collections) change only the records they write: another school's
+// document, stored in a form a write of values would not give back (1.50, an
+// escape), keeps its bytes, and the write still decided on the held records
+// (the school's own, stored with escapes in the fields it matches on).
 TEST_F(RecordKinds, AHookedWriteKeepsTheOtherDocumentsAsStored) {
   struct HookedWrite {
     const char* collection;
@@ -145,6 +147,20 @@ TEST_F(RecordKinds, AHookedWriteKeepsTheOtherDocumentsAsStored) {
        "library_update_book_cmd", R"({"bookId":"b1","input":{"title":"World atlas"}})"},
       {"school_hostel_rooms", "{\"_id\":\"r1\"," + mine + R"(,"roomNumber":"1"})", "hostel_delete_room_cmd",
        R"({"roomId":"r1"})"},
+      {"school_attendance", "{\"_id\":\"at1\"," + mine + R"(,"studentId":"st\u0031","date":"2026-02-02","classId":"c1"})",
+       "attendance_bulk_upsert_cmd", R"({"entries":[{"studentId":"st1","date":"2026-02-02","classId":"c1"}]})"},
+      {"school_library_books", "{\"_id\":\"b\u0032\"," + mine + R"(,"title":"Atlas","copies":2})",
+       "library_create_loan_cmd", R"({"input":{"bookId":"b2","borrowerId":"st1","dueDate":"2026-03-01"}})"},
+      {"school_library_loans",
+       "{\"_id\":\"l1\"," + mine + R"(,"bookId":"b2","status":"active"},{"_id":"l2",)" + mine +
+           R"(,"bookId":"b\u0032","status":"act\u0069ve"})",
+       "library_return_loan_cmd", R"({"loanId":"l1"})"},
+      {"school_hostel_rooms", "{\"_id\":\"r2\"," + mine + R"(,"roomNumber":"2","capacity":1})",
+       "hostel_create_allocation_cmd", R"({"input":{"roomId":"r2","studentId":"st1"}})"},
+      {"school_hostel_allocations",
+       "{\"_id\":\"a1\"," + mine + R"(,"roomId":"r2","studentId":"st1","status":"active"},{"_id":"a2",)" + mine +
+           R"(,"roomId":"r\u0032","studentId":"st2","status":"active"})",
+       "hostel_update_allocation_cmd", R"({"allocationId":"a1","input":{"status":"checked_out"}})"},
   };
   const std::string foreign = R"({"_id":"f1","orgId":"elsewhere","studentId":"st1","fee":1.50,"note":"caf\u00e9"})";
   for (const HookedWrite& write : writes) {
@@ -162,6 +178,13 @@ TEST_F(RecordKinds, AHookedWriteKeepsTheOtherDocumentsAsStored) {
   // The graduation list's hook read the index: a second record for st1 is refused.
   EXPECT_EQ(error("graduation_create_cmd", R"({"input":{"studentId":"st1"}})"),
             "Student is already on the graduation list");
+  // The upsert found st1's record of the day by its escaped id; the book,
+  // stored with an escaped id, was found, and the loan left open on it (escaped
+  // too) keeps one of its two copies out; the resident left in r2 (by an
+  // escaped room id) keeps it occupied.
+  EXPECT_EQ(collection("school_attendance").size(), 2u);
+  EXPECT_EQ(collection("school_library_books").at(0).at("available"), 1);
+  EXPECT_EQ(collection("school_hostel_rooms").at(0).at("occupied"), 1);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The attendance register: the upsert identity with and without a class, the
 // bulk upsert's partial outcome, and the day and term figures.
+#include <fstream>
+
 #include "school/attendance/attendance_stats.hpp"
+#include "store/stored_forms.hpp"
 #include "welfare/welfare_fixture.hpp"
 
 namespace oak::testing {
@@ -189,6 +192,29 @@ TEST_F(AttendanceTerm, OnlyRecordsDatedWithinTheTermCount) {
   // The command answers the same shape at the current time.
   json::value now = data("attendance_get_term_stats_cmd", R"({"classId":null})");
   EXPECT_TRUE(now.at("term").is_object());
+}
+
+// The figures read the register's stored text: escaped texts count as the
+// texts they spell, a key given twice as its last value, and anything else
+// (another school's, a number for a status, an entry that is no object) not.
+TEST_F(AttendanceTerm, StoredFormsCountAsTheirValues) {
+  const std::string mine = R"("orgId":")" + company_ + R"(")";
+  const std::string plaintext =
+      "[{" + mine + R"(,"classId":"1\u0041","date":"2025-02-03","status":"pr\u0065sent"},)" + "{" + mine +
+      R"(,"classId":"1A","date":"2025\u002d02\u002d04","status":"present","status":"late"},)" + "{" + mine +
+      R"(,"classId":"1A","date":"2025-02-05","status":7},)" + "{" + mine +
+      R"(,"classId":"1B","date":"2025-02-05","status":"absent"},)" +
+      R"({"orgId":"other-school","classId":"1A","date":"2025-02-05","status":"absent"},5,)" + "{" + mine +
+      R"( , "classId" : "1A" , "date" : "2025-02-06" , "status" : "excused" }])";
+  const std::string file_name = local_collection_file_name("school_attendance");
+  std::ofstream(app_.db_dir() / file_name, std::ios::binary | std::ios::trunc) << sealed_envelope(plaintext, file_name);
+  auto stats = attendance_term_stats(app_, caller_, "1A", kFebruary2025);
+  ASSERT_TRUE(stats.ok());
+  EXPECT_EQ(stats->at("total"), 4);
+  EXPECT_EQ(stats->at("present"), 1);
+  EXPECT_EQ(stats->at("late"), 1);
+  EXPECT_EQ(stats->at("excused"), 1);
+  EXPECT_EQ(stats->at("absent"), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "school/attendance/attendance_register.hpp"
 
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -7,15 +8,19 @@
 
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
+#include "db/collection_text.hpp"
+#include "db/document_edits.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "school/service/org_lookup.hpp"
 #include "store_util/reading_org.hpp"
 #include "store_util/record_fields.hpp"
 #include "store_util/school_changes.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
 #include "json/json_members.hpp"
+#include "json/member_readers.hpp"
 
 namespace oak {
 namespace {
@@ -62,30 +67,71 @@ std::string identity_key(std::string_view student_id, std::string_view date) {
   return key;
 }
 
+// The members the upsert reads from the held register.
+constexpr std::string_view kRegisterFields[] = {"studentId", "date", "classId"};
+
+// The register's records an upsert changes or adds, staged over the held
+// read: a record changed twice in one upsert is changed again from its
+// changed form, and only the changed records are ever made values.
+class StagedRegister {
+ public:
+  explicit StagedRegister(const CollectionText& read) : read_(read) {}
+
+  std::size_t stored_count() const { return read_.size() + added_.size(); }
+
+  // The record at `position` (of the read, or added after it) as changed so far.
+  json::object& record(std::size_t position) {
+    if (position >= read_.size()) return added_[position - read_.size()];
+    auto [found, is_new] = changed_.try_emplace(position);
+    if (is_new) found->second = read_.document(position).get_object();
+    return found->second;
+  }
+
+  // Whether the record's `classId` is the text `class_id` (no change of the
+  // upsert touches it, so a read record is judged on its text).
+  bool has_class(std::size_t position, std::string_view class_id) const {
+    if (position >= read_.size()) return text_member(added_[position - read_.size()], "classId") == class_id;
+    return IndexedMembers(read_.index(), read_.text(), position).text("classId") == class_id;
+  }
+
+  void add(json::object record) { added_.push_back(std::move(record)); }
+
+  void stage(DocumentEdits& edits) {
+    for (auto& [position, record] : changed_) edits.replace(position, std::move(record));
+    for (json::object& record : added_) edits.append(std::move(record));
+  }
+
+ private:
+  const CollectionText& read_;
+  std::map<std::size_t, json::object> changed_;
+  std::vector<json::object> added_;
+};
+
 // The organisation's records of the entries' dates by student and date, in
 // stored order, so a class register finds each of its records without a
 // scan of the whole register per entry.
 class RegisterIndex {
  public:
-  RegisterIndex(const json::array& documents, std::string_view org_id, const std::vector<AttendanceEntry>& entries) {
+  RegisterIndex(const CollectionText& read, std::string_view org_id, const std::vector<AttendanceEntry>& entries) {
     std::unordered_set<std::string_view> dates;
     for (const AttendanceEntry& entry : entries) dates.insert(entry.date);
-    for (std::size_t i = 0; i < documents.size(); ++i) {
-      const std::string_view date = text_member(documents[i], "date").value_or("");
-      if (!dates.contains(date) || !documents[i].is_object()) continue;
-      const json::value* student = documents[i].get_object().if_contains("studentId");
-      if (student == nullptr || !student->is_string() || !belongs_to_org(documents[i], org_id)) continue;
-      positions_[identity_key(student->get_string(), date)].push_back(i);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      const IndexedMembers record(read.index(), read.text(), i);
+      const std::string_view date = record.text("date").value_or("");
+      if (!dates.contains(date)) continue;
+      const std::optional<std::string_view> student = record.text("studentId");
+      if (!student || !belongs_to_org(read, i, org_id)) continue;
+      positions_[identity_key(*student, date)].push_back(i);
     }
   }
 
   // The first record of the student and date, and of the class when the
   // entry names one.
-  std::optional<std::size_t> find(const json::array& documents, const AttendanceEntry& entry) const {
+  std::optional<std::size_t> find(const StagedRegister& records, const AttendanceEntry& entry) const {
     auto found = positions_.find(identity_key(entry.student_id, entry.date));
     if (found == positions_.end()) return std::nullopt;
     for (std::size_t position : found->second) {
-      if (!entry.class_id || text_field_equals(documents[position], "classId", *entry.class_id)) return position;
+      if (!entry.class_id || records.has_class(position, *entry.class_id)) return position;
     }
     return std::nullopt;
   }
@@ -130,22 +176,25 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
                                                  const std::vector<AttendanceEntry>& entries) {
   const json::object who = recorded_by(caller.user);
   std::vector<json::object> stored;
+  // Written from the old text: only the class's records are made values.
   OAK_TRY(modify_collection(
-      app.db_dir(), kSchoolAttendance,
-      [&](json::array& documents) -> Result<WriteBack> {
+      app.db_dir(), kSchoolAttendance, kRegisterFields,
+      [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
         stored.clear();
-        RegisterIndex index(documents, caller.company_id, entries);
+        StagedRegister records(read);
+        RegisterIndex index(read, caller.company_id, entries);
         for (const AttendanceEntry& entry : entries) {
-          if (std::optional<std::size_t> position = index.find(documents, entry)) {
-            json::object& record = documents[*position].get_object();
+          if (std::optional<std::size_t> position = index.find(records, entry)) {
+            json::object& record = records.record(*position);
             change_record(record, entry, who);
             stored.push_back(record);
           } else {
-            index.add(entry, documents.size());
+            index.add(entry, records.stored_count());
             stored.push_back(new_record(entry, caller.company_id, who));
-            documents.emplace_back(stored.back());
+            records.add(stored.back());
           }
         }
+        records.stage(edits);
         return WriteBack::yes;
       },
       {.after_write = [&] {

@@ -5,12 +5,14 @@
 
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
+#include "db/collection_text.hpp"
 #include "lists/filters.hpp"
 #include "school/attendance/attendance_register.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/service/org_lookup.hpp"
 #include "store_util/record_counts.hpp"
 #include "school/service/school_settings.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 #include "json/json_members.hpp"
 
@@ -55,21 +57,21 @@ Result<json::object> attendance_term_stats(const AppState& app, const Caller& ca
   const std::string_view start = text_member(term, "startDate").value_or("");
   const std::string_view end = text_member(term, "endDate").value_or("");
 
-  AttendanceFilters of_class;
-  of_class.class_id = as_filter(class_id);
-  // One pass over the register as read: no copy of the organisation's share.
-  OAK_ASSIGN_OR_RETURN(json::array register_records, load_collection(app.db_dir(), kSchoolAttendance));
+  const FilterValue of_class = as_filter(class_id);
+  // One pass over the register's index: only the members the figures read.
+  constexpr std::string_view kFields[] = {"date", "classId", "studentId", "status"};
+  OAK_ASSIGN_OR_RETURN(std::shared_ptr<const CollectionText> read,
+                       read_collection_text(app.db_dir(), kSchoolAttendance, kFields));
   std::int64_t total = 0;
   std::array<std::int64_t, kCountedStatuses.size()> counted{};
-  for (const json::value& record : register_records) {
-    if (!belongs_to_org(record, caller.company_id) ||
-        !match_attendance_filters(std::nullopt, of_class.class_id, std::nullopt, record)) {
-      continue;
-    }
-    const std::string_view date = text_member(record, "date").value_or("");
+  for (std::size_t position = 0; position < read->size(); ++position) {
+    if (!belongs_to_org(*read, position, caller.company_id)) continue;
+    const IndexedMembers record(read->index(), read->text(), position);
+    if (!match_attendance_filters(std::nullopt, of_class, std::nullopt, record)) continue;
+    const std::string_view date = record.text("date").value_or("");
     if (date.empty() || date < start || date > end) continue;
     ++total;
-    const std::string_view status = text_member(record, "status").value_or("");
+    const std::string_view status = record.text("status").value_or("");
     for (std::size_t i = 0; i < kCountedStatuses.size(); ++i) counted[i] += status == kCountedStatuses[i] ? 1 : 0;
   }
   json::object stats{{"total", total}};

@@ -2,19 +2,26 @@
 
 #include <cstdint>
 #include <functional>
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
+#include "db/collection_text.hpp"
+#include "db/document_edits.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/record_fields.hpp"
 #include "school/hostel/hostel_collections.hpp"
 #include "json/json_members.hpp"
+#include "json/member_readers.hpp"
 #include "school/service/org_lookup.hpp"
 #include "store_util/school_changes.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
 
@@ -33,58 +40,95 @@ bool is_allocation_status(std::string_view status) {
 }
 
 
-// The active allocations of the organisation in each of `rooms`.
-RoomCounts count_residents(const json::array& allocations, std::string_view org_id,
-                           const std::vector<std::string>& rooms) {
+// The members the holds read: rooms and allocations are found by `_id`; a
+// bed is taken by an active allocation of a room and of a student.
+constexpr std::string_view kRoomFields[] = {"_id"};
+constexpr std::string_view kAllocationFields[] = {"_id", "roomId", "studentId", "status"};
+
+// The organisation's allocations in the held read but those at `left_out`
+// (the ones a change replaces or removes), then the one it stores, if any:
+// the allocations as the change leaves them.
+template <class Use>
+void for_each_allocation_left(const CollectionText& allocations, std::string_view org_id,
+                              std::span<const std::size_t> left_out, const json::object* stored, Use use) {
+  for (std::size_t position = 0; position < allocations.size(); ++position) {
+    if (!belongs_to_org(allocations, position, org_id) || std::ranges::find(left_out, position) != left_out.end()) {
+      continue;
+    }
+    use(IndexedMembers(allocations.index(), allocations.text(), position));
+  }
+  if (stored != nullptr && belongs_to_org(json::value(*stored), org_id)) use(ValueMembers(*stored));
+}
+
+// The active allocations of the organisation in each of `rooms`, as the
+// change leaves them.
+RoomCounts count_residents(const CollectionText& allocations, std::string_view org_id,
+                           const std::vector<std::string>& rooms, std::span<const std::size_t> left_out,
+                           const json::object* stored) {
   RoomCounts counts;
   for (const std::string& room : rooms) {
     if (!room.empty()) counts[room] = 0;
   }
-  for (const json::value& allocation : allocations) {
-    if (!is_active_resident(allocation) || !belongs_to_org(allocation, org_id)) continue;
-    auto count = counts.find(std::string(text_member(allocation, "roomId").value_or("")));
+  for_each_allocation_left(allocations, org_id, left_out, stored, [&](const auto& allocation) {
+    if (!is_active_resident(allocation)) return;
+    auto count = counts.find(std::string(allocation.text("roomId").value_or("")));
     if (count != counts.end()) ++count->second;
-  }
+  });
   return counts;
 }
 
 // Sets each counted room's `occupied` and gives the rooms as written; a room
 // that no longer exists is skipped.
-std::vector<json::object> apply_counts(json::array& rooms, std::string_view org_id, const RoomCounts& counts) {
+std::vector<json::object> apply_counts(const CollectionText& rooms, DocumentEdits& edits, std::string_view org_id,
+                                       const RoomCounts& counts) {
   std::vector<json::object> written;
   for (const auto& [room_id, residents] : counts) {
-    std::optional<std::size_t> position = org_position_by_id(rooms, org_id, room_id);
-    json::object* room = position ? rooms[*position].if_object() : nullptr;
-    if (room == nullptr) continue;
-    (*room)["occupied"] = residents;
-    (*room)["updatedAt"] = now_iso_string();
-    written.push_back(*room);
+    const std::optional<std::size_t> position = org_position_by_id(rooms, org_id, room_id);
+    if (!position) continue;
+    json::object room = rooms.document(*position).get_object();
+    room["occupied"] = residents;
+    room["updatedAt"] = now_iso_string();
+    edits.replace(*position, room);
+    written.push_back(std::move(room));
   }
   return written;
 }
 
+// What a change of the allocations did: the rooms to recount, the
+// allocations it replaced or removed, and the one it stores (replacing the
+// first of those, or added when there are none).
+struct AllocationChange {
+  std::vector<std::string> recounted;
+  std::vector<std::size_t> positions;
+  std::optional<json::object> stored;
+};
+
 // Changes the allocations while the rooms are held (rooms come first in the
 // lock order), then sets `occupied` of each room `change` names from the
 // active residents left: the allocations and the rooms' counts commit
-// together, or nothing does.
-using AllocationChange =
-    std::function<Result<std::vector<std::string>>(const json::array& rooms, json::array& allocations)>;
-Status change_allocations(const AppState& app, const Caller& caller, const AllocationChange& change,
+// together, or nothing does. Both files are written from their old text.
+using AllocationChangeRule =
+    std::function<Result<AllocationChange>(const CollectionText& rooms, const CollectionText& allocations)>;
+Status change_allocations(const AppState& app, const Caller& caller, const AllocationChangeRule& change,
                           const std::function<void()>& queue_allocation) {
   std::vector<json::object> rooms_written;
   return modify_collection(
-      app.db_dir(), kSchoolHostelRooms,
-      [&](json::array& rooms) -> Result<WriteBack> {
+      app.db_dir(), kSchoolHostelRooms, kRoomFields,
+      [&](const CollectionText& rooms, DocumentEdits& room_edits) -> Result<WriteBack> {
         RoomCounts counts;
         OAK_TRY(modify_collection(
-            app.db_dir(), kSchoolHostelAllocations,
-            [&](json::array& allocations) -> Result<WriteBack> {
-              OAK_ASSIGN_OR_RETURN(const std::vector<std::string> recounted, change(rooms, allocations));
-              counts = count_residents(allocations, caller.company_id, recounted);
+            app.db_dir(), kSchoolHostelAllocations, kAllocationFields,
+            [&](const CollectionText& allocations, DocumentEdits& edits) -> Result<WriteBack> {
+              OAK_ASSIGN_OR_RETURN(const AllocationChange changed, change(rooms, allocations));
+              const json::object* stored = changed.stored ? &*changed.stored : nullptr;
+              counts = count_residents(allocations, caller.company_id, changed.recounted, changed.positions, stored);
+              for (std::size_t position : changed.positions) edits.remove(position);
+              if (stored != nullptr && changed.positions.empty()) edits.append(*stored);
+              if (stored != nullptr && !changed.positions.empty()) edits.replace(changed.positions.front(), *stored);
               return WriteBack::yes;
             },
             {.after_write = queue_allocation}));
-        rooms_written = apply_counts(rooms, caller.company_id, counts);
+        rooms_written = apply_counts(rooms, room_edits, caller.company_id, counts);
         return rooms_written.empty() ? WriteBack::no : WriteBack::yes;
       },
       {.after_write = [&] {
@@ -95,24 +139,23 @@ Status change_allocations(const AppState& app, const Caller& caller, const Alloc
 // The room has no free bed for one more resident: its other active residents
 // among the organisation's allocations held here (not its stored `occupied`)
 // reach its capacity. A capacity that is not an integer reads as 0, so such
-// a room is always full.
-bool is_full(const json::object& room, const json::array& allocations, std::string_view org_id,
-             std::string_view room_id, const json::value* self) {
+// a room is always full. `self` is the allocation judged, when stored.
+bool is_full(const json::object& room, const CollectionText& allocations, std::string_view org_id,
+             std::string_view room_id, std::span<const std::size_t> self) {
   std::int64_t residents = 0;
-  for (const json::value& allocation : allocations) {
-    if (&allocation == self || !is_active_resident(allocation) || !belongs_to_org(allocation, org_id)) continue;
-    if (text_member(allocation, "roomId").value_or("") == room_id) ++residents;
-  }
+  for_each_allocation_left(allocations, org_id, self, nullptr, [&](const auto& allocation) {
+    if (is_active_resident(allocation) && allocation.text("roomId").value_or("") == room_id) ++residents;
+  });
   return residents >= integer_member(room, "capacity").value_or(0);
 }
 
-bool has_other_active_allocation(const json::array& allocations, std::string_view org_id, std::string_view student_id,
-                                 const json::value* self) {
-  for (const json::value& allocation : allocations) {
-    if (&allocation == self || !belongs_to_org(allocation, org_id)) continue;
-    if (text_field_equals(allocation, "studentId", student_id) && is_active_resident(allocation)) return true;
-  }
-  return false;
+bool has_other_active_allocation(const CollectionText& allocations, std::string_view org_id,
+                                 std::string_view student_id, std::span<const std::size_t> self) {
+  bool found = false;
+  for_each_allocation_left(allocations, org_id, self, nullptr, [&](const auto& allocation) {
+    found = found || (allocation.text("studentId") == student_id && is_active_resident(allocation));
+  });
+  return found;
 }
 
 json::object build_allocation(const Caller& caller, const json::object& input, const json::object& room,
@@ -136,16 +179,18 @@ json::object build_allocation(const Caller& caller, const json::object& input, c
   return allocation;
 }
 
-const json::object* org_room(const json::array& rooms, std::string_view org_id, std::string_view room_id) {
-  std::optional<std::size_t> position = org_position_by_id(rooms, org_id, room_id);
-  return position ? rooms[*position].if_object() : nullptr;
+// The organisation's room `room_id` of the held read, made a value.
+std::optional<json::object> org_room(const CollectionText& rooms, std::string_view org_id, std::string_view room_id) {
+  const std::optional<std::size_t> position = org_position_by_id(rooms, org_id, room_id);
+  if (!position) return std::nullopt;
+  return rooms.document(*position).get_object();
 }
 
 // The create's tests for an allocation that becomes active in `room_id`.
-Status check_new_resident(const json::array& rooms, const json::array& allocations, const Caller& caller,
-                          std::string_view room_id, std::string_view student_id, const json::value* self) {
-  const json::object* room = org_room(rooms, caller.company_id, room_id);
-  if (room == nullptr) return fail("Room not found");
+Status check_new_resident(const CollectionText& rooms, const CollectionText& allocations, const Caller& caller,
+                          std::string_view room_id, std::string_view student_id, std::span<const std::size_t> self) {
+  const std::optional<json::object> room = org_room(rooms, caller.company_id, room_id);
+  if (!room) return fail("Room not found");
   if (is_full(*room, allocations, caller.company_id, room_id, self)) return fail("Room is full");
   if (has_other_active_allocation(allocations, caller.company_id, student_id, self)) {
     return fail("Student already has an active hostel allocation");
@@ -177,17 +222,11 @@ Result<json::object> create_hostel_allocation(const AppState& app, const Caller&
   json::object allocation;
   OAK_TRY(change_allocations(
       app, caller,
-      [&](const json::array& rooms, json::array& allocations) -> Result<std::vector<std::string>> {
-        const json::object* room = org_room(rooms, caller.company_id, *room_id);
-        if (room == nullptr) return fail("Room not found");
-        if (is_full(*room, allocations, caller.company_id, *room_id, nullptr)) return fail("Room is full");
-        if (has_other_active_allocation(allocations, caller.company_id, *student_id, nullptr)) {
-          return fail("Student already has an active hostel allocation");
-        }
+      [&](const CollectionText& rooms, const CollectionText& allocations) -> Result<AllocationChange> {
+        OAK_TRY(check_new_resident(rooms, allocations, caller, *room_id, *student_id, {}));
         if (!student) return fail("Student not found");
-        allocation = build_allocation(caller, input, *room, *student);
-        allocations.emplace_back(allocation);
-        return std::vector<std::string>{*room_id};
+        allocation = build_allocation(caller, input, *org_room(rooms, caller.company_id, *room_id), *student);
+        return AllocationChange{{*room_id}, {}, allocation};
       },
       [&] { queue_upsert(app, caller.company_id, kSchoolHostelAllocations, allocation); }));
   return allocation;
@@ -204,10 +243,11 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
   json::object updated;
   OAK_TRY(change_allocations(
       app, caller,
-      [&](const json::array& rooms, json::array& allocations) -> Result<std::vector<std::string>> {
+      [&](const CollectionText& rooms, const CollectionText& allocations) -> Result<AllocationChange> {
         std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
-        if (!position || !allocations[*position].is_object()) return fail("Allocation not found");
-        json::value& stored = allocations[*position];
+        if (!position) return fail("Allocation not found");
+        json::value stored = allocations.document(*position);
+        if (!stored.is_object()) return fail("Allocation not found");
         json::object& allocation = stored.get_object();
         std::string old_room = text_member_or(stored, "roomId");
         const bool was_active = is_active_resident(stored);
@@ -222,19 +262,19 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
         // room while its old room is counted without it.
         std::string new_room = text_member_or(stored, "roomId");
         const bool moved = new_room != old_room;
+        const std::size_t self[] = {*position};
         if (is_active_resident(stored) && (!was_active || moved)) {
-          OAK_TRY(check_new_resident(rooms, allocations, caller, new_room, text_member_or(stored, "studentId"),
-                                     &stored));
+          OAK_TRY(check_new_resident(rooms, allocations, caller, new_room, text_member_or(stored, "studentId"), self));
         }
         if (moved) {
-          const json::object* room = org_room(rooms, caller.company_id, new_room);
-          if (room == nullptr) return fail("Room not found");
+          const std::optional<json::object> room = org_room(rooms, caller.company_id, new_room);
+          if (!room) return fail("Room not found");
           allocation["hostelName"] = text_member_or(*room, "hostelName");
           allocation["roomNumber"] = text_member_or(*room, "roomNumber");
         }
         allocation["updatedAt"] = now_iso_string();
         updated = allocation;
-        return std::vector<std::string>{std::move(old_room), std::move(new_room)};
+        return AllocationChange{{std::move(old_room), std::move(new_room)}, {*position}, std::move(allocation)};
       },
       [&] { queue_upsert(app, caller.company_id, kSchoolHostelAllocations, updated); }));
   return json::value(updated);
@@ -243,12 +283,13 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
 Status delete_hostel_allocation(const AppState& app, const Caller& caller, std::string_view allocation_id) {
   return change_allocations(
       app, caller,
-      [&](const json::array&, json::array& allocations) -> Result<std::vector<std::string>> {
+      [&](const CollectionText&, const CollectionText& allocations) -> Result<AllocationChange> {
         std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
         if (!position) return fail("Allocation not found");
-        std::string room = text_member_or(allocations[*position], "roomId");
-        remove_org_document_by_id(allocations, caller.company_id, allocation_id);
-        return std::vector<std::string>{std::move(room)};
+        std::string room = text_member_or(allocations.document(*position), "roomId");
+        // Every one of the school's allocations with the id goes.
+        return AllocationChange{
+            {std::move(room)}, org_document_positions(allocations, caller.company_id, allocation_id), std::nullopt};
       },
       [&] { queue_delete(app, caller.company_id, kSchoolHostelAllocations, allocation_id); });
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 #include "db/collection_names.hpp"
 
 namespace oak {
@@ -11,10 +12,11 @@ namespace oak {
 
 // An allocation whose `status` is exactly "active": it fills a bed, keeps its
 // student from a second allocation and keeps its room from being deleted.
-inline bool is_active_resident(const json::value& allocation) {
-  const json::object* object = allocation.if_object();
-  const json::value* status = object != nullptr ? object->if_contains("status") : nullptr;
-  return status != nullptr && status->is_string() && status->get_string() == "active";
+// On any member reader (json/member_readers.hpp).
+template <MemberReader Allocation>
+bool is_active_resident(const Allocation& allocation) {
+  return allocation.text("status") == "active";
 }
+inline bool is_active_resident(const json::value& allocation) { return is_active_resident(ValueMembers(allocation)); }
 
 }  // namespace oak

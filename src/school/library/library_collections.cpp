@@ -4,6 +4,7 @@
 #include "lists/filters.hpp"
 #include "school/library/library_collections.hpp"
 #include "json/json_members.hpp"
+#include "store_util/org_document_texts.hpp"
 
 namespace oak {
 
@@ -15,14 +16,23 @@ void normalise_book_counts(json::object& book) {
 }
 
 bool is_open_loan_of(const json::value& loan, std::string_view book_id) {
-  return text_field_equals(loan, "bookId", book_id) &&
-         (text_field_equals(loan, "status", "active") || text_field_equals(loan, "status", "overdue"));
+  return is_open_loan_of(ValueMembers(loan), book_id);
 }
 
 std::int64_t open_loans_of(const json::array& loans, std::string_view org_id, std::string_view book_id) {
   std::int64_t open = 0;
   for (const json::value& loan : loans) {
     if (belongs_to_org(loan, org_id) && is_open_loan_of(loan, book_id)) ++open;
+  }
+  return open;
+}
+
+std::int64_t open_loans_of(const CollectionText& read, std::string_view org_id, std::string_view book_id,
+                           std::span<const std::size_t> left_out) {
+  std::int64_t open = 0;
+  for (std::size_t position = 0; position < read.size(); ++position) {
+    if (!is_open_loan_of(IndexedMembers(read.index(), read.text(), position), book_id)) continue;
+    if (belongs_to_org(read, position, org_id) && std::ranges::find(left_out, position) == left_out.end()) ++open;
   }
   return open;
 }

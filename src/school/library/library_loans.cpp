@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
+#include "db/collection_text.hpp"
+#include "db/document_edits.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "money/money_amount.hpp"
@@ -13,6 +17,7 @@
 #include "json/json_members.hpp"
 #include "school/service/org_lookup.hpp"
 #include "store_util/school_changes.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
 
@@ -55,38 +60,57 @@ json::object build_loan(const Caller& caller, const json::object& input, const j
   return loan;
 }
 
-// The book a loan names, in the organisation, when it still exists.
-json::object* org_book(json::array& books, const Caller& caller, std::string_view book_id) {
-  if (book_id.empty()) return nullptr;
-  std::optional<std::size_t> position = org_position_by_id(books, caller.company_id, book_id);
-  return position ? books[*position].if_object() : nullptr;
+// The members the holds read: a book and a loan are found by `_id`, the
+// copies out are counted from the loans' kOpenLoanFields.
+constexpr std::string_view kBookFields[] = {"_id"};
+constexpr std::string_view kLoanFields[] = {"_id", "bookId", "status"};
+
+// The position of the book a loan names, in the organisation, when it still exists.
+std::optional<std::size_t> org_book(const CollectionText& books, const Caller& caller, std::string_view book_id) {
+  if (book_id.empty()) return std::nullopt;
+  return org_position_by_id(books, caller.company_id, book_id);
 }
+
+// What a change of one loan did: the loan's book, the loans it replaced or
+// removed, and the loan as it now stands (none when removed).
+struct LoanChange {
+  std::string book_id;
+  std::vector<std::size_t> positions;
+  std::optional<json::object> loan;
+};
 
 // Changes one loan while the books are held (books come first in the lock
 // order), then sets its book's copies on the shelf from the loans left open:
-// the loan and the book commit together. `change` gives the loan's book id;
-// a book deleted meanwhile is left as it is.
+// the loan and the book commit together. A book deleted meanwhile is left as
+// it is. Both files are written from their old text.
 Status change_loan_then_book(const AppState& app, const Caller& caller,
-                             const std::function<Result<std::string>(json::array& loans)>& change,
+                             const std::function<Result<LoanChange>(const CollectionText& loans)>& change,
                              const std::function<void()>& queue_loan) {
-  std::string book_id;
+  LoanChange changed;
   std::int64_t open_loans = 0;
   json::object book_written;
   return modify_collection(
-      app.db_dir(), kSchoolLibraryBooks,
-      [&](json::array& books) -> Result<WriteBack> {
+      app.db_dir(), kSchoolLibraryBooks, kBookFields,
+      [&](const CollectionText& books, DocumentEdits& book_edits) -> Result<WriteBack> {
         OAK_TRY(modify_collection(
-            app.db_dir(), kSchoolLibraryLoans,
-            [&](json::array& loans) -> Result<WriteBack> {
-              OAK_ASSIGN_OR_RETURN(book_id, change(loans));
-              open_loans = open_loans_of(loans, caller.company_id, book_id);
+            app.db_dir(), kSchoolLibraryLoans, kLoanFields,
+            [&](const CollectionText& loans, DocumentEdits& edits) -> Result<WriteBack> {
+              OAK_ASSIGN_OR_RETURN(changed, change(loans));
+              open_loans = open_loans_of(loans, caller.company_id, changed.book_id, changed.positions);
+              if (changed.loan && is_open_loan_of(json::value(*changed.loan), changed.book_id) &&
+                  belongs_to_org(json::value(*changed.loan), caller.company_id)) {
+                ++open_loans;
+              }
+              for (std::size_t position : changed.positions) edits.remove(position);
+              if (changed.loan) edits.replace(changed.positions.front(), *changed.loan);
               return WriteBack::yes;
             },
             {.after_write = queue_loan}));
-        json::object* book = org_book(books, caller, book_id);
-        if (book == nullptr) return WriteBack::no;
-        set_available_from(*book, open_loans);
-        book_written = *book;
+        const std::optional<std::size_t> position = org_book(books, caller, changed.book_id);
+        if (!position) return WriteBack::no;
+        book_written = books.document(*position).get_object();
+        set_available_from(book_written, open_loans);
+        book_edits.replace(*position, book_written);
         return WriteBack::yes;
       },
       {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryBooks, book_written); }});
@@ -126,28 +150,30 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
   json::object loan;
   json::object book_written;
   OAK_TRY(modify_collection(
-      app.db_dir(), kSchoolLibraryBooks,
-      [&](json::array& books) -> Result<WriteBack> {
-        json::object* book = org_book(books, caller, *book_id);
-        if (book == nullptr) return fail("Book not found");
-        const std::int64_t copies = std::max<std::int64_t>(integer_member(*book, "copies").value_or(1), 1);
+      app.db_dir(), kSchoolLibraryBooks, kBookFields,
+      [&](const CollectionText& books, DocumentEdits& book_edits) -> Result<WriteBack> {
+        const std::optional<std::size_t> position = org_book(books, caller, *book_id);
+        if (!position) return fail("Book not found");
+        json::object book = books.document(*position).get_object();
+        const std::int64_t copies = std::max<std::int64_t>(integer_member(book, "copies").value_or(1), 1);
         std::int64_t open_loans = 0;
         // The loan is stored first, inside the books' hold: when it cannot be
         // stored, the book is not written. The copies left are counted from
         // the loans held here, never read from the book's stored count.
         OAK_TRY(modify_collection(
-            app.db_dir(), kSchoolLibraryLoans,
-            [&](json::array& loans) -> Result<WriteBack> {
+            app.db_dir(), kSchoolLibraryLoans, kLoanFields,
+            [&](const CollectionText& loans, DocumentEdits& edits) -> Result<WriteBack> {
               open_loans = open_loans_of(loans, caller.company_id, *book_id);
               if (open_loans >= copies) return fail("No copies available");
-              loan = build_loan(caller, input, *book, borrower);
-              loans.emplace_back(loan);
+              loan = build_loan(caller, input, book, borrower);
+              edits.append(loan);
               ++open_loans;
               return WriteBack::yes;
             },
             {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryLoans, loan); }}));
-        set_available_from(*book, open_loans);
-        book_written = *book;
+        set_available_from(book, open_loans);
+        book_written = book;
+        book_edits.replace(*position, std::move(book));
         return WriteBack::yes;
       },
       {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolLibraryBooks, book_written); }}));
@@ -160,17 +186,19 @@ Result<json::object> return_loan(const AppState& app, const Caller& caller, std:
   json::object returned;
   OAK_TRY(change_loan_then_book(
       app, caller,
-      [&](json::array& loans) -> Result<std::string> {
+      [&](const CollectionText& loans) -> Result<LoanChange> {
         std::optional<std::size_t> position = org_position_by_id(loans, caller.company_id, loan_id);
-        if (!position || !loans[*position].is_object()) return fail("Loan not found");
-        json::object& loan = loans[*position].get_object();
-        if (text_field_equals(loans[*position], "status", "returned")) return fail("Already returned");
+        if (!position) return fail("Loan not found");
+        json::value stored = loans.document(*position);
+        if (!stored.is_object()) return fail("Loan not found");
+        json::object& loan = stored.get_object();
+        if (text_field_equals(stored, "status", "returned")) return fail("Already returned");
         loan["status"] = "returned";
         loan["returnDate"] = today_date_text();
         if (fine) loan["fine"] = *fine > 0 ? *fine : 0.0;
         loan["updatedAt"] = now_iso_string();
         returned = loan;
-        return text_member_or(returned, "bookId");
+        return LoanChange{text_member_or(returned, "bookId"), {*position}, returned};
       },
       [&] { queue_upsert(app, caller.company_id, kSchoolLibraryLoans, returned); }));
   return returned;
@@ -181,12 +209,12 @@ Result<json::object> return_loan(const AppState& app, const Caller& caller, std:
 Status delete_loan(const AppState& app, const Caller& caller, std::string_view loan_id) {
   return change_loan_then_book(
       app, caller,
-      [&](json::array& loans) -> Result<std::string> {
-        std::optional<std::size_t> position = org_position_by_id(loans, caller.company_id, loan_id);
+      [&](const CollectionText& loans) -> Result<LoanChange> {
+        const std::optional<std::size_t> position = org_position_by_id(loans, caller.company_id, loan_id);
         if (!position) return fail("Loan not found");
-        std::string book_id = text_member_or(loans[*position], "bookId");
-        remove_org_document_by_id(loans, caller.company_id, loan_id);
-        return book_id;
+        std::string book_id = text_member_or(loans.document(*position), "bookId");
+        // Every one of the school's loans with the id goes.
+        return LoanChange{std::move(book_id), org_document_positions(loans, caller.company_id, loan_id), std::nullopt};
       },
       [&] { queue_delete(app, caller.company_id, kSchoolLibraryLoans, loan_id); });
 }

@@ -4,12 +4,12 @@
 import { Box, Button, LinearProgress, Paper, Stack, Typography } from '@mui/material';
 import { useEffect, useState } from 'react';
 import { useCurrency } from '../currencies/CurrencyProvider';
-import { breakdown, tillFigures, type Transaction } from './cashierFigures';
+import { breakdown, tillFigures, type Convert, type Transaction } from './cashierFigures';
 
 export interface CashierHeaderProps {
   name: string;
   view: Transaction[];
-  convert: (amount: number, from?: string) => number;
+  convert: Convert;
   onRefresh: () => void;
   onCreate: () => void;
 }

@@ -7,6 +7,7 @@ import type { JsonObject } from '../../api/commands.generated';
 import { useAuthState } from '../auth/AuthProvider';
 import { useModuleAccess } from '../access/ModuleAccess';
 import { useCurrency } from '../currencies/CurrencyProvider';
+import { recordAmountIn } from '../currencies/money';
 import { getStudents } from '../school/api';
 import { useCommand } from '../../ui/data/useCommand';
 import { useCommandAction } from '../../ui/data/useCommandAction';
@@ -28,7 +29,7 @@ export function CashierView() {
   const { user } = useAuthState();
   const { companyId } = useModuleAccess();
   const { notify } = useFeedback();
-  const { convertForDisplay, reportingCurrency } = useCurrency();
+  const { rates, reportingCurrency } = useCurrency();
   const transactions = useCommand(() => getTillTransactions(), []);
   const till = useCommand(() => getTillSettings(), []);
   const students = useCommand(() => getStudents(undefined, 'active'), []);
@@ -41,7 +42,7 @@ export function CashierView() {
   const paymentTypes = enabledEntries(till.data?.paymentTypes, builtInPaymentTypes);
   const all = (transactions.data ?? []) as Transaction[];
   const view = useMemo(() => all.filter((transaction) => inView(transaction, filter)), [all, filter]);
-  const convert = (amount: number, from?: string) => convertForDisplay(amount, from ?? 'USD', reportingCurrency);
+  const convert = (transaction: Transaction) => recordAmountIn(transaction, 'amount', reportingCurrency, rates);
   const name = cashierGreetingName(user as { firstName?: unknown; fullName?: unknown; email?: unknown } | null);
   const feeCounting = (transaction: Transaction) => {
     const type = paymentTypes.find((entry) => entry.id === transaction.paymentTypeId) ?? { id: text(transaction.paymentTypeId), name: text(transaction.paymentType) };

@@ -4,7 +4,8 @@ import { Chip, Typography } from '@mui/material';
 import { text } from '../../ui/format/recordText';
 import { RecordTable, type RecordColumn } from '../../ui/list/RecordTable';
 import { useCurrency } from '../currencies/CurrencyProvider';
-import { amountOf, isMoneyOut, typeLabel, type Transaction } from './cashierFigures';
+import { recordAmountIn } from '../currencies/money';
+import { isMoneyOut, typeLabel, type Transaction } from './cashierFigures';
 import { useDateFormat } from '../dates/DateFormatProvider';
 
 export const chipColour = (type: unknown) => (type === 'sale' ? 'success' : type === 'refund' ? 'error' : type === 'deposit' ? 'info' : type === 'withdrawal' ? 'warning' : 'default');
@@ -35,7 +36,9 @@ export interface TransactionsTableProps {
 
 export function TransactionsTable({ view, onOpen, onCreate }: TransactionsTableProps) {
   const { formatDateTime } = useDateFormat();
-  const { formatConverted } = useCurrency();
+  const { formatMoney, rates, reportingCurrency } = useCurrency();
+  // Each payment at the rate it was taken at, as the figures above count it.
+  const shownAmount = (transaction: Transaction) => formatMoney(Math.abs(recordAmountIn(transaction, 'amount', reportingCurrency, rates)), reportingCurrency);
   // On a phone the register keeps when, what kind, for what and how much; the
   // category and the payment type wait for a wider window or the details.
   const columns: RecordColumn<Transaction>[] = [
@@ -48,7 +51,7 @@ export function TransactionsTable({ view, onOpen, onCreate }: TransactionsTableP
       label: 'Amount',
       cell: (transaction) => (
         <Typography component="span" variant="body2" fontWeight={700} color={isMoneyOut(transaction.type) ? 'error.main' : 'success.main'}>
-          {`${isMoneyOut(transaction.type) ? '−' : '+'}${formatConverted(Math.abs(amountOf(transaction)), text(transaction.currency) || 'USD')}`}
+          {`${isMoneyOut(transaction.type) ? '−' : '+'}${shownAmount(transaction)}`}
         </Typography>
       ),
     },

@@ -1,21 +1,23 @@
 import { describe, expect, it } from 'vitest';
 import { csvText } from '../../ui/download/downloadCsv';
+import { recordAmountIn } from '../currencies/money';
 import { breakdown, csvHeaders, csvRows, isFeeCountingType, isSchoolType, receiptOf, receiptTermFigures, tillFigures } from './cashierFigures';
 
-// ZAR at 18.5 per dollar; the reporting currency is USD.
-const toUsd = (amount: number, from?: string) => (from === 'ZAR' ? amount / 18.5 : amount);
+// ZAR at 18.5 per dollar in the table; the reporting currency is USD.
+const toUsd = (transaction: Record<string, unknown>) => recordAmountIn(transaction, 'amount', 'USD', { USD: 1, ZAR: 18.5 });
 
 describe('cash office figures', () => {
-  it('converts every amount into the reporting currency before adding', () => {
+  it('converts every amount into the reporting currency, at its own rate first, before adding', () => {
     const view = [
       { type: 'sale', amount: 185, currency: 'ZAR', paymentType: 'Tuition Fees' },
+      { type: 'sale', amount: 100, currency: 'ZAR', exchangeRateToUsd: 0.05, paymentType: 'Tuition Fees' },
       { type: 'deposit', amount: 5, paymentType: 'Tuition Fees' },
       { type: 'refund', amount: 37, currency: 'ZAR', paymentType: 'Uniform Fee' },
       { type: 'expense', amount: 1 },
     ];
-    expect(tillFigures(view, toUsd)).toEqual({ moneyIn: 15, moneyOut: 3, net: 12, average: 3, count: 4 });
+    expect(tillFigures(view, toUsd)).toEqual({ moneyIn: 20, moneyOut: 3, net: 17, average: 3.4, count: 5 });
     expect(breakdown(view, 'paymentType', toUsd)).toEqual([
-      { name: 'Tuition Fees', value: 15 },
+      { name: 'Tuition Fees', value: 20 },
       { name: 'Uniform Fee', value: -2 },
       { name: 'Other', value: 1 },
     ]);

@@ -7,7 +7,8 @@ import { text } from '../../ui/format/recordText';
 import { defaultFinanceSettings } from '../finance/api';
 
 export type Transaction = Record<string, unknown> & { _id?: string };
-export type Convert = (amount: number, from?: string) => number;
+/** A transaction's amount in the reporting currency, at its own recorded rate first (`recordAmountIn`). */
+export type Convert = (transaction: Transaction) => number;
 
 export interface TillEntry { id: string; name: string; slug?: string; enabled?: boolean }
 
@@ -71,7 +72,7 @@ export function tillFigures(view: readonly Transaction[], convert: Convert) {
   let moneyIn = 0;
   let moneyOut = 0;
   for (const transaction of view) {
-    const amount = convert(amountOf(transaction), currencyOf(transaction));
+    const amount = convert(transaction);
     if (transaction.type === 'sale' || transaction.type === 'deposit') moneyIn += amount;
     else moneyOut += amount;
   }
@@ -83,7 +84,7 @@ export function breakdown(view: readonly Transaction[], key: 'accountCategory' |
   const sums = new Map<string, number>();
   for (const transaction of view) {
     const name = text(transaction[key]) || 'Other';
-    const amount = convert(Math.abs(amountOf(transaction)), currencyOf(transaction));
+    const amount = Math.abs(convert(transaction));
     sums.set(name, (sums.get(name) ?? 0) + (isMoneyOut(transaction.type) ? -amount : amount));
   }
   return [...sums].map(([name, value]) => ({ name, value })).sort((a, b) => Math.abs(b.value) - Math.abs(a.value)).slice(0, 5);

@@ -3,7 +3,8 @@ import { Box, Button, MenuItem, Stack, TextField, Typography } from '@mui/materi
 import { useState } from 'react';
 import { updateClass } from '../../school/api';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
-import { formatUsd, moneyValue } from '../../../ui/format/money';
+import { moneyValue } from '../../../ui/format/money';
+import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { text, type Row } from '../../../ui/format/recordText';
 
 const feeOf = (klass: Row | undefined) => (typeof klass?.feesPerTerm === 'number' ? klass.feesPerTerm : 0);
@@ -11,6 +12,7 @@ const feeOf = (klass: Row | undefined) => (typeof klass?.feesPerTerm === 'number
 export function ClassTermFeeBox({ classes }: { classes: readonly Row[] }) {
   const [classId, setClassId] = useState('');
   const [fee, setFee] = useState('');
+  const money = useSchoolMoney();
   const update = useCommandAction(
     (id: string, feesPerTerm: number) => updateClass(id, { feesPerTerm }),
     { shown: 'notify', success: 'Class term fee updated' },
@@ -36,7 +38,7 @@ export function ClassTermFeeBox({ classes }: { classes: readonly Row[] }) {
       <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5}>
         <TextField size="small" select label="Class" value={classId} onChange={(event) => choose(event.target.value)} sx={{ minWidth: 220 }}>
           {classes.map((klass) => (
-            <MenuItem key={text(klass._id)} value={text(klass._id)}>{`${text(klass.name)} (${formatUsd(feeOf(klass))}/term)`}</MenuItem>
+            <MenuItem key={text(klass._id)} value={text(klass._id)}>{`${text(klass.name)} (${money(feeOf(klass))}/term)`}</MenuItem>
           ))}
         </TextField>
         <TextField size="small" type="number" label="Fees / term" value={fee} onChange={(event) => setFee(event.target.value)} />

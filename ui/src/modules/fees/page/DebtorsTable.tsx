@@ -1,10 +1,10 @@
 import { LinearProgress, Typography } from '@mui/material';
-import { formatUsd } from '../../../ui/format/money';
+import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import type { DebtorRow } from '../debtorRows';
 import { searched } from '../feeForms';
 
-const columns: RecordColumn<DebtorRow>[] = [
+const columnsOf = (money: (value: unknown) => string): RecordColumn<DebtorRow>[] => [
   {
     label: 'Student',
     cell: (row) => (
@@ -15,9 +15,9 @@ const columns: RecordColumn<DebtorRow>[] = [
     ),
   },
   { label: 'Class', cell: (row) => row.className || '—' },
-  { label: 'Term fee', align: 'right', cell: (row) => formatUsd(row.feesPerTerm) },
-  { label: 'Paid', align: 'right', cell: (row) => formatUsd(row.paidThisTerm) },
-  { label: 'Remaining', align: 'right', sx: { fontWeight: 700, color: 'error.main' }, cell: (row) => formatUsd(row.remaining) },
+  { label: 'Term fee', align: 'right', cell: (row) => money(row.feesPerTerm) },
+  { label: 'Paid', align: 'right', cell: (row) => money(row.paidThisTerm) },
+  { label: 'Remaining', align: 'right', sx: { fontWeight: 700, color: 'error.main' }, cell: (row) => money(row.remaining) },
   {
     label: 'Progress',
     minWidth: 120,
@@ -28,9 +28,10 @@ const columns: RecordColumn<DebtorRow>[] = [
 ];
 
 export function DebtorsTable({ rows, loading, failed, search }: { rows: DebtorRow[]; loading: boolean; failed: boolean; search: string }) {
+  const money = useSchoolMoney();
   return (
     <RecordTable
-      columns={columns}
+      columns={columnsOf(money)}
       rows={searched(rows, 'debtors', search)}
       rowKey={(row) => row._id}
       total={rows.length}

@@ -47,6 +47,18 @@ describe('FeesPage', () => {
     expect(card('Outstanding')).toMatch(/-ZAR\s15\.50/);
   });
 
+  it('shows the fee types, invoices and the paid-in-full question in the currency of the school', async () => {
+    fakeFees({ finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'ZAR', reportingCurrency: 'ZAR' } }) });
+    renderPage(<CurrencyProvider companyId="org-1"><MemoryRouter><FeesPage /></MemoryRouter></CurrencyProvider>);
+    await screen.findByText(/^ZAR\s45\.00$/);
+    fireEvent.click(screen.getByRole('tab', { name: 'Invoices' }));
+    await screen.findByText(/^ZAR\s120\.00$/);
+    // The paid cell beside the Collected card.
+    expect(screen.getAllByText(/^ZAR\s20\.00$/)).toHaveLength(2);
+    fireEvent.click(screen.getByRole('button', { name: 'Mark paid' }));
+    within(await screen.findByRole('dialog')).getByText(/^Mark INV-1 paid in full \(ZAR\s120\.00\)\?$/);
+  });
+
   it('marks an invoice paid in full and keeps a failed new invoice open with its message', async () => {
     const { calls } = fakeFees({
       fees_update_invoice_cmd: () => ({ success: true, data: {} }),

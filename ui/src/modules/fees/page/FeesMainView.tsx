@@ -9,8 +9,7 @@ import { getClasses, getStudents, getStudentsWithBalances } from '../../school/a
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { useCommand, type CommandView } from '../../../ui/data/useCommand';
-import { moneyValue } from '../../../ui/format/money';
-import { useCurrency } from '../../currencies/CurrencyProvider';
+import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { getFeeInvoices, getFeeStats, getFeeStructures, getScholarships } from '../api';
@@ -45,7 +44,7 @@ const listOf = (view: CommandView<unknown>) => ({ rows: rowsOf(view.data), loadi
 
 export function FeesMainView() {
   const { activeLevel, settings } = useSchoolLevel();
-  const { formatMoney } = useCurrency();
+  const money = useSchoolMoney();
   const termLabel = useMemo(() => currentTermLabel(settings), [settings]);
   const [tab, setTab] = useState<FeeTabId>('structures');
   const [search, setSearch] = useState('');
@@ -94,8 +93,8 @@ export function FeesMainView() {
       )}
       statCards={[
         // The invoices are kept in the school's currency, and so are their sums.
-        { label: 'Outstanding', value: formatMoney(moneyValue(figures.outstanding)) },
-        { label: 'Collected', value: formatMoney(moneyValue(figures.collected)) },
+        { label: 'Outstanding', value: money(figures.outstanding) },
+        { label: 'Collected', value: money(figures.collected) },
         { label: 'Invoices', value: count(figures.invoices) },
         { label: 'Scholarships', value: count(figures.activeScholarships) },
       ]}

@@ -1,5 +1,6 @@
 import { MenuItem, TextField } from '@mui/material';
-import { formatUsd, moneyValue } from '../../../ui/format/money';
+import { moneyValue } from '../../../ui/format/money';
+import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { feeTypes, fromCatalogue, canSaveInvoice, type InvoiceForm } from '../feeForms';
 import { text, type Row } from '../../../ui/format/recordText';
 import type { RecordFormProps } from '../../../ui/data/recordFormProps';
@@ -12,6 +13,7 @@ export interface InvoiceDialogProps extends RecordFormProps<InvoiceForm> {
 }
 
 export function InvoiceDialog({ editing, students, structures, ...dialog }: InvoiceDialogProps) {
+  const money = useSchoolMoney();
   return (
     <RecordFormDialog
       {...dialog}
@@ -29,7 +31,7 @@ export function InvoiceDialog({ editing, students, structures, ...dialog }: Invo
           <TextField select fullWidth label="From catalogue" value="" onChange={(event) => pickCatalogue(event.target.value)}>
             <MenuItem value="manual">Manual</MenuItem>
             {structures.map((row) => (
-              <MenuItem key={text(row._id)} value={text(row._id)}>{`${text(row.name)} · ${formatUsd(row.amount)}`}</MenuItem>
+              <MenuItem key={text(row._id)} value={text(row._id)}>{`${text(row.name)} · ${money(row.amount)}`}</MenuItem>
             ))}
           </TextField>,
           { key: 'amount', label: 'Amount', type: 'number', required: true, apply: (current, value) => ({ ...current, amount: moneyValue(value) }) },

@@ -3,7 +3,7 @@ import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { recordFormProps } from '../../../ui/data/recordFormProps';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
-import { formatUsd } from '../../../ui/format/money';
+import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { text, type Row } from '../../../ui/format/recordText';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
@@ -27,6 +27,7 @@ export function InvoicesTab(props: InvoicesTabProps) {
   const { structures, students, termLabel, addRequest } = props;
   const { formatDay } = useDateFormat();
   const { activeLevel } = useSchoolLevel();
+  const money = useSchoolMoney();
   const dialog = useFeeDialog<InvoiceForm>('Invoice', { create: createFeeInvoice, update: updateFeeInvoice, remove: deleteFeeInvoice }, addRequest, () => newInvoiceForm(termLabel));
   const form = recordFormProps(dialog, (invoice) => invoiceInput(invoice, activeLevel, termLabel));
   const paid = useCommandAction(markPaid, { shown: 'notify', success: 'Invoice marked paid' });
@@ -34,7 +35,7 @@ export function InvoicesTab(props: InvoicesTabProps) {
   // Settling a whole invoice is a money change: the bursar confirms it first.
   const askMarkPaid = async (row: Row) => {
     const name = text(row.invoiceNumber) || 'this invoice';
-    const sure = await confirm({ title: 'Mark invoice paid', message: `Mark ${name} paid in full (${formatUsd(row.amount)})?`, confirmLabel: 'Mark paid' });
+    const sure = await confirm({ title: 'Mark invoice paid', message: `Mark ${name} paid in full (${money(row.amount)})?`, confirmLabel: 'Mark paid' });
     if (sure) await paid.run(row);
   };
 
@@ -51,8 +52,8 @@ export function InvoicesTab(props: InvoicesTabProps) {
       ),
     },
     { label: 'Type', cell: (row) => feeTypeLabel(row.feeType) ?? text(row.feeType) },
-    { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
-    { label: 'Paid', align: 'right', cell: (row) => formatUsd(row.paidAmount) },
+    { label: 'Amount', align: 'right', cell: (row) => money(row.amount) },
+    { label: 'Paid', align: 'right', cell: (row) => money(row.paidAmount) },
     { label: 'Due', cell: (row) => formatDay(row.dueDate) },
     { label: 'Status', cell: (row) => <StatusChip status={row.status} colours={invoiceColours} /> },
     {

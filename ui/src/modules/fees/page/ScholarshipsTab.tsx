@@ -1,6 +1,6 @@
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { recordFormProps } from '../../../ui/data/recordFormProps';
-import { formatUsd } from '../../../ui/format/money';
+import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { text, type Row } from '../../../ui/format/recordText';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
@@ -14,20 +14,21 @@ export interface ScholarshipsTabProps extends FeeTabProps {
   students: Row[];
 }
 
-export function scholarshipValue(row: Row): string {
+export function scholarshipValue(row: Row, money: (value: unknown) => string): string {
   if (row.percent !== null && row.percent !== undefined) return `${String(row.percent)}%`;
-  return formatUsd(row.amount);
+  return money(row.amount);
 }
 
 export function ScholarshipsTab(props: ScholarshipsTabProps) {
   const { activeLevel } = useSchoolLevel();
+  const money = useSchoolMoney();
   const dialog = useFeeDialog<ScholarshipForm>('Scholarship', { create: createScholarship, update: updateScholarship, remove: deleteScholarship }, props.addRequest, newScholarshipForm);
   const form = recordFormProps(dialog, (scholarship, editing) => scholarshipInput(scholarship, activeLevel, editing));
 
   const columns: RecordColumn<Row>[] = [
     { label: 'Student', sx: { fontWeight: 700 }, cell: (row) => `${text(row.studentFirstName)} ${text(row.studentLastName)}` },
     { label: 'Award', cell: (row) => text(row.name) },
-    { label: 'Value', cell: scholarshipValue },
+    { label: 'Value', cell: (row) => scholarshipValue(row, money) },
     { label: 'Sponsor', cell: (row) => text(row.sponsor) || '—' },
     { label: 'Status', cell: (row) => <StatusChip status={row.status} /> },
     {

@@ -1,7 +1,7 @@
 import { Chip } from '@mui/material';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { recordFormProps } from '../../../ui/data/recordFormProps';
-import { formatUsd } from '../../../ui/format/money';
+import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { text, type Row } from '../../../ui/format/recordText';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
@@ -18,13 +18,14 @@ export interface StructuresTabProps extends FeeTabProps {
 
 export function StructuresTab(props: StructuresTabProps) {
   const { activeLevel } = useSchoolLevel();
+  const money = useSchoolMoney();
   const dialog = useFeeDialog<StructureForm>('Fee type', { create: createFeeStructure, update: updateFeeStructure, remove: deleteFeeStructure }, props.addRequest, () => newStructureForm(props.termLabel));
   const form = recordFormProps(dialog, (structure) => structureInput(structure, activeLevel));
 
   const columns: RecordColumn<Row>[] = [
     { label: 'Name', sx: { fontWeight: 700 }, cell: (row) => text(row.name) },
     { label: 'Type', cell: (row) => feeTypeLabel(row.feeType) ?? text(row.feeType) },
-    { label: 'Amount', align: 'right', cell: (row) => formatUsd(row.amount) },
+    { label: 'Amount', align: 'right', cell: (row) => money(row.amount) },
     { label: 'Term', cell: (row) => text(row.term) || '—' },
     { label: 'Active', cell: (row) => (row.active === false ? <Chip size="small" label="Off" /> : <Chip size="small" color="success" label="On" />) },
     {

@@ -85,6 +85,32 @@ describe('FinanceWorkspace', () => {
     expect(card('Outstanding')).not.toContain('$');
   });
 
+  it('counts a school payment at its own rate and shows the school dashboard in the school currency', async () => {
+    fakeFinance({
+      finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'ZAR', reportingCurrency: 'ZAR' } }),
+      currencies_get_usd_exchange_rates_cmd: () => ({ success: true, data: { rates: { USD: 1, ZAR: 18.5, EUR: 0.8 }, lastUpdated: null } }),
+      currencies_get_all_currencies_cmd: () => ({ success: true, data: [{ _id: 'a', code: 'USD' }, { _id: 'b', code: 'ZAR' }, { _id: 'c', code: 'EUR' }] }),
+      // The euro payment was taken at 1.10 dollars a euro; the table now says 1.25.
+      finance_get_cashier_transactions_filtered_cmd: () => ({
+        success: true,
+        data: [
+          { _id: 't1', type: 'sale', amount: 1850, currency: 'ZAR', isSchoolPayment: true, paymentType: 'Tuition Fees', createdAt: new Date().toISOString() },
+          { _id: 't2', type: 'sale', amount: 100, currency: 'EUR', exchangeRateToUsd: 1.1, isSchoolPayment: true, paymentType: 'Tuition Fees', createdAt: new Date().toISOString() },
+        ],
+      }),
+      school_get_students_with_balances_cmd: () => ({
+        success: true,
+        data: [{ _id: 's1', firstName: 'Ada', lastName: 'Moyo', feeBalance: { hasClassFees: true, feesPerTerm: 500, paidThisTerm: 100, remainingBalance: 400 } }],
+      }),
+    });
+    renderPage(<CurrencyProvider companyId="org-1"><FinanceWorkspace orgId="org-1" /></CurrencyProvider>);
+    fireEvent.click(screen.getByRole('button', { name: 'Schools' }));
+    await waitFor(() => expect(figureOf('Total collected').textContent).toMatch(/ZAR\s3,885\.00/));
+    expect(figureOf('Tuition fees').textContent).toMatch(/ZAR\s3,885\.00/);
+    expect(figureOf('Outstanding fees').textContent).toMatch(/ZAR\s400\.00/);
+    expect(screen.getAllByText('Fees received (term)')[0].parentElement?.parentElement?.textContent).toMatch(/ZAR\s3,885\.00/);
+  });
+
   it('keeps each mode on its own tab', async () => {
     fakeFinance();
     renderPage(<FinanceWorkspace orgId="org-1" />);

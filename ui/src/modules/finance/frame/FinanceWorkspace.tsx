@@ -5,6 +5,7 @@ import { useState, type ReactNode } from 'react';
 import { useDataChanges } from '../../../ui/data/DataChanges';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useCurrency } from '../../currencies/CurrencyProvider';
+import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { useFinanceMoney } from '../view/useFinanceMoney';
 import { ModulePageShell, type StatCardEntry } from '../../../ui/page/ModulePageShell';
 import { financeModes, firstTabs, ledgerTabs, opsTabs, schoolsTabs, type FinanceMode, type FinanceTab, type ModeTabs } from './financeTabs';
@@ -98,13 +99,12 @@ function OpsLedgerFrame(props: FrameProps) {
 function SchoolsFrame(props: FrameProps) {
   const { sums, outstanding, loading } = useSchoolsHeader(props.orgId);
   // The school's figures are kept in its own currency, the fees' currency.
-  const money = useFinanceMoney();
-  const { defaultCurrency } = useCurrency();
+  const money = useSchoolMoney();
   const statCards: StatCardEntry[] = [
-    { label: 'Fees received (term)', value: money(sums.total, defaultCurrency) },
-    { label: 'Tuition', value: money(sums.tuition, defaultCurrency) },
-    { label: 'Transport', value: money(sums.transport, defaultCurrency) },
-    { label: 'Outstanding', value: money(outstanding, defaultCurrency), pulse: outstanding > 0 },
+    { label: 'Fees received (term)', value: money(sums.total) },
+    { label: 'Tuition', value: money(sums.tuition) },
+    { label: 'Transport', value: money(sums.transport) },
+    { label: 'Outstanding', value: money(outstanding), pulse: outstanding > 0 },
   ];
   return (
     <Frame {...props} statCards={statCards} figuresLoading={loading}>

@@ -3,11 +3,13 @@
 import { List, ListItem, ListItemText, Stack, Typography } from '@mui/material';
 import { useMemo } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
-import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
+import { useCurrency } from '../../currencies/CurrencyProvider';
+import { recordAmountIn, recordCurrency } from '../../currencies/money';
 import type { ReportRange } from '../periods';
 import { loadCashierTransactions, type Period } from '../records';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
 import { FinanceTable } from '../view/FinanceTable';
+import { useFinanceMoney } from '../view/useFinanceMoney';
 import { signedAmount } from '../schools/schoolPayments';
 import { cashierFigures, transactionsInPeriod, type NamedSum } from './cashierFigures';
 import { text } from '../../../ui/format/recordText';
@@ -15,12 +17,13 @@ import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const SHOWN_ROWS = 100;
 function SumList({ title, sums }: { title: string; sums: readonly NamedSum[] }) {
+  const money = useFinanceMoney();
   return (
     <Panel title={title}>
       {sums.length === 0 ? <Typography color="text.secondary">No data in this period</Typography> : (
         <List dense disablePadding>
           {sums.map((sum) => (
-            <ListItem key={sum.name} disableGutters secondaryAction={<Typography fontWeight={700}>{formatSignedUsd(sum.amount)}</Typography>}>
+            <ListItem key={sum.name} disableGutters secondaryAction={<Typography fontWeight={700}>{money(sum.amount)}</Typography>}>
               <ListItemText primary={sum.name} />
             </ListItem>
           ))}
@@ -38,6 +41,8 @@ export interface CashierReportProps {
 
 export function CashierReport({ orgId, range, period }: CashierReportProps) {
   const { formatDateTime } = useDateFormat();
+  const { reportingCurrency, rates } = useCurrency();
+  const money = useFinanceMoney();
   const transactions = useCommand(() => loadCashierTransactions(orgId, 2000), [orgId]);
   const shown = useMemo(() => {
     if (range === 'all' || !period) return transactionsInPeriod(transactions.data ?? [], null);
@@ -45,16 +50,19 @@ export function CashierReport({ orgId, range, period }: CashierReportProps) {
     const end = range === 'custom' ? period.end : new Date(8.64e15);
     return transactionsInPeriod(transactions.data ?? [], { start: period.start, end });
   }, [transactions.data, range, period]);
-  const figures = useMemo(() => cashierFigures(shown), [shown]);
+  const figures = useMemo(
+    () => cashierFigures(shown, (transaction) => recordAmountIn(transaction, 'amount', reportingCurrency, rates)),
+    [shown, reportingCurrency, rates],
+  );
 
   if (transactions.loading) return <Typography color="text.secondary">Loading cashier transactions…</Typography>;
   return (
     <Stack spacing={2}>
       <FigureGrid>
-        <FigureCard label="Net collected" value={formatSignedUsd(figures.net)} tone={figures.net < 0 ? 'danger' : undefined} />
+        <FigureCard label="Net collected" value={money(figures.net)} tone={figures.net < 0 ? 'danger' : undefined} />
         <FigureCard label="Transactions" value={figures.count} />
         <FigureCard label="Cashiers active" value={figures.cashiers} />
-        <FigureCard label="Refunds" value={formatUsd(figures.refunds)} />
+        <FigureCard label="Refunds" value={money(figures.refunds)} />
       </FigureGrid>
       <Stack direction={{ xs: 'column', md: 'row' }} gap={2} sx={{ '& > *': { flex: 1 } }}>
         <SumList title="By payment type" sums={figures.byPaymentType} />
@@ -72,7 +80,7 @@ export function CashierReport({ orgId, range, period }: CashierReportProps) {
             { label: 'Category', cell: (row) => text(row.accountCategory) || '—' },
             { label: 'Cashier', cell: (row) => text(row.cashierId).slice(-8) || '—' },
             { label: 'Reference', cell: (row) => text(row.reference) || text(row.description) || '—' },
-            { label: 'Amount', align: 'right', cell: (row) => formatSignedUsd(signedAmount(row)) },
+            { label: 'Amount', align: 'right', cell: (row) => money(signedAmount(row), recordCurrency(row)) },
           ]}
         />
         {shown.length > SHOWN_ROWS && (

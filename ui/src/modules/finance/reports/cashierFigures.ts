@@ -1,9 +1,9 @@
 // The cashier-transactions report: the till entries of the chosen range and
 // their figures. Amounts count by magnitude, the type giving the direction, so
-// a refund stored with either sign lowers the net.
-import { moneyValue } from '../../../ui/format/money';
+// a refund stored with either sign lowers the net. Each entry is converted
+// into the reporting currency before any adding: the till takes several.
 import type { FinanceRecord, Period } from '../records';
-import { signedAmount } from '../schools/schoolPayments';
+import { signedAmount, type ConvertedAmount } from '../schools/schoolPayments';
 import { text } from '../../../ui/format/recordText';
 
 export interface NamedSum {
@@ -39,20 +39,22 @@ function sumsBy(transactions: readonly FinanceRecord[], key: (t: FinanceRecord) 
   return [...sums.entries()].map(([name, amount]) => ({ name, amount })).sort((a, b) => b.amount - a.amount);
 }
 
-export function cashierFigures(transactions: readonly FinanceRecord[]): CashierFigures {
+/** `reported` gives an entry's amount in the reporting currency. */
+export function cashierFigures(transactions: readonly FinanceRecord[], reported: ConvertedAmount): CashierFigures {
   let sales = 0;
   let refunds = 0;
   const cashiers = new Set<string>();
   for (const transaction of transactions) {
     const type = text(transaction.type);
-    const magnitude = Math.abs(moneyValue(transaction.amount));
+    const magnitude = Math.abs(reported(transaction));
     if (inflow.has(type)) sales += magnitude;
     if (outflow.has(type)) refunds += magnitude;
     cashiers.add(text(transaction.cashierId) || 'unknown');
   }
+  const signed = (transaction: FinanceRecord) => signedAmount(transaction, reported);
   return {
     sales, refunds, net: sales - refunds, count: transactions.length, cashiers: cashiers.size,
-    byPaymentType: sumsBy(transactions, (t) => text(t.paymentType) || 'Other', signedAmount),
-    byAccountCategory: sumsBy(transactions, (t) => text(t.accountCategory) || 'Other', signedAmount),
+    byPaymentType: sumsBy(transactions, (t) => text(t.paymentType) || 'Other', signed),
+    byAccountCategory: sumsBy(transactions, (t) => text(t.accountCategory) || 'Other', signed),
   };
 }

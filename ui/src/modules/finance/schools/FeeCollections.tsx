@@ -2,7 +2,7 @@
 // newest first, with search and a fee-type filter.
 import { Stack, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
-import { formatSignedUsd } from '../../../ui/format/money';
+import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
@@ -16,6 +16,7 @@ const feeTypeOptions = (Object.keys(feeTypeLabels) as FeeType[]).map((type) => [
 
 export function FeeCollections({ orgId }: { orgId: string }) {
   const { formatDate } = useDateFormat();
+  const money = useSchoolMoney();
   const { payments, loading } = useSchoolPayments(orgId);
   const [search, setSearch] = useState('');
   const [feeType, setFeeType] = useState<FeeType | 'all'>('all');
@@ -32,10 +33,10 @@ export function FeeCollections({ orgId }: { orgId: string }) {
         <Typography variant="body2" color="text.secondary">Every school payment recorded through Cashier — tuition, transport, and uniform.</Typography>
       </div>
       <FigureGrid loading={loading}>
-        <FigureCard label="Tuition" value={formatSignedUsd(sums.tuition)} />
-        <FigureCard label="Transport" value={formatSignedUsd(sums.transport)} />
-        <FigureCard label="Uniform" value={formatSignedUsd(sums.uniform)} />
-        <FigureCard label="Total collected" value={formatSignedUsd(sums.total)} />
+        <FigureCard label="Tuition" value={money(sums.tuition)} />
+        <FigureCard label="Transport" value={money(sums.transport)} />
+        <FigureCard label="Uniform" value={money(sums.uniform)} />
+        <FigureCard label="Total collected" value={money(sums.total)} />
       </FigureGrid>
       <ListToolbar placeholder="Search student, class, reference…" search={search} onSearch={setSearch}>
         <FilterSelect label="Fee type" allLabel="All types" value={feeType} options={feeTypeOptions} onChange={(value) => setFeeType(value as FeeType | 'all')} />
@@ -65,7 +66,7 @@ export function FeeCollections({ orgId }: { orgId: string }) {
           {
             label: 'Amount',
             align: 'right',
-            cell: (row) => <Typography variant="body2" color={row.amount < 0 ? 'error' : undefined}>{formatSignedUsd(row.amount)}</Typography>,
+            cell: (row) => <Typography variant="body2" color={row.amount < 0 ? 'error' : undefined}>{money(row.amount)}</Typography>,
           },
         ]}
       />

@@ -3,7 +3,7 @@
 import { Stack, Typography } from '@mui/material';
 import { useMemo } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
-import { formatUsd } from '../../../ui/format/money';
+import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { debtorRows, type DebtorRow } from '../../fees/debtorRows';
 import { getStudentsWithBalances } from '../../school/api';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
@@ -11,6 +11,7 @@ import { RecordTable } from '../../../ui/list/RecordTable';
 
 export function OutstandingTab() {
   const balances = useCommand(() => getStudentsWithBalances(), []);
+  const money = useSchoolMoney();
   const rows = useMemo(() => debtorRows(balances.data ?? []), [balances.data]);
   const total = rows.reduce((sum, row) => sum + row.remaining, 0);
   return (
@@ -21,7 +22,7 @@ export function OutstandingTab() {
       </div>
       <FigureGrid columns={2} loading={balances.loading}>
         <FigureCard label="Students owing" value={rows.length} />
-        <FigureCard label="Total outstanding" value={formatUsd(total)} tone={total > 0 ? 'warning' : undefined} />
+        <FigureCard label="Total outstanding" value={money(total)} tone={total > 0 ? 'warning' : undefined} />
       </FigureGrid>
       <RecordTable<DebtorRow> paged
         label="Outstanding term fees"
@@ -33,9 +34,9 @@ export function OutstandingTab() {
           { label: 'Student', cell: (row) => <>{row.name}<Typography variant="caption" display="block" color="text.secondary">{row.studentNumber}</Typography></> },
           { label: 'Class', cell: (row) => row.className || '—' },
           { label: 'Term', cell: (row) => row.termLabel || '—' },
-          { label: 'Term fee', align: 'right', cell: (row) => formatUsd(row.feesPerTerm) },
-          { label: 'Paid', align: 'right', cell: (row) => formatUsd(row.paidThisTerm) },
-          { label: 'Remaining', align: 'right', cell: (row) => formatUsd(row.remaining) },
+          { label: 'Term fee', align: 'right', cell: (row) => money(row.feesPerTerm) },
+          { label: 'Paid', align: 'right', cell: (row) => money(row.paidThisTerm) },
+          { label: 'Remaining', align: 'right', cell: (row) => money(row.remaining) },
           { label: '% paid', align: 'right', cell: (row) => `${Math.round(row.percentPaid)}%` },
         ]}
       />

@@ -6,7 +6,7 @@ import { PieChart } from '@mui/x-charts/PieChart';
 import { useMemo, useState } from 'react';
 import { isRecord } from '../../../api/answers';
 import { useCommand } from '../../../ui/data/useCommand';
-import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
+import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { debtorRows } from '../../fees/debtorRows';
 import { getDashboardStats, getStudentsWithBalances } from '../../school/api';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
@@ -20,6 +20,7 @@ import { useDateFormat } from '../../dates/DateFormatProvider';
 
 export function SchoolDashboard({ orgId }: { orgId: string }) {
   const { formatDate } = useDateFormat();
+  const money = useSchoolMoney();
   const [period, setPeriod] = useState<SchoolPeriod>('term');
   const school = useSchoolPayments(orgId);
   const stats = useCommand(() => getDashboardStats(), [orgId]);
@@ -52,14 +53,14 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
       {school.loading && <LinearProgress />}
 
       <FigureGrid loading={school.loading || stats.loading || balances.loading}>
-        <FigureCard label="Total collected" value={formatSignedUsd(sums.total)} caption={`${periodEntry.caption} · ${sums.count} payments`} />
-        <FigureCard label="Tuition fees" value={formatSignedUsd(sums.tuition)} />
-        <FigureCard label="Transport fees" value={formatSignedUsd(sums.transport)} />
-        <FigureCard label="Uniform fees" value={formatSignedUsd(sums.uniform)} />
-        <FigureCard label="Outstanding fees" value={formatUsd(outstanding)} caption={`${debtors.length} students`} tone={outstanding > 0 ? 'warning' : undefined} />
+        <FigureCard label="Total collected" value={money(sums.total)} caption={`${periodEntry.caption} · ${sums.count} payments`} />
+        <FigureCard label="Tuition fees" value={money(sums.tuition)} />
+        <FigureCard label="Transport fees" value={money(sums.transport)} />
+        <FigureCard label="Uniform fees" value={money(sums.uniform)} />
+        <FigureCard label="Outstanding fees" value={money(outstanding)} caption={`${debtors.length} students`} tone={outstanding > 0 ? 'warning' : undefined} />
         <FigureCard label="Collection rate" value={`${rate}%`} tone={rateTone(rate)} />
         <FigureCard label="Enrolled students" value={count(figures.activeStudents)} caption={`${count(figures.totalStudents)} total on roll`} />
-        <FigureCard label="All-time collections" value={formatSignedUsd(allTime.total)} />
+        <FigureCard label="All-time collections" value={money(allTime.total)} />
       </FigureGrid>
 
       <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', md: '1fr 1fr' } }}>
@@ -87,7 +88,7 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
           {shown.length === 0 ? <Typography color="text.secondary">{`No payments in ${periodEntry.label.toLowerCase()}`}</Typography> : (
             <List dense disablePadding>
               {shown.slice(0, 8).map((payment, index) => (
-                <ListItem key={text(payment.transaction._id) || String(index)} disableGutters secondaryAction={<Typography fontWeight={700}>{formatSignedUsd(payment.amount)}</Typography>}>
+                <ListItem key={text(payment.transaction._id) || String(index)} disableGutters secondaryAction={<Typography fontWeight={700}>{money(payment.amount)}</Typography>}>
                   <ListItemText
                     primary={text(payment.transaction.studentName) || 'Walk-in'}
                     secondary={`${feeTypeLabels[payment.feeType]} · ${formatDate(payment.date)}`}
@@ -107,7 +108,7 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
           ) : (
             <List dense disablePadding>
               {debtors.slice(0, 6).map((row) => (
-                <ListItem key={row._id} disableGutters secondaryAction={<Typography fontWeight={700}>{formatUsd(row.remaining)}</Typography>}>
+                <ListItem key={row._id} disableGutters secondaryAction={<Typography fontWeight={700}>{money(row.remaining)}</Typography>}>
                   <ListItemText primary={row.name} secondary={`${row.className || '—'} · ${Math.round(row.percentPaid)}% paid`} />
                 </ListItem>
               ))}

@@ -1,3 +1,4 @@
+import { recordAmountIn } from '../../currencies/money';
 import { feeTypeOf, fixedTermOf, inTerm, isSchoolPayment, signedAmount, transactionDate } from './schoolPayments';
 
 const now = new Date(2026, 5, 15, 10, 0);
@@ -24,10 +25,11 @@ describe('school payments', () => {
     expect(signedAmount(transaction)).toBe(amount);
   });
 
-  it('counts a rand payment at a dollar school in dollars', () => {
-    const toUsd = (amount: number, from: string) => (from === 'ZAR' ? amount / 18.5 : amount);
+  it('counts a rand payment at a dollar school in dollars, at its own rate before the table', () => {
+    const toUsd = (transaction: Record<string, unknown>) => recordAmountIn(transaction, 'amount', 'USD', { USD: 1, ZAR: 18.5 });
     expect(signedAmount({ type: 'sale', amount: 1850, currency: 'ZAR', schoolCurrency: 'USD', amountInSchoolCurrency: 100 }, toUsd, 'USD')).toBe(100);
-    expect(signedAmount({ type: 'refund', amount: 370, currency: 'ZAR' }, toUsd, 'USD')).toBe(-20);
+    expect(signedAmount({ type: 'refund', amount: 370, currency: 'ZAR' }, toUsd, 'USD')).toBeCloseTo(-20, 9);
+    expect(signedAmount({ type: 'sale', amount: 1850, currency: 'ZAR', exchangeRateToUsd: 0.05 }, toUsd, 'USD')).toBeCloseTo(92.5, 9);
     expect(signedAmount({ type: 'sale', amount: 5 }, toUsd, 'USD')).toBe(5);
   });
 

@@ -20,21 +20,20 @@ export function feeTypeOf(transaction: FinanceRecord): FeeType {
   return 'other';
 }
 
-/** Converts an amount from a currency (none: US dollars) into the school's. */
-export type IntoSchoolCurrency = (amount: number, from: string) => number;
+/** A transaction's stored amount in the currency the figures are kept in, as `recordAmountIn` counts it. */
+export type ConvertedAmount = (transaction: FinanceRecord) => number;
 
 /**
  * The magnitude of the amount in the school's currency: the amount the till
  * stored for it when it was paid in another currency, else the amount
- * converted with `convert`. Refunds and withdrawals count against.
+ * converted with `convert` (none: the amount as stored). Refunds and
+ * withdrawals count against.
  */
-export function signedAmount(transaction: FinanceRecord, convert?: IntoSchoolCurrency, schoolCurrency?: string): number {
+export function signedAmount(transaction: FinanceRecord, convert?: ConvertedAmount, schoolCurrency?: string): number {
   const stored = transaction.amountInSchoolCurrency;
-  const amount = Math.abs(moneyValue(transaction.amount));
-  const from = text(transaction.currency) || 'USD';
   const magnitude = typeof stored === 'number' && schoolCurrency && text(transaction.schoolCurrency).toUpperCase() === schoolCurrency.toUpperCase()
     ? Math.abs(stored)
-    : convert ? Math.abs(convert(amount, from)) : amount;
+    : Math.abs(convert ? convert(transaction) : moneyValue(transaction.amount));
   const type = text(transaction.type);
   return type === 'refund' || type === 'withdrawal' ? -magnitude : magnitude;
 }
@@ -107,7 +106,7 @@ export interface SchoolPayment {
 }
 
 /** The school payments among the transactions, newest first (undated ones last). */
-export function schoolPaymentsOf(transactions: readonly FinanceRecord[], now: Date, convert?: IntoSchoolCurrency, schoolCurrency?: string): SchoolPayment[] {
+export function schoolPaymentsOf(transactions: readonly FinanceRecord[], now: Date, convert?: ConvertedAmount, schoolCurrency?: string): SchoolPayment[] {
   return transactions
     .filter(isSchoolPayment)
     .map((transaction) => ({ transaction, feeType: feeTypeOf(transaction), amount: signedAmount(transaction, convert, schoolCurrency), date: transactionDate(transaction, now) }))

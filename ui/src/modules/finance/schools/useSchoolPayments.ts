@@ -3,15 +3,17 @@
 import { useMemo } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCurrency } from '../../currencies/CurrencyProvider';
+import { recordAmountIn } from '../../currencies/money';
 import { loadCashierTransactions } from '../records';
 import { schoolPaymentsOf } from './schoolPayments';
 
 export function useSchoolPayments(orgId: string) {
   const transactions = useCommand(() => loadCashierTransactions(orgId), [orgId]);
-  const { convertForDisplay, defaultCurrency } = useCurrency();
+  const { rates, defaultCurrency } = useCurrency();
+  // Each payment at its own recorded rate, as the native figures count it.
   const payments = useMemo(
-    () => schoolPaymentsOf(transactions.data ?? [], new Date(), (amount, from) => convertForDisplay(amount, from, defaultCurrency), defaultCurrency),
-    [transactions.data, convertForDisplay, defaultCurrency],
+    () => schoolPaymentsOf(transactions.data ?? [], new Date(), (transaction) => recordAmountIn(transaction, 'amount', defaultCurrency, rates), defaultCurrency),
+    [transactions.data, rates, defaultCurrency],
   );
   return { payments, loading: transactions.loading, reload: transactions.reload };
 }

@@ -17,6 +17,7 @@ import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrol
 import { deductionParts, deductionTotal, distinctEmployees, grossOf, memberOf, netOf, sum, todayStamp, type PayrollRow } from '../payrollFigures';
 import { FigureCard, FigureGrid } from '../../finance/view/FigureCard';
 import { computeZwPayroll, isUsdRecord, zwRecordFigures } from '../zwPayroll';
+import { payrollDeleteQuestion } from './payrollDeleteQuestion';
 import { RecordButtons } from './RecordButtons';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
@@ -74,7 +75,7 @@ export function FinancePayrollTab() {
   };
 
   const remove = async (record: PayrollRow) => {
-    const sure = await confirm({ title: 'Confirm Delete', message: `Are you sure you want to delete this payroll record for ${nameOf(record)}? This action cannot be undone.`, confirmLabel: 'Delete' });
+    const sure = await confirm(payrollDeleteQuestion(nameOf(record)));
     if (sure && record._id) await removal.run(record._id);
   };
 

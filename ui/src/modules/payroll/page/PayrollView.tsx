@@ -20,6 +20,7 @@ import {
   periodSummaries, sum, todayStamp, type PayrollRow,
 } from '../payrollFigures';
 import { BarsCard, DonutCard } from './PayrollCharts';
+import { payrollDeleteQuestion } from './payrollDeleteQuestion';
 import { PayrollRecordDialog } from './PayrollRecordDialog';
 import { RecordButtons } from './RecordButtons';
 
@@ -30,7 +31,7 @@ const noAnswer = async () => ({ success: true as const, data: [] });
 export function PayrollView() {
   const navigate = useNavigate();
   const { companyId } = useModuleAccess();
-  const { notify } = useFeedback();
+  const { notify, confirm } = useFeedback();
   const records = useCommand<PayrollRow[]>(() => (companyId ? getPayrollRecordsForCurrentOrg(500) : noAnswer()), [companyId]);
   const members = useCommand(() => (companyId ? getOrgMembersForHr() : noAnswer()), [companyId]);
   const [tab, setTab] = useState<TabId>('overview');
@@ -78,7 +79,9 @@ export function PayrollView() {
     return null;
   };
 
+  // A pay record is money owed or paid: the user confirms before it goes.
   const remove = async (record: PayrollRow) => {
+    if (!(await confirm(payrollDeleteQuestion(nameOf(record))))) return;
     if (record._id) await removal.run(record._id);
     else notify('error', 'Delete failed');
   };
