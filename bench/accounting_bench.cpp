@@ -166,7 +166,7 @@ void BM_AccountingPostCashierEntry(benchmark::State& state) {
                                          {"createdAt", "2026-03-10T08:00:00.000Z"}};
   measure_with_floors(
       state, [&] { post_cashier_transaction_entry(app, kLedgerOrg, new_random_id(), "sale", 12.5, std::nullopt); },
-      [&] { return bench::collection_write_floor(app, "journal_entries", entry, buffers); },
+      [&] { return bench::collection_write_floor(app, "journal_entries", std::span<const json::value>(&entry, 1), buffers); },
       [&] { return bench::rewrite_floor(app, "journal_entries"); });
 }
 

@@ -109,7 +109,9 @@ double index_write_floors(const AppState& app, std::initializer_list<const char*
                           std::initializer_list<const char*> written, const json::value& document) {
   static bench::WriteFloorBuffers buffers;
   double seconds = bench::indexed_read_floor(app, read);
-  for (const char* name : written) seconds += bench::collection_write_floor(app, name, document, buffers);
+  for (const char* name : written) {
+    seconds += bench::collection_write_floor(app, name, std::span<const json::value>(&document, 1), buffers);
+  }
   return seconds;
 }
 

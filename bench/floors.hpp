@@ -171,14 +171,6 @@ inline double collection_write_floor(const AppState& app, std::string_view colle
   return index_write_floor(app.db_dir() / file, collection_label(file), documents, buffers);
 }
 
-// index_write_floor for `collection` of `app`'s store, which must hold at
-// least one document. Seconds taken.
-inline double collection_write_floor(const AppState& app, std::string_view collection, const json::value& document,
-                                     WriteFloorBuffers& buffers) {
-  const std::string file = local_collection_file_name(collection);
-  return index_write_floor(app.db_dir() / file, collection_label(file), document, buffers);
-}
-
 // The floor of writing a collection whose new text is `text` (a whole
 // journal a backfill made, say): the text sealed, encoded and written
 // durably as write_envelope_file does, its copy into the warm buffer not
