@@ -1,6 +1,7 @@
 #include "accounting/journal_posting.hpp"
 
 #include <cmath>
+#include <deque>
 #include <unordered_set>
 
 #include "accounting/accounting_setup.hpp"
@@ -31,6 +32,9 @@ json::object entry_value(std::string_view text) {
   Result<json::value> parsed = parse_json(text);
   return parsed && parsed->is_object() ? std::move(parsed->get_object()) : json::object();
 }
+
+// Room for a usual entry's text (about 500 bytes), so it is not grown byte by byte.
+constexpr std::size_t kEntryTextReserve = 640;
 
 // Postings tell an entry by its source reference alone, read from the index.
 constexpr std::string_view kSourceRefField[] = {"sourceRef"};
@@ -92,22 +96,32 @@ Result<std::size_t> post_journal_drafts(const AppState& app, std::string_view or
   const bool queued = sync_after_save_enabled(db_dir, org_id);
   std::size_t added = 0;
   std::vector<json::object> to_queue;
+  // Drawn before the hold, one draw for the batch.
+  const std::vector<std::string> ids = new_random_ids(drafts.size());
   OAK_TRY(modify_collection(
       db_dir, kJournalEntries, kSourceRefField,
       [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
-        std::unordered_set<std::string> taken;
-        for (std::size_t position : org_positions(read, org_id)) {
-          if (auto ref = source_ref_of(IndexedMembers(read.index(), read.text(), position))) taken.emplace(*ref);
+        // Views of the drafts and of the stored references (copied here).
+        std::deque<std::string> stored_refs;
+        std::unordered_set<std::string_view> taken;
+        const std::vector<std::size_t> own = org_positions(read, org_id);
+        taken.reserve(own.size() + drafts.size());
+        for (std::size_t position : own) {
+          if (auto ref = source_ref_of(IndexedMembers(read.index(), read.text(), position))) {
+            taken.insert(stored_refs.emplace_back(*ref));
+          }
         }
         // The organisation's entries stay one run, the new ones last, as
         // single inserts leave them.
         move_org_documents_last(read, edits, org_id);
-        for (JournalDraft& draft : drafts) {
+        for (std::size_t i = 0; i < drafts.size(); ++i) {
+          const JournalDraft& draft = drafts[i];
           if (!lines_fit(draft.lines) || !taken.insert(draft.source_ref).second) continue;
           std::optional<std::string_view> source_id;
           if (draft.source_id) source_id = *draft.source_id;
-          const std::string id = new_random_id();
+          const std::string& id = ids[i];
           std::string entry;
+          entry.reserve(kEntryTextReserve);
           append_journal_entry_text(entry,
                                     {.org_id = org_id,
                                      .source_ref = draft.source_ref,

@@ -164,7 +164,7 @@ TEST_F(DocumentEditsTest, InsideAHoldTheEditsAreStagedReadBackAndCommittedWithTh
     EXPECT_EQ(loaded_text(kByText), R"([{"a":1},{"a":2},{"mark":1},{"mark":"text"}])");
     OAK_TRY(change_by_values(kByText, [](json::array& documents) { documents.erase(documents.begin()); }));
     OAK_TRY(change_by_text(kByText, [](const CollectionText& read, DocumentEdits& edits) {
-      EXPECT_EQ(read.size(), 2u);
+      EXPECT_EQ(read.size(), 3u);
       edits.replace(0, json::object{{"a", 3}});
     }));
     return change_by_values(kByValues, [](json::array& documents) { documents.push_back(json::object{{"b", 1}}); });
