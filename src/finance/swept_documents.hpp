@@ -8,10 +8,13 @@
 
 #include <cstddef>
 #include <map>
+#include <span>
 #include <utility>
 
 #include "json/json.hpp"
+#include "json/json_text_array.hpp"
 #include "json/member_readers.hpp"
+#include "lists/orderings.hpp"
 #include "store_util/org_document_texts.hpp"
 
 namespace oak {
@@ -24,6 +27,10 @@ struct SweptDocuments {
   std::size_t size() const { return read.positions.size() + added.size(); }
   // The documents as values, in order (for an answer that lists them).
   json::array values() const;
+  // The documents as text, ordered by `keys` (lists/orderings.hpp; their
+  // fields indexed in the read): those read as stored, the others as the
+  // store writes them.
+  JsonTextArray texts_in_order(std::span<const SortKey> keys) const;
 };
 
 // Calls `use` with a member reader of each document, in order: an

@@ -359,6 +359,15 @@ void sort_positions(std::vector<std::size_t>& positions, std::span<const SortKey
   positions = std::move(sorted);
 }
 
+std::vector<std::size_t> sorted_indexed_order(std::size_t count, std::span<const SortKey> keys,
+                                              const IndexedKeyMember& member) {
+  return sorted_order(count, keys, [&](std::size_t i, const SortKey& key, std::deque<std::string>& made) -> SortValue {
+    const IndexedMember found = member(i, key);
+    if (found.kind == IndexedMember::Kind::text && key.kind == KeyKind::text) return text_key(found.text);
+    return sort_value(read_key(found, key), made);
+  });
+}
+
 void sort_by_due_date_missing_last_asc(std::vector<std::size_t>& positions, const json::array& invoices) {
   const SortKey keys[] = {{"dueDate", KeyKind::text, asc, "9999"}};
   sort_positions(positions, invoices, keys);

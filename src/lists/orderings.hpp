@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,14 @@ void sort_positions(std::vector<std::size_t>& positions, const json::array& docu
 // indexed counts as missing.
 void sort_positions(std::vector<std::size_t>& positions, std::span<const SortKey> keys, const ArrayIndex& index,
                     std::string_view text);
+
+// The stable order of `count` entries whose keys are indexed members, for a
+// list whose entries lie in more than one indexed text: `member(i, key)` is
+// entry i's member for `key` (absent when it has none). Gives the entries'
+// numbers in sorted order, as sort_positions would order them.
+using IndexedKeyMember = std::function<IndexedMember(std::size_t entry, const SortKey& key)>;
+std::vector<std::size_t> sorted_indexed_order(std::size_t count, std::span<const SortKey> keys,
+                                              const IndexedKeyMember& member);
 
 // The keys of sort_by_last_first_name_asc, sort_by_due_date_desc and
 // sort_by_created_at_desc.

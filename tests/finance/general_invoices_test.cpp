@@ -1,7 +1,13 @@
 // General invoices and payments through the command table: the stored
 // shape, the postings made once, settlement by completed payments and the
 // refusals.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "db/collection_names.hpp"
 #include "finance/finance_command_fixture.hpp"
+#include "store/stored_forms.hpp"
 
 namespace oak::testing {
 namespace {
@@ -89,6 +95,33 @@ TEST_F(GeneralInvoices, ListsKeepToTheCallersSchoolAndRange) {
   EXPECT_EQ(error("finance_get_payments_by_org_cmd", R"({"orgId":""})"), "Cannot access another organization");
   EXPECT_TRUE(collection("payments").empty());  // refused before the sweep
   EXPECT_EQ(data("finance_get_payments_by_org_cmd", "{" + org_arg() + "}").as_array().size(), 1u);
+}
+
+// The list answers with the payments' stored text and the mirrors its sweep
+// just added, newest first by `createdAt` (an escaped one read as its text,
+// a missing one last); the next list, with nothing left to mirror, the same.
+TEST_F(GeneralInvoices, ThePaymentsListOrdersStoredPaymentsAndNewMirrorsNewestFirst) {
+  const std::string org = R"("orgId":")" + company_ + R"(")";
+  const std::string stored = "{\"_id\":\"p1\"," + org + R"(,"amount":1.50,"createdAt":"2026-01-03T00:00:00Z"})";
+  const std::string plaintext = "[" + stored + ",{\"_id\":\"p2\"," + org + R"(,"amount":2},{"_id":"p3",)" + org +
+                                R"(,"createdAt":"2026-01-0\u0031T00:00:00Z"},{"_id":"x","orgId":"other","createdAt":"2026-01-05T00:00:00Z"}])";
+  const std::string file_name = local_collection_file_name("payments");
+  std::ofstream(app_.db_dir() / file_name, std::ios::binary | std::ios::trunc) << sealed_envelope(plaintext, file_name);
+  put_collection("cashier_transactions", "[{\"_id\":\"t1\"," + org +
+                                             R"(,"type":"sale","amount":3,"createdAt":"2026-01-02T00:00:00Z"},{"_id":"t2",)" +
+                                             org + R"(,"type":"deposit","amount":4,"createdAt":"2026-01-04T00:00:00Z"}])");
+  for (int run = 0; run < 2; ++run) {
+    const CommandReply reply = call("finance_get_payments_by_org_cmd", "{" + org_arg() + "}");
+    ASSERT_TRUE(reply.resolved) << reply.text;
+    EXPECT_NE(reply.text.find(stored), std::string::npos) << run;
+    const json::value answer = parse(reply.text);
+    std::vector<std::string> order;
+    for (const json::value& payment : answer.at("data").as_array()) {
+      const json::value* ref = payment.as_object().if_contains("sourceRef");
+      order.emplace_back(ref != nullptr ? ref->as_string() : payment.at("_id").as_string());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"cashier:t2", "p1", "cashier:t1", "p3", "p2"})) << run;
+  }
 }
 
 }  // namespace

@@ -101,15 +101,8 @@ Result<json::object> update_finance_payment(const AppState& app, const Caller& c
 Result<JsonTextArray> list_finance_payments(const AppState& app, const Caller& caller,
                                           std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
-  OAK_ASSIGN_OR_RETURN(SweptPayments swept, sweep_pos_payments(app, org, {.payments = kPaymentListFields}));
-  OrgDocumentTexts payments = std::move(swept.payments.read);
-  // The sweep wrote mirrors, which the list holds as the file now does: read
-  // once more, so the answer is all stored text and sorts on one index.
-  if (!swept.payments.added.empty() || !swept.payments.replaced.empty()) {
-    OAK_ASSIGN_OR_RETURN(payments, list_org_document_texts(app, kPayments, org, kPaymentListFields));
-  }
-  payments.sort(kCreatedAtDesc);
-  return payments.texts();
+  OAK_ASSIGN_OR_RETURN(const SweptPayments swept, sweep_pos_payments(app, org, {.payments = kPaymentListFields}));
+  return swept.payments.texts_in_order(kCreatedAtDesc);
 }
 
 Result<json::array> payments_by_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {
