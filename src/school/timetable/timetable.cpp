@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_set>
+#include <functional>
+#include <string>
+
+#include <boost/unordered/unordered_flat_set.hpp>
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
@@ -68,6 +71,26 @@ Status check_merged_slot(const HeldRecords& held, json::object& merged) {
   return clash_status(check_timetable_clashes(held.own_documents(), held.caller.company_id, merged, held.id));
 }
 
+// A set of texts looked up by view, so only a text not met before is copied.
+class DistinctTexts {
+ public:
+  void note(std::string_view text) {
+    if (!texts_.contains(text)) texts_.emplace(text);
+  }
+  std::size_t size() const { return texts_.size(); }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  struct Equal {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+  };
+  boost::unordered_flat_set<std::string, Hash, Equal> texts_;
+};
+
 }  // namespace
 
 const RecordKind kSlotKind{
@@ -97,12 +120,12 @@ Result<json::object> timetable_stats(const AppState& app, const Caller& caller) 
   // Counted on the read's index: no slot is made a value.
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts slots,
                        list_org_document_texts(app, kSchoolTimetable, caller.company_id, kSlotClashFields));
-  std::unordered_set<std::string> classes;
-  std::unordered_set<std::string> teachers;
+  // Distinct texts: each is copied once, when first met.
+  DistinctTexts classes, teachers;
   for_each_document(slots.documents(), [&](const IndexedMembers& slot) {
-    if (auto class_id = slot.text("classId")) classes.emplace(*class_id);
+    if (auto class_id = slot.text("classId")) classes.note(*class_id);
     auto teacher = slot.text("teacherName");
-    if (teacher && !teacher->empty()) teachers.emplace(*teacher);
+    if (teacher && !teacher->empty()) teachers.note(*teacher);
   });
   json::object stats;
   stats["slots"] = static_cast<std::int64_t>(slots.positions.size());

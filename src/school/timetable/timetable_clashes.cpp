@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
@@ -39,10 +40,9 @@ struct DayPeriodHash {
   }
 };
 
-// The values of one combination (the others 0) within one day and period,
-// each text by its number (see count_conflicts).
+// The values of one combination (the others 0), each text by its number
+// (see count_conflicts); counted within one day and period at a time.
 struct ShareKey {
-  std::uint32_t bucket;
   std::uint32_t mask;
   std::array<std::uint32_t, 3> values;
   bool operator==(const ShareKey&) const = default;
@@ -50,10 +50,18 @@ struct ShareKey {
 struct ShareKeyHash {
   std::size_t operator()(const ShareKey& key) const {
     constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
-    std::uint64_t hash = ((std::uint64_t{key.bucket} << 3) | key.mask) * kMix;
+    std::uint64_t hash = std::uint64_t{key.mask} * kMix;
     for (std::uint32_t value : key.values) hash = (hash ^ value) * kMix;
     return static_cast<std::size_t>(hash ^ (hash >> 29));
   }
+};
+
+// What the count needs of one slot, read once.
+struct SlotFacts {
+  std::uint32_t bucket;  // its day and period (as the earlier slot of a pair)
+  bool can_be_later;     // a text day and an integer period
+  unsigned present;      // which of class, teacher and room it holds
+  std::array<std::uint32_t, 3> numbered;
 };
 
 }  // namespace
@@ -97,50 +105,57 @@ std::int64_t count_conflicts(const std::deque<Slot>& slots) {
   // Each text is numbered once, so the combinations hash and compare as
   // numbers; the numbering and the buckets view the slots' own texts, so
   // nothing is copied.
-  // Flat tables: one per slot's seven combinations, the counting is mostly
-  // table look-ups.
   boost::unordered_flat_map<std::string_view, std::uint32_t, std::hash<std::string_view>> numbers;
   boost::unordered_flat_map<DayPeriod, std::uint32_t, DayPeriodHash> buckets;
-  boost::unordered_flat_map<ShareKey, std::int64_t, ShareKeyHash> earlier;
-  earlier.reserve(slots.size() * 2);
-  auto bucket_of = [&](std::string_view day, std::int64_t period) {
-    return buckets.try_emplace(DayPeriod{day, period}, static_cast<std::uint32_t>(buckets.size())).first->second;
-  };
-  std::int64_t conflicts = 0;
+  std::vector<SlotFacts> facts;
+  facts.reserve(slots.size());
   for (const Slot& slot : slots) {
     if (!slot.is_object()) continue;
     const SlotShares shares(slot);
-    unsigned present = 0;
-    std::array<std::uint32_t, 3> numbered{};
+    SlotFacts fact{};
     for (unsigned i = 0; i < 3; ++i) {
       if (!shares.values[i]) continue;
-      present |= 1u << i;
-      numbered[i] = numbers.try_emplace(*shares.values[i], static_cast<std::uint32_t>(numbers.size())).first->second;
+      fact.present |= 1u << i;
+      fact.numbered[i] = numbers.try_emplace(*shares.values[i], static_cast<std::uint32_t>(numbers.size())).first->second;
     }
-    auto key_of = [&](std::uint32_t bucket, unsigned mask) {
-      ShareKey key{bucket, mask, {}};
-      for (unsigned i = 0; i < 3; ++i) {
-        if (mask & (1u << i)) key.values[i] = numbered[i];
-      }
-      return key;
-    };
-
-    // As the later slot of a pair its day must be a text and its period an integer.
+    // As the later slot of a pair its day must be a text and its period an
+    // integer; as the earlier slot a day that is not a text counts as "", a
+    // period that is not an integer as 0. For a slot that can be both, the
+    // two are one bucket.
     const auto day = slot.text("day");
     const auto period = slot.integer("period");
-    if (day && period) {
-      if (auto found_bucket = buckets.find(DayPeriod{*day, *period}); found_bucket != buckets.end()) {
-        for (unsigned mask = present; mask != 0; mask = (mask - 1) & present) {
-          auto found = earlier.find(key_of(found_bucket->second, mask));
-          if (found == earlier.end()) continue;
-          conflicts += (__builtin_popcount(mask) % 2 == 1 ? 1 : -1) * found->second;
+    fact.can_be_later = day && period;
+    fact.bucket = buckets.try_emplace(DayPeriod{day.value_or(""), period.value_or(0)},
+                                      static_cast<std::uint32_t>(buckets.size()))
+                      .first->second;
+    facts.push_back(fact);
+  }
+
+  // The slots bucket by bucket, each bucket in stored order, so one small
+  // table of combinations serves a bucket at a time and stays in the caches.
+  std::vector<std::size_t> starts(buckets.size() + 1, 0);
+  for (const SlotFacts& fact : facts) ++starts[fact.bucket + 1];
+  for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+  std::vector<std::uint32_t> by_bucket(facts.size());
+  std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+  for (std::uint32_t i = 0; i < facts.size(); ++i) by_bucket[next[facts[i].bucket]++] = i;
+
+  boost::unordered_flat_map<ShareKey, std::int64_t, ShareKeyHash> earlier;
+  std::int64_t conflicts = 0;
+  for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
+    earlier.clear();
+    for (std::size_t at = starts[b]; at < starts[b + 1]; ++at) {
+      const SlotFacts& fact = facts[by_bucket[at]];
+      for (unsigned mask = fact.present; mask != 0; mask = (mask - 1) & fact.present) {
+        ShareKey key{mask, {}};
+        for (unsigned i = 0; i < 3; ++i) {
+          if (mask & (1u << i)) key.values[i] = fact.numbered[i];
         }
+        std::int64_t& sharing = earlier[key];
+        if (fact.can_be_later) conflicts += (__builtin_popcount(mask) % 2 == 1 ? 1 : -1) * sharing;
+        ++sharing;
       }
     }
-    // As the earlier slot a day that is not a text counts as "", a period
-    // that is not an integer as 0.
-    const std::uint32_t bucket = bucket_of(day.value_or(""), period.value_or(0));
-    for (unsigned mask = present; mask != 0; mask = (mask - 1) & present) ++earlier[key_of(bucket, mask)];
   }
   return conflicts;
 }
