@@ -149,7 +149,10 @@ void BM_SchoolStudentsWithBalances(benchmark::State& state) {
       [&] {
         auto listed = students_with_balances(s.app, kOrg);
         if (!listed) state.SkipWithError(listed.error().c_str());
-        benchmark::DoNotOptimize(listed);
+        // The answer's text, as the dispatcher writes it.
+        std::string answer;
+        listed->append_to(answer);
+        benchmark::DoNotOptimize(answer);
       },
       [&] { return bench::indexed_read_floor(s.app, {"school_students", "school_classes", "cashier_transactions"}); },
       [&] { return read_floor(s, {"school_students", "school_classes", "cashier_transactions"}); });

@@ -1,24 +1,60 @@
 #include "admin/admin_panel.hpp"
 
+#include <vector>
+
 #include "auth/access.hpp"
 #include "auth/offline_users_file.hpp"
 #include "auth/users_document.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
+#include "db/collection_text.hpp"
+#include "db/document_edits.hpp"
 #include "lists/orderings.hpp"
 #include "orgs/orgs.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "users/members.hpp"
 #include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
 
-json::array member_rows_of(const json::array& users, std::string_view company_id) {
-  json::array rows;
-  for (const json::value& document : users) {
-    if (!user_in_company(document, company_id)) continue;
-    rows.emplace_back(document.is_object() ? json::value(member_row(document.get_object())) : document);
+// The members the panel reads from `users`: a document's id and the
+// metadata user_in_company() looks in (the organisation's fields are always
+// indexed).
+constexpr std::string_view kUserFields[] = {"id", "clerkId", "public_metadata", "publicMetadata", "private_metadata"};
+static_assert(kUserFields[0] == kUserDocumentIdFields[0] && kUserFields[1] == kUserDocumentIdFields[1]);
+
+// Whether a metadata member of the document at `position` may name
+// `company_id`: only a text holding the id's bytes, or an escape, can hold a
+// `companyId` equal to it, so the others are never parsed.
+bool may_name_company(const CollectionText& users, std::size_t position, std::string_view company_id) {
+  for (std::string_view key : {"public_metadata", "publicMetadata", "private_metadata"}) {
+    const IndexedMember metadata = users.member(position, key);
+    if (metadata.text.find(company_id) != std::string_view::npos ||
+        metadata.text.find('\\') != std::string_view::npos) {
+      return true;
+    }
   }
+  return false;
+}
+
+// user_in_company() of the document at `position` of `users`, decided on its
+// indexed members.
+bool is_company_user(const CollectionText& users, std::size_t position, std::string_view company_id) {
+  if (belongs_to_org(users, position, company_id)) return true;
+  return may_name_company(users, position, company_id) &&
+         user_in_company(json::value(users.named_members(position)), company_id);
+}
+
+// The member rows of the company's users, in `storage`: only those
+// documents are made values.
+json::array member_rows_of(const CollectionText& users, std::string_view company_id, const json::storage_ptr& storage) {
+  std::vector<std::size_t> positions;
+  for (std::size_t position = 0; position < users.size(); ++position) {
+    if (is_company_user(users, position, company_id)) positions.push_back(position);
+  }
+  json::array rows = users.documents(positions, storage);
+  for (json::value& row : rows) row = member_row(std::move(row.get_object()));
   return rows;
 }
 
@@ -49,14 +85,18 @@ Result<json::object> ensure_owner_org(const AppState& app, const OfflineUser& ow
 // read serves both.
 Result<json::array> ensure_owner_link_and_members(const AppState& app, const OfflineUser& owner,
                                                   std::string_view company_id,
-                                                  const std::optional<std::string>& company_name) {
-  json::array rows;
-  OAK_TRY(modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
-    const bool linked = position_of_user_document(users, owner.id).has_value();
-    if (!linked) users.emplace_back(org_link_document(owner.id, owner.email, company_id, company_name.value_or("Company")));
-    rows = member_rows_of(users, company_id);
-    return linked ? WriteBack::no : WriteBack::yes;
-  }));
+                                                  const std::optional<std::string>& company_name,
+                                                  const json::storage_ptr& storage) {
+  json::array rows(storage);
+  OAK_TRY(modify_collection(
+      app.db_dir(), kUsers, kUserFields, [&](const CollectionText& users, DocumentEdits& edits) -> Result<WriteBack> {
+        rows = member_rows_of(users, company_id, storage);
+        if (position_of_user_document(users, owner.id)) return WriteBack::no;
+        json::value link = org_link_document(owner.id, owner.email, company_id, company_name.value_or("Company"));
+        if (user_in_company(link, company_id)) rows.emplace_back(member_row(link.get_object()));
+        edits.append(std::move(link));
+        return WriteBack::yes;
+      }));
   return rows;
 }
 
@@ -68,35 +108,40 @@ json::value with_allowed_modules(const json::value* metadata, const json::array&
 
 }  // namespace
 
-Result<json::array> list_panel_join_requests(const AppState& app, std::string_view company_id) {
-  OAK_ASSIGN_OR_RETURN(json::array requests, load_collection(app.db_dir(), kJoinRequests));
-  json::array kept;
-  for (json::value& request : requests) {
-    if (belongs_to_org(request, company_id)) kept.emplace_back(std::move(request));
-  }
+Result<json::array> list_panel_join_requests(const AppState& app, std::string_view company_id,
+                                             json::storage_ptr storage) {
+  // Only the school's requests are made values.
+  OAK_ASSIGN_OR_RETURN(const std::shared_ptr<const CollectionText> read,
+                       read_collection_text(app.db_dir(), kJoinRequests));
+  json::array kept = read->documents(org_positions(*read, company_id), std::move(storage));
   sort_by_requested_at_number_desc(kept);
   return kept;
 }
 
-Result<json::array> list_panel_members(const AppState& app, std::string_view company_id) {
-  OAK_ASSIGN_OR_RETURN(json::array users, load_collection(app.db_dir(), kUsers));
-  return member_rows_of(users, company_id);
+Result<json::array> list_panel_members(const AppState& app, std::string_view company_id,
+                                       const json::storage_ptr& storage) {
+  OAK_ASSIGN_OR_RETURN(const std::shared_ptr<const CollectionText> users,
+                       read_collection_text(app.db_dir(), kUsers, kUserFields));
+  return member_rows_of(*users, company_id, storage);
 }
 
 Result<json::object> load_admin_panel(const AppState& app, const SessionState& session) {
   OAK_ASSIGN_OR_RETURN(CallerContext caller, current_session_context(app, session));
   OAK_ASSIGN_OR_RETURN(bool is_owner, is_org_owner(app, caller.user, caller.company_id));
   const std::optional<std::string> company_name = caller.user.metadata_text("companyName");
+  // The answer lives in an arena of its own: made in one piece, dropped in one.
+  const json::storage_ptr arena = json::make_shared_resource<json::monotonic_resource>();
   json::object org;
-  json::array join_requests;
-  json::array members;
+  json::array join_requests(arena);
+  json::array members(arena);
   if (is_owner) {
     OAK_ASSIGN_OR_RETURN(org, ensure_owner_org(app, caller.user, caller.company_id, company_name));
-    OAK_ASSIGN_OR_RETURN(join_requests, list_panel_join_requests(app, caller.company_id));
-    OAK_ASSIGN_OR_RETURN(members, ensure_owner_link_and_members(app, caller.user, caller.company_id, company_name));
+    OAK_ASSIGN_OR_RETURN(join_requests, list_panel_join_requests(app, caller.company_id, arena));
+    OAK_ASSIGN_OR_RETURN(members,
+                         ensure_owner_link_and_members(app, caller.user, caller.company_id, company_name, arena));
   } else {
     OAK_ASSIGN_OR_RETURN(org, get_org_by_id(app, caller.company_id));
-    OAK_ASSIGN_OR_RETURN(members, list_panel_members(app, caller.company_id));
+    OAK_ASSIGN_OR_RETURN(members, list_panel_members(app, caller.company_id, arena));
   }
 
   json::object context;
@@ -104,7 +149,7 @@ Result<json::object> load_admin_panel(const AppState& app, const SessionState& s
   context.emplace("companyId", caller.company_id);
   if (company_name) context.emplace("companyName", *company_name);
   context.emplace("email", caller.user.email);
-  json::object panel;
+  json::object panel(arena);
   panel.emplace("companyContext", std::move(context));
   panel.emplace("org", std::move(org));
   panel.emplace("joinRequests", std::move(join_requests));

@@ -21,12 +21,15 @@ namespace oak {
 Result<json::object> load_admin_panel(const AppState& app, const SessionState& session);
 
 // The member's join requests of the company, integral `requestedAt` newest
-// first, the others after them in file order.
-Result<json::array> list_panel_join_requests(const AppState& app, std::string_view company_id);
+// first, the others after them in file order; in `storage` (the default heap
+// when empty).
+Result<json::array> list_panel_join_requests(const AppState& app, std::string_view company_id,
+                                             json::storage_ptr storage = {});
 
 // Member rows of the company's users documents, in file order (none when no
-// document belongs to the company).
-Result<json::array> list_panel_members(const AppState& app, std::string_view company_id);
+// document belongs to the company); in `storage`.
+Result<json::array> list_panel_members(const AppState& app, std::string_view company_id,
+                                       const json::storage_ptr& storage = {});
 
 // Stores `allowedModules` as given (order and duplicates kept) in the member's
 // users document (public_metadata and publicMetadata) and then in its local

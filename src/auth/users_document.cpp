@@ -54,17 +54,20 @@ Status upsert_user_document(const AppState& app, const OfflineUser& user) {
 }
 
 std::optional<std::string_view> user_document_id(const json::value& document) {
-  if (!document.is_object()) return std::nullopt;
-  const json::object& object = document.get_object();
-  const json::value* id = object.contains("id") ? object.if_contains("id") : object.if_contains("clerkId");
-  if (id == nullptr || !id->is_string()) return std::nullopt;
-  return std::string_view(id->get_string());
+  return user_document_id(ValueMembers(document));
 }
 
 std::optional<std::size_t> position_of_user_document(const json::array& documents, std::string_view user_id) {
   for (std::size_t i = 0; i < documents.size(); ++i) {
     auto id = user_document_id(documents[i]);
     if (id && *id == user_id) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> position_of_user_document(const CollectionText& documents, std::string_view user_id) {
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    if (user_document_id(IndexedMembers(documents.index(), documents.text(), i)) == user_id) return i;
   }
   return std::nullopt;
 }

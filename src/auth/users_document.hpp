@@ -9,6 +9,8 @@
 #include "auth/offline_user.hpp"
 #include "base/result.hpp"
 #include "core/app_state.hpp"
+#include "db/collection_text.hpp"
+#include "json/member_readers.hpp"
 
 namespace oak {
 
@@ -17,10 +19,19 @@ namespace oak {
 // fullName, orgId, role, metadata, publicMetadata. Fails with the store's text.
 Status upsert_user_document(const AppState& app, const OfflineUser& user);
 
-// The document's `id`, or its `clerkId` when it has no `id` key.
+// The document's `id`, or its `clerkId` when it has no `id` key; on any
+// member reader (json/member_readers.hpp), reading these members. The text
+// lives as long as the document and its reader.
+inline constexpr std::string_view kUserDocumentIdFields[] = {"id", "clerkId"};
+template <MemberReader Document>
+std::optional<std::string_view> user_document_id(const Document& document) {
+  return document.has("id") ? document.text("id") : document.text("clerkId");
+}
 std::optional<std::string_view> user_document_id(const json::value& document);
 
 // The position of the first document whose user_document_id() is `user_id`.
 std::optional<std::size_t> position_of_user_document(const json::array& documents, std::string_view user_id);
+// The same in a read without a tree that indexes kUserDocumentIdFields.
+std::optional<std::size_t> position_of_user_document(const CollectionText& documents, std::string_view user_id);
 
 }  // namespace oak

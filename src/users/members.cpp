@@ -32,23 +32,26 @@ json::value with_allowed_modules(const json::value* metadata, const json::array&
 
 }  // namespace
 
-json::object member_row(const json::object& document) {
-  json::object row = document;
-  auto email = email_of(document);
-  std::string first = text_member_or(document, "firstName");
-  std::string last = text_member_or(document, "lastName");
+json::object member_row(const json::object& document) { return member_row(json::object(document)); }
+
+json::object member_row(json::object&& document) {
+  json::object row = std::move(document);
+  auto email = email_of(row);
+  std::string first = text_member_or(row, "firstName");
+  std::string last = text_member_or(row, "lastName");
   std::string name;
   if (!first.empty() || !last.empty()) {
     name = trimmed(first + " " + last);
-  } else if (std::string full = trimmed(text_member_or(document, "fullName")); !full.empty() && full != email) {
+  } else if (std::string full = trimmed(text_member_or(row, "fullName")); !full.empty() && full != email) {
     name = full;  // the join request's name; a stored e-mail in its place is no name
   } else if (email) {
     name = email_local_part(*email);
   } else {
     name = "Unknown User";
   }
-  row.insert_or_assign("fullName", name);
-  if (email) row.insert_or_assign("email", *email);
+  // A member that already holds its value stays as it is.
+  if (text_member(row, "fullName") != std::string_view(name)) row.insert_or_assign("fullName", name);
+  if (email && text_member(row, "email") != std::string_view(*email)) row.insert_or_assign("email", *email);
   return row;
 }
 

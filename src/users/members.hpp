@@ -15,8 +15,10 @@
 
 namespace oak {
 
-// The users document with `fullName` (and `email` when one is found) set.
+// The users document with `fullName` (and `email` when one is found) set;
+// the second form makes the row of the document itself.
 json::object member_row(const json::object& document);
+json::object member_row(json::object&& document);
 
 // The rows of every users document of the caller's company.
 Result<Answer> list_members(const AppState& app, const SessionState& session);

@@ -1,6 +1,10 @@
 // The owner's panel through the command table: what it answers to the owner
 // and to a member, what loading it may write, the join-request order, the
 // member rows and the grant of modules in both places it is kept.
+#include <cstdio>
+#include <fstream>
+
+#include "store/stored_forms.hpp"
 #include "support/envelope_checks.hpp"
 
 namespace oak::testing {
@@ -80,6 +84,27 @@ TEST_F(AdminPanel, MemberRowsCarryADisplayNameAndTheEmailFound) {
             (std::vector<std::string>{"head", "Ada", "Tendai  Moyo", "jane", "li", "Unknown User"}));
   EXPECT_EQ(texts_of(members, "email"),
             (std::vector<std::string>{"head@oak.example", "?", "?", "jane@oak.example", "li@oak.example", "?"}));
+}
+
+// The users file as stored, escapes included: a metadata naming the school
+// only through an escape still makes a member, one holding the school's id
+// in another member does not, and the owner's escaped id is its link (no
+// second one is written).
+TEST_F(AdminPanel, MembersAreFoundInTheFormsTheUsersFileHolds) {
+  auto escaped_first = [](const std::string& text) {
+    char code[7];
+    std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned char>(text[0]));
+    return code + text.substr(1);
+  };
+  const std::string plaintext =
+      R"([{"id":")" + escaped_first(owner_id_) + R"(","orgId":")" + company_ + R"(","email":"head@oak.example"},)" +
+      R"({"id":"esc","public_metadata":{"companyId":")" + escaped_first(company_) + R"("}},)" +
+      R"({"id":"named","publicMetadata":{"note":")" + company_ + R"(","companyId":"other-school"}},)" +
+      R"({"id":"spaced", "private_metadata" : { "companyId" : ")" + company_ + R"(" }}])";
+  const std::string file_name = local_collection_file_name("users");
+  std::ofstream(app_.db_dir() / file_name, std::ios::binary | std::ios::trunc) << sealed_envelope(plaintext, file_name);
+  EXPECT_EQ(texts_of(panel().at("members"), "id"), (std::vector<std::string>{owner_id_, "esc", "spaced"}));
+  EXPECT_EQ(collection("users").size(), 4u);
 }
 
 TEST_F(AdminPanel, LoadingCreatesOnlyWhatIsMissingAndChangesNoExistingRecord) {

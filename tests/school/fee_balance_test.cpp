@@ -7,6 +7,7 @@
 
 #include "json/array_index.hpp"
 #include "json/json_reader.hpp"
+#include "json/json_writer.hpp"
 #include "json/member_readers.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/student_names.hpp"
@@ -199,6 +200,27 @@ TEST(FeeBalanceJson, KeysInOrderAndAbsentTextsLeftOut) {
   EXPECT_TRUE(out.at("percentPaid").is_int64());
   EXPECT_FALSE(student_display_name(doc(R"({"firstName":"  ","lastName":" "})")));
   EXPECT_EQ(student_display_name(doc(R"({"firstName":"Zoe","lastName":5})")), "Zoe");
+}
+
+TEST(FeeBalanceJson, TheTextIsTheValueWritten) {
+  StudentTermFeeBalance plain;
+  plain.term_id = "2026-T1";
+  StudentTermFeeBalance full = plain;
+  full.term_label = "Term 1 \"2026\"";
+  full.fees_per_term = 600;
+  full.paid_this_term = 0.1 + 0.2;
+  full.remaining_balance = 1e21;
+  full.percent_paid = -3;
+  full.class_name = "Form\n1A";
+  full.student_name = "T\xc3\xa9ndai\x01";
+  full.student_number = "";
+  full.has_class_fees = true;
+  full.from_invoices = true;
+  for (const StudentTermFeeBalance& balance : {plain, full}) {
+    std::string text;
+    append_fee_balance_text(text, balance);
+    EXPECT_EQ(text, to_compact_json(fee_balance_json(balance)));
+  }
 }
 
 // The payment rules read a transaction the same whether it is a value or a

@@ -4,6 +4,10 @@
 #include "school/service/students_with_balances.hpp"
 #include "school_fixture.hpp"
 #include "core/ids.hpp"
+#include "db/collection_names.hpp"
+#include "json/json_writer.hpp"
+
+#include <fstream>
 
 namespace oak {
 namespace {
@@ -121,8 +125,9 @@ TEST_F(FeeSnapshot, StudentsWithBalancesUseOnlySchoolPaymentsAndTheClassLookup) 
     {"_id":"s1","orgId":"org1","firstName":"Tendai","lastName":"Moyo","classId":"c1","educationLevel":"Tertiary"},
     {"_id":"s4","orgId":"org1","firstName":"Anesu","lastName":"Moyo","classId":{"$oid":"c1"},"feeBalance":1,"x":2},
     {"_id":"s5","orgId":"org1","firstName":"Zoe","lastName":"Banda","className":"Typed"}])");
-  auto listed = students_with_balances(app_, "org1");
-  ASSERT_TRUE(listed) << listed.error();
+  auto answered = students_with_balances(app_, "org1");
+  ASSERT_TRUE(answered) << answered.error();
+  auto listed = answered->to_array();
   ASSERT_EQ(listed->size(), 3u);
   EXPECT_EQ(listed->at(0).at("_id").as_string(), "s5");
   EXPECT_EQ(listed->at(0).at("feeBalance").at("className").as_string(), "Typed");
@@ -139,6 +144,46 @@ TEST_F(FeeSnapshot, StudentsWithBalancesUseOnlySchoolPaymentsAndTheClassLookup) 
 
   damage("school_classes");
   EXPECT_FALSE(students_with_balances(app_, "org1"));
+}
+
+// Each answer is the stored student with the two members set as on its
+// value: byte for byte what writing that value gives, for students the store
+// wrote; the same object for a file another writer laid out.
+TEST_F(FeeSnapshot, StudentsWithBalancesAreTheStoredStudentsWithTwoMembersSet) {
+  seed_payments();
+  const std::string students = R"([
+    {"_id":"s1","orgId":"org1","firstName":"A\"n\u00e9su","lastName":"Moyo","classId":"c1","n":1.0,"e":1e300},
+    {"feeBalance":{"educationLevel":"x"},"_id":"s4","orgId":"org1","lastName":"Banda","educationLevel":"tertiary"},
+    {"_id":"s5","orgId":"org1","educationLevel":3,"lastName":"Zulu","tags":["a",{"feeBalance":1}]},
+    { "_id" : "s6" ,"orgId":"org1" }, {"_id":"s7","orgId":"org2","lastName":"Theirs"}])";
+  for (const bool store_wrote_it : {true, false}) {
+    SCOPED_TRACE(store_wrote_it);
+    if (store_wrote_it) {
+      seed("school_students", students);
+    } else {
+      // A bare array, as an older installation wrote it.
+      std::ofstream(app_.db_dir() / local_collection_file_name("school_students"), std::ios::binary | std::ios::trunc)
+          << students;
+    }
+    auto answered = students_with_balances(app_, "org1");
+    ASSERT_TRUE(answered) << answered.error();
+    ASSERT_EQ(answered->elements.size(), 4u);
+    json::array documents = stored("school_students");
+    for (std::string_view element : answered->elements) {
+      const json::object answer = parse(std::string(element)).as_object();
+      json::object expected;
+      for (const json::value& document : documents) {
+        if (document.at("_id") == answer.at("_id")) expected = document.as_object();
+      }
+      expected["educationLevel"] = answer.at("educationLevel");
+      expected["feeBalance"] = answer.at("feeBalance");
+      if (store_wrote_it) {
+        EXPECT_EQ(element, to_compact_json(expected));
+      } else {
+        EXPECT_EQ(to_compact_json(answer), to_compact_json(expected));
+      }
+    }
+  }
 }
 
 }  // namespace

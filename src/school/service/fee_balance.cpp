@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
+#include "json/json_writer.hpp"
 #include "lists/orderings.hpp"
 #include "school/school_term/calendar_math.hpp"
 #include "core/ids.hpp"
@@ -98,19 +100,25 @@ bool term_label_matches(std::string_view label, const AcademicTerm& term) {
 json::object fee_balance_json(const StudentTermFeeBalance& balance, json::storage_ptr storage) {
   json::object out(std::move(storage));
   out.reserve(12);
-  out["termId"] = balance.term_id;
-  out["termLabel"] = balance.term_label;
-  out["termShortLabel"] = balance.term_short_label;
-  out["feesPerTerm"] = balance.fees_per_term;
-  out["paidThisTerm"] = balance.paid_this_term;
-  out["remainingBalance"] = balance.remaining_balance;
-  out["percentPaid"] = balance.percent_paid;
-  if (balance.class_name) out["className"] = *balance.class_name;
-  if (balance.student_name) out["studentName"] = *balance.student_name;
-  if (balance.student_number) out["studentNumber"] = *balance.student_number;
-  out["hasClassFees"] = balance.has_class_fees;
-  out["fromInvoices"] = balance.from_invoices;
+  for_each_fee_balance_member(balance, [&](std::string_view key, auto value) { out[key] = value; });
   return out;
+}
+
+void append_fee_balance_text(std::string& out, const StudentTermFeeBalance& balance) {
+  char separator = '{';
+  for_each_fee_balance_member(balance, [&](std::string_view key, auto value) {
+    out += separator;
+    separator = ',';
+    out += '"';  // the keys are plain words: nothing to escape
+    out += key;
+    out += "\":";
+    if constexpr (std::is_same_v<decltype(value), std::string_view>) {
+      append_json_string(out, value);
+    } else {
+      write_json(out, json::value(value), JsonLayout::compact);  // a number or a flag: no allocation
+    }
+  });
+  out += '}';
 }
 
 bool invoice_in_term(const AcademicTerm& term, const json::object& invoice) {
@@ -219,7 +227,8 @@ std::optional<double> term_payment_amount(const Transaction& transaction, const 
     auto id = transaction.id("_id");
     if (id && *id == *filter.exclude_transaction_id) return std::nullopt;
   }
-  if (!counts_toward_term_fees(transaction) || !payment_in_term(transaction, filter.term)) return std::nullopt;
+  // Most payments a school holds are of other terms: that test goes first.
+  if (!payment_in_term(transaction, filter.term) || !counts_toward_term_fees(transaction)) return std::nullopt;
   return filter.school != nullptr ? signed_payment_amount(transaction, *filter.school)
                                   : signed_payment_amount(transaction);
 }

@@ -36,10 +36,33 @@ struct StudentTermFeeBalance {
   bool from_invoices = false;
 };
 
-// The balance in its stored key order; absent texts are left out. In
-// `storage` (the default heap when empty): a caller that adds it to a
-// document passes the document's, so it is moved in, not copied.
+// Calls `member(key, value)` for each member of the balance, in its stored
+// key order, absent texts left out; `value` is a std::string_view, a double,
+// a std::int64_t or a bool. The balance's value and its text are made by it.
+template <class Member>
+void for_each_fee_balance_member(const StudentTermFeeBalance& balance, Member&& member) {
+  member("termId", std::string_view(balance.term_id));
+  member("termLabel", std::string_view(balance.term_label));
+  member("termShortLabel", std::string_view(balance.term_short_label));
+  member("feesPerTerm", balance.fees_per_term);
+  member("paidThisTerm", balance.paid_this_term);
+  member("remainingBalance", balance.remaining_balance);
+  member("percentPaid", balance.percent_paid);
+  if (balance.class_name) member("className", std::string_view(*balance.class_name));
+  if (balance.student_name) member("studentName", std::string_view(*balance.student_name));
+  if (balance.student_number) member("studentNumber", std::string_view(*balance.student_number));
+  member("hasClassFees", balance.has_class_fees);
+  member("fromInvoices", balance.from_invoices);
+}
+
+// The balance as a value. In `storage` (the default heap when empty): a
+// caller that adds it to a document passes the document's, so it is moved
+// in, not copied.
 json::object fee_balance_json(const StudentTermFeeBalance& balance, json::storage_ptr storage = {});
+
+// Appends the compact text write_json() gives fee_balance_json(balance), for
+// an answer written as text, without making the value.
+void append_fee_balance_text(std::string& out, const StudentTermFeeBalance& balance);
 
 // The texts a balance carries besides its figures.
 struct StudentLabels {

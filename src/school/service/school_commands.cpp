@@ -69,7 +69,7 @@ Result<json::object> dashboard(const AppState& app, std::string_view org_id, std
   return dashboard_stats(app, org_id, now_millis());
 }
 
-Result<json::array> balances(const AppState& app, std::string_view org_id,
+Result<JsonTextArray> balances(const AppState& app, std::string_view org_id,
                              const std::optional<SchoolBalancesFilters>&) {
   return students_with_balances(app, org_id);
 }

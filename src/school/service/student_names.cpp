@@ -6,14 +6,6 @@
 
 namespace oak {
 
-std::optional<std::string> student_display_name(const json::object& student) {
-  std::string name = std::string(text_member(student, "firstName").value_or("")) + " " +
-                     std::string(text_member(student, "lastName").value_or(""));
-  std::string trimmed = trim_if_valid_utf8(name);
-  if (trimmed.empty()) return std::nullopt;
-  return trimmed;
-}
-
 json::object student_name_fields(const json::object& student) {
   json::object fields;
   fields["studentFirstName"] = text_member(student, "firstName").value_or("");

@@ -10,11 +10,23 @@
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 
 // First and last name joined by one blank and trimmed; none when empty.
-std::optional<std::string> student_display_name(const json::object& student);
+template <MemberReader Student>
+std::optional<std::string> student_display_name(const Student& student) {
+  std::string name = std::string(student.text("firstName").value_or("")) + " " +
+                     std::string(student.text("lastName").value_or(""));
+  std::string trimmed = trim_if_valid_utf8(name);
+  if (trimmed.empty()) return std::nullopt;
+  return trimmed;
+}
+inline std::optional<std::string> student_display_name(const json::object& student) {
+  return student_display_name(ValueMembers(student));
+}
 
 // {studentFirstName, studentLastName, studentNumber}: the student's texts, ""
 // where the student has no text.

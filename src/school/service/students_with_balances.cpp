@@ -1,5 +1,8 @@
 #include "school/service/students_with_balances.hpp"
 
+#include <cstddef>
+#include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -9,6 +12,9 @@
 #include "school/service/org_lookup.hpp"
 #include "school/service/student_names.hpp"
 #include "core/ids.hpp"
+#include "json/json_members.hpp"
+#include "json/json_writer.hpp"
+#include "json/member_splice.hpp"
 #include "money/school_money.hpp"
 #include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
@@ -24,6 +30,9 @@ namespace {
 // run on the index of the members they read: no transaction is made a value.
 using PaidSums = std::unordered_map<std::string_view, double>;
 
+// About what the two members add to a student's text, to size the answer once.
+constexpr std::size_t kBalanceTextSize = 320;
+
 Result<PaidSums> paid_sums_by_student(const AppState& app, std::string_view org_id,
                                       const std::vector<std::string>& student_ids, const AcademicTerm& term,
                                       const ReportingCurrency& school) {
@@ -33,60 +42,109 @@ Result<PaidSums> paid_sums_by_student(const AppState& app, std::string_view org_
   sums.reserve(student_ids.size());
   for (const std::string& id : student_ids) sums.emplace(id, 0.0);
   for_each_document(transactions.documents(), [&](const IndexedMembers& transaction) {
-    // A plain text id is looked up where it lies in the text, without a copy.
+    // A plain text id is read where it lies in the text, without a copy.
     const IndexedMember stored = transaction.member("studentId");
     const std::optional<std::string> other_form =
         stored.kind == IndexedMember::Kind::text ? std::nullopt : transaction.id("studentId");
     if (stored.kind != IndexedMember::Kind::text && !other_form) return;
-    const auto found = sums.find(other_form ? std::string_view(*other_form) : stored.text);
-    if (found == sums.end()) return;
-    if (auto amount = term_payment_amount(transaction, {found->first, term, std::nullopt, &school})) {
-      found->second += *amount;
-    }
+    const std::string_view owner = other_form ? std::string_view(*other_form) : stored.text;
+    // The payment is tested as its owner's, and looked up only when it counts:
+    // most are of other terms.
+    const std::optional<double> amount = term_payment_amount(transaction, {owner, term, std::nullopt, &school});
+    if (!amount) return;
+    if (const auto found = sums.find(owner); found != sums.end()) found->second += *amount;
   });
   return sums;
 }
 
+// Every member of a student the balances read, the two they set among them.
+constexpr std::string_view kStudentFields[] = {"lastName",       "firstName",  "_id",           "classId",
+                                               "educationLevel", "feeBalance", "studentNumber", "className"};
+
+// The student's level: its own when it is a text, else its class's.
+std::string education_level_of(const IndexedMembers& student, const json::object* klass) {
+  if (const std::optional<std::string_view> own = student.text("educationLevel")) {
+    return normalize_education_level(own, "primary");
+  }
+  return normalize_education_level(klass != nullptr ? klass->if_contains("educationLevel") : nullptr, "primary");
+}
+
+StudentTermFeeBalance balance_of(const IndexedMembers& student, const json::object* klass,
+                                 std::string_view student_id, const AcademicTerm& term, double paid_sum) {
+  PaymentBalanceRequest request;
+  request.fee_per_term = klass != nullptr ? money_member(*klass, "feesPerTerm") : 0;
+  request.student_id = student_id;
+  request.labels.student_name = student_display_name(student);
+  request.labels.student_number = student.text("studentNumber");
+  request.labels.class_name = klass != nullptr ? text_member(*klass, "name") : std::nullopt;
+  if (!request.labels.class_name) request.labels.class_name = student.text("className");
+  return term_balance_from_paid_sum(request, term, paid_sum);
+}
+
+// The elements that end at `ends` in `text`, one after the other.
+JsonTextArray elements_of(std::shared_ptr<const std::string> text, const std::vector<std::size_t>& ends) {
+  JsonTextArray elements{text, {}};
+  elements.elements.reserve(ends.size());
+  std::size_t begin = 0;
+  for (std::size_t end : ends) {
+    elements.elements.push_back(std::string_view(*text).substr(begin, end - begin));
+    begin = end;
+  }
+  return elements;
+}
+
 }  // namespace
 
-Result<json::array> students_with_balances(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(json::array students, list_org_documents(app, kSchoolStudents, org_id));
-  sort_by_last_first_name_asc(students);
+Result<JsonTextArray> students_with_balances(const AppState& app, std::string_view org_id) {
+  // The students are ordered on their indexed names and answered as their
+  // stored text with the two members set: none is made a value.
+  OAK_ASSIGN_OR_RETURN(OrgDocumentTexts students,
+                       list_org_document_texts(app, kSchoolStudents, org_id, kStudentFields));
+  students.sort(kLastFirstNameAsc);
   OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, org_id));
   const auto class_by_id = index_by_id(classes);
   const AcademicTerm term = default_term_for_structure("terms", now_millis());
   const ReportingCurrency school = school_money(app, org_id);
+  const CollectionText& read = *students.read;
   std::vector<std::string> student_ids;
-  student_ids.reserve(students.size());
-  for (const auto& student : students) student_ids.push_back(id_member(student, "_id").value_or(""));
+  student_ids.reserve(students.positions.size());
+  for (std::size_t position : students.positions) {
+    student_ids.push_back(IndexedMembers(read.index(), read.text(), position).id("_id").value_or(""));
+  }
   OAK_ASSIGN_OR_RETURN(const PaidSums paid, paid_sums_by_student(app, org_id, student_ids, term, school));
 
-  for (std::size_t i = 0; i < students.size(); ++i) {
-    json::object* student = students[i].if_object();
-    if (student == nullptr) continue;
+  // One text for the whole answer; the elements are views of it, taken once
+  // it is complete (it may move while it grows).
+  auto answer = std::make_shared<std::string>();
+  std::size_t stored_size = 0;
+  for (std::size_t position : students.positions) stored_size += read.document_text(position).size();
+  answer->reserve(stored_size + students.positions.size() * kBalanceTextSize);
+  std::vector<std::size_t> ends;
+  ends.reserve(students.positions.size());
+  std::string level_text, balance_text;
+  for (std::size_t i = 0; i < students.positions.size(); ++i) {
+    const std::string_view stored = read.document_text(students.positions[i]);
+    const IndexedMembers student(read.index(), read.text(), students.positions[i]);
+    if (!student.is_object()) {
+      answer->append(stored);
+      ends.push_back(answer->size());
+      continue;
+    }
     const json::object* klass = nullptr;
-    if (auto class_id = id_member(*student, "classId")) {
+    if (auto class_id = student.id("classId")) {
       if (auto found = class_by_id.find(*class_id); found != class_by_id.end()) klass = found->second;
     }
-    const json::value* own_level = student->if_contains("educationLevel");
-    const json::value* class_level = klass != nullptr ? klass->if_contains("educationLevel") : nullptr;
-    const json::value* level = own_level != nullptr && own_level->is_string() ? own_level : class_level;
-    const std::string normalized = normalize_education_level(level, "primary");
-
-    const std::string& student_id = student_ids[i];
-    PaymentBalanceRequest request;
-    request.fee_per_term = klass != nullptr ? money_member(*klass, "feesPerTerm") : 0;
-    request.student_id = student_id;
-    request.labels.student_name = student_display_name(*student);
-    request.labels.student_number = text_member(*student, "studentNumber");
-    request.labels.class_name = klass != nullptr ? text_member(*klass, "name") : std::nullopt;
-    if (!request.labels.class_name) request.labels.class_name = text_member(*student, "className");
-    const StudentTermFeeBalance balance = term_balance_from_paid_sum(request, term, paid.at(student_id));
-
-    (*student)["educationLevel"] = normalized;
-    (*student)["feeBalance"] = fee_balance_json(balance, student->storage());
+    level_text.clear();
+    append_json_string(level_text, education_level_of(student, klass));
+    balance_text.clear();
+    append_fee_balance_text(balance_text, balance_of(student, klass, student_ids[i], term, paid.at(student_ids[i])));
+    const MemberToSet members[] = {{"educationLevel", student.member("educationLevel"), level_text},
+                                   {"feeBalance", student.member("feeBalance"), balance_text}};
+    append_with_members_set(*answer, stored, members);
+    ends.push_back(answer->size());
   }
-  return students;
+
+  return elements_of(std::move(answer), ends);
 }
 
 }  // namespace oak
