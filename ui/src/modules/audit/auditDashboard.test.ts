@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { recordFigureIn } from '../currencies/money';
 import { buildAuditDashboard } from './auditDashboard';
 import { csvFileName, csvRows, filterEvents } from './auditEvents';
 import type { AuditSources } from './api';
@@ -44,6 +45,17 @@ describe('audit dashboard', () => {
     expect(byId['cashier-r'].summary).toMatch(/^\+ZAR\s1,850\.00 — Tuition$/);
     expect(data.events.filter((e) => e.source === 'expense')).toHaveLength(15);
     expect(data.compliance.find((c) => c.id === 'expenses')).toMatchObject({ status: 'fail', detail: '20 expense(s) pending approval.' });
+  });
+
+  it('adds the payroll of a period in dollars, a rand record at its own rate', () => {
+    const payroll = [
+      { _id: 'p1', payPeriod: '2024-05', net: 800, deductions: { tax: 100 } },
+      { _id: 'p2', payPeriod: '2024-05', currency: 'ZAR', exchangeRateToUsd: 0.05, net: 9000, deductions: { tax: 1000 } },
+    ];
+    const inUsd = (record: Record<string, unknown>, figure: number) => recordFigureIn(figure, record, 'USD', { USD: 1, ZAR: 18.5 });
+    const [filing] = buildAuditDashboard({ ...none, payroll }, 'org1', now, inUsd).payrollFilings;
+    expect(filing.totalNet).toBeCloseTo(1250, 9);
+    expect(filing.totalTax).toBeCloseTo(150, 9);
   });
 
   it('exports every filtered event, not only the shown ones', () => {
