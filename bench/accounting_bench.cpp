@@ -1,7 +1,8 @@
-// The ledger's heavy paths, each next to its floor: the backfill over a
-// school's operations (reading the five collections and writing the journal
-// once), the trial balance over a large journal (reading it) and one posting
-// into it (reading and writing it once). Two sizes each show whether the cost
+// The ledger's heavy paths, each next to its floors (without a tree and, the
+// older one, with it): the backfill over a school's operations (reading the
+// five collections and writing the journal once), the trial balance over a
+// large journal (reading it) and one posting into it (reading the journal
+// and writing it with the entry added). Two sizes each show whether the cost
 // grows with the data alone.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "accounting/ops_postings.hpp"
 #include "accounting/posting_rules.hpp"
 #include "accounting/trial_balance.hpp"
+#include "bench/floors.hpp"
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
@@ -21,7 +23,7 @@
 namespace oak {
 namespace {
 
-using bench::Clock, bench::measure, bench::measure_with_floors, bench::read_floor, bench::seconds_since;
+using bench::Clock, bench::measure_with_floors, bench::read_floor, bench::seconds_since;
 
 constexpr const char* kLedgerOrg = "64f1a2b3c4d5e6f708192a50";
 
@@ -100,7 +102,8 @@ AppState& journal_school(std::size_t count) {
 void BM_AccountingBackfill(benchmark::State& state) {
   AppState& app = operations_school(static_cast<std::size_t>(state.range(0)));
   const auto db = app.db_dir();
-  double operation_total = 0, floor_total = 0;
+  static bench::WriteFloorBuffers buffers;
+  double operation_total = 0, floor_total = 0, tree_floor_total = 0;
   for (auto _ : state) {
     // Every run starts from an empty journal, so every run writes it.
     if (!store_collection(db, "journal_entries", json::array())) std::abort();
@@ -111,19 +114,27 @@ void BM_AccountingBackfill(benchmark::State& state) {
     state.SetIterationTime(elapsed);
     operation_total += elapsed;
 
-    // The floor: the five collections, the payroll records (whose postings
+    // The floors: the five collections, the payroll records (whose postings
     // the backfill repairs) and the empty journal read, the journal the
-    // backfill wrote written once.
+    // backfill wrote written once. Without a tree: each read indexed and the
+    // journal's text sealed and written; with one: each loaded and the
+    // journal's documents stored.
+    const std::string journal_text = bench::collection_plaintext(app, "journal_entries");
     auto written = load_collection(db, "journal_entries");
     if (!written || !store_collection(db, "journal_entries", json::array())) std::abort();
+    const std::initializer_list<const char*> kSources = {"invoices", "payments", "expenses", "cashier_transactions", "pos_orders",
+                                                         "payroll_records", "journal_entries"};
+    floor_total += bench::indexed_read_floor(app, kSources) +
+                   bench::text_write_floor(app, "journal_entries", journal_text, buffers);
     start = Clock::now();
-    floor_total += read_floor(app, {"invoices", "payments", "expenses", "cashier_transactions", "pos_orders",
-                                    "payroll_records", "journal_entries"});
+    tree_floor_total += read_floor(app, kSources);
     if (!store_collection(db, "journal_entries", *written)) std::abort();
-    floor_total += seconds_since(start);
+    tree_floor_total += seconds_since(start);
   }
   state.counters["floor_ms"] = benchmark::Counter(floor_total * 1000 / state.iterations());
   state.counters["ratio"] = benchmark::Counter(operation_total / floor_total);
+  state.counters["tree_floor_ms"] = benchmark::Counter(tree_floor_total * 1000 / state.iterations());
+  state.counters["tree_ratio"] = benchmark::Counter(operation_total / tree_floor_total);
 }
 
 void BM_AccountingTrialBalance(benchmark::State& state) {
@@ -139,10 +150,23 @@ void BM_AccountingTrialBalance(benchmark::State& state) {
       [&] { return read_floor(app, {"chart_of_accounts", "journal_entries"}); });
 }
 
+// One posting into a journal of n entries: the change of one document. Its
+// floor is the write floor of that change (read, decode, decrypt, index,
+// splice, encrypt, write durably) with an entry of the same shape; the
+// older floor loads the journal and stores it back.
 void BM_AccountingPostCashierEntry(benchmark::State& state) {
   AppState& app = journal_school(static_cast<std::size_t>(state.range(0)));
-  measure(
+  static bench::WriteFloorBuffers buffers;
+  JournalDraft draft = *cashier_transaction_draft(new_random_id(), "sale", 12.5, std::nullopt);
+  const json::value entry = json::object{{"orgId", kLedgerOrg},          {"date", "2026-03-10T08:00:00.000Z"},
+                                         {"memo", draft.memo},           {"sourceType", draft.source_type},
+                                         {"sourceId", *draft.source_id}, {"sourceRef", draft.source_ref},
+                                         {"lines", std::move(draft.lines)}, {"status", "posted"},
+                                         {"postedAt", "2026-03-10T08:00:00.000Z"}, {"_id", new_random_id()},
+                                         {"createdAt", "2026-03-10T08:00:00.000Z"}};
+  measure_with_floors(
       state, [&] { post_cashier_transaction_entry(app, kLedgerOrg, new_random_id(), "sale", 12.5, std::nullopt); },
+      [&] { return bench::collection_write_floor(app, "journal_entries", std::span<const json::value>(&entry, 1), buffers); },
       [&] { return bench::rewrite_floor(app, "journal_entries"); });
 }
 

@@ -1,8 +1,8 @@
 // The analytics commands' bodies next to their floor, the decrypt and parse
 // of every collection they read: the reports page data over a large school,
 // and the finance and the inventory-and-sales figures over 20,000 documents
-// per collection. Two sizes (a quarter and the whole) show whether the cost
-// grows with the data alone.
+// per collection, a tenth of the money in other currencies. Two sizes (a
+// quarter and the whole) show whether the cost grows with the data alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -38,6 +38,11 @@ std::string day_text(std::size_t i) {
   return buffer;
 }
 
+// The school's finance settings: its figures are in US dollars.
+json::array dollar_settings() {
+  return json::array{json::object{{"_id", "fs-1"}, {"orgId", kReportsOrg}, {"defaultCurrency", "USD"}}};
+}
+
 // 2,000 students, 400,000 attendance marks and 20,000 cashier transactions at scale 1.
 AppState& school(std::size_t divisor) {
   static std::map<std::size_t, AppState> cache;
@@ -61,11 +66,14 @@ AppState& school(std::size_t divisor) {
     transactions.emplace_back(json::object{{"_id", "tx-" + std::to_string(i)}, {"orgId", kReportsOrg},
                                            {"type", i % 50 == 0 ? "refund" : "sale"},
                                            {"paymentTypeId", kTypes[i % 4]}, {"amount", 25.5 + static_cast<double>(i % 7)},
+                                           {"currency", i % 10 == 0 ? "ZAR" : "USD"},
+                                           {"exchangeRateToUsd", i % 10 == 0 ? 1 / 18.5 : 1.0},
                                            {"createdAt", day_text(i)}});
   }
   store_or_abort(app, "school_students", students);
   store_or_abort(app, "school_attendance", attendance);
   store_or_abort(app, "cashier_transactions", transactions);
+  store_or_abort(app, "finance_settings", dollar_settings());
   return app;
 }
 
@@ -79,11 +87,19 @@ AppState& shop(std::size_t divisor) {
   static const char* const kInvoiceStates[] = {"paid", "sent", "overdue", "draft"};
   for (std::size_t i = 0; i < 20000 / divisor; ++i) {
     const std::string n = std::to_string(i);
-    invoices.emplace_back(json::object{{"_id", "inv-" + n}, {"orgId", kReportsOrg}, {"status", kInvoiceStates[i % 4]},
-                                       {"total", 120.25}, {"createdAt", day_text(i)}});
-    expenses.emplace_back(json::object{{"_id", "exp-" + n}, {"orgId", kReportsOrg},
-                                       {"status", i % 3 == 0 ? "pending" : "approved"}, {"amount", "40.10"},
-                                       {"category", "Supplies"}, {"createdAt", day_text(i)}});
+    json::object invoice{{"_id", "inv-" + n}, {"orgId", kReportsOrg}, {"status", kInvoiceStates[i % 4]},
+                         {"total", 120.25}, {"createdAt", day_text(i)}};
+    json::object expense{{"_id", "exp-" + n}, {"orgId", kReportsOrg}, {"status", i % 3 == 0 ? "pending" : "approved"},
+                         {"amount", "40.10"}, {"category", "Supplies"}, {"createdAt", day_text(i)}};
+    // A tenth in other currencies: the invoices at their own rate, the
+    // expenses at the table's.
+    if (i % 10 == 0) {
+      invoice["currency"] = "ZAR";
+      invoice["exchangeRateToUsd"] = 1 / 18.5;
+      expense["currency"] = "EUR";
+    }
+    invoices.emplace_back(std::move(invoice));
+    expenses.emplace_back(std::move(expense));
     orders.emplace_back(json::object{{"_id", "pos-" + n}, {"orgId", kReportsOrg},
                                      {"status", i % 5 == 0 ? "pending" : "completed"}, {"total", 9.99},
                                      {"completedAt", day_text(i)}});
@@ -94,6 +110,7 @@ AppState& shop(std::size_t divisor) {
   store_or_abort(app, "expenses", expenses);
   store_or_abort(app, "pos_orders", orders);
   store_or_abort(app, "inventory_items", items);
+  store_or_abort(app, "finance_settings", dollar_settings());
   return app;
 }
 

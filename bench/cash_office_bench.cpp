@@ -1,12 +1,15 @@
 // The cash office's two writes with the most behind them, each next to its
-// floor (every collection it needs read once, every one it changes written
+// floors (every collection it needs read once, every one it changes written
 // once): a school-fee sale at the till, and a payroll record created among
-// many. Two sizes show whether the cost grows with the data alone.
+// many. Without a tree each read is indexed and each changed collection
+// written as the change of one document (bench::collection_write_floor);
+// the older floor loads and stores the documents. Two sizes show whether the cost grows with the data alone.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <map>
 
+#include "bench/floors.hpp"
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
 #include "cash_office/cashier_transaction.hpp"
@@ -21,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using bench::Clock;
-using bench::measure;
+using bench::measure_with_floors;
 using bench::seconds_since;
 
 constexpr const char* kTillOrg = "64f1a2b3c4d5e6f708192b40";
@@ -100,17 +103,37 @@ double read_write_floor(const AppState& app, std::initializer_list<const char*> 
   return seconds_since(start);
 }
 
+// The floor without a tree: every collection named in `read` read indexed,
+// and each of `written` read, indexed and written with `document` spliced in.
+double index_write_floors(const AppState& app, std::initializer_list<const char*> read,
+                          std::initializer_list<const char*> written, const json::value& document) {
+  static bench::WriteFloorBuffers buffers;
+  double seconds = bench::indexed_read_floor(app, read);
+  for (const char* name : written) {
+    seconds += bench::collection_write_floor(app, name, std::span<const json::value>(&document, 1), buffers);
+  }
+  return seconds;
+}
+
 void BM_CashOfficeSchoolFeeSale(benchmark::State& state) {
   AppState& app = till_school(static_cast<int>(state.range(0)));
   const Caller owner = till_owner();
   const json::value sale = json::object{{"type", "sale"}, {"amount", 0.01}, {"paymentTypeId", "tuition-fees"},
                                         {"paymentType", "Tuition Fees"}, {"studentId", kPayingPupil}};
-  measure(
+  const json::value written = stamped(sale.get_object(), 0);
+  measure_with_floors(
       state,
       [&] {
         auto stored = create_cashier_transaction(app, owner, sale);
         if (!stored) state.SkipWithError(stored.error().c_str());
         benchmark::DoNotOptimize(stored);
+      },
+      [&] {
+        return index_write_floors(app,
+                                  {"finance_settings", "currencies", "school_students", "school_classes", "school_settings",
+                                   "accounting_settings", "chart_of_accounts"},
+                                  {"cashier_transactions", "journal_entries", "payments", "school_fee_invoices", "audit_logs"},
+                                  written);
       },
       [&] {
         return read_write_floor(app,
@@ -125,12 +148,17 @@ void BM_PayrollCreateRecord(benchmark::State& state) {
   AppState& app = till_school(static_cast<int>(state.range(0)));
   const Caller owner = till_owner();
   const json::value record = json::object{{"employeeId", "e1"}, {"employeeName", "Ann Lee"}, {"payPeriod", "2025-02"}, {"gross", 1500}};
-  measure(
+  const json::value written = stamped(record.get_object(), 0);
+  measure_with_floors(
       state,
       [&] {
         auto stored = create_payroll_record(app, owner, record);
         if (!stored) state.SkipWithError(stored.error().c_str());
         benchmark::DoNotOptimize(stored);
+      },
+      [&] {
+        return index_write_floors(app, {"accounting_settings", "chart_of_accounts"},
+                                  {"payroll_records", "expenses", "journal_entries"}, written);
       },
       [&] {
         return read_write_floor(app, {"payroll_records", "expenses", "accounting_settings", "chart_of_accounts", "journal_entries"},

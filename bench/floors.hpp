@@ -171,4 +171,25 @@ inline double collection_write_floor(const AppState& app, std::string_view colle
   return index_write_floor(app.db_dir() / file, collection_label(file), documents, buffers);
 }
 
+// The floor of writing a collection whose new text is `text` (a whole
+// journal a backfill made, say): the text sealed, encoded and written
+// durably as write_envelope_file does, its copy into the warm buffer not
+// timed. Seconds taken.
+inline double text_write_floor(const AppState& app, std::string_view collection, std::string_view text,
+                               WriteFloorBuffers& buffers) {
+  buffers.text.assign(text);
+  const auto start = Clock::now();
+  write_envelope_file(app.db_dir(), collection_label(local_collection_file_name(collection)), buffers);
+  return seconds_since(start);
+}
+
+// The decrypted text of `collection` of `app`'s store, for a floor that
+// writes it again.
+inline std::string collection_plaintext(const AppState& app, std::string_view collection) {
+  const std::string file = local_collection_file_name(collection);
+  std::string text;
+  decrypt_collection_file(app.db_dir() / file, collection_label(file), [&](std::string_view plaintext) { text.assign(plaintext); });
+  return text;
+}
+
 }  // namespace oak::bench

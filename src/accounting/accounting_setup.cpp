@@ -11,7 +11,7 @@
 namespace oak {
 namespace {
 
-bool any_document(const json::value&) { return true; }
+bool any_document(const CollectionText&, std::size_t) { return true; }
 
 std::vector<json::object> default_chart_records(std::string_view org_id) {
   std::vector<json::object> records;
@@ -42,8 +42,8 @@ json::object seeded_settings(std::string_view org_id) {
 void ensure_accounting_setup(const AppState& app, std::string_view org_id) {
   // Failures are dropped: whoever asked for seeding goes on with what the
   // store holds.
-  (void)insert_org_documents_once(app, kChartOfAccounts, org_id, any_document, default_chart_records(org_id));
-  (void)insert_org_documents_once(app, kAccountingSettings, org_id, any_document, {seeded_settings(org_id)});
+  (void)insert_org_documents_once(app, kChartOfAccounts, org_id, {}, any_document, default_chart_records(org_id));
+  (void)insert_org_documents_once(app, kAccountingSettings, org_id, {}, any_document, {seeded_settings(org_id)});
 }
 
 bool auto_post_enabled(const AppState& app, std::string_view org_id) {

@@ -1,6 +1,7 @@
 #include "accounting/backfill.hpp"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,18 +10,31 @@
 #include "accounting/journal_posting.hpp"
 #include "accounting/ledger_repair.hpp"
 #include "db/collection_names.hpp"
-#include "json/json_members.hpp"
 #include "accounting/posting_rules.hpp"
 #include "core/ids.hpp"
 #include "money/exchange_rates.hpp"
-#include "store_util/org_documents.hpp"
+#include "json/member_readers.hpp"
+#include "store_util/org_document_texts.hpp"
 
 namespace oak {
 namespace {
 
+// The members each kind of record's rules read, indexed in its read.
+constexpr std::string_view kBackfillInvoiceFields[] = {"status", "total", "currency", "exchangeRateToUsd", "invoiceId", "_id",
+                                               "customerName"};
+constexpr std::string_view kBackfillPaymentFields[] = {"status", "sourceType", "amount", "currency", "exchangeRateToUsd", "_id",
+                                               "method"};
+constexpr std::string_view kBackfillExpenseFields[] = {"status", "sourceType", "amount", "currency", "exchangeRateToUsd", "_id",
+                                               "category"};
+constexpr std::string_view kBackfillCashierFields[] = {"amount",      "currency", "exchangeRateToUsd", "_id",
+                                               "type",        "description", "paymentMethod",  "accountCategoryId"};
+constexpr std::string_view kBackfillPosOrderFields[] = {"status", "total", "currency", "exchangeRateToUsd", "_id"};
+constexpr std::string_view kJournalSourceFields[] = {"sourceType"};
+
 // A `sourceType` that is missing or not text passes.
-bool not_mirrored(const json::object& record, std::initializer_list<std::string_view> mirror_types) {
-  const std::optional<std::string_view> source_type = text_member(record, "sourceType");
+template <MemberReader Record>
+bool not_mirrored(const Record& record, std::initializer_list<std::string_view> mirror_types) {
+  const std::optional<std::string_view> source_type = record.text("sourceType");
   if (!source_type) return true;
   for (std::string_view mirror : mirror_types) {
     if (*source_type == mirror) return false;
@@ -28,20 +42,30 @@ bool not_mirrored(const json::object& record, std::initializer_list<std::string_
   return true;
 }
 
-json::array records_of(const AppState& app, std::string_view collection, std::string_view org_id) {
-  Result<json::array> records = list_org_documents(app, collection, org_id);
-  return records ? std::move(*records) : json::array();
+// Hands each qualifying record of `records` (none when it could not be read)
+// to `draft`, counting it.
+template <class Qualifies, class Draft>
+void walk(const Result<OrgDocumentTexts>& records, Qualifies qualifies, Draft draft, std::uint64_t& count,
+          std::vector<JournalDraft>& drafts) {
+  if (!records) return;
+  for_each_document(records->documents(), [&](const IndexedMembers& record) {
+    if (!record.is_object() || !qualifies(record)) return;
+    ++count;
+    if (std::optional<JournalDraft> entry = draft(record)) drafts.push_back(std::move(*entry));
+  });
 }
 
-// Hands each qualifying record to `draft`, counting it.
-template <class Qualifies, class Draft>
-void walk(const json::array& records, Qualifies qualifies, Draft draft, std::uint64_t& count,
-          std::vector<JournalDraft>& drafts) {
-  for (const json::value& record : records) {
-    if (!record.is_object() || !qualifies(record.get_object())) continue;
-    ++count;
-    if (std::optional<JournalDraft> entry = draft(record.get_object())) drafts.push_back(std::move(*entry));
+// The organisation's documents of a read as values, as list_org_documents gives them.
+json::array values_of(const OrgDocumentTexts& records) { return records.read->documents(records.positions); }
+
+// Whether the journal holds an entry of a kind the repair follows; without
+// one there is nothing to repair, and its records need not be made values.
+bool holds_followed_entries(const OrgDocumentTexts& entries) {
+  for (std::size_t position : entries.positions) {
+    const std::optional<std::string_view> source_type = IndexedMembers(entries.read->index(), entries.read->text(), position).text("sourceType");
+    if (source_type && is_followed_source_type(*source_type)) return true;
   }
+  return false;
 }
 
 }  // namespace
@@ -56,58 +80,59 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
   // (else the school's table, read once).
   const RateTable table = school_rate_table(app, org_id);
   auto when_posting = [posting, &table](std::string_view amount_key, auto build) {
-    return [posting, build, amount_key, &table](const json::object& record) -> std::optional<JournalDraft> {
+    return [posting, build, amount_key, &table](const IndexedMembers& record) -> std::optional<JournalDraft> {
       if (!posting) return std::nullopt;
-      const LedgerAmount ledger = to_ledger(money_member(record, amount_key), record_currency_of(record), table);
+      const LedgerAmount ledger = to_ledger(record.money(amount_key), record_currency_of(record), table);
       std::optional<JournalDraft> draft = build(record, ledger.usd);
       if (draft) draft->original = ledger.original;
       return draft;
     };
   };
 
-  // Read apart from the others: the repair below must tell an unreadable
+  // Kept apart from the others: the repair below must tell an unreadable
   // file from an empty one, or it would reverse every posted invoice.
-  const Result<json::array> invoices = list_org_documents(app, kInvoices, org_id);
+  const Result<OrgDocumentTexts> invoices = list_org_document_texts(app, kInvoices, org_id, kBackfillInvoiceFields);
   walk(
-      invoices ? *invoices : json::array(),
-      [](const json::object& r) {
-        return text_member(r, "status") == "sent" || text_member(r, "status") == "paid" || text_member(r, "status") == "overdue";
-      },
-      when_posting("total", [](const json::object& r, double usd) {
-        return std::optional(invoice_draft(posted_invoice_reference(r), usd, text_member(r, "customerName")));
+      invoices,
+      [](const IndexedMembers& r) { return r.text("status") == "sent" || r.text("status") == "paid" || r.text("status") == "overdue"; },
+      when_posting("total", [](const IndexedMembers& r, double usd) {
+        return std::optional(invoice_draft(posted_invoice_reference(r), usd, r.text("customerName")));
       }),
       count, drafts);
   walk(
-      records_of(app, kPayments, org_id),
-      [](const json::object& r) { return text_member(r, "status") == "completed" && not_mirrored(r, {"cashier", "pos"}); },
-      when_posting("amount", [](const json::object& r, double usd) {
-        return std::optional(payment_draft(posted_record_id(r), usd, text_member(r, "method")));
+      list_org_document_texts(app, kPayments, org_id, kBackfillPaymentFields),
+      [](const IndexedMembers& r) { return r.text("status") == "completed" && not_mirrored(r, {"cashier", "pos"}); },
+      when_posting("amount", [](const IndexedMembers& r, double usd) {
+        return std::optional(payment_draft(posted_record_id(r), usd, r.text("method")));
       }),
       count, drafts);
   walk(
-      records_of(app, kExpenses, org_id),
-      [](const json::object& r) { return text_member(r, "status") == "approved" && not_mirrored(r, {"payroll"}); },
-      when_posting("amount", [](const json::object& r, double usd) {
-        return std::optional(expense_draft(posted_record_id(r), usd, text_member(r, "category")));
+      list_org_document_texts(app, kExpenses, org_id, kBackfillExpenseFields),
+      [](const IndexedMembers& r) { return r.text("status") == "approved" && not_mirrored(r, {"payroll"}); },
+      when_posting("amount", [](const IndexedMembers& r, double usd) {
+        return std::optional(expense_draft(posted_record_id(r), usd, r.text("category")));
       }),
       count, drafts);
   walk(
-      records_of(app, kCashierTransactions, org_id), [](const json::object&) { return true; },
-      when_posting("amount", [](const json::object& r, double usd) {
-        return cashier_transaction_draft(posted_record_id(r), text_member(r, "type").value_or(""), usd, text_member(r, "description"),
+      list_org_document_texts(app, kCashierTransactions, org_id, kBackfillCashierFields), [](const IndexedMembers&) { return true; },
+      when_posting("amount", [](const IndexedMembers& r, double usd) {
+        return cashier_transaction_draft(posted_record_id(r), r.text("type").value_or(""), usd, r.text("description"),
                                          till_account_of(r));
       }),
       count, drafts);
   walk(
-      records_of(app, kPosOrders, org_id), [](const json::object& r) { return text_member(r, "status") == "completed"; },
-      when_posting("total", [](const json::object& r, double usd) { return std::optional(pos_order_draft(posted_record_id(r), usd)); }),
+      list_org_document_texts(app, kPosOrders, org_id, kBackfillPosOrderFields), [](const IndexedMembers& r) { return r.text("status") == "completed"; },
+      when_posting("total", [](const IndexedMembers& r, double usd) { return std::optional(pos_order_draft(posted_record_id(r), usd)); }),
       count, drafts);
 
   // Records changed or deleted after they were posted get their difference.
-  const Result<json::array> entries = list_org_documents(app, kJournalEntries, org_id);
-  const Result<json::array> payroll_records = list_org_documents(app, kPayrollRecords, org_id);
-  if (posting && entries && invoices && payroll_records) {
-    for (JournalDraft& draft : ledger_repair_drafts({*entries, *invoices, *payroll_records, table})) {
+  const Result<OrgDocumentTexts> entries = list_org_document_texts(app, kJournalEntries, org_id, kJournalSourceFields);
+  const Result<OrgDocumentTexts> payroll_records = list_org_document_texts(app, kPayrollRecords, org_id, {});
+  if (posting && entries && invoices && payroll_records && holds_followed_entries(*entries)) {
+    const json::array entry_values = values_of(*entries);
+    const json::array invoice_values = values_of(*invoices);
+    const json::array payroll_values = values_of(*payroll_records);
+    for (JournalDraft& draft : ledger_repair_drafts({entry_values, invoice_values, payroll_values, table})) {
       drafts.push_back(std::move(draft));
     }
   }

@@ -1,36 +1,35 @@
 #include "accounting/insert_once.hpp"
 
-#include <algorithm>
-
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
+#include "db/document_edits.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak {
 
 Result<InsertOnceOutcome> insert_org_documents_once(const AppState& app, std::string_view collection,
-                                                    std::string_view org_id, const ExistingTest& already_there,
-                                                    std::vector<json::object> fresh) {
+                                                    std::string_view org_id, std::span<const std::string_view> fields,
+                                                    const ExistingTest& already_there, std::vector<json::object> fresh) {
   const auto db_dir = app.db_dir();
   InsertOnceOutcome outcome;
   OAK_TRY(modify_collection(
-      db_dir, collection,
-      [&](json::array& documents) -> Result<WriteBack> {
-        // The organisation's documents behind the others, as every insert
-        // leaves them: they are then one contiguous run to look through.
-        auto mine_begin = std::stable_partition(documents.begin(), documents.end(), [&](const json::value& document) {
-          return !belongs_to_org(document, org_id);
-        });
-        for (auto it = mine_begin; it != documents.end(); ++it) {
-          if (!already_there(*it)) continue;
-          outcome.existing = it->is_object() ? it->get_object() : json::object();
+      db_dir, collection, fields,
+      [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
+        for (std::size_t position : org_positions(read, org_id)) {
+          if (!already_there(read, position)) continue;
+          json::value existing = read.document(position);
+          outcome.existing = existing.is_object() ? std::move(existing.get_object()) : json::object();
           return WriteBack::no;
         }
+        // The organisation's documents behind the others, as every insert
+        // leaves them: they are then one contiguous run to look through.
+        move_org_documents_last(read, edits, org_id);
         for (json::object& document : fresh) {
           document["_id"] = new_random_id();
           document["orgId"] = org_id;
           if (!document.contains("createdAt")) document["createdAt"] = now_iso_string();
-          documents.emplace_back(document);
+          edits.append(document);
           outcome.stored.push_back(std::move(document));
         }
         return outcome.stored.empty() ? WriteBack::no : WriteBack::yes;

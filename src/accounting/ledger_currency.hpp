@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 #include "money/exchange_rates.hpp"
 
 namespace oak {
@@ -20,8 +21,16 @@ struct RecordCurrency {
   std::optional<double> usd_rate;
 };
 
-// The record's `currency` (text) and `exchangeRateToUsd` (number).
-RecordCurrency record_currency_of(const json::object& record);
+// The record's `currency` (text) and `exchangeRateToUsd` (number), read
+// through any member reader (json/member_readers.hpp).
+template <MemberReader Record>
+RecordCurrency record_currency_of(const Record& record) {
+  RecordCurrency currency;
+  if (std::optional<std::string_view> code = record.text("currency")) currency.code = std::string(*code);
+  currency.usd_rate = record.number("exchangeRateToUsd");
+  return currency;
+}
+inline RecordCurrency record_currency_of(const json::object& record) { return record_currency_of(ValueMembers(record)); }
 
 // An amount as the record holds it, kept on an entry posted in dollars.
 struct OriginalAmount {
@@ -41,8 +50,5 @@ LedgerAmount to_ledger(double amount, const RecordCurrency& currency, const Rate
 
 // True when the record's amount needs a rate table to reach dollars.
 bool needs_rate_table(const RecordCurrency& currency);
-
-// Writes originalAmount, originalCurrency and exchangeRateToUsd on an entry.
-void put_original_amount(json::object& entry, const OriginalAmount& original);
 
 }  // namespace oak

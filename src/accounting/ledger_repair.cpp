@@ -63,6 +63,10 @@ void repair_kind(const FollowedKind& kind, const json::array& records, const Led
 
 }  // namespace
 
+bool is_followed_source_type(std::string_view source_type) {
+  return source_type == kFollowedInvoices.source_type || source_type == kFollowedPayroll.source_type;
+}
+
 std::vector<JournalDraft> ledger_repair_drafts(const LedgerRepairBooks& books) {
   std::vector<JournalDraft> drafts;
   repair_kind(kFollowedInvoices, books.invoices, books, drafts);

@@ -25,6 +25,10 @@ struct LedgerRepairBooks {
   const RateTable& table;              // its rates, for a currency without its own
 };
 
+// True for the `sourceType` of a kind the repair follows ("invoice",
+// "payroll"): a journal without such entries has nothing to repair.
+bool is_followed_source_type(std::string_view source_type);
+
 // The adjusting entries and reversals, in the order of the journal's sources.
 std::vector<JournalDraft> ledger_repair_drafts(const LedgerRepairBooks& books);
 

@@ -35,25 +35,6 @@ JournalDraft two_line_draft(std::string_view source_type, std::string_view sourc
 
 }  // namespace
 
-std::string posted_record_id(const json::object& record) {
-  const json::value* id = record.if_contains("_id");
-  return id != nullptr ? parse_object_id(*id).value_or("") : "";
-}
-
-std::string posted_invoice_reference(const json::object& invoice) {
-  const json::value* number = invoice.if_contains("invoiceId");
-  if (number != nullptr && number->is_string()) return std::string(number->get_string());
-  return posted_record_id(invoice);
-}
-
-TillAccount till_account_of(const json::object& transaction) {
-  for (auto [key, bank] : {std::pair{"paymentMethod", "bank_transfer"}, std::pair{"accountCategoryId", "bank"}}) {
-    const json::value* value = transaction.if_contains(key);
-    if (value != nullptr && value->is_string() && value->get_string() == bank) return TillAccount::bank;
-  }
-  return TillAccount::cash;
-}
-
 std::optional<JournalDraft> cashier_transaction_draft(std::string_view transaction_id, std::string_view type,
                                                       double amount, std::optional<std::string_view> description,
                                                       TillAccount till_account) {

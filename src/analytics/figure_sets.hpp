@@ -7,6 +7,12 @@
 // Finance, staff, marketing and inventory write counts as digit texts, money
 // as two-decimal texts and progress as whole numbers 0..100; the overview
 // writes plain numbers (money as doubles, null when not finite).
+//
+// Money is added in one currency, `in`: the organisation's reporting
+// currency, as the finance reports give the same records (each record
+// converted with its own rate first, analytics/reading_rules.hpp). Over
+// records in that currency, or without one in a dollar school, the sums are
+// the stored amounts added as they stand.
 #pragma once
 
 #include <cstdint>
@@ -16,20 +22,23 @@
 #include "core/app_state.hpp"
 #include "json/json.hpp"
 #include "json/member_readers.hpp"
+#include "money/school_money.hpp"
 
 namespace oak {
 
 // {revenue, expenses, refunds}; `refunds` repeats the paid-invoice figures.
 // Over values or over reads' indexes (json::array or IndexedDocuments).
 template <class Documents>
-json::object finance_figures(const Documents& invoices, const Documents& expenses, const Documents& pos_orders);
+json::object finance_figures(const Documents& invoices, const Documents& expenses, const Documents& pos_orders,
+                            const ReportingCurrency& in = us_dollars_at_default_rates());
 Result<json::object> finance_figures_for_org(const AppState& app, std::string_view org_id);
 
 // {income, sales, expenses, revenue, customers, orders, ordersThisMonth,
 // posRevenue, posRevenueThisMonth, inventoryTotalItems, inventoryLowStock,
 // inventoryOutOfStock}; the "this month" figures have no window.
 json::object overview_figures(const json::array& invoices, const json::array& expenses, const json::array& payments,
-                              const json::array& pos_orders, const json::array& inventory_items);
+                              const json::array& pos_orders, const json::array& inventory_items,
+                              const ReportingCurrency& in = us_dollars_at_default_rates());
 Result<json::object> overview_figures_for_org(const AppState& app, std::string_view org_id);
 
 // {employees, activities}: accounts, new hires of the last 30 days, and
@@ -38,14 +47,15 @@ json::object hr_figures(const json::array& users, const json::array& tasks, std:
 Result<json::object> hr_figures_for_org(const AppState& app, std::string_view org_id, std::int64_t now);
 
 // {affiliate, campaign, engagement}; `engagement` is constant.
-json::object marketing_figures(const json::array& contacts, const json::array& projects, const json::array& expenses);
+json::object marketing_figures(const json::array& contacts, const json::array& projects, const json::array& expenses,
+                               const ReportingCurrency& in = us_dollars_at_default_rates());
 Result<json::object> marketing_figures_for_org(const AppState& app, std::string_view org_id);
 
 // {inventory, pos}: stock counts, and completed orders of all time, of
 // today and of this month (UTC). Over values or over reads' indexes.
 template <class Documents>
 json::object inventory_and_pos_figures(const Documents& inventory_items, const Documents& pos_orders,
-                                       std::int64_t now);
+                                       std::int64_t now, const ReportingCurrency& in = us_dollars_at_default_rates());
 Result<json::object> inventory_and_pos_figures_for_org(const AppState& app, std::string_view org_id,
                                                        std::int64_t now);
 

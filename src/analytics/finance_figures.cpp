@@ -1,9 +1,14 @@
+#include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <optional>
+#include <span>
 
 #include "analytics/figure_sets.hpp"
 #include "analytics/org_collections.hpp"
 #include "analytics/reading_rules.hpp"
 #include "db/collection_names.hpp"
+#include "finance/service/report_money.hpp"
 
 namespace oak {
 namespace {
@@ -13,37 +18,42 @@ struct StatusSum {
   double sum = 0;
 };
 
-// Documents whose status is one of `words`, and the sum of `amount_key`.
-template <class Documents>
-StatusSum sum_with_status(const Documents& documents, std::initializer_list<std::string_view> words,
-                          std::string_view amount_key) {
-  StatusSum total;
+// For each of `groups` (status words), the documents whose status is one of
+// its words and the sum of their `amount_key` in the figures' currency, in
+// one pass: each document's status and amount are read once.
+template <std::size_t N, class Documents>
+std::array<StatusSum, N> sums_by_status(const Documents& documents,
+                                        const std::array<std::initializer_list<std::string_view>, N>& groups,
+                                        std::string_view amount_key, const ReportingCurrency& in) {
+  std::array<StatusSum, N> sums{};
   for_each_document(documents, [&](const auto& document) {
     if (!document.is_object()) return;
-    for (std::string_view word : words) {
-      if (status_is(document, word)) {
-        ++total.count;
-        total.sum += number_field_value(document, amount_key);
-        break;
-      }
+    const std::optional<std::string_view> status = document.text("status");
+    if (!status) return;
+    std::optional<double> amount;
+    for (std::size_t group = 0; group < N; ++group) {
+      if (std::ranges::find(groups[group], *status) == groups[group].end()) continue;
+      if (!amount) amount = money_field_value(document, amount_key, in);
+      ++sums[group].count;
+      sums[group].sum += *amount;
     }
   });
-  return total;
+  return sums;
 }
 
-constexpr std::string_view kTotalFields[] = {"status", "total"};
-constexpr std::string_view kAmountFields[] = {"status", "amount"};
+constexpr std::string_view kTotalFields[] = {"status", "total", "currency", "exchangeRateToUsd"};
+constexpr std::string_view kAmountFields[] = {"status", "amount", "currency", "exchangeRateToUsd"};
+static_assert(std::ranges::equal(std::span(kTotalFields).subspan(2), kRecordCurrencyFields));
+static_assert(std::ranges::equal(std::span(kAmountFields).subspan(2), kRecordCurrencyFields));
 
 }  // namespace
 
 template <class Documents>
-json::object finance_figures(const Documents& invoices, const Documents& expenses, const Documents& pos_orders) {
-  const StatusSum paid = sum_with_status(invoices, {"paid"}, "total");
-  const StatusSum overdue = sum_with_status(invoices, {"overdue"}, "total");
-  const StatusSum awaited = sum_with_status(invoices, {"sent", "overdue"}, "total");
-  const StatusSum pos = sum_with_status(pos_orders, {"completed"}, "total");
-  const StatusSum approved = sum_with_status(expenses, {"approved"}, "amount");
-  const StatusSum pending = sum_with_status(expenses, {"pending"}, "amount");
+json::object finance_figures(const Documents& invoices, const Documents& expenses, const Documents& pos_orders,
+                            const ReportingCurrency& in) {
+  const auto [paid, overdue, awaited] = sums_by_status<3>(invoices, {{{"paid"}, {"overdue"}, {"sent", "overdue"}}}, "total", in);
+  const auto [pos] = sums_by_status<1>(pos_orders, {{{"completed"}}}, "total", in);
+  const auto [approved, pending] = sums_by_status<2>(expenses, {{{"approved"}, {"pending"}}}, "amount", in);
   const double total_revenue = paid.sum + pos.sum;
   const double profit = total_revenue - approved.sum;
   const auto invoices_progress = progress_percent(static_cast<double>(paid.count), 200);
@@ -66,15 +76,18 @@ json::object finance_figures(const Documents& invoices, const Documents& expense
   };
 }
 
-template json::object finance_figures(const json::array&, const json::array&, const json::array&);
-template json::object finance_figures(const IndexedDocuments&, const IndexedDocuments&, const IndexedDocuments&);
+template json::object finance_figures(const json::array&, const json::array&, const json::array&,
+                                      const ReportingCurrency&);
+template json::object finance_figures(const IndexedDocuments&, const IndexedDocuments&, const IndexedDocuments&,
+                                      const ReportingCurrency&);
 
 Result<json::object> finance_figures_for_org(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(auto read, read_org_collection_texts(app, org_id,
                                                             {{kInvoices, kTotalFields},
                                                              {kExpenses, kAmountFields},
                                                              {kPosOrders, kTotalFields}}));
-  return finance_figures(read[0].documents(), read[1].documents(), read[2].documents());
+  return finance_figures(read[0].documents(), read[1].documents(), read[2].documents(),
+                         reporting_currency_of(app, org_id));
 }
 
 }  // namespace oak

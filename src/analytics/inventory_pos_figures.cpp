@@ -8,6 +8,7 @@
 #include "finance/finance_periods.hpp"
 #include "school/school_term/calendar_math.hpp"
 #include "db/collection_names.hpp"
+#include "finance/service/report_money.hpp"
 
 namespace oak {
 namespace {
@@ -16,21 +17,22 @@ struct OrderTally {
   std::size_t count = 0;
   double revenue = 0;
 
-  template <MemberReader Order>
-  void add(const Order& order) {
+  void add(double total) {
     ++count;
-    revenue += number_field_value(order, "total");
+    revenue += total;
   }
 };
 
-constexpr std::string_view kOrderFields[] = {"status", "total", "completedAt", "createdAt", "date"};
-static_assert(std::ranges::equal(std::span(kOrderFields).subspan(2), kActivityTimeFields));
+constexpr std::string_view kOrderFields[] = {"status",      "total",     "currency", "exchangeRateToUsd",
+                                             "completedAt", "createdAt", "date"};
+static_assert(std::ranges::equal(std::span(kOrderFields).subspan(2, 2), kRecordCurrencyFields));
+static_assert(std::ranges::equal(std::span(kOrderFields).subspan(4), kActivityTimeFields));
 
 }  // namespace
 
 template <class Documents>
 json::object inventory_and_pos_figures(const Documents& inventory_items, const Documents& pos_orders,
-                                       std::int64_t now) {
+                                       std::int64_t now, const ReportingCurrency& in) {
   std::size_t low = 0, out = 0;
   for_each_document(inventory_items, [&](const auto& item) {
     if (!item.is_object()) return;
@@ -48,10 +50,11 @@ json::object inventory_and_pos_figures(const Documents& inventory_items, const D
   OrderTally all, today, this_month;
   for_each_document(pos_orders, [&](const auto& order) {
     if (!order.is_object() || !status_is(order, "completed")) return;
-    all.add(order);
+    const double total = money_field_value(order, "total", in);
+    all.add(total);
     const std::int64_t time = document_activity_time(order);
-    if (time >= day_start && time <= day_end) today.add(order);
-    if (time >= month_bounds.start && time <= month_bounds.end) this_month.add(order);
+    if (time >= day_start && time <= day_end) today.add(total);
+    if (time >= month_bounds.start && time <= month_bounds.end) this_month.add(total);
   });
 
   return json::object{
@@ -73,15 +76,17 @@ json::object inventory_and_pos_figures(const Documents& inventory_items, const D
   };
 }
 
-template json::object inventory_and_pos_figures(const json::array&, const json::array&, std::int64_t);
-template json::object inventory_and_pos_figures(const IndexedDocuments&, const IndexedDocuments&, std::int64_t);
+template json::object inventory_and_pos_figures(const json::array&, const json::array&, std::int64_t,
+                                                const ReportingCurrency&);
+template json::object inventory_and_pos_figures(const IndexedDocuments&, const IndexedDocuments&, std::int64_t,
+                                                const ReportingCurrency&);
 
 Result<json::object> inventory_and_pos_figures_for_org(const AppState& app, std::string_view org_id,
                                                        std::int64_t now) {
   OAK_ASSIGN_OR_RETURN(auto read, read_org_collection_texts(app, org_id,
                                                             {{kInventoryItems, kStockLevelFields},
                                                              {kPosOrders, kOrderFields}}));
-  return inventory_and_pos_figures(read[0].documents(), read[1].documents(), now);
+  return inventory_and_pos_figures(read[0].documents(), read[1].documents(), now, reporting_currency_of(app, org_id));
 }
 
 }  // namespace oak

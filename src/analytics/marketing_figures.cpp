@@ -4,6 +4,7 @@
 #include "analytics/org_collections.hpp"
 #include "analytics/reading_rules.hpp"
 #include "db/collection_names.hpp"
+#include "finance/service/report_money.hpp"
 
 namespace oak {
 namespace {
@@ -15,14 +16,14 @@ bool has_deals(const json::value& contact) {
 }
 
 // Pending, approved and rejected expenses alike: the status is not looked at.
-double ad_spend(const json::array& expenses) {
+double ad_spend(const json::array& expenses, const ReportingCurrency& in) {
   double spend = 0;
   for (const json::value& value : expenses) {
     if (!value.is_object()) continue;
     const json::object& expense = value.get_object();
     if (field_contains_text(expense, "category", "advertising") ||
         field_contains_text(expense, "category", "marketing")) {
-      spend += number_field_value(expense, "amount");
+      spend += money_field_value(expense, "amount", in);
     }
   }
   return spend;
@@ -30,7 +31,8 @@ double ad_spend(const json::array& expenses) {
 
 }  // namespace
 
-json::object marketing_figures(const json::array& contacts, const json::array& projects, const json::array& expenses) {
+json::object marketing_figures(const json::array& contacts, const json::array& projects, const json::array& expenses,
+                               const ReportingCurrency& in) {
   const auto leads = static_cast<std::size_t>(std::count_if(contacts.begin(), contacts.end(), has_deals));
   const auto campaigns = static_cast<std::size_t>(std::count_if(projects.begin(), projects.end(), [](const json::value& p) {
     return p.is_object() && field_contains_text(p.get_object(), "name", "campaign");
@@ -39,7 +41,7 @@ json::object marketing_figures(const json::array& contacts, const json::array& p
     return p.is_object() && status_is(p.get_object(), "active");
   }));
   const std::size_t contact_count = contacts.size();
-  const double spend = ad_spend(expenses);
+  const double spend = ad_spend(expenses, in);
   const auto as_double = [](std::size_t count) { return static_cast<double>(count); };
   return json::object{
       {"affiliate", json::object{{"affiliateLeads", count_text(leads)},
@@ -65,7 +67,7 @@ json::object marketing_figures(const json::array& contacts, const json::array& p
 
 Result<json::object> marketing_figures_for_org(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id, {kContacts, kProjects, kExpenses}));
-  return marketing_figures(read[0], read[1], read[2]);
+  return marketing_figures(read[0], read[1], read[2], reporting_currency_of(app, org_id));
 }
 
 }  // namespace oak

@@ -1,8 +1,9 @@
 // How every analytics figure reads a stored document: its activity time, a
-// field as a number, a case-blind word test, whether a cash-office
-// transaction is a school payment, and a figure's progress toward a target.
-// Also the two texts the figure sets write (counts and money). Pure;
-// thread-safe; nothing here fails: an unreadable field has its fallback.
+// field as a number or as money in the figures' currency, a case-blind word
+// test, whether a cash-office transaction is a school payment, and a
+// figure's progress toward a target. Also the two texts the figure sets
+// write (counts and money). Pure; thread-safe; nothing here fails: an
+// unreadable field has its fallback.
 //
 // Each document rule runs on any member reader (json/member_readers.hpp):
 // on a value, or on a read's index that names the members the rule reads
@@ -15,6 +16,7 @@
 
 #include "json/json.hpp"
 #include "json/member_readers.hpp"
+#include "money/conversion.hpp"
 
 namespace oak {
 
@@ -28,6 +30,14 @@ inline constexpr std::string_view kActivityTimeFields[] = {"completedAt", "creat
 // (sign, exponent, inf and nan allowed; no blanks); 0 for anything else.
 template <MemberReader Document>
 double number_field_value(const Document& document, std::string_view key);
+
+// number_field_value of `key` in the figures' currency `in`: converted from
+// the document's own `currency` (none: "USD") at its own `exchangeRateToUsd`
+// when it has one, by the one rule of money/school_money.hpp, so amounts of
+// different currencies are never added as they stand.
+template <MemberReader Document>
+double money_field_value(const Document& document, std::string_view key, const ReportingCurrency& in);
+inline constexpr std::string_view kRecordCurrencyFields[] = {"currency", "exchangeRateToUsd"};
 
 // Whether the text field holds `word`, ASCII letters compared without case.
 template <MemberReader Document>
@@ -55,6 +65,9 @@ inline std::int64_t document_activity_time(const json::object& document) {
 }
 inline double number_field_value(const json::object& document, std::string_view key) {
   return number_field_value(ValueMembers(document), key);
+}
+inline double money_field_value(const json::object& document, std::string_view key, const ReportingCurrency& in) {
+  return money_field_value(ValueMembers(document), key, in);
 }
 inline bool field_contains_text(const json::object& document, std::string_view key, std::string_view word) {
   return field_contains_text(ValueMembers(document), key, word);

@@ -14,6 +14,8 @@
 #include "analytics/report_window.hpp"
 #include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
+#include "finance/service/report_money.hpp"
+#include "money/school_money.hpp"
 
 namespace oak {
 namespace {
@@ -70,12 +72,15 @@ std::string payment_group(const Document& payment) {
   return "other";
 }
 
+// Each payment's fee money in the figures' currency, converted with its own
+// rate, so that payments taken in different currencies add up.
 template <class Documents>
-std::vector<Payment> school_payments(const Documents& transactions) {
+std::vector<Payment> school_payments(const Documents& transactions, const ReportingCurrency& in) {
   std::vector<Payment> out;
   for_each_document(transactions, [&](const auto& transaction) {
     if (transaction.is_object() && is_school_payment(transaction)) {
-      out.push_back({document_activity_time(transaction), signed_fee_amount(transaction), payment_group(transaction)});
+      out.push_back({document_activity_time(transaction), record_money_in(transaction, signed_fee_amount(transaction), in),
+                     payment_group(transaction)});
     }
   });
   return out;
@@ -196,22 +201,23 @@ json::array trend(const std::vector<MonthBucket>& months, const std::vector<Paym
 // The members the figures read, per collection.
 constexpr std::string_view kStatusField[] = {"status"};
 constexpr std::string_view kTimedStatusFields[] = {"status", "completedAt", "createdAt", "date"};
-constexpr std::string_view kPaymentFields[] = {"isSchoolPayment", "paymentType", "paymentTypeId",
-                                               "amount",          "type",        "completedAt",
+constexpr std::string_view kPaymentFields[] = {"isSchoolPayment", "paymentType", "paymentTypeId",     "amount",
+                                               "type",            "currency",    "exchangeRateToUsd", "completedAt",
                                                "createdAt",       "date"};
 static_assert(std::ranges::equal(std::span(kTimedStatusFields).subspan(1), kActivityTimeFields));
 static_assert(std::ranges::equal(std::span(kPaymentFields).first(3), kSchoolPaymentFields));
 static_assert(std::ranges::equal(std::span(kPaymentFields).subspan(3, 2), kSignedFeeAmountFields));
-static_assert(std::ranges::equal(std::span(kPaymentFields).subspan(5), kActivityTimeFields));
+static_assert(std::ranges::equal(std::span(kPaymentFields).subspan(5, 2), kRecordCurrencyFields));
+static_assert(std::ranges::equal(std::span(kPaymentFields).subspan(7), kActivityTimeFields));
 
 }  // namespace
 
 template <class Documents>
 json::object reports_page_data(const BasicReportsCollections<Documents>& records, std::optional<std::string_view> range,
-                               std::int64_t now, const AcademicTerm& term) {
+                               std::int64_t now, const AcademicTerm& term, const ReportingCurrency& in) {
   const std::string_view range_text = range.value_or(kDefaultRange);
   const ReportWindow window = report_window(range_text, now, term);
-  const std::vector<Payment> payments = school_payments(records.cashier_transactions);
+  const std::vector<Payment> payments = school_payments(records.cashier_transactions, in);
   const std::vector<std::int64_t> student_times = activity_times(records.students);
   const std::vector<TimedMark> attendance = timed_marks(records.attendance);
 
@@ -261,9 +267,10 @@ json::object reports_page_data(const BasicReportsCollections<Documents>& records
 }
 
 template json::object reports_page_data(const BasicReportsCollections<json::array>&, std::optional<std::string_view>,
-                                        std::int64_t, const AcademicTerm&);
+                                        std::int64_t, const AcademicTerm&, const ReportingCurrency&);
 template json::object reports_page_data(const BasicReportsCollections<IndexedDocuments>&,
-                                        std::optional<std::string_view>, std::int64_t, const AcademicTerm&);
+                                        std::optional<std::string_view>, std::int64_t, const AcademicTerm&,
+                                        const ReportingCurrency&);
 
 Result<json::object> reports_page_data_for_org(const AppState& app, std::string_view org_id,
                                                std::optional<std::string_view> range, std::int64_t now) {
@@ -286,7 +293,7 @@ Result<json::object> reports_page_data_for_org(const AppState& app, std::string_
   for (const OrgDocumentTexts& collection : read) documents.push_back(collection.documents());
   const BasicReportsCollections<IndexedDocuments> records{documents[0], documents[1], documents[2], documents[3],
                                                           documents[4], documents[5], documents[6], documents[7]};
-  return reports_page_data(records, range, now, term);
+  return reports_page_data(records, range, now, term, reporting_currency_of(app, org_id));
 }
 
 }  // namespace oak

@@ -12,6 +12,7 @@
 #include "core/app_state.hpp"
 #include "json/json.hpp"
 #include "json/member_readers.hpp"
+#include "money/school_money.hpp"
 #include "school/school_term/academic_term.hpp"
 
 namespace oak {
@@ -32,12 +33,16 @@ struct BasicReportsCollections {
 using ReportsCollections = BasicReportsCollections<json::array>;
 
 // The answer for `range` (none meaning "30d") at `now`; `term` is the current
-// academic term, used by "term" only.
+// academic term, used by "term" only. Fee money is added in `in`, each
+// payment converted with its own rate first (so payments in that currency,
+// or without one in a dollar school, add up as they stand).
 template <class Documents>
 json::object reports_page_data(const BasicReportsCollections<Documents>& records, std::optional<std::string_view> range,
-                               std::int64_t now, const AcademicTerm& term);
+                               std::int64_t now, const AcademicTerm& term,
+                               const ReportingCurrency& in = us_dollars_at_default_rates());
 
-// The same over the organisation's stored records; fails with the store's
+// The same over the organisation's stored records, in its reporting currency
+// (as the finance reports give the same payments); fails with the store's
 // text when a collection file cannot be read (a missing one is empty).
 Result<json::object> reports_page_data_for_org(const AppState& app, std::string_view org_id,
                                                std::optional<std::string_view> range, std::int64_t now);

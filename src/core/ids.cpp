@@ -54,6 +54,15 @@ bool matches_id(const json::value& document, std::string_view id) {
 
 std::string new_random_id() { return random_hex_bytes_or_abort(12); }
 
+std::vector<std::string> new_random_ids(std::size_t count) {
+  constexpr std::size_t kIdHexSize = 24;
+  const std::string hex = random_hex_bytes_or_abort(count * kIdHexSize / 2);
+  std::vector<std::string> ids;
+  ids.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) ids.push_back(hex.substr(i * kIdHexSize, kIdHexSize));
+  return ids;
+}
+
 std::int64_t now_millis() {
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
   const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/json.hpp"
 
@@ -17,6 +18,9 @@ namespace oak {
 // 12 random bytes as 24 lower-case hex characters. A failing random source
 // ends the process: an id must never repeat.
 std::string new_random_id();
+// `count` such ids from one draw of the random source: for a batch of new
+// documents, where a draw per id would cost more than the rest of the write.
+std::vector<std::string> new_random_ids(std::size_t count);
 
 // The current UTC time as "YYYY-MM-DDTHH:MM:SS.000Z".
 std::string now_iso_string();

@@ -1,6 +1,5 @@
 #include "db/document_edits.hpp"
 
-
 #include "db/collection_text.hpp"
 #include "encryption/local_envelope.hpp"
 #include "json/json_reader.hpp"
@@ -17,7 +16,15 @@ void DocumentEdits::apply_to(json::array& documents) const {
       documents.erase(documents.begin() + static_cast<std::ptrdiff_t>(edit->first));
     }
   }
-  for (const json::value& document : appended_) documents.push_back(document);
+  for (const auto& document : appended_) {
+    if (const auto* text = std::get_if<std::string>(&document)) {
+      // The text is a change's own writing of one value, so it reads back.
+      Result<json::value> parsed = parse_json(*text, {.storage = documents.storage()});
+      documents.push_back(parsed ? std::move(*parsed) : json::value(nullptr));
+    } else {
+      documents.push_back(std::get<json::value>(document));
+    }
+  }
 }
 
 Status EditedCollection::write_text(std::size_t piece_size, std::string& piece,
@@ -44,8 +51,13 @@ Status EditedCollection::write_text(std::size_t piece_size, std::string& piece,
     }
     if (piece.size() >= piece_size) OAK_TRY(full_piece(piece));
   }
-  for (const json::value& document : edits.appended_) {
-    OAK_TRY(add_value(document));
+  for (const auto& document : edits.appended_) {
+    if (const auto* text = std::get_if<std::string>(&document)) {
+      separate();
+      piece.append(*text);
+    } else {
+      OAK_TRY(add_value(std::get<json::value>(document)));
+    }
     if (piece.size() >= piece_size) OAK_TRY(full_piece(piece));
   }
   piece += ']';

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "base/result.hpp"
@@ -29,7 +30,11 @@ class DocumentEdits {
  public:
   void replace(std::size_t position, json::value document) { changed_[position] = std::move(document); }
   void remove(std::size_t position) { changed_[position] = std::nullopt; }
-  void append(json::value document) { appended_.push_back(std::move(document)); }
+  void append(json::value document) { appended_.emplace_back(std::move(document)); }
+  // The same for a document given as its compact JSON text (one value, as
+  // write_json writes it), which is written as it is: a change that writes
+  // many new documents so never builds them as values.
+  void append_text(std::string document) { appended_.emplace_back(std::move(document)); }
 
   // Applies the edits to `documents`, the read's documents as values.
   void apply_to(json::array& documents) const;
@@ -37,7 +42,7 @@ class DocumentEdits {
  private:
   friend struct EditedCollection;
   std::map<std::size_t, std::optional<json::value>> changed_;  // none: removed
-  std::vector<json::value> appended_;
+  std::vector<std::variant<json::value, std::string>> appended_;  // a value or its text
 };
 
 // A read and the edits made on it: a change staged as text.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "json/json_members.hpp"
+#include "lists/ascii_case.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -18,10 +19,18 @@ ReportingCurrency school_money(const AppState& app, std::string_view org_id) {
   return {school_currency(app, org_id), school_rate_table(app, org_id)};
 }
 
+const ReportingCurrency& us_dollars_at_default_rates() {
+  static const ReportingCurrency dollars{"USD", rate_table_of(json::array())};
+  return dollars;
+}
+
 template <MemberReader Record>
 double record_money_in(const Record& record, double amount, const ReportingCurrency& target) {
-  return convert_to_reporting_currency(amount, record.text("currency"), record.number("exchangeRateToUsd"),
-                                       target.code, target.rates);
+  const std::optional<std::string_view> currency = record.text("currency");
+  // Most records are in the target currency already: their rate is not read.
+  if (equals_ignoring_ascii_case(currency.value_or("USD"), target.code)) return amount;
+  return convert_to_reporting_currency(amount, currency, record.number("exchangeRateToUsd"), target.code,
+                                       target.rates);
 }
 
 template <MemberReader Transaction>

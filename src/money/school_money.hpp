@@ -25,6 +25,10 @@ std::string school_currency(const AppState& app, std::string_view org_id);
 // school_currency with the school's rate table.
 ReportingCurrency school_money(const AppState& app, std::string_view org_id);
 
+// US dollars at the default rates: what a school that never saved finance
+// settings or rates reports in.
+const ReportingCurrency& us_dollars_at_default_rates();
+
 // `amount` of `record` (a cash-office transaction, an expense) from the
 // record's own `currency` (none: "USD") at its own `exchangeRateToUsd` (when a
 // number) into `target`'s currency.

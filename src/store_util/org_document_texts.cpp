@@ -1,6 +1,7 @@
 #include "store_util/org_document_texts.hpp"
 
 #include "core/ids.hpp"
+#include "db/document_edits.hpp"
 
 namespace oak {
 
@@ -28,6 +29,23 @@ std::vector<std::size_t> org_positions(const CollectionText& read, std::string_v
     if (belongs_to_org(read, position, org_id)) positions.push_back(position);
   }
   return positions;
+}
+
+void move_org_documents_last(const CollectionText& read, DocumentEdits& edits, std::string_view org_id) {
+  std::vector<std::size_t> own;
+  bool in_order = true;
+  for (std::size_t position = 0; position < read.size(); ++position) {
+    if (belongs_to_org(read, position, org_id)) {
+      own.push_back(position);
+    } else if (!own.empty()) {
+      in_order = false;
+    }
+  }
+  if (in_order) return;
+  for (std::size_t position : own) {
+    edits.remove(position);
+    edits.append(read.document(position));
+  }
 }
 
 namespace {

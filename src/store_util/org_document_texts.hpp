@@ -20,6 +20,8 @@
 
 namespace oak {
 
+class DocumentEdits;
+
 struct OrgDocumentTexts {
   std::shared_ptr<const CollectionText> read;
   // The organisation's documents (belongs_to_org), in stored order.
@@ -41,6 +43,12 @@ bool belongs_to_org(const CollectionText& read, std::size_t position, std::strin
 
 // The positions of `org_id`'s documents in `read`, in stored order.
 std::vector<std::size_t> org_positions(const CollectionText& read, std::string_view org_id);
+
+// Edits that move the organisation's documents behind the others, both in
+// their order, as every insert leaves them. Mostly they are there already and
+// nothing moves; else every one of them moves, made a value to be written
+// again after the others.
+void move_org_documents_last(const CollectionText& read, DocumentEdits& edits, std::string_view org_id);
 
 // The positions of `org_id`'s documents with `id` in `read`, which indexes
 // `_id`: the documents an update or delete by id acts on.

@@ -11,26 +11,6 @@
 namespace oak {
 namespace {
 
-// Moves the organisation's documents behind the others, both in their order.
-// Mostly they are there already and nothing moves; else every one of them
-// moves, made a value to be written again after the others.
-void move_org_documents_last(const CollectionText& read, DocumentEdits& edits, std::string_view org_id) {
-  std::vector<std::size_t> own;
-  bool in_order = true;
-  for (std::size_t position = 0; position < read.size(); ++position) {
-    if (belongs_to_org(read, position, org_id)) {
-      own.push_back(position);
-    } else if (!own.empty()) {
-      in_order = false;
-    }
-  }
-  if (in_order) return;
-  for (std::size_t position : own) {
-    edits.remove(position);
-    edits.append(read.document(position));
-  }
-}
-
 // The owner a changed document is queued under: its plain-text `orgId`.
 std::optional<std::string> plain_org_id(const json::object& document) {
   const json::value* org = document.if_contains("orgId");

@@ -7,9 +7,13 @@
 #include <thread>
 #include <vector>
 
+#include <fstream>
+
 #include "accounting/ops_postings.hpp"
+#include "db/collection_text.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_fixture.hpp"
+#include "store/stored_forms.hpp"
 
 namespace oak {
 namespace {
@@ -171,6 +175,33 @@ TEST_F(JournalPosting, AnUnreadableJournalIsNeitherOverwrittenNorReportedToTheCa
   EXPECT_FALSE(post_journal_entry(app_, "org1", "x", "invoice", std::nullopt, "m", json::array{}));
   post_invoice_entry(app_, "org1", "A", 10, std::nullopt);
   EXPECT_FALSE(load_collection(app_.db_dir(), "journal_entries"));
+}
+
+// A posting is written from the journal's text: another school's entries keep
+// their stored bytes, the school's own stay one run behind them (moved there
+// when a raw write left them apart), and a reference is found in any stored form.
+TEST_F(JournalPosting, APostingKeepsTheOtherEntriesAsStoredAndTheSchoolsLast) {
+  const std::string mine = R"({"_id":"e1","orgId":"org1","sourceRef":"invoice:issued:\u0041","memo":"one"})";
+  const std::string foreign = R"({"_id":"f1","orgId":"org2","sourceRef":"invoice:issued:B","total":1.50,"note":"caf\u00e9"})";
+  const std::string file_name = local_collection_file_name("journal_entries");
+  std::filesystem::create_directories(app_.db_dir());
+  std::ofstream(app_.db_dir() / file_name, std::ios::binary | std::ios::trunc)
+      << testing::sealed_envelope("[" + mine + "," + foreign + "]", file_name);
+
+  const auto again = post_journal_entry(app_, "org1", "invoice:issued:A", "invoice", "A", "two", json::array{});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->at("memo"), "one");
+  post_invoice_entry(app_, "org1", "B", 10, std::nullopt);
+
+  auto read = read_collection_text(app_.db_dir(), "journal_entries");
+  ASSERT_TRUE(read);
+  ASSERT_EQ((*read)->size(), 3u);
+  EXPECT_EQ((*read)->document_text(0), foreign);
+  const json::array journal = entries();
+  EXPECT_EQ(journal[1].at("_id"), "e1");
+  EXPECT_EQ(journal[2].at("sourceRef"), "invoice:issued:B");
+  EXPECT_EQ(keys_of(journal[2]), (std::vector<std::string>{"orgId", "date", "memo", "sourceType", "sourceId", "sourceRef",
+                                                           "lines", "status", "postedAt", "_id", "createdAt"}));
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include "accounting/ledger_records.hpp"
 #include "accounting/ops_postings.hpp"
 #include "accounting/trial_balance.hpp"
+#include <fstream>
+
+#include "db/collection_text.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_fixture.hpp"
+#include "store/stored_forms.hpp"
 
 namespace oak {
 namespace {
@@ -103,6 +107,13 @@ class Backfill : public testing::SchoolStoreTest {
     for (const auto& entry : entries()) found.emplace_back(entry.at("sourceRef").as_string());
     return found;
   }
+  // Writes `plaintext` as the collection's file, in a form no store write
+  // would give it (escapes, exponents, a key given twice).
+  void seed_text(std::string_view collection, const std::string& plaintext) {
+    const std::string file_name = local_collection_file_name(collection);
+    std::filesystem::create_directories(app_.db_dir());
+    std::ofstream(app_.db_dir() / file_name, std::ios::binary | std::ios::trunc) << testing::sealed_envelope(plaintext, file_name);
+  }
   void plant() {
     seed("invoices", R"([
       {"_id":"i1","orgId":"org1","status":"sent","total":100,"customerName":"Ruth"},
@@ -163,6 +174,41 @@ TEST_F(Backfill, AnUnreadableCollectionCountsAsEmpty) {
   damage("invoices");
   EXPECT_EQ(to_compact_json(*accounting_backfill(app_, "org1")), R"({"posted":7})");
   EXPECT_EQ(entries().size(), 5u);
+}
+
+// The records are read from the index: each rule sees the stored form as the
+// value it stands for, and every entry is written as the store writes its value.
+TEST_F(Backfill, RecordsInEveryStoredFormPostAsTheirValues) {
+  seed_text("invoices", R"([{"_id":{"$oid":"i1"},"orgId":"org1","status":"s\u0065nt","total":1.25e2,"customerName":"R\u00fcth \"Q\""},
+    {"_id":"i2","orgId":"org1","status":"draft","total":10,"status":"paid","invoiceId":"INV\/2"}])");
+  seed_text("cashier_transactions", R"([ {"_id":"t1", "orgId":"org1", "type":"s\u0061le", "amount":200,
+    "currency":"ZAR", "exchangeRateToUsd":0.05, "paymentMethod":"bank\u005ftransfer", "description":"Tuition\tFees"} ,
+    {"_id":"t2","orgId":"org2","type":"sale","amount":9}])");
+  seed_text("payments", R"([{"_id":"p1","orgId":"org1","status":"completed","amount":30,"sourceType":"cash\u0069er"},
+    {"_id":"p2","orgId":"org1","status":"completed","amount":-0.0,"method":{"kind":"check"}}])");
+  ASSERT_EQ(to_compact_json(*accounting_backfill(app_, "org1")), R"({"posted":4})");
+
+  const json::array journal = entries();
+  ASSERT_EQ(refs(), (std::vector<std::string>{"invoice:issued:i1", "invoice:issued:INV/2", "payment:completed:p2",
+                                              "cashier:sale:t1"}));
+  EXPECT_EQ(journal[0].at("memo"), "Invoice issued \u2014 R\u00fcth \"Q\"");
+  EXPECT_DOUBLE_EQ(journal[0].at("lines").at(0).at("debit").as_double(), 125);
+  EXPECT_DOUBLE_EQ(journal[1].at("lines").at(0).at("debit").as_double(), 10);
+  EXPECT_EQ(journal[2].at("memo"), "Payment received");
+  const json::value& sale = journal[3];
+  EXPECT_EQ(sale.at("memo"), "Tuition\tFees");
+  EXPECT_EQ(sale.at("lines").at(0).at("accountCode"), "1010");
+  EXPECT_DOUBLE_EQ(sale.at("lines").at(0).at("debit").as_double(), 10);
+  EXPECT_EQ(to_compact_json(json::array{sale.at("originalAmount"), sale.at("originalCurrency"), sale.at("exchangeRateToUsd")}),
+            R"([200.0,"ZAR",0.05])");
+  EXPECT_EQ(keys_of(sale), (std::vector<std::string>{"orgId", "date", "memo", "sourceType", "sourceId", "sourceRef", "lines",
+                                                     "originalAmount", "originalCurrency", "exchangeRateToUsd", "status",
+                                                     "postedAt", "_id", "createdAt"}));
+
+  // Each new entry's text is the store's own writing of its value.
+  auto read = read_collection_text(app_.db_dir(), "journal_entries");
+  ASSERT_TRUE(read);
+  for (std::size_t i = 0; i < journal.size(); ++i) EXPECT_EQ((*read)->document_text(i), to_compact_json(journal[i]));
 }
 
 }  // namespace

@@ -36,6 +36,15 @@ struct Edit {
 const Edit kEdits[] = {
     {"add one", [](json::array& documents) { documents.push_back(new_document()); },
      [](const CollectionText&, DocumentEdits& edits) { edits.append(new_document()); }},
+    {"add one as its text, then one as a value",
+     [](json::array& documents) {
+       documents.push_back(new_document());
+       documents.push_back(json::object{{"_id", "second"}});
+     },
+     [](const CollectionText&, DocumentEdits& edits) {
+       edits.append_text(to_compact_json(new_document()));
+       edits.append(json::object{{"_id", "second"}});
+     }},
     {"replace the first",
      [](json::array& documents) {
        if (!documents.empty()) documents[0] = new_document();
@@ -107,7 +116,7 @@ TEST_F(DocumentEditsTest, EveryStoredFormChangesAsTheChangeOfValuesChangesIt) {
         // An untouched document is written as the bytes it was read as.
         const auto after = read_collection_text(db_dir(), kByText);
         ASSERT_TRUE(before && after);
-        if (std::string_view(edit.name) != "add one") continue;
+        if (!std::string_view(edit.name).starts_with("add one")) continue;
         for (std::size_t i = 0; i < (*before)->size(); ++i) {
           EXPECT_EQ((*after)->document_text(i), (*before)->document_text(i));
         }
@@ -151,15 +160,16 @@ TEST_F(DocumentEditsTest, InsideAHoldTheEditsAreStagedReadBackAndCommittedWithTh
   // Text, then values, then text again on one collection, and a load between.
   ASSERT_TRUE(change_together(db_dir(), [&]() -> Status {
     OAK_TRY(change_by_text(kByText, add(1)));
-    EXPECT_EQ(loaded_text(kByText), R"([{"a":1},{"a":2},{"mark":1}])");
+    OAK_TRY(change_by_text(kByText, [](const CollectionText&, DocumentEdits& edits) { edits.append_text(R"({"mark":"text"})"); }));
+    EXPECT_EQ(loaded_text(kByText), R"([{"a":1},{"a":2},{"mark":1},{"mark":"text"}])");
     OAK_TRY(change_by_values(kByText, [](json::array& documents) { documents.erase(documents.begin()); }));
     OAK_TRY(change_by_text(kByText, [](const CollectionText& read, DocumentEdits& edits) {
-      EXPECT_EQ(read.size(), 2u);
+      EXPECT_EQ(read.size(), 3u);
       edits.replace(0, json::object{{"a", 3}});
     }));
     return change_by_values(kByValues, [](json::array& documents) { documents.push_back(json::object{{"b", 1}}); });
   }));
-  EXPECT_EQ(loaded_text(kByText), R"([{"a":3},{"mark":1}])");
+  EXPECT_EQ(loaded_text(kByText), R"([{"a":3},{"mark":1},{"mark":"text"}])");
   EXPECT_EQ(loaded_text(kByValues), R"([{"b":1}])");
 
   // A failure later in the hold drops the staged edits.
@@ -168,7 +178,7 @@ TEST_F(DocumentEditsTest, InsideAHoldTheEditsAreStagedReadBackAndCommittedWithTh
     return fail("refused late");
   });
   ASSERT_FALSE(failed);
-  EXPECT_EQ(loaded_text(kByText), R"([{"a":3},{"mark":1}])");
+  EXPECT_EQ(loaded_text(kByText), R"([{"a":3},{"mark":1},{"mark":"text"}])");
 }
 
 std::size_t kill_edits_after = 0;

@@ -1,0 +1,55 @@
+#include "accounting/journal_entry_text.hpp"
+
+#include "json/json_writer.hpp"
+
+namespace oak {
+namespace {
+
+// `,"key":` (the first member without its comma).
+void key(std::string& out, std::string_view name, bool first = false) {
+  if (!first) out += ',';
+  append_json_string(out, name);
+  out += ':';
+}
+
+void text(std::string& out, std::string_view name, std::string_view value) {
+  key(out, name);
+  append_json_string(out, value);
+}
+
+}  // namespace
+
+void append_journal_entry_text(std::string& out, const JournalEntryFields& entry,
+                               const std::optional<StoredStamp>& stamp) {
+  out += '{';
+  key(out, "orgId", true);
+  append_json_string(out, entry.org_id);
+  text(out, "date", entry.posted_at);
+  text(out, "memo", entry.memo);
+  text(out, "sourceType", entry.source_type);
+  if (entry.source_id) text(out, "sourceId", *entry.source_id);
+  text(out, "sourceRef", entry.source_ref);
+  key(out, "lines");
+  out += '[';
+  for (std::size_t i = 0; i < entry.lines.size(); ++i) {
+    if (i > 0) out += ',';
+    write_json(out, entry.lines[i], JsonLayout::compact);
+  }
+  out += ']';
+  if (entry.original) {
+    key(out, "originalAmount");
+    append_json_double(out, entry.original->amount);
+    text(out, "originalCurrency", entry.original->currency);
+    key(out, "exchangeRateToUsd");
+    append_json_double(out, entry.original->usd_rate);
+  }
+  text(out, "status", "posted");
+  text(out, "postedAt", entry.posted_at);
+  if (stamp) {
+    text(out, "_id", stamp->id);
+    text(out, "createdAt", stamp->created_at);
+  }
+  out += '}';
+}
+
+}  // namespace oak

@@ -1,0 +1,40 @@
+// The one form of a stored journal entry, written as compact JSON text: a
+// batch of postings appends these texts without building the entries as
+// values, and a single posting reads the same text back as its value.
+// Pure; thread-safe.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "accounting/ledger_currency.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+struct JournalEntryFields {
+  std::string_view org_id;
+  std::string_view source_ref;
+  std::string_view source_type;
+  std::optional<std::string_view> source_id;
+  std::string_view memo;
+  const json::array& lines;
+  const std::optional<OriginalAmount>& original;
+  std::string_view posted_at;  // the entry's `date` and `postedAt`
+};
+
+// The stamp of a stored document, written last.
+struct StoredStamp {
+  std::string_view id;
+  std::string_view created_at;
+};
+
+// Appends {orgId, date, memo, sourceType, sourceId (only when given),
+// sourceRef, lines, originalAmount, originalCurrency and exchangeRateToUsd
+// (only with an original amount), status "posted", postedAt}, then `_id` and
+// `createdAt` when stamped: the text write_json gives for the same value.
+void append_journal_entry_text(std::string& out, const JournalEntryFields& entry,
+                               const std::optional<StoredStamp>& stamp = std::nullopt);
+
+}  // namespace oak
