@@ -1,6 +1,7 @@
 // The academic writes and figures over a large school, each next to its
-// floor: decrypting and parsing the collections the command reads, plus
-// serialising and encrypting what it writes. Two sizes show whether the cost
+// floors (bench/floors.hpp): reading the collections the command reads
+// without a tree, plus for a write the change of one document written
+// durably; and beside it the same parsed into trees and written back whole. Two sizes show whether the cost
 // grows with the data alone: one settings read per score, and conflicts
 // counted per day and period rather than over every pair of slots.
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <map>
 #include <random>
 
+#include "bench/floors.hpp"
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
@@ -22,7 +24,8 @@ namespace oak {
 namespace {
 
 using bench::fresh_data_root;
-using bench::measure;
+using bench::indexed_read_floor;
+using bench::measure_with_floors;
 using bench::read_floor;
 using bench::rewrite_floor;
 using bench::store_or_abort;
@@ -120,11 +123,32 @@ double read_write_floor(const AppState& app, std::initializer_list<const char*> 
   return read_floor(app, reads) + rewrite_floor(app, written);
 }
 
+// Documents of the size the upsert and the create write, for their floors.
+const json::value kScoredResult = json::object{
+    {"_id", "64f1a2b3c4d5e6f708192a99"}, {"orgId", kAcademicOrg}, {"examId", "64f1a2b3c4d5e6f708192a98"},
+    {"examTitle", "Assessment"}, {"studentId", "64f1a2b3c4d5e6f708192a97"}, {"studentFirstName", "Rudo"},
+    {"studentLastName", "Moyo"}, {"studentNumber", "ST261000"}, {"score", 61.0}, {"maxScore", 80.0},
+    {"grade", "B"}, {"recordedBy", "owner"}, {"createdAt", "2026-03-02T08:00:00.000Z"},
+    {"updatedAt", "2026-03-02T08:00:00.000Z"}, {"classId", "c1"}};
+const json::value kCreatedSlot = json::object{
+    {"_id", "64f1a2b3c4d5e6f708192a96"}, {"orgId", kAcademicOrg}, {"day", "monday"}, {"period", 1},
+    {"classId", "bench-class-0"}, {"className", "Bench"}, {"teacherName", "Visiting 0"},
+    {"recordedBy", "owner"}, {"createdAt", "2026-01-05T08:00:00.000Z"}, {"updatedAt", "2026-01-05T08:00:00.000Z"}};
+
+// The floor of a change of one document of `written`: the reads without a
+// tree, then `document` spliced into the written collection's text.
+double indexed_write_floor(const AppState& app, std::initializer_list<const char*> reads, const char* written,
+                           const json::value& document) {
+  static bench::WriteFloorBuffers buffers;
+  return indexed_read_floor(app, reads) +
+         bench::collection_write_floor(app, written, std::span<const json::value>(&document, 1), buffers);
+}
+
 void BM_ExamsUpsertResult(benchmark::State& state) {
   ScoredSchool& school = scored_school(state.range(0));
   const Caller caller = academic_office();
   std::size_t turn = 0;
-  measure(
+  measure_with_floors(
       state,
       [&] {
         // Existing pairs: each upsert replaces one score in place.
@@ -137,6 +161,10 @@ void BM_ExamsUpsertResult(benchmark::State& state) {
         benchmark::DoNotOptimize(stored);
       },
       [&] {
+        return indexed_write_floor(school.app, {"school_exams", "school_students", "school_settings"},
+                                   "school_exam_results", kScoredResult);
+      },
+      [&] {
         return read_write_floor(school.app, {"school_exams", "school_students", "school_settings"},
                                 "school_exam_results");
       });
@@ -147,7 +175,7 @@ void BM_TimetableCreate(benchmark::State& state) {
   const Caller caller = academic_office();
   static std::map<std::size_t, int> turns;  // over repetitions too
   int& turn = turns[state.range(0)];
-  measure(
+  measure_with_floors(
       state,
       [&] {
         const json::value input =
@@ -159,19 +187,21 @@ void BM_TimetableCreate(benchmark::State& state) {
         if (!created) state.SkipWithError(created.error().c_str());
         benchmark::DoNotOptimize(created);
       },
+      [&] { return indexed_write_floor(app, {"school_classes"}, "school_timetable", kCreatedSlot); },
       [&] { return read_write_floor(app, {"school_classes"}, "school_timetable"); });
 }
 
 void BM_TimetableGetStats(benchmark::State& state) {
   AppState& app = timetabled_school(state.range(0));
   const Caller caller = academic_office();
-  measure(
+  measure_with_floors(
       state,
       [&] {
         auto stats = timetable_stats(app, caller);
         if (!stats) state.SkipWithError(stats.error().c_str());
         benchmark::DoNotOptimize(stats);
       },
+      [&] { return indexed_read_floor(app, {"school_timetable"}); },
       [&] { return read_floor(app, {"school_timetable"}); });
 }
 

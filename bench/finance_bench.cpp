@@ -1,13 +1,16 @@
 // The finance reports and the payment list over one large school, each next
-// to its floor: decrypting and parsing every collection it needs once (and,
-// for the list with new mirrors, writing `payments` once). Two sizes show
-// whether the cost grows with the data alone.
+// to its floors (bench/floors.hpp): reading every collection it needs once
+// without a tree (and, for the list with new mirrors, writing `payments`
+// once), and beside it the same parsed into trees. Two sizes show whether
+// the cost grows with the data alone.
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "bench/floors.hpp"
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
@@ -21,7 +24,8 @@ namespace oak {
 namespace {
 
 using bench::Clock;
-using bench::measure;
+using bench::indexed_read_floor;
+using bench::measure_with_floors;
 using bench::read_floor;
 using bench::seconds_since;
 using bench::store_or_abort;
@@ -104,12 +108,16 @@ void BM_FinancialSummary(benchmark::State& state) {
   AppState& app = finance_school(state.range(0));
   const Caller caller = finance_office();
   const std::string now = now_iso_string();  // all time, as the reports' "All Time"
-  measure(
+  measure_with_floors(
       state,
       [&] {
         auto summary = financial_summary(app, caller, std::nullopt, "1970-01-01T00:00:00.000Z", now);
         if (!summary) state.SkipWithError(summary.error().c_str());
         benchmark::DoNotOptimize(summary);
+      },
+      [&] {
+        return indexed_read_floor(app, {"payroll_records", "pos_orders", "cashier_transactions", "invoices",
+                                        "expenses", "payments", "finance_settings", "currencies"});
       },
       [&] {
         return read_floor(app, {"payroll_records", "pos_orders", "cashier_transactions", "invoices", "expenses",
@@ -120,12 +128,16 @@ void BM_FinancialSummary(benchmark::State& state) {
 void BM_MonthlyTrends24(benchmark::State& state) {
   AppState& app = finance_school(state.range(0));
   const Caller caller = finance_office();
-  measure(
+  measure_with_floors(
       state,
       [&] {
         auto trends = finance_monthly_trends(app, caller, std::nullopt, 24);
         if (!trends) state.SkipWithError(trends.error().c_str());
         benchmark::DoNotOptimize(trends);
+      },
+      [&] {
+        return indexed_read_floor(app, {"invoices", "expenses", "pos_orders", "cashier_transactions",
+                                        "finance_settings", "currencies"});
       },
       [&] {
         return read_floor(app, {"invoices", "expenses", "pos_orders", "cashier_transactions", "finance_settings",
@@ -134,7 +146,10 @@ void BM_MonthlyTrends24(benchmark::State& state) {
 }
 
 // The list after 1,000 new till entries: the sweep adds their mirrors in one
-// write of `payments`. Each iteration starts again from the same files.
+// write of `payments`. Each iteration starts again from the same files. The
+// floor reads the till and the orders and appends the 1,000 mirrors to
+// `payments` (bench/floors.hpp); the tree floor parses the three and
+// rewrites `payments`.
 void BM_PaymentsListWithNewMirrors(benchmark::State& state) {
   AppState& app = finance_school(state.range(0));
   const Caller caller = finance_office();
@@ -142,11 +157,16 @@ void BM_PaymentsListWithNewMirrors(benchmark::State& state) {
   auto transactions = load_collection(app.db_dir(), "cashier_transactions");
   if (!payments || !transactions) std::abort();
   json::array with_new = *transactions;
+  std::vector<json::value> new_mirrors;
   std::mt19937 random(31);
-  for (int i = 0; i < 1000; ++i) with_new.emplace_back(cashier_transaction(random, new_random_id()));
+  for (int i = 0; i < 1000; ++i) {
+    with_new.emplace_back(cashier_transaction(random, new_random_id()));
+    new_mirrors.emplace_back(mirror_of_transaction(with_new.back().as_object()));
+  }
   store_or_abort(app, "cashier_transactions", with_new);
+  static bench::WriteFloorBuffers buffers;
 
-  double operation_total = 0, floor_total = 0;
+  double operation_total = 0, floor_total = 0, tree_floor_total = 0;
   for (auto _ : state) {
     store_or_abort(app, "payments", *payments);
     auto start = Clock::now();
@@ -157,13 +177,18 @@ void BM_PaymentsListWithNewMirrors(benchmark::State& state) {
     state.SetIterationTime(elapsed);
     operation_total += elapsed;
 
-    floor_total += read_floor(app, {"pos_orders", "cashier_transactions", "payments"}) +
-                   bench::rewrite_floor(app, "payments");
+    store_or_abort(app, "payments", *payments);
+    floor_total += indexed_read_floor(app, {"pos_orders", "cashier_transactions"}) +
+                   bench::collection_write_floor(app, "payments", new_mirrors, buffers);
+    tree_floor_total += read_floor(app, {"pos_orders", "cashier_transactions", "payments"}) +
+                        bench::rewrite_floor(app, "payments");
   }
   store_or_abort(app, "payments", *payments);
   store_or_abort(app, "cashier_transactions", *transactions);
   state.counters["floor_ms"] = benchmark::Counter(floor_total * 1000 / state.iterations());
   state.counters["ratio"] = benchmark::Counter(operation_total / floor_total);
+  state.counters["tree_floor_ms"] = benchmark::Counter(tree_floor_total * 1000 / state.iterations());
+  state.counters["tree_ratio"] = benchmark::Counter(operation_total / tree_floor_total);
 }
 
 BENCHMARK(BM_FinancialSummary)->Arg(25000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "accounting/accounting_setup.hpp"
-#include "accounting/journal_posting.hpp"
+#include "accounting/journal_batch.hpp"
 #include "accounting/ledger_repair.hpp"
 #include "db/collection_names.hpp"
 #include "accounting/posting_rules.hpp"
@@ -46,12 +46,12 @@ bool not_mirrored(const Record& record, std::initializer_list<std::string_view> 
 // to `draft`, counting it.
 template <class Qualifies, class Draft>
 void walk(const Result<OrgDocumentTexts>& records, Qualifies qualifies, Draft draft, std::uint64_t& count,
-          std::vector<JournalDraft>& drafts) {
+          JournalBatch& batch) {
   if (!records) return;
   for_each_document(records->documents(), [&](const IndexedMembers& record) {
     if (!record.is_object() || !qualifies(record)) return;
     ++count;
-    if (std::optional<JournalDraft> entry = draft(record)) drafts.push_back(std::move(*entry));
+    if (std::optional<JournalDraft> entry = draft(record)) batch.add(std::move(*entry));
   });
 }
 
@@ -74,7 +74,7 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
   ensure_accounting_setup(app, org_id);
   const bool posting = auto_post_enabled(app, org_id);
   std::uint64_t count = 0;
-  std::vector<JournalDraft> drafts;
+  JournalBatch batch(org_id);
   // While posting is off the records are still counted, but nothing is drafted.
   // Each amount is posted in the ledger's dollars, with the record's own rate
   // (else the school's table, read once).
@@ -98,32 +98,32 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
       when_posting("total", [](const IndexedMembers& r, double usd) {
         return std::optional(invoice_draft(posted_invoice_reference(r), usd, r.text("customerName")));
       }),
-      count, drafts);
+      count, batch);
   walk(
       list_org_document_texts(app, kPayments, org_id, kBackfillPaymentFields),
       [](const IndexedMembers& r) { return r.text("status") == "completed" && not_mirrored(r, {"cashier", "pos"}); },
       when_posting("amount", [](const IndexedMembers& r, double usd) {
         return std::optional(payment_draft(posted_record_id(r), usd, r.text("method")));
       }),
-      count, drafts);
+      count, batch);
   walk(
       list_org_document_texts(app, kExpenses, org_id, kBackfillExpenseFields),
       [](const IndexedMembers& r) { return r.text("status") == "approved" && not_mirrored(r, {"payroll"}); },
       when_posting("amount", [](const IndexedMembers& r, double usd) {
         return std::optional(expense_draft(posted_record_id(r), usd, r.text("category")));
       }),
-      count, drafts);
+      count, batch);
   walk(
       list_org_document_texts(app, kCashierTransactions, org_id, kBackfillCashierFields), [](const IndexedMembers&) { return true; },
       when_posting("amount", [](const IndexedMembers& r, double usd) {
         return cashier_transaction_draft(posted_record_id(r), r.text("type").value_or(""), usd, r.text("description"),
                                          till_account_of(r));
       }),
-      count, drafts);
+      count, batch);
   walk(
       list_org_document_texts(app, kPosOrders, org_id, kBackfillPosOrderFields), [](const IndexedMembers& r) { return r.text("status") == "completed"; },
       when_posting("total", [](const IndexedMembers& r, double usd) { return std::optional(pos_order_draft(posted_record_id(r), usd)); }),
-      count, drafts);
+      count, batch);
 
   // Records changed or deleted after they were posted get their difference.
   const Result<OrgDocumentTexts> entries = list_org_document_texts(app, kJournalEntries, org_id, kJournalSourceFields);
@@ -133,12 +133,12 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
     const json::array invoice_values = values_of(*invoices);
     const json::array payroll_values = values_of(*payroll_records);
     for (JournalDraft& draft : ledger_repair_drafts({entry_values, invoice_values, payroll_values, table})) {
-      drafts.push_back(std::move(draft));
+      batch.add(std::move(draft));
     }
   }
 
   // A failed write is passed over: the count is what qualified.
-  if (!drafts.empty()) (void)post_journal_drafts(app, org_id, std::move(drafts));
+  if (!batch.empty()) (void)post_journal_batch(app, std::move(batch));
   return json::object{{"posted", count}};
 }
 

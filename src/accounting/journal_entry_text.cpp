@@ -1,15 +1,18 @@
 #include "accounting/journal_entry_text.hpp"
 
+#include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 
 namespace oak {
 namespace {
 
-// `,"key":` (the first member without its comma).
+// `,"name":`; the names here hold nothing to escape, so they are written as
+// they are (the first member without its comma).
 void key(std::string& out, std::string_view name, bool first = false) {
   if (!first) out += ',';
-  append_json_string(out, name);
-  out += ':';
+  out += '"';
+  out += name;
+  out += "\":";
 }
 
 void text(std::string& out, std::string_view name, std::string_view value) {
@@ -50,6 +53,11 @@ void append_journal_entry_text(std::string& out, const JournalEntryFields& entry
     text(out, "createdAt", stamp->created_at);
   }
   out += '}';
+}
+
+json::object journal_entry_value(std::string_view text) {
+  Result<json::value> parsed = parse_json(text);
+  return parsed && parsed->is_object() ? std::move(parsed->get_object()) : json::object();
 }
 
 }  // namespace oak

@@ -10,6 +10,7 @@
 
 #include "accounting/ledger_currency.hpp"
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 
 namespace oak {
 
@@ -36,5 +37,13 @@ struct StoredStamp {
 // `createdAt` when stamped: the text write_json gives for the same value.
 void append_journal_entry_text(std::string& out, const JournalEntryFields& entry,
                                const std::optional<StoredStamp>& stamp = std::nullopt);
+
+// The entry as a value: its text read back (an empty object for a text that
+// is not one, which the writer above never gives).
+json::object journal_entry_value(std::string_view text);
+
+// Postings tell an entry by its `sourceRef` text alone, read from the index.
+inline constexpr std::string_view kJournalSourceRefField[] = {"sourceRef"};
+inline std::optional<std::string_view> journal_source_ref(const IndexedMembers& entry) { return entry.text("sourceRef"); }
 
 }  // namespace oak

@@ -51,10 +51,4 @@ struct JournalDraft {
   std::optional<OriginalAmount> original;  // when the source is not in dollars
 };
 
-// Posts every draft whose source reference the organisation has not taken
-// (nor an earlier draft of the batch) and whose lines fit, in one read and
-// one write of the journal; gives the number stored. Does not seed. Fails with the store's text.
-Result<std::size_t> post_journal_drafts(const AppState& app, std::string_view org_id,
-                                        std::vector<JournalDraft> drafts);
-
 }  // namespace oak

@@ -28,7 +28,9 @@ namespace oak {
 
 class FileBytes;
 
-class CollectionText {
+// Always made shared (read_collection_text), so that a change that was given
+// the read can keep it past its hold (shared_from_this).
+class CollectionText : public std::enable_shared_from_this<CollectionText> {
  public:
   // The organisation's fields are indexed in every read, in these slots.
   static constexpr std::size_t kOrgIdSlot = 0;

@@ -3,20 +3,47 @@
 // thread-safe.
 #pragma once
 
+#include <cmath>
 #include <string_view>
 
+#include "finance/finance_values.hpp"
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 #include "money/conversion.hpp"
 
 namespace oak {
 
+// `amount`, in the record's own currency, into the reporting currency.
+template <MemberReader Record>
+double convert_record_amount(const Record& record, double amount, const ReportingCurrency& reporting) {
+  return convert_to_reporting_currency(amount, record.text("currency"), record.number("exchangeRateToUsd"),
+                                       reporting.code, reporting.rates);
+}
+
 // `amount_key` of a finance record (a number or a numeric text, else 0),
-// converted from the record's own `currency` and `exchangeRateToUsd`.
-double record_amount_in(const json::value& record, std::string_view amount_key, const ReportingCurrency& reporting);
+// converted from the record's own `currency` and `exchangeRateToUsd` (the
+// members a reader of an index must name besides the amount).
+template <MemberReader Record>
+double record_amount_in(const Record& record, std::string_view amount_key, const ReportingCurrency& reporting) {
+  return convert_record_amount(record, number_or_numeric_text(record, amount_key).value_or(0.0), reporting);
+}
 
 // As record_amount_in, by magnitude: for money whose direction comes from
 // its type rather than its sign.
-double record_magnitude_in(const json::value& record, std::string_view amount_key,
-                           const ReportingCurrency& reporting);
+template <MemberReader Record>
+double record_magnitude_in(const Record& record, std::string_view amount_key, const ReportingCurrency& reporting) {
+  return convert_record_amount(record, std::fabs(number_or_numeric_text(record, amount_key).value_or(0.0)),
+                               reporting);
+}
+
+// The same on values.
+inline double record_amount_in(const json::value& record, std::string_view amount_key,
+                               const ReportingCurrency& reporting) {
+  return record_amount_in(ValueMembers(record), amount_key, reporting);
+}
+inline double record_magnitude_in(const json::value& record, std::string_view amount_key,
+                                  const ReportingCurrency& reporting) {
+  return record_magnitude_in(ValueMembers(record), amount_key, reporting);
+}
 
 }  // namespace oak

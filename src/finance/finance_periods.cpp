@@ -64,12 +64,6 @@ std::int64_t with_year_2000_rule(std::int64_t instant) {
   return year_month_of(instant).year < 2000 ? now_millis() : instant;
 }
 
-std::optional<std::int64_t> cash_transaction_instant(const json::value& transaction) {
-  std::optional<std::int64_t> instant = read_document_instant(member_of(transaction, "createdAt"));
-  if (!instant || *instant == 0) return std::nullopt;
-  return *instant > 0 ? with_year_2000_rule(*instant) : *instant;
-}
-
 bool document_in_period(const json::value& document, const Period& period, Undated undated) {
   std::optional<std::int64_t> instant = first_positive_instant(document, {"date", "createdAt"});
   if (!instant) return undated == Undated::kept;

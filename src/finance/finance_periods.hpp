@@ -15,6 +15,8 @@
 #include <string_view>
 
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
+#include "lists/iso_time.hpp"
 
 namespace oak {
 
@@ -32,6 +34,13 @@ enum class Undated { kept, excluded };
 
 // A date-time text of a stored document (its first 19 characters as UTC).
 std::optional<std::int64_t> read_document_instant(const json::value* value);
+// The same of the member `key`, through any member reader.
+template <MemberReader Document>
+std::optional<std::int64_t> document_instant(const Document& document, std::string_view key) {
+  std::optional<std::string_view> text = document.text(key);
+  if (!text) return std::nullopt;
+  return iso_string_to_millis(*text);
+}
 
 // A date argument from the pages: a bare date of exactly ten characters
 // (YYYY-MM-DD) is that UTC day at 00:00:00, anything else is read as a
@@ -65,7 +74,15 @@ std::int64_t with_year_2000_rule(std::int64_t instant);
 
 // A cash-office transaction's `createdAt` (a readable date-time other than
 // 0, with the year-2000 rule when above 0), or nothing when undated.
-std::optional<std::int64_t> cash_transaction_instant(const json::value& transaction);
+template <MemberReader Document>
+std::optional<std::int64_t> cash_transaction_instant(const Document& transaction) {
+  std::optional<std::int64_t> instant = document_instant(transaction, "createdAt");
+  if (!instant || *instant == 0) return std::nullopt;
+  return *instant > 0 ? with_year_2000_rule(*instant) : *instant;
+}
+inline std::optional<std::int64_t> cash_transaction_instant(const json::value& transaction) {
+  return cash_transaction_instant(ValueMembers(transaction));
+}
 
 // Expenses: the time is `date`, else `createdAt` (each a readable date-time
 // above 0), with the year-2000 rule.

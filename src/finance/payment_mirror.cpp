@@ -59,70 +59,60 @@ json::object mirror_head(double amount, std::string_view method, std::string_vie
   return mirror;
 }
 
+template <MemberReader Document>
+bool is_mirrored_cashier_type(const Document& transaction) {
+  std::optional<std::string_view> type = transaction.text("type");
+  return type && cashier_default_note(*type);
+}
+
+template <MemberReader Document>
+bool is_completed_order(const Document& order) {
+  return order.text("status") == "completed";
+}
+
 using MirrorBuilder = Result<std::optional<json::object>> (*)(const json::value&);
 
 // A source that may need a mirror: its reference, known before the mirror
-// itself is built, so a sweep builds only the mirrors still missing.
+// itself is built, so a sweep builds only the mirrors still missing (from
+// the source's whole document, made a value only then).
 struct MirrorCandidate {
   std::string ref;
-  const json::value* source;
+  const CollectionText* read;
+  std::size_t position;
   MirrorBuilder build;
 };
 
-// One write of "payments" adding the mirrors not present yet; gives the
-// organisation's payments as the write left them when `org_payments` is given.
-Status write_new_mirrors(const AppState& app, std::string_view org_id, const std::vector<MirrorCandidate>& candidates,
-                         std::optional<json::array>* org_payments = nullptr) {
-  if (candidates.empty()) {
-    if (org_payments == nullptr) return {};
-    OAK_ASSIGN_OR_RETURN(json::array payments, list_org_documents(app, kPayments, org_id));
-    org_payments->emplace(std::move(payments));
-    return {};
-  }
-  const auto db_dir = app.db_dir();
-  std::vector<json::object> added;
-  return modify_collection(
-      db_dir, kPayments,
-      [&](json::array& payments) -> Result<WriteBack> {
-        const std::unordered_set<std::string> present = org_source_refs(payments, org_id);
-        std::vector<json::object> missing;
-        for (const MirrorCandidate& candidate : candidates) {
-          if (present.contains(candidate.ref)) continue;
-          Result<std::optional<json::object>> mirror = candidate.build(*candidate.source);
-          if (mirror && *mirror) missing.push_back(std::move(**mirror));
-        }
-        added = append_new_mirrors(payments, org_id, std::move(missing));
-        const WriteBack write_back = added.empty() ? WriteBack::no : WriteBack::yes;
-        if (org_payments != nullptr) org_payments->emplace(take_org_documents(payments, org_id, write_back));
-        return write_back;
-      },
-      {.after_write = [&] {
-        for (const json::object& payment : added) enqueue_upsert_change(db_dir, org_id, kPayments, payment);
-      }});
-}
-
-// The sources of `sources` that qualify under `ref_of`; one without a
-// readable id is reported under `what` and left out.
-void collect_candidates(const json::array& sources, std::string_view prefix, bool (*qualifies)(const json::value&),
+// The organisation's sources that qualify, on their read's index; one
+// without a readable id is reported under `what` and left out.
+template <class Qualifies>
+void collect_candidates(const OrgDocumentTexts& sources, std::string_view prefix, Qualifies qualifies,
                         std::string_view missing_id, MirrorBuilder build, std::string_view what,
                         std::vector<MirrorCandidate>& candidates) {
-  for (const json::value& source : sources) {
+  for (std::size_t position : sources.positions) {
+    const IndexedMembers source(sources.read->index(), sources.read->text(), position);
     if (!qualifies(source)) continue;
-    std::optional<std::string> id = document_id(source);
+    std::optional<std::string> id = source.id("_id");
     if (!id) {
       report_side_effect_failure("finance", what, missing_id);
       continue;
     }
-    candidates.push_back({std::string(prefix) + *id, &source, build});
+    candidates.push_back({std::string(prefix) + *id, sources.read.get(), position, build});
   }
 }
 
-bool is_mirrored_cashier_type(const json::value& transaction) {
-  std::optional<std::string_view> type = text_member(transaction, "type");
-  return type && cashier_default_note(*type);
-}
+// What the sweep reads of its sources and of the payments, besides what its
+// caller asks for.
+constexpr std::string_view kOrderSweepFields[] = {"_id", "status"};
+constexpr std::string_view kTillSweepFields[] = {"_id", "type"};
+constexpr std::string_view kPaymentSweepFields[] = {"sourceRef"};
 
-bool is_completed_order(const json::value& order) { return text_field_equals(order, "status", "completed"); }
+// One write of "payments" adding the mirrors not present yet; hands on the
+// organisation's payments as the write left them when `left` is given.
+Status write_new_mirrors(const AppState& app, std::string_view org_id, const MissingMirrors& missing,
+                         std::span<const std::string_view> payment_fields, SweptDocuments* left) {
+  const std::vector<std::string_view> fields = sweep_fields(kPaymentSweepFields, payment_fields);
+  return write_mirrors(app, kPayments, org_id, fields, missing, nullptr, left);
+}
 
 }  // namespace
 
@@ -135,7 +125,7 @@ Result<bool> payment_source_ref_exists(const AppState& app, std::string_view org
 }
 
 Result<std::optional<json::object>> cashier_payment_mirror(const json::value& transaction) {
-  if (!is_mirrored_cashier_type(transaction)) return std::optional<json::object>();
+  if (!is_mirrored_cashier_type(ValueMembers(transaction))) return std::optional<json::object>();
   const std::string_view type = *text_member(transaction, "type");
   std::optional<std::string> id = document_id(transaction);
   if (!id) return fail("Cashier transaction id missing");
@@ -170,7 +160,7 @@ Result<std::optional<json::object>> cashier_payment_mirror(const json::value& tr
 }
 
 Result<std::optional<json::object>> pos_payment_mirror(const json::value& order) {
-  if (!is_completed_order(order)) return std::optional<json::object>();
+  if (!is_completed_order(ValueMembers(order))) return std::optional<json::object>();
   std::optional<std::string> id = document_id(order);
   if (!id) return fail("POS order id missing");
   std::optional<double> total = number_or_numeric_text(member_of(order, "total"));
@@ -189,24 +179,48 @@ Result<std::optional<json::object>> pos_payment_mirror(const json::value& order)
 Status sync_cashier_payments(const AppState& app, std::string_view org_id, const json::value& transaction) {
   OAK_ASSIGN_OR_RETURN(std::optional<json::object> mirror, cashier_payment_mirror(transaction));
   if (!mirror) return {};
-  return write_new_mirrors(app, org_id, {{std::string(mirror->at("sourceRef").as_string()), &transaction,
-                                          &cashier_payment_mirror}});
+  return write_new_mirrors(
+      app, org_id,
+      [&](const std::unordered_set<std::string>&) {
+        std::vector<json::object> mirrors;
+        mirrors.push_back(std::move(*mirror));  // left out by the write when present
+        return mirrors;
+      },
+      {}, nullptr);
 }
 
-Result<SweptPayments> sweep_pos_payments(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(json::array orders, list_org_documents(app, kPosOrders, org_id));
+Result<SweptPayments> sweep_pos_payments(const AppState& app, std::string_view org_id, const SweepReads& reads) {
+  OAK_ASSIGN_OR_RETURN(OrgDocumentTexts orders,
+                       list_org_document_texts(app, kPosOrders, org_id, sweep_fields(kOrderSweepFields, reads.pos_orders)));
   std::vector<MirrorCandidate> candidates;
-  collect_candidates(orders, "pos:", &is_completed_order, "POS order id missing", &pos_payment_mirror,
-                     "POS payment sync failed", candidates);
-  Result<json::array> transactions = load_org_cashier_transactions(app, org_id);
+  collect_candidates(orders, "pos:", [](const IndexedMembers& order) { return is_completed_order(order); },
+                     "POS order id missing", &pos_payment_mirror, "POS payment sync failed", candidates);
+  Result<OrgDocumentTexts> transactions = list_org_document_texts(
+      app, kCashierTransactions, org_id, sweep_fields(kTillSweepFields, reads.cashier_transactions));
   if (transactions) {
-    collect_candidates(*transactions, "cashier:", &is_mirrored_cashier_type, "Cashier transaction id missing",
-                       &cashier_payment_mirror, "cashier payment sync failed", candidates);
+    collect_candidates(*transactions, "cashier:",
+                       [](const IndexedMembers& transaction) { return is_mirrored_cashier_type(transaction); },
+                       "Cashier transaction id missing", &cashier_payment_mirror, "cashier payment sync failed",
+                       candidates);
   }
-  std::optional<json::array> payments;
-  OAK_TRY(write_new_mirrors(app, org_id, candidates, &payments));
+  auto missing = [&](const std::unordered_set<std::string>& present) {
+    std::vector<json::object> mirrors;
+    for (const MirrorCandidate& candidate : candidates) {
+      if (present.contains(candidate.ref)) continue;
+      Result<std::optional<json::object>> mirror = candidate.build(candidate.read->document(candidate.position));
+      if (mirror && *mirror) mirrors.push_back(std::move(**mirror));
+    }
+    return mirrors;
+  };
+  SweptDocuments payments;
+  if (candidates.empty()) {
+    OAK_ASSIGN_OR_RETURN(payments.read, list_org_document_texts(app, kPayments, org_id,
+                                                                sweep_fields(kPaymentSweepFields, reads.payments)));
+  } else {
+    OAK_TRY(write_new_mirrors(app, org_id, missing, reads.payments, &payments));
+  }
   if (!transactions) return fail(std::move(transactions).error());
-  return SweptPayments{std::move(orders), std::move(*transactions), std::move(*payments)};
+  return SweptPayments{std::move(orders), std::move(*transactions), std::move(payments)};
 }
 
 Status sync_pos_payments(const AppState& app, std::string_view org_id) {

@@ -11,11 +11,14 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
+#include "finance/swept_documents.hpp"
 #include "json/json.hpp"
+#include "store_util/org_document_texts.hpp"
 
 namespace oak {
 
@@ -47,15 +50,24 @@ Status sync_cashier_payments(const AppState& app, std::string_view org_id, const
 Status sync_pos_payments(const AppState& app, std::string_view org_id);
 
 // What the sweep read and left, each the organisation's documents in stored
-// order, so a caller listing or adding them up reads none of them again.
+// order on the read's index, so a caller listing or adding them up reads none
+// of them again.
 struct SweptPayments {
-  json::array pos_orders;
-  json::array cashier_transactions;
-  json::array payments;
+  OrgDocumentTexts pos_orders;
+  OrgDocumentTexts cashier_transactions;
+  SweptDocuments payments;  // with the mirrors the sweep added, last
+};
+
+// The members a caller reads of what the sweep hands on, indexed besides
+// those the sweep reads itself.
+struct SweepReads {
+  std::span<const std::string_view> pos_orders;
+  std::span<const std::string_view> cashier_transactions;
+  std::span<const std::string_view> payments;
 };
 
 // sync_pos_payments, handing on what it read and the payments as it left
 // them. Fails as sync_pos_payments does.
-Result<SweptPayments> sweep_pos_payments(const AppState& app, std::string_view org_id);
+Result<SweptPayments> sweep_pos_payments(const AppState& app, std::string_view org_id, const SweepReads& reads = {});
 
 }  // namespace oak

@@ -1,7 +1,9 @@
 #include "finance/payroll_expense_mirror.hpp"
 
 #include <cstdio>
+#include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/ids.hpp"
@@ -9,6 +11,7 @@
 #include "finance/finance_periods.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/internal/mirror_writes.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
 #include "sync/queue/sync_queue.hpp"
@@ -38,73 +41,85 @@ std::string_view payroll_name(const json::value& record) {
 }
 
 // A payroll expense keeps its date once it has one of the year 2000 or later.
-bool needs_date_repair(const json::value& expense) {
-  std::optional<std::int64_t> reference = read_document_instant(member_of(expense, "date"));
+bool needs_date_repair(const IndexedMembers& expense) {
+  std::optional<std::int64_t> reference = document_instant(expense, "date");
   if (!reference || *reference <= 0) {
-    reference = read_document_instant(member_of(expense, "createdAt"));
+    reference = document_instant(expense, "createdAt");
     if (reference && *reference == 0) reference.reset();
   }
   return !reference || year_month_of(*reference).year < 2000;
 }
 
-// Dates the organisation's undated payroll expenses `now`; gives the changed ones.
-std::vector<json::object> repair_payroll_dates(json::array& expenses, std::string_view org_id, std::string_view now) {
-  std::vector<json::object> repaired;
-  for (json::value& expense : expenses) {
-    if (!belongs_to_org(expense, org_id) || !text_field_equals(expense, "sourceType", "payroll")) continue;
-    if (!needs_date_repair(expense) || !document_id(expense)) continue;
-    json::object& document = expense.get_object();
-    document["date"] = now;
-    document["createdAt"] = now;
-    document["updatedAt"] = now;
-    repaired.push_back(document);
+// The organisation's undated payroll expenses dated `now`, by position.
+std::map<std::size_t, json::value> repair_payroll_dates(const OrgDocumentTexts& expenses, std::string_view now) {
+  std::map<std::size_t, json::value> repaired;
+  for (std::size_t position : expenses.positions) {
+    const IndexedMembers expense(expenses.read->index(), expenses.read->text(), position);
+    if (expense.text("sourceType") != "payroll" || !needs_date_repair(expense) || !expense.id("_id")) continue;
+    json::value document = expenses.read->document(position);
+    json::object& fields = document.get_object();
+    fields["date"] = now;
+    fields["createdAt"] = now;
+    fields["updatedAt"] = now;
+    repaired.emplace(position, std::move(document));
   }
   return repaired;
 }
 
+// What the sweep reads of the expenses, besides what its caller asks for.
+constexpr std::string_view kExpenseSweepFields[] = {"_id", "sourceRef", "sourceType", "date", "createdAt"};
+// What it reads of the payroll records to know which may need a mirror.
+constexpr std::string_view kPayrollRecordFields[] = {"_id", "gross"};
+
 enum class DateRepair { run, skip };
 
-// Writes the mirrors (and the date repairs); gives the organisation's
-// expenses as the write left them when `org_expenses` is given.
-Status write_payroll_expenses(const AppState& app, std::string_view org_id, std::vector<json::object> mirrors,
-                              DateRepair repair, std::string_view now,
-                              std::optional<json::array>* org_expenses = nullptr) {
-  const auto db_dir = app.db_dir();
-  std::vector<json::object> changed;
-  return modify_collection(
-      db_dir, kExpenses,
-      [&](json::array& expenses) -> Result<WriteBack> {
-        changed = append_new_mirrors(expenses, org_id, std::move(mirrors));
-        if (repair == DateRepair::run) {
-          for (json::object& expense : repair_payroll_dates(expenses, org_id, now)) {
-            changed.push_back(std::move(expense));
-          }
-        }
-        const WriteBack write_back = changed.empty() ? WriteBack::no : WriteBack::yes;
-        if (org_expenses != nullptr) org_expenses->emplace(take_org_documents(expenses, org_id, write_back));
-        return write_back;
-      },
-      {.after_write = [&] {
-        for (const json::object& expense : changed) enqueue_upsert_change(db_dir, org_id, kExpenses, expense);
-      }});
+// Writes the missing mirrors (and the date repairs); hands on the
+// organisation's expenses as the write left them when `left` is given.
+Status write_payroll_expenses(const AppState& app, std::string_view org_id, const MissingMirrors& missing,
+                              DateRepair repair, std::string_view now, std::span<const std::string_view> read_fields,
+                              SweptDocuments* left = nullptr) {
+  MirrorReplacements replacements;
+  if (repair == DateRepair::run) {
+    replacements = [now](const OrgDocumentTexts& expenses) { return repair_payroll_dates(expenses, now); };
+  }
+  return write_mirrors(app, kExpenses, org_id, sweep_fields(kExpenseSweepFields, read_fields), missing,
+                       replacements, left);
 }
 
 // The sweep of sync_all_payroll_expenses, handing on the expenses it left.
-Result<json::array> sweep_payroll_expenses(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(const json::array records, list_org_documents(app, kPayrollRecords, org_id));
+// A record is made a value only when its mirror is missing.
+Result<SweptDocuments> sweep_payroll_expenses(const AppState& app, std::string_view org_id,
+                                              std::span<const std::string_view> read_fields) {
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts records,
+                       list_org_document_texts(app, kPayrollRecords, org_id, kPayrollRecordFields));
   const std::string now = now_iso_string();
-  std::vector<json::object> mirrors;
-  for (const json::value& record : records) {
-    Result<std::optional<json::object>> expense = payroll_expense_of(record, now);
-    if (!expense) {
-      report_side_effect_failure("finance", "payroll expense sync failed", expense.error());
-    } else if (*expense) {
-      mirrors.push_back(std::move(**expense));
+  struct Candidate {
+    std::string ref;
+    std::size_t position;
+  };
+  std::vector<Candidate> candidates;
+  for (std::size_t position : records.positions) {
+    const IndexedMembers record(records.read->index(), records.read->text(), position);
+    std::optional<std::string> id = record.id("_id");
+    if (!id) {
+      report_side_effect_failure("finance", "payroll expense sync failed", "Payroll record id missing");
+      continue;
     }
+    std::optional<double> gross = number_or_numeric_text(record, "gross");
+    if (gross && *gross > 0) candidates.push_back({"payroll:" + *id, position});
   }
-  std::optional<json::array> org_expenses;
-  OAK_TRY(write_payroll_expenses(app, org_id, std::move(mirrors), DateRepair::run, now, &org_expenses));
-  return std::move(*org_expenses);
+  auto missing = [&](const std::unordered_set<std::string>& present) {
+    std::vector<json::object> mirrors;
+    for (const Candidate& candidate : candidates) {
+      if (present.contains(candidate.ref)) continue;
+      Result<std::optional<json::object>> expense = payroll_expense_of(records.read->document(candidate.position), now);
+      if (expense && *expense) mirrors.push_back(std::move(**expense));
+    }
+    return mirrors;
+  };
+  SweptDocuments expenses;
+  OAK_TRY(write_payroll_expenses(app, org_id, missing, DateRepair::run, now, read_fields, &expenses));
+  return expenses;
 }
 
 }  // namespace
@@ -139,21 +154,27 @@ Status sync_payroll_expenses(const AppState& app, std::string_view org_id, const
   const std::string now = now_iso_string();
   OAK_ASSIGN_OR_RETURN(std::optional<json::object> expense, payroll_expense_of(record, now));
   if (!expense) return {};
-  std::vector<json::object> mirrors;
-  mirrors.push_back(std::move(*expense));
-  return write_payroll_expenses(app, org_id, std::move(mirrors), DateRepair::skip, now);
+  auto missing = [&](const std::unordered_set<std::string>&) {
+    std::vector<json::object> mirrors;
+    mirrors.push_back(std::move(*expense));  // left out by the write when present
+    return mirrors;
+  };
+  return write_payroll_expenses(app, org_id, missing, DateRepair::skip, now, {});
 }
 
 Status sync_all_payroll_expenses(const AppState& app, std::string_view org_id) {
-  OAK_TRY(sweep_payroll_expenses(app, org_id));
+  OAK_TRY(sweep_payroll_expenses(app, org_id, {}));
   return {};
 }
 
-Result<json::array> org_expenses_after_payroll_sweep(const AppState& app, std::string_view org_id) {
-  Result<json::array> swept = sweep_payroll_expenses(app, org_id);
+Result<SweptDocuments> org_expenses_after_payroll_sweep(const AppState& app, std::string_view org_id,
+                                                        std::span<const std::string_view> read_fields) {
+  Result<SweptDocuments> swept = sweep_payroll_expenses(app, org_id, read_fields);
   if (swept) return swept;
   report_side_effect_failure("finance", "payroll expense sync failed", swept.error());
-  return list_org_documents(app, kExpenses, org_id);
+  OAK_ASSIGN_OR_RETURN(OrgDocumentTexts expenses,
+                       list_org_document_texts(app, kExpenses, org_id, sweep_fields(kExpenseSweepFields, read_fields)));
+  return SweptDocuments{std::move(expenses), {}, {}};
 }
 
 }  // namespace oak

@@ -12,10 +12,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
+#include "finance/swept_documents.hpp"
 #include "json/json.hpp"
 
 namespace oak {
@@ -36,9 +38,11 @@ Status sync_payroll_expenses(const AppState& app, std::string_view org_id, const
 Status sync_all_payroll_expenses(const AppState& app, std::string_view org_id);
 
 // The sweep, then the organisation's expenses as it left them, taken from its
-// own read so a caller listing or adding them up reads "expenses" once. A
-// failed sweep is reported on standard error and the expenses are read as
-// they stand; fails with the store's text only when they cannot be read.
-Result<json::array> org_expenses_after_payroll_sweep(const AppState& app, std::string_view org_id);
+// own read (with `read_fields` indexed besides the sweep's own) so a caller
+// listing or adding them up reads "expenses" once. A failed sweep is reported
+// on standard error and the expenses are read as they stand; fails with the
+// store's text only when they cannot be read.
+Result<SweptDocuments> org_expenses_after_payroll_sweep(const AppState& app, std::string_view org_id,
+                                                        std::span<const std::string_view> read_fields = {});
 
 }  // namespace oak

@@ -298,7 +298,8 @@ void sort_by_due_date_desc(json::array& list) { sort_documents(list, kDueDateDes
 void sort_by_name_asc(json::array& list) { sort_one(list, "name", KeyKind::text, asc); }
 void sort_by_student_last_name_asc(json::array& list) { sort_one(list, "studentLastName", KeyKind::text, asc); }
 void sort_by_code_asc(json::array& list) { sort_one(list, "code", KeyKind::text, asc); }
-void sort_by_created_at_desc(json::array& list) { sort_one(list, "createdAt", KeyKind::text, desc); }
+constinit const SortKey kCreatedAtDesc[1] = {{"createdAt", KeyKind::text, desc}};
+void sort_by_created_at_desc(json::array& list) { sort_documents(list, kCreatedAtDesc); }
 void sort_by_posted_at_desc(json::array& list) { sort_one(list, "postedAt", KeyKind::text, desc); }
 void sort_by_date_desc(json::array& list) { sort_one(list, "date", KeyKind::text, desc); }
 void sort_by_pay_period_then_created_desc(json::array& list) {

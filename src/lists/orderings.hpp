@@ -53,9 +53,11 @@ void sort_positions(std::vector<std::size_t>& positions, const json::array& docu
 void sort_positions(std::vector<std::size_t>& positions, std::span<const SortKey> keys, const ArrayIndex& index,
                     std::string_view text);
 
-// The keys of sort_by_last_first_name_asc and sort_by_due_date_desc.
+// The keys of sort_by_last_first_name_asc, sort_by_due_date_desc and
+// sort_by_created_at_desc.
 extern const SortKey kLastFirstNameAsc[2];
 extern const SortKey kDueDateDesc[1];
+extern const SortKey kCreatedAtDesc[1];
 
 void sort_by_requested_at_desc(json::array& list);
 // `requestedAt` as a whole number of milliseconds, largest first; an ISO

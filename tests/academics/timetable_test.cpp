@@ -1,7 +1,12 @@
 // The timetable: its create checks, the clash test on create and update, the
 // patched period, and the conflict count over slots that arrived unchecked.
+#include <numeric>
+#include <vector>
+
 #include "academics/academics_fixture.hpp"
+#include "json/array_index.hpp"
 #include "json/json_reader.hpp"
+#include "json/member_readers.hpp"
 #include "school/timetable/timetable_clashes.hpp"
 
 namespace oak::testing {
@@ -125,9 +130,23 @@ TEST(TimetableConflicts, CountsEachClashingPairOnce) {
       {R"([{"classId":"a"},{"day":"","period":0,"classId":"a"}])", 1},
       {R"([{"day":"","period":0,"classId":"a"},{"classId":"a"}])", 0},
       {R"([{"day":"friday","period":1,"classId":""},{"day":"friday","period":1,"classId":""}])", 1},
+      // escaped texts meet their plain spelling; a slot that is no object counts nowhere
+      {R"([{"day":"fri\u0064ay","period":1,"teacherName":"T\u00e9"},7,{"day":"friday","period":1,"teacherName":"Té"}])",
+       1},
   };
   for (const CountCase& c : cases) {
     EXPECT_EQ(count_timetable_conflicts(parse_json(c.slots)->as_array()), c.conflicts) << c.slots;
+    // The same count on a read's index, as the timetable figures take it.
+    std::string text = c.slots;
+    const std::size_t size = text.size();
+    text.append(kArrayIndexPadding, ' ');
+    const std::optional<ArrayIndex> index = index_json_array(std::string_view(text.data(), size), kSlotClashFields);
+    ASSERT_TRUE(index) << c.slots;
+    std::vector<std::size_t> positions(index->elements.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    EXPECT_EQ(count_timetable_conflicts(IndexedDocuments{&*index, std::string_view(text.data(), size), positions}),
+              c.conflicts)
+        << c.slots;
   }
 }
 

@@ -1,6 +1,10 @@
 // The summary, the monthly trends and the daily cash summary over one small
 // school: two currencies, a refund, undated records and a point-of-sale order.
+#include <fstream>
+
 #include "core/ids.hpp"
+#include "db/collection_text.hpp"
+#include "store/stored_forms.hpp"
 #include "finance/finance_command_fixture.hpp"
 
 namespace oak::testing {
@@ -66,6 +70,27 @@ TEST_F(FinanceReports, TheSummaryAddsUpWhatItsSweepsJustMirrored) {
   }
   EXPECT_EQ(collection("expenses").size(), 3u);
   EXPECT_EQ(collection("payments").size(), 6u);
+}
+
+// The sweeps write from the old text: another school's expense keeps its
+// stored bytes, and the payroll expense the sweep dated counts this month in
+// the same summary.
+TEST_F(FinanceReports, TheSummaryCountsWhatItsSweepDatedAndKeepsOtherSchoolsBytes) {
+  const std::string foreign = R"({"_id":"f1","orgId":"elsewhere","status":"pending","amount":1.50,"note":"caf\u00e9"})";
+  const std::string file_name = local_collection_file_name("expenses");
+  const std::string plaintext = "[" + foreign + R"(,{"_id":"e9","orgId":")" + company_ +
+                                R"(","sourceType":"payroll","status":"approved","amount":5,"date":"1970-01-01T00:00:00Z"}])";
+  std::ofstream(app_.db_dir() / file_name, std::ios::binary | std::ios::trunc) << sealed_envelope(plaintext, file_name);
+  put_collection("payroll_records", R"([{"_id":"r1","orgId":")" + company_ + R"(","gross":60}])");
+
+  json::value summary = data("finance_get_financial_summary_cmd");
+  EXPECT_NEAR(summary.at("totalExpenses").to_number<double>(), 5 + 60, 1e-9);
+  EXPECT_EQ(summary.at("pendingExpenses"), 0);
+  auto read = read_collection_text(app_.db_dir(), "expenses");
+  ASSERT_TRUE(read);
+  ASSERT_EQ((*read)->size(), 3u);
+  EXPECT_EQ((*read)->document_text(0), foreign);
+  EXPECT_EQ(data("finance_get_financial_summary_cmd"), summary);
 }
 
 TEST_F(FinanceReports, TrendsPlaceEachRecordInItsMonthOnly) {

@@ -87,6 +87,12 @@ TEST_F(Attendance, BulkUpsertKeepsTheEntriesBeforeAFailure) {
   ASSERT_EQ(register_().size(), 3u);
   EXPECT_EQ(text_of(register_()[0], "status"), "absent");
   EXPECT_EQ(text_of(register_()[2], "status"), "late");
+  // A stored record given twice is changed twice: the second change keeps what the first set.
+  data("attendance_bulk_upsert_cmd", R"({"entries":[{"studentId":"a","date":"d","notes":"n"},)"
+                                     R"({"studentId":"a","date":"d","status":"late"}]})");
+  ASSERT_EQ(register_().size(), 3u);
+  EXPECT_EQ(text_of(register_()[0], "notes"), "n");
+  EXPECT_EQ(text_of(register_()[0], "status"), "late");
   EXPECT_EQ(error("attendance_bulk_upsert_cmd", R"({"entries":[7]})"), "Invalid attendance payload");
   EXPECT_EQ(to_compact_json(data("attendance_bulk_upsert_cmd", R"({"entries":[]})")), R"({"count":0})");
   EXPECT_FALSE(rejection("attendance_bulk_upsert_cmd", R"({"entries":{}})").empty());

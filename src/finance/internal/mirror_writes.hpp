@@ -1,31 +1,48 @@
 // What the payment and payroll-expense mirrors share when they add their
-// copies inside the target collection's read-modify-write, and hand on what
-// it left. Pure; thread-safe.
+// copies inside the target collection's read-modify-write, decided on the
+// read without a tree, and hand on what it left. Pure; thread-safe.
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "db/collection_store.hpp"
+#include "finance/swept_documents.hpp"
 #include "json/json.hpp"
+#include "store_util/org_document_texts.hpp"
 
 namespace oak {
 
-// The organisation's `sourceRef` texts among `documents`.
-std::unordered_set<std::string> org_source_refs(const json::array& documents, std::string_view org_id);
+// The fields a sweep indexes: its own, then those of `more` not among them.
+std::vector<std::string_view> sweep_fields(std::span<const std::string_view> own,
+                                           std::span<const std::string_view> more);
 
-// Appends each mirror whose `sourceRef` the organisation does not hold yet,
-// with a new `_id`, the `orgId` and (when it has none) `createdAt`, as an
-// inserted document gets them; gives the appended documents.
-std::vector<json::object> append_new_mirrors(json::array& documents, std::string_view org_id,
-                                             std::vector<json::object> mirrors);
+// The `sourceRef` texts of the organisation's documents (whose read indexes
+// `sourceRef`).
+std::unordered_set<std::string> org_source_refs(const OrgDocumentTexts& documents);
 
-// The organisation's documents among `documents`, in their order, for a sweep
-// to hand on so its caller need not read the collection again: moved out when
-// nothing is written back, else copied, as the write still needs them. Kept in
-// the read's storage, so each move is a pointer copy.
-json::array take_org_documents(json::array& documents, std::string_view org_id, WriteBack write_back);
+// Each of `mirrors` whose `sourceRef` is not among `refs` yet (which it then
+// joins), with a new `_id`, the `orgId` and (when it has none) `createdAt`,
+// as an inserted document gets them: the documents to append, in order.
+std::vector<json::object> new_mirrors(std::unordered_set<std::string>& refs, std::string_view org_id,
+                                      std::vector<json::object> mirrors);
+
+// The mirrors a sweep still has to add, given the references present.
+using MissingMirrors = std::function<std::vector<json::object>(const std::unordered_set<std::string>& present)>;
+
+// Appends the missing mirrors (and makes the `replacements`, which may be
+// none) in one text change of `collection` (the one indexed with `fields`,
+// which name `sourceRef`), queueing each changed document for the change
+// queue; with `left`, hands on the organisation's documents as the change
+// left them. `replacements` gets the organisation's documents of the read
+// and gives the replaced ones by position. Fails with the store's text.
+using MirrorReplacements = std::function<std::map<std::size_t, json::value>(const OrgDocumentTexts& documents)>;
+Status write_mirrors(const AppState& app, std::string_view collection, std::string_view org_id,
+                     std::span<const std::string_view> fields, const MissingMirrors& missing,
+                     const MirrorReplacements& replacements, SweptDocuments* left);
 
 }  // namespace oak

@@ -30,7 +30,8 @@ Result<json::array> list_expenses(const AppState& app, const Caller& caller, std
                                   const std::optional<DateRangeInput>& range) {
   OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
   const Period period = range ? date_range_period(range->start_date, range->end_date) : Period{};
-  OAK_ASSIGN_OR_RETURN(const json::array expenses, org_expenses_after_payroll_sweep(app, org));
+  OAK_ASSIGN_OR_RETURN(const SweptDocuments swept, org_expenses_after_payroll_sweep(app, org));
+  const json::array expenses = swept.values();
   json::array kept;
   for (const json::value& expense : expenses) {
     if (document_in_period(expense, period, Undated::kept)) kept.push_back(expense);

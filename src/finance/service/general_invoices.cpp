@@ -7,11 +7,15 @@
 #include "finance/service/finance_record_kinds.hpp"
 #include "finance/service/settlement.hpp"
 #include "lists/orderings.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
+
+// What the payments list orders by (kCreatedAtDesc).
+constexpr std::string_view kPaymentListFields[] = {"createdAt"};
 
 // A present `invoiceId` is kept whatever it holds, null included.
 void number_new_invoice(json::object& invoice) {
@@ -94,12 +98,18 @@ Result<json::object> update_finance_payment(const AppState& app, const Caller& c
   return patch_finance_record(app, caller, kFinancePaymentKind, payment_id, patch);
 }
 
-Result<json::array> list_finance_payments(const AppState& app, const Caller& caller,
+Result<JsonTextArray> list_finance_payments(const AppState& app, const Caller& caller,
                                           std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
-  OAK_ASSIGN_OR_RETURN(SweptPayments swept, sweep_pos_payments(app, org));
-  sort_by_created_at_desc(swept.payments);
-  return std::move(swept.payments);
+  OAK_ASSIGN_OR_RETURN(SweptPayments swept, sweep_pos_payments(app, org, {.payments = kPaymentListFields}));
+  OrgDocumentTexts payments = std::move(swept.payments.read);
+  // The sweep wrote mirrors, which the list holds as the file now does: read
+  // once more, so the answer is all stored text and sorts on one index.
+  if (!swept.payments.added.empty() || !swept.payments.replaced.empty()) {
+    OAK_ASSIGN_OR_RETURN(payments, list_org_document_texts(app, kPayments, org, kPaymentListFields));
+  }
+  payments.sort(kCreatedAtDesc);
+  return payments.texts();
 }
 
 Result<json::array> payments_by_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {

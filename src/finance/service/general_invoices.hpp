@@ -13,6 +13,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
+#include "json/json_text_array.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
@@ -46,8 +47,8 @@ Result<json::object> update_finance_payment(const AppState& app, const Caller& c
                                             const json::value& patch);
 
 // Mirrors the cash office and point of sale first (sweep_pos_payments; its
-// failure is the answer), then every payment, newest first.
-Result<json::array> list_finance_payments(const AppState& app, const Caller& caller,
+// failure is the answer), then every payment, newest first, as stored.
+Result<JsonTextArray> list_finance_payments(const AppState& app, const Caller& caller,
                                           std::optional<std::string_view> org_id);
 
 // The caller's payments naming the invoice key, newest first.

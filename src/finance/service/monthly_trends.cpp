@@ -57,25 +57,26 @@ Result<json::array> finance_monthly_trends(const AppState& app, const Caller& ca
   OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
   const std::uint64_t wanted = months.value_or(kDefaultTrendMonths);
   const std::size_t count = static_cast<std::size_t>(std::clamp<std::uint64_t>(wanted, 1, kMostTrendMonths));
-  OAK_ASSIGN_OR_RETURN(const ReportBooks books, read_report_books(app, org));
+  // Read on the index: only the members the figures use, no document made a value.
+  OAK_ASSIGN_OR_RETURN(const ReportTexts books, read_report_texts(app, org));
   const ReportingCurrency reporting = reporting_currency_of(app, org);
 
   const std::int64_t last = month_index(year_month_of(now_millis()));
   const std::int64_t first = last - static_cast<std::int64_t>(count) + 1;
   MonthBuckets revenue(first, count), spending(first, count);
-  for (const json::value& invoice : books.invoices) {
+  for_each_document(books.invoices.documents(), [&](const IndexedMembers& invoice) {
     revenue.add(invoice_revenue_instant(invoice), record_amount_in(invoice, "total", reporting));
-  }
-  for (const json::value& order : books.pos_orders) {
+  });
+  for_each_document(books.pos_orders.documents(), [&](const IndexedMembers& order) {
     revenue.add(pos_revenue_instant(order), record_amount_in(order, "total", reporting));
-  }
-  for (const json::value& transaction : books.cashier_transactions) {
+  });
+  for_each_document(books.cashier_transactions.documents(), [&](const IndexedMembers& transaction) {
     revenue.add(cash_flow_instant(transaction),
                 cash_flow_direction(transaction) * record_magnitude_in(transaction, "amount", reporting));
-  }
-  for (const json::value& expense : books.expenses) {
+  });
+  for_each_document(books.expenses.documents(), [&](const IndexedMembers& expense) {
     spending.add(counted_expense_instant(expense), record_amount_in(expense, "amount", reporting));
-  }
+  });
 
   json::array series;
   for (std::size_t slot = 0; slot < count; ++slot) {

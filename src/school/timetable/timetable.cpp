@@ -6,6 +6,7 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/record_life.hpp"
 #include "school/academics/name_lookups.hpp"
 #include "school/timetable/timetable_clashes.hpp"
@@ -93,19 +94,21 @@ Result<json::array> list_timetable(const AppState& app, const Caller& caller,
 }
 
 Result<json::object> timetable_stats(const AppState& app, const Caller& caller) {
-  OAK_ASSIGN_OR_RETURN(json::array slots, list_records(app, caller, kSlotKind));
-  std::unordered_set<std::string_view> classes;
-  std::unordered_set<std::string_view> teachers;
-  for (const json::value& slot : slots) {
-    if (auto class_id = text_member(slot, "classId")) classes.insert(*class_id);
-    auto teacher = text_member(slot, "teacherName");
-    if (teacher && !teacher->empty()) teachers.insert(*teacher);
-  }
+  // Counted on the read's index: no slot is made a value.
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts slots,
+                       list_org_document_texts(app, kSchoolTimetable, caller.company_id, kSlotClashFields));
+  std::unordered_set<std::string> classes;
+  std::unordered_set<std::string> teachers;
+  for_each_document(slots.documents(), [&](const IndexedMembers& slot) {
+    if (auto class_id = slot.text("classId")) classes.emplace(*class_id);
+    auto teacher = slot.text("teacherName");
+    if (teacher && !teacher->empty()) teachers.emplace(*teacher);
+  });
   json::object stats;
-  stats["slots"] = static_cast<std::int64_t>(slots.size());
+  stats["slots"] = static_cast<std::int64_t>(slots.positions.size());
   stats["classesScheduled"] = static_cast<std::int64_t>(classes.size());
   stats["teachersScheduled"] = static_cast<std::int64_t>(teachers.size());
-  stats["conflicts"] = count_timetable_conflicts(slots);
+  stats["conflicts"] = count_timetable_conflicts(slots.documents());
   return stats;
 }
 

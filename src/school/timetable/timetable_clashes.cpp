@@ -1,8 +1,10 @@
 #include "school/timetable/timetable_clashes.hpp"
 
 #include <array>
+#include <deque>
 #include <functional>
-#include <unordered_map>
+
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include "core/ids.hpp"
 #include "json/json_members.hpp"
@@ -15,8 +17,15 @@ namespace {
 struct SlotShares {
   std::array<std::optional<std::string_view>, 3> values;  // class, teacher, room
 
-  explicit SlotShares(const json::object& slot)
-      : values{text_member(slot, "classId"), non_empty_text_member(slot, "teacherName"), non_empty_text_member(slot, "room")} {}
+  explicit SlotShares(const json::object& slot) : SlotShares(ValueMembers(slot)) {}
+  template <MemberReader Slot>
+  explicit SlotShares(const Slot& slot)
+      : values{slot.text("classId"), non_empty(slot.text("teacherName")), non_empty(slot.text("room"))} {}
+
+ private:
+  static std::optional<std::string_view> non_empty(std::optional<std::string_view> text) {
+    return text && !text->empty() ? text : std::nullopt;
+  }
 };
 
 struct DayPeriod {
@@ -30,18 +39,20 @@ struct DayPeriodHash {
   }
 };
 
-// The values of one combination (the others empty) within one day and period.
+// The values of one combination (the others 0) within one day and period,
+// each text by its number (see count_conflicts).
 struct ShareKey {
   std::uint32_t bucket;
-  unsigned mask;
-  std::array<std::string_view, 3> values;
+  std::uint32_t mask;
+  std::array<std::uint32_t, 3> values;
   bool operator==(const ShareKey&) const = default;
 };
 struct ShareKeyHash {
   std::size_t operator()(const ShareKey& key) const {
-    std::size_t hash = key.bucket * 8 + key.mask;
-    for (std::string_view value : key.values) hash = hash * 1000003 ^ std::hash<std::string_view>{}(value);
-    return hash;
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = ((std::uint64_t{key.bucket} << 3) | key.mask) * kMix;
+    for (std::uint32_t value : key.values) hash = (hash ^ value) * kMix;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
   }
 };
 
@@ -73,35 +84,50 @@ std::vector<std::string> check_timetable_clashes(const json::array& documents, s
   return messages;
 }
 
-std::int64_t count_timetable_conflicts(const json::array& slots) {
+namespace {
+
+// Over readers kept alive together: the counts' keys view their texts, and a
+// reader of an index owns the texts it had to unescape.
+template <MemberReader Slot>
+std::int64_t count_conflicts(const std::deque<Slot>& slots) {
   // For each day and period, how many earlier slots hold each combination of
   // class, teacher and room values. A later slot conflicts with the earlier
   // ones sharing at least one value: by inclusion and exclusion over the
   // combinations it holds, each pair counted once however much it shares.
-  // The keys view the slots' own texts, so nothing is copied.
-  std::unordered_map<DayPeriod, std::uint32_t, DayPeriodHash> buckets;
-  std::unordered_map<ShareKey, std::int64_t, ShareKeyHash> earlier;
+  // Each text is numbered once, so the combinations hash and compare as
+  // numbers; the numbering and the buckets view the slots' own texts, so
+  // nothing is copied.
+  // Flat tables: one per slot's seven combinations, the counting is mostly
+  // table look-ups.
+  boost::unordered_flat_map<std::string_view, std::uint32_t, std::hash<std::string_view>> numbers;
+  boost::unordered_flat_map<DayPeriod, std::uint32_t, DayPeriodHash> buckets;
+  boost::unordered_flat_map<ShareKey, std::int64_t, ShareKeyHash> earlier;
+  earlier.reserve(slots.size() * 2);
   auto bucket_of = [&](std::string_view day, std::int64_t period) {
     return buckets.try_emplace(DayPeriod{day, period}, static_cast<std::uint32_t>(buckets.size())).first->second;
   };
   std::int64_t conflicts = 0;
-  for (const json::value& value : slots) {
-    const json::object* slot = value.if_object();
-    if (slot == nullptr) continue;
-    const SlotShares shares(*slot);
+  for (const Slot& slot : slots) {
+    if (!slot.is_object()) continue;
+    const SlotShares shares(slot);
     unsigned present = 0;
-    for (unsigned i = 0; i < 3; ++i) present |= shares.values[i] ? (1u << i) : 0u;
+    std::array<std::uint32_t, 3> numbered{};
+    for (unsigned i = 0; i < 3; ++i) {
+      if (!shares.values[i]) continue;
+      present |= 1u << i;
+      numbered[i] = numbers.try_emplace(*shares.values[i], static_cast<std::uint32_t>(numbers.size())).first->second;
+    }
     auto key_of = [&](std::uint32_t bucket, unsigned mask) {
       ShareKey key{bucket, mask, {}};
       for (unsigned i = 0; i < 3; ++i) {
-        if (mask & (1u << i)) key.values[i] = *shares.values[i];
+        if (mask & (1u << i)) key.values[i] = numbered[i];
       }
       return key;
     };
 
     // As the later slot of a pair its day must be a text and its period an integer.
-    const auto day = text_member(*slot, "day");
-    const auto period = integer_member(*slot, "period");
+    const auto day = slot.text("day");
+    const auto period = slot.integer("period");
     if (day && period) {
       if (auto found_bucket = buckets.find(DayPeriod{*day, *period}); found_bucket != buckets.end()) {
         for (unsigned mask = present; mask != 0; mask = (mask - 1) & present) {
@@ -117,6 +143,20 @@ std::int64_t count_timetable_conflicts(const json::array& slots) {
     for (unsigned mask = present; mask != 0; mask = (mask - 1) & present) ++earlier[key_of(bucket, mask)];
   }
   return conflicts;
+}
+
+}  // namespace
+
+std::int64_t count_timetable_conflicts(const json::array& slots) {
+  std::deque<ValueMembers> readers;
+  for (const json::value& slot : slots) readers.emplace_back(slot);
+  return count_conflicts(readers);
+}
+
+std::int64_t count_timetable_conflicts(const IndexedDocuments& slots) {
+  std::deque<IndexedMembers> readers;
+  for (std::size_t position : slots.positions) readers.emplace_back(*slots.index, slots.text, position);
+  return count_conflicts(readers);
 }
 
 }  // namespace oak

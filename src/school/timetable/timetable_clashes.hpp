@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 
 namespace oak {
 
@@ -23,7 +24,10 @@ std::vector<std::string> check_timetable_clashes(const json::array& documents, s
 
 // The pairs of `slots` (one organisation's, in stored order) that clash, each
 // pair once. Counted per day and period, so it grows with the slots rather
-// than with their pairs.
+// than with their pairs. On a read's index, the slots' `kSlotClashFields`
+// must be indexed.
 std::int64_t count_timetable_conflicts(const json::array& slots);
+std::int64_t count_timetable_conflicts(const IndexedDocuments& slots);
+inline constexpr std::string_view kSlotClashFields[] = {"day", "period", "classId", "teacherName", "room"};
 
 }  // namespace oak

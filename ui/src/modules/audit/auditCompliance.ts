@@ -5,6 +5,10 @@ import type { Loose } from './api';
 import { count } from '../../ui/format/recordText';
 import { timeOf } from './auditEvents';
 
+/** How a payroll figure counts in a period's total: as stored, or converted into dollars first. */
+export type CountedFigure = (record: Loose, figure: number) => number;
+const asStored: CountedFigure = (_record, figure) => figure;
+
 export type CheckStatus = 'pass' | 'warn' | 'fail' | 'pending';
 
 export const STATUS_COLORS: Record<CheckStatus, string> = {
@@ -117,15 +121,15 @@ export function complianceChecks({ orgId, payrollCount, auditCount, recentAudit,
   ];
 }
 
-/** The payroll records grouped by pay period, the last updated first. */
-export function payrollFilings(payroll: Loose[]): PayrollFilingSummary[] {
+/** The payroll records grouped by pay period, the last updated first; `counted` keeps each total in one currency. */
+export function payrollFilings(payroll: Loose[], counted: CountedFigure = asStored): PayrollFilingSummary[] {
   const filings = new Map<string, PayrollFilingSummary>();
   for (const record of payroll) {
     const period = text(record.payPeriod) || 'Unknown';
     const filing = filings.get(period) ?? { id: period, period, recordCount: 0, totalNet: 0, totalTax: 0, lastUpdated: null };
     filing.recordCount += 1;
-    filing.totalNet += count(record.net ?? record.gross);
-    filing.totalTax += count((record.deductions as Loose | undefined)?.tax);
+    filing.totalNet += counted(record, count(record.net ?? record.gross));
+    filing.totalTax += counted(record, count((record.deductions as Loose | undefined)?.tax));
     const updated = timeOf(record.updatedAt) ?? timeOf(record.createdAt);
     if (updated && (!filing.lastUpdated || updated > filing.lastUpdated)) filing.lastUpdated = updated;
     filings.set(period, filing);

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { recordFigureIn } from '../currencies/money';
 import { buildAuditDashboard } from './auditDashboard';
 import { csvFileName, csvRows, filterEvents } from './auditEvents';
 import type { AuditSources } from './api';
@@ -26,7 +27,10 @@ describe('audit dashboard', () => {
         { _id: 'b', action: 'x.update', resource: 'payroll', after: { note: 'n'.repeat(90) }, timestamp: '2024-06-13T10:00:00.000Z' },
         { _id: 'c', action: 'create', resource: 'thing', actorId: 'ghost', before: 1, after: 2 },
       ],
-      cashier: [{ _id: 't', type: 'refund', amount: 25, paymentType: 'cash', createdAt: '2024-06-10T09:00:00.000Z' }],
+      cashier: [
+        { _id: 't', type: 'refund', amount: 25, paymentType: 'cash', createdAt: '2024-06-10T09:00:00.000Z' },
+        { _id: 'r', type: 'sale', amount: 1850, currency: 'ZAR', paymentType: 'Tuition', createdAt: '2024-06-10T09:00:00.000Z' },
+      ],
       expenses: Array.from({ length: 20 }, (_, i) => ({ _id: `e${i}`, status: 'Pending', amount: 1, createdAt: '2024-01-01' })),
     };
     const data = buildAuditDashboard(sources, 'org1', now);
@@ -37,8 +41,21 @@ describe('audit dashboard', () => {
     expect(byId['log-b'].actor).toBe('System');
     expect(byId['log-c']).toMatchObject({ actor: 'Unknown user', summary: 'thing: 1 → 2' });
     expect(byId['cashier-t']).toMatchObject({ summary: '-$25.00 — cash', severity: 'medium' });
+    // A sale in rand says so.
+    expect(byId['cashier-r'].summary).toMatch(/^\+ZAR\s1,850\.00 — Tuition$/);
     expect(data.events.filter((e) => e.source === 'expense')).toHaveLength(15);
     expect(data.compliance.find((c) => c.id === 'expenses')).toMatchObject({ status: 'fail', detail: '20 expense(s) pending approval.' });
+  });
+
+  it('adds the payroll of a period in dollars, a rand record at its own rate', () => {
+    const payroll = [
+      { _id: 'p1', payPeriod: '2024-05', net: 800, deductions: { tax: 100 } },
+      { _id: 'p2', payPeriod: '2024-05', currency: 'ZAR', exchangeRateToUsd: 0.05, net: 9000, deductions: { tax: 1000 } },
+    ];
+    const inUsd = (record: Record<string, unknown>, figure: number) => recordFigureIn(figure, record, 'USD', { USD: 1, ZAR: 18.5 });
+    const [filing] = buildAuditDashboard({ ...none, payroll }, 'org1', now, inUsd).payrollFilings;
+    expect(filing.totalNet).toBeCloseTo(1250, 9);
+    expect(filing.totalTax).toBeCloseTo(150, 9);
   });
 
   it('exports every filtered event, not only the shown ones', () => {

@@ -2,7 +2,7 @@
 // trail, the compliance checks and their score, and the figures the charts
 // show. Pure: the current time is passed in.
 import type { AuditSources } from './api';
-import { complianceChecks, payrollFilings, type ComplianceCheck, type PayrollFilingSummary } from './auditCompliance';
+import { complianceChecks, payrollFilings, type ComplianceCheck, type CountedFigure, type PayrollFilingSummary } from './auditCompliance';
 import { daysBefore, isoDay, timeOf, trailEvents, type AuditEvent } from './auditEvents';
 
 export interface AuditDashboardData {
@@ -22,7 +22,8 @@ export interface AuditDashboardData {
   };
 }
 
-export function buildAuditDashboard(sources: AuditSources, orgId: string, now: Date): AuditDashboardData {
+/** `inUsd` converts a payroll figure into the dollars the filings are shown in (none: as stored). */
+export function buildAuditDashboard(sources: AuditSources, orgId: string, now: Date, inUsd?: CountedFigure): AuditDashboardData {
   const { events, pendingExpenses } = trailEvents(sources, now);
   const weekAgo = daysBefore(now, 7);
   const monthAgo = daysBefore(now, 30);
@@ -68,7 +69,7 @@ export function buildAuditDashboard(sources: AuditSources, orgId: string, now: D
   return {
     events,
     compliance,
-    payrollFilings: payrollFilings(sources.payroll),
+    payrollFilings: payrollFilings(sources.payroll, inUsd),
     activityByDay,
     categoryBreakdown,
     stats: {

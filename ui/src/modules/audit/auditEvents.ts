@@ -1,10 +1,13 @@
 // The audit trail: one list of events across the stored sources (audit log,
 // payroll, cashier, pending expenses), newest first, its filter and its CSV.
 // Pure: the current time is passed in.
-import { formatUsd } from '../../ui/format/money';
+import { builtInCurrencies, formatCurrencyAmount, recordCurrency } from '../currencies/money';
 import { count, idText, matchesSearch, text } from '../../ui/format/recordText';
 import { userDisplayName } from '../../ui/format/userText';
 import type { AuditSources, Loose } from './api';
+
+/** An amount of the record, in the record's own currency (none named: US dollars). */
+const ownMoney = (amount: number, record: Loose) => formatCurrencyAmount(amount, recordCurrency({ currency: record.currency }), builtInCurrencies);
 
 export type Severity = 'critical' | 'high' | 'medium' | 'low' | 'info';
 export type SourceKey = 'audit_log' | 'stock_movement' | 'payroll' | 'expense' | 'cashier';
@@ -119,7 +122,7 @@ export function trailEvents(sources: AuditSources, now: Date): { events: AuditEv
       resource,
       category: 'HR & Payroll',
       severity: 'info',
-      summary: `Net pay ${formatUsd(net)} for ${resource}`,
+      summary: `Net pay ${ownMoney(net, record)} for ${resource}`,
     });
   }
   for (const sale of sources.cashier.slice(0, 80)) {
@@ -135,7 +138,7 @@ export function trailEvents(sources: AuditSources, now: Date): { events: AuditEv
       resource: text(sale.description) || text(sale.paymentType) || 'Cashier payment',
       category: 'Cashier',
       severity: moneyOut ? 'medium' : 'low',
-      summary: `${moneyOut ? '-' : '+'}${formatUsd(amount)} — ${text(sale.paymentType) || type}`,
+      summary: `${moneyOut ? '-' : '+'}${ownMoney(amount, sale)} — ${text(sale.paymentType) || type}`,
     });
   }
   const pendingExpenses = sources.expenses.filter((e) => text(e.status).toLowerCase() === 'pending');
@@ -149,7 +152,7 @@ export function trailEvents(sources: AuditSources, now: Date): { events: AuditEv
       resource: text(expense.category) || text(expense.description) || 'Expense',
       category: 'Finance',
       severity: 'medium',
-      summary: `${formatUsd(count(expense.amount))} pending review`,
+      summary: `${ownMoney(count(expense.amount), expense)} pending review`,
     });
   }
   // A stable sort keeps audit entries, payroll, cashier, expenses on ties.

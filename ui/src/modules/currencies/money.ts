@@ -38,7 +38,18 @@ export function recordAmountIn(
   record: { currency?: unknown; exchangeRateToUsd?: unknown } & Record<string, unknown>,
   amountKey: string, reporting: string, rates: Record<string, number>,
 ): number {
-  const amount = moneyValue(record[amountKey]);
+  return recordFigureIn(moneyValue(record[amountKey]), record, reporting, rates);
+}
+
+/**
+ * A figure of the record (in the record's currency) in the reporting currency,
+ * by the same rule as `recordAmountIn`: for a figure the page derives from
+ * several members, such as a payroll record's net.
+ */
+export function recordFigureIn(
+  amount: number, record: { currency?: unknown; exchangeRateToUsd?: unknown } & Record<string, unknown>,
+  reporting: string, rates: Record<string, number>,
+): number {
   const source = recordCurrency(record);
   const target = reporting.toUpperCase();
   if (source === target) return amount;

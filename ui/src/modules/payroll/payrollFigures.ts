@@ -33,7 +33,12 @@ export function deductionTotal(record: PayrollRow): number {
   return parts.tax + parts.insurance + parts.retirement + parts.other;
 }
 
-export const sum = (records: readonly PayrollRow[], of: (record: PayrollRow) => number) => records.reduce((total, record) => total + of(record), 0);
+/** How a record's figure counts in a total: as stored, or converted (`usePayrollMoney`). */
+export type Counted = (record: PayrollRow, figure: number) => number;
+const asStored: Counted = (_record, figure) => figure;
+
+export const sum = (records: readonly PayrollRow[], of: (record: PayrollRow) => number, counted: Counted = asStored) =>
+  records.reduce((total, record) => total + counted(record, of(record)), 0);
 
 export function distinctEmployees(records: readonly PayrollRow[]): number {
   return new Set(records.map((record) => record.employeeId).filter((id): id is string => typeof id === 'string')).size;
@@ -57,14 +62,14 @@ export function employeeNssaOf(record: PayrollRow): number {
 export interface PeriodSummary { period: string; records: number; gross: number; net: number }
 
 /** One entry per pay period ("Unknown" when missing), latest period first. */
-export function periodSummaries(records: readonly PayrollRow[]): PeriodSummary[] {
+export function periodSummaries(records: readonly PayrollRow[], counted: Counted = asStored): PeriodSummary[] {
   const byPeriod = new Map<string, PeriodSummary>();
   for (const record of records) {
     const period = text(record.payPeriod) || 'Unknown';
     const entry = byPeriod.get(period) ?? { period, records: 0, gross: 0, net: 0 };
     entry.records += 1;
-    entry.gross += grossOf(record);
-    entry.net += netOf(record);
+    entry.gross += counted(record, grossOf(record));
+    entry.net += counted(record, netOf(record));
     byPeriod.set(period, entry);
   }
   return [...byPeriod.values()].sort((a, b) => (a.period < b.period ? 1 : a.period > b.period ? -1 : 0));

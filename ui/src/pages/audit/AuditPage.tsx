@@ -4,6 +4,8 @@ import { useState } from 'react';
 import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
 import { useAuthState } from '../../modules/auth/AuthProvider';
+import { useCurrency } from '../../modules/currencies/CurrencyProvider';
+import { recordFigureIn } from '../../modules/currencies/money';
 import { loadAuditSources } from '../../modules/audit/api';
 import { buildAuditDashboard, type AuditDashboardData } from '../../modules/audit/auditDashboard';
 import { AuditOverview } from '../../modules/audit/AuditOverview';
@@ -14,9 +16,11 @@ import { ModulePageShell } from '../../ui/page/ModulePageShell';
 
 type TabId = 'overview' | 'trail' | 'compliance' | 'payroll';
 
-async function loadAuditDashboard(orgId: string): Promise<ApiResponse<AuditDashboardData>> {
+async function loadAuditDashboard(orgId: string, rates: Record<string, number>): Promise<ApiResponse<AuditDashboardData>> {
+  // A payroll record of another currency counts in the dollar filings at its own rate.
+  const inUsd = (record: Record<string, unknown>, figure: number) => recordFigureIn(figure, record, 'USD', rates);
   try {
-    return { success: true, data: buildAuditDashboard(await loadAuditSources(orgId), orgId, new Date()) };
+    return { success: true, data: buildAuditDashboard(await loadAuditSources(orgId), orgId, new Date(), inUsd) };
   } catch (error) {
     return { success: false, error: errorText(error, 'Unable to load audit data.') };
   }
@@ -28,7 +32,8 @@ export function AuditPage() {
   const orgId = typeof user?.publicMetadata?.companyId === 'string' ? user.publicMetadata.companyId : '';
   const [tab, setTab] = useState<TabId>('overview');
   // The failure shows in place of the dashboard, with a retry.
-  const { data, loading, error: failed, reload: load } = useCommand(() => loadAuditDashboard(orgId), [orgId], { shown: 'inline' });
+  const { rates } = useCurrency();
+  const { data, loading, error: failed, reload: load } = useCommand(() => loadAuditDashboard(orgId, rates), [orgId, rates], { shown: 'inline' });
 
   const stats = data?.stats;
   const shown = (value: number | string | undefined) => (value === undefined ? '—' : value);

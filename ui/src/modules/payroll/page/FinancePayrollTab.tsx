@@ -19,6 +19,7 @@ import { FigureCard, FigureGrid } from '../../finance/view/FigureCard';
 import { computeZwPayroll, isUsdRecord, zwRecordFigures } from '../zwPayroll';
 import { payrollDeleteQuestion } from './payrollDeleteQuestion';
 import { RecordButtons } from './RecordButtons';
+import { usePayrollMoney } from './usePayrollMoney';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
 export function FinancePayrollTab() {
@@ -38,6 +39,7 @@ export function FinancePayrollTab() {
     { shown: 'notify', success: editing ? 'Payroll record updated successfully' : 'Payroll record created successfully' },
   );
   const removal = useCommandAction(deletePayrollRecord, { shown: 'notify', success: 'Payroll record deleted successfully' });
+  const { own, inUsd } = usePayrollMoney();
 
   const all = records.data ?? [];
   const people = members.data ?? [];
@@ -49,9 +51,10 @@ export function FinancePayrollTab() {
   const needle = search.trim().toLowerCase();
   const shown = all.filter((record) => (period === 'all' || record.payPeriod === period)
     && (!needle || [nameOf(record), String(record.payPeriod ?? ''), String(grossOf(record)), String(netOf(record))].some((field) => field.toLowerCase().includes(needle))));
-  const grossSum = sum(all, grossOf);
-  const deductionSum = sum(all, deductionTotal);
-  const netSum = sum(all, netOf);
+  // The cards add dollars: a record of another currency is converted first.
+  const grossSum = sum(all, grossOf, inUsd);
+  const deductionSum = sum(all, deductionTotal, inUsd);
+  const netSum = sum(all, netOf, inUsd);
   const zw = computeZwPayroll(Number.parseFloat(form.gross));
 
   const openDialog = (record: PayrollRow | null) => {
@@ -82,9 +85,9 @@ export function FinancePayrollTab() {
   const columns: RecordColumn<PayrollRow>[] = [
     { label: 'Employee', cell: nameOf },
     { label: 'Pay Period', cell: (record) => String(record.payPeriod ?? '') },
-    { label: 'Gross Pay', cell: (record) => formatUsd(grossOf(record)) },
-    { label: 'Deductions', cell: (record) => formatUsd(deductionTotal(record)) },
-    { label: 'Net Pay', cell: (record) => formatUsd(netOf(record)) },
+    { label: 'Gross Pay', cell: (record) => own(record, grossOf(record)) },
+    { label: 'Deductions', cell: (record) => own(record, deductionTotal(record)) },
+    { label: 'Net Pay', cell: (record) => own(record, netOf(record)) },
     { label: 'Date', cell: (record) => formatDate(record.createdAt) },
     { label: 'Actions', cell: (record) => <RecordButtons onEdit={() => openDialog(record)} onDelete={() => void remove(record)} /> },
   ];

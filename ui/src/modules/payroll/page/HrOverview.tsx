@@ -5,7 +5,7 @@ import { useNavigate } from 'react-router';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { employeeNssaOf, grossOf, netOf, statutoryTaxOf, type HrMemberRow, type PayrollRow } from '../payrollFigures';
 import { BarsCard, DonutCard } from './PayrollCharts';
-import { formatUsd } from '../../../ui/format/money';
+import { usePayrollMoney } from './usePayrollMoney';
 
 export interface HrOverviewProps {
   people: HrMemberRow[];
@@ -19,6 +19,7 @@ export interface HrOverviewProps {
 
 export function HrOverview({ people, runs, totals, leaveCount, nameOf, loading }: HrOverviewProps) {
   const navigate = useNavigate();
+  const { own } = usePayrollMoney();
   const roles = new Map<string, number>();
   for (const member of people) roles.set(member.role ?? 'Staff', (roles.get(member.role ?? 'Staff') ?? 0) + 1);
   const leaveBars = ['Pending', 'Approved', 'Rejected'].filter((value) => leaveCount(value) > 0);
@@ -42,10 +43,10 @@ export function HrOverview({ people, runs, totals, leaveCount, nameOf, loading }
             columns={[
               { label: 'Period', cell: (run) => String(run.payPeriod ?? '') },
               { label: 'Employee', cell: (run) => (typeof run.employeeName === 'string' ? run.employeeName : nameOf(run)) },
-              { label: 'Gross', cell: (run) => formatUsd(grossOf(run)) },
-              { label: 'PAYE', cell: (run) => formatUsd(statutoryTaxOf(run)) },
-              { label: 'NSSA', cell: (run) => formatUsd(employeeNssaOf(run)) },
-              { label: 'Net', cell: (run) => formatUsd(netOf(run)) },
+              { label: 'Gross', cell: (run) => own(run, grossOf(run)) },
+              { label: 'PAYE', cell: (run) => own(run, statutoryTaxOf(run)) },
+              { label: 'NSSA', cell: (run) => own(run, employeeNssaOf(run)) },
+              { label: 'Net', cell: (run) => own(run, netOf(run)) },
             ]}
             rows={runs.slice(0, 5)}
             rowKey={(run, index) => run._id ?? String(index)}

@@ -21,6 +21,7 @@ import {
 import { formatUsd } from '../../../ui/format/money';
 import { HrLeaveTable } from './HrLeaveTable';
 import { HrOverview } from './HrOverview';
+import { usePayrollMoney } from './usePayrollMoney';
 import { LeaveRequestDialog } from './LeaveRequestDialog';
 
 type TabId = 'overview' | 'employees' | 'leave';
@@ -55,10 +56,12 @@ export function HrView() {
     return [nameOf(request), String(request.leaveType ?? ''), String(request.reason ?? '')].some((field) => field.toLowerCase().includes(needle));
   });
 
-  const grossSum = sum(runs, grossOf);
-  const netSum = sum(runs, netOf);
-  const taxSum = sum(runs, statutoryTaxOf);
-  const nssaSum = sum(runs, employeeNssaOf);
+  // The figures add dollars: a run of another currency is converted first.
+  const { inUsd } = usePayrollMoney();
+  const grossSum = sum(runs, grossOf, inUsd);
+  const netSum = sum(runs, netOf, inUsd);
+  const taxSum = sum(runs, statutoryTaxOf, inUsd);
+  const nssaSum = sum(runs, employeeNssaOf, inUsd);
   const count = (value: string) => leave.filter((request) => request.status === value).length;
   const departments = new Set(people.map((member) => member.department).filter(Boolean)).size;
 
@@ -93,7 +96,7 @@ export function HrView() {
         { label: 'Headcount', value: people.length },
         { label: 'Gross payroll', value: `${formatUsd(grossSum)} · ${runs.length}${runs.length === 1 ? ' run' : ' runs'}` },
         { label: 'Net paid', value: formatUsd(netSum) },
-        { label: 'Employer cost', value: formatUsd(sum(runs, employerCostOf)) },
+        { label: 'Employer cost', value: formatUsd(sum(runs, employerCostOf, inUsd)) },
         { label: 'PAYE + AIDS', value: formatUsd(taxSum) },
         { label: 'NSSA (employee)', value: formatUsd(nssaSum) },
         { label: 'Pending leave', value: count('Pending'), pulse: count('Pending') > 0 },

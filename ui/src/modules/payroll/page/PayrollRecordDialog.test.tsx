@@ -17,7 +17,7 @@ describe('PayrollRecordDialog', () => {
 
   it('keeps the typed parts of a record in another currency', () => {
     show({ _id: 'r1', employeeId: 'm1', payPeriod: '2026-06', gross: 1000, currency: 'ZAR', deductions: { tax: 100, insurance: 0, retirement: 0, other: 0 } });
-    expect(screen.getByText('Net pay: $900.00')).toBeTruthy();
+    expect(screen.getByText(/^Net pay: ZAR\s900\.00$/)).toBeTruthy();
     expect(screen.queryByText(/These replace/)).toBeNull();
   });
 });

@@ -9,6 +9,7 @@ import type { JsonObject } from '../../../api/commands.generated';
 import { formatUsd, moneyValue } from '../../../ui/format/money';
 import { deductionParts, type HrMemberRow, type PayrollRow } from '../payrollFigures';
 import { computeZwPayroll, isUsdRecord, type ZwPayroll } from '../zwPayroll';
+import { usePayrollMoney } from './usePayrollMoney';
 
 const partKeys = ['tax', 'insurance', 'retirement', 'other'] as const;
 const partLabels: Record<(typeof partKeys)[number], string> = { tax: 'Tax', insurance: 'Insurance', retirement: 'Retirement', other: 'Other' };
@@ -50,6 +51,7 @@ export interface PayrollRecordDialogProps {
 export function PayrollRecordDialog({ open = true, record, members, saving, onClose, onSave }: PayrollRecordDialogProps) {
   const [form, setForm] = useState<Form>(() => formOf(record));
   const [problem, setProblem] = useState<string | null>(null);
+  const { own } = usePayrollMoney();
 
   const set = (key: keyof Form) => (event: { target: { value: string } }) => setForm((old) => ({ ...old, [key]: event.target.value }));
   // The preview is the computation the saved record gets: a US-dollar record
@@ -86,7 +88,7 @@ export function PayrollRecordDialog({ open = true, record, members, saving, onCl
       <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5}>
         {partKeys.map((key) => <TextField key={key} label={partLabels[key]} type="number" value={form[key]} onChange={set(key)} />)}
       </Stack>
-      <Typography fontWeight={700}>{`Net pay: ${formatUsd(net)}`}</Typography>
+      <Typography fontWeight={700}>{`Net pay: ${own(record ?? {}, net)}`}</Typography>
       {statutory && (
         <Typography variant="body2" color="text.secondary">
           {`Computed from the gross pay: PAYE ${formatUsd(statutory.paye)}, AIDS levy ${formatUsd(statutory.aidsLevy)}, NSSA ${formatUsd(statutory.nssaEmployee)}. These replace the Tax, Insurance, Retirement and Other figures typed above.`}

@@ -5,8 +5,33 @@ import { renderPage } from '../../../test/renderPage';
 import { ModuleAccessProvider } from '../../access/ModuleAccess';
 import { PayrollView } from './PayrollView';
 
+const renderPayroll = () => renderPage(<ModuleAccessProvider seed={{ companyId: 'org-1' }}><MemoryRouter><PayrollView /></MemoryRouter></ModuleAccessProvider>);
+
 describe('PayrollView', () => {
   afterEach(() => delete window.webkit);
+
+  it('shows a rand record in rand and counts it in the dollar totals at its own rate', async () => {
+    installFakeBridge({
+      payroll_get_records_for_current_org_cmd: () => ({
+        success: true,
+        data: [
+          { _id: 'r1', employeeId: 'u1', payPeriod: '2026-05', gross: 1500, net: 1102.85, deductions: { tax: 365.65, insurance: 31.5 } },
+          { _id: 'r2', employeeId: 'u2', payPeriod: '2026-05', currency: 'ZAR', exchangeRateToUsd: 0.05, gross: 9000, net: 8000, deductions: { tax: 1000 } },
+        ],
+      }),
+      payroll_get_org_members_for_hr_cmd: () => ({ success: true, data: [{ id: 'u1', email: 'ann@oak.example', name: 'Ann Lee' }, { id: 'u2', email: 'ben@oak.example', name: 'Ben Dube' }] }),
+    });
+    renderPayroll();
+    // 1,500 dollars and 9,000 rand at 0.05: 1,950 dollars gross, 1,502.85 net.
+    const card = (label: string) => screen.getAllByText(label)[0].parentElement?.parentElement?.textContent;
+    await waitFor(() => expect(card('Gross pay')).toContain('$1,950.00'));
+    expect(card('Net pay')).toContain('$1,502.85');
+    fireEvent.click(screen.getByRole('tab', { name: 'Records (2)' }));
+    expect(await screen.findByText(/^ZAR\s9,000\.00$/)).toBeTruthy();
+    expect(screen.getByText('$1,500.00')).toBeTruthy();
+    fireEvent.click(screen.getByRole('tab', { name: 'By period' }));
+    expect((await screen.findByRole('row', { name: /2026-05/ })).textContent).toMatch(/\$1,950\.00.*\$1,502\.85/);
+  });
 
   it('deletes a record only once the question is answered yes', async () => {
     const { calls } = installFakeBridge({
@@ -14,7 +39,7 @@ describe('PayrollView', () => {
       payroll_get_org_members_for_hr_cmd: () => ({ success: true, data: [{ id: 'u1', email: 'ann@oak.example', name: 'Ann Lee' }] }),
       payroll_delete_record_cmd: () => ({ success: true, data: true }),
     });
-    renderPage(<ModuleAccessProvider seed={{ companyId: 'org-1' }}><MemoryRouter><PayrollView /></MemoryRouter></ModuleAccessProvider>);
+    renderPayroll();
     fireEvent.click(await screen.findByRole('tab', { name: 'Records (1)' }));
     const deletes = () => calls.filter((c) => c.command === 'payroll_delete_record_cmd');
 

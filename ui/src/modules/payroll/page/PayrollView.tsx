@@ -23,6 +23,7 @@ import { BarsCard, DonutCard } from './PayrollCharts';
 import { payrollDeleteQuestion } from './payrollDeleteQuestion';
 import { PayrollRecordDialog } from './PayrollRecordDialog';
 import { RecordButtons } from './RecordButtons';
+import { usePayrollMoney } from './usePayrollMoney';
 
 type TabId = 'overview' | 'records' | 'periods';
 
@@ -40,6 +41,7 @@ export function PayrollView() {
   const [editing, setEditing] = useState<PayrollRow | null>(null);
   const [dialogOpen, setDialogOpen] = useState(false);
   const removal = useCommandAction(deletePayrollRecord, { shown: 'notify', success: 'Record deleted' });
+  const { own, inUsd } = usePayrollMoney();
 
   const all = records.data ?? [];
   const people = members.data ?? [];
@@ -54,11 +56,12 @@ export function PayrollView() {
     });
   }, [all, people, search, period]);
 
-  const grossSum = sum(all, grossOf);
-  const netSum = sum(all, netOf);
-  const parts = all.map(deductionParts);
-  const partSum = (key: keyof ReturnType<typeof deductionParts>) => parts.reduce((total, part) => total + part[key], 0);
-  const latestPeriods = periodSummaries(all).filter((entry) => entry.period !== 'Unknown').slice(0, 8).reverse();
+  // The figures add dollars: a record of another currency is converted first.
+  const grossSum = sum(all, grossOf, inUsd);
+  const netSum = sum(all, netOf, inUsd);
+  const partSum = (key: keyof ReturnType<typeof deductionParts>) => sum(all, (record) => deductionParts(record)[key], inUsd);
+  const summaries = periodSummaries(all, inUsd);
+  const latestPeriods = summaries.filter((entry) => entry.period !== 'Unknown').slice(0, 8).reverse();
 
   const openDialog = (record: PayrollRow | null) => {
     setEditing(record);
@@ -146,9 +149,9 @@ export function PayrollView() {
             columns={[
               { label: 'Employee', cell: nameOf },
               { label: 'Period', cell: (record) => String(record.payPeriod ?? '') },
-              { label: 'Gross', cell: (record) => formatUsd(grossOf(record)) },
-              { label: 'Deductions', cell: (record) => formatUsd(deductionTotal(record)) },
-              { label: 'Net', cell: (record) => formatUsd(netOf(record)) },
+              { label: 'Gross', cell: (record) => own(record, grossOf(record)) },
+              { label: 'Deductions', cell: (record) => own(record, deductionTotal(record)) },
+              { label: 'Net', cell: (record) => own(record, netOf(record)) },
               { label: 'Actions', cell: (record) => <RecordButtons onEdit={() => openDialog(record)} onDelete={() => void remove(record)} /> },
             ]}
             rows={filtered}
@@ -166,7 +169,7 @@ export function PayrollView() {
             { label: 'Gross', cell: (entry) => formatUsd(entry.gross) },
             { label: 'Net', cell: (entry) => formatUsd(entry.net) },
           ]}
-          rows={periodSummaries(all)}
+          rows={summaries}
           rowKey={(entry) => entry.period}
           loading={records.loading}
           emptyText="No pay periods to summarise."
