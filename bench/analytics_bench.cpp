@@ -1,12 +1,14 @@
 // The analytics commands' bodies next to their floor, the decrypt and parse
 // of every collection they read: the reports page data over a large school,
-// and the finance and the inventory-and-sales figures over 20,000 documents
-// per collection, a tenth of the money in other currencies. Two sizes (a
+// and the finance, overview, staff, marketing and inventory-and-sales figures
+// over 20,000 documents per collection, a tenth of the money in other
+// currencies. Two sizes (a
 // quarter and the whole) show whether the cost grows with the data alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -22,7 +24,6 @@ namespace oak {
 namespace {
 
 using bench::fresh_data_root;
-using bench::measure;
 using bench::measure_with_floors;
 using bench::read_floor;
 using bench::store_or_abort;
@@ -77,20 +78,23 @@ AppState& school(std::size_t divisor) {
   return app;
 }
 
-// 20,000 documents in each collection at scale 1.
+// 20,000 documents in each collection at scale 1: the finance records, the
+// shop, the staff's accounts and tasks, and the marketing contacts and
+// projects.
 AppState& shop(std::size_t divisor) {
   static std::map<std::size_t, AppState> cache;
   if (auto found = cache.find(divisor); found != cache.end()) return found->second;
   AppState& app = cache[divisor];
   app.data_root = fresh_data_root("analytics-shop-" + std::to_string(divisor));
-  json::array invoices, expenses, orders, items;
+  json::array invoices, expenses, orders, items, payments, users, tasks, contacts, projects;
   static const char* const kInvoiceStates[] = {"paid", "sent", "overdue", "draft"};
   for (std::size_t i = 0; i < 20000 / divisor; ++i) {
     const std::string n = std::to_string(i);
     json::object invoice{{"_id", "inv-" + n}, {"orgId", kReportsOrg}, {"status", kInvoiceStates[i % 4]},
                          {"total", 120.25}, {"createdAt", day_text(i)}};
     json::object expense{{"_id", "exp-" + n}, {"orgId", kReportsOrg}, {"status", i % 3 == 0 ? "pending" : "approved"},
-                         {"amount", "40.10"}, {"category", "Supplies"}, {"createdAt", day_text(i)}};
+                         {"amount", "40.10"}, {"category", i % 5 == 0 ? "Advertising" : "Supplies"},
+                         {"createdAt", day_text(i)}};
     // A tenth in other currencies: the invoices at their own rate, the
     // expenses at the table's.
     if (i % 10 == 0) {
@@ -105,59 +109,97 @@ AppState& shop(std::size_t divisor) {
                                      {"completedAt", day_text(i)}});
     items.emplace_back(json::object{{"_id", "item-" + n}, {"orgId", kReportsOrg}, {"name", "Exercise book"},
                                     {"quantity", static_cast<double>(i % 40)}, {"reorderLevel", 8}});
+    json::object payment{{"_id", "pay-" + n}, {"orgId", kReportsOrg}, {"status", "completed"},
+                         {"amount", 55.5}, {"method", "cash"}, {"createdAt", day_text(i)}};
+    if (i % 10 == 0) {
+      payment["currency"] = "ZAR";
+      payment["exchangeRateToUsd"] = 1 / 18.5;
+    }
+    payments.emplace_back(std::move(payment));
+    users.emplace_back(json::object{{"_id", "user-" + n}, {"orgId", kReportsOrg}, {"email", "staff" + n + "@oak.example"},
+                                    {"firstName", "Tendai"}, {"lastName", "Dube"}, {"createdAt", day_text(i)}});
+    tasks.emplace_back(json::object{{"_id", "task-" + n}, {"orgId", kReportsOrg},
+                                    {"name", i % 3 == 0 ? "Interview a teacher" : "Staff training day"},
+                                    {"status", "open"}, {"createdAt", day_text(i)}});
+    json::array deals;
+    for (std::size_t d = 0; d < i % 3; ++d) deals.emplace_back(json::object{{"title", "Term sponsorship"}, {"value", 500}});
+    contacts.emplace_back(json::object{{"_id", "contact-" + n}, {"orgId", kReportsOrg}, {"name", "Parent " + n},
+                                       {"deals", std::move(deals)}, {"createdAt", day_text(i)}});
+    projects.emplace_back(json::object{{"_id", "project-" + n}, {"orgId", kReportsOrg},
+                                       {"name", i % 4 == 0 ? "Open day campaign" : "Library drive"},
+                                       {"status", i % 2 == 0 ? "active" : "done"}, {"createdAt", day_text(i)}});
   }
   store_or_abort(app, "invoices", invoices);
   store_or_abort(app, "expenses", expenses);
   store_or_abort(app, "pos_orders", orders);
   store_or_abort(app, "inventory_items", items);
+  store_or_abort(app, "payments", payments);
+  store_or_abort(app, "users", users);
+  store_or_abort(app, "tasks", tasks);
+  store_or_abort(app, "contacts", contacts);
+  store_or_abort(app, "projects", projects);
   store_or_abort(app, "finance_settings", dollar_settings());
   return app;
 }
 
-void BM_ReportsPageData(benchmark::State& state) {
-  const AppState& app = school(static_cast<std::size_t>(state.range(0)));
+// Times `figures` (an answer or a failure) against the two floors of reading
+// `collections`.
+template <class Figures>
+void measure_figures(benchmark::State& state, const AppState& app, Figures figures,
+                     std::initializer_list<const char*> collections) {
   measure_with_floors(
       state,
       [&] {
-        auto answer = reports_page_data_for_org(app, kReportsOrg, "12m", now_millis());
+        auto answer = figures();
         if (!answer) std::abort();
         benchmark::DoNotOptimize(answer);
       },
-      [&] { return bench::indexed_read_floor(app, {"school_students", "school_classes", "school_attendance", "school_admissions",
-                                "school_discipline", "assets", "users", "cashier_transactions"}); },
-      [&] { return read_floor(app, {"school_students", "school_classes", "school_attendance", "school_admissions",
-                                "school_discipline", "assets", "users", "cashier_transactions"}); });
+      [&] { return bench::indexed_read_floor(app, collections); }, [&] { return read_floor(app, collections); });
+}
+
+void BM_ReportsPageData(benchmark::State& state) {
+  const AppState& app = school(static_cast<std::size_t>(state.range(0)));
+  measure_figures(
+      state, app, [&] { return reports_page_data_for_org(app, kReportsOrg, "12m", now_millis()); },
+      {"school_students", "school_classes", "school_attendance", "school_admissions", "school_discipline", "assets",
+       "users", "cashier_transactions"});
 }
 
 void BM_FinanceFigures(benchmark::State& state) {
   const AppState& app = shop(static_cast<std::size_t>(state.range(0)));
-  measure_with_floors(
-      state,
-      [&] {
-        auto answer = finance_figures_for_org(app, kReportsOrg);
-        if (!answer) std::abort();
-        benchmark::DoNotOptimize(answer);
-      },
-      [&] { return bench::indexed_read_floor(app, {"invoices", "expenses", "pos_orders"}); },
-      [&] { return read_floor(app, {"invoices", "expenses", "pos_orders"}); });
+  measure_figures(state, app, [&] { return finance_figures_for_org(app, kReportsOrg); },
+                  {"invoices", "expenses", "pos_orders"});
 }
 
 void BM_InventoryAndPosFigures(benchmark::State& state) {
   const AppState& app = shop(static_cast<std::size_t>(state.range(0)));
-  measure_with_floors(
-      state,
-      [&] {
-        auto answer = inventory_and_pos_figures_for_org(app, kReportsOrg, now_millis());
-        if (!answer) std::abort();
-        benchmark::DoNotOptimize(answer);
-      },
-      [&] { return bench::indexed_read_floor(app, {"inventory_items", "pos_orders"}); },
-      [&] { return read_floor(app, {"inventory_items", "pos_orders"}); });
+  measure_figures(state, app, [&] { return inventory_and_pos_figures_for_org(app, kReportsOrg, now_millis()); },
+                  {"inventory_items", "pos_orders"});
+}
+
+void BM_OverviewFigures(benchmark::State& state) {
+  const AppState& app = shop(static_cast<std::size_t>(state.range(0)));
+  measure_figures(state, app, [&] { return overview_figures_for_org(app, kReportsOrg); },
+                  {"invoices", "expenses", "payments", "pos_orders", "inventory_items"});
+}
+
+void BM_HrFigures(benchmark::State& state) {
+  const AppState& app = shop(static_cast<std::size_t>(state.range(0)));
+  measure_figures(state, app, [&] { return hr_figures_for_org(app, kReportsOrg, now_millis()); }, {"users", "tasks"});
+}
+
+void BM_MarketingFigures(benchmark::State& state) {
+  const AppState& app = shop(static_cast<std::size_t>(state.range(0)));
+  measure_figures(state, app, [&] { return marketing_figures_for_org(app, kReportsOrg); },
+                  {"contacts", "projects", "expenses"});
 }
 
 BENCHMARK(BM_ReportsPageData)->Arg(4)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinanceFigures)->Arg(4)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InventoryAndPosFigures)->Arg(4)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewFigures)->Arg(4)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HrFigures)->Arg(4)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarketingFigures)->Arg(4)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace oak

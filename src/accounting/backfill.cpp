@@ -20,14 +20,14 @@ namespace oak {
 namespace {
 
 // The members each kind of record's rules read, indexed in its read.
-constexpr std::string_view kBackfillInvoiceFields[] = {"status", "total", "currency", "exchangeRateToUsd", "invoiceId", "_id",
-                                               "customerName"};
-constexpr std::string_view kBackfillPaymentFields[] = {"status", "sourceType", "amount", "currency", "exchangeRateToUsd", "_id",
-                                               "method"};
-constexpr std::string_view kBackfillExpenseFields[] = {"status", "sourceType", "amount", "currency", "exchangeRateToUsd", "_id",
-                                               "category"};
-constexpr std::string_view kBackfillCashierFields[] = {"amount",      "currency", "exchangeRateToUsd", "_id",
-                                               "type",        "description", "paymentMethod",  "accountCategoryId"};
+constexpr std::string_view kBackfillInvoiceFields[] = {"status",   "total", "currency", "exchangeRateToUsd",
+                                                       "invoiceId", "_id",  "customerName"};
+constexpr std::string_view kBackfillPaymentFields[] = {"status", "sourceType", "amount", "currency",
+                                                       "exchangeRateToUsd", "_id", "method"};
+constexpr std::string_view kBackfillExpenseFields[] = {"status", "sourceType", "amount", "currency",
+                                                       "exchangeRateToUsd", "_id", "category"};
+constexpr std::string_view kBackfillCashierFields[] = {"amount", "currency",    "exchangeRateToUsd", "_id",
+                                                       "type",   "description", "paymentMethod",     "accountCategoryId"};
 constexpr std::string_view kBackfillPosOrderFields[] = {"status", "total", "currency", "exchangeRateToUsd", "_id"};
 constexpr std::string_view kJournalSourceFields[] = {"sourceType"};
 
@@ -62,7 +62,8 @@ json::array values_of(const OrgDocumentTexts& records) { return records.read->do
 // one there is nothing to repair, and its records need not be made values.
 bool holds_followed_entries(const OrgDocumentTexts& entries) {
   for (std::size_t position : entries.positions) {
-    const std::optional<std::string_view> source_type = IndexedMembers(entries.read->index(), entries.read->text(), position).text("sourceType");
+    const IndexedMembers entry(entries.read->index(), entries.read->text(), position);
+    const std::optional<std::string_view> source_type = entry.text("sourceType");
     if (source_type && is_followed_source_type(*source_type)) return true;
   }
   return false;

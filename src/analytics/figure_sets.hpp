@@ -35,19 +35,24 @@ Result<json::object> finance_figures_for_org(const AppState& app, std::string_vi
 
 // {income, sales, expenses, revenue, customers, orders, ordersThisMonth,
 // posRevenue, posRevenueThisMonth, inventoryTotalItems, inventoryLowStock,
-// inventoryOutOfStock}; the "this month" figures have no window.
-json::object overview_figures(const json::array& invoices, const json::array& expenses, const json::array& payments,
-                              const json::array& pos_orders, const json::array& inventory_items,
+// inventoryOutOfStock}; the "this month" figures have no window. Over values
+// or over reads' indexes.
+template <class Documents>
+json::object overview_figures(const Documents& invoices, const Documents& expenses, const Documents& payments,
+                              const Documents& pos_orders, const Documents& inventory_items,
                               const ReportingCurrency& in = us_dollars_at_default_rates());
 Result<json::object> overview_figures_for_org(const AppState& app, std::string_view org_id);
 
 // {employees, activities}: accounts, new hires of the last 30 days, and
-// tasks naming interviews or training.
-json::object hr_figures(const json::array& users, const json::array& tasks, std::int64_t now);
+// tasks naming interviews or training. Over values or over reads' indexes.
+template <class Documents>
+json::object hr_figures(const Documents& users, const Documents& tasks, std::int64_t now);
 Result<json::object> hr_figures_for_org(const AppState& app, std::string_view org_id, std::int64_t now);
 
-// {affiliate, campaign, engagement}; `engagement` is constant.
-json::object marketing_figures(const json::array& contacts, const json::array& projects, const json::array& expenses,
+// {affiliate, campaign, engagement}; `engagement` is constant. Over values
+// or over reads' indexes.
+template <class Documents>
+json::object marketing_figures(const Documents& contacts, const Documents& projects, const Documents& expenses,
                                const ReportingCurrency& in = us_dollars_at_default_rates());
 Result<json::object> marketing_figures_for_org(const AppState& app, std::string_view org_id);
 

@@ -2,7 +2,6 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
-#include <span>
 
 #include "analytics/figure_sets.hpp"
 #include "analytics/org_collections.hpp"
@@ -41,11 +40,6 @@ std::array<StatusSum, N> sums_by_status(const Documents& documents,
   return sums;
 }
 
-constexpr std::string_view kTotalFields[] = {"status", "total", "currency", "exchangeRateToUsd"};
-constexpr std::string_view kAmountFields[] = {"status", "amount", "currency", "exchangeRateToUsd"};
-static_assert(std::ranges::equal(std::span(kTotalFields).subspan(2), kRecordCurrencyFields));
-static_assert(std::ranges::equal(std::span(kAmountFields).subspan(2), kRecordCurrencyFields));
-
 }  // namespace
 
 template <class Documents>
@@ -83,9 +77,9 @@ template json::object finance_figures(const IndexedDocuments&, const IndexedDocu
 
 Result<json::object> finance_figures_for_org(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(auto read, read_org_collection_texts(app, org_id,
-                                                            {{kInvoices, kTotalFields},
-                                                             {kExpenses, kAmountFields},
-                                                             {kPosOrders, kTotalFields}}));
+                                                            {{kInvoices, kStatusTotalFields},
+                                                             {kExpenses, kStatusAmountFields},
+                                                             {kPosOrders, kStatusTotalFields}}));
   return finance_figures(read[0].documents(), read[1].documents(), read[2].documents(),
                          reporting_currency_of(app, org_id));
 }

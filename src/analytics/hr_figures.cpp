@@ -11,27 +11,32 @@ namespace {
 
 constexpr std::int64_t kNewHireSpanMs = 30 * 86'400'000LL;
 
-bool is_new_hire(const json::value& user, std::int64_t cutoff) {
-  if (!user.is_object()) return false;
-  const json::value* created = user.get_object().if_contains("createdAt");
-  if (created == nullptr || !created->is_string()) return false;
-  auto millis = iso_string_to_millis(std::string_view(created->get_string()));
+constexpr std::string_view kUserFields[] = {"createdAt"};
+constexpr std::string_view kTaskFields[] = {"name"};
+
+template <MemberReader User>
+bool is_new_hire(const User& user, std::int64_t cutoff) {
+  const std::optional<std::string_view> created = user.text("createdAt");
+  if (!created) return false;
+  auto millis = iso_string_to_millis(*created);
   return millis && *millis >= cutoff;  // no upper bound: a future date counts
 }
 
-std::size_t tasks_naming(const json::array& tasks, std::string_view word) {
-  return std::count_if(tasks.begin(), tasks.end(), [&](const json::value& task) {
-    return task.is_object() && field_contains_text(task.get_object(), "name", word);
-  });
+template <class Documents>
+std::size_t tasks_naming(const Documents& tasks, std::string_view word) {
+  std::size_t count = 0;
+  for_each_document(tasks, [&](const auto& task) { count += field_contains_text(task, "name", word) ? 1 : 0; });
+  return count;
 }
 
 }  // namespace
 
-json::object hr_figures(const json::array& users, const json::array& tasks, std::int64_t now) {
+template <class Documents>
+json::object hr_figures(const Documents& users, const Documents& tasks, std::int64_t now) {
   const std::int64_t cutoff = std::max<std::int64_t>(now, 0) - kNewHireSpanMs;
   const std::size_t employees = users.size();
-  const auto new_hires = static_cast<std::size_t>(
-      std::count_if(users.begin(), users.end(), [&](const json::value& user) { return is_new_hire(user, cutoff); }));
+  std::size_t new_hires = 0;
+  for_each_document(users, [&](const auto& user) { new_hires += is_new_hire(user, cutoff) ? 1 : 0; });
   const std::size_t interviews = tasks_naming(tasks, "interview");
   const std::size_t training = tasks_naming(tasks, "training");
   return json::object{
@@ -50,9 +55,12 @@ json::object hr_figures(const json::array& users, const json::array& tasks, std:
   };
 }
 
+template json::object hr_figures(const json::array&, const json::array&, std::int64_t);
+template json::object hr_figures(const IndexedDocuments&, const IndexedDocuments&, std::int64_t);
+
 Result<json::object> hr_figures_for_org(const AppState& app, std::string_view org_id, std::int64_t now) {
-  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id, {kUsers, kTasks}));
-  return hr_figures(read[0], read[1], now);
+  OAK_ASSIGN_OR_RETURN(auto read, read_org_collection_texts(app, org_id, {{kUsers, kUserFields}, {kTasks, kTaskFields}}));
+  return hr_figures(read[0].documents(), read[1].documents(), now);
 }
 
 }  // namespace oak

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 
 #include "analytics/figure_sets.hpp"
 #include "analytics/org_collections.hpp"
@@ -9,37 +10,34 @@
 namespace oak {
 namespace {
 
-bool has_deals(const json::value& contact) {
-  if (!contact.is_object()) return false;
-  const json::value* deals = contact.get_object().if_contains("deals");
-  return deals != nullptr && deals->is_array() && !deals->get_array().empty();
-}
+constexpr std::string_view kContactFields[] = {"deals"};
+constexpr std::string_view kProjectFields[] = {"name", "status"};
+constexpr std::string_view kAdExpenseFields[] = {"category", "amount", "currency", "exchangeRateToUsd"};
+static_assert(std::ranges::equal(std::span(kAdExpenseFields).subspan(2), kRecordCurrencyFields));
 
 // Pending, approved and rejected expenses alike: the status is not looked at.
-double ad_spend(const json::array& expenses, const ReportingCurrency& in) {
+template <class Documents>
+double ad_spend(const Documents& expenses, const ReportingCurrency& in) {
   double spend = 0;
-  for (const json::value& value : expenses) {
-    if (!value.is_object()) continue;
-    const json::object& expense = value.get_object();
-    if (field_contains_text(expense, "category", "advertising") ||
-        field_contains_text(expense, "category", "marketing")) {
+  for_each_document(expenses, [&](const auto& expense) {
+    if (field_contains_text(expense, "category", "advertising") || field_contains_text(expense, "category", "marketing")) {
       spend += money_field_value(expense, "amount", in);
     }
-  }
+  });
   return spend;
 }
 
 }  // namespace
 
-json::object marketing_figures(const json::array& contacts, const json::array& projects, const json::array& expenses,
+template <class Documents>
+json::object marketing_figures(const Documents& contacts, const Documents& projects, const Documents& expenses,
                                const ReportingCurrency& in) {
-  const auto leads = static_cast<std::size_t>(std::count_if(contacts.begin(), contacts.end(), has_deals));
-  const auto campaigns = static_cast<std::size_t>(std::count_if(projects.begin(), projects.end(), [](const json::value& p) {
-    return p.is_object() && field_contains_text(p.get_object(), "name", "campaign");
-  }));
-  const auto active = static_cast<std::size_t>(std::count_if(projects.begin(), projects.end(), [](const json::value& p) {
-    return p.is_object() && status_is(p.get_object(), "active");
-  }));
+  std::size_t leads = 0, campaigns = 0, active = 0;
+  for_each_document(contacts, [&](const auto& contact) { leads += contact.non_empty_array("deals") ? 1 : 0; });
+  for_each_document(projects, [&](const auto& project) {
+    campaigns += field_contains_text(project, "name", "campaign") ? 1 : 0;
+    active += status_is(project, "active") ? 1 : 0;
+  });
   const std::size_t contact_count = contacts.size();
   const double spend = ad_spend(expenses, in);
   const auto as_double = [](std::size_t count) { return static_cast<double>(count); };
@@ -65,9 +63,18 @@ json::object marketing_figures(const json::array& contacts, const json::array& p
   };
 }
 
+template json::object marketing_figures(const json::array&, const json::array&, const json::array&,
+                                        const ReportingCurrency&);
+template json::object marketing_figures(const IndexedDocuments&, const IndexedDocuments&, const IndexedDocuments&,
+                                        const ReportingCurrency&);
+
 Result<json::object> marketing_figures_for_org(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id, {kContacts, kProjects, kExpenses}));
-  return marketing_figures(read[0], read[1], read[2], reporting_currency_of(app, org_id));
+  OAK_ASSIGN_OR_RETURN(auto read, read_org_collection_texts(app, org_id,
+                                                            {{kContacts, kContactFields},
+                                                             {kProjects, kProjectFields},
+                                                             {kExpenses, kAdExpenseFields}}));
+  return marketing_figures(read[0].documents(), read[1].documents(), read[2].documents(),
+                           reporting_currency_of(app, org_id));
 }
 
 }  // namespace oak

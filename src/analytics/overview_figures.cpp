@@ -12,31 +12,33 @@ namespace {
 
 // The sum of `amount_key` in the figures' currency over the documents whose
 // status is `word`, or over all of them when no word is given.
-double overview_sum(const json::array& documents, std::string_view amount_key, const ReportingCurrency& in,
+template <class Documents>
+double overview_sum(const Documents& documents, std::string_view amount_key, const ReportingCurrency& in,
                     std::string_view word = {}) {
   double sum = 0;
-  for (const json::value& value : documents) {
-    if (!value.is_object()) continue;
-    if (!word.empty() && !status_is(value.get_object(), word)) continue;
-    sum += money_field_value(value.get_object(), amount_key, in);
-  }
+  for_each_document(documents, [&](const auto& document) {
+    if (!document.is_object()) return;
+    if (!word.empty() && !status_is(document, word)) return;
+    sum += money_field_value(document, amount_key, in);
+  });
   return sum;
 }
 
 }  // namespace
 
-json::object overview_figures(const json::array& invoices, const json::array& expenses, const json::array& payments,
-                              const json::array& pos_orders, const json::array& inventory_items,
+template <class Documents>
+json::object overview_figures(const Documents& invoices, const Documents& expenses, const Documents& payments,
+                              const Documents& pos_orders, const Documents& inventory_items,
                               const ReportingCurrency& in) {
   const double revenue = overview_sum(invoices, "total", in, "paid");
   const double pos_revenue = overview_sum(pos_orders, "total", in, "completed");
   std::int64_t low = 0, out = 0;
-  for (const json::value& item : inventory_items) {
-    if (!item.is_object()) continue;
-    const StockLevel level = stock_level(item.get_object());
+  for_each_document(inventory_items, [&](const auto& item) {
+    if (!item.is_object()) return;
+    const StockLevel level = stock_level(item);
     low += level.low ? 1 : 0;
     out += level.out ? 1 : 0;
-  }
+  });
   const auto orders = static_cast<std::int64_t>(pos_orders.size());
   return json::object{
       {"income", overview_sum(payments, "amount", in)},
@@ -54,11 +56,20 @@ json::object overview_figures(const json::array& invoices, const json::array& ex
   };
 }
 
+template json::object overview_figures(const json::array&, const json::array&, const json::array&,
+                                       const json::array&, const json::array&, const ReportingCurrency&);
+template json::object overview_figures(const IndexedDocuments&, const IndexedDocuments&, const IndexedDocuments&,
+                                       const IndexedDocuments&, const IndexedDocuments&, const ReportingCurrency&);
+
 Result<json::object> overview_figures_for_org(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(auto read, read_org_collections(app, org_id,
-                                                       {kInvoices, kExpenses, kPayments, kPosOrders,
-                                                        kInventoryItems}));
-  return overview_figures(read[0], read[1], read[2], read[3], read[4], reporting_currency_of(app, org_id));
+  OAK_ASSIGN_OR_RETURN(auto read, read_org_collection_texts(app, org_id,
+                                                            {{kInvoices, kStatusTotalFields},
+                                                             {kExpenses, kStatusAmountFields},
+                                                             {kPayments, kAmountFields},
+                                                             {kPosOrders, kStatusTotalFields},
+                                                             {kInventoryItems, kStockLevelFields}}));
+  return overview_figures(read[0].documents(), read[1].documents(), read[2].documents(), read[3].documents(),
+                          read[4].documents(), reporting_currency_of(app, org_id));
 }
 
 }  // namespace oak

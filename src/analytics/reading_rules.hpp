@@ -38,6 +38,11 @@ double number_field_value(const Document& document, std::string_view key);
 template <MemberReader Document>
 double money_field_value(const Document& document, std::string_view key, const ReportingCurrency& in);
 inline constexpr std::string_view kRecordCurrencyFields[] = {"currency", "exchangeRateToUsd"};
+// What a sum of money by status reads of an invoice or an order, of an
+// expense, and of a payment (all statuses alike).
+inline constexpr std::string_view kStatusTotalFields[] = {"status", "total", "currency", "exchangeRateToUsd"};
+inline constexpr std::string_view kStatusAmountFields[] = {"status", "amount", "currency", "exchangeRateToUsd"};
+inline constexpr std::string_view kAmountFields[] = {"amount", "currency", "exchangeRateToUsd"};
 
 // Whether the text field holds `word`, ASCII letters compared without case.
 template <MemberReader Document>

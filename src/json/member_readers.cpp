@@ -95,6 +95,11 @@ std::optional<std::string> ValueMembers::id(std::string_view key) const {
 
 bool ValueMembers::flag(std::string_view key) const { return object_ != nullptr && flag_member(*object_, key); }
 
+bool ValueMembers::non_empty_array(std::string_view key) const {
+  const json::value* member = object_ != nullptr ? object_->if_contains(key) : nullptr;
+  return member != nullptr && member->is_array() && !member->get_array().empty();
+}
+
 bool IndexedMembers::is_object() const {
   const ArrayIndex::Span& span = index_.elements[element_];
   return span.size > 0 && text_[span.begin] == '{';
@@ -144,6 +149,15 @@ std::optional<std::string> IndexedMembers::id(std::string_view key) const {
 bool IndexedMembers::flag(std::string_view key) const {
   const IndexedMember found = member(key);
   return found.kind == IndexedMember::Kind::json && found.text == "true";
+}
+
+bool IndexedMembers::non_empty_array(std::string_view key) const {
+  const IndexedMember found = member(key);
+  if (found.kind != IndexedMember::Kind::json || !found.text.starts_with('[')) return false;
+  // The index vouches for the text: past the bracket and any blanks, an
+  // element begins unless the array closes.
+  const std::size_t next = found.text.find_first_not_of(" \t\n\r", 1);
+  return next != std::string_view::npos && found.text[next] != ']';
 }
 
 }  // namespace oak

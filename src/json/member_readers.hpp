@@ -60,6 +60,8 @@ class ValueMembers {
   std::optional<std::int64_t> integer(std::string_view key) const;
   std::optional<std::string> id(std::string_view key) const;
   bool flag(std::string_view key) const;
+  // Whether the member is an array of at least one element.
+  bool non_empty_array(std::string_view key) const;
 
  private:
   const json::object* object_;
@@ -79,6 +81,7 @@ class IndexedMembers {
   std::optional<std::int64_t> integer(std::string_view key) const;
   std::optional<std::string> id(std::string_view key) const;
   bool flag(std::string_view key) const;
+  bool non_empty_array(std::string_view key) const;
 
   // The member as the text holds it (absent when not indexed).
   IndexedMember member(std::string_view key) const;

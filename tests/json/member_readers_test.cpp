@@ -25,6 +25,7 @@ const char* const kMemberForms[] = {
     R"([{"n":0.30000000000000004},{"n":2.2250738585072014e-308},{"n":4.9e-324},{"n":1.7976931348623157e308}])",
     R"([{"n":123456789012345678901234567890},{"n":0.1234567890123456789012345},{"n":1e-400},{"n":-0.0}])",
     R"([{"n":[1],"s":{"a":"b"},"flag":[true]},{"s":"x","s":"last"},7,"text",[1,2],{}])",
+    "[{\"d\":[ ]},{\"d\":[\n\t]},{\"d\":[ \n0 ]},{\"d\":[[]]},{\"d\":[]},{\"d\":\"[1]\"},{\"d\":{}},{\"d\":null}]",
 };
 
 template <class Reader>
@@ -41,6 +42,7 @@ void expect_same(const ValueMembers& value, const Reader& indexed, const std::st
     EXPECT_EQ(value.integer(key), indexed.integer(key)) << at;
     EXPECT_EQ(value.id(key), indexed.id(key)) << at;
     EXPECT_EQ(value.flag(key), indexed.flag(key)) << at;
+    EXPECT_EQ(value.non_empty_array(key), indexed.non_empty_array(key)) << at;
   }
 }
 
