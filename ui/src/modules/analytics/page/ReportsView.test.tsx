@@ -1,6 +1,7 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { installFakeBridge } from '../../../test/fakeBridge';
 import { renderPage } from '../../../test/renderPage';
+import { CurrencyProvider } from '../../currencies/CurrencyProvider';
 import { ReportsView } from './ReportsView';
 
 const figures = (range: string, fees: number) => ({
@@ -48,5 +49,15 @@ describe('ReportsView', () => {
     await waitFor(() => expect(within(card('Fees collected')).getByText('$0.00')).toBeTruthy());
     expect(screen.getByText('No trend data for this period yet.')).toBeTruthy();
     expect(screen.getByText('No fee collections in this period.')).toBeTruthy();
+  });
+
+  it('shows the money figures in the school\'s reporting currency, which they are sent in', async () => {
+    installFakeBridge({
+      analytics_get_reports_page_data_cmd: () => ({ success: true, data: figures('30d', 250) }),
+      finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'USD', reportingCurrency: 'ZAR' } }),
+    });
+    renderPage(<CurrencyProvider companyId="org-1"><ReportsView /></CurrencyProvider>);
+    await waitFor(() => expect(within(card('Fees collected')).getByText(/^ZAR\s250\.00$/)).toBeTruthy());
+    expect(screen.getByRole('cell', { name: /^ZAR\s250\.00$/ })).toBeTruthy();
   });
 });

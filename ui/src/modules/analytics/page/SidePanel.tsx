@@ -2,7 +2,8 @@ import AssessmentOutlined from '@mui/icons-material/AssessmentOutlined';
 import { Box, Card, CardContent, Chip, Stack, Typography } from '@mui/material';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import type { Breakdown, FeeRow, StatusRow } from '../reportFigures';
-import { capitalizeWords, formatCount, formatMoney, reportTabs } from '../reportFigures';
+import { capitalizeWords, formatCount, reportTabs } from '../reportFigures';
+import { useReportMoney } from './useReportMoney';
 
 export interface SidePanelProps {
   tab: (typeof reportTabs)[number];
@@ -35,13 +36,14 @@ const admissionColumns: RecordColumn<StatusRow>[] = [
   { label: 'Count', align: 'right', cell: (row) => formatCount(row.count) },
 ];
 
-const feeColumns: RecordColumn<FeeRow>[] = [
+const feeColumns = (formatMoney: (value: unknown) => string): RecordColumn<FeeRow>[] => [
   { label: 'Type', cell: (row) => <Typography variant="body2" noWrap sx={{ maxWidth: 120 }}>{capitalizeWords(row.method)}</Typography> },
   { label: 'Count', align: 'right', cell: (row) => formatCount(row.count) },
   { label: 'Amount', align: 'right', cell: (row) => formatMoney(row.amount) },
 ];
 
 export function SidePanel({ tab, fees, admissions, attendance, periodText }: SidePanelProps) {
+  const formatMoney = useReportMoney();
   return (
     <Card variant="outlined" sx={{ height: '100%' }}>
       <CardContent>
@@ -64,7 +66,7 @@ export function SidePanel({ tab, fees, admissions, attendance, periodText }: Sid
               <Typography variant="h6" fontWeight={700}>Fee types</Typography>
             </Stack>
             <Box><Typography variant="caption" color="text.secondary">{`By amount \u00b7 ${periodText}`}</Typography></Box>
-            <RecordTable sx={{ mt: 1 }} columns={feeColumns} rows={fees} rowKey={(row, index) => `${row.method}-${index}`} emptyText="No fee collections in this period." />
+            <RecordTable sx={{ mt: 1 }} columns={feeColumns(formatMoney)} rows={fees} rowKey={(row, index) => `${row.method}-${index}`} emptyText="No fee collections in this period." />
           </>
         )}
       </CardContent>

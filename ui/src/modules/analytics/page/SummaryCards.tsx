@@ -6,11 +6,12 @@ import SchoolOutlined from '@mui/icons-material/SchoolOutlined';
 import { alpha, Box, Card, CardContent, Stack, Typography } from '@mui/material';
 import type { ReactNode } from 'react';
 import type { ReportsPageData } from '../../../api/commands.generated';
-import { attendanceBreakdown, feeFigure, formatCount, formatMoney, periodLabel } from '../reportFigures';
+import { attendanceBreakdown, feeFigure, formatCount, periodLabel } from '../reportFigures';
+import { useReportMoney } from './useReportMoney';
 
 interface SummaryCard { caption: string; value: string; note?: string; icon: ReactNode; color: string }
 
-function cards(data: ReportsPageData | null, range: string): SummaryCard[] {
+function cards(data: ReportsPageData | null, range: string, formatMoney: (value: unknown) => string): SummaryCard[] {
   const summary = (data?.summary ?? {}) as Record<string, unknown>;
   const breakdown = attendanceBreakdown(data ?? undefined);
   return [
@@ -26,9 +27,10 @@ function cards(data: ReportsPageData | null, range: string): SummaryCard[] {
 }
 
 export function SummaryCards({ data, range }: { data: ReportsPageData | null; range: string }) {
+  const formatMoney = useReportMoney();
   return (
     <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: 'repeat(2, 1fr)', sm: 'repeat(3, 1fr)', md: 'repeat(5, 1fr)' } }}>
-      {cards(data, range).map((card) => (
+      {cards(data, range, formatMoney).map((card) => (
         <Card key={card.caption} variant="outlined" data-testid="report-card">
           <CardContent>
             <Stack direction="row" spacing={1.5} alignItems="center">

@@ -3,7 +3,8 @@ import PictureAsPdfOutlined from '@mui/icons-material/PictureAsPdfOutlined';
 import { Box, Card, CardContent, IconButton, Stack, Tooltip, Typography } from '@mui/material';
 import { LineChart } from '@mui/x-charts/LineChart';
 import type { TrendPoint } from '../reportFigures';
-import { formatCount, formatMoney, reportTabs } from '../reportFigures';
+import { formatCount, reportTabs } from '../reportFigures';
+import { useReportMoney } from './useReportMoney';
 
 type Series = { key: keyof Omit<TrendPoint, 'label'>; label: string; color: string; money: boolean; rightAxis?: boolean };
 
@@ -29,6 +30,7 @@ export interface TrendPanelProps {
 }
 
 export function TrendPanel({ tab, points, periodText, onExportCsv, onExportPdf }: TrendPanelProps) {
+  const formatMoney = useReportMoney();
   const series = seriesByTab[tab];
   const leftMoney = series[0].money;
   const twoAxes = series.some((s) => s.rightAxis);
