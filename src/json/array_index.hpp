@@ -17,6 +17,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -48,6 +49,31 @@ struct IndexedMember {
   bool is_string(std::string_view wanted) const;
 };
 
+// Whether two texts of `size` bytes are the same. A name of a few bytes is
+// compared as two (overlapping) words the compiler keeps inline; memcmp is a
+// call, and names are compared for every key of every document indexed and
+// every member a rule reads.
+inline bool same_short_bytes(const char* a, const char* b, std::size_t size) {
+  const auto word = [](const char* at, auto type) {
+    decltype(type) value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  };
+  if (size > 16) return std::memcmp(a, b, size) == 0;
+  if (size >= 8) {
+    return word(a, std::uint64_t{}) == word(b, std::uint64_t{}) &&
+           word(a + size - 8, std::uint64_t{}) == word(b + size - 8, std::uint64_t{});
+  }
+  if (size >= 4) {
+    return word(a, std::uint32_t{}) == word(b, std::uint32_t{}) &&
+           word(a + size - 4, std::uint32_t{}) == word(b + size - 4, std::uint32_t{});
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // Where each of a short list of names lies in it, by length: finding a name
 // compares it only with the names of its length, rarely more than one.
 // Names of 64 bytes and more, and any past the 64th, are compared one by one.
@@ -70,7 +96,8 @@ class SlotsByLength {
     if (name.size() < by_length_.size()) {
       for (std::uint64_t slots = by_length_[name.size()]; slots != 0; slots &= slots - 1) {
         const auto slot = static_cast<std::size_t>(std::countr_zero(slots));
-        if (names[slot] == name) return slot;
+        // Of the same length: only the bytes are compared.
+        if (same_short_bytes(std::string_view(names[slot]).data(), name.data(), name.size())) return slot;
       }
     }
     if (!others_) return std::nullopt;

@@ -134,5 +134,19 @@ TEST(ArrayIndex, MutatedTextsNeverIndexWhatTheFullParseReadsOtherwise) {
   EXPECT_LT(indexed, 19000);
 }
 
+// The word compare of names: a byte that differs anywhere is seen, at every
+// length around the word sizes.
+TEST(ArrayIndex, NamesOfEveryLengthDifferAtAnyByte) {
+  for (std::size_t size = 0; size <= 20; ++size) {
+    const std::string name(size, 'a');
+    EXPECT_TRUE(same_short_bytes(name.data(), std::string(name).data(), size)) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string other = name;
+      other[at] = 'b';
+      EXPECT_FALSE(same_short_bytes(name.data(), other.data(), size)) << size << " at " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace oak::testing
