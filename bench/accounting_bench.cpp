@@ -89,7 +89,7 @@ AppState& journal_school(std::size_t count) {
                                       {"sourceType", draft.source_type},
                                       {"sourceId", *draft.source_id},
                                       {"sourceRef", draft.source_ref},
-                                      {"lines", std::move(draft.lines)},
+                                      {"lines", line_values(draft.lines)},
                                       {"status", "posted"},
                                       {"postedAt", "2026-03-10T08:00:00.000Z"},
                                       {"_id", new_random_id()},
@@ -161,7 +161,7 @@ void BM_AccountingPostCashierEntry(benchmark::State& state) {
   const json::value entry = json::object{{"orgId", kLedgerOrg},          {"date", "2026-03-10T08:00:00.000Z"},
                                          {"memo", draft.memo},           {"sourceType", draft.source_type},
                                          {"sourceId", *draft.source_id}, {"sourceRef", draft.source_ref},
-                                         {"lines", std::move(draft.lines)}, {"status", "posted"},
+                                         {"lines", line_values(draft.lines)}, {"status", "posted"},
                                          {"postedAt", "2026-03-10T08:00:00.000Z"}, {"_id", new_random_id()},
                                          {"createdAt", "2026-03-10T08:00:00.000Z"}};
   measure_with_floors(

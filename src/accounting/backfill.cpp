@@ -72,7 +72,7 @@ bool holds_followed_entries(const OrgDocumentTexts& entries) {
 }  // namespace
 
 Result<json::object> accounting_backfill(const AppState& app, std::string_view org_id) {
-  ensure_accounting_setup(app, org_id);
+  // Seeds the chart and settings first (once: seeding reads both collections).
   const bool posting = auto_post_enabled(app, org_id);
   std::uint64_t count = 0;
   JournalBatch batch(org_id);

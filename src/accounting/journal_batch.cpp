@@ -40,7 +40,7 @@ void JournalBatch::add(JournalDraft draft) {
                              .source_type = draft.source_type,
                              .source_id = source_id,
                              .memo = draft.memo,
-                             .lines = draft.lines,
+                             .drafted_lines = draft.lines,
                              .original = draft.original,
                              .posted_at = posted_at_},
                             StoredStamp{.id = id, .created_at = posted_at_});

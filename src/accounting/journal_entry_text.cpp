@@ -1,5 +1,6 @@
 #include "accounting/journal_entry_text.hpp"
 
+#include "accounting/cents.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 
@@ -20,6 +21,19 @@ void text(std::string& out, std::string_view name, std::string_view value) {
   append_json_string(out, value);
 }
 
+// A drafted line as write_json() writes its journal_line() value.
+void drafted_line(std::string& out, const JournalLine& line) {
+  out += "{\"accountCode\":";
+  append_json_string(out, line.account->code);
+  out += ",\"accountName\":";
+  append_json_string(out, line.account->name);
+  out += ",\"debit\":";
+  append_json_double(out, round_to_cents(line.debit));
+  out += ",\"credit\":";
+  append_json_double(out, round_to_cents(line.credit));
+  out += '}';
+}
+
 }  // namespace
 
 void append_journal_entry_text(std::string& out, const JournalEntryFields& entry,
@@ -34,9 +48,16 @@ void append_journal_entry_text(std::string& out, const JournalEntryFields& entry
   text(out, "sourceRef", entry.source_ref);
   key(out, "lines");
   out += '[';
-  for (std::size_t i = 0; i < entry.lines.size(); ++i) {
-    if (i > 0) out += ',';
-    write_json(out, entry.lines[i], JsonLayout::compact);
+  if (entry.lines != nullptr) {
+    for (std::size_t i = 0; i < entry.lines->size(); ++i) {
+      if (i > 0) out += ',';
+      write_json(out, (*entry.lines)[i], JsonLayout::compact);
+    }
+  } else {
+    for (std::size_t i = 0; i < entry.drafted_lines.size(); ++i) {
+      if (i > 0) out += ',';
+      drafted_line(out, entry.drafted_lines[i]);
+    }
   }
   out += ']';
   if (entry.original) {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "accounting/journal_posting.hpp"
 #include "accounting/ledger_currency.hpp"
 #include "json/json.hpp"
 #include "json/member_readers.hpp"
@@ -20,7 +22,8 @@ struct JournalEntryFields {
   std::string_view source_type;
   std::optional<std::string_view> source_id;
   std::string_view memo;
-  const json::array& lines;
+  const json::array* lines = nullptr;         // the lines as values, else
+  std::span<const JournalLine> drafted_lines;  // as drafted, written as their values would be
   const std::optional<OriginalAmount>& original;
   std::string_view posted_at;  // the entry's `date` and `postedAt`
 };

@@ -32,6 +32,22 @@ bool lines_fit(const json::array& lines) {
   return true;
 }
 
+json::array line_values(std::span<const JournalLine> lines) {
+  json::array values;
+  values.reserve(lines.size());
+  for (const JournalLine& line : lines) {
+    values.push_back(journal_line(line.account->code, line.account->name, line.debit, line.credit));
+  }
+  return values;
+}
+
+bool lines_fit(std::span<const JournalLine> lines) {
+  for (const JournalLine& line : lines) {
+    if (!fits_in_cents(round_to_cents(line.debit)) || !fits_in_cents(round_to_cents(line.credit))) return false;
+  }
+  return true;
+}
+
 json::object journal_line(std::string_view account_code, std::string_view account_name, double debit, double credit) {
   return json::object{{"accountCode", account_code},
                       {"accountName", account_name},
@@ -54,7 +70,7 @@ Result<json::object> post_journal_entry(const AppState& app, std::string_view or
                                    .source_type = source_type,
                                    .source_id = source_id,
                                    .memo = memo,
-                                   .lines = lines,
+                                   .lines = &lines,
                                    .original = original,
                                    .posted_at = now_iso_string()});
   std::vector<json::object> fresh;

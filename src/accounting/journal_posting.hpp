@@ -5,13 +5,16 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
+#include "accounting/default_chart.hpp"
 #include "accounting/ledger_currency.hpp"
 #include "json/json.hpp"
 
@@ -41,13 +44,29 @@ inline constexpr std::string_view kUnfitLineText =
 // True when every line's debit and credit is a number that fits to the cent.
 bool lines_fit(const json::array& lines);
 
-// An entry yet to be posted.
+// A drafted line on one of the chart's accounts, its amounts as computed
+// (rounded to cents as it is written). Drafts keep their lines so rather than
+// as values: the backfill drafts tens of thousands of them.
+struct JournalLine {
+  const DefaultAccount* account;
+  double debit;
+  double credit;
+};
+
+// The lines as journal_line() values, as post_journal_entry() takes them.
+json::array line_values(std::span<const JournalLine> lines);
+
+// lines_fit() of the lines as values.
+bool lines_fit(std::span<const JournalLine> lines);
+
+// An entry yet to be posted. Every rule posts two lines: the debit line,
+// then the credit line.
 struct JournalDraft {
   std::string source_ref;
   std::string source_type;
   std::optional<std::string> source_id;
   std::string memo;
-  json::array lines;
+  std::array<JournalLine, 2> lines;
   std::optional<OriginalAmount> original;  // when the source is not in dollars
 };
 

@@ -65,10 +65,8 @@ std::optional<JournalDraft> true_up_draft(const PostedSoFar& posted, const Ledge
   draft.source_ref = draft.source_type + ":" + std::string(true_up.change) + ":" + std::string(true_up.source_id) +
                      ":" + std::to_string(posted.entries);
   draft.memo = std::string(true_up.memo);
-  draft.lines.push_back(journal_line(more ? true_up.debit.code : true_up.credit.code,
-                                     more ? true_up.debit.name : true_up.credit.name, amount, 0.0));
-  draft.lines.push_back(journal_line(more ? true_up.credit.code : true_up.debit.code,
-                                     more ? true_up.credit.name : true_up.debit.name, 0.0, amount));
+  draft.lines = {JournalLine{more ? &true_up.debit : &true_up.credit, amount, 0.0},
+                 JournalLine{more ? &true_up.credit : &true_up.debit, 0.0, amount}};
   if (wanted.original) {
     draft.original = OriginalAmount{difference / wanted.original->usd_rate, wanted.original->currency,
                                     wanted.original->usd_rate};
@@ -88,7 +86,7 @@ Status true_up_ledger(const AppState& app, std::string_view org_id, const Ledger
   if (!draft) return {};
   OAK_ASSIGN_OR_RETURN(const json::object stored,
                        post_journal_entry(app, org_id, draft->source_ref, draft->source_type, draft->source_id,
-                                          draft->memo, std::move(draft->lines), draft->original));
+                                          draft->memo, line_values(draft->lines), draft->original));
   (void)stored;
   return {};
 }

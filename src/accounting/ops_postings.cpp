@@ -23,7 +23,7 @@ void post_if_enabled(const AppState& app, std::string_view org_id, double amount
     std::optional<std::string_view> source_id;
     if (draft->source_id) source_id = *draft->source_id;
     (void)post_journal_entry(app, org_id, draft->source_ref, draft->source_type, source_id, draft->memo,
-                             std::move(draft->lines), ledger.original);
+                             line_values(draft->lines), ledger.original);
   } catch (...) {
   }
 }

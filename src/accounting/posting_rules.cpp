@@ -28,8 +28,7 @@ JournalDraft two_line_draft(std::string_view source_type, std::string_view sourc
   draft.source_ref = std::string(source_prefix) + std::string(source_id);
   draft.source_id = std::string(source_id);
   draft.memo = std::move(memo);
-  draft.lines.push_back(journal_line(debit.code, debit.name, amount, 0.0));
-  draft.lines.push_back(journal_line(credit.code, credit.name, 0.0, amount));
+  draft.lines = {JournalLine{&debit, amount, 0.0}, JournalLine{&credit, 0.0, amount}};
   return draft;
 }
 

@@ -3,12 +3,17 @@
 // posting once per source reference and organisation, and the gate.
 #include "accounting/journal_posting.hpp"
 
+#include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <span>
 #include <thread>
 #include <vector>
 
 #include <fstream>
 
+#include "accounting/journal_entry_text.hpp"
 #include "accounting/ops_postings.hpp"
 #include "db/collection_text.hpp"
 #include "json/json_writer.hpp"
@@ -202,6 +207,32 @@ TEST_F(JournalPosting, APostingKeepsTheOtherEntriesAsStoredAndTheSchoolsLast) {
   EXPECT_EQ(journal[2].at("sourceRef"), "invoice:issued:B");
   EXPECT_EQ(keys_of(journal[2]), (std::vector<std::string>{"orgId", "date", "memo", "sourceType", "sourceId", "sourceRef",
                                                            "lines", "status", "postedAt", "_id", "createdAt"}));
+}
+
+// The batch writes drafted lines straight to text; a single posting writes
+// their values. Both must give the same bytes and refuse the same amounts.
+TEST(JournalDraftLines, AreWrittenAndCheckedAsTheirValues) {
+  const double amounts[] = {0.0, 1.005, 0.1 + 0.2, 125, -42.5, 12'345'678.9, 1e-9, 9e13, 9.1e13,
+                            1e300, std::numeric_limits<double>::infinity(), std::nan("")};
+  for (double amount : amounts) {
+    const std::array<JournalLine, 2> drafted = {JournalLine{&kCashAccount, amount, 0.0},
+                                                JournalLine{&kReceivableAccount, 0.0, amount}};
+    const json::array values = line_values(drafted);
+    const std::optional<OriginalAmount> no_original;
+    auto text_of = [&](JournalEntryFields fields) {
+      std::string out;
+      append_journal_entry_text(out, fields);
+      return out;
+    };
+    JournalEntryFields fields{.org_id = "org1", .source_ref = "r", .source_type = "payment", .source_id = "p",
+                              .memo = "m", .original = no_original, .posted_at = "2026-01-01T00:00:00.000Z"};
+    fields.lines = &values;
+    const std::string from_values = text_of(fields);
+    fields.lines = nullptr;
+    fields.drafted_lines = drafted;
+    EXPECT_EQ(text_of(fields), from_values) << amount;
+    EXPECT_EQ(lines_fit(std::span<const JournalLine>(drafted)), lines_fit(values)) << amount;
+  }
 }
 
 }  // namespace
