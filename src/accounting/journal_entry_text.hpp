@@ -23,7 +23,7 @@ struct JournalEntryFields {
   std::optional<std::string_view> source_id;
   std::string_view memo;
   const json::array* lines = nullptr;         // the lines as values, else
-  std::span<const JournalLine> drafted_lines;  // as drafted, written as their values would be
+  std::span<const JournalLine> drafted_lines = {};  // as drafted, written as their values would be
   const std::optional<OriginalAmount>& original;
   std::string_view posted_at;  // the entry's `date` and `postedAt`
 };

@@ -52,9 +52,9 @@ void repair_kind(const FollowedKind& kind, const json::array& records, const Led
                          .debit = kind.debit,
                          .credit = kind.credit,
                          .wanted = record != nullptr ? kind.wanted_of(*record) : 0.0,
+                         .currency = record != nullptr ? std::optional(record_currency_of(*record)) : std::nullopt,
                          .memo = record != nullptr ? kind.adjusted_memo : kind.reversed_memo,
                          .change = record != nullptr ? "adjusted" : "reversed"};
-    if (record != nullptr) true_up.currency = record_currency_of(*record);
     if (std::optional<JournalDraft> draft = true_up_draft(posted, true_up, books.table)) {
       drafts.push_back(std::move(*draft));
     }

@@ -61,9 +61,9 @@ struct SweptPayments {
 // The members a caller reads of what the sweep hands on, indexed besides
 // those the sweep reads itself.
 struct SweepReads {
-  std::span<const std::string_view> pos_orders;
-  std::span<const std::string_view> cashier_transactions;
-  std::span<const std::string_view> payments;
+  std::span<const std::string_view> pos_orders = {};
+  std::span<const std::string_view> cashier_transactions = {};
+  std::span<const std::string_view> payments = {};
 };
 
 // sync_pos_payments, handing on what it read and the payments as it left
