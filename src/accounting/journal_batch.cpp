@@ -63,9 +63,10 @@ Result<std::size_t> post_journal_batch(const AppState& app, JournalBatch batch) 
         const std::vector<std::size_t> own = org_positions(read, org_id);
         taken.reserve(own.size() + batch.entries_.size());
         for (std::size_t position : own) {
-          if (auto ref = journal_source_ref(IndexedMembers(read.index(), read.text(), position))) {
-            taken.insert(stored_refs.emplace_back(*ref));
-          }
+          // Named, not a temporary: an escaped reference is a view into the
+          // reader's own unescaped copy, which must outlive the copy made here.
+          const IndexedMembers entry(read.index(), read.text(), position);
+          if (auto ref = journal_source_ref(entry)) taken.insert(stored_refs.emplace_back(*ref));
         }
         // The organisation's entries stay one run, the new ones last, as
         // single inserts leave them.

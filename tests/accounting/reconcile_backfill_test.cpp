@@ -176,6 +176,16 @@ TEST_F(Backfill, AnUnreadableCollectionCountsAsEmpty) {
   EXPECT_EQ(entries().size(), 5u);
 }
 
+// A reference stored with escapes (a quote, a backslash in the record's id)
+// is read back as the reference it stands for, so a second run posts nothing.
+TEST_F(Backfill, AnEscapedStoredReferenceIsFoundAgain) {
+  seed("invoices", R"([{"_id":"i\"1\\","orgId":"org1","status":"sent","total":5}])");
+  ASSERT_EQ(to_compact_json(*accounting_backfill(app_, "org1")), R"({"posted":1})");
+  ASSERT_EQ(refs(), (std::vector<std::string>{"invoice:issued:i\"1\\"}));
+  ASSERT_EQ(to_compact_json(*accounting_backfill(app_, "org1")), R"({"posted":1})");
+  EXPECT_EQ(entries().size(), 1u);
+}
+
 // The records are read from the index: each rule sees the stored form as the
 // value it stands for, and every entry is written as the store writes its value.
 TEST_F(Backfill, RecordsInEveryStoredFormPostAsTheirValues) {
