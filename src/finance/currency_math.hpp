@@ -10,30 +10,23 @@
 #include "json/json.hpp"
 #include "json/member_readers.hpp"
 #include "money/conversion.hpp"
+#include "money/school_money.hpp"
 
 namespace oak {
-
-// `amount`, in the record's own currency, into the reporting currency.
-template <MemberReader Record>
-double convert_record_amount(const Record& record, double amount, const ReportingCurrency& reporting) {
-  return convert_to_reporting_currency(amount, record.text("currency"), record.number("exchangeRateToUsd"),
-                                       reporting.code, reporting.rates);
-}
 
 // `amount_key` of a finance record (a number or a numeric text, else 0),
 // converted from the record's own `currency` and `exchangeRateToUsd` (the
 // members a reader of an index must name besides the amount).
 template <MemberReader Record>
 double record_amount_in(const Record& record, std::string_view amount_key, const ReportingCurrency& reporting) {
-  return convert_record_amount(record, number_or_numeric_text(record, amount_key).value_or(0.0), reporting);
+  return record_money_in(record, number_or_numeric_text(record, amount_key).value_or(0.0), reporting);
 }
 
 // As record_amount_in, by magnitude: for money whose direction comes from
 // its type rather than its sign.
 template <MemberReader Record>
 double record_magnitude_in(const Record& record, std::string_view amount_key, const ReportingCurrency& reporting) {
-  return convert_record_amount(record, std::fabs(number_or_numeric_text(record, amount_key).value_or(0.0)),
-                               reporting);
+  return record_money_in(record, std::fabs(number_or_numeric_text(record, amount_key).value_or(0.0)), reporting);
 }
 
 // The same on values.

@@ -55,8 +55,8 @@ bool match_admissions_filters(const FilterValue& status /* * */, const FilterVal
 bool match_attendance_filters(const FilterValue& date, const FilterValue& class_id, const FilterValue& student_id,
                               const json::value& document);
 // The same over a member reader (json/member_readers.hpp), so a read without
-// a tree filters the register by the same rule; it reads these members.
-inline constexpr std::string_view kAttendanceFilterFields[] = {"date", "classId", "studentId"};
+// a tree filters the register by the same rule; it reads `date`, `classId`
+// and `studentId`.
 template <MemberReader Document>
 bool match_attendance_filters(const FilterValue& date, const FilterValue& class_id, const FilterValue& student_id,
                               const Document& document) {
