@@ -106,7 +106,10 @@ void BM_AdminLoadPanel(benchmark::State& state) {
       [&] {
         auto panel = load_admin_panel(school.app, school.session);
         if (!panel) state.SkipWithError(panel.error().c_str());
-        benchmark::DoNotOptimize(panel);
+        // The answer's text, as the dispatcher writes it.
+        std::string answer;
+        panel->append_to(answer);
+        benchmark::DoNotOptimize(answer);
       },
       [&] { return indexed_read_floor(school.app, {"orgs", "users", "join_requests"}); },
       [&] { return read_floor(school.app, {"orgs", "users", "join_requests"}); });

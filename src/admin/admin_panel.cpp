@@ -1,5 +1,8 @@
 #include "admin/admin_panel.hpp"
 
+#include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "auth/access.hpp"
@@ -9,6 +12,9 @@
 #include "db/collection_store.hpp"
 #include "db/collection_text.hpp"
 #include "db/document_edits.hpp"
+#include "json/json_writer.hpp"
+#include "json/member_readers.hpp"
+#include "json/member_splice.hpp"
 #include "lists/orderings.hpp"
 #include "orgs/orgs.hpp"
 #include "store_util/org_document_texts.hpp"
@@ -18,10 +24,12 @@
 namespace oak {
 namespace {
 
-// The members the panel reads from `users`: a document's id and the
-// metadata user_in_company() looks in (the organisation's fields are always
-// indexed).
-constexpr std::string_view kUserFields[] = {"id", "clerkId", "public_metadata", "publicMetadata", "private_metadata"};
+// The members the panel reads from `users`: a document's id, the metadata
+// user_in_company() looks in (the organisation's fields are always indexed)
+// and the members a member row is made of.
+constexpr std::string_view kUserFields[] = {"id",        "clerkId",  "public_metadata", "publicMetadata",
+                                            "private_metadata", "firstName", "lastName", "fullName",
+                                            "email",            "emailAddresses"};
 static_assert(kUserFields[0] == kUserDocumentIdFields[0] && kUserFields[1] == kUserDocumentIdFields[1]);
 
 // Whether a metadata member of the document at `position` may name
@@ -46,17 +54,54 @@ bool is_company_user(const CollectionText& users, std::size_t position, std::str
          user_in_company(json::value(users.named_members(position)), company_id);
 }
 
-// The member rows of the company's users, in `storage`: only those
-// documents are made values.
-json::array member_rows_of(const CollectionText& users, std::string_view company_id, const json::storage_ptr& storage) {
-  std::vector<std::size_t> positions;
-  for (std::size_t position = 0; position < users.size(); ++position) {
-    if (is_company_user(users, position, company_id)) positions.push_back(position);
+// The row member_row() makes of the users document at `position`, appended
+// to `out` as the stored text with `fullName` and `email` set where they
+// differ: the document is never made a value.
+void append_member_row(std::string& out, const CollectionText& users, std::size_t position) {
+  const IndexedMembers user(users.index(), users.text(), position);
+  const std::optional<std::string_view> stored_email = user.text("email");
+  json::value addresses;  // read only when there is no e-mail text
+  if (!stored_email) addresses = user.member("emailAddresses").value();
+  const std::optional<std::string> email = member_email(stored_email, &addresses);
+  const std::string name = member_full_name(user.text("firstName").value_or(""), user.text("lastName").value_or(""),
+                                            user.text("fullName").value_or(""), email);
+  std::string name_text, email_text;
+  MemberToSet members[2];
+  std::size_t count = 0;
+  if (user.text("fullName") != std::string_view(name)) {
+    append_json_string(name_text, name);
+    members[count++] = {"fullName", user.member("fullName"), name_text};
   }
-  json::array rows = users.documents(positions, storage);
-  for (json::value& row : rows) row = member_row(std::move(row.get_object()));
-  return rows;
+  if (email && stored_email != std::string_view(*email)) {
+    append_json_string(email_text, *email);
+    members[count++] = {"email", user.member("email"), email_text};
+  }
+  append_with_members_set(out, users.document_text(position), std::span(members, count));
 }
+
+// The company's member rows, in file order, as they are written into one
+// text; `extra` (the owner's new link, when one is made) comes last.
+class MemberRowsText {
+ public:
+  MemberRowsText() : text_(std::make_shared<std::string>()) {}
+
+  void add_company_users(const CollectionText& users, std::string_view company_id) {
+    for (std::size_t position = 0; position < users.size(); ++position) {
+      if (!is_company_user(users, position, company_id)) continue;
+      append_member_row(*text_, users, position);
+      ends_.push_back(text_->size());
+    }
+  }
+  void add(const json::object& row) {
+    text_->append(to_compact_json(row));
+    ends_.push_back(text_->size());
+  }
+  JsonTextArray finished() && { return json_text_array_of(std::move(text_), ends_); }
+
+ private:
+  std::shared_ptr<std::string> text_;
+  std::vector<std::size_t> ends_;
+};
 
 // The owner's organisation record, created when it is missing; an existing
 // one is never rewritten, so a saved company name and e-mail stay.
@@ -83,21 +128,20 @@ Result<json::object> ensure_owner_org(const AppState& app, const OfflineUser& ow
 // The school's member rows, after linking the owner when it has no users
 // document at all; an existing document (names, role) is never replaced. One
 // read serves both.
-Result<json::array> ensure_owner_link_and_members(const AppState& app, const OfflineUser& owner,
-                                                  std::string_view company_id,
-                                                  const std::optional<std::string>& company_name,
-                                                  const json::storage_ptr& storage) {
-  json::array rows(storage);
+Result<JsonTextArray> ensure_owner_link_and_members(const AppState& app, const OfflineUser& owner,
+                                                    std::string_view company_id,
+                                                    const std::optional<std::string>& company_name) {
+  MemberRowsText rows;
   OAK_TRY(modify_collection(
       app.db_dir(), kUsers, kUserFields, [&](const CollectionText& users, DocumentEdits& edits) -> Result<WriteBack> {
-        rows = member_rows_of(users, company_id, storage);
+        rows.add_company_users(users, company_id);
         if (position_of_user_document(users, owner.id)) return WriteBack::no;
         json::value link = org_link_document(owner.id, owner.email, company_id, company_name.value_or("Company"));
-        if (user_in_company(link, company_id)) rows.emplace_back(member_row(link.get_object()));
+        if (user_in_company(link, company_id)) rows.add(member_row(link.get_object()));
         edits.append(std::move(link));
         return WriteBack::yes;
       }));
-  return rows;
+  return std::move(rows).finished();
 }
 
 json::value with_allowed_modules(const json::value* metadata, const json::array& modules) {
@@ -108,40 +152,37 @@ json::value with_allowed_modules(const json::value* metadata, const json::array&
 
 }  // namespace
 
-Result<json::array> list_panel_join_requests(const AppState& app, std::string_view company_id,
-                                             json::storage_ptr storage) {
-  // Only the school's requests are made values.
-  OAK_ASSIGN_OR_RETURN(const std::shared_ptr<const CollectionText> read,
-                       read_collection_text(app.db_dir(), kJoinRequests));
-  json::array kept = read->documents(org_positions(*read, company_id), std::move(storage));
-  sort_by_requested_at_number_desc(kept);
-  return kept;
+Result<JsonTextArray> list_panel_join_requests(const AppState& app, std::string_view company_id) {
+  constexpr std::string_view kFields[] = {"requestedAt"};
+  OAK_ASSIGN_OR_RETURN(OrgDocumentTexts requests, list_org_document_texts(app, kJoinRequests, company_id, kFields));
+  requests.sort(kRequestedAtNumberDesc);
+  return requests.texts();
 }
 
-Result<json::array> list_panel_members(const AppState& app, std::string_view company_id,
-                                       const json::storage_ptr& storage) {
+Result<JsonTextArray> list_panel_members(const AppState& app, std::string_view company_id) {
   OAK_ASSIGN_OR_RETURN(const std::shared_ptr<const CollectionText> users,
                        read_collection_text(app.db_dir(), kUsers, kUserFields));
-  return member_rows_of(*users, company_id, storage);
+  MemberRowsText rows;
+  rows.add_company_users(*users, company_id);
+  return std::move(rows).finished();
 }
 
-Result<json::object> load_admin_panel(const AppState& app, const SessionState& session) {
+Result<JsonTextObject> load_admin_panel(const AppState& app, const SessionState& session) {
   OAK_ASSIGN_OR_RETURN(CallerContext caller, current_session_context(app, session));
   OAK_ASSIGN_OR_RETURN(bool is_owner, is_org_owner(app, caller.user, caller.company_id));
   const std::optional<std::string> company_name = caller.user.metadata_text("companyName");
-  // The answer lives in an arena of its own: made in one piece, dropped in one.
-  const json::storage_ptr arena = json::make_shared_resource<json::monotonic_resource>();
+  // The lists are answered as the stored documents' text: none of the
+  // school's requests or members is made a value.
   json::object org;
-  json::array join_requests(arena);
-  json::array members(arena);
+  JsonTextArray join_requests;
+  JsonTextArray members;
   if (is_owner) {
     OAK_ASSIGN_OR_RETURN(org, ensure_owner_org(app, caller.user, caller.company_id, company_name));
-    OAK_ASSIGN_OR_RETURN(join_requests, list_panel_join_requests(app, caller.company_id, arena));
-    OAK_ASSIGN_OR_RETURN(members,
-                         ensure_owner_link_and_members(app, caller.user, caller.company_id, company_name, arena));
+    OAK_ASSIGN_OR_RETURN(join_requests, list_panel_join_requests(app, caller.company_id));
+    OAK_ASSIGN_OR_RETURN(members, ensure_owner_link_and_members(app, caller.user, caller.company_id, company_name));
   } else {
     OAK_ASSIGN_OR_RETURN(org, get_org_by_id(app, caller.company_id));
-    OAK_ASSIGN_OR_RETURN(members, list_panel_members(app, caller.company_id, arena));
+    OAK_ASSIGN_OR_RETURN(members, list_panel_members(app, caller.company_id));
   }
 
   json::object context;
@@ -149,12 +190,12 @@ Result<json::object> load_admin_panel(const AppState& app, const SessionState& s
   context.emplace("companyId", caller.company_id);
   if (company_name) context.emplace("companyName", *company_name);
   context.emplace("email", caller.user.email);
-  json::object panel(arena);
-  panel.emplace("companyContext", std::move(context));
-  panel.emplace("org", std::move(org));
+  JsonTextObject panel;
+  panel.emplace("companyContext", json::value(std::move(context)));
+  panel.emplace("org", json::value(std::move(org)));
   panel.emplace("joinRequests", std::move(join_requests));
   panel.emplace("members", std::move(members));
-  panel.emplace("isOwner", is_owner);
+  panel.emplace("isOwner", json::value(is_owner));
   return panel;
 }
 

@@ -9,27 +9,27 @@
 #include "core/app_state.hpp"
 #include "core/session_state.hpp"
 #include "json/json.hpp"
+#include "json/json_text_array.hpp"
+#include "json/json_text_object.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
 
-// {companyContext, org, joinRequests, members, isOwner}. For the owner it
-// first creates a missing organisation record and a missing users link of the
-// owner, and changes nothing that exists. A member gets no join requests and
-// writes nothing. Fails with "Not signed in", "No company linked to this
-// account", "Organization not found" or the store's text.
-Result<json::object> load_admin_panel(const AppState& app, const SessionState& session);
+// {companyContext, org, joinRequests, members, isOwner}, the two lists as
+// the stored documents' text. For the owner it first creates a missing
+// organisation record and a missing users link of the owner, and changes
+// nothing that exists. A member gets no join requests and writes nothing.
+// Fails with "Not signed in", "No company linked to this account",
+// "Organization not found" or the store's text.
+Result<JsonTextObject> load_admin_panel(const AppState& app, const SessionState& session);
 
-// The member's join requests of the company, integral `requestedAt` newest
-// first, the others after them in file order; in `storage` (the default heap
-// when empty).
-Result<json::array> list_panel_join_requests(const AppState& app, std::string_view company_id,
-                                             json::storage_ptr storage = {});
+// The company's join requests, integral `requestedAt` newest first, the
+// others after them in file order.
+Result<JsonTextArray> list_panel_join_requests(const AppState& app, std::string_view company_id);
 
-// Member rows of the company's users documents, in file order (none when no
-// document belongs to the company); in `storage`.
-Result<json::array> list_panel_members(const AppState& app, std::string_view company_id,
-                                       const json::storage_ptr& storage = {});
+// Member rows (member_row()) of the company's users documents, in file
+// order (none when no document belongs to the company).
+Result<JsonTextArray> list_panel_members(const AppState& app, std::string_view company_id);
 
 // Stores `allowedModules` as given (order and duplicates kept) in the member's
 // users document (public_metadata and publicMetadata) and then in its local

@@ -1,7 +1,8 @@
 // A handler's outcome: the answer (an envelope or a bare value) or a failure
 // text that rejects the call. An answer that passes stored documents on is
-// kept as their text (a JsonTextArray, bare or as the envelope's `data`) and
-// written as it stands. Not thread-safe; owned by the dispatcher's call.
+// kept as their text (a JsonTextArray, or a JsonTextObject holding such
+// arrays; bare or as the envelope's `data`) and written as it stands.
+// Not thread-safe; owned by the dispatcher's call.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "base/result.hpp"
 #include "json/json.hpp"
 #include "json/json_text_array.hpp"
+#include "json/json_text_object.hpp"
 
 namespace oak {
 
@@ -23,12 +25,16 @@ class CommandOutcome {
   CommandOutcome(Result<json::value> result)
       : state_(result ? State(std::move(result).value()) : State(Failure{std::move(result).error()})) {}
 
-  // {"success":true,"data":[...]} with the documents' text as stored.
+  // {"success":true,"data":...} with the documents' text as stored.
   static CommandOutcome stored_in_envelope(JsonTextArray data) {
     return CommandOutcome(StoredAnswer{std::move(data), true});
   }
-  // The array itself.
+  static CommandOutcome stored_in_envelope(JsonTextObject data) {
+    return CommandOutcome(StoredAnswer{std::move(data), true});
+  }
+  // The array or object itself.
   static CommandOutcome stored(JsonTextArray data) { return CommandOutcome(StoredAnswer{std::move(data), false}); }
+  static CommandOutcome stored(JsonTextObject data) { return CommandOutcome(StoredAnswer{std::move(data), false}); }
 
   bool ok() const { return !std::holds_alternative<Failure>(state_); }
   explicit operator bool() const { return ok(); }
@@ -44,7 +50,7 @@ class CommandOutcome {
 
  private:
   struct StoredAnswer {
-    JsonTextArray data;
+    std::variant<JsonTextArray, JsonTextObject> data;
     bool in_envelope;
   };
   using State = std::variant<json::value, StoredAnswer, Failure>;

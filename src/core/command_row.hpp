@@ -98,7 +98,7 @@ struct Envelope {
       if (!result) return fail_response(result.error());
       if constexpr (std::is_void_v<T>) {
         return ok_response(nullptr);
-      } else if constexpr (std::is_same_v<T, JsonTextArray>) {
+      } else if constexpr (std::is_same_v<T, JsonTextArray> || std::is_same_v<T, JsonTextObject>) {
         return CommandOutcome::stored_in_envelope(std::move(result).value());
       } else {
         return ok_response(answer_value(std::move(result).value()));
@@ -116,7 +116,7 @@ struct Bare {
     if (!result) return fail(std::move(result).error());
     if constexpr (std::is_void_v<T>) {
       return json::value(nullptr);
-    } else if constexpr (std::is_same_v<T, JsonTextArray>) {
+    } else if constexpr (std::is_same_v<T, JsonTextArray> || std::is_same_v<T, JsonTextObject>) {
       return CommandOutcome::stored(std::move(result).value());
     } else if constexpr (is_result<T>::value) {
       return answer(std::move(result).value());

@@ -11,12 +11,21 @@ std::size_t JsonTextArray::text_size() const {
 }
 
 void JsonTextArray::append_to(std::string& out) const {
-  out += '[';
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    if (i > 0) out += ',';
-    out.append(elements[i]);
+  write_text_array_pieces(*this, [&](std::string_view piece) {
+    out.append(piece);
+    return true;
+  });
+}
+
+JsonTextArray json_text_array_of(std::shared_ptr<const std::string> text, std::span<const std::size_t> ends) {
+  JsonTextArray array{text, {}};
+  array.elements.reserve(ends.size());
+  std::size_t begin = 0;
+  for (std::size_t end : ends) {
+    array.elements.push_back(std::string_view(*text).substr(begin, end - begin));
+    begin = end;
   }
-  out += ']';
+  return array;
 }
 
 Result<json::array> JsonTextArray::to_array() const {

@@ -282,9 +282,7 @@ void sort_documents(json::array& list, std::span<const SortKey> keys) {
 }
 
 void sort_by_requested_at_desc(json::array& list) { sort_one(list, "requestedAt", KeyKind::date_time, desc); }
-void sort_by_requested_at_number_desc(json::array& list) {
-  sort_one(list, "requestedAt", KeyKind::integer, desc);
-}
+constinit const SortKey kRequestedAtNumberDesc[1] = {{"requestedAt", KeyKind::integer, desc}};
 void sort_by_name_ci_asc(json::array& list) { sort_one(list, "name", KeyKind::lower_text, asc); }
 void sort_by_timestamp_desc(json::array& list) { sort_one(list, "timestamp", KeyKind::text, desc); }
 void sort_by_level_then_name_asc(json::array& list) {

@@ -67,11 +67,11 @@ std::vector<std::size_t> sorted_indexed_order(std::size_t count, std::span<const
 extern const SortKey kLastFirstNameAsc[2];
 extern const SortKey kDueDateDesc[1];
 extern const SortKey kCreatedAtDesc[1];
-
-void sort_by_requested_at_desc(json::array& list);
 // `requestedAt` as a whole number of milliseconds, largest first; an ISO
 // text, a fraction or a missing member counts as 0.
-void sort_by_requested_at_number_desc(json::array& list);
+extern const SortKey kRequestedAtNumberDesc[1];
+
+void sort_by_requested_at_desc(json::array& list);
 void sort_by_name_ci_asc(json::array& list);
 void sort_by_timestamp_desc(json::array& list);
 void sort_by_level_then_name_asc(json::array& list);

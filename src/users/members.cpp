@@ -12,18 +12,6 @@
 namespace oak {
 namespace {
 
-std::optional<std::string> email_of(const json::object& document) {
-  if (const json::value* email = document.if_contains("email"); email && email->is_string()) {
-    return std::string(email->get_string());
-  }
-  const json::value* addresses = document.if_contains("emailAddresses");
-  if (!addresses || !addresses->is_array() || addresses->get_array().empty()) return std::nullopt;
-  const json::value& first = addresses->get_array().front();
-  const json::value* address = first.is_object() ? first.get_object().if_contains("emailAddress") : nullptr;
-  if (!address || !address->is_string()) return std::nullopt;
-  return std::string(address->get_string());
-}
-
 json::value with_allowed_modules(const json::value* metadata, const json::array& modules) {
   json::object object = metadata && metadata->is_object() ? metadata->get_object() : json::object{};
   object.insert_or_assign("allowedModules", modules);
@@ -34,21 +22,30 @@ json::value with_allowed_modules(const json::value* metadata, const json::array&
 
 json::object member_row(const json::object& document) { return member_row(json::object(document)); }
 
+std::optional<std::string> member_email(std::optional<std::string_view> email, const json::value* email_addresses) {
+  if (email) return std::string(*email);
+  if (!email_addresses || !email_addresses->is_array() || email_addresses->get_array().empty()) return std::nullopt;
+  const json::value& first = email_addresses->get_array().front();
+  const json::value* address = first.is_object() ? first.get_object().if_contains("emailAddress") : nullptr;
+  if (!address || !address->is_string()) return std::nullopt;
+  return std::string(address->get_string());
+}
+
+std::string member_full_name(std::string_view first_name, std::string_view last_name, std::string_view full_name,
+                             const std::optional<std::string>& email) {
+  if (!first_name.empty() || !last_name.empty()) return trimmed(std::string(first_name) + " " + std::string(last_name));
+  if (std::string full = trimmed(full_name); !full.empty() && full != email) {
+    return full;  // the join request's name; a stored e-mail in its place is no name
+  }
+  if (email) return email_local_part(*email);
+  return "Unknown User";
+}
+
 json::object member_row(json::object&& document) {
   json::object row = std::move(document);
-  auto email = email_of(row);
-  std::string first = text_member_or(row, "firstName");
-  std::string last = text_member_or(row, "lastName");
-  std::string name;
-  if (!first.empty() || !last.empty()) {
-    name = trimmed(first + " " + last);
-  } else if (std::string full = trimmed(text_member_or(row, "fullName")); !full.empty() && full != email) {
-    name = full;  // the join request's name; a stored e-mail in its place is no name
-  } else if (email) {
-    name = email_local_part(*email);
-  } else {
-    name = "Unknown User";
-  }
+  const std::optional<std::string> email = member_email(text_member(row, "email"), row.if_contains("emailAddresses"));
+  const std::string name = member_full_name(text_member_or(row, "firstName"), text_member_or(row, "lastName"),
+                                            text_member_or(row, "fullName"), email);
   // A member that already holds its value stays as it is.
   if (text_member(row, "fullName") != std::string_view(name)) row.insert_or_assign("fullName", name);
   if (email && text_member(row, "email") != std::string_view(*email)) row.insert_or_assign("email", *email);

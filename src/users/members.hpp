@@ -3,6 +3,7 @@
 // Thread-safe.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,14 @@ namespace oak {
 // the second form makes the row of the document itself.
 json::object member_row(const json::object& document);
 json::object member_row(json::object&& document);
+
+// The e-mail member_row() finds: the `email` text, else the `emailAddress`
+// of the first of `emailAddresses` (null when the document has none).
+std::optional<std::string> member_email(std::optional<std::string_view> email, const json::value* email_addresses);
+// The `fullName` member_row() sets, from the document's texts (empty when a
+// member is missing or not a text) and its e-mail.
+std::string member_full_name(std::string_view first_name, std::string_view last_name, std::string_view full_name,
+                             const std::optional<std::string>& email);
 
 // The rows of every users document of the caller's company.
 Result<Answer> list_members(const AppState& app, const SessionState& session);

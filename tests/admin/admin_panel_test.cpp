@@ -13,6 +13,12 @@ namespace {
 class AdminPanel : public EnvelopeTest {
  protected:
   json::value panel() { return answer("admin_load_panel_cmd"); }
+  // Writes `plaintext` as the collection's file, in exactly these bytes.
+  void put_stored_text(std::string_view collection, const std::string& plaintext) {
+    const std::string file_name = local_collection_file_name(collection);
+    std::ofstream(app_.db_dir() / file_name, std::ios::binary | std::ios::trunc)
+        << sealed_envelope(plaintext, file_name);
+  }
   json::object users_document_of(std::string_view id) {
     for (const auto& document : collection("users")) {
       if (document.as_object().contains("id") && document.at("id") == json::value(id)) return document.as_object();
@@ -101,10 +107,29 @@ TEST_F(AdminPanel, MembersAreFoundInTheFormsTheUsersFileHolds) {
       R"({"id":"esc","public_metadata":{"companyId":")" + escaped_first(company_) + R"("}},)" +
       R"({"id":"named","publicMetadata":{"note":")" + company_ + R"(","companyId":"other-school"}},)" +
       R"({"id":"spaced", "private_metadata" : { "companyId" : ")" + company_ + R"(" }}])";
-  const std::string file_name = local_collection_file_name("users");
-  std::ofstream(app_.db_dir() / file_name, std::ios::binary | std::ios::trunc) << sealed_envelope(plaintext, file_name);
+  put_stored_text("users", plaintext);
   EXPECT_EQ(texts_of(panel().at("members"), "id"), (std::vector<std::string>{owner_id_, "esc", "spaced"}));
   EXPECT_EQ(collection("users").size(), 4u);
+}
+
+// The answer passes the stored documents on as their bytes: a request as
+// it lies in the file, a member with only `fullName` and `email` set, a
+// present one at its place and a missing one last.
+TEST_F(AdminPanel, TheListsAreTheStoredTextWithOnlyTheRowMembersSet) {
+  const std::string first = R"({"_id":"first", "companyId" : ")" + company_ + R"(","requestedAt":1.7e12,"note":"caf\u00e9"})";
+  const std::string second = R"({"_id":"second","orgId":")" + company_ + R"(","requestedAt":1800000000000})";
+  put_stored_text("join_requests", "[" + first + "," + second + "]");
+  const std::string owner = R"({"id":")" + owner_id_ + R"(","orgId":")" + company_ + R"(","email":"head@oak.example","fullName":"head"})";
+  const std::string ada_stored = R"({"id":"ada","orgId":")" + company_ + R"(","firstName":"Ad\u0061","fullName":"stale","n":1.50})";
+  const std::string ada_row = R"({"id":"ada","orgId":")" + company_ + R"(","firstName":"Ad\u0061","fullName":"Ada","n":1.50})";
+  const std::string listed = R"({"id":"list","orgId":")" + company_ + R"(","emailAddresses":[{"emailAddress":"li@oak.example"}]})";
+  const std::string listed_row = listed.substr(0, listed.size() - 1) + R"(,"fullName":"li","email":"li@oak.example"})";
+  put_stored_text("users", "[" + owner + "," + ada_stored + "," + listed + "]");
+
+  const std::string text = call("admin_load_panel_cmd").text;
+  EXPECT_NE(text.find(R"("joinRequests":[)" + second + "," + first + "]"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("members":[)" + owner + "," + ada_row + "," + listed_row + "]"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with(R"(,"isOwner":true})")) << text;
 }
 
 TEST_F(AdminPanel, LoadingCreatesOnlyWhatIsMissingAndChangesNoExistingRecord) {

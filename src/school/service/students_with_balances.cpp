@@ -81,18 +81,6 @@ StudentTermFeeBalance balance_of(const IndexedMembers& student, const json::obje
   return term_balance_from_paid_sum(request, term, paid_sum);
 }
 
-// The elements that end at `ends` in `text`, one after the other.
-JsonTextArray elements_of(std::shared_ptr<const std::string> text, const std::vector<std::size_t>& ends) {
-  JsonTextArray elements{text, {}};
-  elements.elements.reserve(ends.size());
-  std::size_t begin = 0;
-  for (std::size_t end : ends) {
-    elements.elements.push_back(std::string_view(*text).substr(begin, end - begin));
-    begin = end;
-  }
-  return elements;
-}
-
 }  // namespace
 
 Result<JsonTextArray> students_with_balances(const AppState& app, std::string_view org_id) {
@@ -144,7 +132,7 @@ Result<JsonTextArray> students_with_balances(const AppState& app, std::string_vi
     ends.push_back(answer->size());
   }
 
-  return elements_of(std::move(answer), ends);
+  return json_text_array_of(std::move(answer), ends);
 }
 
 }  // namespace oak
