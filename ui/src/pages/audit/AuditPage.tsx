@@ -1,13 +1,13 @@
 import { Alert, Box, Button, Chip, CircularProgress, IconButton, Stack, Tooltip, Typography } from '@mui/material';
 import RefreshIcon from '@mui/icons-material/Refresh';
-import { useState } from 'react';
+import { useMemo, useState } from 'react';
 import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
 import { useAuthState } from '../../modules/auth/AuthProvider';
 import { useCurrency } from '../../modules/currencies/CurrencyProvider';
 import { recordFigureIn } from '../../modules/currencies/money';
-import { loadAuditSources } from '../../modules/audit/api';
-import { buildAuditDashboard, type AuditDashboardData } from '../../modules/audit/auditDashboard';
+import { loadAuditSources, type AuditSources } from '../../modules/audit/api';
+import { buildAuditDashboard } from '../../modules/audit/auditDashboard';
 import { AuditOverview } from '../../modules/audit/AuditOverview';
 import { AuditTrail } from '../../modules/audit/AuditTrail';
 import { ComplianceList, PayrollFilings } from '../../modules/audit/ComplianceAndFilings';
@@ -16,11 +16,15 @@ import { ModulePageShell } from '../../ui/page/ModulePageShell';
 
 type TabId = 'overview' | 'trail' | 'compliance' | 'payroll';
 
-async function loadAuditDashboard(orgId: string, rates: Record<string, number>): Promise<ApiResponse<AuditDashboardData>> {
-  // A payroll record of another currency counts in the dollar filings at its own rate.
-  const inUsd = (record: Record<string, unknown>, figure: number) => recordFigureIn(figure, record, 'USD', rates);
+/** The sources with the school they were read for, so the figures never pair one school's records with another's id. */
+interface LoadedSources {
+  orgId: string;
+  sources: AuditSources;
+}
+
+async function loadSourcesOf(orgId: string): Promise<ApiResponse<LoadedSources>> {
   try {
-    return { success: true, data: buildAuditDashboard(await loadAuditSources(orgId), orgId, new Date(), inUsd) };
+    return { success: true, data: { orgId, sources: await loadAuditSources(orgId) } };
   } catch (error) {
     return { success: false, error: errorText(error, 'Unable to load audit data.') };
   }
@@ -32,8 +36,16 @@ export function AuditPage() {
   const orgId = typeof user?.publicMetadata?.companyId === 'string' ? user.publicMetadata.companyId : '';
   const [tab, setTab] = useState<TabId>('overview');
   // The failure shows in place of the dashboard, with a retry.
+  const { data: loaded, loading, error: failed, reload: load } = useCommand(() => loadSourcesOf(orgId), [orgId], { shown: 'inline' });
+  // The rates only change how the loaded payroll records convert, so a change
+  // of them rebuilds the figures without asking for the records again. A
+  // payroll record of another currency counts in the dollar filings at its own rate.
   const { rates } = useCurrency();
-  const { data, loading, error: failed, reload: load } = useCommand(() => loadAuditDashboard(orgId, rates), [orgId, rates], { shown: 'inline' });
+  const data = useMemo(() => {
+    if (!loaded) return undefined;
+    const inUsd = (record: Record<string, unknown>, figure: number) => recordFigureIn(figure, record, 'USD', rates);
+    return buildAuditDashboard(loaded.sources, loaded.orgId, new Date(), inUsd);
+  }, [loaded, rates]);
 
   const stats = data?.stats;
   const shown = (value: number | string | undefined) => (value === undefined ? '—' : value);
