@@ -3,7 +3,7 @@ import { Box, Card, CardContent, Chip, Stack, Typography } from '@mui/material';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import type { Breakdown, FeeRow, StatusRow } from '../reportFigures';
 import { capitalizeWords, formatCount, reportTabs } from '../reportFigures';
-import { useReportMoney } from './useReportMoney';
+import { useReportingMoney } from '../../currencies/useReportingMoney';
 
 export interface SidePanelProps {
   tab: (typeof reportTabs)[number];
@@ -43,7 +43,7 @@ const feeColumns = (formatMoney: (value: unknown) => string): RecordColumn<FeeRo
 ];
 
 export function SidePanel({ tab, fees, admissions, attendance, periodText }: SidePanelProps) {
-  const formatMoney = useReportMoney();
+  const formatMoney = useReportingMoney();
   return (
     <Card variant="outlined" sx={{ height: '100%' }}>
       <CardContent>

@@ -7,7 +7,7 @@ import { alpha, Box, Card, CardContent, Stack, Typography } from '@mui/material'
 import type { ReactNode } from 'react';
 import type { ReportsPageData } from '../../../api/commands.generated';
 import { attendanceBreakdown, feeFigure, formatCount, periodLabel } from '../reportFigures';
-import { useReportMoney } from './useReportMoney';
+import { useReportingMoney } from '../../currencies/useReportingMoney';
 
 interface SummaryCard { caption: string; value: string; note?: string; icon: ReactNode; color: string }
 
@@ -27,7 +27,7 @@ function cards(data: ReportsPageData | null, range: string, formatMoney: (value:
 }
 
 export function SummaryCards({ data, range }: { data: ReportsPageData | null; range: string }) {
-  const formatMoney = useReportMoney();
+  const formatMoney = useReportingMoney();
   return (
     <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: 'repeat(2, 1fr)', sm: 'repeat(3, 1fr)', md: 'repeat(5, 1fr)' } }}>
       {cards(data, range, formatMoney).map((card) => (

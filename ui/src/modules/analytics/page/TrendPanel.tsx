@@ -4,7 +4,7 @@ import { Box, Card, CardContent, IconButton, Stack, Tooltip, Typography } from '
 import { LineChart } from '@mui/x-charts/LineChart';
 import type { TrendPoint } from '../reportFigures';
 import { formatCount, reportTabs } from '../reportFigures';
-import { useReportMoney } from './useReportMoney';
+import { useReportingMoney } from '../../currencies/useReportingMoney';
 
 type Series = { key: keyof Omit<TrendPoint, 'label'>; label: string; color: string; money: boolean; rightAxis?: boolean };
 
@@ -30,7 +30,7 @@ export interface TrendPanelProps {
 }
 
 export function TrendPanel({ tab, points, periodText, onExportCsv, onExportPdf }: TrendPanelProps) {
-  const formatMoney = useReportMoney();
+  const formatMoney = useReportingMoney();
   const series = seriesByTab[tab];
   const leftMoney = series[0].money;
   const twoAxes = series.some((s) => s.rightAxis);

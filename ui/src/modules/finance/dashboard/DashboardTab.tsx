@@ -8,7 +8,7 @@ import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
 import { RecentRecords } from '../view/RecentRecords';
 import { RefreshButton } from '../view/RefreshButton';
 import { recordCurrency } from '../../currencies/money';
-import { useFinanceMoney } from '../view/useFinanceMoney';
+import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { CustomRangeDialog } from './CustomRangeDialog';
 import { ExpenseMixChart, RevenueTrendChart } from './DashboardCharts';
 import { changeText, healthColour, healthScore, profitMargin, topExpenseCategories } from './figures';
@@ -25,7 +25,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
   const [choosing, setChoosing] = useState(false);
   const period = useMemo(() => presetPeriod(preset, new Date(), custom), [preset, custom]);
   const { data, loading, reload } = useDashboardData(orgId, period);
-  const money = useFinanceMoney();
+  const money = useReportingMoney();
   const { summary, prior, invoices, expenses, trends } = data;
   // A later reload keeps the figures shown; only the first waits behind placeholders.
   const firstLoad = loading && summary === null;

@@ -6,7 +6,7 @@ import { useDataChanges } from '../../../ui/data/DataChanges';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useCurrency } from '../../currencies/CurrencyProvider';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
-import { useFinanceMoney } from '../view/useFinanceMoney';
+import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { ModulePageShell, type StatCardEntry } from '../../../ui/page/ModulePageShell';
 import { financeModes, firstTabs, ledgerTabs, opsTabs, schoolsTabs, type FinanceMode, type FinanceTab, type ModeTabs } from './financeTabs';
 import { OpsGlBand } from './OpsGlBand';
@@ -63,7 +63,7 @@ function OpsLedgerFrame(props: FrameProps) {
   const { orgId } = props;
   const { summary, ledgerNet } = useOpsHeader(orgId);
   const figures = summary.data;
-  const money = useFinanceMoney();
+  const money = useReportingMoney();
   const { convertForDisplay } = useCurrency();
   const currency = figures?.reportingCurrency;
   // The journal holds amounts as the records were written (US dollars unless

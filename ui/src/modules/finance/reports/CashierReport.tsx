@@ -9,7 +9,7 @@ import type { ReportRange } from '../periods';
 import { loadCashierTransactions, type Period } from '../records';
 import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
 import { FinanceTable } from '../view/FinanceTable';
-import { useFinanceMoney } from '../view/useFinanceMoney';
+import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { signedAmount } from '../schools/schoolPayments';
 import { cashierFigures, transactionsInPeriod, type NamedSum } from './cashierFigures';
 import { text } from '../../../ui/format/recordText';
@@ -17,7 +17,7 @@ import { useDateFormat } from '../../dates/DateFormatProvider';
 
 const SHOWN_ROWS = 100;
 function SumList({ title, sums }: { title: string; sums: readonly NamedSum[] }) {
-  const money = useFinanceMoney();
+  const money = useReportingMoney();
   return (
     <Panel title={title}>
       {sums.length === 0 ? <Typography color="text.secondary">No data in this period</Typography> : (
@@ -42,7 +42,7 @@ export interface CashierReportProps {
 export function CashierReport({ orgId, range, period }: CashierReportProps) {
   const { formatDateTime } = useDateFormat();
   const { reportingCurrency, rates } = useCurrency();
-  const money = useFinanceMoney();
+  const money = useReportingMoney();
   const transactions = useCommand(() => loadCashierTransactions(orgId, 2000), [orgId]);
   const shown = useMemo(() => {
     if (range === 'all' || !period) return transactionsInPeriod(transactions.data ?? [], null);

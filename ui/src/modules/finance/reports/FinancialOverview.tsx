@@ -1,6 +1,6 @@
 // "Financial Overview" bars and "Profitability Analysis" of the report.
 import { Box, Stack, Typography } from '@mui/material';
-import { useFinanceMoney } from '../view/useFinanceMoney';
+import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { profitMargin } from '../dashboard/figures';
 import type { FinancialSummary } from '../records';
 import { Panel } from '../view/FigureCard';
@@ -19,7 +19,7 @@ export function FinancialOverview({ summary }: { summary: FinancialSummary | nul
   ];
   const largest = Math.max(...bars.map((bar) => Math.abs(bar.value)), 0);
   const both = revenue + expenses;
-  const money = useFinanceMoney();
+  const money = useReportingMoney();
   const ratio = (part: number) => (both > 0 ? (part / both) * 100 : 0);
   return (
     <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', md: '2fr 1fr' } }}>

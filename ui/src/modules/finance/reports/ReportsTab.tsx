@@ -7,7 +7,7 @@ import { useMemo, useState } from 'react';
 import { saveTextFile } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { recordCurrency } from '../../currencies/money';
-import { useFinanceMoney } from '../view/useFinanceMoney';
+import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { profitMargin } from '../dashboard/figures';
 import { reportPeriod, reportRanges, type CustomDates, type ReportRange } from '../periods';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
@@ -43,7 +43,7 @@ export function ReportsTab({ orgId }: { orgId: string }) {
   // A later reload keeps the figures shown; only the first waits behind placeholders.
   const firstLoad = loading && summary === null;
   const margin = profitMargin(summary);
-  const money = useFinanceMoney();
+  const money = useReportingMoney();
   const currency = summary?.reportingCurrency;
   const overdue = count(invoices, 'overdue');
 

@@ -7,7 +7,7 @@ import { recordFormProps } from '../../../ui/data/recordFormProps';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { moneyValue } from '../../../ui/format/money';
-import { useFinanceMoney } from '../view/useFinanceMoney';
+import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { capitalise, orDash, text } from '../../../ui/format/recordText';
 import { createBudget, deleteBudget, updateBudget, updateBudgetStatus } from '../api';
 import { loadBudgets, loadBudgetVariance, type FinanceRecord } from '../records';
@@ -25,7 +25,7 @@ export function BudgetsTab({ orgId }: { orgId: string }) {
   const { formatDay } = useDateFormat();
   const { confirm } = useFeedback();
   // A budget is kept in the reporting currency and its spent is converted to it.
-  const money = useFinanceMoney();
+  const money = useReportingMoney();
   const budgets = useCommand(() => loadBudgets(orgId), [orgId]);
   const variance = useCommand(() => loadBudgetVariance(orgId), [orgId]);
   const rows = budgets.data ?? [];

@@ -9,7 +9,7 @@ import { recordFormProps } from '../../../ui/data/recordFormProps';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { useCurrency } from '../../currencies/CurrencyProvider';
 import { recordCurrency, sumAmountsIn } from '../../currencies/money';
-import { useFinanceMoney } from '../view/useFinanceMoney';
+import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { createExpense, updateExpense } from '../api';
 import { loadExpenses } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
@@ -37,7 +37,7 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
   const expenses = useCommand(() => loadExpenses(orgId), [orgId]);
   const rows = expenses.data ?? [];
   const { reportingCurrency, rates } = useCurrency();
-  const money = useFinanceMoney();
+  const money = useReportingMoney();
   const sumOf = (status: string) => sumAmountsIn(rows.filter((e) => e.status === status), 'amount', reportingCurrency, rates);
   const dialog = useRecordDialog<ExpenseForm>({
     create: createExpense, update: updateExpense, notices: { created: 'Expense saved', updated: 'Expense updated', deleted: 'Expense deleted' },

@@ -4,7 +4,7 @@ import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { recordChoices } from '../../../ui/forms/FormFields';
 import { recordCurrency } from '../../currencies/money';
 import type { FinanceRecord } from '../records';
-import { useFinanceMoney } from '../view/useFinanceMoney';
+import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { canSavePayment, paymentMethods, paymentStatuses, type PaymentForm } from './financeForms';
 import { capitalise, text } from '../../../ui/format/recordText';
 
@@ -14,11 +14,11 @@ export interface PaymentDialogProps extends Omit<RecordFormProps<PaymentForm>, '
 }
 
 /** An invoice as a choice: its number, customer and total in its own currency. */
-export const invoiceLabel = (invoice: FinanceRecord, money: ReturnType<typeof useFinanceMoney>) =>
+export const invoiceLabel = (invoice: FinanceRecord, money: ReturnType<typeof useReportingMoney>) =>
   `${(text(invoice.invoiceId) || text(invoice._id)).slice(0, 12)} · ${(text(invoice.customerName) || 'No customer')} · ${money(invoice.total, recordCurrency(invoice))}`;
 
 export function PaymentDialog({ invoices, ...dialog }: PaymentDialogProps) {
-  const money = useFinanceMoney();
+  const money = useReportingMoney();
   return (
     <RecordFormDialog
       {...dialog}

@@ -5,7 +5,7 @@ import { useMemo } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCurrency } from '../../currencies/CurrencyProvider';
 import { recordCurrency, sumAmountsIn } from '../../currencies/money';
-import { useFinanceMoney } from '../view/useFinanceMoney';
+import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { loadInvoices, loadPayments } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
 import { FinanceTable } from '../view/FinanceTable';
@@ -26,7 +26,7 @@ export function PaymentsTab({ orgId }: { orgId: string }) {
   const invoices = useCommand(() => loadInvoices(orgId), [orgId]);
   const recorder = usePaymentRecorder(orgId);
   const { reportingCurrency, rates } = useCurrency();
-  const money = useFinanceMoney();
+  const money = useReportingMoney();
   const amountSum = (status: string) => sumAmountsIn(rows.filter((p) => p.status === status), 'amount', reportingCurrency, rates);
   const rows = payments.data ?? [];
   const invoiceById = useMemo(() => new Map((invoices.data ?? []).map((invoice) => [text(invoice._id), invoice])), [invoices.data]);

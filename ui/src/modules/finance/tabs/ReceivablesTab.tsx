@@ -7,7 +7,7 @@ import { recordFormProps } from '../../../ui/data/recordFormProps';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { useCurrency } from '../../currencies/CurrencyProvider';
 import { recordCurrency, sumAmountsIn } from '../../currencies/money';
-import { useFinanceMoney } from '../view/useFinanceMoney';
+import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { createFinanceInvoice, updateFinanceInvoice } from '../api';
 import { loadInvoices, type FinanceRecord } from '../records';
 import { FigureCard, FigureGrid } from '../view/FigureCard';
@@ -30,7 +30,7 @@ export function ReceivablesTab({ orgId }: { orgId: string }) {
   const invoices = useCommand(() => loadInvoices(orgId), [orgId]);
   const rows = invoices.data ?? [];
   const { reportingCurrency, rates } = useCurrency();
-  const money = useFinanceMoney();
+  const money = useReportingMoney();
   const sumOf = (...statuses: string[]) =>
     sumAmountsIn(rows.filter((invoice) => statuses.includes(text(invoice.status))), 'total', reportingCurrency, rates);
   const creating = useRecordDialog<InvoiceForm>({ create: createFinanceInvoice, notices: { created: 'Invoice created' } });
