@@ -4,10 +4,7 @@ import { text } from '../../ui/format/recordText';
 import type { Loose } from './api';
 import { count } from '../../ui/format/recordText';
 import { timeOf } from './auditEvents';
-
-/** How a payroll figure counts in a period's total: as stored, or converted into dollars first. */
-export type CountedFigure = (record: Loose, figure: number) => number;
-const asStored: CountedFigure = (_record, figure) => figure;
+import { countedAsStored, type CountedFigure } from '../currencies/money';
 
 export type CheckStatus = 'pass' | 'warn' | 'fail' | 'pending';
 
@@ -122,7 +119,7 @@ export function complianceChecks({ orgId, payrollCount, auditCount, recentAudit,
 }
 
 /** The payroll records grouped by pay period, the last updated first; `counted` keeps each total in one currency. */
-export function payrollFilings(payroll: Loose[], counted: CountedFigure = asStored): PayrollFilingSummary[] {
+export function payrollFilings(payroll: Loose[], counted: CountedFigure = countedAsStored): PayrollFilingSummary[] {
   const filings = new Map<string, PayrollFilingSummary>();
   for (const record of payroll) {
     const period = text(record.payPeriod) || 'Unknown';

@@ -2,7 +2,8 @@
 // trail, the compliance checks and their score, and the figures the charts
 // show. Pure: the current time is passed in.
 import type { AuditSources } from './api';
-import { complianceChecks, payrollFilings, type ComplianceCheck, type CountedFigure, type PayrollFilingSummary } from './auditCompliance';
+import type { CountedFigure } from '../currencies/money';
+import { complianceChecks, payrollFilings, type ComplianceCheck, type PayrollFilingSummary } from './auditCompliance';
 import { daysBefore, isoDay, timeOf, trailEvents, type AuditEvent } from './auditEvents';
 
 export interface AuditDashboardData {

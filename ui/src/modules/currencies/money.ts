@@ -65,6 +65,13 @@ export function recordFigureIn(
   return value;
 }
 
+/**
+ * How a record's figure counts in a total: as stored, or first converted into
+ * the total's one currency (by `recordFigureIn`), so no total adds two currencies.
+ */
+export type CountedFigure = (record: Record<string, unknown>, figure: number) => number;
+export const countedAsStored: CountedFigure = (_record, figure) => figure;
+
 /** The records' amounts added in the reporting currency, each converted first. */
 export function sumAmountsIn(
   records: readonly Record<string, unknown>[], amountKey: string, reporting: string, rates: Record<string, number>,

@@ -2,6 +2,7 @@
 // requests: names, net figures, the cards, the period summaries, the leave
 // days and the CSV rows. Pure; the pages only lay them out.
 import { count, text } from '../../ui/format/recordText';
+import { countedAsStored, type CountedFigure } from '../currencies/money';
 
 export type PayrollRow = Record<string, unknown> & { _id?: string };
 export interface HrMemberRow { id: string; email: string; name: string; role?: string; department?: string }
@@ -33,11 +34,7 @@ export function deductionTotal(record: PayrollRow): number {
   return parts.tax + parts.insurance + parts.retirement + parts.other;
 }
 
-/** How a record's figure counts in a total: as stored, or converted (`usePayrollMoney`). */
-export type Counted = (record: PayrollRow, figure: number) => number;
-const asStored: Counted = (_record, figure) => figure;
-
-export const sum = (records: readonly PayrollRow[], of: (record: PayrollRow) => number, counted: Counted = asStored) =>
+export const sum = (records: readonly PayrollRow[], of: (record: PayrollRow) => number, counted: CountedFigure = countedAsStored) =>
   records.reduce((total, record) => total + counted(record, of(record)), 0);
 
 export function distinctEmployees(records: readonly PayrollRow[]): number {
@@ -62,7 +59,7 @@ export function employeeNssaOf(record: PayrollRow): number {
 export interface PeriodSummary { period: string; records: number; gross: number; net: number }
 
 /** One entry per pay period ("Unknown" when missing), latest period first. */
-export function periodSummaries(records: readonly PayrollRow[], counted: Counted = asStored): PeriodSummary[] {
+export function periodSummaries(records: readonly PayrollRow[], counted: CountedFigure = countedAsStored): PeriodSummary[] {
   const byPeriod = new Map<string, PeriodSummary>();
   for (const record of records) {
     const period = text(record.payPeriod) || 'Unknown';

@@ -4,14 +4,14 @@
 // table's), so no total adds two currencies.
 import { useMemo } from 'react';
 import { useCurrency } from '../../currencies/CurrencyProvider';
-import { formatCurrencyAmount, recordCurrency, recordFigureIn } from '../../currencies/money';
-import type { Counted, PayrollRow } from '../payrollFigures';
+import { formatCurrencyAmount, recordCurrency, recordFigureIn, type CountedFigure } from '../../currencies/money';
+import type { PayrollRow } from '../payrollFigures';
 
 export interface PayrollMoney {
   /** A figure of the record, in the record's own currency. */
   own: (record: PayrollRow, figure: number) => string;
   /** A record's figure as it counts in the pages' dollar totals. */
-  inUsd: Counted;
+  inUsd: CountedFigure;
 }
 
 export function usePayrollMoney(): PayrollMoney {
