@@ -2,7 +2,7 @@
 // with, whether it edits a stored record, the running save and its refusal.
 // The dialog keeps its own copy of the form while it is open.
 import type { JsonObject } from '../../api/commands.generated';
-import type { useRecordDialog } from './useRecordDialog';
+import type { RecordDialog } from './useRecordDialog';
 
 export interface RecordFormProps<Form> {
   /** A stored record is edited (else a new one is made). */
@@ -13,8 +13,6 @@ export interface RecordFormProps<Form> {
   onSave: (form: Form) => void;
   onClose: () => void;
 }
-
-type RecordDialog<Form> = ReturnType<typeof useRecordDialog<Form>>;
 
 /**
  * The open dialog's props, null while none is open. `inputOf` makes the saved

@@ -58,3 +58,6 @@ export function useRecordDialog<Form>({ create, update, remove, deleteQuestion =
   const mode: DialogMode = editing?.id ? 'edit' : 'new';
   return { editing, mode, show, close, submit, askRemove, saving: save.pending, failure: save.error };
 }
+
+/** The dialog a page holds, as its form dialog and the save's props take it. */
+export type RecordDialog<Form> = ReturnType<typeof useRecordDialog<Form>>;

@@ -6,7 +6,7 @@
 import { useState, type Dispatch, type ReactNode, type SetStateAction } from 'react';
 import type { JsonObject } from '../../api/commands.generated';
 import { recordFormProps, type RecordFormProps } from '../data/recordFormProps';
-import type { DialogMode, useRecordDialog } from '../data/useRecordDialog';
+import type { DialogMode, RecordDialog } from '../data/useRecordDialog';
 import { FormFields, type FieldRow } from '../forms/FormFields';
 import { FormDialog, type FormDialogProps } from './FormDialog';
 
@@ -38,8 +38,6 @@ export function RecordFormDialog<Form extends object>({
     </FormDialog>
   );
 }
-
-export type RecordDialog<Form> = ReturnType<typeof useRecordDialog<Form>>;
 
 export interface EditedRecordDialogProps<Form> extends FormView<Form> {
   dialog: RecordDialog<Form>;

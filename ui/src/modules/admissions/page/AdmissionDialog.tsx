@@ -1,5 +1,6 @@
 import { TextField, Typography } from '@mui/material';
-import { EditedRecordDialog, type RecordDialog } from '../../../ui/dialogs/RecordFormDialog';
+import type { RecordDialog } from '../../../ui/data/useRecordDialog';
+import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { genderChoices } from '../../school/page/studentForm';
 import { useLevelMeta, useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { admissionPayload, canSaveAdmission, type AdmissionForm } from '../admissionForms';

@@ -1,5 +1,5 @@
 import { Checkbox, FormControlLabel } from '@mui/material';
-import type { RecordDialog } from '../../../ui/dialogs/RecordFormDialog';
+import type { RecordDialog } from '../../../ui/data/useRecordDialog';
 import type { Row } from '../../../ui/format/recordText';
 import { severityChoices } from '../../welfare/recordFields';
 import { StudentChoice } from '../../welfare/StudentChoice';

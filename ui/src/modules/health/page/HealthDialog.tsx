@@ -1,4 +1,4 @@
-import type { RecordDialog } from '../../../ui/dialogs/RecordFormDialog';
+import type { RecordDialog } from '../../../ui/data/useRecordDialog';
 import type { Row } from '../../../ui/format/recordText';
 import { severityChoices } from '../../welfare/recordFields';
 import { StudentChoice } from '../../welfare/StudentChoice';

@@ -1,4 +1,4 @@
-import type { RecordDialog } from '../../../ui/dialogs/RecordFormDialog';
+import type { RecordDialog } from '../../../ui/data/useRecordDialog';
 import type { Row } from '../../../ui/format/recordText';
 import { StudentChoice } from '../../welfare/StudentChoice';
 import { StudentRecordDialog } from '../../welfare/StudentRecordDialog';
