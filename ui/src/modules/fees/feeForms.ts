@@ -11,8 +11,8 @@ export const feeTypes: readonly (readonly [value: string, label: string])[] = [
 const feeTypeLabels = new Map(feeTypes);
 export const feeTypeLabel = (value: unknown) => (typeof value === 'string' ? feeTypeLabels.get(value) : undefined);
 
-// The level filters are the school's own: a record of no level shows under every level.
-export { ofLevel, ofLevelOrNone } from '../school/level/educationLevels';
+// The level filter is the school's own: a record of no level shows under every level.
+export { ofLevelOrNone } from '../school/level/educationLevels';
 
 export interface StructureForm {
   name: string;
