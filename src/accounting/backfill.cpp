@@ -127,14 +127,19 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
       count, batch);
 
   // Records changed or deleted after they were posted get their difference.
-  const Result<OrgDocumentTexts> entries = list_org_document_texts(app, kJournalEntries, org_id, kJournalSourceFields);
-  const Result<OrgDocumentTexts> payroll_records = list_org_document_texts(app, kPayrollRecords, org_id, {});
-  if (posting && entries && invoices && payroll_records && holds_followed_entries(*entries)) {
-    const json::array entry_values = values_of(*entries);
-    const json::array invoice_values = values_of(*invoices);
-    const json::array payroll_values = values_of(*payroll_records);
-    for (JournalDraft& draft : ledger_repair_drafts({entry_values, invoice_values, payroll_values, table})) {
-      batch.add(std::move(draft));
+  // The journal and the payroll records are read only when there may be one.
+  if (posting && invoices) {
+    const Result<OrgDocumentTexts> entries = list_org_document_texts(app, kJournalEntries, org_id, kJournalSourceFields);
+    if (entries && holds_followed_entries(*entries)) {
+      const Result<OrgDocumentTexts> payroll_records = list_org_document_texts(app, kPayrollRecords, org_id, {});
+      if (payroll_records) {
+        const json::array entry_values = values_of(*entries);
+        const json::array invoice_values = values_of(*invoices);
+        const json::array payroll_values = values_of(*payroll_records);
+        for (JournalDraft& draft : ledger_repair_drafts({entry_values, invoice_values, payroll_values, table})) {
+          batch.add(std::move(draft));
+        }
+      }
     }
   }
 

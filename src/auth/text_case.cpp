@@ -27,12 +27,6 @@ std::string lower_unicode(std::string_view text) {
   return from_icu(value);
 }
 
-std::string upper_unicode(std::string_view text) {
-  icu::UnicodeString value = to_icu(text);
-  value.toUpper(icu::Locale::getRoot());
-  return from_icu(value);
-}
-
 std::string trimmed(std::string_view text) { return std::string(trim_unicode_whitespace(text)); }
 
 std::string word_initials(std::string_view name) {

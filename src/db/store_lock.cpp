@@ -30,7 +30,4 @@ Result<StoreLockGuard> take_store_lock() {
   return StoreLockGuard(std::move(lock));
 }
 
-bool store_lock_poisoned() { return poisoned; }
-void poison_store_lock_for_test() { poisoned = true; }
-
 }  // namespace oak

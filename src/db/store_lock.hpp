@@ -29,8 +29,4 @@ class StoreLockGuard {
 // Takes the lock; fails with "database lock poisoned" (lock not held).
 Result<StoreLockGuard> take_store_lock();
 
-// For tests of the poisoned path.
-bool store_lock_poisoned();
-void poison_store_lock_for_test();
-
 }  // namespace oak
