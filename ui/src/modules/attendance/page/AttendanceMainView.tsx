@@ -4,7 +4,7 @@
 import ChecklistOutlined from '@mui/icons-material/ChecklistOutlined';
 import SaveOutlined from '@mui/icons-material/SaveOutlined';
 import { Button, Chip, MenuItem, Stack, TextField, Typography } from '@mui/material';
-import { useEffect, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { FormFailure } from '../../../ui/feedback/FormFailure';
@@ -23,7 +23,8 @@ export function AttendanceMainView() {
   const { activeLevel } = useSchoolLevel();
   const [date, setDate] = useState(() => todayUtc());
   const [classId, setClassId] = useState('');
-  const [marks, setMarks] = useState<Record<string, string>>({});
+  // The marks made on the register as it was read: a new read replaces them.
+  const [edits, setEdits] = useState<{ read: unknown; marks: Record<string, string> }>({ read: undefined, marks: {} });
 
   const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
   const students = useCommand(() => getStudents(undefined, 'active'), [activeLevel]);
@@ -33,8 +34,13 @@ export function AttendanceMainView() {
   const save = useCommandAction(bulkUpsertAttendance, { shown: 'inline', success: 'Attendance saved' });
 
   const records = rowsOf(register.data);
-  // The stored statuses replace the marks whenever the register is read.
-  useEffect(() => setMarks(statusMapOf(rowsOf(register.data))), [register.data]);
+  // The stored statuses replace the marks whenever the register is read. The
+  // marks belong to the read they were made on, so a tap is never undone by
+  // a reset that lands after it.
+  const stored = useMemo(() => statusMapOf(rowsOf(register.data)), [register.data]);
+  const marks = edits.read === register.data ? edits.marks : stored;
+  const mark = (id: string, status: string) =>
+    setEdits((old) => ({ read: register.data, marks: { ...(old.read === register.data ? old.marks : stored), [id]: status } }));
 
   const shown = shownStudents(ofLevel(rowsOf(students.data), activeLevel), classId);
   const counts = day.data ?? {};
@@ -94,7 +100,7 @@ export function AttendanceMainView() {
                       role="radio"
                       aria-checked={current === status}
                       variant={current === status ? 'filled' : 'outlined'}
-                      onClick={() => setMarks((old) => ({ ...old, [id]: status }))}
+                      onClick={() => mark(id, status)}
                     />
                   ))}
                 </Stack>
