@@ -50,6 +50,17 @@ export function isUsdRecord(currency: unknown): boolean {
   return currency === undefined || currency === null || (typeof currency === 'string' && currency.toUpperCase() === 'USD');
 }
 
+/**
+ * True when the native side figures the record by the Zimbabwe rules: its
+ * country (`payrollCountry`, else `country`) is not a text or is "ZW", and it
+ * is kept in US dollars. Any other record keeps its own figures.
+ */
+export function followsZimbabweRules(record: Record<string, unknown> | null): boolean {
+  const country = record?.payrollCountry ?? record?.country;
+  const zimbabwe = country === undefined || country === null || typeof country !== 'string' || country === 'ZW';
+  return zimbabwe && isUsdRecord(record?.currency);
+}
+
 /** The statutory members a payroll record carries, as the native create stores them. */
 export function zwRecordFigures(zw: ZwPayroll) {
   return {

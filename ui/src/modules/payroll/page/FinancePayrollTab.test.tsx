@@ -31,6 +31,9 @@ describe('FinancePayrollTab', () => {
 
     fireEvent.click(await screen.findByRole('button', { name: 'Edit' }));
     const edit = await screen.findByRole('dialog', { name: 'Edit Payroll Record' });
+    // The rand record is shown in its own currency, with no Zimbabwe figures.
+    expect(within(edit).getByLabelText('Gross Pay (ZAR monthly)')).toBeTruthy();
+    expect(within(edit).queryByText(/Calculated Net Pay|Zimbabwe deductions/)).toBeNull();
     fireEvent.click(within(edit).getByRole('button', { name: 'Update Record' }));
     await waitFor(() => expect(calls.find((c) => c.command === 'payroll_update_record_cmd')?.args).toEqual({ recordId: 'r1', data: { employeeId: 'u1', payPeriod: '2026-05', gross: 9000 } }));
   });

@@ -16,7 +16,7 @@ import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
 import { deductionParts, deductionTotal, distinctEmployees, grossOf, memberOf, netOf, sum, todayStamp, type PayrollRow } from '../payrollFigures';
 import { FigureCard, FigureGrid } from '../../finance/view/FigureCard';
-import { computeZwPayroll, isUsdRecord, zwRecordFigures } from '../zwPayroll';
+import { computeZwPayroll, followsZimbabweRules, zwRecordFigures } from '../zwPayroll';
 import { payrollDeleteQuestion } from './payrollDeleteQuestion';
 import { RecordButtons } from './RecordButtons';
 import { usePayrollMoney } from './usePayrollMoney';
@@ -56,6 +56,10 @@ export function FinancePayrollTab() {
   const deductionSum = sum(all, deductionTotal, inUsd);
   const netSum = sum(all, netOf, inUsd);
   const zw = computeZwPayroll(Number.parseFloat(form.gross));
+  // A record of another currency or country keeps its own figures: the
+  // dialog shows no Zimbabwe figures for it and sends only its gross.
+  const ownFigures = editing !== null && !followsZimbabweRules(editing);
+  const grossCurrency = ownFigures && typeof editing?.currency === 'string' ? editing.currency : 'USD';
 
   const openDialog = (record: PayrollRow | null) => {
     setEditing(record);
@@ -71,8 +75,7 @@ export function FinancePayrollTab() {
       return;
     }
     const member = memberOf(people, form.employeeId);
-    // A record kept in another currency keeps its own figures and currency.
-    const figures = !editing || isUsdRecord(editing.currency) ? zwRecordFigures(zw) : { gross: zw.gross };
+    const figures = ownFigures ? { gross: zw.gross } : zwRecordFigures(zw);
     const payload: JsonObject = { employeeId: form.employeeId, ...(editing ? {} : { employeeName: member?.name ?? '' }), payPeriod: form.payPeriod, ...figures };
     if ((await saveRecord.run(editing?._id, payload)).success) setOpen(false);
   };
@@ -148,14 +151,20 @@ export function FinancePayrollTab() {
           {people.map((member) => <MenuItem key={member.id} value={member.id}>{member.name || member.email || 'Unknown'}</MenuItem>)}
         </TextField>
         <TextField label="Pay Period" placeholder="e.g., 2024-01, January 2024" value={form.payPeriod} onChange={(event) => setForm({ ...form, payPeriod: event.target.value })} helperText={editing ? undefined : 'Enter the pay period (e.g., month/year format)'} />
-        <TextField label="Gross Pay (USD monthly)" type="number" value={form.gross} onChange={(event) => setForm({ ...form, gross: event.target.value })} helperText={editing ? undefined : 'Zimbabwe statutory deductions applied automatically'} />
-        <Typography variant="subtitle2">Zimbabwe deductions (auto)</Typography>
-        <Stack direction="row" spacing={1.5}>
-          <TextField label="PAYE + AIDS levy" value={(zw.paye + zw.aidsLevy).toFixed(2)} slotProps={{ input: { readOnly: true } }} fullWidth />
-          <TextField label="NSSA (employee)" value={zw.nssaEmployee.toFixed(2)} slotProps={{ input: { readOnly: true } }} fullWidth />
-        </Stack>
-        <Typography fontWeight={700}>{`Calculated Net Pay: ${formatUsd(zw.net)}`}</Typography>
-        <Typography variant="body2">{`Employer cost ${formatUsd(zw.employerCost)} incl. NSSA employer`}</Typography>
+        <TextField label={`Gross Pay (${grossCurrency} monthly)`} type="number" value={form.gross} onChange={(event) => setForm({ ...form, gross: event.target.value })} helperText={editing ? undefined : 'Zimbabwe statutory deductions applied automatically'} />
+        {ownFigures ? (
+          <Typography variant="body2">This record keeps its own deductions and net pay; only its gross pay is changed here.</Typography>
+        ) : (
+          <>
+            <Typography variant="subtitle2">Zimbabwe deductions (auto)</Typography>
+            <Stack direction="row" spacing={1.5}>
+              <TextField label="PAYE + AIDS levy" value={(zw.paye + zw.aidsLevy).toFixed(2)} slotProps={{ input: { readOnly: true } }} fullWidth />
+              <TextField label="NSSA (employee)" value={zw.nssaEmployee.toFixed(2)} slotProps={{ input: { readOnly: true } }} fullWidth />
+            </Stack>
+            <Typography fontWeight={700}>{`Calculated Net Pay: ${formatUsd(zw.net)}`}</Typography>
+            <Typography variant="body2">{`Employer cost ${formatUsd(zw.employerCost)} incl. NSSA employer`}</Typography>
+          </>
+        )}
       </FormDialog>
     </Stack>
   );

@@ -8,7 +8,7 @@ import { useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
 import { formatUsd, moneyValue } from '../../../ui/format/money';
 import { deductionParts, type HrMemberRow, type PayrollRow } from '../payrollFigures';
-import { computeZwPayroll, isUsdRecord, type ZwPayroll } from '../zwPayroll';
+import { computeZwPayroll, followsZimbabweRules, type ZwPayroll } from '../zwPayroll';
 import { usePayrollMoney } from './usePayrollMoney';
 
 const partKeys = ['tax', 'insurance', 'retirement', 'other'] as const;
@@ -31,9 +31,7 @@ function formOf(record: PayrollRow | null): Form {
 
 /** The statutory figures the saved record will carry, or null when its typed parts stand. */
 function statutoryFigures(record: PayrollRow | null, gross: number): ZwPayroll | null {
-  const country = record?.payrollCountry ?? record?.country;
-  const zimbabwe = country === undefined || country === null || typeof country !== 'string' || country === 'ZW';
-  if (!zimbabwe || !isUsdRecord(record?.currency) || !(gross > 0)) return null;
+  if (!followsZimbabweRules(record) || !(gross > 0)) return null;
   return computeZwPayroll(gross);
 }
 
