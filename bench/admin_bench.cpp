@@ -105,7 +105,7 @@ void BM_AdminLoadPanel(benchmark::State& state) {
       state,
       [&] {
         auto panel = load_admin_panel(school.app, school.session);
-        if (!panel) state.SkipWithError(panel.error().c_str());
+        if (!panel) return state.SkipWithError(panel.error().c_str());
         // The answer's text, as the dispatcher writes it.
         std::string answer;
         panel->append_to(answer);

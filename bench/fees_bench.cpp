@@ -83,7 +83,7 @@ void BM_FeesGetInvoices(benchmark::State& state) {
       state,
       [&] {
         auto listed = list_fee_invoices(app, caller, std::nullopt);
-        if (!listed) state.SkipWithError(listed.error().c_str());
+        if (!listed) return state.SkipWithError(listed.error().c_str());
         // The answer's text, as the dispatcher writes it.
         std::string answer;
         listed->append_to(answer);

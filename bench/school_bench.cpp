@@ -132,7 +132,7 @@ void BM_SchoolStudentsFiltered(benchmark::State& state) {
       state,
       [&] {
         auto listed = list_students(s.app, kOrg, std::string("active"));
-        if (!listed) state.SkipWithError(listed.error().c_str());
+        if (!listed) return state.SkipWithError(listed.error().c_str());
         // The answer's text, as the dispatcher writes it.
         std::string answer;
         listed->append_to(answer);
@@ -148,7 +148,7 @@ void BM_SchoolStudentsWithBalances(benchmark::State& state) {
       state,
       [&] {
         auto listed = students_with_balances(s.app, kOrg);
-        if (!listed) state.SkipWithError(listed.error().c_str());
+        if (!listed) return state.SkipWithError(listed.error().c_str());
         // The answer's text, as the dispatcher writes it.
         std::string answer;
         listed->append_to(answer);

@@ -9,8 +9,6 @@ namespace oak {
 
 // Full Unicode lower-case mapping of UTF-8 text.
 std::string lower_unicode(std::string_view text);
-// Full Unicode upper-case mapping (one character may become several).
-std::string upper_unicode(std::string_view text);
 // `text` without Unicode white space at either end, as a new string.
 std::string trimmed(std::string_view text);
 inline bool is_blank(std::string_view text) { return trimmed(text).empty(); }
