@@ -1,16 +1,12 @@
 import { csvText } from '../../ui/download/downloadCsv';
 import {
-  attendanceBreakdown, capitalizeWords, csvHeadings, feeFigure, feeRows, formatCount, formatMoney, periodLabel, reportFileName, trendCsvRows, trendPoints,
+  attendanceBreakdown, capitalizeWords, csvHeadings, feeFigure, feeRows, formatCount, periodLabel, reportFileName, trendCsvRows, trendPoints,
 } from './reportFigures';
 
 describe('report figures', () => {
   it.each([
     [1234, '1,234'], [66, '66'], [66.0, '66'], [1.23456, '1.235'], [null, '0'], [Number.NaN, '0'], ['12', '0'],
   ])('count %j shows as %s', (value, text) => expect(formatCount(value)).toBe(text));
-
-  it.each([
-    [1234.5, '$1,234.50'], [-40, '-$40.00'], [-0, '$0.00'], ['12.5', '$12.50'], [Number.POSITIVE_INFINITY, '$0.00'], [undefined, '$0.00'],
-  ])('money %j shows as %s, keeping its sign', (value, text) => expect(formatMoney(value)).toBe(text));
 
   it.each([
     ['30d', 'Last 30 days'], ['term', 'Current term'], ['7d', 'Last 7 days'], ['90d', 'Last 3 months'], ['12m', 'Last 12 months'], ['1y', '1y'],

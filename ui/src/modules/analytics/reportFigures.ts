@@ -1,9 +1,6 @@
 // The reports page's reading of the figures it is sent: the periods and their
 // labels, the number formats, the fallbacks of each shown value and the CSV
 // rows of the trend. Pure functions, so the page and its tests share them.
-import { moneyValue } from '../../ui/format/money';
-import type { CurrencyRecord } from '../currencies/api';
-import { builtInCurrencies, formatCurrencyAmount } from '../currencies/money';
 import { count } from '../../ui/format/recordText';
 
 export type ReportRange = 'term' | '7d' | '30d' | '90d' | '12m';
@@ -28,14 +25,6 @@ const countFormat = new Intl.NumberFormat('en-US', { maximumFractionDigits: 3 })
 
 export function formatCount(value: unknown): string {
   return countFormat.format(count(value));
-}
-
-/**
- * Money in the school's reporting currency, the one the figures are sent in.
- * It keeps its sign: a period of refunds shows as a negative amount.
- */
-export function formatMoney(value: unknown, currency = 'USD', currencies: CurrencyRecord[] = builtInCurrencies): string {
-  return formatCurrencyAmount(moneyValue(value), currency, currencies);
 }
 
 /** The fee figure of the summary or of a trend bucket. */

@@ -1,4 +1,4 @@
-import { recordAmountIn, sumAmountsIn } from './money';
+import { formatMoneyValue, recordAmountIn, sumAmountsIn } from './money';
 
 // Units per US dollar, as the rate table holds them.
 const rates = { USD: 1, ZAR: 18.5, EUR: 0.9 };
@@ -23,4 +23,10 @@ describe('recordAmountIn', () => {
     const invoices = [{ currency: 'ZAR', total: 1850 }, { total: 50 }, { currency: 'EUR', total: 9, amount: 999 }];
     expect(sumAmountsIn(invoices, 'total', 'USD', rates)).toBeCloseTo(160, 9);
   });
+});
+
+describe('formatMoneyValue', () => {
+  it.each([
+    [1234.5, '$1,234.50'], [-40, '-$40.00'], [-0, '$0.00'], ['12.5', '$12.50'], [Number.POSITIVE_INFINITY, '$0.00'], [undefined, '$0.00'],
+  ])('money %j shows as %s, keeping its sign', (value, text) => expect(formatMoneyValue(value)).toBe(text));
 });

@@ -79,6 +79,14 @@ export function sumAmountsIn(
   return records.reduce((sum, record) => sum + recordAmountIn(record, amountKey, reporting, rates), 0);
 }
 
+/**
+ * Any number or numeric text as money in `currency`. It keeps its sign: a
+ * period of refunds shows as a negative amount.
+ */
+export function formatMoneyValue(value: unknown, currency = 'USD', currencies: CurrencyRecord[] = builtInCurrencies): string {
+  return formatCurrencyAmount(moneyValue(value), currency, currencies);
+}
+
 export function formatCurrencyAmount(amount: number, code: string, currencies: CurrencyRecord[]): string {
   const value = Number.isFinite(amount) ? amount : 0;
   try {

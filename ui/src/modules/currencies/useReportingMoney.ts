@@ -3,14 +3,13 @@
 // currency only where one is named. A negative amount keeps its sign, so a
 // loss or a refund never reads as income.
 import { useCallback } from 'react';
-import { moneyValue } from '../../ui/format/money';
 import { useCurrency } from './CurrencyProvider';
-import { formatCurrencyAmount } from './money';
+import { formatMoneyValue } from './money';
 
 export function useReportingMoney(): (value: unknown, currency?: string) => string {
   const { reportingCurrency, currencies } = useCurrency();
   return useCallback(
-    (value: unknown, currency?: string) => formatCurrencyAmount(moneyValue(value), currency || reportingCurrency, currencies),
+    (value: unknown, currency?: string) => formatMoneyValue(value, currency || reportingCurrency, currencies),
     [reportingCurrency, currencies],
   );
 }

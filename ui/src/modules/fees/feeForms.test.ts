@@ -1,7 +1,8 @@
 import {
-  fromCatalogue, invoiceFormOf, invoiceInput, newInvoiceForm, newScholarshipForm, newStructureForm, ofLevelOrNone,
+  fromCatalogue, invoiceFormOf, invoiceInput, newInvoiceForm, newScholarshipForm, newStructureForm,
   scholarshipFormOf, scholarshipInput, searched, structureFormOf, structureInput,
 } from './feeForms';
+import { ofLevelOrNone } from '../school/level/educationLevels';
 
 const term = 'Term 1 · Jan–Apr 2026';
 

@@ -11,9 +11,6 @@ export const feeTypes: readonly (readonly [value: string, label: string])[] = [
 const feeTypeLabels = new Map(feeTypes);
 export const feeTypeLabel = (value: unknown) => (typeof value === 'string' ? feeTypeLabels.get(value) : undefined);
 
-// The level filter is the school's own: a record of no level shows under every level.
-export { ofLevelOrNone } from '../school/level/educationLevels';
-
 export interface StructureForm {
   name: string;
   feeType: string;

@@ -1,7 +1,7 @@
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { computeZwPayroll, isUsdRecord } from './zwPayroll';
+import { computeZwPayroll, followsZimbabweRules, isUsdRecord } from './zwPayroll';
 
 interface FigureRow { gross: number; paye: number; aidsLevy: number; nssa: number; tax: number; net: number; employerCost: number }
 
@@ -23,4 +23,18 @@ describe('computeZwPayroll', () => {
   it('computes only records kept in US dollars', () => {
     expect([undefined, null, 'USD', 'usd', 'ZAR', 840].map(isUsdRecord)).toEqual([true, true, true, true, false, false]);
   });
+});
+
+describe('followsZimbabweRules', () => {
+  it.each([
+    [{}, true],
+    [{ currency: 'usd' }, true],
+    [{ currency: 'ZAR' }, false],
+    [{ payrollCountry: 'ZA' }, false],
+    [{ country: 'ZA' }, false],
+    [{ payrollCountry: 'ZW', country: 'ZA' }, true],
+    // A present payrollCountry is the one read, even when it is not a text.
+    [{ payrollCountry: null, country: 'ZA', currency: 'usd' }, true],
+    [{ payrollCountry: 7 }, true],
+  ])('%j follows them: %s', (record, follows) => expect(followsZimbabweRules(record)).toBe(follows));
 });

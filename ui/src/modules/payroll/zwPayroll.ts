@@ -56,7 +56,8 @@ export function isUsdRecord(currency: unknown): boolean {
  * is kept in US dollars. Any other record keeps its own figures.
  */
 export function followsZimbabweRules(record: Record<string, unknown> | null): boolean {
-  const country = record?.payrollCountry ?? record?.country;
+  // A present `payrollCountry`, even null, is the one read: `country` only stands in for a missing one.
+  const country = record?.payrollCountry !== undefined ? record.payrollCountry : record?.country;
   const zimbabwe = country === undefined || country === null || typeof country !== 'string' || country === 'ZW';
   return zimbabwe && isUsdRecord(record?.currency);
 }
