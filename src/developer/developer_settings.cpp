@@ -66,6 +66,7 @@ Result<json::object> update_developer_settings(const AppState& app, const Sessio
       record.insert_or_assign(member.key(), member.value());
     }
     record.insert_or_assign("orgId", caller.company_id);
+    drop_foreign_company_id(record, caller.company_id);
     record.insert_or_assign("updatedAt", now_iso_string());
     if (!document_id(record)) record.insert_or_assign("_id", new_random_id());
     if (position) {

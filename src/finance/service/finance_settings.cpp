@@ -74,6 +74,7 @@ Result<bool> update_finance_settings(const AppState& app, const Caller& caller,
           if (!is_fixed_settings_key(member.key())) target[member.key()] = member.value();
         }
         target["orgId"] = org;
+        drop_foreign_company_id(target, org);
         if (first_write) target["createdAt"] = now_iso_string();
         target["updatedAt"] = now_iso_string();
         if (first_write) {
