@@ -14,6 +14,13 @@
 
 namespace oak::testing {
 
+// A student document of `org` as JSON text.
+inline std::string student(std::string_view id, std::string_view org, std::string_view updated,
+                           std::string_view name) {
+  return R"({"_id":")" + std::string(id) + R"(","orgId":")" + std::string(org) + R"(","updatedAt":")" +
+         std::string(updated) + R"(","firstName":")" + std::string(name) + "\"}";
+}
+
 class SyncServerTest : public SchoolOwnerTest {
  protected:
   static void SetUpTestSuite() { server_ = std::make_unique<MongoTestServer>(); }

@@ -49,6 +49,13 @@ TEST_F(MergeRule, NewerWinsByBytesThenByVersion) {
       {R"({"updatedAt":"t","version":2})", R"({"updatedAt":"t","version":-1})", false},
       {R"({"updatedAt":"t","version":2.5})", R"({"updatedAt":"t","version":1})", true},
       {R"({"updatedAt":"b"})", R"({"updatedAt":"a"})", false},
+      // Same time and version: the greater content, whichever copy comes
+      // first, so every device settles on the same one; the marks are no content.
+      {R"({"updatedAt":"t","name":"A"})", R"({"updatedAt":"t","name":"B"})", true},
+      {R"({"updatedAt":"t","name":"B"})", R"({"updatedAt":"t","name":"A"})", false},
+      {R"({"updatedAt":"t","version":1,"name":"A"})", R"({"updatedAt":"t","version":1,"name":"B"})", true},
+      {R"({"updatedAt":"t","name":"A"})", R"({"updatedAt":"t","name":"A","syncStatus":"synced","lastSyncedAt":"x"})",
+       false},
   };
   for (const auto& c : cases) {
     auto [winner, second_won] = newer_document_wins(parsed(c.first), parsed(c.second));

@@ -1,5 +1,5 @@
-// Push, pull and full runs against the real test server, with the sound mends
-// of issue 25 each shown with two schools.
+// Push, pull and full runs against the real test server, each school's
+// records kept its own with two schools on the device.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -16,11 +16,6 @@ namespace oak::testing {
 namespace {
 
 using SyncRuns = SyncServerTest;
-
-std::string student(std::string_view id, std::string_view org, std::string_view updated, std::string_view name) {
-  return R"({"_id":")" + std::string(id) + R"(","orgId":")" + std::string(org) + R"(","updatedAt":")" +
-         std::string(updated) + R"(","firstName":")" + std::string(name) + "\"}";
-}
 
 const json::value* by_id(const json::array& documents, std::string_view id) {
   for (const auto& document : documents) {
@@ -48,18 +43,27 @@ TEST_F(SyncRuns, APushSendsOnlyTheSchoolsDocumentsStamped) {
   EXPECT_EQ(logs[0].at("operation"), "push");
 }
 
-TEST_F(SyncRuns, APullTakesOnlyItsRemoteOnesAndMatchesOnlyItsLocalOnes) {
+TEST_F(SyncRuns, APullTakesOnlyItsRemoteOnesAndNeverAnIdAnotherSchoolHolds) {
   put_collection("school_students", "[" + student("s1", school_b_, "2024-01-01", "B's own") + "]");
   put_remote("school_students", student("s1", company_, "2025-01-01", "A's copy"));
   put_remote("school_students", student("s2", school_b_, "2025-01-01", "B remote"));
   put_remote("school_students", R"({"_id":"s3","firstName":"unowned"})");
+  put_remote("school_students", student("s4", company_, "2025-01-01", "A's own"));
   json::value result = run("database_pull_cmd");
   EXPECT_EQ(result.at("pulled"), 1);
   const json::array local = collection("school_students");
   ASSERT_EQ(local.size(), 2u);
-  EXPECT_EQ(local[0].at("firstName"), "B's own");  // another school's record is never replaced
-  EXPECT_EQ(local[1].at("firstName"), "A's copy");
+  EXPECT_EQ(local[0].at("firstName"), "B's own");  // another school's record is never replaced nor twinned
+  EXPECT_EQ(local[1].at("firstName"), "A's own");
   EXPECT_FALSE(local[1].as_object().contains("syncStatus"));  // appended exactly as converted
+  json::array skipped;
+  for (const auto& entry : list_sync_logs(app_.db_dir(), company_, 500)) {
+    if (entry.at("status") == "skipped") skipped.push_back(entry);
+  }
+  ASSERT_EQ(skipped.size(), 1u);
+  EXPECT_EQ(skipped[0].at("documentId"), "s1");
+  EXPECT_EQ(skipped[0].at("collection"), "school_students");
+  EXPECT_EQ(skipped[0].at("error"), json::value(kHeldByAnotherSchool));
 }
 
 TEST_F(SyncRuns, NewerWinsInThePush) {
@@ -150,7 +154,7 @@ TEST_F(SyncRuns, AFullRunReplaysTheQueue) {
   put_remote("school_students", R"({"_id":"gone1","orgId":")" + company_ + R"("})");
   ASSERT_TRUE(enqueue_sync_change(app_.db_dir(), company_, "school_students", SyncOperation::update, "q1",
                                   json_of(R"({"_id":"q1","orgId":")" + company_ + R"(","firstName":"Q"})")));
-  // The payload's object id is the push's id (mend 4): the remote copy is replaced.
+  // The payload's object id is the push's id: the remote copy is replaced.
   ASSERT_TRUE(enqueue_sync_change(app_.db_dir(), company_, "school_students", SyncOperation::update, oid,
                                   json_of(R"({"_id":{"$oid":")" + oid + R"("},"orgId":")" + company_ +
                                           R"(","firstName":"replaced","updatedAt":"2020"})")));

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "db/store_folder.hpp"
 #include "encryption/secret_files.hpp"
@@ -13,6 +14,7 @@
 #include "json/json_writer.hpp"
 #include "platform/text.hpp"
 #include "sync/engine/document_merge.hpp"
+#include "sync/engine/sync_log.hpp"
 
 namespace oak {
 namespace {
@@ -129,20 +131,41 @@ Result<json::object> restore_server_backup(const AppState& app, std::string_view
   std::uint64_t added_total = 0, skipped_total = 0;
   for (const PlannedFile& file : plan) {
     std::uint64_t added = 0, skipped = 0;
+    std::vector<json::value> held_elsewhere;  // ids another school's records hold
     OAK_TRY(modify_collection(db_dir, file.collection, [&](json::array& records) -> Result<WriteBack> {
       added = skipped = 0;
+      held_elsewhere.clear();
       std::set<std::string, std::less<>> known;
-      for (const json::value& record : records) known.insert(identity_or_text(record));
-      for (const json::value* record : file.incoming) {
-        if (known.insert(identity_or_text(*record)).second) {
-          records.push_back(*record);
-          ++added;
-        } else {
-          ++skipped;
+      // Every record's `_id` (else `id`), whoever's: the file never holds one twice.
+      std::set<std::string, std::less<>> own_ids, foreign_ids;
+      for (const json::value& record : records) {
+        known.insert(identity_or_text(record));
+        if (auto id = document_sync_id(record)) {
+          (school_owns(file.collection, record, org_id) ? own_ids : foreign_ids).insert(to_compact_json(*id));
         }
+      }
+      for (const json::value* incoming : file.incoming) {
+        const auto id = document_sync_id(*incoming);
+        const std::string id_text = id ? to_compact_json(*id) : std::string();
+        if (id && foreign_ids.contains(id_text)) {
+          held_elsewhere.push_back(*id);
+          ++skipped;
+          continue;
+        }
+        if (!known.insert(identity_or_text(*incoming)).second || (id && !own_ids.insert(id_text).second)) {
+          ++skipped;
+          continue;
+        }
+        json::value record(*incoming, json::storage_ptr());
+        drop_foreign_company_id(record.get_object(), org_id);
+        records.push_back(std::move(record));
+        ++added;
       }
       return added > 0 ? WriteBack::yes : WriteBack::no;
     }));
+    for (const json::value& id : held_elsewhere) {
+      log_skipped_document(db_dir, org_id, "restore", file.collection, id, kHeldByAnotherSchool);
+    }
     file_totals[file.name] = json::object{{"added", added}, {"skipped", skipped}};
     added_total += added;
     skipped_total += skipped;

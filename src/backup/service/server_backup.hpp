@@ -1,7 +1,9 @@
-// The native half of the .oak backup file, for the caller's
-// school only (mend 5 of issue 25): the export gathers the school's records of
-// every collection file of the store with the encrypted last sign-in record;
-// the restore merges such an object back without overwriting anything.
+// The native half of the .oak backup file, for the caller's school only: the
+// export gathers the school's records of every collection file of the store
+// with the encrypted last sign-in record; the restore merges such an object
+// back without overwriting anything, never under an `_id` another school's
+// record holds (named in the synchronisation log) and without a `companyId`
+// naming another school.
 // Thread-safe: each file is changed through one modify_collection.
 #pragma once
 

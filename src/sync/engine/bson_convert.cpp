@@ -157,6 +157,10 @@ Status append_json_value(bson_t* document, std::string_view key, const json::val
   return {};
 }
 
+void append_bson_text(bson_t* document, const char* key, std::string_view text) {
+  bson_append_utf8(document, key, -1, text.data(), static_cast<int>(text.size()));
+}
+
 Result<BsonPtr> json_to_bson_document(const json::value& value) {
   if (!value.is_object() || looks_extended(value.get_object())) return fail("Expected document");
   BsonPtr document(bson_new());

@@ -51,6 +51,9 @@ Result<BsonPtr> json_to_bson_document(const json::value& value);
 // Appends `value` under `key` (the element rules of json_to_bson_document).
 Status append_json_value(bson_t* document, std::string_view key, const json::value& value);
 
+// Appends the text `text` under `key`.
+void append_bson_text(bson_t* document, const char* key, std::string_view text);
+
 // An unconvertible document gives {}.
 json::object bson_document_to_json(const bson_t* document);
 

@@ -1,6 +1,7 @@
 #include "sync/engine/document_merge.hpp"
 
 #include "core/ids.hpp"
+#include "json/json_writer.hpp"
 #include "platform/text.hpp"
 #include "sync/engine/sync_state.hpp"
 #include "db/collection_names.hpp"
@@ -60,10 +61,25 @@ std::pair<json::value, bool> newer_document_wins(const json::value& first, const
     second_wins = second_time > first_time;
   } else {
     const std::uint64_t first_version = version_of(a).value_or(0);
-    const auto second_version = version_of(b);
-    second_wins = second_version && *second_version > first_version;
+    const std::uint64_t second_version = version_of(b).value_or(0);
+    // Same time and version: the greater content wins, whichever copy is
+    // whose, so every device settles on the same copy.
+    second_wins = second_version != first_version ? second_version > first_version
+                                                  : sync_content_text(second) > sync_content_text(first);
   }
   return {stamp_synced(second_wins ? second : first), second_wins};
+}
+
+std::string sync_content_text(const json::value& document) {
+  if (!document.is_object()) return to_compact_json(document);
+  const json::object& object = document.get_object();
+  if (!object.contains("syncStatus") && !object.contains("lastSyncedAt")) return to_compact_json(document);
+  json::object content;
+  content.reserve(object.size());
+  for (const auto& member : object) {
+    if (member.key() != "syncStatus" && member.key() != "lastSyncedAt") content.emplace(member.key(), member.value());
+  }
+  return to_compact_json(content);
 }
 
 json::value stamp_synced(json::value value) {

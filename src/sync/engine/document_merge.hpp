@@ -1,6 +1,6 @@
-// The per-document rules of synchronisation and whose documents
-// a school's run moves (mend 1 of issue 25). Pure functions; `stamp_synced`
-// reads the engine's clock.
+// The per-document rules of synchronisation and whose documents a school's
+// run moves: a record is its school's by its `orgId` (else `companyId`) and
+// `_id` together. Pure functions; `stamp_synced` reads the engine's clock.
 #pragma once
 
 #include <optional>
@@ -16,9 +16,15 @@ namespace oak {
 std::optional<json::value> document_sync_id(const json::value& document);
 
 // The winner (stamped) and whether the second won: the greater time text
-// (`updatedAt`, else `createdAt`; non-text is empty) by bytes, then on a tie
-// the second only with a strictly greater `version`.
+// (`updatedAt`, else `createdAt`; non-text is empty) by bytes, then the
+// greater `version` (a JSON integer of 0 or more, else 0), then the greater
+// sync_content_text by bytes; on full equality the first.
 std::pair<json::value, bool> newer_document_wins(const json::value& first, const json::value& second);
+
+// The compact text of a document without its synchronisation marks
+// (`syncStatus`, `lastSyncedAt`): two copies with the same text are the same
+// record, and nothing need be written for either.
+std::string sync_content_text(const json::value& document);
 
 // Objects get `syncStatus` "synced" and `lastSyncedAt` now.
 json::value stamp_synced(json::value value);

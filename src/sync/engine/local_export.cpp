@@ -2,11 +2,14 @@
 
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "json/json_writer.hpp"
 #include "sync/engine/document_merge.hpp"
+#include "sync/engine/sync_log.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "db/collection_names.hpp"
 
@@ -84,31 +87,48 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
   for (const auto& member : payload.get_object()) {
     const std::string_view collection = member.key();
     if (!exported_collection(collection)) continue;
-    std::vector<const json::value*> incoming;
+    std::vector<json::value> incoming;
     for (const json::value& element : member.value().get_array()) {
-      if (import_key(element) && school_owns(collection, element, org_id)) incoming.push_back(&element);
+      if (!import_key(element) || !school_owns(collection, element, org_id)) continue;
+      json::value copy(element, json::storage_ptr());
+      drop_foreign_company_id(copy.get_object(), org_id);
+      incoming.push_back(std::move(copy));
     }
     if (incoming.empty()) continue;
     std::uint64_t written = 0;
+    std::vector<json::value> held_elsewhere;  // keys another school's documents hold
     OAK_TRY(modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
       written = 0;
+      held_elsewhere.clear();
       KeyIndex index;
+      std::unordered_set<std::string> foreign;
       for (std::size_t i = 0; i < documents.size(); ++i) {
-        if (school_owns(collection, documents[i], org_id)) index.add(documents[i], i);
+        if (school_owns(collection, documents[i], org_id)) {
+          index.add(documents[i], i);
+        } else if (auto key = import_key(documents[i])) {
+          foreign.insert(to_compact_json(*key));
+        }
       }
-      for (const json::value* element : incoming) {
-        if (auto found = index.first(*import_key(*element))) {
+      for (const json::value& element : incoming) {
+        const json::value key = *import_key(element);
+        if (auto found = index.first(key)) {
           index.remove(documents[*found], *found);
-          documents[*found] = *element;
-          index.add(*element, *found);
+          documents[*found] = element;
+          index.add(element, *found);
+        } else if (foreign.contains(to_compact_json(key))) {
+          held_elsewhere.push_back(key);
+          continue;
         } else {
-          index.add(*element, documents.size());
-          documents.push_back(*element);
+          index.add(element, documents.size());
+          documents.push_back(element);
         }
         ++written;
       }
-      return WriteBack::yes;
+      return written > 0 ? WriteBack::yes : WriteBack::no;
     }));
+    for (const json::value& key : held_elsewhere) {
+      log_skipped_document(db_dir, org_id, "import", collection, key, kHeldByAnotherSchool);
+    }
     imported += written;
   }
   return json::object{{"imported", imported}};

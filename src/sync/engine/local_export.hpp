@@ -1,7 +1,7 @@
-// The local store export and import, for the caller's school
-// only (mend 5 of issue 25): the synchronised collections and
-// `database_settings`, each member the school's documents. Thread-safe: the
-// import changes each collection through one modify_collection.
+// The local store export and import, for the caller's school only: the
+// synchronised collections and `database_settings`, each member the school's
+// documents. Thread-safe: the import changes each collection through one
+// modify_collection.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,9 @@ Result<json::object> export_local_database(const std::filesystem::path& db_dir, 
 
 // {"imported": n}. "Invalid import payload" and "Invalid array for <name>"
 // change nothing; other collections and other schools' documents are passed
-// over, uncounted.
+// over, uncounted, and so is a document whose key another school's document
+// holds locally (named in the synchronisation log). A `companyId` naming
+// another school is dropped.
 Result<json::object> import_local_database(const std::filesystem::path& db_dir, std::string_view org_id,
                                            const json::value& payload);
 

@@ -187,13 +187,14 @@ Result<std::optional<json::object>> RemoteCollection::find_one(const bson_t& fil
   return found;
 }
 
-Status RemoteCollection::find_all(std::uint32_t batch, const std::function<bool(json::object)>& each) {
-  bson_t filter = BSON_INITIALIZER;
+Status RemoteCollection::find_all(std::uint32_t batch, const std::function<bool(json::object)>& each,
+                                  const bson_t* filter) {
+  bson_t empty = BSON_INITIALIZER;
   bson_t opts = BSON_INITIALIZER;
   BSON_APPEND_INT32(&opts, "batchSize", static_cast<std::int32_t>(batch));
   std::unique_ptr<mongoc_cursor_t, CursorDeleter> cursor(
-      driver().mongoc_collection_find_with_opts(collection_, &filter, &opts, nullptr));
-  bson_destroy(&filter);
+      driver().mongoc_collection_find_with_opts(collection_, filter != nullptr ? filter : &empty, &opts, nullptr));
+  bson_destroy(&empty);
   bson_destroy(&opts);
   const bson_t* document = nullptr;
   while (driver().mongoc_cursor_next(cursor.get(), &document)) {
@@ -244,6 +245,45 @@ Status RemoteCollection::insert_many(const std::vector<BsonPtr>& documents) {
   bson_destroy(&reply);
   if (!ok) return driver_failure(error);
   return {};
+}
+
+Result<std::vector<std::size_t>> RemoteCollection::insert_many_taking_free_ids(
+    const std::vector<BsonPtr>& documents) {
+  std::vector<std::size_t> taken;
+  if (documents.empty()) return taken;
+  auto** pointers = static_cast<const bson_t**>(bson_malloc(documents.size() * sizeof(bson_t*)));
+  for (std::size_t i = 0; i < documents.size(); ++i) pointers[i] = documents[i].get();
+  bson_t opts = BSON_INITIALIZER;
+  BSON_APPEND_BOOL(&opts, "ordered", false);
+  bson_t reply;
+  bson_error_t error;
+  const bool ok = driver().mongoc_collection_insert_many(collection_, pointers, documents.size(), &opts, &reply, &error);
+  bson_free(pointers);
+  bson_destroy(&opts);
+  // Each refused document is a write error with its position; 11000 is the
+  // duplicate-key code.
+  bool other_refusal = !ok;
+  bson_iter_t iter, errors;
+  if (!ok && bson_iter_init_find(&iter, &reply, "writeErrors") && BSON_ITER_HOLDS_ARRAY(&iter) &&
+      bson_iter_recurse(&iter, &errors)) {
+    other_refusal = false;
+    while (bson_iter_next(&errors)) {
+      bson_iter_t member;
+      std::int64_t index = -1, code = 0;
+      if (BSON_ITER_HOLDS_DOCUMENT(&errors) && bson_iter_recurse(&errors, &member)) {
+        while (bson_iter_next(&member)) {
+          const std::string_view key = bson_iter_key(&member);
+          if (key == "index") index = bson_iter_as_int64(&member);
+          if (key == "code") code = bson_iter_as_int64(&member);
+        }
+      }
+      if (code != 11000 || index < 0) other_refusal = true;
+      else taken.push_back(static_cast<std::size_t>(index));
+    }
+  }
+  bson_destroy(&reply);
+  if (other_refusal) return driver_failure(error);
+  return taken;
 }
 
 Status RemoteCollection::delete_many(const bson_t& filter) {

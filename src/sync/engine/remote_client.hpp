@@ -22,7 +22,7 @@ struct RemoteOptions {
   std::string uri = {};
   std::uint64_t server_selection_timeout_ms = 10000;
   std::optional<std::uint64_t> connect_timeout_ms = {};  // the test sets both
-  // Used when the connection string names no user (mend 8 of issue 25).
+  // Used when the connection string names no user.
   std::string username = {};
   std::string password = {};
 };
@@ -61,13 +61,17 @@ class RemoteCollection {
   // One page: the empty filter, `limit`, `skip`, no sort; gives the number of
   // documents received.
   Result<std::uint64_t> find_page(std::uint64_t skip, std::uint64_t limit, const std::function<void(json::object)>& each);
-  // Every document, the empty filter and no sort, fetched in batches of
-  // `batch`; `each` answers false to stop early. Linear where skip-paging
-  // is not (a server skips by reading what it skips).
-  Status find_all(std::uint32_t batch, const std::function<bool(json::object)>& each);
+  // Every document matching `filter` (all of them without one), no sort,
+  // fetched in batches of `batch`; `each` answers false to stop early. Linear
+  // where skip-paging is not (a server skips by reading what it skips).
+  Status find_all(std::uint32_t batch, const std::function<bool(json::object)>& each, const bson_t* filter = nullptr);
   Status replace_upsert(const bson_t& filter, const bson_t& replacement);
   // One ordered insertMany.
   Status insert_many(const std::vector<BsonPtr>& documents);
+  // One unordered insertMany: every document that can be inserted is. Gives
+  // the positions refused because their `_id` is already taken; any other
+  // refusal fails with the server's text.
+  Result<std::vector<std::size_t>> insert_many_taking_free_ids(const std::vector<BsonPtr>& documents);
   Status delete_many(const bson_t& filter);
 
  private:

@@ -1,6 +1,7 @@
 #include "sync/engine/sync_cycle.hpp"
 
-#include <set>
+#include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -9,7 +10,10 @@
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "json/json_writer.hpp"
+#include "json/json_reader.hpp"
 #include "sync/engine/document_merge.hpp"
+#include "sync/engine/remote_deletions.hpp"
+#include "sync/engine/school_filter.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_state.hpp"
 #include "sync/queue/sync_queue.hpp"
@@ -20,6 +24,9 @@ namespace {
 
 constexpr std::size_t kChunk = 100;
 constexpr std::uint64_t kPage = 100;
+// The push's writes go out this many at a time: one delete of the remote
+// copies they replace, then one insert.
+constexpr std::size_t kWriteBatch = 1000;
 
 bool cancelled(const CycleParams& params) { return params.cancel != nullptr && params.cancel->load(); }
 
@@ -29,14 +36,6 @@ std::uint64_t member_count(const json::object& object, std::string_view key) {
   if (value->is_uint64()) return value->get_uint64();
   if (value->is_int64() && value->get_int64() >= 0) return static_cast<std::uint64_t>(value->get_int64());
   return 0;
-}
-
-bool is_hex24(std::string_view text) {
-  if (text.size() != 24) return false;
-  for (char c : text) {
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
-  }
-  return true;
 }
 
 // The key an id is compared by: its compact JSON text, so "7", 7 and 7.0 differ.
@@ -51,14 +50,31 @@ json::value stamped_for_upload(json::value document) {
   return document;
 }
 
-Result<BsonPtr> id_filter(const json::value& id) {
-  BsonPtr filter(bson_new());
-  OAK_TRY(append_json_value(filter.get(), "_id", id));
-  return filter;
+// The document with `id` as its first member `_id` when it has no `_id`.
+json::value with_remote_id(json::value document, const json::value& id) {
+  if (!document.is_object() || document.get_object().contains("_id")) return document;
+  json::object with_id;
+  with_id.reserve(document.get_object().size() + 1);
+  with_id.emplace("_id", id);
+  for (const auto& member : document.get_object()) with_id.emplace(member.key(), member.value());
+  return with_id;
 }
 
 void log_entry(const CycleParams& params, json::object entry) {
   (void)write_sync_log(params.db_dir, params.org_id, entry);
+}
+
+// A document the run passes over, and why.
+struct Skipped {
+  json::value id;
+  std::string reason;
+};
+
+void log_skipped(const CycleParams& params, std::string_view operation, std::string_view collection,
+                 const std::vector<Skipped>& skipped) {
+  for (const Skipped& item : skipped) {
+    log_skipped_document(params.db_dir, params.org_id, operation, collection, item.id, item.reason);
+  }
 }
 
 ModifyOptions tolerant() {
@@ -69,32 +85,56 @@ ModifyOptions tolerant() {
 
 std::uint64_t elapsed(std::chrono::steady_clock::time_point start) { return elapsed_ms_since(start); }
 
+RemoteCollection remote_of(RemoteClient& client, const CycleParams& params, std::string_view collection) {
+  return client.collection(params.database_name, remote_collection_name(params.collection_prefix, collection));
+}
+
+// A remote copy as the school keeps it: the school's own documents only, a
+// `companyId` naming another school dropped.
+std::optional<json::value> school_copy(std::string_view collection, const CycleParams& params, json::object document) {
+  json::value copy(std::move(document));
+  if (!school_owns(collection, copy, params.org_id)) return std::nullopt;
+  drop_foreign_company_id(copy.get_object(), params.org_id);
+  return copy;
+}
+
+Status delete_remote_copies(RemoteCollection& remote, const CycleParams& params, std::string_view collection,
+                            std::span<const json::value> ids) {
+  if (ids.empty()) return {};
+  OAK_ASSIGN_OR_RETURN(BsonPtr filter, school_ids_filter(collection, params.org_id, ids));
+  return remote.delete_many(*filter);
+}
+
+// Removes from `documents` the school's records of `collection` whose delete
+// a device made; gives whether any was there.
+bool erase_deleted(json::array& documents, const CycleParams& params, std::string_view collection,
+                   const DeletedIds& deleted) {
+  if (!deleted.any_in(collection)) return false;
+  const auto kept = std::remove_if(documents.begin(), documents.end(), [&](const json::value& document) {
+    const auto id = document_sync_id(document);
+    return id && school_owns(collection, document, params.org_id) && deleted.contains(collection, *id);
+  });
+  const bool erased = kept != documents.end();
+  documents.erase(kept, documents.end());
+  return erased;
+}
+
 // ---- queue phase ----------------------------------------------------------
 
-Status apply_queued_change(RemoteClient& client, const CycleParams& params, const json::object& entry) {
+Status apply_queued_change(RemoteClient& client, const CycleParams& params, const json::object& entry,
+                           DeletedIds& deleted) {
   const std::string collection = text_member_or(entry, "collection");
   const std::string operation = text_member_or(entry, "operation");
   const std::string document_id = text_member_or(entry, "documentId");
-  RemoteCollection remote =
-      client.collection(params.database_name, remote_collection_name(params.collection_prefix, collection));
+  RemoteCollection remote = remote_of(client, params, collection);
   if (operation == "delete") {
-    // The push sends a text id as text; a 24-hex id may also live remotely
-    // as the object id it spells.
-    BsonPtr filter(bson_new());
-    if (is_hex24(document_id)) {
-      bson_t condition, in;
-      BSON_APPEND_DOCUMENT_BEGIN(filter.get(), "_id", &condition);
-      BSON_APPEND_ARRAY_BEGIN(&condition, "$in", &in);
-      BSON_APPEND_UTF8(&in, "0", document_id.c_str());
-      bson_oid_t oid;
-      bson_oid_init_from_string(&oid, document_id.c_str());
-      BSON_APPEND_OID(&in, "1", &oid);
-      bson_append_array_end(&condition, &in);
-      bson_append_document_end(filter.get(), &condition);
-    } else {
-      bson_append_utf8(filter.get(), "_id", 3, document_id.data(), static_cast<int>(document_id.size()));
-    }
-    return remote.delete_many(*filter);
+    // First the record that tells the other devices, then the copy itself
+    // (as text, or as the object id its text spells).
+    RemoteCollection deletions = remote_of(client, params, kRemoteDeletions);
+    OAK_TRY(record_remote_deletion(deletions, params.org_id, collection, document_id, sync_clock().now_text()));
+    deleted.add(collection, document_id);
+    const json::array forms = remote_id_forms(document_id);
+    return delete_remote_copies(remote, params, collection, forms);
   }
   if (operation == "insert" || operation == "update" || operation == "upsert") {
     const json::value* payload = entry.if_contains("payload");
@@ -103,13 +143,15 @@ Status apply_queued_change(RemoteClient& client, const CycleParams& params, cons
     // The id the push uses: the payload's own `_id`, converted.
     json::value id{std::string_view(document_id)};
     if (auto own = document_sync_id(copy); own && copy.get_object().contains("_id")) id = *own;
-    OAK_ASSIGN_OR_RETURN(BsonPtr filter, id_filter(id));
+    // A record deleted on another device stays deleted.
+    if (deleted.contains(collection, id)) return {};
+    OAK_ASSIGN_OR_RETURN(BsonPtr filter, school_ids_filter(collection, params.org_id, std::span(&id, 1)));
     return remote.replace_upsert(*filter, *replacement);
   }
   return fail("Unknown operation: " + operation);
 }
 
-Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounters& counters) {
+Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounters& counters, DeletedIds& deleted) {
   const json::array pending = list_pending_sync_queue(params.db_dir, params.org_id);
   for (const json::value& value : pending) {
     if (cancelled(params)) return fail(std::string(kSyncCancelled));
@@ -126,7 +168,7 @@ Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounter
       record_failure(marked.error());
       continue;
     }
-    Status applied = apply_queued_change(client, params, entry);
+    Status applied = apply_queued_change(client, params, entry, deleted);
     if (applied) {
       if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, "completed", retries, std::nullopt); !marked) {
         record_failure(marked.error());
@@ -135,8 +177,8 @@ Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounter
       }
       continue;
     }
-    // Every failure, a payload that does not convert included (mend 2),
-    // follows the retry rule.
+    // Every failure, a payload that does not convert included, follows the
+    // retry rule.
     const std::uint64_t attempts = retries + 1;
     const std::string_view status = queue_status_after_failure(attempts, params.retry_limit);
     if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, status, attempts, applied.error()); !marked) {
@@ -180,11 +222,70 @@ Status store_remote_won(const CycleParams& params, std::string_view collection,
   }, tolerant());
 }
 
-// The push reads the remote collection once, through one cursor, and
-// decides each local document against that copy: a look-up by id per
-// document makes some servers (FerretDB on SQLite) scan the collection each
-// time, which grows with the square of the documents.
-Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view collection, RemoteCollection& remote) {
+// The push's remote writes, sent in batches: the school's remote copies to
+// remove (replaced or deleted), then the copies to insert. A copy whose `_id`
+// another school holds remotely is not written and is named in the log.
+class PushWrites {
+ public:
+  PushWrites(RemoteCollection& remote, const CycleParams& params, std::string_view collection)
+      : remote_(remote), params_(params), collection_(collection) {}
+
+  void remove(const json::value& id) { removed_.push_back(id); }
+  Status write(const json::value& id, const json::value& document, bool replaces) {
+    OAK_ASSIGN_OR_RETURN(BsonPtr converted, json_to_bson_document(document));
+    if (replaces) removed_.push_back(id);
+    ids_.push_back(id);
+    documents_.push_back(std::move(converted));
+    return removed_.size() + documents_.size() >= kWriteBatch ? flush() : Status{};
+  }
+  Status flush() {
+    OAK_TRY(delete_remote_copies(remote_, params_, collection_, removed_));
+    removed_.clear();
+    OAK_ASSIGN_OR_RETURN(std::vector<std::size_t> taken, remote_.insert_many_taking_free_ids(documents_));
+    written_ += documents_.size() - taken.size();
+    for (std::size_t position : taken) skipped_.push_back({ids_[position], std::string(kHeldByAnotherSchool)});
+    documents_.clear();
+    ids_.clear();
+    return {};
+  }
+  std::uint64_t written() const { return written_; }
+  const std::vector<Skipped>& skipped() const { return skipped_; }
+
+ private:
+  RemoteCollection& remote_;
+  const CycleParams& params_;
+  std::string_view collection_;
+  std::vector<json::value> removed_;
+  std::vector<json::value> ids_;
+  std::vector<BsonPtr> documents_;
+  std::vector<Skipped> skipped_;
+  std::uint64_t written_ = 0;
+};
+
+// The school's remote copies of `collection`, by id key, read through one
+// cursor: a look-up by id per document makes some servers (FerretDB on
+// SQLite) scan the collection each time, which grows with the square of the
+// documents.
+Result<std::unordered_map<std::string, json::value>> remote_copies(RemoteCollection& remote,
+                                                                     const CycleParams& params,
+                                                                     std::string_view collection) {
+  std::unordered_map<std::string, json::value> found;
+  const BsonPtr filter = school_filter(collection, params.org_id);
+  OAK_TRY(remote.find_all(static_cast<std::uint32_t>(kPage), [&](json::object document) {
+    if (auto copy = school_copy(collection, params, std::move(document))) {
+      if (auto id = document_sync_id(*copy)) found.insert_or_assign(id_key(*id), std::move(*copy));
+    }
+    return true;
+  }, filter.get()));
+  return found;
+}
+
+// Decides each of the school's local documents against its remote copy:
+// equal copies are left alone, a newer remote copy replaces the local one, a
+// newer local copy replaces the remote one, and a record deleted on another
+// device is removed on both sides.
+Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view collection, RemoteCollection& remote,
+                               const DeletedIds& deleted) {
   PhaseCounts counts;
   json::array mine;
   if (auto documents = load_collection(params.db_dir, collection)) {
@@ -193,70 +294,67 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
     }
   }
   if (mine.empty()) return counts;
-  std::unordered_map<std::string, json::object> found;
-  // A failed look-up fails the push (mend 3): the remote is never
-  // overwritten blindly.
-  OAK_TRY(remote.find_all(static_cast<std::uint32_t>(kPage), [&](json::object document) {
-    if (auto id = document_sync_id(document)) found.insert_or_assign(id_key(*id), std::move(document));
-    return true;
-  }));
+  // A failed read fails the push: the remote is never overwritten blindly.
+  OAK_ASSIGN_OR_RETURN(auto found, remote_copies(remote, params, collection));
+  PushWrites writes(remote, params, collection);
+  std::vector<std::pair<std::string, json::value>> remote_won;
+  std::unordered_set<std::string> seen;  // the school's first document per id is the record
+  bool any_deleted = false;
+  auto finish = [&]() -> Status {
+    OAK_TRY(writes.flush());
+    counts.moved += writes.written();
+    log_skipped(params, "push", collection, writes.skipped());
+    OAK_TRY(store_remote_won(params, collection, remote_won));
+    if (any_deleted) {
+      OAK_TRY(modify_collection(params.db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
+        return erase_deleted(documents, params, collection, deleted) ? WriteBack::yes : WriteBack::no;
+      }, tolerant()));
+    }
+    return {};
+  };
   for (std::size_t start = 0; start < mine.size(); start += kChunk) {
     if (cancelled(params)) {
       counts.cancelled = true;
+      OAK_TRY(finish());
       return counts;
     }
     const std::size_t end = std::min(mine.size(), start + kChunk);
-    std::vector<std::pair<BsonPtr, BsonPtr>> replacements;  // filter, replacement
-    std::vector<BsonPtr> inserts;
-    std::vector<std::pair<std::string, json::value>> remote_won;
     for (std::size_t i = start; i < end; ++i) {
       auto id = document_sync_id(mine[i]);
       if (!id) continue;
-      const json::value& local = mine[i];
+      // A document known by `id` alone goes out with that value as its
+      // `_id`, as an upsert by id would give it.
+      const json::value local = with_remote_id(std::move(mine[i]), *id);
       std::string key = id_key(*id);
+      if (!seen.insert(key).second) continue;
       auto remote_copy = found.find(key);
-      if (remote_copy == found.end()) {
-        // Not on the remote: an insert of the stamped copy, as the
-        // replace-with-upsert would do, in one insertMany per chunk.
-        // A document known by `id` alone gets that value as its `_id`, as
-        // the upsert's filter would give it.
-        json::value upload = stamped_for_upload(local);
-        if (upload.is_object() && !upload.get_object().contains("_id")) {
-          json::object with_id;
-          with_id.reserve(upload.get_object().size() + 1);
-          with_id.emplace("_id", *id);
-          for (const auto& member : upload.get_object()) with_id.emplace(member.key(), member.value());
-          upload = std::move(with_id);
-        }
-        OAK_ASSIGN_OR_RETURN(BsonPtr document, json_to_bson_document(upload));
-        inserts.push_back(std::move(document));
-        found.emplace(std::move(key), json::object());  // a repeated id is then replaced, not inserted twice
+      if (deleted.contains(collection, *id)) {
+        any_deleted = true;
+        if (remote_copy != found.end()) writes.remove(*id);
         continue;
       }
-      auto [winner, second_won] = newer_document_wins(local, json::value(remote_copy->second));
+      if (remote_copy == found.end()) {
+        OAK_TRY(writes.write(*id, stamped_for_upload(local), false));
+        continue;
+      }
+      const json::value& remote_value = remote_copy->second;
+      if (sync_content_text(local) == sync_content_text(remote_value)) continue;  // the same record
+      auto [winner, second_won] = newer_document_wins(local, remote_value);
       if (second_won) {
         remote_won.emplace_back(std::move(key), std::move(winner));
         ++counts.conflicts;
         continue;
       }
-      OAK_ASSIGN_OR_RETURN(BsonPtr replacement, json_to_bson_document(winner));
-      OAK_ASSIGN_OR_RETURN(BsonPtr filter, id_filter(*id));
-      replacements.emplace_back(std::move(filter), std::move(replacement));
-    }
-    OAK_TRY(store_remote_won(params, collection, remote_won));
-    OAK_TRY(remote.insert_many(inserts));
-    counts.moved += inserts.size();
-    for (const auto& [filter, replacement] : replacements) {
-      OAK_TRY(remote.replace_upsert(*filter, *replacement));
-      ++counts.moved;
+      OAK_TRY(writes.write(*id, winner, true));
     }
   }
+  OAK_TRY(finish());
   return counts;
 }
 
 // ---- pull ------------------------------------------------------------------
 
-// The ids of the school's outstanding deletes of `collection` (mend 4).
+// The ids of the school's outstanding deletes of `collection`.
 std::unordered_set<std::string> outstanding_deletes(const CycleParams& params, std::string_view collection) {
   std::unordered_set<std::string> ids;
   for (const json::value& entry : list_pending_sync_queue(params.db_dir, params.org_id)) {
@@ -274,27 +372,58 @@ bool deleted_here(const std::unordered_set<std::string>& deletes, const json::va
   return false;
 }
 
-// Merges the pulled documents, in cursor order, in one modify_collection.
-Status merge_pulled(const CycleParams& params, std::string_view collection, std::vector<json::object>& pulled,
-                    PhaseCounts& counts) {
-  if (pulled.empty()) return {};
+// Why the store cannot hold `document` as a member of a collection file, if it cannot.
+std::optional<std::string> unstorable(const json::value& document) {
+  std::string text;
+  Status fits = append_compact_array_element(text, document, kStoredNestingLimit);
+  if (fits) return std::nullopt;
+  return fits.error();
+}
+
+struct MergeOutcome {
+  std::vector<Skipped> skipped;
+  std::vector<json::value> deleted_remotely;  // remote copies of records deleted on some device
+};
+
+// Merges the pulled documents, in cursor order, in one modify_collection; the
+// school's records deleted on another device are removed.
+Status merge_pulled(const CycleParams& params, std::string_view collection, std::vector<json::value>& pulled,
+                    const DeletedIds& deleted, PhaseCounts& counts, MergeOutcome& outcome) {
+  if (pulled.empty() && !deleted.any_in(collection)) return {};
   const auto deletes = outstanding_deletes(params, collection);
   std::uint64_t moved = 0, conflicts = 0;
   Status merged = modify_collection(params.db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
     moved = conflicts = 0;
+    outcome = {};
+    bool changed = erase_deleted(documents, params, collection, deleted);
     std::unordered_map<std::string, std::size_t> position;  // the school's first document per id
+    std::unordered_set<std::string> foreign;                // ids other schools' documents hold
     for (std::size_t i = 0; i < documents.size(); ++i) {
-      if (!school_owns(collection, documents[i], params.org_id)) continue;
-      if (auto id = document_sync_id(documents[i])) position.try_emplace(id_key(*id), i);
+      const auto id = document_sync_id(documents[i]);
+      if (!id) continue;
+      if (school_owns(collection, documents[i], params.org_id)) {
+        position.try_emplace(id_key(*id), i);
+      } else {
+        foreign.insert(id_key(*id));
+      }
     }
-    bool changed = false;
-    for (json::object& remote : pulled) {
-      const json::value remote_value(std::move(remote));
-      if (!school_owns(collection, remote_value, params.org_id)) continue;
+    for (json::value& remote_value : pulled) {
       const auto id = document_sync_id(remote_value);
       if (!id || deleted_here(deletes, *id)) continue;
+      if (deleted.contains(collection, *id)) {
+        outcome.deleted_remotely.push_back(*id);
+        continue;
+      }
       std::string key = id_key(*id);
       auto local = position.find(key);
+      if (local == position.end() && foreign.contains(key)) {
+        outcome.skipped.push_back({*id, std::string(kHeldByAnotherSchool)});
+        continue;
+      }
+      if (auto reason = unstorable(remote_value)) {
+        outcome.skipped.push_back({*id, "the local store cannot hold it: " + *reason});
+        continue;
+      }
       if (local == position.end()) {
         position.emplace(std::move(key), documents.size());
         documents.push_back(remote_value);
@@ -319,9 +448,10 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
   return {};
 }
 
-Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view collection, RemoteCollection& remote) {
+Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view collection, RemoteCollection& remote,
+                               const DeletedIds& deleted) {
   PhaseCounts counts;
-  std::vector<json::object> pulled;
+  std::vector<json::value> pulled;
   // Pages of 100 in cursor order, as one cursor in batches of 100: the
   // cancel flag is read before each page, and the whole collection is read
   // once (a skip of n would read the n skipped documents again).
@@ -329,18 +459,23 @@ Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view colle
   if (cancelled(params)) {
     counts.cancelled = true;
   } else {
+    const BsonPtr filter = school_filter(collection, params.org_id);
+    std::uint64_t received = 0;
     fetched = remote.find_all(static_cast<std::uint32_t>(kPage), [&](json::object document) {
-      pulled.push_back(std::move(document));
-      if (pulled.size() % kPage == 0 && cancelled(params)) {
+      if (auto copy = school_copy(collection, params, std::move(document))) pulled.push_back(std::move(*copy));
+      if (++received % kPage == 0 && cancelled(params)) {
         counts.cancelled = true;
         return false;
       }
       return true;
-    });
+    }, filter.get());
   }
   // What arrived before a failure is merged all the same.
-  OAK_TRY(merge_pulled(params, collection, pulled, counts));
+  MergeOutcome outcome;
+  OAK_TRY(merge_pulled(params, collection, pulled, deleted, counts, outcome));
+  log_skipped(params, "pull", collection, outcome.skipped);
   OAK_TRY(fetched);
+  OAK_TRY(delete_remote_copies(remote, params, collection, outcome.deleted_remotely));
   return counts;
 }
 
@@ -368,14 +503,19 @@ Status release_stranded_queue_entries(const std::filesystem::path& db_dir, std::
 }
 
 Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCounters& counters) {
-  if (params.direction == SyncDirection::full) OAK_TRY(queue_phase(client, params, counters));
+  // The school's deletes, read once: a record deleted on any device is
+  // neither pushed nor pulled again. When they cannot be read, no collection
+  // is pushed or pulled, so none can bring a deleted record back.
+  RemoteCollection deletions = remote_of(client, params, kRemoteDeletions);
+  Result<DeletedIds> deleted = load_remote_deletions(deletions, params.org_id);
+  DeletedIds none;
+  if (params.direction == SyncDirection::full) OAK_TRY(queue_phase(client, params, counters, deleted ? *deleted : none));
   const bool push = params.direction != SyncDirection::pull;
   const bool pull = params.direction != SyncDirection::push;
   for (std::string_view collection : synced_collections()) {
     if (cancelled(params)) return fail(std::string(kSyncCancelled));
     const auto start = sync_clock().monotonic();
-    RemoteCollection remote =
-        client.collection(params.database_name, remote_collection_name(params.collection_prefix, collection));
+    RemoteCollection remote = remote_of(client, params, collection);
     auto failure_entry = [&](std::string_view operation, std::string error) {
       ++counters.failed;
       log_entry(params, {{"operation", operation},
@@ -384,9 +524,13 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
                          {"error", std::move(error)},
                          {"durationMs", elapsed(start)}});
     };
+    if (!deleted) {
+      failure_entry(push ? "push" : "pull", deleted.error());
+      continue;
+    }
     bool stopped = false;
     if (push) {
-      auto pushed = push_phase(params, collection, remote);
+      auto pushed = push_phase(params, collection, remote, *deleted);
       if (!pushed) {
         failure_entry("push", pushed.error());
         continue;
@@ -396,7 +540,7 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
       stopped = pushed->cancelled;
     }
     if (pull && !stopped) {
-      auto pulled = pull_phase(params, collection, remote);
+      auto pulled = pull_phase(params, collection, remote, *deleted);
       if (!pulled) {
         failure_entry("pull", pulled.error());
         continue;

@@ -36,6 +36,16 @@ std::string csv_field(std::string field) {
 
 }  // namespace
 
+void log_skipped_document(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view operation,
+                          std::string_view collection, const json::value& id, std::string_view reason) {
+  (void)write_sync_log(db_dir, org_id,
+                       json::object{{"operation", operation},
+                                    {"collection", collection},
+                                    {"status", "skipped"},
+                                    {"documentId", id.is_string() ? id : json::value(to_compact_json(id))},
+                                    {"error", reason}});
+}
+
 Status write_sync_log(const std::filesystem::path& db_dir, std::string_view org_id, const json::value& entry) {
   json::object stored = entry.is_object() ? entry.get_object() : json::object();
   stored["orgId"] = org_id;

@@ -19,6 +19,15 @@ inline constexpr std::size_t kSyncLogCap = 500;
 // An unreadable log is not replaced: the entry is dropped with the store's text.
 Status write_sync_log(const std::filesystem::path& db_dir, std::string_view org_id, const json::value& entry);
 
+// A document a run, an import or a restore passed over, named in the log:
+// {operation, collection, status "skipped", documentId (the id's text, or
+// its compact JSON), error: why}. Its failure is ignored, as every log write's.
+void log_skipped_document(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view operation,
+                          std::string_view collection, const json::value& id, std::string_view reason);
+// Why a document whose `_id` another school's record holds locally or remotely
+// is passed over: a record is its school's by its school and `_id` together.
+inline constexpr std::string_view kHeldByAnotherSchool = "another school holds this _id";
+
 // The organisation's entries (orgId text equal), newest first, at most `limit`.
 // An unreadable log reads as empty.
 json::array list_sync_logs(const std::filesystem::path& db_dir, std::string_view org_id, std::uint64_t limit);

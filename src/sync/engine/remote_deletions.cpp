@@ -1,0 +1,51 @@
+#include "sync/engine/remote_deletions.hpp"
+
+#include "core/ids.hpp"
+#include "json/json_members.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::uint32_t kBatch = 1000;
+
+// One record per school, collection and id.
+std::string deletion_key(std::string_view org_id, std::string_view collection, std::string_view document_id) {
+  return std::string(org_id) + "/" + std::string(collection) + "/" + std::string(document_id);
+}
+
+}  // namespace
+
+bool DeletedIds::contains(std::string_view collection, const json::value& id) const {
+  auto found = ids_.find(std::string(collection));
+  if (found == ids_.end()) return false;
+  auto text = parse_object_id(id);
+  return text && found->second.contains(*text);
+}
+
+Status record_remote_deletion(RemoteCollection& deletions, std::string_view org_id, std::string_view collection,
+                              std::string_view document_id, std::string_view deleted_at) {
+  const std::string key = deletion_key(org_id, collection, document_id);
+  BsonPtr filter(bson_new());
+  append_bson_text(filter.get(), "_id", key);
+  append_bson_text(filter.get(), "orgId", org_id);
+  BsonPtr record(bson_new());
+  append_bson_text(record.get(), "_id", key);
+  append_bson_text(record.get(), "orgId", org_id);
+  append_bson_text(record.get(), "collection", collection);
+  append_bson_text(record.get(), "documentId", document_id);
+  append_bson_text(record.get(), "deletedAt", deleted_at);
+  return deletions.replace_upsert(*filter, *record);
+}
+
+Result<DeletedIds> load_remote_deletions(RemoteCollection& deletions, std::string_view org_id) {
+  DeletedIds ids;
+  BsonPtr filter(bson_new());
+  append_bson_text(filter.get(), "orgId", org_id);
+  OAK_TRY(deletions.find_all(kBatch, [&](json::object record) {
+    ids.add(text_member_or(record, "collection"), text_member_or(record, "documentId"));
+    return true;
+  }, filter.get()));
+  return ids;
+}
+
+}  // namespace oak

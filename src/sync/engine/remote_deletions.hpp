@@ -1,0 +1,42 @@
+// The deletion records on the remote database: when a run sends a queued
+// delete it also leaves a record {_id, orgId, collection, documentId,
+// deletedAt} in the remote collection "sync_deletions" (with the collection
+// prefix), so every other device of the school learns of the delete: its runs
+// remove the record locally and remotely and never push it back, whichever
+// copy is newer. A delete is final: the record's id is never taken again.
+// The synchronised collections keep their own form. Thread-safe per client.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "sync/engine/remote_client.hpp"
+
+namespace oak {
+
+inline constexpr std::string_view kRemoteDeletions = "sync_deletions";
+
+// The deleted ids of a school, by collection, each id as its text (an object
+// id as its 24 hexadecimal digits).
+class DeletedIds {
+ public:
+  void add(std::string_view collection, std::string_view id) { ids_[std::string(collection)].emplace(id); }
+  bool contains(std::string_view collection, const json::value& id) const;
+  bool any_in(std::string_view collection) const { return ids_.contains(std::string(collection)); }
+
+ private:
+  std::unordered_map<std::string, std::unordered_set<std::string>> ids_;
+};
+
+// Records the delete of `document_id` of `collection` for the school.
+Status record_remote_deletion(RemoteCollection& deletions, std::string_view org_id, std::string_view collection,
+                              std::string_view document_id, std::string_view deleted_at);
+
+// Every deletion record of the school.
+Result<DeletedIds> load_remote_deletions(RemoteCollection& deletions, std::string_view org_id);
+
+}  // namespace oak

@@ -1,0 +1,252 @@
+// Two schools on one remote database and two data folders of one school on
+// one server: records stay their school's, deletes stay deleted, ties settle,
+// documents the store cannot hold are passed over, and a push with nothing
+// changed writes nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "db/collection_names.hpp"
+#include "db/collection_store.hpp"
+#include "sync/engine/sync_log.hpp"
+#include "sync/engine/sync_run.hpp"
+#include "sync/queue/sync_queue.hpp"
+#include "sync/sync_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A second data folder of the same device's schools: the same database
+// settings, its own collections.
+class SecondDevice {
+ public:
+  explicit SecondDevice(const AppState& first) {
+    root_ = fs::path(first.data_root.string() + "-device2");
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "db" / "starlingoak");
+    auto settings = load_collection(first.db_dir(), kDatabaseSettings);
+    EXPECT_TRUE(settings && store_collection(db_dir(), kDatabaseSettings, *settings));
+  }
+  ~SecondDevice() { fs::remove_all(root_); }
+
+  fs::path db_dir() const { return root_ / "db" / "starlingoak"; }
+  json::value run(std::string_view org_id, SyncDirection direction = SyncDirection::full) {
+    auto result = run_sync(root_, org_id, direction);
+    EXPECT_TRUE(result) << result.error();
+    if (!result) return json::value();
+    return json::object{{"pushed", result->pushed}, {"pulled", result->pulled}};
+  }
+  json::array students() {
+    auto documents = load_collection(db_dir(), kSchoolStudents);
+    EXPECT_TRUE(documents) << documents.error();
+    return documents ? *documents : json::array();
+  }
+  void put_students(const json::array& documents) { ASSERT_TRUE(store_collection(db_dir(), kSchoolStudents, documents)); }
+
+ private:
+  fs::path root_;
+};
+
+using Convergence = SyncServerTest;
+
+std::vector<std::string> names_by_id(const json::array& documents) {
+  std::vector<std::string> names;
+  for (const auto& document : documents) {
+    names.push_back(std::string(document.at("_id").as_string()) + "=" +
+                    std::string(document.at("firstName").as_string()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string by_id_name(const json::array& documents, std::string_view id) {
+  for (const auto& document : documents) {
+    if (document.at("_id") == json::value(id)) return std::string(document.at("firstName").as_string());
+  }
+  return "";
+}
+
+json::array skipped_entries(const fs::path& db_dir, std::string_view org_id) {
+  json::array skipped;
+  for (auto& entry : list_sync_logs(db_dir, org_id, 500)) {
+    if (entry.at("status") == "skipped") skipped.push_back(entry);
+  }
+  return skipped;
+}
+
+TEST_F(Convergence, ATwinOfAnotherSchoolNeverTakesItsRecord) {
+  put_collection("school_students", "[" + student("t1", company_, "2025-01-01", "A's record") + "]");
+  run("database_push_cmd");
+  // B on this device imports a document with A's `_id`: passed over, logged.
+  sign_in("elm@oak.example", "pw-owner");
+  save_settings(server_->uri());
+  const json::value imported = data("database_import_local_cmd",
+                                    R"({"payload":{"school_students":[)" +
+                                        student("t1", school_b_, "2026-01-01", "B's twin") + "]}}");
+  EXPECT_EQ(imported.at("imported"), 0);
+  ASSERT_EQ(collection("school_students").size(), 1u);
+  ASSERT_EQ(skipped_entries(app_.db_dir(), school_b_).size(), 1u);
+  EXPECT_EQ(skipped_entries(app_.db_dir(), school_b_)[0].at("operation"), "import");
+
+  // B on another device holds a newer twin: its push leaves A's remote record alone.
+  SecondDevice other(app_);
+  other.put_students(json::array{json_of(student("t1", school_b_, "2026-01-01", "B's twin"))});
+  other.run(school_b_, SyncDirection::push);
+  json::array skipped = skipped_entries(other.db_dir(), school_b_);
+  ASSERT_EQ(skipped.size(), 1u);
+  EXPECT_EQ(skipped[0].at("documentId"), "t1");
+  EXPECT_EQ(skipped[0].at("error"), json::value(kHeldByAnotherSchool));
+  other.run(school_b_);  // B's full run neither takes A's copy nor gives its own
+  EXPECT_EQ(names_by_id(other.students()), std::vector<std::string>{"t1=B's twin"});
+
+  sign_in("head@oak.example", "pw-owner");
+  EXPECT_EQ(run("database_sync_now_cmd").at("pushed"), 0);
+  const json::array remote = remote_documents("school_students");
+  ASSERT_EQ(remote.size(), 1u);
+  EXPECT_EQ(remote[0].at("firstName"), "A's record");
+  EXPECT_EQ(remote[0].at("orgId"), json::value(company_));
+  ASSERT_EQ(collection("school_students").size(), 1u);
+  EXPECT_EQ(collection("school_students")[0].at("firstName"), "A's record");
+}
+
+TEST_F(Convergence, DeletesOnEitherDeviceReachTheOtherAndStayDeleted) {
+  auto create = [&](std::string_view name) {
+    return std::string(
+        data("school_create_student_cmd", R"({"input":{"firstName":")" + std::string(name) + R"(","lastName":"M"}})")
+            .at("_id")
+            .as_string());
+  };
+  const std::string kept = create("Kept"), gone_there = create("GoneThere"), gone_here = create("GoneHere");
+  run("database_sync_now_cmd");
+  SecondDevice other(app_);
+  other.run(company_);
+  ASSERT_EQ(other.students().size(), 3u);
+
+  // Device 2 deletes one record, edits the one device 1 deletes, and creates one.
+  json::array second;
+  for (auto& document : other.students()) {
+    if (document.at("_id") == json::value(gone_there)) continue;
+    if (document.at("_id") == json::value(gone_here)) {
+      document.as_object()["firstName"] = "EditedThere";
+      document.as_object()["updatedAt"] = "2099-01-01T00:00:00.000Z";
+    }
+    second.push_back(document);
+  }
+  second.push_back(json_of(student("new2", company_, "2025-01-01", "NewThere")));
+  other.put_students(second);
+  ASSERT_TRUE(enqueue_sync_change(other.db_dir(), company_, "school_students", SyncOperation::remove, gone_there,
+                                  std::nullopt));
+  data("school_delete_student_cmd", R"({"studentId":")" + gone_here + R"("})");
+  data("school_update_student_cmd", R"({"studentId":")" + kept + R"(","input":{"firstName":"KeptEdited"}})");
+
+  for (int round = 0; round < 2; ++round) {
+    run("database_sync_now_cmd");
+    other.run(company_);
+  }
+  run("database_sync_now_cmd");
+  const std::vector<std::string> expected{kept + "=KeptEdited", "new2=NewThere"};
+  EXPECT_EQ(names_by_id(collection("school_students")), expected);
+  EXPECT_EQ(names_by_id(other.students()), expected);
+  EXPECT_EQ(names_by_id(remote_documents("school_students")), expected);
+}
+
+TEST_F(Convergence, ASameSecondEditSettlesOnOneCopyEverywhere) {
+  put_collection("school_students", "[" + student("e1", company_, "2025-03-01T10:00:00Z", "Edited here") + "]");
+  SecondDevice other(app_);
+  other.put_students(json::array{json_of(student("e1", company_, "2025-03-01T10:00:00Z", "Edited there"))});
+  for (int round = 0; round < 2; ++round) {
+    run("database_sync_now_cmd");
+    other.run(company_);
+  }
+  const std::vector<std::string> settled = names_by_id(remote_documents("school_students"));
+  EXPECT_EQ(names_by_id(collection("school_students")), settled);
+  EXPECT_EQ(names_by_id(other.students()), settled);
+  // Settled: further runs write nothing either way.
+  const json::value again = run("database_sync_now_cmd");
+  EXPECT_EQ(again.at("pushed"), 0);
+  EXPECT_EQ(again.at("pulled"), 0);
+  EXPECT_EQ(other.run(company_), (json::object{{"pushed", 0}, {"pulled", 0}}));
+}
+
+// {"_id": id, "orgId": org, "nested": {"n": {"n": ... }}}, `depth` levels in all.
+json::value nested_document(std::string_view id, std::string_view org, int depth) {
+  json::value inner = json::object{{"leaf", true}};
+  for (int level = 2; level < depth; ++level) inner = json::object{{"n", std::move(inner)}};
+  return json::object{{"_id", id}, {"orgId", org}, {"updatedAt", "2025"}, {"nested", std::move(inner)}};
+}
+
+TEST_F(Convergence, ARemoteDocumentTheStoreCannotHoldIsSkippedAndItsNeighboursArrive) {
+  put_remote("school_students", student("before", company_, "2025", "Before"));
+  auto deep = json_to_bson_document(nested_document("deep", company_, 62));
+  ASSERT_TRUE(deep) << deep.error();
+  BsonPtr filter(bson_new());
+  BSON_APPEND_UTF8(filter.get(), "_id", "deep");
+  ASSERT_TRUE(remote("school_students").replace_upsert(*filter, *deep.value()));
+  put_remote("school_students", student("after", company_, "2025", "After"));
+  for (int run_number = 0; run_number < 2; ++run_number) {
+    const json::value result = run("database_pull_cmd");
+    EXPECT_EQ(result.at("failed"), 0);
+  }
+  EXPECT_EQ(names_by_id(collection("school_students")), (std::vector<std::string>{"after=After", "before=Before"}));
+  const json::array skipped = skipped_entries(app_.db_dir(), company_);
+  ASSERT_EQ(skipped.size(), 2u);  // once per run
+  EXPECT_EQ(skipped[0].at("documentId"), "deep");
+  EXPECT_EQ(skipped[0].at("collection"), "school_students");
+  EXPECT_NE(std::string(skipped[0].at("error").as_string()).find("deeper than 32"), std::string::npos);
+}
+
+TEST_F(Convergence, APushWithNothingChangedWritesNothingAndCostsNoMoreThanTheFirst) {
+  json::array documents;
+  for (int i = 0; i < 2000; ++i) {
+    documents.push_back(json_of(student("s" + std::to_string(i), company_, "2025-01-01T00:00:00.000Z", "Name")));
+  }
+  ASSERT_TRUE(store_collection(app_.db_dir(), kSchoolStudents, documents));
+  auto timed_push = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    const json::value result = run("database_push_cmd");
+    return std::pair{result, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+  };
+  const auto [first, first_seconds] = timed_push();
+  EXPECT_EQ(first.at("pushed"), 2002);  // with the orgs and the users record
+  const auto [unchanged, unchanged_seconds] = timed_push();
+  EXPECT_EQ(unchanged.at("pushed"), 0);
+  documents[1234].as_object()["firstName"] = "Changed";
+  documents[1234].as_object()["updatedAt"] = "2025-02-01T00:00:00.000Z";
+  ASSERT_TRUE(store_collection(app_.db_dir(), kSchoolStudents, documents));
+  const auto [one_changed, one_changed_seconds] = timed_push();
+  EXPECT_EQ(one_changed.at("pushed"), 1);
+  EXPECT_EQ(by_id_name(remote_documents("school_students"), "s1234"), "Changed");
+  // A bound, not a figure: the rewrite of every document took 20 to 50 times the first push.
+  EXPECT_LE(unchanged_seconds, 1.5 * first_seconds + 1.0) << first_seconds;
+  EXPECT_LE(one_changed_seconds, 1.5 * first_seconds + 1.0) << first_seconds;
+}
+
+TEST_F(Convergence, NoWayInStoresACompanyIdOfAnotherSchool) {
+  sign_in("elm@oak.example", "pw-owner");
+  save_settings(server_->uri());
+  data("developer_update_settings_cmd", R"({"settings":{"companyId":")" + company_ + R"(","devModeEnabled":true}})");
+  data("finance_update_finance_settings_cmd", R"({"settings":{"companyId":")" + company_ + R"(","x":1}})");
+  const std::string foreign = R"(,"companyId":")" + company_ + "\"";
+  auto with_foreign = [&](std::string_view id, std::string_view name) {
+    std::string text = student(id, school_b_, "2025", name);
+    return text.substr(0, text.size() - 1) + foreign + "}";
+  };
+  data("database_import_local_cmd", R"({"payload":{"school_classes":[)" + with_foreign("c1", "Imported") + "]}}");
+  data("backup_restore_server_cmd", R"({"payload":{"files":{")" + local_collection_file_name("school_exams") +
+                                        R"(":[)" + with_foreign("x1", "Restored") + "]}}}");
+  put_remote("school_subjects", with_foreign("p1", "Pulled"));
+  run("database_pull_cmd");
+  for (const char* name : {"developer_settings", "finance_settings", "school_classes", "school_exams",
+                           "school_subjects"}) {
+    const json::array stored = collection(name);
+    ASSERT_EQ(stored.size(), 1u) << name;
+    EXPECT_EQ(stored[0].at("orgId"), json::value(school_b_)) << name;
+    EXPECT_FALSE(stored[0].as_object().contains("companyId")) << name << " " << to_compact_json(stored[0]);
+  }
+}
+
+}  // namespace
+}  // namespace oak::testing
