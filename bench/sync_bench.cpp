@@ -1,7 +1,9 @@
 // Synchronisation against the FerretDB test server (tools/mongo_test_server,
 // built by set-up): a push of N local student documents (about 500 bytes of
-// JSON each) into an empty remote database, a pull of N remote documents into
-// an empty local collection, and the local export and import of N documents.
+// JSON each) into an empty remote database, a push of N documents already
+// there with nothing or 1 % changed (goal: nothing changed within twice a
+// plain read of both sides), a pull of N remote documents into an empty local
+// collection, and the local export and import of N documents.
 // Two sizes show whether the cost grows with the data alone (goal: twice the
 // documents, at most 2.2 times the time).
 #include <benchmark/benchmark.h>
@@ -16,6 +18,7 @@
 #include "db/collection_store.hpp"
 #include "encryption/secret_envelope.hpp"
 #include "sync/engine/local_export.hpp"
+#include "sync/engine/remote_client.hpp"
 #include "sync/engine/sync_run.hpp"
 #include "tests/support/mongo_test_server.hpp"
 
@@ -110,6 +113,62 @@ void BM_SyncPull(benchmark::State& state) {
   }
 }
 
+// A plain read of both sides: the local collection loaded once and the
+// remote one read once through one cursor; seconds taken.
+double read_both_sides(const AppState& app, const std::string& database) {
+  const auto start = bench::Clock::now();
+  auto local = load_collection(app.db_dir(), "school_students");
+  if (!local) std::abort();
+  benchmark::DoNotOptimize(local);
+  auto client = RemoteClient::open({.uri = server().uri()});
+  if (!client) std::abort();
+  std::size_t read = 0;
+  auto remote = (*client)->collection(database, "school_students");
+  if (!remote.find_all(100, [&](json::object document) {
+        benchmark::DoNotOptimize(document);
+        ++read;
+        return true;
+      })) {
+    std::abort();
+  }
+  if (read != local->size()) std::abort();
+  return bench::seconds_since(start);
+}
+
+// A push of N students already on the remote database, with every hundredth
+// changed before each run when `changed` (1 %), else none; beside it the
+// plain read of both sides (`floor_ms`, `ratio`).
+void push_of_pushed(benchmark::State& state, bool changed) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  json::array documents = students(count);
+  const std::string database = fresh_database();
+  AppState app = school("sync-repush", database);
+  bench::store_or_abort(app, "school_students", documents);
+  if (!run_sync(app.data_root, kOrg, SyncDirection::push)) std::abort();
+  double pushes = 0, floors = 0;
+  int round = 0;
+  for (auto _ : state) {
+    if (changed) {
+      const std::string updated = "2026-01-01T00:00:" + std::to_string(10 + ++round) + ".000Z";
+      for (std::size_t i = 0; i < count; i += 100) documents[i].as_object()["updatedAt"] = updated;
+      bench::store_or_abort(app, "school_students", documents);
+    }
+    const auto start = bench::Clock::now();
+    auto result = run_sync(app.data_root, kOrg, SyncDirection::push);
+    const double elapsed = bench::seconds_since(start);
+    state.SetIterationTime(elapsed);
+    if (!result || result->pushed != (changed ? count / 100 : 0)) std::abort();
+    pushes += elapsed;
+    floors += read_both_sides(app, database);
+  }
+  state.counters["floor_ms"] = benchmark::Counter(floors * 1000 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(pushes / floors);
+  fs::remove_all(app.data_root);
+}
+
+void BM_SyncPushNothingChanged(benchmark::State& state) { push_of_pushed(state, false); }
+void BM_SyncPushOnePercentChanged(benchmark::State& state) { push_of_pushed(state, true); }
+
 void BM_ExportImportLocal(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   AppState app = school("sync-export", "unused");
@@ -130,6 +189,11 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_SyncPush)->Apply(sizes);
 BENCHMARK(BM_SyncPull)->Apply(sizes);
+void three_sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(5000)->Arg(10000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+BENCHMARK(BM_SyncPushNothingChanged)->Apply(three_sizes);
+BENCHMARK(BM_SyncPushOnePercentChanged)->Apply(three_sizes);
 BENCHMARK(BM_ExportImportLocal)->Apply(sizes);
 
 }  // namespace
