@@ -87,9 +87,16 @@ TEST_F(Convergence, ATwinOfAnotherSchoolNeverTakesItsRecord) {
                                     R"({"payload":{"school_students":[)" +
                                         student("t1", school_b_, "2026-01-01", "B's twin") + "]}}");
   EXPECT_EQ(imported.at("imported"), 0);
+  // And so does a restore.
+  const json::value restored =
+      data("backup_restore_server_cmd", R"({"payload":{"files":{")" + local_collection_file_name("school_students") +
+                                            R"(":[)" + student("t1", school_b_, "2026-01-01", "B's twin") + "]}}}");
+  EXPECT_EQ(restored.at("totals"), (json::object{{"added", 0}, {"skipped", 1}}));
   ASSERT_EQ(collection("school_students").size(), 1u);
-  ASSERT_EQ(skipped_entries(app_.db_dir(), school_b_).size(), 1u);
-  EXPECT_EQ(skipped_entries(app_.db_dir(), school_b_)[0].at("operation"), "import");
+  const json::array logged = skipped_entries(app_.db_dir(), school_b_);
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(logged[0].at("operation"), "restore");  // newest first
+  EXPECT_EQ(logged[1].at("operation"), "import");
 
   // B on another device holds a newer twin: its push leaves A's remote record alone.
   SecondDevice other(app_);
@@ -203,6 +210,9 @@ TEST_F(Convergence, APushWithNothingChangedWritesNothingAndCostsNoMoreThanTheFir
   for (int i = 0; i < 2000; ++i) {
     documents.push_back(json_of(student("s" + std::to_string(i), company_, "2025-01-01T00:00:00.000Z", "Name")));
   }
+  // One known by its `companyId` alone: the remote filter finds it by that.
+  documents[7].as_object().erase("orgId");
+  documents[7].as_object()["companyId"] = company_;
   ASSERT_TRUE(store_collection(app_.db_dir(), kSchoolStudents, documents));
   auto timed_push = [&] {
     const auto start = std::chrono::steady_clock::now();
@@ -213,6 +223,7 @@ TEST_F(Convergence, APushWithNothingChangedWritesNothingAndCostsNoMoreThanTheFir
   EXPECT_EQ(first.at("pushed"), 2002);  // with the orgs and the users record
   const auto [unchanged, unchanged_seconds] = timed_push();
   EXPECT_EQ(unchanged.at("pushed"), 0);
+  EXPECT_TRUE(skipped_entries(app_.db_dir(), company_).empty());
   documents[1234].as_object()["firstName"] = "Changed";
   documents[1234].as_object()["updatedAt"] = "2025-02-01T00:00:00.000Z";
   ASSERT_TRUE(store_collection(app_.db_dir(), kSchoolStudents, documents));
