@@ -205,6 +205,27 @@ TEST_F(Convergence, ARemoteDocumentTheStoreCannotHoldIsSkippedAndItsNeighboursAr
   EXPECT_NE(std::string(skipped[0].at("error").as_string()).find("deeper than 32"), std::string::npos);
 }
 
+// A newer remote copy of a local record that the store cannot hold: the push
+// keeps the local copy and names the document, and the pull still runs.
+TEST_F(Convergence, ANewerRemoteCopyTheStoreCannotHoldLeavesTheLocalOneAndTheRunGoesOn) {
+  put_collection("school_students", "[" + student("deep", company_, "2024", "Local") + "]");
+  json::value newer = nested_document("deep", company_, 62);
+  newer.as_object()["updatedAt"] = "2026";
+  auto deep = json_to_bson_document(newer);
+  ASSERT_TRUE(deep) << deep.error();
+  BsonPtr filter(bson_new());
+  BSON_APPEND_UTF8(filter.get(), "_id", "deep");
+  ASSERT_TRUE(remote("school_students").replace_upsert(*filter, *deep.value()));
+  put_remote("school_students", student("after", company_, "2025", "After"));
+  const json::value result = run("database_sync_now_cmd");
+  EXPECT_EQ(result.at("failed"), 0);
+  EXPECT_EQ(names_by_id(collection("school_students")), (std::vector<std::string>{"after=After", "deep=Local"}));
+  const json::array skipped = skipped_entries(app_.db_dir(), company_);
+  ASSERT_FALSE(skipped.empty());
+  EXPECT_EQ(skipped[0].at("documentId"), "deep");
+  EXPECT_NE(std::string(skipped[0].at("error").as_string()).find("deeper than 32"), std::string::npos);
+}
+
 TEST_F(Convergence, APushWithNothingChangedWritesNothingAndCostsNoMoreThanTheFirst) {
   json::array documents;
   for (int i = 0; i < 2000; ++i) {
@@ -233,6 +254,20 @@ TEST_F(Convergence, APushWithNothingChangedWritesNothingAndCostsNoMoreThanTheFir
   // A bound, not a figure: the rewrite of every document took 20 to 50 times the first push.
   EXPECT_LE(unchanged_seconds, 1.5 * first_seconds + 1.0) << first_seconds;
   EXPECT_LE(one_changed_seconds, 1.5 * first_seconds + 1.0) << first_seconds;
+}
+
+// A record stored before companyIds were dropped goes out without the other
+// school's, and is then the same as its remote copy (a later member sorting
+// before "companyId" once made the local copy win every run).
+TEST_F(Convergence, APushSendsNoCompanyIdOfAnotherSchoolAndThenNothing) {
+  std::string text = student("old", company_, "2025", "Old");
+  text = text.substr(0, text.size() - 1) + R"(,"companyId":")" + school_b_ + R"(","address":"1 Elm Road"})";
+  put_collection("school_students", "[" + text + "]");
+  EXPECT_GE(run("database_push_cmd").at("pushed").to_number<int>(), 1);
+  const json::array remote = remote_documents("school_students");
+  ASSERT_EQ(remote.size(), 1u);
+  EXPECT_FALSE(remote[0].as_object().contains("companyId")) << to_compact_json(remote[0]);
+  for (int again = 0; again < 2; ++again) EXPECT_EQ(run("database_push_cmd").at("pushed"), 0);
 }
 
 TEST_F(Convergence, NoWayInStoresACompanyIdOfAnotherSchool) {

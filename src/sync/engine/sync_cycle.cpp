@@ -222,6 +222,15 @@ Status store_remote_won(const CycleParams& params, std::string_view collection,
   }, tolerant());
 }
 
+// Why the store cannot hold a remote copy as a member of a collection file,
+// if it cannot: such a copy is passed over, never stored.
+std::optional<std::string> unstorable(const json::value& document) {
+  std::string text;
+  Status fits = append_compact_array_element(text, document, kStoredNestingLimit);
+  if (fits) return std::nullopt;
+  return "the local store cannot hold it: " + fits.error();
+}
+
 // The push's remote writes, sent in batches: the school's remote copies to
 // remove (replaced or deleted), then the copies to insert. A copy whose `_id`
 // another school holds remotely is not written and is named in the log.
@@ -289,8 +298,13 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
   PhaseCounts counts;
   json::array mine;
   if (auto documents = load_collection(params.db_dir, collection)) {
+    // Each as the school keeps it, as its remote copies are read: a
+    // `companyId` naming another school never goes out.
     for (json::value& document : *documents) {
-      if (school_owns(collection, document, params.org_id)) mine.push_back(json::value(document, json::storage_ptr()));
+      if (!school_owns(collection, document, params.org_id)) continue;
+      json::value copy(document, json::storage_ptr());
+      drop_foreign_company_id(copy.get_object(), params.org_id);
+      mine.push_back(std::move(copy));
     }
   }
   if (mine.empty()) return counts;
@@ -298,12 +312,14 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
   OAK_ASSIGN_OR_RETURN(auto found, remote_copies(remote, params, collection));
   PushWrites writes(remote, params, collection);
   std::vector<std::pair<std::string, json::value>> remote_won;
+  std::vector<Skipped> unstorable_copies;
   std::unordered_set<std::string> seen;  // the school's first document per id is the record
   bool any_deleted = false;
   auto finish = [&]() -> Status {
     OAK_TRY(writes.flush());
     counts.moved += writes.written();
     log_skipped(params, "push", collection, writes.skipped());
+    log_skipped(params, "push", collection, unstorable_copies);
     OAK_TRY(store_remote_won(params, collection, remote_won));
     if (any_deleted) {
       OAK_TRY(modify_collection(params.db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
@@ -341,6 +357,12 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
       if (sync_content_text(local) == sync_content_text(remote_value)) continue;  // the same record
       auto [winner, second_won] = newer_document_wins(local, remote_value);
       if (second_won) {
+        // A newer remote copy the store cannot hold leaves both copies as
+        // they are; the rest of the collection goes on.
+        if (auto reason = unstorable(winner)) {
+          unstorable_copies.push_back({*id, std::move(*reason)});
+          continue;
+        }
         remote_won.emplace_back(std::move(key), std::move(winner));
         ++counts.conflicts;
         continue;
@@ -370,14 +392,6 @@ bool deleted_here(const std::unordered_set<std::string>& deletes, const json::va
   if (deletes.empty()) return false;
   if (auto text = parse_object_id(id)) return deletes.contains(*text);
   return false;
-}
-
-// Why the store cannot hold `document` as a member of a collection file, if it cannot.
-std::optional<std::string> unstorable(const json::value& document) {
-  std::string text;
-  Status fits = append_compact_array_element(text, document, kStoredNestingLimit);
-  if (fits) return std::nullopt;
-  return fits.error();
 }
 
 struct MergeOutcome {
@@ -421,7 +435,7 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
         continue;
       }
       if (auto reason = unstorable(remote_value)) {
-        outcome.skipped.push_back({*id, "the local store cannot hold it: " + *reason});
+        outcome.skipped.push_back({*id, std::move(*reason)});
         continue;
       }
       if (local == position.end()) {
