@@ -261,7 +261,7 @@ Result<std::vector<std::size_t>> RemoteCollection::insert_many_taking_free_ids(
   bson_free(pointers);
   bson_destroy(&opts);
   // Each refused document is a write error with its position; 11000 is the
-  // duplicate-key code.
+  // duplicate-key code. A position outside the batch is a reply not to trust.
   bool other_refusal = !ok;
   bson_iter_t iter, errors;
   if (!ok && bson_iter_init_find(&iter, &reply, "writeErrors") && BSON_ITER_HOLDS_ARRAY(&iter) &&
@@ -277,12 +277,18 @@ Result<std::vector<std::size_t>> RemoteCollection::insert_many_taking_free_ids(
           if (key == "code") code = bson_iter_as_int64(&member);
         }
       }
-      if (code != 11000 || index < 0) other_refusal = true;
+      const bool in_batch = index >= 0 && static_cast<std::uint64_t>(index) < documents.size();
+      if (code != 11000 || !in_batch) other_refusal = true;
       else taken.push_back(static_cast<std::size_t>(index));
     }
   }
+  // A batch the driver could not send (it splits a large insert) is counted
+  // in neither: every document must be inserted or refused.
+  const bool all_answered = !bson_iter_init_find(&iter, &reply, "insertedCount") ||
+                            static_cast<std::uint64_t>(bson_iter_as_int64(&iter)) + taken.size() == documents.size();
   bson_destroy(&reply);
   if (other_refusal) return driver_failure(error);
+  if (!all_answered) return fail(ok ? "the server did not insert every document" : error.message);
   return taken;
 }
 
