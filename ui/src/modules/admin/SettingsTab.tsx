@@ -10,7 +10,7 @@ import { useCommand } from '../../ui/data/useCommand';
 import { useSeededForm } from '../../ui/data/useSeededForm';
 import { recordOf, type Row } from '../../ui/format/recordText';
 import { applyTheme, saveTheme } from '../../ui/theme/orgTheme';
-import { getFinanceSettings, updateFinanceSettings } from '../finance/api';
+import { getFinanceSettings, updateFinanceSettings } from '../financeSettings/api';
 import { updateOrg } from './api';
 
 type Section = 'General settings' | 'Notification settings' | 'Operations settings' | 'Theme settings';

@@ -4,7 +4,7 @@
 // payment's payload, the receipt and the CSV rows. Pure.
 import type { ReceiptContent } from '../receipt/ReceiptView';
 import { text } from '../../ui/format/recordText';
-import { defaultFinanceSettings } from '../finance/api';
+import { defaultFinanceSettings } from '../financeSettings/api';
 
 export type Transaction = Record<string, unknown> & { _id?: string };
 /** A transaction's amount in the reporting currency, at its own recorded rate first (`recordAmountIn`). */

@@ -7,8 +7,9 @@ import type { ApiResponse } from '../../api/envelope';
 import { moneyValue } from '../../ui/format/money';
 import {
   getBudgets, getBudgetVariance, getCashierTransactionsFiltered, getExpenses, getFinanceInvoices, getFinancePayments,
-  getFinanceSettings, getFinancialSummary, getMonthlyTrends, type FinanceSettings,
+  getFinancialSummary, getMonthlyTrends,
 } from './api';
+import { getFinanceSettings, type FinanceSettings } from '../financeSettings/api';
 
 export interface FinancialSummary {
   invoiceRevenue: number;

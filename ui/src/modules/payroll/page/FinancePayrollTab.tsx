@@ -15,7 +15,7 @@ import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
 import { deductionParts, deductionTotal, distinctEmployees, grossOf, memberOf, netOf, sum, todayStamp, type PayrollRow } from '../payrollFigures';
-import { FigureCard, FigureGrid } from '../../finance/view/FigureCard';
+import { FigureCard, FigureGrid } from '../../../ui/page/FigureCard';
 import { computeZwPayroll, followsZimbabweRules, zwRecordFigures } from '../zwPayroll';
 import { payrollDeleteQuestion } from './payrollDeleteQuestion';
 import { RecordButtons } from './RecordButtons';

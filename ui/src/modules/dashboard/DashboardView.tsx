@@ -25,12 +25,12 @@ import SettingsOutlined from '@mui/icons-material/SettingsOutlined';
 import type { SvgIconComponent } from '@mui/icons-material';
 import { alpha, Box, Button, Card, CardContent, Chip, CircularProgress, Grid, Stack, Typography } from '@mui/material';
 import { Link } from 'react-router';
-import { useModuleAccess } from '../../access/ModuleAccess';
-import { useAuthState } from '../../auth/AuthProvider';
-import { departmentTable } from '../../departments/departmentTable';
-import { useCommand } from '../../../ui/data/useCommand';
-import { FigurePlaceholder } from '../../../ui/feedback/LoadingPlaceholder';
-import { getDashboardStats } from '../api';
+import { useModuleAccess } from '../access/ModuleAccess';
+import { useAuthState } from '../auth/AuthProvider';
+import { departmentTable } from '../departments/departmentTable';
+import { useCommand } from '../../ui/data/useCommand';
+import { FigurePlaceholder } from '../../ui/feedback/LoadingPlaceholder';
+import { getDashboardStats } from '../school/api';
 import {
   chartRowsOf, departmentColor, figuresOf, formatDashboardMoney, placeholderRows, zeroFigures, type ChartRow, type DashboardFigures,
 } from './dashboardFigures';

@@ -1,7 +1,8 @@
-// A figure of the finance views: a caption, the value, and a line under it.
+// A figure card of the money views: a caption, the value, and a line under it;
+// the grid that lays them out; a titled panel.
 import { Box, Card, CardContent, Typography } from '@mui/material';
 import { createContext, useContext, type ReactNode } from 'react';
-import { FigurePlaceholder } from '../../../ui/feedback/LoadingPlaceholder';
+import { FigurePlaceholder } from '../feedback/LoadingPlaceholder';
 
 export type FigureTone = 'danger' | 'warning' | 'safe' | undefined;
 

@@ -7,12 +7,12 @@ import DirectionsBusOutlined from '@mui/icons-material/DirectionsBusOutlined';
 import HotelOutlined from '@mui/icons-material/HotelOutlined';
 import LocalLibraryOutlined from '@mui/icons-material/LocalLibraryOutlined';
 import QuizOutlined from '@mui/icons-material/QuizOutlined';
-import type { ApiResponse } from '../../../api/envelope';
-import { useCommand } from '../../../ui/data/useCommand';
-import { getExamStats } from '../../exams/api';
-import { getHostelStats } from '../../hostel/api';
-import { getLibraryStats } from '../../library/api';
-import { getTransportStats } from '../../transport/api';
+import type { ApiResponse } from '../../api/envelope';
+import { useCommand } from '../../ui/data/useCommand';
+import { getExamStats } from '../exams/api';
+import { getHostelStats } from '../hostel/api';
+import { getLibraryStats } from '../library/api';
+import { getTransportStats } from '../transport/api';
 
 export interface AreaFigureCard {
   label: string;

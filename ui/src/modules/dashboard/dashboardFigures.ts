@@ -1,5 +1,5 @@
 // What the dashboard shows of the figures command's answer.
-import type { DashboardStats, TrendRow } from '../api';
+import type { DashboardStats, TrendRow } from '../school/api';
 
 export interface DashboardFigures {
   totalStudents: number;
