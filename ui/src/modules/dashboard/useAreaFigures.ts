@@ -13,6 +13,7 @@ import { getExamStats } from '../exams/api';
 import { getHostelStats } from '../hostel/api';
 import { getLibraryStats } from '../library/api';
 import { getTransportStats } from '../transport/api';
+import { count } from '../../ui/format/recordText';
 
 export interface AreaFigureCard {
   label: string;
@@ -22,7 +23,6 @@ export interface AreaFigureCard {
   color: string;
 }
 
-const count = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 const nothing = async (): Promise<ApiResponse<null>> => ({ success: true, data: null });
 
 function useAreaFigure<T>(allowed: boolean, load: () => Promise<ApiResponse<T>>) {

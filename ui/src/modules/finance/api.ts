@@ -1,7 +1,7 @@
 // The finance calls through the generated functions. Writes are checked
 // here; the /finance views check the lists and figures they read
 // in records.ts, where each has its own reader.
-import { envelopeOf, readDocument, type Reader } from '../../api/answers';
+import { envelopeOf, readDocument, type Reader, type Row } from '../../api/answers';
 import { deleteAdapter } from '../../api/call';
 import {
   financeCreateBudget, financeCreateExpense, financeCreateInvoice, financeCreatePayment,
@@ -13,9 +13,8 @@ import {
   type JsonObject, type StoredDocument,
 } from '../../api/commands.generated';
 
-type Json = Record<string, unknown>;
 // The pages' payloads are plain JSON records; a member left undefined drops out when sent.
-const asJson = (value: Json) => value as JsonObject;
+const asJson = (value: Row) => value as JsonObject;
 const orgOf = (orgId?: string | null) => orgId ?? null;
 
 const readStored: Reader<StoredDocument> = (value) => readDocument<StoredDocument>(value);
@@ -38,17 +37,17 @@ export function financeRange(startDate?: unknown, endDate?: unknown): JsonObject
 
 export const getFinanceInvoices = (orgId?: string | null, startDate?: unknown, endDate?: unknown) =>
   financeGetInvoicesByOrg({ orgId: orgOf(orgId), range: financeRange(startDate, endDate) });
-export const createFinanceInvoice = (data: Json) => stored(financeCreateInvoice({ data: asJson(data) }));
-export const updateFinanceInvoice = (invoiceId: string, data: Json) => stored(financeUpdateInvoice({ invoiceId, data: asJson(data) }));
+export const createFinanceInvoice = (data: Row) => stored(financeCreateInvoice({ data: asJson(data) }));
+export const updateFinanceInvoice = (invoiceId: string, data: Row) => stored(financeUpdateInvoice({ invoiceId, data: asJson(data) }));
 export const getFinancePayments = (orgId?: string | null) => financeGetPaymentsByOrg({ orgId: orgOf(orgId) });
-export const createFinancePayment = (data: Json) => stored(financeCreatePayment({ data: asJson(data) }));
+export const createFinancePayment = (data: Row) => stored(financeCreatePayment({ data: asJson(data) }));
 export const getExpenses = (orgId?: string | null, startDate?: unknown, endDate?: unknown) =>
   financeGetExpensesByOrg({ orgId: orgOf(orgId), range: financeRange(startDate, endDate) });
-export const createExpense = (data: Json) => stored(financeCreateExpense({ data: asJson(data) }));
-export const updateExpense = (expenseId: string, data: Json) => stored(financeUpdateExpense({ expenseId, data: asJson(data) }));
+export const createExpense = (data: Row) => stored(financeCreateExpense({ data: asJson(data) }));
+export const updateExpense = (expenseId: string, data: Row) => stored(financeUpdateExpense({ expenseId, data: asJson(data) }));
 export const getBudgets = (orgId?: string | null) => financeGetBudgetsByOrg({ orgId: orgOf(orgId) });
-export const createBudget = (data: Json) => stored(financeCreateBudget({ data: asJson(data) }));
-export const updateBudget = (budgetId: string, data: Json) => stored(financeUpdateBudget({ budgetId, data: asJson(data) }));
+export const createBudget = (data: Row) => stored(financeCreateBudget({ data: asJson(data) }));
+export const updateBudget = (budgetId: string, data: Row) => stored(financeUpdateBudget({ budgetId, data: asJson(data) }));
 export const updateBudgetStatus = (budgetId: string, status: string, approvedBy?: string | null) =>
   stored(financeUpdateBudgetStatus({ input: { budgetId, status, approvedBy: approvedBy ?? null } }));
 export const getBudgetVariance = (orgId?: string | null) => financeGetBudgetVariance({ orgId: orgOf(orgId) });

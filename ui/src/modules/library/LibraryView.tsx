@@ -11,13 +11,14 @@ import { optionalTexts } from '../../ui/forms/optionalTexts';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { formatUsd } from '../../ui/format/money';
-import { capitalise, matchesSearch, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
+import { capitalise, matchesSearch, orDash, text, todayUtc } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
 import { createBook, createLoan, deleteBook, deleteLoan, getBooks, getLibraryStats, getLoans, returnLoan, updateBook } from './api';
 import { useDateFormat } from '../dates/DateFormatProvider';
+import type { Row } from '../../api/answers';
 
 const noFigures: LibraryStats = { catalogue: 0, titles: 0, available: 0, activeLoans: 0, overdue: 0, fines: 0 };
 const bookFields = ['title', 'author', 'isbn', 'barcode', 'category', 'publisher', 'notes'] as const;

@@ -10,13 +10,14 @@ import { formatUsd, moneyValue } from '../../../ui/format/money';
 import { deductionParts, type HrMemberRow, type PayrollRow } from '../payrollFigures';
 import { computeZwPayroll, followsZimbabweRules, type ZwPayroll } from '../zwPayroll';
 import { usePayrollMoney } from './usePayrollMoney';
+import { todayUtc } from '../../../ui/format/recordText';
 
 const partKeys = ['tax', 'insurance', 'retirement', 'other'] as const;
 const partLabels: Record<(typeof partKeys)[number], string> = { tax: 'Tax', insurance: 'Insurance', retirement: 'Retirement', other: 'Other' };
 
 interface Form { employeeId: string; payPeriod: string; gross: string; tax: string; insurance: string; retirement: string; other: string }
 
-const currentMonth = () => new Date().toISOString().slice(0, 7);
+const currentMonth = () => todayUtc().slice(0, 7);
 
 function formOf(record: PayrollRow | null): Form {
   if (!record) return { employeeId: '', payPeriod: currentMonth(), gross: '', tax: '', insurance: '', retirement: '', other: '' };
