@@ -64,8 +64,8 @@ export function LibraryView() {
 
   const { act } = useRecordChanges();
   const bookDialog = useRecordDialog<BookForm>({ create: createBook, update: updateBook });
-  const loanDialog = useRecordDialog<LoanForm>({ create: createLoan });
-  const returnDialog = useRecordDialog<ReturnForm>({ update: (loanId, input) => returnLoan(loanId, input.fine as number | null) });
+  const loanDialog = useRecordDialog<LoanForm>({ create: createLoan, notices: { created: 'Book issued' } });
+  const returnDialog = useRecordDialog<ReturnForm>({ update: (loanId, input) => returnLoan(loanId, input.fine as number | null), notices: { updated: 'Book returned' } });
 
   const shownBooks = books.filter((book) => matchesSearch(searchText, [book.title, book.author, book.isbn, book.category]));
   const shownLoans = loans.filter((loan) => matchesSearch(searchText, [loan.bookTitle, loan.borrowerName, loan.borrowerNumber]));
@@ -143,7 +143,11 @@ export function LibraryView() {
           [{ key: 'author', label: 'Author' }, { key: 'category', label: 'Category' }],
           [{ key: 'isbn', label: 'ISBN' }, { key: 'barcode', label: 'Barcode' }],
           [
-            { key: 'copies', label: 'Copies', type: 'number', apply: (form, value) => ({ ...form, copies: Number(value) || 1 }) },
+            // A new book's copies are all on the shelf: Available follows Copies until saved.
+            { key: 'copies', label: 'Copies', type: 'number', apply: (form, value) => {
+              const copies = Number(value) || 1;
+              return { ...form, copies, available: bookDialog.mode === 'new' ? copies : form.available };
+            } },
             { key: 'available', label: 'Available', type: 'number', apply: (form, value) => ({ ...form, available: Number(value) || 0 }) },
           ],
           { key: 'publisher', label: 'Publisher' },
