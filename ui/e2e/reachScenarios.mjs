@@ -22,9 +22,14 @@ const signedOutRoutes = ['/sign-in', '/sign-up', '/about', '/docs'];
 const wide = { width: 1280, height: 800 };
 const phone = { width: 390, height: 844 };
 
-/** Waits until no loading placeholder or spinner is left (or gives up quietly after a while). */
+/**
+ * Waits until no loading placeholder or spinner is left and no colour is
+ * still changing (a button that was disabled while its data loaded fades in),
+ * or gives up quietly after a while.
+ */
 async function settle(page) {
   await page.waitForFunction(() => !document.querySelector('.MuiSkeleton-root, .MuiCircularProgress-root, [aria-busy="true"]'), null, { timeout: 8000 }).catch(() => {});
+  await page.waitForFunction(() => !document.getAnimations().some((running) => running instanceof CSSTransition), null, { timeout: 2000 }).catch(() => {});
 }
 
 async function seed(page) {

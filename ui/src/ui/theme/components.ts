@@ -107,6 +107,7 @@ export function componentsFor(mode: PaletteMode): Components<Omit<Theme, 'compon
     MuiDrawer: { styleOverrides: { paper: ({ theme }) => ({ backgroundColor: theme.palette.background.default }) } },
     MuiTab: { styleOverrides: { root: { fontWeight: 600, '&.Mui-focusVisible': insetFocusRing } } },
     MuiTableRow: { styleOverrides: { root: { '&:focus-visible': insetFocusRing } } },
+    MuiTableContainer: { styleOverrides: { root: { '&:focus-visible': insetFocusRing } } },
     MuiAccordion: {
       defaultProps: { elevation: 0, disableGutters: true },
       styleOverrides: {
