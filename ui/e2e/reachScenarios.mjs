@@ -55,6 +55,8 @@ const workspaceStates = [
   } },
   { path: '/admin', name: 'settings', reach: clickTab('Settings') },
   { path: '/admin', name: 'local-users', reach: clickTab('Local users') },
+  // Opened on a phone: a chart drawn at that width from the start.
+  { path: '/audit', name: 'opened-at-390', openAt: phone },
   // A filled field with the focus in it: its floating label in the focus colour.
   { path: '/profile', name: 'focused-field', reach: (page) => page.locator('.MuiFilledInput-root input:not([readonly]):not([disabled])').first().focus() },
 ];
@@ -77,15 +79,14 @@ async function check(page, artifacts, label, name, size) {
 async function sweep(page, artifacts, address, routes, prefix, states = []) {
   const failures = [];
   const visits = [...routes.map((path) => ({ path })), ...states];
-  for (const { path, name: state, reach } of visits) {
+  for (const { path, name: state, reach, openAt = wide } of visits) {
     const label = state ? `${path} (${state})` : path;
     const name = `${prefix}${path.replaceAll('/', '-')}${state ? `-${state}` : ''}`;
-    await page.setViewportSize(wide);
+    await page.setViewportSize(openAt);
     await open(page, address, path);
     await settle(page);
     if (reach) await reach(page);
-    failures.push(...(await check(page, artifacts, label, name, wide)));
-    failures.push(...(await check(page, artifacts, label, name, phone)));
+    for (const size of openAt === phone ? [phone, wide] : [wide, phone]) failures.push(...(await check(page, artifacts, label, name, size)));
   }
   return failures;
 }
