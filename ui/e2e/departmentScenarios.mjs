@@ -169,7 +169,7 @@ export const refusalScenarios = [
 
 export const payrollScenarios = [
   {
-    name: "the payroll dialog's net preview is the net the saved record gets",
+    name: "the payroll dialog's net preview and read-only Zimbabwe tax are what the saved record gets",
     slug: 'payroll-preview',
     viewport: { width: 1280, height: 800 },
     async run({ page, address }) {
@@ -182,14 +182,18 @@ export const payrollScenarios = [
         await dialog.getByRole('combobox', { name: 'Employee' }).click();
         await page.getByRole('option').first().click();
         await dialog.getByLabel('Gross pay').fill('1234.56');
-        await dialog.getByLabel('Tax').fill('10');
+        // The Zimbabwe rules set the deductions: shown read-only, as the record will store them.
+        const tax = dialog.getByLabel('Tax');
+        assert.equal(await tax.isEditable(), false);
+        const shownTax = Number(await tax.inputValue());
         const preview = (await dialog.getByText(/^Net pay: /).innerText()).replace('Net pay: ', '');
-        await dialog.getByText(/These replace the Tax, Insurance, Retirement and Other figures typed above/).waitFor();
+        await dialog.getByText(/The Zimbabwe rules set these deductions; they cannot be typed/).waitFor();
         await dialog.getByRole('button', { name: 'Create' }).click();
         await dialog.waitFor({ state: 'detached' });
         const [saved] = await ok(page, 'payroll_get_records_for_current_org_cmd', {});
         const net = new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD' }).format(saved.net);
         assert.equal(preview, net);
+        assert.ok(Math.abs(saved.deductions.tax - shownTax) < 0.005, `stored tax ${saved.deductions.tax}, shown ${shownTax}`);
         assert.equal(saved.employeeName, 'Rudo Dube');
       } finally {
         await invokeInPage(page, 'auth_logout');

@@ -1,7 +1,9 @@
 // Every page reachable for everyone and usable on a phone: axe-core finds no
-// serious or critical WCAG 2.1 A/AA failure, and at 390 px no page scrolls
-// sideways (measured: the document is no wider than the window). Each page is
-// shot at both sizes; the screenshots are this run's artefacts.
+// serious or critical WCAG 2.1 A/AA failure at 1280 px nor at 390 px, and at
+// 390 px no page scrolls sideways (measured: the document is no wider than the
+// window). Besides each menu page as it opens, the states a page reaches only
+// by a click or a focus (a mode, a tab, a focused field) are checked the same
+// way. Each is shot at both sizes; the screenshots are this run's artefacts.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
 import { invokeInPage, seriousAccessibilityFailures, sidewaysOverflow } from './harness.mjs';
@@ -20,9 +22,14 @@ const signedOutRoutes = ['/sign-in', '/sign-up', '/about', '/docs'];
 const wide = { width: 1280, height: 800 };
 const phone = { width: 390, height: 844 };
 
-/** Waits until no loading placeholder or spinner is left (or gives up quietly after a while). */
+/**
+ * Waits until no loading placeholder or spinner is left and no colour is
+ * still changing (a button that was disabled while its data loaded fades in),
+ * or gives up quietly after a while.
+ */
 async function settle(page) {
   await page.waitForFunction(() => !document.querySelector('.MuiSkeleton-root, .MuiCircularProgress-root, [aria-busy="true"]'), null, { timeout: 8000 }).catch(() => {});
+  await page.waitForFunction(() => !document.getAnimations().some((running) => running instanceof CSSTransition), null, { timeout: 2000 }).catch(() => {});
 }
 
 async function seed(page) {
@@ -37,28 +44,56 @@ async function seed(page) {
   }
 }
 
-/** Each page at the window's size (axe, shot) and at phone width (overflow, shot). */
-async function sweep(page, artifacts, address, routes, prefix) {
+// The states reached from a menu page by the user's hand: `reach` acts on the
+// opened page; `name` goes into the screenshots' names.
+const clickTab = (label) => (page) => page.getByRole('tab', { name: label, exact: true }).first().click();
+const workspaceStates = [
+  { path: '/finance', name: 'schools', reach: (page) => page.getByRole('button', { name: 'Schools', exact: true }).click() },
+  { path: '/finance', name: 'schools-outstanding', reach: async (page) => {
+    await page.getByRole('button', { name: 'Schools', exact: true }).click();
+    await clickTab(/^Outstanding/)(page);
+  } },
+  { path: '/admin', name: 'settings', reach: clickTab('Settings') },
+  { path: '/admin', name: 'local-users', reach: clickTab('Local users') },
+  // Opened on a phone: a chart drawn at that width from the start.
+  { path: '/audit', name: 'opened-at-390', openAt: phone },
+  // A filled field with the focus in it: its floating label in the focus colour.
+  { path: '/profile', name: 'focused-field', reach: (page) => page.locator('.MuiFilledInput-root input:not([readonly]):not([disabled])').first().focus() },
+];
+
+/** The page as it stands at one width: axe's serious failures, and at phone width any sideways scroll. */
+async function check(page, artifacts, label, name, size) {
   const failures = [];
-  for (const path of routes) {
-    const name = `${prefix}${path.replaceAll('/', '-')}`;
-    await page.setViewportSize(wide);
+  await page.setViewportSize(size);
+  await settle(page);
+  for (const line of await seriousAccessibilityFailures(page)) failures.push(`${label} at ${size.width} px: ${line}`);
+  if (size === phone) {
+    const overflow = await sidewaysOverflow(page);
+    if (overflow > 0) failures.push(`${label} at ${size.width} px scrolls sideways by ${overflow} px`);
+  }
+  await shot(page, artifacts, `reach-${size.width}${name}`);
+  return failures;
+}
+
+/** Each page, and each state reached from one, at the window's size and at phone width. */
+async function sweep(page, artifacts, address, routes, prefix, states = []) {
+  const failures = [];
+  const visits = [...routes.map((path) => ({ path })), ...states];
+  for (const { path, name: state, reach, openAt = wide } of visits) {
+    const label = state ? `${path} (${state})` : path;
+    const name = `${prefix}${path.replaceAll('/', '-')}${state ? `-${state}` : ''}`;
+    await page.setViewportSize(openAt);
     await open(page, address, path);
     await settle(page);
-    for (const line of await seriousAccessibilityFailures(page)) failures.push(`${path} at ${wide.width} px: ${line}`);
-    await shot(page, artifacts, `reach-${wide.width}${name}`);
-    await page.setViewportSize(phone);
-    await settle(page);
-    const overflow = await sidewaysOverflow(page);
-    if (overflow > 0) failures.push(`${path} at ${phone.width} px scrolls sideways by ${overflow} px`);
-    await shot(page, artifacts, `reach-${phone.width}${name}`);
+    if (reach) await reach(page);
+    for (const size of openAt === phone ? [phone, wide] : [wide, phone]) failures.push(...(await check(page, artifacts, label, name, size)));
   }
   return failures;
 }
 
 export const reachScenarios = [
   {
-    name: 'every page passes axe-core (WCAG 2.1 AA, nothing serious) and holds at 390 px without scrolling sideways',
+    name: 'every page passes axe-core (WCAG 2.1 AA, nothing serious) at 1280 and 390 px and holds at 390 px without scrolling sideways',
     slug: 'reach-every-page',
     viewport: wide,
     async run({ page, address, artifacts }) {
@@ -68,7 +103,7 @@ export const reachScenarios = [
       assert.equal(registered.body.resolved, true, JSON.stringify(registered.body));
       try {
         await seed(page);
-        failures.push(...(await sweep(page, artifacts, address, workspaceRoutes, '')));
+        failures.push(...(await sweep(page, artifacts, address, workspaceRoutes, '', workspaceStates)));
       } finally {
         await invokeInPage(page, 'auth_logout');
       }

@@ -78,6 +78,44 @@ export const welfareScenarios = [
     },
   },
   {
+    name: 'the register by keyboard: one Tab stop per pupil, the arrows choose, and the focus comes back to Save after the save',
+    slug: 'attendance-keyboard',
+    viewport: { width: 1280, height: 800 },
+    async run({ page, address }) {
+      await registerOwner(page, address, 'keys@hillview.test');
+      try {
+        for (const [firstName, lastName] of [['Anesu', 'Moyo'], ['Chipo', 'Dube'], ['Tariro', 'Ncube']]) {
+          const made = await invokeInPage(page, 'school_create_student_cmd', { input: { firstName, lastName, educationLevel: 'primary' } });
+          assert.equal(made.body.value?.success, true, JSON.stringify(made.body));
+        }
+        await open(page, address, '/attendance');
+        await page.getByRole('radiogroup', { name: 'Status of Anesu Moyo', exact: true }).waitFor();
+        const groups = await page.getByRole('radiogroup').evaluateAll((found) => found.map((group) => group.getAttribute('aria-label')));
+        assert.deepEqual([...groups].sort(), ['Status of Anesu Moyo', 'Status of Chipo Dube', 'Status of Tariro Ncube']);
+        // Tab from the first pupil's chosen status lands on the next pupil's, not on the next chip.
+        await page.getByRole('radiogroup', { name: groups[0], exact: true }).getByRole('radio', { name: 'Present' }).focus();
+        await page.keyboard.press('Tab');
+        const focused = () => page.evaluate(() => [document.activeElement?.closest('[role="radiogroup"]')?.getAttribute('aria-label') ?? null, document.activeElement?.textContent ?? null]);
+        assert.deepEqual(await focused(), [groups[1], 'Present']);
+        await page.keyboard.press('ArrowRight');
+        await page.keyboard.press('ArrowRight');
+        assert.deepEqual(await focused(), [groups[1], 'Late']);
+        assert.equal(await page.getByRole('radiogroup', { name: groups[1], exact: true }).getByRole('radio', { checked: true }).innerText(), 'Late');
+
+        const save = page.getByRole('button', { name: 'Save attendance' });
+        await save.focus();
+        await page.keyboard.press('Enter');
+        await page.getByText(/^3 record\(s\) saved for /).waitFor();
+        await page.waitForFunction(() => document.activeElement?.textContent === 'Save attendance');
+        const stored = await invokeInPage(page, 'attendance_get_cmd', { filters: null });
+        const statuses = (stored.body.value?.data ?? []).map((record) => record.status).sort();
+        assert.deepEqual(statuses, ['late', 'present', 'present']);
+      } finally {
+        await invokeInPage(page, 'auth_logout');
+      }
+    },
+  },
+  {
     name: 'the owner marks and saves a class register on /attendance and sees its figures; the welfare pages are shot',
     slug: 'attendance-page',
     viewport: { width: 1280, height: 800 },

@@ -9,12 +9,13 @@ export type Reader<T> = (value: unknown) => T | null;
 
 export const UNEXPECTED_ANSWER = 'The desktop backend sent an answer in an unexpected shape';
 
-export type Loose = Record<string, unknown>;
+/** A stored document or answer record read loosely, member by member. */
+export type Row = Record<string, unknown>;
 
-export const isRecord = (value: unknown): value is Loose => !!value && typeof value === 'object' && !Array.isArray(value);
+export const isRecord = (value: unknown): value is Row => !!value && typeof value === 'object' && !Array.isArray(value);
 
 /** A plain object, as it came. */
-export const readRecord: Reader<Loose> = (value) => (isRecord(value) ? value : null);
+export const readRecord: Reader<Row> = (value) => (isRecord(value) ? value : null);
 
 /** A list whose every entry reads; one entry of another shape fails the list. */
 export function readListOf<T>(readEntry: Reader<T>): Reader<T[]> {

@@ -5,10 +5,9 @@
 import type { ApiResponse } from './envelope';
 import type { JsonObject, JsonValue, PendingCommandName } from './commands.generated';
 import { invokeCommand } from './invokeCommand';
+import type { Row } from './answers';
 
-export type Json = Record<string, unknown>;
-
-export function call<T = ApiResponse>(command: PendingCommandName, args: Json = {}): Promise<T> {
+export function call<T = ApiResponse>(command: PendingCommandName, args: Row = {}): Promise<T> {
   return invokeCommand<T, string>(command, args);
 }
 

@@ -1,6 +1,6 @@
 /// <reference types="node" />
 import { resolve } from 'node:path';
-import { importCircles, importGraph, loadedSpecifiers } from '../test/importGraph';
+import { foldersImportingEachOther, importCircles, importGraph, loadedSpecifiers, routePageImports } from '../test/importGraph';
 
 describe('import graph of the pages', () => {
   it('reads the imports that load code and passes over those of types', () => {
@@ -32,5 +32,25 @@ describe('import graph of the pages', () => {
 
   it('has no circle in the source', () => {
     expect(importCircles(importGraph(resolve(__dirname, '..')))).toEqual([]);
+  });
+
+  it('finds two folders that import each other and a route page imported by a module', () => {
+    const graph = new Map([
+      ['modules/fees/FeesView.tsx', ['modules/school/api.ts', 'ui/page/FigureCard.tsx']],
+      ['modules/school/dashboard/Cards.tsx', ['modules/fees/api.ts']],
+      ['modules/school/api.ts', []],
+      ['modules/fees/api.ts', []],
+      ['modules/audit/AuditView.tsx', ['pages/not-found/NotFoundPage.tsx', 'modules/school/api.ts']],
+      ['pages/not-found/NotFoundPage.tsx', ['modules/errors/NotFoundView.tsx']],
+      ['app/router.tsx', ['pages/not-found/NotFoundPage.tsx']],
+    ]);
+    expect(foldersImportingEachOther(graph)).toEqual([['modules/fees', 'modules/school']]);
+    expect(routePageImports(graph)).toEqual(['modules/audit/AuditView.tsx -> pages/not-found/NotFoundPage.tsx']);
+  });
+
+  it('has no two folders that import each other and no route page imported but by the route table', () => {
+    const graph = importGraph(resolve(__dirname, '..'));
+    expect(foldersImportingEachOther(graph)).toEqual([]);
+    expect(routePageImports(graph)).toEqual([]);
   });
 });

@@ -89,3 +89,29 @@ export function importCircles(graph: ReadonlyMap<string, readonly string[]>): st
   for (const node of graph.keys()) if (!order.has(node)) visit(node);
   return circles;
 }
+
+/** The folder a file belongs to for the layering checks: an area (`modules/fees`), a route folder (`pages/fees`), or a top folder (`ui`, `api`, `app`). */
+export function folderOf(file: string): string {
+  const parts = file.split('/');
+  return (parts[0] === 'modules' || parts[0] === 'pages') && parts.length > 2 ? `${parts[0]}/${parts[1]}` : parts[0];
+}
+
+/** The pairs of folders that each load a file of the other, each pair once and in order. */
+export function foldersImportingEachOther(graph: ReadonlyMap<string, readonly string[]>): string[][] {
+  const edges = new Set<string>();
+  for (const [from, targets] of graph) for (const to of targets) if (folderOf(from) !== folderOf(to)) edges.add(`${folderOf(from)} ${folderOf(to)}`);
+  const pairs: string[][] = [];
+  for (const edge of edges) {
+    const [a, b] = edge.split(' ');
+    if (a < b && edges.has(`${b} ${a}`)) pairs.push([a, b]);
+  }
+  return pairs.sort();
+}
+
+/** The imports of a route page (a file under `pages/`) from anywhere but the route table in `app/`. */
+export function routePageImports(graph: ReadonlyMap<string, readonly string[]>): string[] {
+  const found: string[] = [];
+  for (const [from, targets] of graph)
+    for (const to of targets) if (to.startsWith('pages/') && !from.startsWith('app/')) found.push(`${from} -> ${to}`);
+  return found.sort();
+}

@@ -1,4 +1,4 @@
-import { envelopeOf, readAnything, readDocument, readListOf, readRecord, type Loose } from '../../api/answers';
+import { envelopeOf, readAnything, readDocument, readListOf, readRecord, type Row } from '../../api/answers';
 import { optional } from '../../api/call';
 import {
   academicsCreateProgramme, academicsCreateSubject, academicsDeleteProgramme, academicsDeleteSubject, academicsGetProgrammes,
@@ -6,7 +6,7 @@ import {
 } from '../../api/commands.generated';
 
 /** A stored academic record: its `_id` beside whatever else it holds. */
-export type AcademicRecord = Loose & { _id: string };
+export type AcademicRecord = Row & { _id: string };
 export const readAcademicRecord = (value: unknown) => readDocument<AcademicRecord>(value);
 export const readAcademicRecords = readListOf(readAcademicRecord);
 

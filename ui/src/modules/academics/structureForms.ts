@@ -1,7 +1,8 @@
 // The subject and structure dialogs' forms and what their Save sends.
 import type { JsonObject } from '../../api/commands.generated';
 import { labelOf, optionalChoice, optionalNumber, optionalText, payloadOf, type FormMode } from './shared/recordForms';
-import { text, type Row } from '../../ui/format/recordText';
+import { text } from '../../ui/format/recordText';
+import type { Row } from '../../api/answers';
 
 export const structureKinds = [['faculty', 'Faculty'], ['department', 'Department'], ['programme', 'Programme'], ['course', 'Course']] as const;
 export const structureKindLabel = (value: unknown) => labelOf(structureKinds, value);

@@ -11,13 +11,14 @@ import {
   type JsonValue,
 } from '../../api/commands.generated';
 import { optional } from '../../api/call';
+import type { Row } from '../../api/answers';
 
 export const getChartOfAccounts = (orgId?: string | null) => accountingGetChartOfAccounts({ orgId: optional(orgId) });
 export const getJournalEntries = (orgId?: string | null, limit?: number | null) =>
   accountingGetJournalEntries({ orgId: optional(orgId), limit: optional(limit, 100) });
 export const getTrialBalance = (orgId?: string | null) => accountingGetTrialBalance({ orgId: optional(orgId) });
-/** `range` is a record of optional `startDate` and `endDate` texts (the finance pages' `Json`). */
-export const getStatements = (orgId?: string | null, range?: Record<string, unknown> | null) =>
+/** `range` is a record of optional `startDate` and `endDate` texts */
+export const getStatements = (orgId?: string | null, range?: Row | null) =>
   accountingGetStatements({ orgId: optional(orgId), range: optional(range as JsonObject | null | undefined) });
 export const backfillLedger = (orgId?: string | null) => accountingBackfill({ orgId: optional(orgId) });
 export const reconcileLedger = (orgId: string, countedCash: number, countedBank: number, notes?: string | null) =>

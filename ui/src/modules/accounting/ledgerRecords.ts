@@ -1,7 +1,7 @@
 // The ledger's answers as the views read them, checked where they enter the
 // pages. Amounts that are not numbers read as 0: a malformed stored line must
 // not take the whole view down.
-import { isRecord, readListOf, type Loose, type Reader } from '../../api/answers';
+import { isRecord, readListOf, type Row, type Reader } from '../../api/answers';
 import { count, text } from '../../ui/format/recordText';
 
 export type LedgerBasis = 'hybrid' | 'accrual' | 'cash';
@@ -63,7 +63,6 @@ export interface LedgerStatements {
   equity: number;
 }
 
-
 export const readLedgerSettings: Reader<LedgerSettings> = (value) => {
   if (!isRecord(value)) return null;
   return {
@@ -105,8 +104,8 @@ export const readTrialBalance: Reader<TrialBalanceEntry[]> = readListOf(readBala
 
 export const readStatements: Reader<LedgerStatements> = (value) => {
   if (!isRecord(value)) return null;
-  const income: Loose = isRecord(value.incomeStatement) ? value.incomeStatement : {};
-  const sheet: Loose = isRecord(value.balanceSheet) ? value.balanceSheet : {};
+  const income: Row = isRecord(value.incomeStatement) ? value.incomeStatement : {};
+  const sheet: Row = isRecord(value.balanceSheet) ? value.balanceSheet : {};
   const lines = Array.isArray(income.lines) ? income.lines.filter(isRecord) : [];
   return {
     revenue: count(income.revenue),

@@ -25,7 +25,8 @@ import { JoinRequestsTab } from './JoinRequestsTab';
 import { LocalUsersTab } from './LocalUsersTab';
 import { MembersTab } from './MembersTab';
 import { SettingsTab } from './SettingsTab';
-import { text, type Row } from '../../ui/format/recordText';
+import { text } from '../../ui/format/recordText';
+import type { Row } from '../../api/answers';
 
 type TabId = 'company' | 'joinRequests' | 'members' | 'settings' | 'backup' | 'database' | 'receipt' | 'localUsers' | 'developer';
 

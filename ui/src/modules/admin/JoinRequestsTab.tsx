@@ -1,7 +1,7 @@
 import { Avatar, Button, Card, CardContent, Chip, Stack, Typography } from '@mui/material';
-import { text, type Row } from '../../ui/format/recordText';
+import { text } from '../../ui/format/recordText';
 import { useDateFormat } from '../dates/DateFormatProvider';
-
+import type { Row } from '../../api/answers';
 
 const statusColour = (status: unknown) =>
   status === 'pending' ? 'warning' : status === 'approved' ? 'success' : status === 'rejected' ? 'error' : 'default';

@@ -1,10 +1,11 @@
 import { Avatar, Button, Card, CardContent, Checkbox, Chip, FormControlLabel, Stack, Typography } from '@mui/material';
 import { useState } from 'react';
-import { recordOf, type Row } from '../../ui/format/recordText';
+import { recordOf } from '../../ui/format/recordText';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
 import { userDisplayName, userInitial } from '../../ui/format/userText';
 import { assignableDepartments } from '../departments/departmentTable';
 import { emailOf } from './people';
+import type { Row } from '../../api/answers';
 
 const textList = (value: unknown) => (Array.isArray(value) ? value.filter((v): v is string => typeof v === 'string') : null);
 

@@ -8,10 +8,11 @@ import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
 import { useCommand } from '../../ui/data/useCommand';
 import { useSeededForm } from '../../ui/data/useSeededForm';
-import { recordOf, type Row } from '../../ui/format/recordText';
+import { recordOf } from '../../ui/format/recordText';
 import { applyTheme, saveTheme } from '../../ui/theme/orgTheme';
-import { getFinanceSettings, updateFinanceSettings } from '../finance/api';
+import { getFinanceSettings, updateFinanceSettings } from '../financeSettings/api';
 import { updateOrg } from './api';
+import type { Row } from '../../api/answers';
 
 type Section = 'General settings' | 'Notification settings' | 'Operations settings' | 'Theme settings';
 

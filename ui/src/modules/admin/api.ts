@@ -5,13 +5,13 @@ import {
   adminApproveJoinRequest, adminDeleteLocalCompany, adminDeleteLocalUser, adminListLocalCompanies, adminListLocalUsers,
   adminLoadPanel, adminRejectJoinRequest, adminUpdateOrg, adminUpdateUserModules, type JsonObject,
 } from '../../api/commands.generated';
-import { bareOf, envelopeOf, isRecord, readAnything, readListOf, readRecord, type Loose, type Reader } from '../../api/answers';
+import { bareOf, envelopeOf, isRecord, readAnything, readListOf, readRecord, type Row, type Reader } from '../../api/answers';
 
 export interface AdminPanelData {
   companyContext: { success: boolean; companyId?: string; companyName?: string; email?: string; error?: string };
-  org: Loose;
-  joinRequests: Loose[];
-  members: Loose[];
+  org: Row;
+  joinRequests: Row[];
+  members: Row[];
   isOwner: boolean;
 }
 

@@ -1,8 +1,8 @@
 // How the administration page names people and merges the device's sign-in
 // records with its database rows.
 import { userDisplayName } from '../../ui/format/userText';
-import { idText, type Row } from '../../ui/format/recordText';
-import { isRecord } from '../../api/answers';
+import { idText } from '../../ui/format/recordText';
+import { isRecord, type Row } from '../../api/answers';
 
 // Stored ids and names are texts here; any other value counts as absent.
 const trimmed = (value: unknown) => (typeof value === 'string' ? value.trim() : '');

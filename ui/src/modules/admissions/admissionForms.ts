@@ -3,7 +3,8 @@
 // the search.
 import type { ChipProps } from '@mui/material';
 import type { JsonObject } from '../../api/commands.generated';
-import { matchesSearch, text, type Row } from '../../ui/format/recordText';
+import { matchesSearch, text } from '../../ui/format/recordText';
+import type { Row } from '../../api/answers';
 
 export const admissionStatuses: readonly (readonly [status: string, label: string, colour: ChipProps['color']])[] = [
   ['pending', 'Pending', 'default'],

@@ -9,7 +9,7 @@ import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog'
 import type { FieldRow } from '../../ui/forms/FormFields';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
-import { optionalText, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
+import { optionalText, orDash, text, todayUtc } from '../../ui/format/recordText';
 import type { RecordColumn } from '../../ui/list/RecordTable';
 import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { LevelAreaPage } from '../school/level/LevelAreaPage';
@@ -18,6 +18,7 @@ import { createAlumniRecord, deleteAlumniRecord, getAlumniRecords, getAlumniStat
 import { moneyValue } from '../../ui/format/money';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { useDateFormat } from '../dates/DateFormatProvider';
+import type { Row } from '../../api/answers';
 
 const tabs = [
   { kind: 'profile', label: 'Directory', button: 'Add alumni' },

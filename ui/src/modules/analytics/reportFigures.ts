@@ -2,6 +2,7 @@
 // labels, the number formats, the fallbacks of each shown value and the CSV
 // rows of the trend. Pure functions, so the page and its tests share them.
 import { count } from '../../ui/format/recordText';
+import type { Row } from '../../api/answers';
 
 export type ReportRange = 'term' | '7d' | '30d' | '90d' | '12m';
 
@@ -19,8 +20,6 @@ export function periodLabel(range: string): string {
   return periodChoices.find((choice) => choice.value === range)?.label ?? range;
 }
 
-type Loose = Record<string, unknown>;
-
 const countFormat = new Intl.NumberFormat('en-US', { maximumFractionDigits: 3 });
 
 export function formatCount(value: unknown): string {
@@ -28,7 +27,7 @@ export function formatCount(value: unknown): string {
 }
 
 /** The fee figure of the summary or of a trend bucket. */
-export function feeFigure(figures: Loose | undefined): number {
+export function feeFigure(figures: Row | undefined): number {
   if (!figures) return 0;
   if (typeof figures.feesCollected === 'number') return count(figures.feesCollected);
   return count(figures.financeRevenue);
@@ -36,11 +35,11 @@ export function feeFigure(figures: Loose | undefined): number {
 
 export interface FeeRow { method: string; count: number; amount: number }
 
-function asList(value: unknown): Loose[] {
-  return Array.isArray(value) ? value.filter((entry): entry is Loose => !!entry && typeof entry === 'object') : [];
+function asList(value: unknown): Row[] {
+  return Array.isArray(value) ? value.filter((entry): entry is Row => !!entry && typeof entry === 'object') : [];
 }
 
-export function feeRows(data: Loose | undefined): FeeRow[] {
+export function feeRows(data: Row | undefined): FeeRow[] {
   const feeMix = asList(data?.feeMix);
   const rows = feeMix.length > 0 ? feeMix : asList(data?.paymentMix);
   return rows.map((row) => ({ method: String(row.method ?? ''), count: count(row.count), amount: count(row.amount) }));
@@ -48,25 +47,25 @@ export function feeRows(data: Loose | undefined): FeeRow[] {
 
 export interface StatusRow { status: string; count: number }
 
-export function admissionRows(data: Loose | undefined): StatusRow[] {
+export function admissionRows(data: Row | undefined): StatusRow[] {
   return asList(data?.admissionsMix).map((row) => ({ status: String(row.status ?? ''), count: count(row.count) }));
 }
 
 export interface Breakdown { present: number; absent: number; late: number }
 
-export function attendanceBreakdown(data: Loose | undefined): Breakdown {
+export function attendanceBreakdown(data: Row | undefined): Breakdown {
   const given = data?.attendanceBreakdown;
   if (given && typeof given === 'object') {
-    const b = given as Loose;
+    const b = given as Row;
     return { present: count(b.present), absent: count(b.absent), late: count(b.late) };
   }
-  const summary = (data?.summary ?? {}) as Loose;
+  const summary = (data?.summary ?? {}) as Row;
   return { present: count(summary.attendancePresent), absent: count(summary.attendanceAbsent), late: count(summary.attendanceLate) };
 }
 
 export interface TrendPoint { label: string; fees: number; newStudents: number; attendanceMarks: number }
 
-export function trendPoints(data: Loose | undefined): TrendPoint[] {
+export function trendPoints(data: Row | undefined): TrendPoint[] {
   return asList(data?.trend).map((bucket) => ({
     label: String(bucket.label ?? ''),
     fees: feeFigure(bucket),

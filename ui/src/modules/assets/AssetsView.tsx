@@ -15,10 +15,11 @@ import { RecordTable } from '../../ui/list/RecordTable';
 import { createAsset, deleteAsset, getAssetsForCurrentOrg, updateAsset } from './api';
 import { AssetDialog } from './AssetDialog';
 import {
-  ASSET_STATUSES, assetFigures, assetPayload, costText, newAssetValues, todayUtc, valuesFromAsset, visibleAssets,
+  ASSET_STATUSES, assetFigures, assetPayload, costText, newAssetValues, valuesFromAsset, visibleAssets,
   type AssetDocument, type AssetFormValues, type AssetTab,
 } from './assetForm';
 import { useDateFormat } from '../dates/DateFormatProvider';
+import { todayUtc } from '../../ui/format/recordText';
 
 const TABS: { id: AssetTab; label: string }[] = [
   { id: 'register', label: 'Register' }, { id: 'itLab', label: 'IT & lab' },

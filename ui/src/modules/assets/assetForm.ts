@@ -2,7 +2,8 @@
 // sends, the figures and the filters. Everything here is computed from the
 // loaded list; nothing is sorted.
 import type { JsonObject, JsonValue } from '../../api/commands.generated';
-import { text } from '../../ui/format/recordText';
+import { text, todayUtc } from '../../ui/format/recordText';
+import { formatUsd, moneyValue } from '../../ui/format/money';
 
 export interface AssetDocument {
   _id: string;
@@ -38,7 +39,6 @@ export interface AssetFormValues {
   notes: string;
 }
 
-export const todayUtc = (now: Date = new Date()) => now.toISOString().slice(0, 10);
 
 export function newAssetValues(now: Date = new Date()): AssetFormValues {
   return {
@@ -141,10 +141,7 @@ export function visibleAssets(assets: AssetDocument[], tab: AssetTab, status: st
   });
 }
 
-const dollars = new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD', minimumFractionDigits: 2, maximumFractionDigits: 2 });
-
-/** The cost cell: the absolute value in dollars; anything not a finite number is zero. */
+/** The cost cell: the magnitude in dollars; a number or numeric text, anything else zero. */
 export function costText(cost: unknown): string {
-  const value = typeof cost === 'number' ? cost : typeof cost === 'string' ? Number.parseFloat(cost) : 0;
-  return dollars.format(Number.isFinite(value) ? Math.abs(value) : 0);
+  return formatUsd(Math.abs(typeof cost === 'number' || typeof cost === 'string' ? moneyValue(cost) : 0));
 }

@@ -2,7 +2,8 @@
 // chosen class, the statuses stored for the day and the entries a save sends.
 import type { ChipProps } from '@mui/material';
 import type { JsonObject } from '../../api/commands.generated';
-import { text, type Row } from '../../ui/format/recordText';
+import { text } from '../../ui/format/recordText';
+import type { Row } from '../../api/answers';
 
 export const registerStatuses: readonly (readonly [status: string, label: string, colour: ChipProps['color']])[] = [
   ['present', 'Present', 'success'],

@@ -36,8 +36,10 @@ export function AuditOverview({ data }: { data: AuditDashboardData }) {
     '#7e57c2',
   ];
   const issues = data.compliance.filter((c) => c.status === 'warn' || c.status === 'fail');
+  // A column's least width is 0, not its content's: a chart drawn for a
+  // wider window would otherwise hold the column, and the page, at its width.
   return (
-    <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', md: '2fr 1fr' } }}>
+    <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: 'minmax(0, 1fr)', md: 'minmax(0, 2fr) minmax(0, 1fr)' } }}>
       <Panel title="Activity pulse — last 14 days" caption="Combined events from audit logs, inventory, payroll, and finance.">
         <LineChart
           height={240}

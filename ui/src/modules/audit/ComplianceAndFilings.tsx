@@ -6,7 +6,7 @@ import { useDateFormat } from '../dates/DateFormatProvider';
 
 export function ComplianceList({ checks }: { checks: ComplianceCheck[] }) {
   return (
-    <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', md: '1fr 1fr' } }}>
+    <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: 'minmax(0, 1fr)', md: 'repeat(2, minmax(0, 1fr))' } }}>
       {checks.map((c) => (
         <Paper key={c.id} variant="outlined" sx={{ p: 2, borderRadius: 3 }}>
           <Stack direction="row" justifyContent="space-between" alignItems="center">
@@ -52,7 +52,7 @@ export function PayrollFilings({ filings }: { filings: PayrollFilingSummary[] })
     );
   }
   return (
-    <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', md: '1fr 1fr' } }}>
+    <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: 'minmax(0, 1fr)', md: 'repeat(2, minmax(0, 1fr))' } }}>
       {filings.map((f) => (
         <Paper key={f.id} variant="outlined" sx={{ p: 2, borderRadius: 3 }}>
           <Stack direction="row" justifyContent="space-between">

@@ -1,10 +1,10 @@
 // The compliance checks of the audit page, their score, and the payroll
 // filings by period.
 import { text } from '../../ui/format/recordText';
-import type { Loose } from './api';
 import { count } from '../../ui/format/recordText';
 import { timeOf } from './auditEvents';
 import { countedAsStored, type CountedFigure } from '../currencies/money';
+import type { Row } from '../../api/answers';
 
 export type CheckStatus = 'pass' | 'warn' | 'fail' | 'pending';
 
@@ -119,14 +119,14 @@ export function complianceChecks({ orgId, payrollCount, auditCount, recentAudit,
 }
 
 /** The payroll records grouped by pay period, the last updated first; `counted` keeps each total in one currency. */
-export function payrollFilings(payroll: Loose[], counted: CountedFigure = countedAsStored): PayrollFilingSummary[] {
+export function payrollFilings(payroll: Row[], counted: CountedFigure = countedAsStored): PayrollFilingSummary[] {
   const filings = new Map<string, PayrollFilingSummary>();
   for (const record of payroll) {
     const period = text(record.payPeriod) || 'Unknown';
     const filing = filings.get(period) ?? { id: period, period, recordCount: 0, totalNet: 0, totalTax: 0, lastUpdated: null };
     filing.recordCount += 1;
     filing.totalNet += counted(record, count(record.net ?? record.gross));
-    filing.totalTax += counted(record, count((record.deductions as Loose | undefined)?.tax));
+    filing.totalTax += counted(record, count((record.deductions as Row | undefined)?.tax));
     const updated = timeOf(record.updatedAt) ?? timeOf(record.createdAt);
     if (updated && (!filing.lastUpdated || updated > filing.lastUpdated)) filing.lastUpdated = updated;
     filings.set(period, filing);

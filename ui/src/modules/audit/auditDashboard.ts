@@ -4,7 +4,8 @@
 import type { AuditSources } from './api';
 import type { CountedFigure } from '../currencies/money';
 import { complianceChecks, payrollFilings, type ComplianceCheck, type PayrollFilingSummary } from './auditCompliance';
-import { daysBefore, isoDay, timeOf, trailEvents, type AuditEvent } from './auditEvents';
+import { daysBefore, timeOf, trailEvents, type AuditEvent } from './auditEvents';
+import { todayUtc } from '../../ui/format/recordText';
 
 export interface AuditDashboardData {
   events: AuditEvent[];
@@ -38,13 +39,13 @@ export function buildAuditDashboard(sources: AuditSources, orgId: string, now: D
     .sort((a, b) => b.count - a.count);
 
   const dayKeys: string[] = [];
-  for (let i = 13; i >= 0; i -= 1) dayKeys.push(isoDay(daysBefore(now, i)));
+  for (let i = 13; i >= 0; i -= 1) dayKeys.push(todayUtc(daysBefore(now, i)));
   const firstDay = daysBefore(now, 13);
   firstDay.setHours(0, 0, 0, 0);
   const perDay = new Map(dayKeys.map((key) => [key, 0]));
   for (const event of events) {
     if (event.timestamp < firstDay) continue;
-    const key = isoDay(event.timestamp);
+    const key = todayUtc(event.timestamp);
     if (perDay.has(key)) perDay.set(key, (perDay.get(key) ?? 0) + 1);
   }
   const dayLabel = new Intl.DateTimeFormat('en-US', { month: 'short', day: 'numeric', timeZone: 'UTC' });

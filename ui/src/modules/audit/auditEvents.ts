@@ -2,12 +2,13 @@
 // payroll, cashier, pending expenses), newest first, its filter and its CSV.
 // Pure: the current time is passed in.
 import { builtInCurrencies, formatCurrencyAmount, recordCurrency } from '../currencies/money';
-import { count, idText, matchesSearch, text } from '../../ui/format/recordText';
+import { count, idText, matchesSearch, text, todayUtc } from '../../ui/format/recordText';
 import { userDisplayName } from '../../ui/format/userText';
-import type { AuditSources, Loose } from './api';
+import type { AuditSources } from './api';
+import type { Row } from '../../api/answers';
 
 /** An amount of the record, in the record's own currency (none named: US dollars). */
-const ownMoney = (amount: number, record: Loose) => formatCurrencyAmount(amount, recordCurrency({ currency: record.currency }), builtInCurrencies);
+const ownMoney = (amount: number, record: Row) => formatCurrencyAmount(amount, recordCurrency({ currency: record.currency }), builtInCurrencies);
 
 export type Severity = 'critical' | 'high' | 'medium' | 'low' | 'info';
 export type SourceKey = 'audit_log' | 'stock_movement' | 'payroll' | 'expense' | 'cashier';
@@ -46,7 +47,7 @@ export function timeOf(value: unknown): Date | null {
   return Number.isNaN(date.getTime()) ? null : date;
 }
 
-const recordId = (record: Loose) => idText(record._id ?? record.id);
+const recordId = (record: Row) => idText(record._id ?? record.id);
 
 export function categoryOf(resource: string): string {
   const r = resource.toLowerCase();
@@ -70,7 +71,7 @@ export function severityOf(action: string): Severity {
   return 'info';
 }
 
-export function summaryOf(entry: Loose, action: string, resource: string): string {
+export function summaryOf(entry: Row, action: string, resource: string): string {
   if ('before' in entry || 'after' in entry) {
     const before = 'before' in entry ? JSON.stringify(entry.before) : '—';
     const after = 'after' in entry ? JSON.stringify(entry.after) : '—';
@@ -80,7 +81,7 @@ export function summaryOf(entry: Loose, action: string, resource: string): strin
   return `${action} on ${resource}`;
 }
 
-function actorNamer(members: Loose[]) {
+function actorNamer(members: Row[]) {
   return (id: string) => {
     if (!id) return 'System';
     const member = members.find((m) => recordId(m) === id);
@@ -89,7 +90,7 @@ function actorNamer(members: Loose[]) {
 }
 
 /** The events of every source, newest first. */
-export function trailEvents(sources: AuditSources, now: Date): { events: AuditEvent[]; pendingExpenses: Loose[] } {
+export function trailEvents(sources: AuditSources, now: Date): { events: AuditEvent[]; pendingExpenses: Row[] } {
   const actorName = actorNamer(sources.members);
   const events: AuditEvent[] = [];
 
@@ -161,7 +162,6 @@ export function trailEvents(sources: AuditSources, now: Date): { events: AuditEv
   return { events, pendingExpenses };
 }
 
-export const isoDay = (date: Date) => date.toISOString().slice(0, 10);
 export const daysBefore = (now: Date, days: number) => {
   const date = new Date(now);
   date.setDate(date.getDate() - days);
@@ -189,4 +189,4 @@ export function csvRows(events: AuditEvent[]): string[][] {
   return events.map((e) => [e.timestamp.toISOString(), e.source, e.action, e.actor, e.category, e.severity, e.summary]);
 }
 
-export const csvFileName = (now: Date) => `audit-trail-${isoDay(now)}.csv`;
+export const csvFileName = (now: Date) => `audit-trail-${todayUtc(now)}.csv`;

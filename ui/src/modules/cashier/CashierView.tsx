@@ -23,7 +23,7 @@ import { ReceiptDialog } from './ReceiptDialog';
 import { TransactionDetails } from './TransactionDetails';
 import { TransactionFilters } from './TransactionFilters';
 import { TransactionsTable } from './TransactionsTable';
-import { text } from '../../ui/format/recordText';
+import { text, todayUtc } from '../../ui/format/recordText';
 
 export function CashierView() {
   const { user } = useAuthState();
@@ -51,7 +51,7 @@ export function CashierView() {
   const activeStudents = ((students.data ?? []) as Student[]).filter((student) => student.status === 'active');
 
   const set = (patch: Partial<ViewFilter>) => setFilter((old) => ({ ...old, ...patch }));
-  const today = new Date().toISOString().slice(0, 10);
+  const today = todayUtc();
 
   const recording = useCommandAction(recordTransaction, { shown: 'notify', success: 'Payment recorded successfully', failed: 'Failed to record' });
   /** A recorded payment opens its receipt; a refused one keeps the dialog open. */

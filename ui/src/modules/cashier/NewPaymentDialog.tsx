@@ -195,7 +195,7 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
       <TextField label="Reference" placeholder="Receipt #, invoice…" value={reference} onChange={(event) => setReference(event.target.value)} />
       <TextField label="Description" placeholder="Optional note" value={description} onChange={(event) => setDescription(event.target.value)} />
       {ready && (
-        <Typography variant="body2">{`You are recording ${value.toFixed(2)} ${paidIn} · ${type?.name} · ${kind}${schoolPayment && student ? ` · ${studentLabel(student)}` : ''}`}</Typography>
+        <Typography variant="body2">{`You are recording ${formatMoney(value, paidIn)} · ${type?.name} · ${kind}${schoolPayment && student ? ` · ${studentLabel(student)}` : ''}`}</Typography>
       )}
     </FormDialog>
   );

@@ -1,9 +1,9 @@
 // The details drawer of one payment, with its receipt button.
 import { Box, Button, Chip, Drawer, Stack, Typography } from '@mui/material';
-import { text } from '../../ui/format/recordText';
+import { count, text } from '../../ui/format/recordText';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { useDateFormat } from '../dates/DateFormatProvider';
-import { amountOf, isMoneyOut, typeLabel, type Transaction } from './cashierFigures';
+import { isMoneyOut, typeLabel, type Transaction } from './cashierFigures';
 import { chipColour } from './TransactionsTable';
 
 export interface TransactionDetailsProps {
@@ -21,7 +21,7 @@ export function TransactionDetails({ details, onClose, onReceipt }: TransactionD
         <Box sx={{ width: 340, p: 3 }}>
           <Typography variant="h6">Payment details <Chip size="small" color={chipColour(details.type)} label={typeLabel(details.type)} /></Typography>
           <Typography variant="h4" fontWeight={800} color={isMoneyOut(details.type) ? 'error.main' : 'success.main'}>
-            {`${isMoneyOut(details.type) ? '−' : '+'}${formatMoney(Math.abs(amountOf(details)), text(details.currency) || 'USD')}`}
+            {`${isMoneyOut(details.type) ? '−' : '+'}${formatMoney(Math.abs(count(details.amount)), text(details.currency) || 'USD')}`}
           </Typography>
           {[
             ['Date', formatDateTime(details.createdAt)],

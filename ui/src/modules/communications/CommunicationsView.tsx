@@ -10,13 +10,14 @@ import { recordChoices } from '../../ui/forms/FormFields';
 import { optionalTexts } from '../../ui/forms/optionalTexts';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
-import { capitalise, text, type Row } from '../../ui/format/recordText';
+import { capitalise, text } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getClasses } from '../school/api';
 import { createCommunicationsRecord, deleteCommunicationsRecord, getCommunicationsRecords, getCommunicationsStats, updateCommunicationsRecord } from './api';
 import { kindLabels, statusColors } from './communicationsText';
 import { useDateFormat } from '../dates/DateFormatProvider';
+import type { Row } from '../../api/answers';
 
 const tabs = [
   { kind: 'announcement', label: 'Announcements', button: 'New announcement' },

@@ -1,6 +1,7 @@
 // The labels, colours and orderings the communications and notifications
 // pages share.
-import { text, type Row } from '../../ui/format/recordText';
+import { text } from '../../ui/format/recordText';
+import type { Row } from '../../api/answers';
 
 export const kindLabels: Record<string, string> = { announcement: 'Announcement', sms: 'SMS', email: 'Email', whatsapp: 'WhatsApp', template: 'Template' };
 export const statusColors: Record<string, 'default' | 'info' | 'success' | 'warning'> = { draft: 'default', scheduled: 'info', published: 'success', sent: 'success', archived: 'warning' };

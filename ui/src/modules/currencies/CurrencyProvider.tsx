@@ -1,7 +1,7 @@
 import { createContext, useContext, useMemo, useRef, type ReactNode } from 'react';
 import type { ApiResponse } from '../../api/envelope';
 import { useCommand } from '../../ui/data/useCommand';
-import { defaultFinanceSettings, getFinanceSettings } from '../finance/api';
+import { defaultFinanceSettings, getFinanceSettings } from '../financeSettings/api';
 import { getAllCurrencies, getUsdExchangeRates, type CurrencyRecord } from './api';
 import { builtInCurrencies, convertAmount, formatCurrencyAmount } from './money';
 

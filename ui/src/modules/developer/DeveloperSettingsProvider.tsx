@@ -4,8 +4,7 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useCommand } from '../../ui/data/useCommand';
 import { applyTheme } from '../../ui/theme/orgTheme';
-import { resolveOverrideOrDefault } from '../overrides/api';
-import { loadDeveloperSettings, type DeveloperSettings, type DeveloperVariables } from './api';
+import { loadDeveloperSettings, resolveOverrideOrDefault, type DeveloperSettings, type DeveloperVariables } from './api';
 import { runBootstrap, runModuleHooks } from './bootstrapRunner';
 import { isScriptApproved, SCRIPT_AWAITS_APPROVAL } from './scriptApproval';
 

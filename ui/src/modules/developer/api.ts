@@ -1,5 +1,5 @@
-import { developerGetSettings, developerUpdateSettings, type JsonObject } from '../../api/commands.generated';
-import { checkedEnvelope, isRecord, type Reader } from '../../api/answers';
+import { developerGetSettings, developerUpdateSettings, overridesResolveOrDefault, type JsonObject, type ResolvedOverride } from '../../api/commands.generated';
+import { checkedEnvelope, envelopeOf, isRecord, type Reader } from '../../api/answers';
 import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
 
@@ -43,3 +43,10 @@ export async function loadDeveloperSettings(orgId: string): Promise<ApiResponse<
 
 export const updateDeveloperSettings = (orgId: string | null, settings: DeveloperSettings) =>
   settingsAnswer(developerUpdateSettings({ orgId, settings: settings as JsonObject }));
+
+const readResolved: Reader<ResolvedOverride> = (value) =>
+  isRecord(value) && typeof value.content === 'string' ? (value as unknown as ResolvedOverride) : null;
+
+/** A file of the override workbench, or the default given when the school has none (the theme the settings apply). */
+export const resolveOverrideOrDefault = (path: string, defaultContent: string) =>
+  envelopeOf(overridesResolveOrDefault({ path, defaultContent }), readResolved);

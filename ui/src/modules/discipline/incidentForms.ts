@@ -3,7 +3,8 @@
 import type { ChipProps } from '@mui/material';
 import type { JsonObject } from '../../api/commands.generated';
 import { putOptionalTexts, studentName } from '../welfare/recordFields';
-import { matchesSearch, text, todayUtc, type Row } from '../../ui/format/recordText';
+import { matchesSearch, text, todayUtc } from '../../ui/format/recordText';
+import type { Row } from '../../api/answers';
 
 export const incidentTypes: readonly (readonly [type: string, label: string, colour: ChipProps['color']])[] = [
   ['warning', 'Warning', 'warning'],

@@ -1,7 +1,8 @@
 // The assessment and score dialogs' forms and what their Save sends.
 import type { JsonObject } from '../../api/commands.generated';
 import { dateOf, labelOf, numberOr, optionalChoice, optionalText, payloadOf, type FormMode } from '../academics/shared/recordForms';
-import { text, type Row } from '../../ui/format/recordText';
+import { text } from '../../ui/format/recordText';
+import type { Row } from '../../api/answers';
 
 export const examKinds = [
   ['ca', 'Continuous assessment'], ['test', 'Test'], ['assignment', 'Assignment'], ['midterm', 'Mid-term'], ['final', 'Final'], ['exam', 'Exam'],

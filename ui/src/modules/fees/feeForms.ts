@@ -2,7 +2,8 @@
 // level rule for rows and the search of each tab.
 import type { JsonObject } from '../../api/commands.generated';
 import { moneyValue } from '../../ui/format/money';
-import { text, type Row } from '../../ui/format/recordText';
+import { text } from '../../ui/format/recordText';
+import type { Row } from '../../api/answers';
 
 export const feeTypes: readonly (readonly [value: string, label: string])[] = [
   ['tuition', 'Tuition'], ['registration', 'Registration'], ['examination', 'Examination'], ['hostel', 'Hostel'],

@@ -1,14 +1,15 @@
 // The finance answers as the /finance views read them. Each load checks the
 // shape where it enters the page: a summary whose figures are not numbers
 // becomes a failure, not a row of NaN on the dashboard.
-import { envelopeOf, isRecord, readListOf, readRecord, type Loose, type Reader } from '../../api/answers';
+import { envelopeOf, isRecord, readListOf, readRecord, type Row, type Reader } from '../../api/answers';
 import { isBuiltCommand } from '../../api/builtCommands';
 import type { ApiResponse } from '../../api/envelope';
 import { moneyValue } from '../../ui/format/money';
 import {
   getBudgets, getBudgetVariance, getCashierTransactionsFiltered, getExpenses, getFinanceInvoices, getFinancePayments,
-  getFinanceSettings, getFinancialSummary, getMonthlyTrends, type FinanceSettings,
+  getFinancialSummary, getMonthlyTrends,
 } from './api';
+import { getFinanceSettings, type FinanceSettings } from '../financeSettings/api';
 
 export interface FinancialSummary {
   invoiceRevenue: number;
@@ -33,7 +34,7 @@ export interface TrendRow {
 }
 
 /** A stored finance document (invoice, payment, expense, budget, till entry). */
-export type FinanceRecord = Loose;
+export type FinanceRecord = Row;
 
 const figureKeys = [
   'invoiceRevenue', 'posRevenue', 'cashierRevenue', 'cashierTransactions', 'posOrders', 'totalRevenue', 'totalExpenses',

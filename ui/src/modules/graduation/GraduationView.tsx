@@ -9,7 +9,7 @@ import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog'
 import { optionalTexts } from '../../ui/forms/optionalTexts';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
-import { orDash, text, type Row } from '../../ui/format/recordText';
+import { orDash, text } from '../../ui/format/recordText';
 import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
@@ -18,6 +18,7 @@ import { ofLevel } from '../school/level/educationLevels';
 import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
 import { createGraduationRecord, deleteGraduationRecord, getGraduationRecords, getGraduationStats, updateGraduationRecord } from './api';
 import { useDateFormat } from '../dates/DateFormatProvider';
+import type { Row } from '../../api/answers';
 
 const statuses: Record<string, { label: string; color: 'info' | 'warning' | 'success' | 'error' }> = {
   eligible: { label: 'Eligible', color: 'info' },

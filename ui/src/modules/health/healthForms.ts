@@ -2,7 +2,8 @@
 // record, the payload it sends and the search.
 import type { JsonObject } from '../../api/commands.generated';
 import { putOptionalTexts, studentName } from '../welfare/recordFields';
-import { matchesSearch, text, todayUtc, type Row } from '../../ui/format/recordText';
+import { matchesSearch, text, todayUtc } from '../../ui/format/recordText';
+import type { Row } from '../../api/answers';
 
 export const healthTypes: readonly (readonly [type: string, label: string])[] = [
   ['clinic_visit', 'Clinic visit'],

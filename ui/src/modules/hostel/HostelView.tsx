@@ -10,13 +10,14 @@ import { recordChoices } from '../../ui/forms/FormFields';
 import { optionalTexts } from '../../ui/forms/optionalTexts';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
-import { capitalise, matchesSearch, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
+import { capitalise, matchesSearch, orDash, text, todayUtc } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
 import { createHostelAllocation, createRoom, deleteHostelAllocation, deleteRoom, getHostelAllocations, getHostelStats, getRooms, updateHostelAllocation, updateRoom } from './api';
 import { useDateFormat } from '../dates/DateFormatProvider';
+import type { Row } from '../../api/answers';
 
 const noFigures: HostelStats = { rooms: 0, capacity: 0, occupied: 0, available: 0, residents: 0, occupancyPct: 0 };
 interface RoomForm { hostelName: string; roomNumber: string; capacity: number; gender: string; block: string; notes: string }

@@ -1,7 +1,8 @@
 // The learning item dialog's form and what its Save sends.
 import type { JsonObject } from '../../api/commands.generated';
 import { dateOf, labelOf, optionalChoice, optionalNumber, optionalText, payloadOf, type FormMode } from '../academics/shared/recordForms';
-import { text, type Row } from '../../ui/format/recordText';
+import { text } from '../../ui/format/recordText';
+import type { Row } from '../../api/answers';
 
 export const itemKinds = [['course', 'Course'], ['assignment', 'Assignment'], ['quiz', 'Quiz'], ['forum', 'Forum'], ['material', 'Material']] as const;
 export const itemStatuses = [['draft', 'Draft'], ['published', 'Published'], ['closed', 'Closed']] as const;

@@ -11,13 +11,14 @@ import { optionalTexts } from '../../ui/forms/optionalTexts';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { formatUsd } from '../../ui/format/money';
-import { capitalise, matchesSearch, orDash, text, todayUtc, type Row } from '../../ui/format/recordText';
+import { capitalise, matchesSearch, orDash, text, todayUtc } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
 import { createBook, createLoan, deleteBook, deleteLoan, getBooks, getLibraryStats, getLoans, returnLoan, updateBook } from './api';
 import { useDateFormat } from '../dates/DateFormatProvider';
+import type { Row } from '../../api/answers';
 
 const noFigures: LibraryStats = { catalogue: 0, titles: 0, available: 0, activeLoans: 0, overdue: 0, fines: 0 };
 const bookFields = ['title', 'author', 'isbn', 'barcode', 'category', 'publisher', 'notes'] as const;
@@ -63,8 +64,8 @@ export function LibraryView() {
 
   const { act } = useRecordChanges();
   const bookDialog = useRecordDialog<BookForm>({ create: createBook, update: updateBook });
-  const loanDialog = useRecordDialog<LoanForm>({ create: createLoan });
-  const returnDialog = useRecordDialog<ReturnForm>({ update: (loanId, input) => returnLoan(loanId, input.fine as number | null) });
+  const loanDialog = useRecordDialog<LoanForm>({ create: createLoan, notices: { created: 'Book issued' } });
+  const returnDialog = useRecordDialog<ReturnForm>({ update: (loanId, input) => returnLoan(loanId, input.fine as number | null), notices: { updated: 'Book returned' } });
 
   const shownBooks = books.filter((book) => matchesSearch(searchText, [book.title, book.author, book.isbn, book.category]));
   const shownLoans = loans.filter((loan) => matchesSearch(searchText, [loan.bookTitle, loan.borrowerName, loan.borrowerNumber]));
@@ -142,7 +143,11 @@ export function LibraryView() {
           [{ key: 'author', label: 'Author' }, { key: 'category', label: 'Category' }],
           [{ key: 'isbn', label: 'ISBN' }, { key: 'barcode', label: 'Barcode' }],
           [
-            { key: 'copies', label: 'Copies', type: 'number', apply: (form, value) => ({ ...form, copies: Number(value) || 1 }) },
+            // A new book's copies are all on the shelf: Available follows Copies until saved.
+            { key: 'copies', label: 'Copies', type: 'number', apply: (form, value) => {
+              const copies = Number(value) || 1;
+              return { ...form, copies, available: bookDialog.mode === 'new' ? copies : form.available };
+            } },
             { key: 'available', label: 'Available', type: 'number', apply: (form, value) => ({ ...form, available: Number(value) || 0 }) },
           ],
           { key: 'publisher', label: 'Publisher' },

@@ -6,7 +6,7 @@ import CloseOutlined from '@mui/icons-material/CloseOutlined';
 import { Alert, Box, Button, Chip, CircularProgress, IconButton, Snackbar, Stack, Typography } from '@mui/material';
 import { useEffect, useRef, useState } from 'react';
 import { useCommand } from '../../ui/data/useCommand';
-import { NotFoundPage } from '../../pages/not-found/NotFoundPage';
+import { NotFoundView } from '../errors/NotFoundView';
 import { useModuleAccess } from '../access/ModuleAccess';
 import { CodeEditor } from '../developer/CodeEditor';
 import { getDeveloperSettings } from '../developer/api';
@@ -28,7 +28,7 @@ export function DevOverridesView() {
   const access = !allowed ? 'closed' : settings.loading ? 'checking' : open ? 'open' : 'closed';
 
   if (access === 'checking') return <Box sx={{ display: 'grid', placeItems: 'center', py: 8 }}><CircularProgress /></Box>;
-  if (access === 'closed') return <NotFoundPage />;
+  if (access === 'closed') return <NotFoundView />;
   return <Workspace />;
 }
 

@@ -1,14 +1,10 @@
 // Override files of the caller's company. Answers are checked where they
 // come in: an answer of another shape is a failure with a text.
 import {
-  overridesDeleteFile, overridesGetFile, overridesListFiles, overridesResolveOrDefault, overridesRunShellCommand, overridesUpsertFile,
+  overridesDeleteFile, overridesGetFile, overridesListFiles, overridesRunShellCommand, overridesUpsertFile,
 } from '../../api/commands.generated';
 import { envelopeOf, isRecord, readAnything, type Reader } from '../../api/answers';
 
-export interface ResolvedOverride {
-  content: string;
-  source: 'override' | 'default';
-}
 export interface OverrideFileItem {
   id: string;
   path: string;
@@ -22,8 +18,6 @@ export interface OverrideFile {
   updatedAt: string;
 }
 
-const readResolved: Reader<ResolvedOverride> = (value) =>
-  isRecord(value) && typeof value.content === 'string' ? (value as unknown as ResolvedOverride) : null;
 const readFileList: Reader<{ files: OverrideFileItem[] }> = (value) =>
   isRecord(value) && Array.isArray(value.files) && value.files.every((f) => isRecord(f) && typeof f.path === 'string')
     ? (value as unknown as { files: OverrideFileItem[] })
@@ -33,8 +27,6 @@ const readFileAnswer: Reader<{ file: OverrideFile | null }> = (value) =>
     ? (value as unknown as { file: OverrideFile | null })
     : null;
 
-export const resolveOverrideOrDefault = (path: string, defaultContent: string) =>
-  envelopeOf(overridesResolveOrDefault({ path, defaultContent }), readResolved);
 export const listOverrideFiles = () => envelopeOf(overridesListFiles(), readFileList);
 export const getOverrideFile = (path: string) => envelopeOf(overridesGetFile({ path }), readFileAnswer);
 export const upsertOverrideFile = (input: { path: string; content: string; contentType?: string | null }) =>

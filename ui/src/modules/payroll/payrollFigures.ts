@@ -98,8 +98,3 @@ export const employeeCsvHeaders = ['Name', 'Email', 'Role', 'Department'];
 export const employeeCsvRows = (members: readonly HrMemberRow[]) =>
   members.map((member) => [member.name, member.email, member.role ?? '', member.department ?? '']);
 
-/** A local date as YYYY-MM-DD (today unless given), for file names and date fields. */
-export function todayStamp(now = new Date()): string {
-  const pad = (n: number) => String(n).padStart(2, '0');
-  return `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}`;
-}

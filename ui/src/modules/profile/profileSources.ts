@@ -1,7 +1,8 @@
 // The profile form is filled from three sources, later ones winning, and a
 // blank value never overwriting an earlier one.
 import type { ClientUser, OfflineUserRecord } from '../auth/types';
-import { recordOf, type Row } from '../../ui/format/recordText';
+import { recordOf } from '../../ui/format/recordText';
+import type { Row } from '../../api/answers';
 
 export interface ProfileFormState {
   id: string;

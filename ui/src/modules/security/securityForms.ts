@@ -2,7 +2,8 @@
 // local date and time, the payload it sends, the table's cells and the search.
 import type { JsonObject } from '../../api/commands.generated';
 import { putOptionalTexts } from '../welfare/recordFields';
-import { capitalise, matchesSearch, text, type Row } from '../../ui/format/recordText';
+import { capitalise, matchesSearch, text } from '../../ui/format/recordText';
+import type { Row } from '../../api/answers';
 
 export const securityKinds: readonly (readonly [kind: string, label: string])[] = [
   ['id_card', 'ID card'],

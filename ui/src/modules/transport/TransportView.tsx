@@ -11,12 +11,13 @@ import { optionalTexts } from '../../ui/forms/optionalTexts';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { formatUsd } from '../../ui/format/money';
-import { capitalise, matchesSearch, orDash, text, type Row } from '../../ui/format/recordText';
+import { capitalise, matchesSearch, orDash, text } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
 import { createRoute, createTransportAllocation, deleteRoute, deleteTransportAllocation, getRoutes, getTransportAllocations, getTransportStats, updateRoute, updateTransportAllocation } from './api';
+import type { Row } from '../../api/answers';
 
 const noFigures: TransportStats = { routes: 0, vehicles: 0, students: 0, allocations: 0 };
 interface RouteForm { name: string; driverName: string; vehicleNumber: string; capacity: string; fee: string; stopsText: string; departureTime: string; notes: string }

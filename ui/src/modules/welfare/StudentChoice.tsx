@@ -2,8 +2,9 @@
 // "First Last (number)", and the stored choice kept even when that student is
 // not among them.
 import { MenuItem, TextField } from '@mui/material';
-import { text, type Row } from '../../ui/format/recordText';
+import { text } from '../../ui/format/recordText';
 import { studentChoices } from './recordFields';
+import type { Row } from '../../api/answers';
 
 export interface StudentChoiceProps {
   students: readonly Row[];

@@ -1,6 +1,7 @@
 import { Typography } from '@mui/material';
-import { text, type Row } from '../../ui/format/recordText';
+import { text } from '../../ui/format/recordText';
 import { studentName } from './recordFields';
+import type { Row } from '../../api/answers';
 
 /** A record's student in a table cell: the name in bold over the student number ("—" when none). */
 export function StudentNameCell({ row }: { row: Row }) {

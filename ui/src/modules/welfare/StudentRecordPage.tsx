@@ -4,8 +4,8 @@
 import type { ReactElement, ReactNode } from 'react';
 import { SearchedRecordList, type SearchedRecordListProps } from '../../ui/list/SearchedRecordList';
 import type { StatCardEntry } from '../../ui/page/ModulePageShell';
-import type { Row } from '../../ui/format/recordText';
 import { LevelAreaPage } from '../school/level/LevelAreaPage';
+import type { Row } from '../../api/answers';
 
 export interface StudentRecordPageProps extends Pick<SearchedRecordListProps, 'search' | 'filters' | 'toolbarEnd' | 'columns' | 'emptyText'> {
   title: string;

@@ -1,6 +1,5 @@
 // The readers the welfare call functions check their answers with.
-import { isRecord, readDocument, readListOf, type Reader } from '../../api/answers';
-import { type Row } from '../../ui/format/recordText';
+import { isRecord, readDocument, readListOf, type Reader, type Row } from '../../api/answers';
 
 export type StoredRow = Row & { _id: string };
 

@@ -2,7 +2,8 @@
 // build what they send back: the students of the active level, a student's
 // name and the optional fields of a payload.
 import type { JsonObject, JsonValue } from '../../api/commands.generated';
-import { text, type Row } from '../../ui/format/recordText';
+import { text } from '../../ui/format/recordText';
+import type { Row } from '../../api/answers';
 
 /** "First Last", a missing part counting as empty. */
 export const studentName = (row: Row, first = 'studentFirstName', last = 'studentLastName'): string =>

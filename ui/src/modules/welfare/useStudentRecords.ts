@@ -4,10 +4,11 @@
 import type { DependencyList } from 'react';
 import type { ApiResponse } from '../../api/envelope';
 import { useCommand } from '../../ui/data/useCommand';
-import { rowsOf, type Row } from '../../ui/format/recordText';
+import { rowsOf } from '../../ui/format/recordText';
 import { getStudents } from '../school/api';
 import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
 import { ofLevel } from '../school/level/educationLevels';
+import type { Row } from '../../api/answers';
 
 export function useStudentRecords(
   loadList: () => Promise<ApiResponse<unknown>>,

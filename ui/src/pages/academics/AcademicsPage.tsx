@@ -1,4 +1,4 @@
 import { AcademicsMainView } from '../../modules/academics/page/AcademicsMainView';
-import { schoolLevelPage } from '../schoolLevelPage';
+import { schoolLevelPage } from '../../modules/school/level/schoolLevelPage';
 
 export const AcademicsPage = schoolLevelPage(AcademicsMainView);

@@ -1,4 +1,4 @@
 import { AdmissionsMainView } from '../../modules/admissions/page/AdmissionsMainView';
-import { schoolLevelPage } from '../schoolLevelPage';
+import { schoolLevelPage } from '../../modules/school/level/schoolLevelPage';
 
 export const AdmissionsPage = schoolLevelPage(AdmissionsMainView);

@@ -1,4 +1,4 @@
 import { AlumniView } from '../../modules/alumni/AlumniView';
-import { schoolLevelPage } from '../schoolLevelPage';
+import { schoolLevelPage } from '../../modules/school/level/schoolLevelPage';
 
 export const AlumniPage = schoolLevelPage(AlumniView);

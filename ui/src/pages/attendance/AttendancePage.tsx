@@ -1,4 +1,4 @@
 import { AttendanceMainView } from '../../modules/attendance/page/AttendanceMainView';
-import { schoolLevelPage } from '../schoolLevelPage';
+import { schoolLevelPage } from '../../modules/school/level/schoolLevelPage';
 
 export const AttendancePage = schoolLevelPage(AttendanceMainView);

@@ -1,1 +1,1 @@
-export { DashboardView as DashboardPage } from '../../modules/school/dashboard/DashboardView';
+export { DashboardView as DashboardPage } from '../../modules/dashboard/DashboardView';

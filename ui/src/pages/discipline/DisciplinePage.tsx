@@ -1,4 +1,4 @@
 import { DisciplineMainView } from '../../modules/discipline/page/DisciplineMainView';
-import { schoolLevelPage } from '../schoolLevelPage';
+import { schoolLevelPage } from '../../modules/school/level/schoolLevelPage';
 
 export const DisciplinePage = schoolLevelPage(DisciplineMainView);

@@ -1,4 +1,4 @@
 import { ExamsMainView } from '../../modules/exams/page/ExamsMainView';
-import { schoolLevelPage } from '../schoolLevelPage';
+import { schoolLevelPage } from '../../modules/school/level/schoolLevelPage';
 
 export const ExamsPage = schoolLevelPage(ExamsMainView);

@@ -1,4 +1,4 @@
 import { FeesMainView } from '../../modules/fees/page/FeesMainView';
-import { schoolLevelPage } from '../schoolLevelPage';
+import { schoolLevelPage } from '../../modules/school/level/schoolLevelPage';
 
 export const FeesPage = schoolLevelPage(FeesMainView);

@@ -1,4 +1,4 @@
 import { GraduationView } from '../../modules/graduation/GraduationView';
-import { schoolLevelPage } from '../schoolLevelPage';
+import { schoolLevelPage } from '../../modules/school/level/schoolLevelPage';
 
 export const GraduationPage = schoolLevelPage(GraduationView);

@@ -1,4 +1,4 @@
 import { HealthMainView } from '../../modules/health/page/HealthMainView';
-import { schoolLevelPage } from '../schoolLevelPage';
+import { schoolLevelPage } from '../../modules/school/level/schoolLevelPage';
 
 export const HealthPage = schoolLevelPage(HealthMainView);

@@ -1,4 +1,4 @@
 import { LearningMainView } from '../../modules/learning/page/LearningMainView';
-import { schoolLevelPage } from '../schoolLevelPage';
+import { schoolLevelPage } from '../../modules/school/level/schoolLevelPage';
 
 export const LearningPage = schoolLevelPage(LearningMainView);

@@ -1,4 +1,4 @@
 import { SchoolMainView } from '../../modules/school/page/SchoolMainView';
-import { schoolLevelPage } from '../schoolLevelPage';
+import { schoolLevelPage } from '../../modules/school/level/schoolLevelPage';
 
 export const SchoolPage = schoolLevelPage(SchoolMainView);

@@ -1,4 +1,4 @@
 import { SecurityMainView } from '../../modules/security/page/SecurityMainView';
-import { schoolLevelPage } from '../schoolLevelPage';
+import { schoolLevelPage } from '../../modules/school/level/schoolLevelPage';
 
 export const SecurityPage = schoolLevelPage(SecurityMainView);

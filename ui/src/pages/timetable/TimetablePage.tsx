@@ -1,4 +1,4 @@
 import { TimetableMainView } from '../../modules/timetable/page/TimetableMainView';
-import { schoolLevelPage } from '../schoolLevelPage';
+import { schoolLevelPage } from '../../modules/school/level/schoolLevelPage';
 
 export const TimetablePage = schoolLevelPage(TimetableMainView);

@@ -1,4 +1,7 @@
-// Money as display text in US dollars. A negative amount keeps its minus sign
+// Money as display text in US dollars: the one format of every view that
+// shows dollars by rule (the school dashboard, asset costs, the ledger, the
+// Ops and GL nets, payroll in dollars); amounts in a school's own currency go
+// through the currency rules instead. A negative amount keeps its minus sign
 // in both functions: showing only the magnitude would present a refund or an
 // overspend as a charge.
 

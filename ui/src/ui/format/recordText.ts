@@ -1,6 +1,6 @@
 // How the record pages read loosely typed stored documents: a member as
 // display text, a search over several members, and the UTC date.
-export type Row = Record<string, unknown>;
+import type { Row } from '../../api/answers';
 
 /** A text or number as text; anything else (absent, null, an object) is the empty text. */
 export function text(value: unknown): string {
@@ -18,7 +18,7 @@ export const idText = (value: unknown): string => text(value) || text(recordOf(v
 /** A command's list answer as rows; anything but an array is no row. */
 export const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
 
-/** A number shown as it came, 0 for anything else. */
+/** The one rule for a loosely typed number (a figure, a count, an amount): a finite number as it is, else 0. */
 export const count = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 
 /** The member as text, or "—" when it is empty. */
@@ -37,7 +37,11 @@ export function matchesSearch(query: string, values: readonly unknown[]): boolea
   return values.some((value) => text(value).toLowerCase().includes(needle));
 }
 
-/** Today's date in UTC as YYYY-MM-DD. */
+/**
+ * A moment's calendar day in UTC as YYYY-MM-DD, today's by default: the day
+ * that stored dates, date fields' defaults and file names use. Where the
+ * user's own day is meant (their birthday, a leave request), `localToday`.
+ */
 export const todayUtc = (now = new Date()): string => now.toISOString().slice(0, 10);
 
 /**

@@ -1,5 +1,5 @@
 // The name and the avatar letter shown for a user record of any shape.
-import type { Row } from './recordText';
+import type { Row } from '../../api/answers';
 
 /** The first candidate that is a non-blank text other than "undefined", trimmed. */
 export function firstText(...candidates: unknown[]): string {

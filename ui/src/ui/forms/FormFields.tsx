@@ -6,7 +6,8 @@
 // not apply to the form as it is.
 import { MenuItem, Stack, TextField } from '@mui/material';
 import { Fragment, isValidElement, type ReactElement } from 'react';
-import { text, type Row } from '../format/recordText';
+import { text } from '../format/recordText';
+import type { Row } from '../../api/answers';
 
 /** A choice's [value, label] pairs; a label table may carry more after them. */
 export type FieldChoices = readonly (readonly [string, string, ...unknown[]])[];

@@ -4,7 +4,7 @@
 
 const dayOf = (value: string) => value.slice(0, 10);
 
-/** Today's date as "YYYY-MM-DD" in the user's own time zone. */
+/** A moment's calendar day as "YYYY-MM-DD" in the user's own time zone, today's by default; the UTC day is `todayUtc`. */
 export function localToday(now = new Date()): string {
   const pad = (n: number) => String(n).padStart(2, '0');
   return `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}`;

@@ -14,6 +14,7 @@ import { columnCellSx, type NarrowBreakpoint, type RecordColumn } from './record
 import { stackedRowsBelow } from './stackedRows';
 import { RecordRow, type RowDetail } from './RecordRow';
 import { LIST_PAGE_SIZE, usePagedRows } from './usePagedRows';
+import { useScrollsSideways } from './useScrollsSideways';
 
 export type { RecordColumn } from './recordColumn';
 export type { RowDetail } from './RecordRow';
@@ -62,9 +63,13 @@ export function RecordTable<T>({
   // The detail toggle takes a leading column of its own.
   const lead = rowDetail ? 1 : 0;
   const frame = [outlined && { border: 1, borderColor: 'divider', borderRadius: 2 }, ...(Array.isArray(sx) ? sx : [sx])] as SxProps<Theme>;
+  // A table wider than its frame (a phone) scrolls inside it: the frame is
+  // then a named Tab stop, so the arrow keys scroll it.
+  const { ref, scrolls } = useScrollsSideways<HTMLDivElement>();
+  const reachable = scrolls ? { tabIndex: 0, role: 'region', 'aria-label': label ?? 'Table' } : {};
   return (
     <>
-      <TableContainer sx={frame}>
+      <TableContainer ref={ref} sx={frame} {...reachable}>
         <Table size="small" aria-label={label} sx={stackBelow ? stackedRowsBelow(stackBelow) : undefined}>
           <TableHead>
             <TableRow>

@@ -2,9 +2,10 @@
 // rows, the server-side filters and the page's own controls, then the one
 // record table, each row keyed by its stored id.
 import type { ReactNode } from 'react';
-import { text, type Row } from '../format/recordText';
+import { text } from '../format/recordText';
 import { FilterSelect, ListToolbar, type FilterSelectProps } from './ListToolbar';
 import { RecordTable, type RecordTableProps } from './RecordTable';
+import type { Row } from '../../api/answers';
 
 export interface SearchedRecordListProps extends Omit<RecordTableProps<Row>, 'rowKey'> {
   search: { placeholder: string; value: string; onChange: (text: string) => void };

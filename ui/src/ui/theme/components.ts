@@ -1,7 +1,7 @@
 // Component defaults of the theme. Kept to what makes the pages look like one
 // product: flat buttons, rounded cards, visible keyboard focus.
 import type { Components, PaletteMode, Theme } from '@mui/material';
-import { alphaOf, brand, gray, green, red } from './colorScales';
+import { alphaOf, brand, gray, green, orange, red } from './colorScales';
 
 export function componentsFor(mode: PaletteMode): Components<Omit<Theme, 'components'>> {
   const dark = mode === 'dark';
@@ -11,6 +11,7 @@ export function componentsFor(mode: PaletteMode): Components<Omit<Theme, 'compon
   // Inside the control where its container clips what lies outside (tab
   // strips scroll, table rows sit flush).
   const insetFocusRing = { outline: `2px solid ${ringColor}`, outlineOffset: '-2px' };
+  const keptTint = '&.MuiChip-filled.MuiChip-clickable:hover, &.MuiChip-filled.Mui-focusVisible';
   return {
     MuiButtonBase: {
       defaultProps: { disableRipple: true, disableTouchRipple: true },
@@ -42,16 +43,31 @@ export function componentsFor(mode: PaletteMode): Components<Omit<Theme, 'compon
         colorDefault: dark
           ? { borderColor: gray[700], backgroundColor: gray[800], color: gray[300] }
           : { borderColor: gray[200], backgroundColor: gray[100], color: gray[500] },
+        // A chosen chip keeps its tint under the pointer and the focus (the
+        // ring shows the focus): the default darker fill would sink the
+        // tinted text below a readable contrast.
         colorSuccess: dark
-          ? { borderColor: green[800], backgroundColor: green[900], color: green[300] }
-          : { borderColor: green[200], backgroundColor: green[50], color: green[500] },
+          ? { borderColor: green[800], backgroundColor: green[900], color: green[300], [keptTint]: { backgroundColor: green[800] } }
+          : { borderColor: green[200], backgroundColor: green[50], color: green[500], [keptTint]: { backgroundColor: green[100] } },
         colorError: dark
-          ? { borderColor: red[800], backgroundColor: red[900], color: red[200] }
-          : { borderColor: red[100], backgroundColor: red[50], color: red[500] },
+          ? { borderColor: red[800], backgroundColor: red[900], color: red[200], [keptTint]: { backgroundColor: red[800] } }
+          : { borderColor: red[100], backgroundColor: red[50], color: red[500], [keptTint]: { backgroundColor: red[100] } },
+        colorWarning: ({ theme }) => ({ [keptTint]: { backgroundColor: theme.palette.warning.main } }),
+        colorInfo: ({ theme }) => ({ [keptTint]: { backgroundColor: theme.palette.info.main } }),
         sizeSmall: { maxHeight: 20, fontSize: 12 },
       },
     },
-    MuiAlert: { styleOverrides: { root: { borderRadius: 10 } } },
+    // The light theme's info and warning alerts write in a darker shade than
+    // the one derived from their pale fill, which read below 4.5:1 on it.
+    MuiAlert: {
+      styleOverrides: {
+        root: { borderRadius: 10 },
+        standardInfo: dark ? {} : { color: brand[700] },
+        standardWarning: dark ? {} : { color: orange[700] },
+      },
+    },
+    // A focused field's label on the filled field's grey: the darker brand shade (the main one reads 4.3:1 there).
+    MuiFormLabel: { styleOverrides: { root: { '&.Mui-focused:not(.Mui-error)': dark ? {} : { color: brand[700] } } } },
     MuiDialog: { styleOverrides: { paper: ({ theme }) => ({ borderRadius: 10, border: `1px solid ${theme.palette.divider}` }) } },
     // A spinner or bar that names nothing else is the page loading; bars
     // that show a share pass their own name.
@@ -91,6 +107,7 @@ export function componentsFor(mode: PaletteMode): Components<Omit<Theme, 'compon
     MuiDrawer: { styleOverrides: { paper: ({ theme }) => ({ backgroundColor: theme.palette.background.default }) } },
     MuiTab: { styleOverrides: { root: { fontWeight: 600, '&.Mui-focusVisible': insetFocusRing } } },
     MuiTableRow: { styleOverrides: { root: { '&:focus-visible': insetFocusRing } } },
+    MuiTableContainer: { styleOverrides: { root: { '&:focus-visible': insetFocusRing } } },
     MuiAccordion: {
       defaultProps: { elevation: 0, disableGutters: true },
       styleOverrides: {

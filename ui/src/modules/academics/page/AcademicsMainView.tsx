@@ -13,10 +13,11 @@ import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { filterOf, searched, shown } from '../shared/recordForms';
 import { ofLevel } from '../../school/level/educationLevels';
-import { count, rowsOf, text, type Row } from '../../../ui/format/recordText';
+import { count, rowsOf, text } from '../../../ui/format/recordText';
 import { structureKinds } from '../structureForms';
 import { StructureTab } from './StructureTab';
 import { SubjectsTab } from './SubjectsTab';
+import type { Row } from '../../../api/answers';
 
 type AcademicsTabId = 'subjects' | 'structure' | 'classes';
 const tabs: ModuleTab<AcademicsTabId>[] = [

@@ -5,9 +5,10 @@ import { recordChoices } from '../../../ui/forms/FormFields';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { searched, shown } from '../shared/recordForms';
-import { text, type Row } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { newStructureForm, structureFormOf, structureInput, structureKindLabel, structureKinds, type StructureForm } from '../structureForms';
+import type { Row } from '../../../api/answers';
 
 export interface StructureTabProps { rows: Row[]; loading: boolean; failed: boolean; search: string; level: string; addRequest: number }
 

@@ -4,9 +4,10 @@ import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { searched, shown } from '../shared/recordForms';
-import { text, type Row } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { newSubjectForm, subjectFormOf, subjectInput, type SubjectForm } from '../structureForms';
+import type { Row } from '../../../api/answers';
 
 export interface SubjectsTabProps { rows: Row[]; loading: boolean; failed: boolean; search: string; level: string; addRequest: number }
 

@@ -14,13 +14,14 @@ import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { RowActions } from '../../../ui/list/RowActions';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
-import { count, rowsOf, text, type Row } from '../../../ui/format/recordText';
+import { count, rowsOf, text } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { createAdmission, deleteAdmission, enrollAdmission, getAdmissions, getAdmissionsStats, updateAdmission } from '../api';
 import {
   admissionFormOf, admissionStatuses, cellText, newAdmissionForm, rowActionsOf, searchAdmissions, statusChipOf, type AdmissionForm,
 } from '../admissionForms';
 import { AdmissionDialog } from './AdmissionDialog';
+import type { Row } from '../../../api/answers';
 
 const nameOf = (row: Row) => `${text(row.firstName)} ${text(row.lastName)}`;
 

@@ -3,8 +3,8 @@
 // and the register is read again, so the teacher sees what was stored.
 import ChecklistOutlined from '@mui/icons-material/ChecklistOutlined';
 import SaveOutlined from '@mui/icons-material/SaveOutlined';
-import { Button, Chip, MenuItem, Stack, TextField, Typography } from '@mui/material';
-import { useMemo, useState } from 'react';
+import { Button, MenuItem, Stack, TextField, Typography } from '@mui/material';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { FormFailure } from '../../../ui/feedback/FormFailure';
@@ -16,7 +16,11 @@ import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { count, rowsOf, text, todayUtc } from '../../../ui/format/recordText';
 import { bulkUpsertAttendance, getAttendance, getAttendanceStats, getAttendanceTermStats } from '../api';
 import { fourthFigure, registerEntries, registerStatuses, shownStudents, statusMapOf, statusOf } from '../registerForms';
+import type { Row } from '../../../api/answers';
 import { useDateFormat } from '../../dates/DateFormatProvider';
+import { StatusRadioGroup } from './StatusRadioGroup';
+
+const fullName = (student: Row) => `${text(student.firstName)} ${text(student.lastName)}`;
 
 export function AttendanceMainView() {
   const { formatDay } = useDateFormat();
@@ -46,7 +50,18 @@ export function AttendanceMainView() {
   const counts = day.data ?? {};
   const fourth = fourthFigure(term.data, count(counts.total));
 
+  // The Save button is disabled while it saves, which drops the focus to the
+  // page; once the save is over the focus goes back where the user was.
+  const focusBack = useRef<HTMLElement | null>(null);
+  useEffect(() => {
+    const back = focusBack.current;
+    if (save.pending || !back) return;
+    focusBack.current = null;
+    if (back.isConnected) back.focus();
+  }, [save.pending]);
+
   const saveRegister = async () => {
+    focusBack.current = document.activeElement instanceof HTMLElement && document.activeElement !== document.body ? document.activeElement : null;
     const answer = await save.run(registerEntries(shown, marks, date, classId));
     if (!answer.success) await Promise.all([register.reload(), day.reload(), term.reload()]);
   };
@@ -81,29 +96,14 @@ export function AttendanceMainView() {
         columns={[
           // On a phone the register keeps the name and the status buttons, the one thing a teacher taps.
           { label: 'Student #', sx: { fontWeight: 700 }, hideBelow: 'sm', cell: (student) => text(student.studentNumber) },
-          { label: 'Name', cell: (student) => `${text(student.firstName)} ${text(student.lastName)}` },
+          { label: 'Name', cell: fullName },
           { label: 'Class', hideBelow: 'sm', cell: (student) => text(student.className) || '—' },
           {
             label: 'Status',
             cell: (student) => {
               const id = text(student._id);
-              const current = statusOf(marks, id);
               return (
-                <Stack direction="row" flexWrap="wrap" useFlexGap gap={0.5} role="radiogroup" aria-label={`Status of ${text(student.firstName)}`}>
-                  {registerStatuses.map(([status, label, colour]) => (
-                    <Chip
-                      key={status}
-                      size="small"
-                      label={label}
-                      // The theme tints every coloured chip, so only the chosen one takes its colour.
-                      color={current === status ? colour : 'default'}
-                      role="radio"
-                      aria-checked={current === status}
-                      variant={current === status ? 'filled' : 'outlined'}
-                      onClick={() => mark(id, status)}
-                    />
-                  ))}
-                </Stack>
+                <StatusRadioGroup label={`Status of ${fullName(student)}`} statuses={registerStatuses} value={statusOf(marks, id)} onChange={(status) => mark(id, status)} />
               );
             },
           },

@@ -1,8 +1,7 @@
 // How a restore merges a backed-up value into what the device holds: records
 // already present (by identity, else by their exact JSON text) and object
 // members already present are kept as they are; only new ones are added.
-import { isRecord } from '../../../api/answers';
-import type { Row } from '../../../ui/format/recordText';
+import { isRecord, type Row } from '../../../api/answers';
 import type { AddedSkipped } from '../types';
 
 export interface MergedValue extends AddedSkipped {

@@ -3,11 +3,12 @@
 // their status. Each shows its load's state and the search's matches.
 import { Box, Chip } from '@mui/material';
 import type { CommandView } from '../../../ui/data/useCommand';
-import { orDash, text, type Row } from '../../../ui/format/recordText';
+import { orDash, text } from '../../../ui/format/recordText';
 import { RecordTable, type RecordColumn, type RecordTableProps } from '../../../ui/list/RecordTable';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 import { entryKey, figureText, logStatusColour } from '../syncLogText';
 import type { SyncLogEntry, SyncQueueEntry } from '../types';
+import type { Row } from '../../../api/answers';
 
 type LogTableProps<T> = Pick<RecordTableProps<T>, 'columns' | 'rowKey' | 'emptyText' | 'noMatchText'> & {
   view: CommandView<T[]>;

@@ -1,5 +1,6 @@
 // The logs page's search and status filter over the loaded entries.
-import { matchesSearch, type Row } from '../../../ui/format/recordText';
+import { matchesSearch } from '../../../ui/format/recordText';
+import type { Row } from '../../../api/answers';
 
 export type SyncStatusFilter = 'all' | 'success' | 'failed' | 'skipped';
 

@@ -4,9 +4,9 @@ import { useCallback, useState } from 'react';
 import { auditGetAuditLogsByOrg } from '../../../api/commands.generated';
 import type { ApiResponse } from '../../../api/envelope';
 import { useCommand } from '../../../ui/data/useCommand';
-import type { Row } from '../../../ui/format/recordText';
 import { useModuleAccess } from '../../access/ModuleAccess';
 import { listSyncLogs, listSyncQueue } from '../api';
+import type { Row } from '../../../api/answers';
 
 const LISTED = 100;
 

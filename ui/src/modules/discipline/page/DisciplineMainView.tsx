@@ -8,7 +8,7 @@ import { Box, Button, Chip, IconButton, Tooltip, Typography } from '@mui/materia
 import { useState } from 'react';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
-import { capitalise, count, text, type Row } from '../../../ui/format/recordText';
+import { capitalise, count, text } from '../../../ui/format/recordText';
 import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { studentName } from '../../welfare/recordFields';
@@ -22,6 +22,7 @@ import {
 } from '../incidentForms';
 import { IncidentDialog } from './IncidentDialog';
 import { useDateFormat } from '../../dates/DateFormatProvider';
+import type { Row } from '../../../api/answers';
 
 const incidentStatuses = [['open', 'Open'], ['resolved', 'Resolved'], ['appealed', 'Appealed']] as const;
 const emptyText = 'No discipline records yet. Record the first incident to begin the case file.';

@@ -1,10 +1,10 @@
 import { Checkbox, FormControlLabel } from '@mui/material';
 import type { RecordDialog } from '../../../ui/data/useRecordDialog';
-import type { Row } from '../../../ui/format/recordText';
 import { severityChoices } from '../../welfare/recordFields';
 import { StudentChoice } from '../../welfare/StudentChoice';
 import { StudentRecordDialog } from '../../welfare/StudentRecordDialog';
 import { canSaveIncident, incidentPayload, incidentTypes, type IncidentForm } from '../incidentForms';
+import type { Row } from '../../../api/answers';
 
 const statuses = [['open', 'Open'], ['resolved', 'Resolved'], ['appealed', 'Appealed']] as const;
 

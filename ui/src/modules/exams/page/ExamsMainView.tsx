@@ -7,7 +7,7 @@ import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { recordChoices } from '../../../ui/forms/FormFields';
 import { filterOf, searched, shown } from '../../academics/shared/recordForms';
 import { ofLevel } from '../../school/level/educationLevels';
-import { count, rowsOf, text, type Row } from '../../../ui/format/recordText';
+import { count, rowsOf, text, todayUtc } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses, getStudents } from '../../school/api';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
@@ -21,6 +21,7 @@ import { canSaveExam, examFormOf, examInput, examKindLabel, examKinds, examStatu
 import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { studentChoices } from '../../welfare/recordFields';
 import { useDateFormat } from '../../dates/DateFormatProvider';
+import type { Row } from '../../../api/answers';
 
 type ExamsTabId = 'assessments' | 'results';
 const tabs: ModuleTab<ExamsTabId>[] = [{ id: 'assessments', label: 'Assessments' }, { id: 'results', label: 'Results' }];
@@ -57,7 +58,7 @@ export function ExamsMainView() {
   const shownResults = searched(resultRows, resultFields, search);
   const levelClasses = ofLevel(rowsOf(classes.data), activeLevel);
   const levelStudents = ofLevel(rowsOf(students.data), activeLevel);
-  const today = new Date().toISOString().slice(0, 10);
+  const today = todayUtc();
 
   return (
     <LevelAreaPage

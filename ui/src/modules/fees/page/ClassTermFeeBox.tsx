@@ -5,7 +5,8 @@ import { updateClass } from '../../school/api';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { moneyValue } from '../../../ui/format/money';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
-import { text, type Row } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
+import type { Row } from '../../../api/answers';
 
 const feeOf = (klass: Row | undefined) => (typeof klass?.feesPerTerm === 'number' ? klass.feesPerTerm : 0);
 

@@ -2,10 +2,11 @@ import { MenuItem, TextField } from '@mui/material';
 import { moneyValue } from '../../../ui/format/money';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { feeTypes, fromCatalogue, canSaveInvoice, type InvoiceForm } from '../feeForms';
-import { text, type Row } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
 import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { studentField } from './studentField';
+import type { Row } from '../../../api/answers';
 
 export interface InvoiceDialogProps extends RecordFormProps<InvoiceForm> {
   students: readonly Row[];

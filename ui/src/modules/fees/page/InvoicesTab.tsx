@@ -4,7 +4,7 @@ import { recordFormProps } from '../../../ui/data/recordFormProps';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
-import { text, type Row } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { createFeeInvoice, deleteFeeInvoice, updateFeeInvoice } from '../api';
@@ -13,6 +13,7 @@ import { StatusChip } from '../../../ui/tone/StatusChip';
 import { feeTableRows, invoiceColours, useFeeDialog, type FeeTabProps } from './feeCells';
 import { InvoiceDialog } from './InvoiceDialog';
 import { useDateFormat } from '../../dates/DateFormatProvider';
+import type { Row } from '../../../api/answers';
 
 export interface InvoicesTabProps extends FeeTabProps {
   structures: Row[];

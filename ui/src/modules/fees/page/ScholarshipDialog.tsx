@@ -1,10 +1,10 @@
 import { TextField } from '@mui/material';
 import { useState } from 'react';
 import { typedNumber, canSaveScholarship, type ScholarshipForm } from '../feeForms';
-import { type Row } from '../../../ui/format/recordText';
 import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { studentField } from './studentField';
+import type { Row } from '../../../api/answers';
 
 export interface ScholarshipDialogProps extends RecordFormProps<ScholarshipForm> {
   students: readonly Row[];

@@ -1,7 +1,7 @@
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { recordFormProps } from '../../../ui/data/recordFormProps';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
-import { text, type Row } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { createScholarship, deleteScholarship, updateScholarship } from '../api';
@@ -9,6 +9,7 @@ import { newScholarshipForm, scholarshipFormOf, scholarshipInput, type Scholarsh
 import { StatusChip } from '../../../ui/tone/StatusChip';
 import { feeTableRows, useFeeDialog, type FeeTabProps } from './feeCells';
 import { ScholarshipDialog } from './ScholarshipDialog';
+import type { Row } from '../../../api/answers';
 
 export interface ScholarshipsTabProps extends FeeTabProps {
   students: Row[];

@@ -2,7 +2,7 @@ import { Chip } from '@mui/material';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { recordFormProps } from '../../../ui/data/recordFormProps';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
-import { text, type Row } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { createFeeStructure, deleteFeeStructure, updateFeeStructure } from '../api';
@@ -10,6 +10,7 @@ import { feeTypeLabel, newStructureForm, structureFormOf, structureInput, type S
 import { ClassTermFeeBox } from './ClassTermFeeBox';
 import { feeTableRows, useFeeDialog, type FeeTabProps } from './feeCells';
 import { StructureDialog } from './StructureDialog';
+import type { Row } from '../../../api/answers';
 
 export interface StructuresTabProps extends FeeTabProps {
   classes: Row[];

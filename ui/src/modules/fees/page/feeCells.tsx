@@ -3,10 +3,11 @@
 // messages, opened for a new record by the page's add button.
 import { useEffect, useRef } from 'react';
 import { useRecordDialog, type RecordDialogOptions } from '../../../ui/data/useRecordDialog';
-import { text, type Row } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
 import { searched, type SearchedTab } from '../feeForms';
 
 import type { StatusColours } from '../../../ui/tone/StatusChip';
+import type { Row } from '../../../api/answers';
 
 /** The colours of the invoices' statuses; scholarships keep theirs grey. */
 export const invoiceColours: StatusColours = { pending: 'warning', partial: 'info', paid: 'success', overdue: 'error', cancelled: 'default' };

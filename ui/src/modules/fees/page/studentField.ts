@@ -1,5 +1,6 @@
 import { recordChoices, type FieldSpec } from '../../../ui/forms/FormFields';
-import { text, type Row } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
+import type { Row } from '../../../api/answers';
 
 const studentLabel = (student: Row) => `${text(student.firstName)} ${text(student.lastName)} (${text(student.studentNumber)})`;
 

@@ -4,7 +4,7 @@ import { Box, Button, Chip, LinearProgress, MenuItem, Stack, TextField, Typograp
 import { useMemo, useState } from 'react';
 import { dashboardPresets, periodLabel, presetPeriod, type CustomDates, type DashboardPreset } from '../periods';
 import { FigurePlaceholder } from '../../../ui/feedback/LoadingPlaceholder';
-import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
+import { FigureCard, FigureGrid, Panel } from '../../../ui/page/FigureCard';
 import { RecentRecords } from '../view/RecentRecords';
 import { RefreshButton } from '../view/RefreshButton';
 import { recordCurrency } from '../../currencies/money';

@@ -1,12 +1,13 @@
 // The dashboard's five reads, in parallel: the period's summary, the prior
 // period's, the period's invoices and expenses, and six months of trends.
-// Each read that succeeds is used; a failed one leaves its part empty.
+// Each read that succeeds is used; a failed one leaves its part empty and
+// its text is shown.
 import { priorPeriod } from '../periods';
 import {
   loadExpenses, loadInvoices, loadSummary, loadTrends, settledData,
   type FinanceRecord, type FinancialSummary, type Period, type TrendRow,
 } from '../records';
-import { settleAll, usePeriodLoad } from '../view/useParallelLoad';
+import { failuresOf, settleAll, usePeriodLoad, type Gathered } from '../view/useParallelLoad';
 
 export interface DashboardData {
   summary: FinancialSummary | null;
@@ -18,17 +19,19 @@ export interface DashboardData {
 
 const empty: DashboardData = { summary: null, prior: null, invoices: [], expenses: [], trends: [] };
 
-async function loadDashboard(orgId: string, period: Period): Promise<DashboardData> {
-  const [summary, prior, invoices, expenses, trends] = await settleAll('Error loading dashboard data', [
+async function loadDashboard(orgId: string, period: Period): Promise<Gathered<DashboardData>> {
+  const reads = await settleAll([
     loadSummary(orgId, period), loadSummary(orgId, priorPeriod(period)), loadInvoices(orgId, period), loadExpenses(orgId, period), loadTrends(orgId, 6),
   ] as const);
-  return {
+  const [summary, prior, invoices, expenses, trends] = reads;
+  const data = {
     summary: settledData(summary) ?? null,
     prior: settledData(prior) ?? null,
     invoices: settledData(invoices) ?? [],
     expenses: settledData(expenses) ?? [],
     trends: settledData(trends) ?? [],
   };
+  return { data, failures: failuresOf(reads) };
 }
 
 export function useDashboardData(orgId: string, period: Period | null) {

@@ -7,7 +7,7 @@ import { useCurrency } from '../../currencies/CurrencyProvider';
 import { recordAmountIn, recordCurrency } from '../../currencies/money';
 import type { ReportRange } from '../periods';
 import { loadCashierTransactions, type Period } from '../records';
-import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
+import { FigureCard, FigureGrid, Panel } from '../../../ui/page/FigureCard';
 import { FinanceTable } from '../view/FinanceTable';
 import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { signedAmount } from '../schools/schoolPayments';

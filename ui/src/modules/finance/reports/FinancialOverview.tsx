@@ -3,7 +3,7 @@ import { Box, Stack, Typography } from '@mui/material';
 import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { profitMargin } from '../dashboard/figures';
 import type { FinancialSummary } from '../records';
-import { Panel } from '../view/FigureCard';
+import { Panel } from '../../../ui/page/FigureCard';
 
 // A bar never drops below a tenth of the block, so a small figure stays visible.
 const MIN_BAR_PERCENT = 10;

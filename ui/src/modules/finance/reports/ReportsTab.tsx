@@ -10,7 +10,7 @@ import { recordCurrency } from '../../currencies/money';
 import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { profitMargin } from '../dashboard/figures';
 import { reportPeriod, reportRanges, type CustomDates, type ReportRange } from '../periods';
-import { FigureCard, FigureGrid } from '../view/FigureCard';
+import { FigureCard, FigureGrid } from '../../../ui/page/FigureCard';
 import { RecentRecords } from '../view/RecentRecords';
 import { RefreshButton } from '../view/RefreshButton';
 import { CashierReport } from './CashierReport';

@@ -6,6 +6,7 @@ import { profitMargin } from '../dashboard/figures';
 import { shortDateText } from '../periods';
 import type { FinanceRecord, FinancialSummary } from '../records';
 import { text } from '../../../ui/format/recordText';
+import { localToday } from '../../../ui/forms/dateRules';
 
 export interface ReportContent {
   rangeKey: string;
@@ -25,8 +26,7 @@ const idOf = (record: FinanceRecord) => text(record.invoiceId) || text(record._i
 
 /** financial-report-YYYY-MM-DD.csv for the given day, local time. */
 export function reportFileName(today: Date): string {
-  const pad = (n: number) => String(n).padStart(2, '0');
-  return `financial-report-${today.getFullYear()}-${pad(today.getMonth() + 1)}-${pad(today.getDate())}.csv`;
+  return `financial-report-${localToday(today)}.csv`;
 }
 
 export function reportCsv({ rangeKey, summary, invoices, expenses }: ReportContent): string {

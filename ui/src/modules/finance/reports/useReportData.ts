@@ -1,9 +1,10 @@
 // The reports' three reads in parallel: the summary, the invoices and the
-// expenses of the range. The lists are filtered again here by `createdAt`
+// expenses of the range; a failed one leaves its part empty and its text is
+// shown. The lists are filtered again here by `createdAt`
 // (else `date`): from the range start, and to its end for a custom range.
 import type { ReportRange } from '../periods';
 import { loadExpenses, loadInvoices, loadSummary, settledData, type FinanceRecord, type FinancialSummary, type Period } from '../records';
-import { settleAll, usePeriodLoad } from '../view/useParallelLoad';
+import { failuresOf, settleAll, usePeriodLoad, type Gathered } from '../view/useParallelLoad';
 
 export interface ReportData {
   summary: FinancialSummary | null;
@@ -20,15 +21,15 @@ function inRange(records: FinanceRecord[], range: ReportRange, period: Period): 
   });
 }
 
-async function loadReport(orgId: string, range: ReportRange, period: Period): Promise<ReportData> {
-  const [summary, invoices, expenses] = await settleAll('Error loading reports data', [
-    loadSummary(orgId, period), loadInvoices(orgId, period), loadExpenses(orgId, period),
-  ] as const);
-  return {
+async function loadReport(orgId: string, range: ReportRange, period: Period): Promise<Gathered<ReportData>> {
+  const reads = await settleAll([loadSummary(orgId, period), loadInvoices(orgId, period), loadExpenses(orgId, period)] as const);
+  const [summary, invoices, expenses] = reads;
+  const data = {
     summary: settledData(summary) ?? null,
     invoices: inRange(settledData(invoices) ?? [], range, period),
     expenses: inRange(settledData(expenses) ?? [], range, period),
   };
+  return { data, failures: failuresOf(reads) };
 }
 
 const noReport: ReportData = { summary: null, invoices: [], expenses: [] };

@@ -3,7 +3,7 @@
 import { Stack, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
-import { FigureCard, FigureGrid } from '../view/FigureCard';
+import { FigureCard, FigureGrid } from '../../../ui/page/FigureCard';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { feeSums, feeTypeLabels, type FeeType, type SchoolPayment } from './schoolPayments';

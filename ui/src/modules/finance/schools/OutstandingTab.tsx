@@ -6,7 +6,7 @@ import { useCommand } from '../../../ui/data/useCommand';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { debtorRows, type DebtorRow } from '../../fees/debtorRows';
 import { getStudentsWithBalances } from '../../school/api';
-import { FigureCard, FigureGrid } from '../view/FigureCard';
+import { FigureCard, FigureGrid } from '../../../ui/page/FigureCard';
 import { RecordTable } from '../../../ui/list/RecordTable';
 
 export function OutstandingTab() {

@@ -9,7 +9,7 @@ import { useCommand } from '../../../ui/data/useCommand';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { debtorRows } from '../../fees/debtorRows';
 import { getDashboardStats, getStudentsWithBalances } from '../../school/api';
-import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
+import { FigureCard, FigureGrid, Panel } from '../../../ui/page/FigureCard';
 import { RefreshButton } from '../view/RefreshButton';
 import { TabHeading } from '../view/TabHeading';
 import { collectionRate, collectionsTrend, paymentsOfPeriod, rateTone, schoolPeriods, type SchoolPeriod } from './schoolFigures';

@@ -5,7 +5,7 @@ import { Alert, Button, Divider, MenuItem, Stack, TextField, Typography } from '
 import { useCommand } from '../../../ui/data/useCommand';
 import { useSeededForm } from '../../../ui/data/useSeededForm';
 import { getAllCurrencies } from '../../currencies/api';
-import { defaultFinanceSettings, updateFinanceSettings, type AccountCategory, type PaymentType } from '../api';
+import { defaultFinanceSettings, updateFinanceSettings, type AccountCategory, type PaymentType } from '../../financeSettings/api';
 import { loadSettings } from '../records';
 import { RegisterList } from './RegisterList';
 import { withCategory, withoutEntry, withPaymentType } from './registerEntries';

@@ -1,7 +1,7 @@
 // New entries of the cashier register lists: account categories carry a slug,
 // payment types do not; both get an id made of a prefix, the time and a few
 // random characters.
-import type { AccountCategory, PaymentType } from '../api';
+import type { AccountCategory, PaymentType } from '../../financeSettings/api';
 
 /** The name in lower case, each run of blanks replaced by "_": "Mobile  Money" → "mobile_money". */
 export const slugOf = (name: string) => name.toLowerCase().replace(/\s+/g, '_');

@@ -11,7 +11,7 @@ import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { capitalise, orDash, text } from '../../../ui/format/recordText';
 import { createBudget, deleteBudget, updateBudget, updateBudgetStatus } from '../api';
 import { loadBudgets, loadBudgetVariance, type FinanceRecord } from '../records';
-import { FigureCard, FigureGrid, Panel } from '../view/FigureCard';
+import { FigureCard, FigureGrid, Panel } from '../../../ui/page/FigureCard';
 import { FinanceTable } from '../view/FinanceTable';
 import { TabHeading } from '../view/TabHeading';
 import { BudgetDialog } from './BudgetDialog';

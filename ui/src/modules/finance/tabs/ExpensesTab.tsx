@@ -12,7 +12,7 @@ import { recordCurrency, sumAmountsIn } from '../../currencies/money';
 import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { createExpense, updateExpense } from '../api';
 import { loadExpenses } from '../records';
-import { FigureCard, FigureGrid } from '../view/FigureCard';
+import { FigureCard, FigureGrid } from '../../../ui/page/FigureCard';
 import { FinanceTable } from '../view/FinanceTable';
 import { TabHeading } from '../view/TabHeading';
 import { ExpenseDialog } from './ExpenseDialog';

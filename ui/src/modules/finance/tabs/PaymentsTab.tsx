@@ -7,7 +7,7 @@ import { useCurrency } from '../../currencies/CurrencyProvider';
 import { recordCurrency, sumAmountsIn } from '../../currencies/money';
 import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { loadInvoices, loadPayments } from '../records';
-import { FigureCard, FigureGrid } from '../view/FigureCard';
+import { FigureCard, FigureGrid } from '../../../ui/page/FigureCard';
 import { FinanceTable } from '../view/FinanceTable';
 import { TabHeading } from '../view/TabHeading';
 import { paymentMethods } from './financeForms';

@@ -10,7 +10,7 @@ import { recordCurrency, sumAmountsIn } from '../../currencies/money';
 import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { createFinanceInvoice, updateFinanceInvoice } from '../api';
 import { loadInvoices, type FinanceRecord } from '../records';
-import { FigureCard, FigureGrid } from '../view/FigureCard';
+import { FigureCard, FigureGrid } from '../../../ui/page/FigureCard';
 import { FinanceTable } from '../view/FinanceTable';
 import { TabHeading } from '../view/TabHeading';
 import { invoicePayload, newInvoiceForm, type InvoiceForm } from './financeForms';

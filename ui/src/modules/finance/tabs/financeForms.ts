@@ -3,11 +3,11 @@
 // the stored record has no empty customer name or reference.
 import type { JsonObject } from '../../../api/commands.generated';
 import { moneyValue } from '../../../ui/format/money';
-import { text } from '../../../ui/format/recordText';
+import { text, todayUtc } from '../../../ui/format/recordText';
+import type { Row } from '../../../api/answers';
 
-type Json = Record<string, unknown>;
 // A member left undefined drops out when the payload is sent.
-const sent = (payload: Json) => payload as JsonObject;
+const sent = (payload: Row) => payload as JsonObject;
 
 const DAY_MS = 86_400_000;
 const DEFAULT_DUE_DAYS = 30;
@@ -25,7 +25,7 @@ function dayEndInstant(text: string): string | undefined {
   return start === undefined ? undefined : new Date(new Date(start).getTime() + DAY_MS - 1).toISOString();
 }
 
-function withText(payload: Json, key: string, value: string) {
+function withText(payload: Row, key: string, value: string) {
   const trimmed = value.trim();
   if (trimmed) payload[key] = trimmed;
 }
@@ -51,7 +51,7 @@ export const canSaveInvoice = (form: InvoiceForm) => form.lines.some((line) => l
 
 /** A new invoice is a draft; without a due date it falls due 30 days from now. */
 export function invoicePayload(form: InvoiceForm, orgId: string, now: Date): JsonObject {
-  const payload: Json = { orgId };
+  const payload: Row = { orgId };
   withText(payload, 'customerName', form.customerName);
   withText(payload, 'customerEmail', form.customerEmail);
   payload.lines = form.lines
@@ -78,7 +78,7 @@ export const newPaymentForm = (invoiceId = ''): PaymentForm => ({ invoiceId, amo
 export const canSavePayment = (form: PaymentForm) => moneyValue(form.amount) > 0;
 
 export function paymentPayload(form: PaymentForm, orgId: string): JsonObject {
-  const payload: Json = { orgId };
+  const payload: Row = { orgId };
   if (form.invoiceId) payload.invoiceId = form.invoiceId;
   payload.amount = moneyValue(form.amount);
   payload.method = form.method;
@@ -108,11 +108,10 @@ export interface ExpenseForm {
   recurringFrequency: string;
 }
 
-export const todayInput = (now = new Date()) => now.toISOString().slice(0, 10);
-export const newExpenseForm = (): ExpenseForm => ({ category: 'Office Supplies', description: '', amount: '', date: todayInput(), isRecurring: false, recurringFrequency: 'monthly' });
+export const newExpenseForm = (): ExpenseForm => ({ category: 'Office Supplies', description: '', amount: '', date: todayUtc(), isRecurring: false, recurringFrequency: 'monthly' });
 export const canSaveExpense = (form: ExpenseForm) => moneyValue(form.amount) > 0 && !!form.date && !!form.category;
 
-export function expenseFormOf(expense: Json): ExpenseForm {
+export function expenseFormOf(expense: Row): ExpenseForm {
   return {
     category: text(expense.category) || 'Other',
     description: text(expense.description),
@@ -125,7 +124,7 @@ export function expenseFormOf(expense: Json): ExpenseForm {
 
 /** Recorded and edited expenses wait for approval again. */
 export function expensePayload(form: ExpenseForm, orgId: string): JsonObject {
-  const payload: Json = { orgId, category: form.category, description: form.description.trim(), amount: moneyValue(form.amount), date: dayInstant(form.date), status: 'pending' };
+  const payload: Row = { orgId, category: form.category, description: form.description.trim(), amount: moneyValue(form.amount), date: dayInstant(form.date), status: 'pending' };
   if (form.isRecurring) {
     payload.isRecurring = true;
     payload.recurringFrequency = form.recurringFrequency;
@@ -155,7 +154,7 @@ export function newBudgetForm(now = new Date()): BudgetForm {
 
 export const canSaveBudget = (form: BudgetForm) => !!form.name.trim() && moneyValue(form.amount) > 0 && !!form.startDate && !!form.endDate && form.startDate <= form.endDate;
 
-export function budgetFormOf(budget: Json): BudgetForm {
+export function budgetFormOf(budget: Row): BudgetForm {
   return {
     name: text(budget.name), category: text(budget.category), period: text(budget.period) || 'yearly',
     amount: typeof budget.amount === 'number' ? String(budget.amount) : '', startDate: text(budget.startDate).slice(0, 10), endDate: text(budget.endDate).slice(0, 10),
@@ -165,7 +164,7 @@ export function budgetFormOf(budget: Json): BudgetForm {
 
 /** The window runs from the first day's start to the last day's end, so expenses of the last day count. */
 export function budgetPayload(form: BudgetForm): JsonObject {
-  const payload: Json = {
+  const payload: Row = {
     name: form.name.trim(), category: form.category, period: form.period, amount: moneyValue(form.amount),
     startDate: dayInstant(form.startDate), endDate: dayEndInstant(form.endDate), status: form.status,
   };

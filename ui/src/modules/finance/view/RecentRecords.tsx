@@ -1,4 +1,4 @@
-import { Panel } from './FigureCard';
+import { Panel } from '../../../ui/page/FigureCard';
 import { FinanceTable, type FinanceTableProps } from './FinanceTable';
 
 /** The first five records of a list of the period, under its title; placeholder rows until the list arrives. */

@@ -1,21 +1,43 @@
 // A view that gathers several reads at once, on the shared load: each read
-// that fails leaves its own part empty, so the gathered load always succeeds,
-// and each read that threw is logged.
-import type { DependencyList } from 'react';
-import { useCommand } from '../../../ui/data/useCommand';
-import type { Period } from '../records';
+// that fails leaves its own part empty and its text is shown, so the parts
+// that did read still show and a failure never passes for an empty list. A
+// read of a command this build does not answer is no failure: its part shows
+// its empty state.
+import { useEffect, type DependencyList } from 'react';
+import type { ApiResponse } from '../../../api/envelope';
+import { failureText, useCommand } from '../../../ui/data/useCommand';
+import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
+import { NOT_BUILT, type Period } from '../records';
 
-/** Every read settled; a rejected one is written to the console under `what`. */
-export async function settleAll<T extends readonly unknown[]>(what: string, reads: { [K in keyof T]: Promise<T[K]> }) {
-  const settled = await Promise.allSettled(reads);
-  for (const read of settled) if (read.status === 'rejected') console.error(`${what}:`, read.reason);
-  return settled as { [K in keyof T]: PromiseSettledResult<T[K]> };
+/** A gathered load: the view's data and the texts of the reads that failed. */
+export interface Gathered<T> {
+  data: T;
+  failures: string[];
+}
+
+/** Every read settled, each with its own outcome. */
+export function settleAll<T extends readonly unknown[]>(reads: { [K in keyof T]: Promise<T[K]> }) {
+  return Promise.allSettled(reads) as Promise<{ [K in keyof T]: PromiseSettledResult<T[K]> }>;
+}
+
+/** The texts of the failed reads, each once: a rejected call's, a failed answer's own. */
+export function failuresOf(reads: readonly PromiseSettledResult<ApiResponse<unknown>>[]): string[] {
+  const texts = reads.flatMap((read) => {
+    if (read.status === 'rejected') return [failureText(null, read.reason)];
+    return read.value.success || read.value.error === NOT_BUILT ? [] : [failureText(read.value)];
+  });
+  return [...new Set(texts)];
 }
 
 /** `load` of null waits (a custom range not chosen yet) and keeps the data shown. */
-export function useParallelLoad<T>(load: (() => Promise<T>) | null, initial: T, deps: DependencyList) {
+export function useParallelLoad<T>(load: (() => Promise<Gathered<T>>) | null, initial: T, deps: DependencyList) {
+  const { notify } = useFeedback();
   const view = useCommand(load && (async () => ({ success: true, data: await load() })), deps);
-  return { data: view.data ?? initial, loading: view.loading, reload: view.reload };
+  const gathered = view.data;
+  useEffect(() => {
+    if (gathered && gathered.failures.length > 0) notify('error', gathered.failures.join(' · '));
+  }, [gathered, notify]);
+  return { data: gathered?.data ?? initial, loading: view.loading, reload: view.reload };
 }
 
 /**
@@ -23,7 +45,7 @@ export function useParallelLoad<T>(load: (() => Promise<T>) | null, initial: T, 
  * (a period made anew with the same bounds reads nothing); none while there
  * is no period.
  */
-export function usePeriodLoad<T>(period: Period | null, load: (period: Period) => Promise<T>, initial: T, deps: DependencyList) {
+export function usePeriodLoad<T>(period: Period | null, load: (period: Period) => Promise<Gathered<T>>, initial: T, deps: DependencyList) {
   const start = period?.start.getTime();
   const end = period?.end.getTime();
   const bounded = start === undefined || end === undefined ? null : () => load({ start: new Date(start), end: new Date(end) });

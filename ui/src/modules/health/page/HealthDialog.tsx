@@ -1,9 +1,9 @@
 import type { RecordDialog } from '../../../ui/data/useRecordDialog';
-import type { Row } from '../../../ui/format/recordText';
 import { severityChoices } from '../../welfare/recordFields';
 import { StudentChoice } from '../../welfare/StudentChoice';
 import { StudentRecordDialog } from '../../welfare/StudentRecordDialog';
 import { canSaveHealth, healthPayload, healthTypes, type HealthForm } from '../healthForms';
+import type { Row } from '../../../api/answers';
 
 export function HealthDialog({ dialog, students }: { dialog: RecordDialog<HealthForm>; students: readonly Row[] }) {
   return (

@@ -5,7 +5,7 @@ import LocalHospitalOutlined from '@mui/icons-material/LocalHospitalOutlined';
 import { Button, Chip } from '@mui/material';
 import { useState } from 'react';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
-import { count, text, type Row } from '../../../ui/format/recordText';
+import { count, text } from '../../../ui/format/recordText';
 import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { studentName } from '../../welfare/recordFields';
@@ -16,6 +16,7 @@ import { createHealthRecord, deleteHealthRecord, getHealthRecords, getHealthStat
 import { healthFormOf, healthTypeLabel, healthTypes, newHealthForm, searchHealthRecords, type HealthForm } from '../healthForms';
 import { HealthDialog } from './HealthDialog';
 import { useDateFormat } from '../../dates/DateFormatProvider';
+import type { Row } from '../../../api/answers';
 
 const emptyText = 'No health records yet. Add a clinic visit or immunization to get started.';
 

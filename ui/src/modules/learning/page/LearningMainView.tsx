@@ -9,7 +9,7 @@ import { recordChoices } from '../../../ui/forms/FormFields';
 import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { filterOf, searched, shown } from '../../academics/shared/recordForms';
 import { ofLevel, ofLevelOrNone } from '../../school/level/educationLevels';
-import { capitalise, count, rowsOf, text, type Row } from '../../../ui/format/recordText';
+import { capitalise, count, rowsOf, text } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
@@ -20,6 +20,7 @@ import { RowActions } from '../../../ui/list/RowActions';
 import { createLearningItem, deleteLearningItem, getLearningItems, getLearningStats, updateLearningItem } from '../api';
 import { itemFormOf, itemInput, itemKindLabel, itemKinds, itemStatuses, newItemForm, type ItemForm } from '../itemForm';
 import { useDateFormat } from '../../dates/DateFormatProvider';
+import type { Row } from '../../../api/answers';
 
 const statusColours: Record<string, ChipProps['color']> = { draft: 'default', published: 'success', closed: 'warning' };
 const searchFields = (row: Row) => [text(row.title), text(row.className), text(row.subjectName), itemKindLabel(row.kind)];

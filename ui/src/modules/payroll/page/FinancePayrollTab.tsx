@@ -14,13 +14,14 @@ import { formatUsd } from '../../../ui/format/money';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
-import { deductionParts, deductionTotal, distinctEmployees, grossOf, memberOf, netOf, sum, todayStamp, type PayrollRow } from '../payrollFigures';
-import { FigureCard, FigureGrid } from '../../finance/view/FigureCard';
+import { deductionParts, deductionTotal, distinctEmployees, grossOf, memberOf, netOf, sum, type PayrollRow } from '../payrollFigures';
+import { FigureCard, FigureGrid } from '../../../ui/page/FigureCard';
 import { computeZwPayroll, followsZimbabweRules, zwRecordFigures } from '../zwPayroll';
 import { payrollDeleteQuestion } from './payrollDeleteQuestion';
 import { RecordButtons } from './RecordButtons';
 import { usePayrollMoney } from './usePayrollMoney';
 import { useDateFormat } from '../../dates/DateFormatProvider';
+import { localToday } from '../../../ui/forms/dateRules';
 
 export function FinancePayrollTab() {
   const { formatDate } = useDateFormat();
@@ -102,7 +103,7 @@ export function FinancePayrollTab() {
       return [nameOf(record), String(record.payPeriod ?? '') || 'N/A', grossOf(record), parts.tax, parts.insurance, parts.retirement, parts.other, deductionTotal(record), netOf(record), Number.isNaN(created.getTime()) ? '' : created.toLocaleDateString()];
     });
     const table = csvText(['Employee', 'Pay Period', 'Gross Pay', 'Tax', 'Insurance', 'Retirement', 'Other Deductions', 'Total Deductions', 'Net Pay', 'Date'], rows);
-    saveTextFile(`payroll-report-${todayStamp()}.csv`, `Payroll Report\nGenerated: ${new Date().toLocaleDateString()}\n\n${table}`, 'text/csv;charset=utf-8');
+    saveTextFile(`payroll-report-${localToday()}.csv`, `Payroll Report\nGenerated: ${new Date().toLocaleDateString()}\n\n${table}`, 'text/csv;charset=utf-8');
     notify('success', 'Payroll report exported successfully');
   };
 

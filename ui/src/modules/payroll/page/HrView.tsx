@@ -15,14 +15,14 @@ import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { createLeaveRequest, getLeaveRequestsForCurrentOrg, getOrgMembersForHr, getPayrollRecordsForCurrentOrg } from '../api';
 import {
-  employeeCsvHeaders, employeeCsvRows, employeeNssaOf, employerCostOf, grossOf, memberOf, netOf, statutoryTaxOf, sum, todayStamp,
-  type PayrollRow,
+  employeeCsvHeaders, employeeCsvRows, employeeNssaOf, employerCostOf, grossOf, memberOf, netOf, statutoryTaxOf, sum, type PayrollRow,
 } from '../payrollFigures';
 import { formatUsd } from '../../../ui/format/money';
 import { HrLeaveTable } from './HrLeaveTable';
 import { HrOverview } from './HrOverview';
 import { usePayrollMoney } from './usePayrollMoney';
 import { LeaveRequestDialog } from './LeaveRequestDialog';
+import { localToday } from '../../../ui/forms/dateRules';
 
 type TabId = 'overview' | 'employees' | 'leave';
 
@@ -74,7 +74,7 @@ export function HrView() {
     return null;
   };
   const exportCsv = () => {
-    const result = downloadCsv(`employees-${todayStamp()}.csv`, employeeCsvHeaders, employeeCsvRows(people));
+    const result = downloadCsv(`employees-${localToday()}.csv`, employeeCsvHeaders, employeeCsvRows(people));
     if (!result.success) notify('error', result.error);
   };
 

@@ -1,7 +1,8 @@
 // The payroll page's record form: employee, pay period, gross and the four
 // deduction parts with a live net. The native create replaces the parts and
 // the net with the Zimbabwe figures (an edit is recomputed the same way), so
-// the preview computes them too and says so.
+// where that rule applies the parts show the computed figures, read-only,
+// and the form says where they come from.
 import { MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { useState } from 'react';
@@ -10,13 +11,14 @@ import { formatUsd, moneyValue } from '../../../ui/format/money';
 import { deductionParts, type HrMemberRow, type PayrollRow } from '../payrollFigures';
 import { computeZwPayroll, followsZimbabweRules, type ZwPayroll } from '../zwPayroll';
 import { usePayrollMoney } from './usePayrollMoney';
+import { todayUtc } from '../../../ui/format/recordText';
 
 const partKeys = ['tax', 'insurance', 'retirement', 'other'] as const;
 const partLabels: Record<(typeof partKeys)[number], string> = { tax: 'Tax', insurance: 'Insurance', retirement: 'Retirement', other: 'Other' };
 
 interface Form { employeeId: string; payPeriod: string; gross: string; tax: string; insurance: string; retirement: string; other: string }
 
-const currentMonth = () => new Date().toISOString().slice(0, 7);
+const currentMonth = () => todayUtc().slice(0, 7);
 
 function formOf(record: PayrollRow | null): Form {
   if (!record) return { employeeId: '', payPeriod: currentMonth(), gross: '', tax: '', insurance: '', retirement: '', other: '' };
@@ -34,6 +36,9 @@ function statutoryFigures(record: PayrollRow | null, gross: number): ZwPayroll |
   if (!followsZimbabweRules(record) || !(gross > 0)) return null;
   return computeZwPayroll(gross);
 }
+
+/** The parts a record under the Zimbabwe rules is stored with: PAYE and AIDS levy as its tax, NSSA as its insurance. */
+const statutoryParts = (zw: ZwPayroll): Record<(typeof partKeys)[number], number> => ({ tax: zw.paye + zw.aidsLevy, insurance: zw.nssaEmployee, retirement: 0, other: 0 });
 
 export interface PayrollRecordDialogProps {
   /** The page draws the dialog only while it is open, so each opening starts from a fresh form. */
@@ -84,12 +89,17 @@ export function PayrollRecordDialog({ open = true, record, members, saving, onCl
       <TextField label="Pay period (YYYY-MM)" placeholder="2026-06" value={form.payPeriod} onChange={set('payPeriod')} />
       <TextField label="Gross pay" type="number" value={form.gross} onChange={set('gross')} />
       <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5}>
-        {partKeys.map((key) => <TextField key={key} label={partLabels[key]} type="number" value={form[key]} onChange={set(key)} />)}
+        {partKeys.map((key) =>
+          statutory ? (
+            <TextField key={key} label={partLabels[key]} value={statutoryParts(statutory)[key].toFixed(2)} slotProps={{ input: { readOnly: true } }} />
+          ) : (
+            <TextField key={key} label={partLabels[key]} type="number" value={form[key]} onChange={set(key)} />
+          ))}
       </Stack>
       <Typography fontWeight={700}>{`Net pay: ${own(record ?? {}, net)}`}</Typography>
       {statutory && (
         <Typography variant="body2" color="text.secondary">
-          {`Computed from the gross pay: PAYE ${formatUsd(statutory.paye)}, AIDS levy ${formatUsd(statutory.aidsLevy)}, NSSA ${formatUsd(statutory.nssaEmployee)}. These replace the Tax, Insurance, Retirement and Other figures typed above.`}
+          {`Computed from the gross pay: PAYE ${formatUsd(statutory.paye)}, AIDS levy ${formatUsd(statutory.aidsLevy)}, NSSA ${formatUsd(statutory.nssaEmployee)}. The Zimbabwe rules set these deductions; they cannot be typed.`}
         </Typography>
       )}
     </FormDialog>

@@ -16,14 +16,14 @@ import { RecordTable } from '../../../ui/list/RecordTable';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
 import {
-  deductionParts, deductionTotal, distinctEmployees, grossOf, memberOf, netOf, payPeriods, payrollCsvHeaders, payrollCsvRows,
-  periodSummaries, sum, todayStamp, type PayrollRow,
+  deductionParts, deductionTotal, distinctEmployees, grossOf, memberOf, netOf, payPeriods, payrollCsvHeaders, payrollCsvRows, periodSummaries, sum, type PayrollRow,
 } from '../payrollFigures';
 import { BarsCard, DonutCard } from './PayrollCharts';
 import { payrollDeleteQuestion } from './payrollDeleteQuestion';
 import { PayrollRecordDialog } from './PayrollRecordDialog';
 import { RecordButtons } from './RecordButtons';
 import { usePayrollMoney } from './usePayrollMoney';
+import { localToday } from '../../../ui/forms/dateRules';
 
 type TabId = 'overview' | 'records' | 'periods';
 
@@ -90,7 +90,7 @@ export function PayrollView() {
   };
 
   const exportCsv = () => {
-    const result = downloadCsv(`payroll-${todayStamp()}.csv`, payrollCsvHeaders, payrollCsvRows(filtered, nameOf));
+    const result = downloadCsv(`payroll-${localToday()}.csv`, payrollCsvHeaders, payrollCsvRows(filtered, nameOf));
     if (!result.success) notify('error', result.error);
   };
 

@@ -4,6 +4,7 @@ import { getDashboardStats, type LevelRow } from '../api';
 import { educationLevelIcons } from '../level/EducationLevelSwitcher';
 import { getLevelMeta } from '../level/educationLevels';
 import { useSchoolLevel } from '../level/SchoolLevelProvider';
+import { count } from '../../../ui/format/recordText';
 
 interface OverviewFigures {
   totalStudents: number;
@@ -11,8 +12,6 @@ interface OverviewFigures {
   classCount: number;
   byLevel: LevelRow[];
 }
-
-const count = (value: unknown) => (typeof value === 'number' ? value : 0);
 
 export function OverviewTab() {
   const { institutionTitle } = useSchoolLevel();

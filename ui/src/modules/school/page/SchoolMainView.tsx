@@ -18,6 +18,7 @@ import { DirectoryTab } from './DirectoryTab';
 import { OverviewTab } from './OverviewTab';
 import { RemindersTab } from './RemindersTab';
 import { SettingsTab } from './SettingsTab';
+import { count } from '../../../ui/format/recordText';
 
 type SchoolTabId = 'overview' | 'directory' | 'classes' | 'settings' | 'reminders';
 
@@ -28,8 +29,6 @@ const tabs: ModuleTab<SchoolTabId>[] = [
   { id: 'settings', label: 'Settings', icon: <SettingsOutlined /> },
   { id: 'reminders', label: 'Reminders', icon: <CampaignOutlined /> },
 ];
-
-const count = (value: unknown) => (typeof value === 'number' ? value : 0);
 
 export function levelPhrase(enabledCount: number, institutionTitle: string): string {
   if (enabledCount === 3) return 'Primary, high school & tertiary';

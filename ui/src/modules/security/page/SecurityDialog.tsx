@@ -1,8 +1,8 @@
 import type { RecordDialog } from '../../../ui/data/useRecordDialog';
-import type { Row } from '../../../ui/format/recordText';
 import { StudentChoice } from '../../welfare/StudentChoice';
 import { StudentRecordDialog } from '../../welfare/StudentRecordDialog';
 import { canSaveSecurity, securityKinds, securityPayload, type SecurityForm } from '../securityForms';
+import type { Row } from '../../../api/answers';
 
 // The fields follow the record's kind: a visitor names no student, a gate log or scan has a direction, an ID card a number.
 export function SecurityDialog({ dialog, students }: { dialog: RecordDialog<SecurityForm>; students: readonly Row[] }) {

@@ -5,7 +5,7 @@ import ShieldOutlined from '@mui/icons-material/ShieldOutlined';
 import { Button, Chip, Typography } from '@mui/material';
 import { useState } from 'react';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
-import { count, text, type Row } from '../../../ui/format/recordText';
+import { count, text } from '../../../ui/format/recordText';
 import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { StudentRecordPage } from '../../welfare/StudentRecordPage';
@@ -17,6 +17,7 @@ import {
 } from '../securityForms';
 import { SecurityDialog } from './SecurityDialog';
 import { useDateFormat } from '../../dates/DateFormatProvider';
+import type { Row } from '../../../api/answers';
 
 const emptyText = 'No access records yet. Issue an ID card or log a gate entry.';
 

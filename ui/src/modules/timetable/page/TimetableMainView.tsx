@@ -8,7 +8,7 @@ import { recordChoices } from '../../../ui/forms/FormFields';
 import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { filterOf, searched, shown } from '../../academics/shared/recordForms';
 import { ofLevel } from '../../school/level/educationLevels';
-import { count, rowsOf, text, type Row } from '../../../ui/format/recordText';
+import { count, rowsOf, text } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
@@ -17,6 +17,7 @@ import { useCommand } from '../../../ui/data/useCommand';
 import { RowActions } from '../../../ui/list/RowActions';
 import { createTimetableSlot, deleteTimetableSlot, getTimetable, getTimetableStats, updateTimetableSlot } from '../api';
 import { dayLabel, days, newSlotForm, slotFormOf, slotInput, timeRange, withSubject, type SlotForm } from '../slotForm';
+import type { Row } from '../../../api/answers';
 
 const searchFields = (row: Row) => [text(row.className), text(row.subjectName), text(row.teacherName), text(row.room), dayLabel(row.day)];
 

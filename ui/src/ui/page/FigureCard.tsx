@@ -1,11 +1,11 @@
-// A figure of the finance views: a caption, the value, and a line under it.
+// A figure card of the money views: a caption, the value, and a line under it;
+// the grid that lays them out; a titled panel.
 import { Box, Card, CardContent, Typography } from '@mui/material';
 import { createContext, useContext, type ReactNode } from 'react';
-import { FigurePlaceholder } from '../../../ui/feedback/LoadingPlaceholder';
+import { FigurePlaceholder } from '../feedback/LoadingPlaceholder';
+import { toneText, type Tone } from '../theme/toneText';
 
-export type FigureTone = 'danger' | 'warning' | 'safe' | undefined;
-
-const toneColour = { danger: 'error.main', warning: 'warning.main', safe: 'success.main' } as const;
+export type FigureTone = Tone | undefined;
 
 export interface FigureCardProps {
   label: string;
@@ -23,7 +23,7 @@ export function FigureCard({ label, value, caption, tone }: FigureCardProps) {
     <Card variant="outlined" sx={{ height: '100%' }} role="group" aria-label={label}>
       <CardContent>
         <Typography variant="caption" color="text.secondary">{label}</Typography>
-        <Typography variant="h5" fontWeight={800} sx={{ color: tone && !loading ? toneColour[tone] : undefined, fontSize: { xs: '1.05rem', md: '1.5rem' }, overflowWrap: 'break-word' }}>
+        <Typography variant="h5" fontWeight={800} sx={{ color: tone && !loading ? (theme) => toneText(theme, tone) : undefined, fontSize: { xs: '1.05rem', md: '1.5rem' }, overflowWrap: 'break-word' }}>
           {loading ? <FigurePlaceholder label={label} width={96} /> : value}
         </Typography>
         {caption && !loading && <Typography variant="body2" color="text.secondary" component="div">{caption}</Typography>}

@@ -7,12 +7,13 @@ import DirectionsBusOutlined from '@mui/icons-material/DirectionsBusOutlined';
 import HotelOutlined from '@mui/icons-material/HotelOutlined';
 import LocalLibraryOutlined from '@mui/icons-material/LocalLibraryOutlined';
 import QuizOutlined from '@mui/icons-material/QuizOutlined';
-import type { ApiResponse } from '../../../api/envelope';
-import { useCommand } from '../../../ui/data/useCommand';
-import { getExamStats } from '../../exams/api';
-import { getHostelStats } from '../../hostel/api';
-import { getLibraryStats } from '../../library/api';
-import { getTransportStats } from '../../transport/api';
+import type { ApiResponse } from '../../api/envelope';
+import { useCommand } from '../../ui/data/useCommand';
+import { getExamStats } from '../exams/api';
+import { getHostelStats } from '../hostel/api';
+import { getLibraryStats } from '../library/api';
+import { getTransportStats } from '../transport/api';
+import { count } from '../../ui/format/recordText';
 
 export interface AreaFigureCard {
   label: string;
@@ -22,7 +23,6 @@ export interface AreaFigureCard {
   color: string;
 }
 
-const count = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 const nothing = async (): Promise<ApiResponse<null>> => ({ success: true, data: null });
 
 function useAreaFigure<T>(allowed: boolean, load: () => Promise<ApiResponse<T>>) {

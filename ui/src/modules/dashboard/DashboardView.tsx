@@ -25,14 +25,15 @@ import SettingsOutlined from '@mui/icons-material/SettingsOutlined';
 import type { SvgIconComponent } from '@mui/icons-material';
 import { alpha, Box, Button, Card, CardContent, Chip, CircularProgress, Grid, Stack, Typography } from '@mui/material';
 import { Link } from 'react-router';
-import { useModuleAccess } from '../../access/ModuleAccess';
-import { useAuthState } from '../../auth/AuthProvider';
-import { departmentTable } from '../../departments/departmentTable';
-import { useCommand } from '../../../ui/data/useCommand';
-import { FigurePlaceholder } from '../../../ui/feedback/LoadingPlaceholder';
-import { getDashboardStats } from '../api';
+import { useModuleAccess } from '../access/ModuleAccess';
+import { useAuthState } from '../auth/AuthProvider';
+import { departmentTable } from '../departments/departmentTable';
+import { useCommand } from '../../ui/data/useCommand';
+import { FigurePlaceholder } from '../../ui/feedback/LoadingPlaceholder';
+import { formatUsd } from '../../ui/format/money';
+import { getDashboardStats } from '../school/api';
 import {
-  chartRowsOf, departmentColor, figuresOf, formatDashboardMoney, placeholderRows, zeroFigures, type ChartRow, type DashboardFigures,
+  chartRowsOf, departmentColor, figuresOf, placeholderRows, zeroFigures, type ChartRow, type DashboardFigures,
 } from './dashboardFigures';
 import { TrendChartCard } from './TrendChartCard';
 import { useAreaFigures } from './useAreaFigures';
@@ -59,7 +60,7 @@ function figureCards(f: DashboardFigures, showFees: boolean): FigureCard[] {
     { label: 'Classes / programmes', value: f.classCount, Icon: ClassOutlined, color: '#ed6c02' },
     { label: 'Teachers / lecturers', value: f.staffCount, Icon: GroupsOutlined, color: '#7b1fa2' },
     { label: 'Attendance today', value: f.attendanceToday, Icon: ChecklistOutlined, color: '#00838f' },
-    ...(showFees ? [{ label: 'Fees collected today', value: formatDashboardMoney(f.feesToday), Icon: AccountBalanceWalletOutlined, color: '#0AA775' }] : []),
+    ...(showFees ? [{ label: 'Fees collected today', value: formatUsd(f.feesToday), Icon: AccountBalanceWalletOutlined, color: '#0AA775' }] : []),
     { label: 'Assignments due', value: 0, Icon: AssignmentOutlined, color: '#5e35b1' },
     { label: 'Calendar events', value: 0, Icon: EventNoteOutlined, color: '#f57c00' },
   ];
@@ -110,7 +111,7 @@ function FiguresSection({ canAccess }: { canAccess: (path: string) => boolean })
         <Grid size={{ xs: 12, md: showFees ? 6 : 12 }}><TrendChartCard title="Enrollment trend" rows={enrolment} field="students" color="#1976d2" /></Grid>
         {showFees && (
           <Grid size={{ xs: 12, md: 6 }}>
-            <TrendChartCard title="Fee revenue trend" rows={fees} field="collected" color="#0AA775" format={formatDashboardMoney} />
+            <TrendChartCard title="Fee revenue trend" rows={fees} field="collected" color="#0AA775" format={formatUsd} />
           </Grid>
         )}
       </Grid>

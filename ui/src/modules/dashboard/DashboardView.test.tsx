@@ -1,8 +1,8 @@
 import { screen, waitFor, within } from '@testing-library/react';
-import { renderPage } from '../../../test/renderPage';
+import { renderPage } from '../../test/renderPage';
 import { MemoryRouter } from 'react-router';
-import { installFakeBridge } from '../../../test/fakeBridge';
-import { AuthProvider } from '../../auth/AuthProvider';
+import { installFakeBridge } from '../../test/fakeBridge';
+import { AuthProvider } from '../auth/AuthProvider';
 import { DashboardView } from './DashboardView';
 
 const signedInAs = (firstName: string | undefined, publicMetadata: Record<string, unknown>) => ({

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { chartRowsOf, departmentColor, figuresOf, formatDashboardMoney, placeholderRows } from './dashboardFigures';
+import { formatUsd } from '../../ui/format/money';
+import { chartRowsOf, departmentColor, figuresOf, placeholderRows } from './dashboardFigures';
 
 describe('dashboard figures', () => {
   it('reads missing or null figures as 0', () => {
@@ -15,7 +16,7 @@ describe('dashboard figures', () => {
   });
 
   it('shows money with its currency and cents and colours departments by key', () => {
-    expect(formatDashboardMoney(1234.5)).toBe('$1,234.50');
+    expect(formatUsd(1234.5)).toBe('$1,234.50');
     expect(departmentColor('school')).toBe('#1976d2');
     expect(departmentColor('unknown')).toBe('#0AA775');
   });

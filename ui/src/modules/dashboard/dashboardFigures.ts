@@ -1,5 +1,6 @@
 // What the dashboard shows of the figures command's answer.
-import type { DashboardStats, TrendRow } from '../api';
+import type { DashboardStats, TrendRow } from '../school/api';
+import { count } from '../../ui/format/recordText';
 
 export interface DashboardFigures {
   totalStudents: number;
@@ -22,28 +23,21 @@ export const zeroFigures: DashboardFigures = {
 
 export const placeholderRows: ChartRow[] = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun'].map((month) => ({ month, students: 0, collected: 0 }));
 
-const numberOf = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
-
 export function figuresOf(data: DashboardStats): DashboardFigures {
   return {
-    totalStudents: numberOf(data.totalStudents),
-    activeStudents: numberOf(data.activeStudents),
-    classCount: numberOf(data.classCount),
-    staffCount: numberOf(data.staffCount),
-    feesToday: numberOf(data.feesToday),
-    attendanceToday: numberOf(data.attendanceToday),
+    totalStudents: count(data.totalStudents),
+    activeStudents: count(data.activeStudents),
+    classCount: count(data.classCount),
+    staffCount: count(data.staffCount),
+    feesToday: count(data.feesToday),
+    attendanceToday: count(data.attendanceToday),
   };
 }
 
 export function chartRowsOf(trend: TrendRow[] | undefined): ChartRow[] {
   if (!Array.isArray(trend) || trend.length === 0) return placeholderRows;
-  return trend.map((row) => ({ month: String(row.month ?? ''), students: numberOf(row.students), collected: numberOf(row.collected) }));
+  return trend.map((row) => ({ month: String(row.month ?? ''), students: count(row.students), collected: count(row.collected) }));
 }
-
-const dashboardMoney = new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD', maximumFractionDigits: 2, minimumFractionDigits: 2 });
-
-/** US dollars with their cents, like every other amount: 1234.5 shows as $1,234.50. */
-export const formatDashboardMoney = (value: number) => dashboardMoney.format(value);
 
 export const departmentColors: Readonly<Record<string, string>> = {
   school: '#1976d2', admissions: '#00838f', academics: '#ed6c02', attendance: '#2e7d32', exams: '#c62828',
