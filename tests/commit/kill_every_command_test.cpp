@@ -45,11 +45,23 @@ class KillEveryCommand : public CampusTest {
     ids_["routeId"] = id_of("transport_create_route_cmd", R"({"name":"North"})");
     ids_["recordId"] = text_of(
         data("payroll_create_record_cmd", R"({"data":{"employeeId":"e1","payPeriod":"2026-06","gross":1500}})"), "_id");
-    register_member("clerk@oak.example", company_, owner_id_);
+    ids_["invoiceId"] = text_of(
+        data("fees_create_invoice_cmd",
+             R"({"input":{"studentId":")" + ada_ + R"(","feeType":"tuition","amount":100,"dueDate":"2026-01-10"}})"),
+        "_id");
+    // A member of the school (for the module grants), and a request still pending (for the approvals).
+    ids_["userId"] = text_of(register_member("clerk@oak.example", company_, owner_id_).at("user"), "id");
     sign_in("head@oak.example", "pw-owner");
-    ids_["requestId"] = text_of(collection("join_requests")[0], "_id");
+    answer("join_requests_approve_cmd", R"({"requestId":")" + text_of(collection("join_requests")[0], "_id") + R"("})");
+    register_member("second@oak.example", company_, owner_id_);
+    sign_in("head@oak.example", "pw-owner");
+    for (const json::value& request : collection("join_requests")) {
+      if (text_of(request, "status") == "pending") ids_["requestId"] = text_of(request, "_id");
+    }
     ids_["studentId"] = ada_;
     ids_["borrowerId"] = ada_;
+    ids_["orgId"] = company_;
+    ids_["companyId"] = company_;
     template_ = root_.string() + "-template";
     fs::remove_all(template_);
     fs::copy(root_, template_, fs::copy_options::recursive);
@@ -75,6 +87,7 @@ class KillEveryCommand : public CampusTest {
         {"paymentType", "Tuition Fees"}, {"status", "active"},   {"date", "2026-06-01"},
         {"identifier", "head@oak.example"}, {"hostelName", "West"}, {"roomNumber", "2"},
         {"capacity", 2},            {"description", "Chairs"},   {"category", "general"},
+        {"allowedModules", json::array{"dashboard", "library"}},
     };
     if (auto found = kValues.find(key); found != kValues.end()) return found->second;
     return json::value("x");
@@ -85,7 +98,7 @@ class KillEveryCommand : public CampusTest {
     for (const char* key : {"title", "name", "copies", "amount", "gross", "employeeId", "payPeriod", "dueDate",
                             "feeType", "firstName", "lastName", "type", "paymentType", "studentId", "bookId",
                             "borrowerId", "roomId", "routeId", "hostelName", "roomNumber", "capacity",
-                            "description", "category", "date"}) {
+                            "description", "category", "date", "userId", "allowedModules"}) {
       record[key] = value_for(key);
     }
     return record;
