@@ -25,23 +25,25 @@ bool answers_failure(const CommandSpec& command, const CommandOutcome& outcome) 
   return !outcome.ok() || (command.answer == AnswerKind::envelope && outcome.is_failure_envelope());
 }
 
+// A failure of the store's, in the row's answer form.
+CommandOutcome store_failure(const CommandSpec& command, const std::string& text) {
+  if (command.answer == AnswerKind::envelope) return fail_response(text);
+  return fail(text);
+}
+
 // Runs the handler as one change of the store (CommitRule): what it changed is
 // written when it answers success, none of it otherwise; a commit that fails
 // fails the command with the store's text.
 CommandOutcome run_as_one_commit(const CommandSpec& command, const CommandContext& context, const AppState& app) {
   // A writer killed before its commit left temporary copies of secret files.
-  if (Status tidied = tidy_after_killed_writers(app.db_dir()); !tidied) {
-    return command.answer == AnswerKind::envelope ? CommandOutcome(fail_response(tidied.error()))
-                                                  : CommandOutcome(fail(tidied.error()));
-  }
+  if (Status tidied = tidy_after_killed_writers(app.db_dir()); !tidied) return store_failure(command, tidied.error());
   std::optional<CommandOutcome> outcome;
   const Status committed = run_as_one_change(app.db_dir(), [&] {
     outcome.emplace(command.handler(context));
     return answers_failure(command, *outcome) ? KeepChanges::no : KeepChanges::yes;
   });
   if (committed) return std::move(*outcome);
-  if (command.answer == AnswerKind::envelope) return fail_response(committed.error());
-  return fail(committed.error());
+  return store_failure(command, committed.error());
 }
 
 }  // namespace
