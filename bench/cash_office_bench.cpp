@@ -18,6 +18,7 @@
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "payroll/payroll_records.hpp"
+#include "store_util/record_life.hpp"
 
 namespace oak {
 namespace {
@@ -166,8 +167,44 @@ void BM_PayrollCreateRecord(benchmark::State& state) {
       });
 }
 
+// A payroll record's gross changed among many: the record, its expense and its
+// accrual. Arg 0 commits each change on its own (three files, one after the
+// other); arg 1 as the dispatcher runs a command, in one commit through the
+// commit record.
+void BM_PayrollUpdateRecord(benchmark::State& state) {
+  AppState& app = till_school(1);
+  const Caller owner = till_owner();
+  const json::value record = json::object{{"employeeId", "e1"}, {"employeeName", "Ann Lee"}, {"payPeriod", "2025-02"}, {"gross", 1500}};
+  auto created = create_payroll_record(app, owner, record);
+  if (!created) {
+    state.SkipWithError(created.error().c_str());
+    return;
+  }
+  const std::string id(created->at("_id").as_string());
+  const bool one_commit = state.range(0) == 1;
+  int gross = 1500;
+  for (auto _ : state) {
+    const json::value patch = json::object{{"gross", ++gross}};
+    const auto start = Clock::now();
+    Result<json::value> updated = fail("not run");
+    const auto update = [&] { updated = update_of<kPayrollRecordKind>(app, owner, id, patch); };
+    if (one_commit) {
+      const Status committed = run_as_one_change(app.db_dir(), [&] {
+        update();
+        return updated ? KeepChanges::yes : KeepChanges::no;
+      });
+      if (!committed) state.SkipWithError(committed.error().c_str());
+    } else {
+      update();
+    }
+    state.SetIterationTime(seconds_since(start));
+    if (!updated) state.SkipWithError(updated.error().c_str());
+  }
+}
+
 BENCHMARK(BM_CashOfficeSchoolFeeSale)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PayrollCreateRecord)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PayrollUpdateRecord)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace oak

@@ -273,6 +273,32 @@ void BM_ChangeTwoCollections(benchmark::State& state) {
       });
 }
 
+// What the dispatcher adds to a command that reads one collection: the tidy
+// after killed writers (a look for a commit record, a listing of the secrets
+// folder) and the shared hold of the commit lock around its loads. Arg 0
+// loads alone; arg 1 loads as a command does. The collection is small, so the
+// difference is the added cost itself.
+void BM_ReadAsOneCommand(benchmark::State& state) {
+  Dataset& data = dataset(100);
+  const fs::path db_dir = data.app.db_dir();
+  const bool as_command = state.range(0) == 1;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    Result<json::array> documents = fail("not read");
+    if (as_command) {
+      if (!tidy_after_killed_writers(db_dir)) std::abort();
+      (void)run_as_one_change(db_dir, [&] {
+        documents = load_collection(db_dir, kSchoolStudents);
+        return KeepChanges::no;
+      });
+    } else {
+      documents = load_collection(db_dir, kSchoolStudents);
+    }
+    state.SetIterationTime(seconds_since(start));
+    if (!documents) state.SkipWithError(documents.error().c_str());
+  }
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -285,6 +311,7 @@ BENCHMARK(BM_ReadCollectionText)->Apply(sizes);
 BENCHMARK(BM_ListOrgDocumentTexts)->Apply(sizes);
 BENCHMARK(BM_InsertOrgDocument)->Apply(sizes);
 BENCHMARK(BM_ChangeTwoCollections)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAsOneCommand)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace oak

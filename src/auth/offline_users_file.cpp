@@ -4,7 +4,7 @@
 #include "auth/secret_file.hpp"
 #include "json/strict_json.hpp"
 #include "auth/text_case.hpp"
-#include "db/collection_lock.hpp"
+#include "db/collection_store.hpp"
 #include "json/json_writer.hpp"
 #include "core/ids.hpp"
 
@@ -15,8 +15,8 @@ namespace {
 // change holds the same cross-process lock the collections take: a mutex
 // against the other threads and a flock on a lock file in the secrets folder
 // (named by the store's rule for a collection of this name:
-// "offline-users.collection.json.lock"). Readers need none: the file is only
-// ever replaced whole.
+// "offline-users.collection.json.lock"), until the command's commit. Readers
+// need none: the file is only ever replaced whole.
 constexpr const char* kOfflineUsersLockName = "offline-users";
 
 std::filesystem::path file_path(const std::filesystem::path& secrets_dir) { return secrets_dir / kOfflineUsersFileName; }
@@ -24,7 +24,7 @@ std::filesystem::path file_path(const std::filesystem::path& secrets_dir) { retu
 Status write_offline_users(const std::filesystem::path& secrets_dir, const std::vector<OfflineUser>& users) {
   json::array list;
   for (const OfflineUser& user : users) list.push_back(offline_user_to_json(user));
-  return write_secret_file(file_path(secrets_dir), to_pretty_json(list));
+  return replace_secret_file(file_path(secrets_dir), to_pretty_json(list));
 }
 
 std::optional<std::string> non_blank_or_none(const std::optional<std::string>& text) {
@@ -45,16 +45,17 @@ Result<std::vector<OfflineUser>> load_offline_users(const std::filesystem::path&
 }
 
 Status save_offline_users(const std::filesystem::path& secrets_dir, const std::vector<OfflineUser>& users) {
-  OAK_ASSIGN_OR_RETURN(CollectionLock lock, CollectionLock::acquire(secrets_dir, kOfflineUsersLockName));
-  return write_offline_users(secrets_dir, users);
+  return change_secret_files(secrets_dir, kOfflineUsersLockName,
+                             [&]() -> Status { return write_offline_users(secrets_dir, users); });
 }
 
 Status modify_offline_users(const std::filesystem::path& secrets_dir,
                             const std::function<Status(std::vector<OfflineUser>&)>& change) {
-  OAK_ASSIGN_OR_RETURN(CollectionLock lock, CollectionLock::acquire(secrets_dir, kOfflineUsersLockName));
-  OAK_ASSIGN_OR_RETURN(std::vector<OfflineUser> users, load_offline_users(secrets_dir));
-  OAK_TRY(change(users));
-  return write_offline_users(secrets_dir, users);
+  return change_secret_files(secrets_dir, kOfflineUsersLockName, [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(std::vector<OfflineUser> users, load_offline_users(secrets_dir));
+    OAK_TRY(change(users));
+    return write_offline_users(secrets_dir, users);
+  });
 }
 
 const OfflineUser* find_offline_user(const std::vector<OfflineUser>& users, std::string_view identifier) {

@@ -7,8 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "auth/password_hash.hpp"
-#include "platform/durable_file.hpp"
+#include "db/collection_store.hpp"
 
 namespace oak {
 namespace {
@@ -18,6 +17,7 @@ std::string system_error_text(int error) { return std::strerror(error); }
 }  // namespace
 
 Result<std::optional<std::string>> read_secret_file(const std::filesystem::path& path) {
+  if (const std::string* staged = staged_secret_file(path)) return std::optional<std::string>(*staged);
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
     if (error) return fail(error.message());
@@ -29,12 +29,6 @@ Result<std::optional<std::string>> read_secret_file(const std::filesystem::path&
   text << in.rdbuf();
   if (in.bad()) return fail(system_error_text(errno));
   return std::optional<std::string>(text.str());
-}
-
-Status write_secret_file(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp-" + random_hex(6);
-  return replace_file_durably(path, temporary, text, 0600);
 }
 
 Status remove_secret_file(const std::filesystem::path& path) {

@@ -2,6 +2,7 @@
 
 #include "auth/offline_user.hpp"
 #include "auth/secret_file.hpp"
+#include "db/collection_store.hpp"
 #include "json/strict_json.hpp"
 #include "json/json_writer.hpp"
 #include "core/ids.hpp"
@@ -18,7 +19,7 @@ bool is_session_expired(const StoredSession& session, std::int64_t now_ms) {
 Status write_session(const std::filesystem::path& secrets_dir, SessionState& session, std::string_view user_id,
                      std::string_view email) {
   StoredSession stored{std::string(user_id), std::string(email), now_millis()};
-  OAK_TRY(write_secret_file(secrets_dir / kSessionFileName, to_pretty_json(stored_session_to_json(stored))));
+  OAK_TRY(replace_secret_file(secrets_dir / kSessionFileName, to_pretty_json(stored_session_to_json(stored))));
   session.replace(std::move(stored));
   return {};
 }

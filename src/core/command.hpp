@@ -114,6 +114,20 @@ struct CommandContext {
 // one instantiation per row and none per lambda.
 using CommandHandler = std::function<CommandOutcome(const CommandContext&)>;
 
+// How a command's changes are written. By default the dispatcher runs it as
+// one change of the store: everything it changes (collections and the files
+// of the secrets folder) is written together when it answers success, and
+// none of it when it fails; the collections it reads before its first change
+// are read as one committed state. A row that must commit in steps says so,
+// with the reason; each change it makes then commits on its own.
+struct CommitRule {
+  enum class Kind { one_commit, in_steps };
+  Kind kind = Kind::one_commit;
+  std::string reason = {};
+
+  static CommitRule in_steps(std::string reason) { return {Kind::in_steps, std::move(reason)}; }
+};
+
 struct CommandSpec {
   std::string name;
   std::vector<ParamSpec> params;
@@ -130,6 +144,7 @@ struct CommandSpec {
   // that watch or cancel it still answer; it then meets the other commands
   // only in the store's locks, like the background thread.
   bool outside_lane = false;
+  CommitRule commit = {};
 };
 
 }  // namespace oak

@@ -26,6 +26,13 @@ bool write_pieces(const JsonTextObject& data, const CommandOutcome::PieceWriter&
 
 }  // namespace
 
+bool CommandOutcome::is_failure_envelope() const {
+  const json::value* answer = std::get_if<json::value>(&state_);
+  if (answer == nullptr || !answer->is_object()) return false;
+  const json::value* success = answer->get_object().if_contains("success");
+  return success != nullptr && success->is_bool() && !success->get_bool();
+}
+
 std::string CommandOutcome::text() const {
   if (const auto* answer = std::get_if<json::value>(&state_)) return to_compact_json(*answer);
   const StoredAnswer& stored = std::get<StoredAnswer>(state_);

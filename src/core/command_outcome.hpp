@@ -37,6 +37,8 @@ class CommandOutcome {
   static CommandOutcome stored(JsonTextObject data) { return CommandOutcome(StoredAnswer{std::move(data), false}); }
 
   bool ok() const { return !std::holds_alternative<Failure>(state_); }
+  // An answer of the envelope's failure form ({"success":false,...}).
+  bool is_failure_envelope() const;
   explicit operator bool() const { return ok(); }
   const std::string& error() const { return std::get<Failure>(state_).message; }
 

@@ -385,10 +385,19 @@ std::vector<CommandSpec> rows_of(Parts... parts) {
   return rows;
 }
 
+// The row commits each of its changes on its own, for `reason` (CommitRule).
+inline CommandSpec commits_in_steps(std::string reason, CommandSpec spec) {
+  spec.commit = CommitRule::in_steps(std::move(reason));
+  return spec;
+}
+
 // The row waits outside the dispatcher's one-at-a-time lane (CommandSpec).
+// It commits in steps: a hold kept while it waits on another machine would
+// stop every other writer for as long.
 inline CommandSpec outside_lane(CommandSpec spec) {
   spec.outside_lane = true;
-  return spec;
+  return commits_in_steps("waits on another machine outside the lane; each change it merges commits on its own",
+                          std::move(spec));
 }
 
 }  // namespace row

@@ -12,6 +12,7 @@
 #include "db/store_folder.hpp"
 #include "db/store_lock.hpp"
 #include "encryption/local_envelope.hpp"
+#include "encryption/secret_files.hpp"
 #include "platform/durable_file.hpp"
 #include "platform/text.hpp"
 
@@ -87,6 +88,8 @@ Status write_collection_file(const std::filesystem::path& db_dir, const Collecti
                                                                             temporary_path_for(db_dir, file_name),
                                                                             content));
   {
+    // Under the commit lock, as every rename: a read of one moment sees none.
+    OAK_ASSIGN_OR_RETURN(CommitLock commit_lock, CommitLock::acquire(db_dir));
     OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
     OAK_TRY(replacement.rename_over_target());
   }
@@ -94,11 +97,13 @@ Status write_collection_file(const std::filesystem::path& db_dir, const Collecti
 }
 
 Status write_collection_files_together(const std::filesystem::path& db_dir,
-                                       std::span<const CollectionContent> contents) {
+                                       std::span<const CollectionContent> contents,
+                                       std::span<const SecretContent> secrets) {
   OAK_TRY(ensure_store_folder(db_dir));
+  const std::filesystem::path secrets_dir = secrets_folder_of(db_dir);
   std::vector<FileReplacement> replacements;
   std::vector<PendingRename> renames;
-  replacements.reserve(contents.size());
+  replacements.reserve(contents.size() + secrets.size());
   for (const CollectionContent& content : contents) {
     std::string file_name = local_collection_file_name(content.collection);
     const std::filesystem::path temporary = temporary_path_for(db_dir, file_name);
@@ -107,18 +112,37 @@ Status write_collection_files_together(const std::filesystem::path& db_dir,
     replacements.push_back(std::move(replacement));
     renames.push_back({temporary.filename().string(), std::move(file_name)});
   }
+  if (!secrets.empty()) OAK_TRY(ensure_secrets_folder(secrets_dir));
+  for (const SecretContent& secret : secrets) {
+    const std::filesystem::path target = secrets_dir / secret.file_name;
+    const std::filesystem::path temporary = secret_temporary_path(target);
+    OAK_ASSIGN_OR_RETURN(FileReplacement replacement, FileReplacement::begin(target, temporary, 0600));
+    OAK_TRY(replacement.write(secret.text));
+    OAK_TRY(replacement.flush_to_disk());
+    replacements.push_back(std::move(replacement));
+    renames.push_back({temporary.filename().string(), std::string(secret.file_name), true});
+  }
   OAK_ASSIGN_OR_RETURN(CommitLock commit_lock, CommitLock::acquire(db_dir));
+  if (!secrets.empty()) {
+    // A killed writer's copies of secret files go, but never those a record
+    // left by a writer killed under this lock names: that change is finished.
+    OAK_TRY(finish_interrupted_commit(db_dir, commit_lock));
+    remove_dead_writers_temporary_files(secrets_dir);
+  }
   // Taken before the record: once the record is there the change is decided.
   OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
   OAK_TRY(write_commit_record(db_dir, renames));
   for (FileReplacement& replacement : replacements) replacement.keep_temporary();
+  run_commit_rename_hook(0);
   for (std::size_t i = 0; i < renames.size(); ++i) {
-    const std::filesystem::path temporary = db_dir / renames[i].temporary_name;
-    if (::rename(temporary.c_str(), (db_dir / renames[i].target_name).c_str()) != 0) {
+    const std::filesystem::path& folder = renames[i].in_secrets ? secrets_dir : db_dir;
+    const std::filesystem::path temporary = folder / renames[i].temporary_name;
+    if (::rename(temporary.c_str(), (folder / renames[i].target_name).c_str()) != 0) {
       return fail("rename " + path_text(temporary) + ": " + std::generic_category().message(errno));
     }
     run_commit_rename_hook(i + 1);
   }
+  if (!secrets.empty()) OAK_TRY(sync_folder(secrets_dir));
   OAK_TRY(sync_folder(db_dir));
   remove_commit_record(db_dir);
   return {};

@@ -38,11 +38,19 @@ struct CollectionContent {
 // The same for either form of content.
 Status write_collection_file(const std::filesystem::path& db_dir, const CollectionContent& content);
 
-// Replaces every file of `contents` (two or more) together. Fails with the
-// store's text; then no file was replaced, except when a rename itself failed
-// half-way: the commit record then stays and the next taker of a lock
-// finishes the change.
+// A file of the secrets folder beside the store (secrets_folder_of) and its
+// new text, replaced in the same commit as collections.
+struct SecretContent {
+  std::string_view file_name;
+  std::string_view text;
+};
+
+// Replaces every file of `contents` and `secrets` (two or more in all)
+// together. Fails with the store's text; then no file was replaced, except
+// when a rename itself failed half-way: the commit record then stays and the
+// next taker of a lock finishes the change.
 Status write_collection_files_together(const std::filesystem::path& db_dir,
-                                       std::span<const CollectionContent> contents);
+                                       std::span<const CollectionContent> contents,
+                                       std::span<const SecretContent> secrets = {});
 
 }  // namespace oak

@@ -92,9 +92,9 @@ Failure lock_failure(const std::filesystem::path& lock_path, int error) {
   return fail("lock " + path_text(lock_path) + ": " + std::generic_category().message(error));
 }
 
-// How long a lock taken out of order is tried for: far longer than any one
-// change holds a collection, so it fails only where waiting could deadlock.
-constexpr auto kOutOfOrderPatience = std::chrono::seconds(10);
+// How long a lock taken out of order is tried for before the change is run
+// again: about as long as a change of one file holds its collection.
+constexpr auto kOutOfOrderPatience = std::chrono::milliseconds(20);
 
 }  // namespace
 
@@ -111,30 +111,40 @@ Result<CollectionLock> CollectionLock::take_waiting(std::string key, const std::
   return CollectionLock(std::move(key), std::move(mutex_lock), fd);
 }
 
-Result<CollectionLock> CollectionLock::take_without_blocking(std::string key, const std::filesystem::path& lock_path,
-                                                             std::string_view collection) {
+Result<std::optional<CollectionLock>> CollectionLock::take_without_blocking(std::string key,
+                                                                           const std::filesystem::path& lock_path) {
   const auto give_up = std::chrono::steady_clock::now() + kOutOfOrderPatience;
-  auto pause = std::chrono::microseconds(200);
+  auto pause = std::chrono::microseconds(100);
   for (;;) {
     std::unique_lock mutex_lock(mutex_for(key), std::try_to_lock);
     if (mutex_lock.owns_lock()) {
       const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
       if (fd < 0) return lock_failure(lock_path, errno);
-      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return CollectionLock(std::move(key), std::move(mutex_lock), fd);
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        return std::optional<CollectionLock>(CollectionLock(std::move(key), std::move(mutex_lock), fd));
+      }
       const int lock_error = errno;
       ::close(fd);
       if (lock_error != EWOULDBLOCK && lock_error != EINTR) return lock_failure(lock_path, lock_error);
     }
-    if (std::chrono::steady_clock::now() >= give_up) {
-      return fail("collection " + std::string(collection) + " stayed held by another change");
-    }
+    if (std::chrono::steady_clock::now() >= give_up) return std::optional<CollectionLock>();
     std::this_thread::sleep_for(pause);
-    pause = std::min(pause * 2, std::chrono::microseconds(20'000));
+    pause = std::min(pause * 2, std::chrono::microseconds(5'000));
   }
 }
 
-Result<CollectionLock> CollectionLock::acquire(const std::filesystem::path& db_dir, std::string_view collection,
-                                               Wait wait) {
+Result<CollectionLock> CollectionLock::acquire(const std::filesystem::path& db_dir, std::string_view collection) {
+  OAK_ASSIGN_OR_RETURN(std::optional<CollectionLock> lock, take(db_dir, collection, Wait::in_lock_order));
+  return std::move(*lock);
+}
+
+Result<std::optional<CollectionLock>> CollectionLock::try_acquire(const std::filesystem::path& db_dir,
+                                                                  std::string_view collection) {
+  return take(db_dir, collection, Wait::without_blocking);
+}
+
+Result<std::optional<CollectionLock>> CollectionLock::take(const std::filesystem::path& db_dir,
+                                                           std::string_view collection, Wait wait) {
   std::string key = lock_key(db_dir, collection);
   LockRank rank = lock_order_of(collection);
   for (const auto& held : held_locks) {
@@ -146,9 +156,15 @@ Result<CollectionLock> CollectionLock::acquire(const std::filesystem::path& db_d
 
   OAK_TRY(ensure_store_folder(db_dir));
   const std::filesystem::path lock_path = db_dir / (local_collection_file_name(collection) + ".lock");
-  OAK_ASSIGN_OR_RETURN(CollectionLock lock, wait == Wait::in_lock_order
-                                                ? take_waiting(key, lock_path)
-                                                : take_without_blocking(key, lock_path, collection));
+  std::optional<CollectionLock> lock;
+  if (wait == Wait::in_lock_order) {
+    OAK_ASSIGN_OR_RETURN(CollectionLock taken, take_waiting(key, lock_path));
+    lock.emplace(std::move(taken));
+  } else {
+    OAK_ASSIGN_OR_RETURN(std::optional<CollectionLock> tried, take_without_blocking(key, lock_path));
+    if (!tried) return std::optional<CollectionLock>();
+    lock.emplace(std::move(*tried));
+  }
   held_locks.push_back({std::move(key), std::move(rank)});
   // A writer killed between its renames left its commit record: the change
   // it decided is completed before this one reads anything.

@@ -7,7 +7,8 @@
 // thread that asks out of order, or asks again for a collection it holds, gets
 // a failure instead of a deadlock. A change that keeps the locks of finished
 // nested changes until it commits (commit_scope.hpp) may take a lock below
-// them without waiting for it: it tries again for a while, never blocks.
+// them without waiting for it: it tries again for a moment, never blocks, and
+// when another change still holds it the change is run again from the start.
 //
 // Taking a lock first finishes a commit that a writer killed half-way left
 // behind (commit_record.hpp), so no change starts from half of another.
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,20 +32,26 @@ class CollectionLock {
   CollectionLock& operator=(CollectionLock&&) = delete;
   ~CollectionLock();
 
-  enum class Wait { in_lock_order, without_blocking };
-  // Fails with the lock file's I/O text, the lock-order text, or (without
-  // blocking) "collection <name> stayed held by another change".
-  static Result<CollectionLock> acquire(const std::filesystem::path& db_dir, std::string_view collection,
-                                        Wait wait = Wait::in_lock_order);
+  // Waits for the lock; fails with the lock file's I/O text or the lock-order
+  // text.
+  static Result<CollectionLock> acquire(const std::filesystem::path& db_dir, std::string_view collection);
+
+  // Takes the lock out of lock order without blocking: tries for a moment and
+  // gives none when another change still holds it. Fails as above.
+  static Result<std::optional<CollectionLock>> try_acquire(const std::filesystem::path& db_dir,
+                                                           std::string_view collection);
 
   // True when this thread holds the collection already.
   static bool held_by_this_thread(const std::filesystem::path& db_dir, std::string_view collection);
 
  private:
   CollectionLock(std::string key, std::unique_lock<std::mutex> mutex_lock, int lock_fd);
+  enum class Wait { in_lock_order, without_blocking };
+  static Result<std::optional<CollectionLock>> take(const std::filesystem::path& db_dir, std::string_view collection,
+                                                    Wait wait);
   static Result<CollectionLock> take_waiting(std::string key, const std::filesystem::path& lock_path);
-  static Result<CollectionLock> take_without_blocking(std::string key, const std::filesystem::path& lock_path,
-                                                      std::string_view collection);
+  static Result<std::optional<CollectionLock>> take_without_blocking(std::string key,
+                                                                     const std::filesystem::path& lock_path);
   void release();
 
   std::string key_;

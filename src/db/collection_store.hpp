@@ -97,9 +97,43 @@ Status modify_collection(const std::filesystem::path& db_dir, std::string_view c
 // Runs `body` as one hold: every collection the store calls inside it change
 // is replaced when it returns success, together, and none when it fails (or
 // when the commit fails, with the store's text). Inside another hold it joins
-// that one. Collections it takes below one it already changed are taken
-// without blocking (tried for a while), so any order is safe.
+// that one, and what it staged there is undone when it fails. Collections it
+// takes below one it already changed are taken without blocking; when another
+// change holds one, `body` is run again from the start, holding first what
+// it found it needed (so any order is safe, and `body` must be a change of
+// the store alone, safe to run again).
 Status change_together(const std::filesystem::path& db_dir, const std::function<Status()>& body);
+
+// The whole of one command, run by the dispatcher: as change_together, but
+// the body's answer decides whether what it staged is written, and the loads
+// it makes before its first change see one committed state (no commit lands
+// between them, see db/commit_record.hpp). Fails with the commit's text only.
+enum class KeepChanges { yes, no };
+Status run_as_one_change(const std::filesystem::path& db_dir, const std::function<KeepChanges()>& body);
+
+// The files of the secrets folder beside the store (data root / "secrets")
+// change with the collections: inside a hold under way, a file replaced is
+// staged and written with its collections, all together or not at all.
+//
+// Runs `body`, which reads and replaces files of `secrets_dir`, holding
+// `lock_name` there against the other threads and processes: inside a hold
+// under way until it commits (what `body` staged is undone when it fails),
+// otherwise for the body's length.
+Status change_secret_files(const std::filesystem::path& secrets_dir, std::string_view lock_name,
+                           const std::function<Status()>& body);
+// Replaces `file` with `text`: staged when a hold under way in this thread
+// keeps the store beside `file`'s folder, and written with it; at once
+// otherwise (write_secret_file, the one writer of secret files). Fails with
+// the system's error text.
+Status replace_secret_file(const std::filesystem::path& file, std::string text);
+// Finishes a change a killed writer left half-way, then removes the
+// temporary copies of secret files that killed writers left (each a whole
+// copy of the accounts or the session): what start-up and each command of the
+// dispatcher do first. Fails with the system's text when the finish fails.
+Status tidy_after_killed_writers(const std::filesystem::path& db_dir);
+
+// What a hold under way in this thread staged for `file`, or null.
+const std::string* staged_secret_file(const std::filesystem::path& file);
 
 // A change of `collection` made when the hold under way in this thread
 // commits, just before its files are written and together with them; at once

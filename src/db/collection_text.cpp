@@ -34,10 +34,11 @@ class CollectionTextReader {
   Result<std::shared_ptr<const CollectionText>> read(const std::filesystem::path& db_dir,
                                                      std::string_view collection) {
     // Inside a change this thread reads what it has staged, as a load does.
-    if (const CommitScope* scope = CommitScope::current(db_dir); scope != nullptr && scope->staged(collection)) {
-      return the_full_way(db_dir, collection);
+    if (CommitScope* scope = CommitScope::current(db_dir)) {
+      if (scope->staged(collection)) return the_full_way(db_dir, collection);
+      OAK_TRY(scope->before_read());
     }
-    OAK_TRY(finish_interrupted_commit(db_dir));
+    if (!commit_read_held_by_this_thread()) OAK_TRY(finish_interrupted_commit(db_dir));
     const std::string file_name = local_collection_file_name(collection);
     const std::filesystem::path path = db_dir / file_name;
     auto bytes = std::make_unique<FileBytes>();

@@ -4,6 +4,7 @@
 
 #include "db/collection_files.hpp"
 #include "db/collection_text.hpp"
+#include "encryption/secret_files.hpp"
 
 namespace oak {
 namespace {
@@ -11,11 +12,27 @@ namespace {
 thread_local std::vector<CommitScope*> open_scopes;
 thread_local std::vector<const std::filesystem::path*> open_scope_folders;
 
+// A spoilt run never writes; its runner runs the change again. Seen by a
+// caller only when it ran out of runs.
+Failure held_by_another(std::string_view name) {
+  return fail("collection " + std::string(name) + " stayed held by another change");
+}
+
+// More runs than there are collections cannot be needed: each spoilt run
+// adds one that the next holds first.
+constexpr int kMostRuns = 200;
+
 }  // namespace
 
-CommitScope::CommitScope(std::filesystem::path db_dir) : db_dir_(std::move(db_dir)) {
+CommitScope::CommitScope(std::filesystem::path db_dir, Options options)
+    : db_dir_(std::move(db_dir)), reads_of_one_moment_(options.reads_of_one_moment) {
   open_scopes.push_back(this);
   open_scope_folders.push_back(&db_dir_);
+  for (const HoldName& name : options.hold_first) {
+    Result<Held*> held = hold(name);
+    if (!held) break;  // the run that follows meets the same failure
+    (*held)->pinned = true;
+  }
 }
 
 CommitScope::~CommitScope() {
@@ -24,6 +41,9 @@ CommitScope::~CommitScope() {
     open_scope_folders.erase(open_scope_folders.begin() + (position - open_scopes.begin()));
     open_scopes.erase(position);
   }
+  // Locks go newest first, the read hold before them.
+  moment_.reset();
+  while (!held_.empty()) held_.pop_back();
 }
 
 CommitScope* CommitScope::current(const std::filesystem::path& db_dir) {
@@ -33,28 +53,76 @@ CommitScope* CommitScope::current(const std::filesystem::path& db_dir) {
   return nullptr;
 }
 
-Result<CommitScope::Held*> CommitScope::hold(std::string_view collection) {
-  for (Held& held : held_) {
-    if (held.collection != collection) continue;
-    if (held.changing) return fail("collection " + std::string(collection) + " is already being changed");
-    return &held;
+CommitScope* CommitScope::current_for_secrets(const std::filesystem::path& secrets_dir) {
+  const std::filesystem::path wanted = secrets_dir.lexically_normal();
+  for (std::size_t i = open_scopes.size(); i-- > 0;) {
+    if (secrets_folder_of(*open_scope_folders[i]).lexically_normal() == wanted) return open_scopes[i];
   }
+  return nullptr;
+}
+
+Status CommitScope::before_read() {
+  if (!reads_of_one_moment_ || moment_ || !held_.empty()) return {};
+  OAK_ASSIGN_OR_RETURN(CommitReadHold hold, CommitReadHold::acquire(db_dir_));
+  moment_.emplace(std::move(hold));
+  return {};
+}
+
+CommitScope::Held* CommitScope::find_held(const HoldName& name) {
+  for (Held& held : held_) {
+    if (held.name == name) return &held;
+  }
+  return nullptr;
+}
+
+Result<CommitScope::Held*> CommitScope::hold(const HoldName& name) {
+  if (Held* held = find_held(name)) {
+    if (held->changing) return fail("collection " + name.name + " is already being changed");
+    return held;
+  }
+  if (conflicted()) return held_by_another(name.name);
+  // A change ends the read of one moment: waiting for a lock while holding
+  // the commit step shared could wait on a writer that waits on this reader.
+  moment_.reset();
+  reads_of_one_moment_ = false;
   // Waiting is safe only above every lock this thread holds. Below a
   // collection whose change is still running it is a mistake of the caller,
   // as ever; below only finished ones, the lock is taken without blocking.
-  const LockRank rank = lock_order_of(collection);
+  const LockRank rank = lock_order_of(name.name);
   bool above_all = true;
   for (const Held& held : held_) {
-    if (lock_order_of(held.collection) < rank) continue;
-    if (held.changing) return fail("collection " + std::string(collection) + " changed out of lock order");
+    if (lock_order_of(held.name.name) < rank) continue;
+    if (held.changing) return fail("collection " + name.name + " changed out of lock order");
     above_all = false;
   }
-  OAK_ASSIGN_OR_RETURN(CollectionLock lock,
-                       CollectionLock::acquire(db_dir_, collection,
-                                               above_all ? CollectionLock::Wait::in_lock_order
-                                                         : CollectionLock::Wait::without_blocking));
-  held_.push_back(Held{std::string(collection), std::move(lock), std::nullopt, std::nullopt, false});
+  const std::filesystem::path lock_folder = name.in_secrets ? secrets_folder_of(db_dir_) : db_dir_;
+  std::optional<CollectionLock> lock;
+  if (above_all) {
+    OAK_ASSIGN_OR_RETURN(CollectionLock taken, CollectionLock::acquire(lock_folder, name.name));
+    lock.emplace(std::move(taken));
+  } else {
+    OAK_ASSIGN_OR_RETURN(std::optional<CollectionLock> tried, CollectionLock::try_acquire(lock_folder, name.name));
+    if (!tried) {
+      wanted_.push_back(name);
+      return held_by_another(name.name);
+    }
+    lock.emplace(std::move(*tried));
+  }
+  held_.push_back(Held{name, std::move(*lock), std::nullopt, std::nullopt, false, false});
+  if (!nesting_.empty()) undo_.push_back(Undo{.nesting = nesting_.size(), .held = &held_.back(), .newly_held = true});
   return &held_.back();
+}
+
+std::vector<HoldName> CommitScope::hold_first_next_run() const {
+  std::vector<HoldName> names = wanted_;
+  for (const Held& held : held_) names.push_back(held.name);
+  std::sort(names.begin(), names.end(), [](const HoldName& a, const HoldName& b) {
+    const LockRank rank_a = lock_order_of(a.name), rank_b = lock_order_of(b.name);
+    if (rank_a != rank_b) return rank_a < rank_b;
+    return a.in_secrets < b.in_secrets;
+  });
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 const json::array* CommitScope::Held::staged_documents() const {
@@ -65,14 +133,75 @@ const json::array* CommitScope::Held::staged_documents() const {
   return documents ? &*documents : nullptr;
 }
 
-void CommitScope::let_go_unless_staged(Held* held) {
-  if (held->is_staged()) return;
+void CommitScope::let_go(Held* held) {
+  std::erase_if(undo_, [held](const Undo& undo) { return undo.held == held; });
   held_.remove_if([held](const Held& candidate) { return &candidate == held; });
+}
+
+void CommitScope::let_go_unless_staged(Held* held) {
+  if (held->is_staged() || held->pinned) return;
+  let_go(held);
+}
+
+void CommitScope::keep_held_if_guarding(Held* held, const Status& changed, std::size_t stagings_before) {
+  // Nested changes decided on what it held: it stays held until they commit,
+  // so no other change alters it in between.
+  if (changed && stagings_ != stagings_before) {
+    held->pinned = true;
+    return;
+  }
+  let_go_unless_staged(held);
+}
+
+void CommitScope::keep_for_undo(Held* held) {
+  if (nesting_.empty()) return;
+  for (std::size_t i = nesting_.back().undo_size; i < undo_.size(); ++i) {
+    if (undo_[i].held == held) return;  // this nested change keeps it already
+  }
+  Undo undo{.nesting = nesting_.size(), .held = held};
+  undo.documents = std::move(held->documents);
+  undo.edited = std::move(held->edited);
+  held->documents.reset();
+  held->edited.reset();
+  undo_.push_back(std::move(undo));
+}
+
+void CommitScope::undo_to(std::size_t mark) {
+  while (undo_.size() > mark) {
+    Undo undo = std::move(undo_.back());
+    undo_.pop_back();
+    if (undo.held == nullptr) {
+      if (undo.secret_text) {
+        secrets_[undo.secret] = std::move(*undo.secret_text);
+      } else {
+        secrets_.erase(undo.secret);
+      }
+    } else if (undo.newly_held) {
+      let_go(undo.held);
+    } else {
+      undo.held->documents = std::move(undo.documents);
+      undo.held->edited = std::move(undo.edited);
+    }
+  }
+}
+
+Status CommitScope::nested(const std::function<Status()>& body) {
+  nesting_.push_back({undo_.size(), deferred_.size()});
+  Status status = body();
+  const Nesting nesting = nesting_.back();
+  nesting_.pop_back();
+  if (!status) {
+    undo_to(nesting.undo_size);
+    deferred_.resize(nesting.deferred_size);
+  } else if (nesting_.empty()) {
+    undo_.clear();  // nothing outside a nested change is ever undone
+  }
+  return status;
 }
 
 Status CommitScope::modify(std::string_view collection, const CollectionChange& change,
                            const ModifyOptions& options) {
-  OAK_ASSIGN_OR_RETURN(Held * held, hold(collection));
+  OAK_ASSIGN_OR_RETURN(Held * held, hold(HoldName{std::string(collection)}));
   // Constructed, never assigned: a json::array moved into one of another
   // memory resource is copied element by element. A failed change must not
   // touch the staged documents, so a second change works on a copy of them.
@@ -85,14 +214,22 @@ Status CommitScope::modify(std::string_view collection, const CollectionChange& 
     if (options.unreadable == UnreadableFile::changes_nothing) return {};
     return fail(std::move(documents).error());
   }
-  held->changing = true;
-  Result<WriteBack> write_back = change(*documents);
-  held->changing = false;
-  if (!write_back || *write_back == WriteBack::no) {
-    let_go_unless_staged(held);
-    if (!write_back) return fail(std::move(write_back).error());
+  Result<WriteBack> write_back = WriteBack::no;
+  const std::size_t stagings = stagings_;
+  // What the change's own nested changes staged is undone when it fails.
+  Status changed = nested([&]() -> Status {
+    held->changing = true;
+    write_back = change(*documents);
+    held->changing = false;
+    if (!write_back) return fail(write_back.error());
     return {};
+  });
+  if (!changed || *write_back == WriteBack::no) {
+    keep_held_if_guarding(held, changed, stagings);
+    return changed;
   }
+  ++stagings_;
+  keep_for_undo(held);
   held->documents.reset();  // then constructed from the change's documents, in their own resource
   held->documents.emplace(std::move(*documents));
   if (options.after_write) options.after_write();
@@ -101,7 +238,7 @@ Status CommitScope::modify(std::string_view collection, const CollectionChange& 
 
 Status CommitScope::modify_text(std::string_view collection, std::span<const std::string_view> fields,
                                 const CollectionTextChange& change, const ModifyOptions& options) {
-  OAK_ASSIGN_OR_RETURN(Held * held, hold(collection));
+  OAK_ASSIGN_OR_RETURN(Held * held, hold(HoldName{std::string(collection)}));
   // Already changed in this hold: the read is made from the staged documents
   // (read_collection_text reads what this thread staged) and the edits go
   // onto them.
@@ -112,18 +249,32 @@ Status CommitScope::modify_text(std::string_view collection, std::span<const std
     return fail(std::move(read).error());
   }
   DocumentEdits edits;
-  held->changing = true;
-  Result<WriteBack> write_back = change(**read, edits);
-  held->changing = false;
-  if (!write_back || *write_back == WriteBack::no) {
-    let_go_unless_staged(held);
-    if (!write_back) return fail(std::move(write_back).error());
+  Result<WriteBack> write_back = WriteBack::no;
+  const std::size_t stagings = stagings_;
+  Status changed = nested([&]() -> Status {
+    held->changing = true;
+    write_back = change(**read, edits);
+    held->changing = false;
+    if (!write_back) return fail(write_back.error());
     return {};
+  });
+  if (!changed || *write_back == WriteBack::no) {
+    keep_held_if_guarding(held, changed, stagings);
+    return changed;
   }
-  if (held->is_staged()) {
+  ++stagings_;
+  if (held->is_staged() && nesting_.empty()) {
     held->staged_documents();  // as values, which the read above made already
     edits.apply_to(*held->documents);
+  } else if (held->is_staged()) {
+    // Inside a nested change the documents before it are kept for its undo.
+    json::array documents(*held->staged_documents());
+    edits.apply_to(documents);
+    keep_for_undo(held);
+    held->documents.reset();
+    held->documents.emplace(std::move(documents));
   } else {
+    keep_for_undo(held);
     held->edited.emplace(EditedCollection{std::move(*read), std::move(edits)});
   }
   if (options.after_write) options.after_write();
@@ -131,13 +282,13 @@ Status CommitScope::modify_text(std::string_view collection, std::span<const std
 }
 
 Status CommitScope::replace(std::string_view collection, const json::array& documents) {
-  Held* held = nullptr;
-  auto found = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.collection == collection; });
-  if (found != held_.end()) {
-    held = &*found;  // also while its own change runs: that change's answer decides last
-  } else {
-    OAK_ASSIGN_OR_RETURN(held, hold(collection));
+  const HoldName name{std::string(collection)};
+  Held* held = find_held(name);  // also while its own change runs: that change's answer decides last
+  if (held == nullptr) {
+    OAK_ASSIGN_OR_RETURN(held, hold(name));
   }
+  ++stagings_;
+  keep_for_undo(held);
   held->edited.reset();
   held->documents = documents;
   return {};
@@ -154,12 +305,45 @@ void CommitScope::defer(std::string_view collection, std::span<const std::string
 
 const json::array* CommitScope::staged(std::string_view collection) const {
   for (const Held& held : held_) {
-    if (held.collection == collection && held.is_staged()) return held.staged_documents();
+    if (!held.name.in_secrets && held.name.name == collection && held.is_staged()) return held.staged_documents();
   }
   return nullptr;
 }
 
+Status CommitScope::hold_secret(std::string_view lock_name) {
+  OAK_ASSIGN_OR_RETURN(Held * held, hold(HoldName{std::string(lock_name), true}));
+  held->pinned = true;  // a lock of the secrets folder is kept until the commit
+  return {};
+}
+
+void CommitScope::stage_secret(std::string_view file_name, std::string text) {
+  ++stagings_;
+  auto found = secrets_.find(file_name);
+  if (!nesting_.empty()) {
+    bool kept = false;
+    for (std::size_t i = nesting_.back().undo_size; i < undo_.size() && !kept; ++i) {
+      kept = undo_[i].held == nullptr && undo_[i].secret == file_name;
+    }
+    if (!kept) {
+      Undo undo{.nesting = nesting_.size(), .secret = std::string(file_name)};
+      if (found != secrets_.end()) undo.secret_text = found->second;
+      undo_.push_back(std::move(undo));
+    }
+  }
+  if (found != secrets_.end()) {
+    found->second = std::move(text);
+  } else {
+    secrets_.emplace(std::string(file_name), std::move(text));
+  }
+}
+
+const std::string* CommitScope::staged_secret(std::string_view file_name) const {
+  auto found = secrets_.find(file_name);
+  return found == secrets_.end() ? nullptr : &found->second;
+}
+
 Status CommitScope::commit() {
+  if (conflicted()) return held_by_another(wanted_.front().name);
   // What is recorded about the change comes last: the queue ranks above
   // every collection, so it is taken in order whatever the change held.
   for (std::size_t i = 0; i < deferred_.size(); ++i) {
@@ -175,14 +359,32 @@ Status CommitScope::commit() {
   std::vector<CollectionContent> contents;
   for (const Held& held : held_) {
     if (held.edited) {
-      contents.push_back({held.collection, nullptr, &*held.edited});
+      contents.push_back({held.name.name, nullptr, &*held.edited});
     } else if (held.documents) {
-      contents.push_back({held.collection, &*held.documents});
+      contents.push_back({held.name.name, &*held.documents});
     }
   }
-  if (contents.empty()) return {};
+  std::vector<SecretContent> secrets;
+  for (const auto& [file_name, text] : secrets_) secrets.push_back({file_name, text});
+  if (contents.size() + secrets.size() > 1) return write_collection_files_together(db_dir_, contents, secrets);
   if (contents.size() == 1) return write_collection_file(db_dir_, contents[0]);
-  return write_collection_files_together(db_dir_, contents);
+  if (secrets.size() == 1) {
+    // Its write removes killed writers' temporaries: a record's go first.
+    OAK_TRY(finish_interrupted_commit(db_dir_));
+    return write_secret_file(secrets_folder_of(db_dir_) / secrets[0].file_name, secrets[0].text);
+  }
+  return {};
+}
+
+Status run_until_unspoilt(const std::filesystem::path& db_dir, bool reads_of_one_moment,
+                          const std::function<Status(CommitScope& scope)>& run) {
+  std::vector<HoldName> hold_first;
+  for (int runs = 1;; ++runs) {
+    CommitScope scope(db_dir, {hold_first, reads_of_one_moment});
+    Status status = run(scope);
+    if (!scope.conflicted() || runs == kMostRuns) return status;
+    hold_first = scope.hold_first_next_run();
+  }
 }
 
 }  // namespace oak

@@ -21,9 +21,14 @@ std::string errno_text(int error) { return std::generic_category().message(error
 constexpr std::string_view kSecretTemporaryMark = ".tmp.";
 constexpr std::size_t kSecretRandomDigits = 16;
 
+// Where the mark of a temporary file name starts, or npos.
+std::size_t temporary_mark_position(std::string_view name) {
+  return name.rfind(kSecretTemporaryMark, name.size() - std::min(name.size(), kSecretRandomDigits));
+}
+
 // The writer's process id in a temporary file name write_secret_file gives.
 std::optional<pid_t> writer_of_temporary(std::string_view name) {
-  const std::size_t mark = name.rfind(kSecretTemporaryMark, name.size() - std::min(name.size(), kSecretRandomDigits));
+  const std::size_t mark = temporary_mark_position(name);
   if (mark == std::string_view::npos || mark == 0) return std::nullopt;
   std::string_view rest = name.substr(mark + kSecretTemporaryMark.size());
   const std::size_t dot = rest.find('.');
@@ -60,15 +65,24 @@ void remove_dead_writers_temporary_files(const std::filesystem::path& folder) {
   }
 }
 
+std::filesystem::path secret_temporary_path(const std::filesystem::path& file) {
+  unsigned char random[kSecretRandomDigits / 2] = {};
+  (void)fill_random_bytes(random, sizeof random);
+  std::filesystem::path temporary = file;
+  temporary += std::string(kSecretTemporaryMark) + std::to_string(::getpid()) + "." + hex_digits(random, sizeof random);
+  return temporary;
+}
+
+std::string target_of_secret_temporary(std::string_view temporary_name) {
+  if (!writer_of_temporary(temporary_name)) return {};
+  return std::string(temporary_name.substr(0, temporary_mark_position(temporary_name)));
+}
+
 Status write_secret_file(const std::filesystem::path& file, std::string_view text) {
   const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
   OAK_TRY(ensure_secrets_folder(folder));
   remove_dead_writers_temporary_files(folder);
-  unsigned char random[8] = {};
-  (void)fill_random_bytes(random, sizeof random);
-  std::filesystem::path temporary = file;
-  temporary += ".tmp." + std::to_string(::getpid()) + "." + hex_digits(random, sizeof random);
-  return replace_file_durably(file, temporary, text, 0600);
+  return replace_file_durably(file, secret_temporary_path(file), text, 0600);
 }
 
 }  // namespace oak

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "base/result.hpp"
@@ -15,15 +16,23 @@ namespace oak {
 // Fails with the system's error text.
 Status ensure_secrets_folder(const std::filesystem::path& folder);
 
-// Replaces `file` with `text`, mode 0600, creating its folder at 0700 first.
-// Fails with the system's error text; the old file then stays. Removes the
-// temporary files of the folder's killed writers first.
+// The one writer of secret files: replaces `file` with `text`, mode 0600,
+// creating its folder at 0700 first. Fails with the system's error text; the
+// old file then stays. Removes the temporary files of the folder's killed
+// writers first.
+Status write_secret_file(const std::filesystem::path& file, std::string_view text);
+
+// A fresh temporary path for a write of `file`, beside it (the form below):
+// for a writer that renames it itself, as a commit of several files does.
+std::filesystem::path secret_temporary_path(const std::filesystem::path& file);
+
+// The file name a temporary name of that form belongs to; empty for any other.
+std::string target_of_secret_temporary(std::string_view temporary_name);
 
 // Removes the temporary files ("<name>.tmp.<pid>.<16 hex digits>") in
 // `folder` whose writing process no longer runs: a writer killed before its
 // rename leaves one, and it holds a whole copy of a secret file. Start-up
 // calls it; a running writer's file is left alone.
 void remove_dead_writers_temporary_files(const std::filesystem::path& folder);
-Status write_secret_file(const std::filesystem::path& file, std::string_view text);
 
 }  // namespace oak

@@ -8,6 +8,7 @@
 #include "core/app_state.hpp"
 #include "core/param_reader.hpp"
 #include "core/session_state.hpp"
+#include "db/collection_store.hpp"
 
 namespace oak {
 namespace {
@@ -17,6 +18,32 @@ std::string state_not_managed(std::string_view key, std::string_view command) {
   text.append(key).append("` on command `").append(command);
   text.append("`. You must call `.manage()` before using this command");
   return text;
+}
+
+// A command's answer when it failed: rejected, or the envelope's failure form.
+bool answers_failure(const CommandSpec& command, const CommandOutcome& outcome) {
+  return !outcome.ok() || (command.answer == AnswerKind::envelope && outcome.is_failure_envelope());
+}
+
+// A failure of the store's, in the row's answer form.
+CommandOutcome store_failure(const CommandSpec& command, const std::string& text) {
+  if (command.answer == AnswerKind::envelope) return fail_response(text);
+  return fail(text);
+}
+
+// Runs the handler as one change of the store (CommitRule): what it changed is
+// written when it answers success, none of it otherwise; a commit that fails
+// fails the command with the store's text.
+CommandOutcome run_as_one_commit(const CommandSpec& command, const CommandContext& context, const AppState& app) {
+  // A writer killed before its commit left temporary copies of secret files.
+  if (Status tidied = tidy_after_killed_writers(app.db_dir()); !tidied) return store_failure(command, tidied.error());
+  std::optional<CommandOutcome> outcome;
+  const Status committed = run_as_one_change(app.db_dir(), [&] {
+    outcome.emplace(command.handler(context));
+    return answers_failure(command, *outcome) ? KeepChanges::no : KeepChanges::yes;
+  });
+  if (committed) return std::move(*outcome);
+  return store_failure(command, committed.error());
 }
 
 }  // namespace
@@ -87,7 +114,10 @@ CommandReply Dispatcher::run(const CommandSpec& command, const CommandPayload& p
   }
   // The arguments and the caller are this call's own copies from here on.
   if (command.outside_lane) lane.unlock();
-  return send_command_result(command.handler(context), form);
+  if (command.commit.kind == CommitRule::Kind::in_steps || app_ == nullptr) {
+    return send_command_result(command.handler(context), form);
+  }
+  return send_command_result(run_as_one_commit(command, context, *app_), form);
 }
 
 }  // namespace oak

@@ -1,6 +1,8 @@
 // The one dispatcher behind the window, `serve` and `invoke`: finds a command
 // by its exact name, reads its arguments by kind, checks access, runs the
-// handler and shapes the reply. Thread-safe: calls are serialised, so commands
+// handler as one change of the store (all it changes commits together, or
+// none of it; unless its row commits in steps, see CommitRule) and shapes the
+// reply. Thread-safe: calls are serialised, so commands
 // never overlap whichever way they come in; only a row marked outside_lane
 // leaves the lane once its arguments and access have passed, and waits on its
 // own (see CommandSpec::outside_lane).

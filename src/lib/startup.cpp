@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "auth/session_file.hpp"
+#include "db/collection_store.hpp"
 #include "db/store_folder.hpp"
 #include "encryption/key_material.hpp"
 #include "encryption/key_settings.hpp"
@@ -73,7 +74,7 @@ Result<std::unique_ptr<AppRuntime>> setup_app(BackgroundSync background, const E
 
   auto runtime = std::make_unique<AppRuntime>();
   runtime->app.data_root = *root;
-  remove_dead_writers_temporary_files(runtime->app.secrets_dir());
+  (void)tidy_after_killed_writers(runtime->app.db_dir());
   OAK_TRY(install_key_settings(runtime->app.secrets_dir(), env));
   remove_leftover_temporary_files(runtime->app.db_dir());
   restore_session(runtime->session, runtime->app.secrets_dir());

@@ -36,9 +36,11 @@ TEST_F(Library, CopiesAndAvailableAreReadAsIntegersAndKeptInRange) {
       {R"(,"copies":"4")", 1, 1},
       {R"(,"copies":99999999999999999999)", 1, 1},
       {R"(,"copies":3,"available":7)", 3, 3},
-      {R"(,"copies":3,"available":-1)", 3, 0},
+      {R"(,"copies":3,"available":-1)", 3, 3},
       {R"(,"copies":3,"available":2.5)", 3, 3},
-      {R"(,"copies":5,"available":2)", 5, 2},
+      // A new book has no loans: all its copies are on the shelf, whatever was typed.
+      {R"(,"copies":5,"available":2)", 5, 5},
+      {R"(,"copies":3,"available":1)", 3, 3},
   };
   for (const auto& c : cases) {
     json::value created = data("library_create_book_cmd", R"({"input":{"title":"T")" + c.counts + "}}");

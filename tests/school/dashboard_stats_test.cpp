@@ -105,14 +105,20 @@ TEST_F(Dashboard, EachFigureCountsByItsRule) {
   EXPECT_EQ(s.at("feeTrend").at(5).at("collected").as_double(), 50);
 }
 
-TEST_F(Dashboard, UnreadableCollectionsCountAsEmptyButSettingsMustRead) {
+TEST_F(Dashboard, AFileThatCannotBeReadFailsTheFiguresWithTheStoresText) {
+  // A file that cannot be decrypted is never read as none: no zeros answered.
+  for (const char* collection : {"school_students", "cashier_transactions", "school_classes", "school_settings"}) {
+    seed("school_students", R"([{"orgId":"org1"}])");
+    damage(collection);
+    const auto figures = dashboard_stats(app_, "org1", kJan15_2025);
+    ASSERT_FALSE(figures) << collection;
+    const auto stored = load_collection(app_.db_dir(), collection);
+    ASSERT_FALSE(stored) << collection;
+    EXPECT_EQ(figures.error(), stored.error()) << collection;
+    seed(collection, "[]");
+  }
   seed("school_students", R"([{"orgId":"org1"}])");
-  damage("cashier_transactions");
-  const json::object s = stats();
-  EXPECT_EQ(s.at("totalStudents").as_int64(), 1);
-  EXPECT_EQ(s.at("schoolPayments").as_int64(), 0);
-  damage("school_settings");
-  EXPECT_FALSE(dashboard_stats(app_, "org1", kJan15_2025));
+  EXPECT_EQ(stats().at("totalStudents").as_int64(), 1);
 }
 
 }  // namespace

@@ -16,11 +16,6 @@ namespace {
 
 using CommitTogether = StoreTest;
 
-Result<WriteBack> append_mark(json::array& documents, int mark) {
-  documents.emplace_back(json::object{{"mark", mark}});
-  return WriteBack::yes;
-}
-
 // budgets, then users with orgs inside it: three files, the last two below
 // the first in the lock order (taken without blocking).
 Status change_three(const fs::path& db_dir, int mark) {
@@ -31,11 +26,6 @@ Status change_three(const fs::path& db_dir, int mark) {
       return append_mark(users, mark);
     });
   });
-}
-
-std::size_t count_of(const fs::path& db_dir, std::string_view collection) {
-  auto documents = load_collection(db_dir, collection);
-  return documents ? documents->size() : 999;
 }
 
 bool has_leftovers(const fs::path& db_dir) {
@@ -119,7 +109,7 @@ TEST_F(CommitTogether, OneCollectionKeepsItsSingleFileWrite) {
   ASSERT_TRUE(modify_collection(db_dir(), "users", [](json::array& users) { return append_mark(users, 1); }));
   EXPECT_EQ(hook_calls, 0u);
   ASSERT_TRUE(change_three(db_dir(), 2));
-  EXPECT_EQ(hook_calls, 3u);
+  EXPECT_EQ(hook_calls, 4u);  // the record's flush, then each of three renames
   set_commit_rename_hook_for_test(nullptr);
 }
 

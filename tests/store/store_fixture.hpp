@@ -79,4 +79,16 @@ class StoreTest : public ::testing::Test {
   AppState app_;
 };
 
+// A change that adds one document {"mark": mark}.
+inline Result<WriteBack> append_mark(json::array& documents, int mark) {
+  documents.emplace_back(json::object{{"mark", mark}});
+  return WriteBack::yes;
+}
+
+// How many documents `collection` holds (999 when it cannot be read).
+inline std::size_t count_of(const fs::path& db_dir, std::string_view collection) {
+  auto documents = load_collection(db_dir, collection);
+  return documents ? documents->size() : 999;
+}
+
 }  // namespace oak::testing

@@ -83,8 +83,9 @@ std::span<const CommandSpec> database_commands() {
       bind<&export_logs>("database_export_logs_cmd", owner_guard(), envelope("string"), app, caller_org),
       bind<&export_local>("database_export_local_cmd", owner_guard(), envelope("LocalDatabaseExport"), app,
                           caller_org),
-      bind<&import_local>("database_import_local_cmd", owner_guard(), envelope("LocalDatabaseImport"), app,
-                          caller_org, json_value("payload")),
+      commits_in_steps("an import keeps each collection it merged; a large one is never held whole",
+                       bind<&import_local>("database_import_local_cmd", owner_guard(),
+                                           envelope("LocalDatabaseImport"), app, caller_org, json_value("payload"))),
   };
   return kRows;
 }

@@ -16,8 +16,9 @@ std::span<const CommandSpec> attendance_commands() {
   static const std::vector<CommandSpec> kRows = {
       bind<&upsert_attendance>("attendance_upsert_cmd", module("attendance"), envelope("StoredDocument"), app, caller,
                                json_value("input")),
-      bind<&bulk_upsert_attendance>("attendance_bulk_upsert_cmd", module("attendance"), envelope("SavedCount"), app,
-                                    caller, list("entries")),
+      commits_in_steps("each entry is saved on its own: the entries before a failing one are kept",
+                       bind<&bulk_upsert_attendance>("attendance_bulk_upsert_cmd", module("attendance"),
+                                                     envelope("SavedCount"), app, caller, list("entries"))),
       bind<&delete_of<kAttendanceKind>>("attendance_delete_cmd", module("attendance"), envelope("null"), app, caller,
                                text("recordId")),
       bind<&list_attendance>("attendance_get_cmd", module("attendance"), envelope("StoredDocument[]"), app, caller,

@@ -1,8 +1,10 @@
 #include "school/library/library_books.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "db/collection_store.hpp"
+#include "json/json_members.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/record_fields.hpp"
@@ -50,6 +52,16 @@ Status settle_book_counts(const HeldRecords& held, json::object& book) {
   return {};
 }
 
+// A new book's copies on the shelf are its copies less its open loans,
+// whatever the form sent as available.
+Status settle_new_book_counts(const HeldRecords& held, json::object& book) {
+  OAK_ASSIGN_OR_RETURN(json::array loans, load_collection(held.app.db_dir(), kSchoolLibraryLoans));
+  const std::int64_t copies = integer_member(book, "copies").value_or(1);  // made whole by prepare_book
+  const std::int64_t open_loans = open_loans_of(loans, held.caller.company_id, text_member(book, "_id").value_or(""));
+  book["available"] = std::max<std::int64_t>(copies - open_loans, 0);
+  return {};
+}
+
 Status check_no_open_loans(const HeldRecords& held, const json::value&) {
   OAK_ASSIGN_OR_RETURN(std::int64_t open_loans, open_loans_of_held(held));
   if (open_loans > 0) return fail("Cannot delete a book with active loans");
@@ -65,6 +77,7 @@ const RecordKind kBookKind{
     .patch_message = "Invalid patch",
     .protected_keys = kBookProtected,
     .prepare = &prepare_book,
+    .check_insert = &settle_new_book_counts,
     .after_merge = &settle_book_counts,
     .check_delete = &check_no_open_loans,
 };

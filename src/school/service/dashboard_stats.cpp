@@ -25,18 +25,12 @@ namespace {
 constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-json::array read_or_empty(const AppState& app, std::string_view collection, std::string_view org_id) {
-  auto documents = list_org_documents(app, collection, org_id);
-  return documents ? std::move(*documents) : json::array();
-}
-
-// The same with only the fields the figures look at, read through the index
-// without parsing the rest of each document.
-json::array fields_or_empty(const AppState& app, std::string_view collection, std::string_view org_id,
-                            std::initializer_list<std::string_view> fields, json::monotonic_resource& arena) {
-  auto documents =
-      list_org_document_fields(app, collection, org_id, std::span(fields.begin(), fields.size()), &arena);
-  return documents ? std::move(*documents) : json::array(&arena);
+// The organisation's documents with only the fields the figures look at,
+// read through the index without parsing the rest of each document. A file
+// that cannot be read fails the figures with the store's text.
+Result<json::array> fields_of(const AppState& app, std::string_view collection, std::string_view org_id,
+                              std::initializer_list<std::string_view> fields, json::monotonic_resource& arena) {
+  return list_org_document_fields(app, collection, org_id, std::span(fields.begin(), fields.size()), &arena);
 }
 
 std::string_view text_of(const json::value& document, std::string_view key) {
@@ -113,7 +107,7 @@ std::optional<std::string_view> month_of(const json::value& document) {
 
 // The organisation's cash-office transactions that are school payments, in
 // list order, read through the index of the members the payment rules read:
-// none is made a value. Empty when the transactions cannot be read.
+// none is made a value.
 std::vector<IndexedMembers> school_payments_of(const OrgDocumentTexts& transactions) {
   std::vector<IndexedMembers> payments;
   for_each_document(transactions.documents(), [&](IndexedMembers transaction) {
@@ -132,21 +126,20 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
   // collection only counted for its count.
   // The fields read live in one arena, dropped at once at the end.
   json::monotonic_resource arena;
-  const json::array students =
-      fields_or_empty(app, kSchoolStudents, org_id, {"status", "educationLevel", "classId", "createdAt"}, arena);
-  const json::array classes = read_or_empty(app, kSchoolClasses, org_id);
-  const Result<OrgDocumentTexts> transactions =
-      list_org_document_texts(app, kCashierTransactions, org_id, kPaymentRuleFields);
-  const json::array attendance = fields_or_empty(app, kSchoolAttendance, org_id, {"date", "status"}, arena);
-  const json::array admissions = fields_or_empty(app, kSchoolAdmissions, org_id, {"status"}, arena);
-  const json::array discipline = fields_or_empty(app, kSchoolDiscipline, org_id, {"status"}, arena);
-  const json::array health = fields_or_empty(app, kSchoolHealth, org_id, {}, arena);
-  const json::array security = fields_or_empty(app, kSchoolSecurity, org_id, {"eventAt"}, arena);
-  const json::array users = fields_or_empty(app, kUsers, org_id, {}, arena);
-  const json::array assets = fields_or_empty(app, kAssets, org_id, {}, arena);
+  OAK_ASSIGN_OR_RETURN(const json::array students,
+                       fields_of(app, kSchoolStudents, org_id, {"status", "educationLevel", "classId", "createdAt"}, arena));
+  OAK_ASSIGN_OR_RETURN(const json::array classes, list_org_documents(app, kSchoolClasses, org_id));
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
+                       list_org_document_texts(app, kCashierTransactions, org_id, kPaymentRuleFields));
+  OAK_ASSIGN_OR_RETURN(const json::array attendance, fields_of(app, kSchoolAttendance, org_id, {"date", "status"}, arena));
+  OAK_ASSIGN_OR_RETURN(const json::array admissions, fields_of(app, kSchoolAdmissions, org_id, {"status"}, arena));
+  OAK_ASSIGN_OR_RETURN(const json::array discipline, fields_of(app, kSchoolDiscipline, org_id, {"status"}, arena));
+  OAK_ASSIGN_OR_RETURN(const json::array health, fields_of(app, kSchoolHealth, org_id, {}, arena));
+  OAK_ASSIGN_OR_RETURN(const json::array security, fields_of(app, kSchoolSecurity, org_id, {"eventAt"}, arena));
+  OAK_ASSIGN_OR_RETURN(const json::array users, fields_of(app, kUsers, org_id, {}, arena));
+  OAK_ASSIGN_OR_RETURN(const json::array assets, fields_of(app, kAssets, org_id, {}, arena));
 
-  const std::vector<IndexedMembers> school_payments =
-      transactions ? school_payments_of(*transactions) : std::vector<IndexedMembers>();
+  const std::vector<IndexedMembers> school_payments = school_payments_of(transactions);
 
   OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
   const std::vector<std::string> levels = normalize_enabled_levels(settings.if_contains("enabledLevels"));

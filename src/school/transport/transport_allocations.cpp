@@ -11,6 +11,7 @@
 #include "school/service/org_lookup.hpp"
 #include "store_util/school_changes.hpp"
 #include "school/transport/transport_collections.hpp"
+#include "school/transport/transport_routes.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
 #include "db/collection_names.hpp"
@@ -82,22 +83,22 @@ Result<json::object> create_transport_allocation(const AppState& app, const Call
   if (!route_id) return fail("routeId is required");
   const std::optional<std::string> student_id = non_empty_text(input, "studentId");
   if (!student_id) return fail("studentId is required");
-  OAK_ASSIGN_OR_RETURN(json::array routes, list_org_documents(app, kSchoolTransportRoutes, caller.company_id));
-  const json::object* route = find_route_by_id(routes, *route_id);
-  if (route == nullptr) return fail("Route not found");
   const std::optional<StudentSnapshot> student = lookup_student_snapshot(app, caller.company_id, *student_id);
-
   json::object allocation;
-  OAK_TRY(modify_collection(
-      app.db_dir(), kSchoolTransportAllocations,
-      [&](json::array& allocations) -> Result<WriteBack> {
-        OAK_TRY(check_new_rider(allocations, caller, route, *route_id, *student_id, nullptr));
-        if (!student) return fail("Student not found");
-        allocation = build_allocation(caller, input, *route, *student);
-        allocations.emplace_back(allocation);
-        return WriteBack::yes;
-      },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolTransportAllocations, allocation); }}));
+  OAK_TRY(with_routes_held(app, caller.company_id, [&](json::array& routes) -> Status {
+    const json::object* route = find_route_by_id(routes, *route_id);
+    if (route == nullptr) return fail("Route not found");
+    return modify_collection(
+        app.db_dir(), kSchoolTransportAllocations,
+        [&](json::array& allocations) -> Result<WriteBack> {
+          OAK_TRY(check_new_rider(allocations, caller, route, *route_id, *student_id, nullptr));
+          if (!student) return fail("Student not found");
+          allocation = build_allocation(caller, input, *route, *student);
+          allocations.emplace_back(allocation);
+          return WriteBack::yes;
+        },
+        {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolTransportAllocations, allocation); }});
+  }));
   return allocation;
 }
 
@@ -105,13 +106,11 @@ Result<json::value> update_transport_allocation(const AppState& app, const Calle
                                                 std::string_view allocation_id, const json::value& value) {
   if (!value.is_object()) return fail("Invalid patch");
   const json::object& patch = value.get_object();
-  // Only a patch that can make an allocation active or move it needs the routes.
-  json::array routes;
-  if (patch.contains("status") || patch.contains("routeId")) {
-    OAK_ASSIGN_OR_RETURN(routes, list_org_documents(app, kSchoolTransportRoutes, caller.company_id));
-  }
+  // A patch that can make an allocation active or move it is written with the
+  // routes held (with_routes_held); any other needs no routes.
   json::object updated;
-  OAK_TRY(modify_collection(
+  const auto change = [&](const json::array& routes) -> Status {
+    return modify_collection(
       app.db_dir(), kSchoolTransportAllocations,
       [&](json::array& allocations) -> Result<WriteBack> {
         std::optional<std::size_t> position = org_position_by_id(allocations, caller.company_id, allocation_id);
@@ -137,7 +136,13 @@ Result<json::value> update_transport_allocation(const AppState& app, const Calle
         updated = allocation;
         return WriteBack::yes;
       },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolTransportAllocations, updated); }}));
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolTransportAllocations, updated); }});
+  };
+  if (patch.contains("status") || patch.contains("routeId")) {
+    OAK_TRY(with_routes_held(app, caller.company_id, [&](json::array& routes) { return change(routes); }));
+  } else {
+    OAK_TRY(change(json::array()));
+  }
   return json::value(updated);
 }
 

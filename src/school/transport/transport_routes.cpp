@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/record_fields.hpp"
@@ -28,6 +30,23 @@ Status prepare_route(const AppState&, const Caller& caller, RecordChange change,
   return {};
 }
 
+// The delete's guard. Allocations are written only while the routes are held
+// (see with_routes_held), so the allocations read inside the hold go with the
+// held routes.
+Status check_no_active_riders(const AppState& app, std::string_view org_id, std::string_view route_id) {
+  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolTransportAllocations, org_id));
+  for (const json::value& allocation : allocations) {
+    if (text_field_equals(allocation, "routeId", route_id) && is_active_rider(allocation)) {
+      return fail("Cannot delete a route with active student allocations");
+    }
+  }
+  return {};
+}
+
+Status check_no_active_riders_held(const HeldRecords& held, const json::value&) {
+  return check_no_active_riders(held.app, held.caller.company_id, held.id);
+}
+
 }  // namespace
 
 const RecordKind kRouteKind{
@@ -36,6 +55,7 @@ const RecordKind kRouteKind{
     .patch_message = "Invalid patch",
     .protected_keys = kRouteProtected,
     .prepare = &prepare_route,
+    .check_delete = &check_no_active_riders_held,
 };
 
 Result<json::array> list_routes(const AppState& app, const Caller& caller) {
@@ -45,13 +65,20 @@ Result<json::array> list_routes(const AppState& app, const Caller& caller) {
 }
 
 Status delete_route(const AppState& app, const Caller& caller, std::string_view route_id) {
-  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolTransportAllocations, caller.company_id));
-  for (const json::value& allocation : allocations) {
-    if (text_field_equals(allocation, "routeId", route_id) && is_active_rider(allocation)) {
-      return fail("Cannot delete a route with active student allocations");
-    }
-  }
+  // Tested first, also for a route that is not found; again inside the hold.
+  OAK_TRY(check_no_active_riders(app, caller.company_id, route_id));
   return delete_record(app, caller, kRouteKind, route_id);
+}
+
+Status with_routes_held(const AppState& app, std::string_view org_id, const std::function<Status(json::array&)>& body) {
+  return modify_collection(app.db_dir(), kSchoolTransportRoutes, [&](json::array& routes) -> Result<WriteBack> {
+    json::array own;
+    for (const json::value& route : routes) {
+      if (belongs_to_org(route, org_id)) own.push_back(route);
+    }
+    OAK_TRY(body(own));
+    return WriteBack::no;
+  });
 }
 
 }  // namespace oak

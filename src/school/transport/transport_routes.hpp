@@ -3,6 +3,7 @@
 // on the caller's organisation. Thread-safe.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "base/result.hpp"
@@ -20,8 +21,14 @@ Result<json::array> list_routes(const AppState& app, const Caller& caller);
 // "name is required". Update: "Invalid patch", "Route not found".
 extern const RecordKind kRouteKind;
 
-// "Cannot delete a route with active student allocations" (tested first),
-// "Route not found"; allocations that cannot be read fail the delete.
+// "Cannot delete a route with active student allocations" (tested first, and
+// again inside the hold of the routes), "Route not found"; allocations that
+// cannot be read fail the delete.
 Status delete_route(const AppState& app, const Caller& caller, std::string_view route_id);
+
+// Runs `body` on the organisation's routes while the routes are held, until
+// the command's commit when `body` changes anything: an allocation is written
+// only so, and a route's delete, which holds them too, then never misses it.
+Status with_routes_held(const AppState& app, std::string_view org_id, const std::function<Status(json::array&)>& body);
 
 }  // namespace oak
