@@ -51,8 +51,14 @@ kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
 
 # A data folder that cannot be made stops start-up after the window exists.
 echo "not a folder" >"$work/a-file"
-status=0
-OAK_DATA_DIR="$work/a-file" timeout 20 "$program" >"$work/out" 2>"$work/err" || status=$?
+# Under a loaded machine the virtual display sometimes refuses a connection
+# just after the last window closed; that start is tried again.
+for attempt in 1 2 3; do
+  status=0
+  OAK_DATA_DIR="$work/a-file" timeout 20 "$program" >"$work/out" 2>"$work/err" || status=$?
+  grep -q "cannot open the display" "$work/err" || break
+  sleep 1
+done
 [ "$status" = 101 ] || fail "a bad data folder ended with code $status, not 101"
 grep -q "^Failed to setup app: error encountered during setup hook: create db dir: " "$work/err" ||
   fail "a bad data folder printed no set-up failure"
