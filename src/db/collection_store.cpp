@@ -105,6 +105,14 @@ const std::string* staged_secret_file(const std::filesystem::path& file) {
   return scope == nullptr ? nullptr : scope->staged_secret(file.filename().string());
 }
 
+void after_secret_files_commit(const std::filesystem::path& secrets_dir, std::function<void()> effect) {
+  if (CommitScope* scope = CommitScope::current_for_secrets(secrets_dir)) {
+    scope->after_commit(std::move(effect));
+    return;
+  }
+  effect();
+}
+
 Status modify_collection_at_commit(const std::filesystem::path& db_dir, std::string_view collection,
                                    CollectionChange change) {
   if (CommitScope* scope = CommitScope::current(db_dir)) {

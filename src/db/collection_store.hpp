@@ -135,6 +135,12 @@ Status tidy_after_killed_writers(const std::filesystem::path& db_dir);
 // What a hold under way in this thread staged for `file`, or null.
 const std::string* staged_secret_file(const std::filesystem::path& file);
 
+// Runs `effect` when the hold under way in this thread that keeps the store
+// beside `secrets_dir` has committed, and never when it fails; at once when
+// none is under way. What a command keeps in memory beside those files (the
+// signed-in session) so never runs ahead of what is on disk.
+void after_secret_files_commit(const std::filesystem::path& secrets_dir, std::function<void()> effect);
+
 // A change of `collection` made when the hold under way in this thread
 // commits, just before its files are written and together with them; at once
 // when none is under way. For what is recorded about a change (the change
