@@ -128,8 +128,9 @@ Status change_secret_files(const std::filesystem::path& secrets_dir, std::string
 Status replace_secret_file(const std::filesystem::path& file, std::string text);
 // Finishes a change a killed writer left half-way, then removes the
 // temporary copies of secret files that killed writers left (each a whole
-// copy of the accounts or the session): what start-up and each command of the
-// dispatcher do first. Fails with the system's text when the finish fails.
+// copy of the accounts or the session), under the commit lock and only when
+// there are any: what start-up and each command of the dispatcher do first.
+// Fails with the system's text when the finish fails.
 Status tidy_after_killed_writers(const std::filesystem::path& db_dir);
 
 // What a hold under way in this thread staged for `file`, or null.

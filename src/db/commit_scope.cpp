@@ -384,9 +384,8 @@ Status CommitScope::write_staged() {
   if (contents.size() + secrets.size() > 1) return write_collection_files_together(db_dir_, contents, secrets);
   if (contents.size() == 1) return write_collection_file(db_dir_, contents[0]);
   if (secrets.size() == 1) {
-    // Its write removes killed writers' temporaries: a record's go first.
-    OAK_TRY(finish_interrupted_commit(db_dir_));
-    return write_secret_file(secrets_folder_of(db_dir_) / secrets[0].file_name, secrets[0].text);
+    OAK_TRY(tidy_after_killed_writers(db_dir_));
+    return write_secret_file_after_tidy(secrets_folder_of(db_dir_) / secrets[0].file_name, secrets[0].text);
   }
   return {};
 }
