@@ -20,7 +20,11 @@ Status write_session(const std::filesystem::path& secrets_dir, SessionState& ses
                      std::string_view email) {
   StoredSession stored{std::string(user_id), std::string(email), now_millis()};
   OAK_TRY(replace_secret_file(secrets_dir / kSessionFileName, to_pretty_json(stored_session_to_json(stored))));
-  session.replace(std::move(stored));
+  // Signed in only once the file is: a command that fails after this, or
+  // whose commit fails, leaves no session in memory either.
+  after_secret_files_commit(secrets_dir, [&session, stored = std::move(stored)]() mutable {
+    session.replace(std::move(stored));
+  });
   return {};
 }
 

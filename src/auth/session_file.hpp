@@ -21,8 +21,9 @@ constexpr std::int64_t kSessionLifetimeMillis = 86'400'000;
 // stamped in the future, is still valid.
 bool is_session_expired(const StoredSession& session, std::int64_t now_ms);
 
-// Writes the file first, then makes the session current. A write failure
-// leaves the state unchanged.
+// Writes the file first, then makes the session current: inside a command,
+// once the command's commit has written the file. A write failure leaves the
+// state unchanged.
 Status write_session(const std::filesystem::path& secrets_dir, SessionState& session, std::string_view user_id,
                      std::string_view email);
 

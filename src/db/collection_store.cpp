@@ -85,16 +85,21 @@ Status change_secret_files(const std::filesystem::path& secrets_dir, std::string
 Status tidy_after_killed_writers(const std::filesystem::path& db_dir) {
   // First the change a record names, whose temporaries are the change.
   OAK_TRY(finish_interrupted_commit(db_dir));
-  remove_dead_writers_temporary_files(secrets_folder_of(db_dir));
+  const std::filesystem::path secrets_dir = secrets_folder_of(db_dir);
+  if (!has_dead_writers_temporary_files(secrets_dir)) return {};
+  // Removed under the commit lock: a writer killed after its record, since
+  // the look above, left temporaries that record names; it is finished first.
+  OAK_ASSIGN_OR_RETURN(CommitLock lock, CommitLock::acquire(db_dir));
+  OAK_TRY(finish_interrupted_commit(db_dir, lock));
+  remove_dead_writers_temporary_files(secrets_dir);
   return {};
 }
 
 Status replace_secret_file(const std::filesystem::path& file, std::string text) {
   CommitScope* scope = CommitScope::current_for_secrets(file.parent_path());
   if (scope == nullptr) {
-    // The write removes killed writers' temporaries: a record's go first.
-    OAK_TRY(finish_interrupted_commit(store_folder_beside(file.parent_path())));
-    return write_secret_file(file, text);
+    OAK_TRY(tidy_after_killed_writers(store_folder_beside(file.parent_path())));
+    return write_secret_file_after_tidy(file, text);
   }
   scope->stage_secret(file.filename().string(), std::move(text));
   return {};
@@ -103,6 +108,14 @@ Status replace_secret_file(const std::filesystem::path& file, std::string text) 
 const std::string* staged_secret_file(const std::filesystem::path& file) {
   const CommitScope* scope = CommitScope::current_for_secrets(file.parent_path());
   return scope == nullptr ? nullptr : scope->staged_secret(file.filename().string());
+}
+
+void after_secret_files_commit(const std::filesystem::path& secrets_dir, std::function<void()> effect) {
+  if (CommitScope* scope = CommitScope::current_for_secrets(secrets_dir)) {
+    scope->after_commit(std::move(effect));
+    return;
+  }
+  effect();
 }
 
 Status modify_collection_at_commit(const std::filesystem::path& db_dir, std::string_view collection,

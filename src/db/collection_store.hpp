@@ -128,12 +128,19 @@ Status change_secret_files(const std::filesystem::path& secrets_dir, std::string
 Status replace_secret_file(const std::filesystem::path& file, std::string text);
 // Finishes a change a killed writer left half-way, then removes the
 // temporary copies of secret files that killed writers left (each a whole
-// copy of the accounts or the session): what start-up and each command of the
-// dispatcher do first. Fails with the system's text when the finish fails.
+// copy of the accounts or the session), under the commit lock and only when
+// there are any: what start-up and each command of the dispatcher do first.
+// Fails with the system's text when the finish fails.
 Status tidy_after_killed_writers(const std::filesystem::path& db_dir);
 
 // What a hold under way in this thread staged for `file`, or null.
 const std::string* staged_secret_file(const std::filesystem::path& file);
+
+// Runs `effect` when the hold under way in this thread that keeps the store
+// beside `secrets_dir` has committed, and never when it fails; at once when
+// none is under way. What a command keeps in memory beside those files (the
+// signed-in session) so never runs ahead of what is on disk.
+void after_secret_files_commit(const std::filesystem::path& secrets_dir, std::function<void()> effect);
 
 // A change of `collection` made when the hold under way in this thread
 // commits, just before its files are written and together with them; at once

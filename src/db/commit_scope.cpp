@@ -186,13 +186,14 @@ void CommitScope::undo_to(std::size_t mark) {
 }
 
 Status CommitScope::nested(const std::function<Status()>& body) {
-  nesting_.push_back({undo_.size(), deferred_.size()});
+  nesting_.push_back({undo_.size(), deferred_.size(), after_commit_.size()});
   Status status = body();
   const Nesting nesting = nesting_.back();
   nesting_.pop_back();
   if (!status) {
     undo_to(nesting.undo_size);
     deferred_.resize(nesting.deferred_size);
+    after_commit_.resize(nesting.after_commit_size);
   } else if (nesting_.empty()) {
     undo_.clear();  // nothing outside a nested change is ever undone
   }
@@ -342,8 +343,22 @@ const std::string* CommitScope::staged_secret(std::string_view file_name) const 
   return found == secrets_.end() ? nullptr : &found->second;
 }
 
+void CommitScope::after_commit(std::function<void()> effect) { after_commit_.push_back(std::move(effect)); }
+
 Status CommitScope::commit() {
   if (conflicted()) return held_by_another(wanted_.front().name);
+  // The read of one moment ends here: the writes below take the commit lock.
+  moment_.reset();
+  reads_of_one_moment_ = false;
+  const Status written = write_staged();
+  if (written) {
+    for (const std::function<void()>& effect : after_commit_) effect();
+  }
+  after_commit_.clear();
+  return written;
+}
+
+Status CommitScope::write_staged() {
   // What is recorded about the change comes last: the queue ranks above
   // every collection, so it is taken in order whatever the change held.
   for (std::size_t i = 0; i < deferred_.size(); ++i) {
@@ -369,9 +384,8 @@ Status CommitScope::commit() {
   if (contents.size() + secrets.size() > 1) return write_collection_files_together(db_dir_, contents, secrets);
   if (contents.size() == 1) return write_collection_file(db_dir_, contents[0]);
   if (secrets.size() == 1) {
-    // Its write removes killed writers' temporaries: a record's go first.
-    OAK_TRY(finish_interrupted_commit(db_dir_));
-    return write_secret_file(secrets_folder_of(db_dir_) / secrets[0].file_name, secrets[0].text);
+    OAK_TRY(tidy_after_killed_writers(db_dir_));
+    return write_secret_file_after_tidy(secrets_folder_of(db_dir_) / secrets[0].file_name, secrets[0].text);
   }
   return {};
 }

@@ -98,11 +98,17 @@ class CommitScope {
   bool conflicted() const { return !wanted_.empty(); }
   std::vector<HoldName> hold_first_next_run() const;
 
+  // Runs `effect` once the commit has written everything; never when the
+  // scope is not committed, its commit fails, or the nested change it was
+  // asked in fails. For what is kept in memory beside the files.
+  void after_commit(std::function<void()> effect);
+
   // Runs the deferred changes and writes every staged collection: one file
   // as ever, several through a commit record. Fails with the store's text.
   Status commit();
 
  private:
+  Status write_staged();
   struct Held {
     HoldName name;
     CollectionLock lock;
@@ -139,6 +145,7 @@ class CommitScope {
     CollectionTextChange text_change;
   };
   std::vector<Deferred> deferred_;
+  std::vector<std::function<void()>> after_commit_;
   std::map<std::string, std::string, std::less<>> secrets_;  // staged texts by file name
 
   // What nested changes replaced, newest last, so a failed one is undone.
@@ -155,6 +162,7 @@ class CommitScope {
   struct Nesting {
     std::size_t undo_size;
     std::size_t deferred_size;
+    std::size_t after_commit_size;
   };
   std::vector<Nesting> nesting_;
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "encryption/random_bytes.hpp"
 #include "platform/durable_file.hpp"
@@ -57,12 +58,27 @@ Status ensure_secrets_folder(const std::filesystem::path& folder) {
   return {};
 }
 
-void remove_dead_writers_temporary_files(const std::filesystem::path& folder) {
+namespace {
+
+// The temporary files of `folder` whose writer no longer runs.
+std::vector<std::filesystem::path> dead_writers_temporary_files(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::optional<pid_t> writer = writer_of_temporary(it->path().filename().string());
-    if (writer && !process_runs(*writer)) ::unlink(it->path().c_str());
+    if (writer && !process_runs(*writer)) files.push_back(it->path());
   }
+  return files;
+}
+
+}  // namespace
+
+void remove_dead_writers_temporary_files(const std::filesystem::path& folder) {
+  for (const std::filesystem::path& file : dead_writers_temporary_files(folder)) ::unlink(file.c_str());
+}
+
+bool has_dead_writers_temporary_files(const std::filesystem::path& folder) {
+  return !dead_writers_temporary_files(folder).empty();
 }
 
 std::filesystem::path secret_temporary_path(const std::filesystem::path& file) {
@@ -78,10 +94,22 @@ std::string target_of_secret_temporary(std::string_view temporary_name) {
   return std::string(temporary_name.substr(0, temporary_mark_position(temporary_name)));
 }
 
+namespace {
+
+std::filesystem::path folder_of(const std::filesystem::path& file) {
+  return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
+}  // namespace
+
 Status write_secret_file(const std::filesystem::path& file, std::string_view text) {
-  const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-  OAK_TRY(ensure_secrets_folder(folder));
-  remove_dead_writers_temporary_files(folder);
+  OAK_TRY(ensure_secrets_folder(folder_of(file)));
+  remove_dead_writers_temporary_files(folder_of(file));
+  return write_secret_file_after_tidy(file, text);
+}
+
+Status write_secret_file_after_tidy(const std::filesystem::path& file, std::string_view text) {
+  OAK_TRY(ensure_secrets_folder(folder_of(file)));
   return replace_file_durably(file, secret_temporary_path(file), text, 0600);
 }
 

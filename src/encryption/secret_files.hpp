@@ -21,6 +21,10 @@ Status ensure_secrets_folder(const std::filesystem::path& folder);
 // old file then stays. Removes the temporary files of the folder's killed
 // writers first.
 Status write_secret_file(const std::filesystem::path& file, std::string_view text);
+// The same without that clean-up, for the store: it removes them under its
+// commit lock first (tidy_after_killed_writers), so never a temporary that a
+// killed writer's commit record still names.
+Status write_secret_file_after_tidy(const std::filesystem::path& file, std::string_view text);
 
 // A fresh temporary path for a write of `file`, beside it (the form below):
 // for a writer that renames it itself, as a commit of several files does.
@@ -34,5 +38,7 @@ std::string target_of_secret_temporary(std::string_view temporary_name);
 // rename leaves one, and it holds a whole copy of a secret file. Start-up
 // calls it; a running writer's file is left alone.
 void remove_dead_writers_temporary_files(const std::filesystem::path& folder);
+// True when `folder` holds such a file.
+bool has_dead_writers_temporary_files(const std::filesystem::path& folder);
 
 }  // namespace oak

@@ -1,6 +1,7 @@
 // Sign-in, both password forms, the strict accounts file, sign-out.
 #include "auth/identity_fixture.hpp"
 #include "auth/password_hash.hpp"
+#include "db/collection_names.hpp"
 
 namespace oak::testing {
 namespace {
@@ -117,6 +118,24 @@ TEST_F(SignIn, EmptyOrBlankFileHasNoUsersAndUnknownKeysAreDroppedOnSave) {
   answer("auth_login", R"({"identifier":"bursar@oak.example","password":"pw"})");  // re-hash saves the file
   EXPECT_FALSE(offline_users()[0].as_object().contains("extra"));
   EXPECT_EQ(to_compact_json(answer("auth_has_users")), "true");
+}
+
+TEST_F(SignIn, ARefusedSignInOrSignUpLeavesNoSessionInMemoryOrOnDisk) {
+  // The users collection cannot be read, so each call fails after it has
+  // staged the session: nothing of it may be kept, in memory or in files.
+  register_owner("head@oak.example");
+  ASSERT_EQ(answer("auth_logout"), json::value(nullptr));
+  write_text(root_ / "db" / "starlingoak" / local_collection_file_name("users"), "not a collection");
+  const std::string accounts = read_text(secrets("offline-users.json"));
+  for (const char* call : {"auth_login", "auth_register_owner"}) {
+    const std::string args = std::string(call) == "auth_login"
+                                 ? R"({"identifier":"head@oak.example","password":"pw-owner"})"
+                                 : R"({"email":"new@oak.example","password":"pw","companyName":"Elm"})";
+    rejection(call, args);
+    EXPECT_TRUE(answer("auth_get_current_user").is_null()) << call;
+    EXPECT_FALSE(fs::exists(secrets("session.json"))) << call;
+    EXPECT_EQ(read_text(secrets("offline-users.json")), accounts) << call;
+  }
 }
 
 TEST_F(SignIn, LogoutEndsTheSessionAndIsHarmlessWhenSignedOut) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <initializer_list>
 
 #include "backup/service/server_backup.hpp"
@@ -155,6 +157,29 @@ TEST_F(DatabaseCommands, BackupAndRestoreCoverTheSchoolOnlyAndNeverOverwrite) {
   EXPECT_FALSE(error("backup_restore_server_cmd", to_compact_json(json::object{{"payload", second}})).empty());
   EXPECT_EQ(collection("school_students").size(), 3u);
   EXPECT_NE(error("backup_export_server_cmd").find("school_classes"), std::string::npos);
+}
+
+TEST_F(DatabaseCommands, RestoreWritesTheLoginDetailsWithItsRecordsOnlyWhenThereAreNone) {
+  const std::string students_file = local_collection_file_name("school_students");
+  json::object files{{students_file, json_array_of({R"({"_id":"a","orgId":")" + company_ + "\"}"})}};
+  json::object payload{{"files", files}, {"secrets", json::object{{"key", "v1"}}}};
+  const std::string args = to_compact_json(json::object{{"payload", payload}});
+  EXPECT_EQ(data("backup_restore_server_cmd", args).at("secrets"),
+            (json::object{{"applied", true}, {"skipped", false}}));
+  const std::filesystem::path file = app_.secrets_dir() / "login-details.enc.json";
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(collection("school_students").size(), 1u);
+  for (const auto& entry : std::filesystem::directory_iterator(app_.secrets_dir())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
+
+  payload["secrets"] = json::object{{"key", "v2"}};
+  EXPECT_EQ(data("backup_restore_server_cmd", to_compact_json(json::object{{"payload", payload}})).at("secrets"),
+            (json::object{{"applied", false}, {"skipped", true}}));
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(parse_json(text)->at("key"), "v1");
 }
 
 }  // namespace

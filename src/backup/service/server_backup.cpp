@@ -9,7 +9,6 @@
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "db/store_folder.hpp"
-#include "encryption/secret_files.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 #include "platform/text.hpp"
@@ -179,7 +178,7 @@ Result<json::object> restore_server_backup(const AppState& app, std::string_view
     if (std::filesystem::exists(target, error)) {
       secrets = {{"applied", false}, {"skipped", true}};
     } else {
-      OAK_TRY(write_secret_file(target, to_pretty_json(*incoming_secrets)));
+      OAK_TRY(replace_secret_file(target, to_pretty_json(*incoming_secrets)));
       secrets = {{"applied", true}, {"skipped", false}};
     }
   }
