@@ -15,32 +15,47 @@ namespace {
 RecordCurrency original_currency_of(const json::object& entry) {
   RecordCurrency currency;
   if (std::optional<std::string_view> code = text_member(entry, "originalCurrency")) currency.code = std::string(*code);
-  if (const json::value* rate = entry.if_contains("exchangeRateToUsd"); rate != nullptr && rate->is_number()) {
-    currency.usd_rate = rate->to_number<double>();
-  }
+  currency.usd_rate = number_member(entry, "exchangeRateToUsd");
+  return currency;
+}
+
+// The currency the record's amounts are in: its own, else (once deleted) the
+// first entry's; the first entry's rate stands either way, so a later change
+// of the table never reads as a change of the record.
+RecordCurrency currency_for(const LedgerTrueUp& true_up, const PostedSoFar* posted) {
+  RecordCurrency currency;
+  if (true_up.record != nullptr) currency = record_currency_of(*true_up.record);
+  else if (posted != nullptr) currency = posted->first_currency;
+  if (posted != nullptr && posted->first_currency.usd_rate) currency.usd_rate = posted->first_currency.usd_rate;
   return currency;
 }
 
 }  // namespace
 
 std::map<std::string, PostedSoFar, std::less<>> posted_by_source(const json::array& entries,
-                                                                 std::string_view source_type,
-                                                                 const DefaultAccount& debit) {
+                                                                 const PostingSource& source) {
   std::map<std::string, PostedSoFar, std::less<>> posted;
+  const double direction = source.measured_is_debit ? 1.0 : -1.0;
   for (const json::value& value : entries) {
     const json::object* entry = value.if_object();
     if (entry == nullptr || text_member(*entry, "status") != "posted") continue;
-    if (text_member(*entry, "sourceType") != source_type) continue;
+    if (text_member(*entry, "sourceType") != source.source_type) continue;
     const std::optional<std::string_view> source_id = text_member(*entry, "sourceId");
     if (!source_id) continue;
     PostedSoFar& record = posted[std::string(*source_id)];
-    if (record.entries++ == 0) record.first_currency = original_currency_of(*entry);
+    const bool first = record.entries++ == 0;
+    if (first) record.first_currency = original_currency_of(*entry);
     const json::value* lines = entry->if_contains("lines");
     if (lines == nullptr || !lines->is_array()) continue;
     for (const json::value& line : lines->get_array()) {
       const json::object* object = line.if_object();
-      if (object == nullptr || text_member(*object, "accountCode") != debit.code) continue;
-      record.net_usd += money_member(*object, "debit") - money_member(*object, "credit");
+      if (object == nullptr) continue;
+      const std::optional<std::string_view> code = text_member(*object, "accountCode");
+      if (code != source.measured.code) {
+        if (first && code && record.counter_code.empty()) record.counter_code = std::string(*code);
+        continue;
+      }
+      record.net_usd += direction * (money_member(*object, "debit") - money_member(*object, "credit"));
     }
   }
   return posted;
@@ -49,24 +64,31 @@ std::map<std::string, PostedSoFar, std::less<>> posted_by_source(const json::arr
 std::optional<JournalDraft> true_up_draft(const PostedSoFar& posted, const LedgerTrueUp& true_up,
                                           const RateTable& table) {
   if (posted.entries == 0) return std::nullopt;
-  // The record's first rate stands, so a later change of the table never
-  // reads as a change of the record.
-  RecordCurrency currency = true_up.currency.value_or(posted.first_currency);
-  if (posted.first_currency.usd_rate) currency.usd_rate = posted.first_currency.usd_rate;
-  const LedgerAmount wanted = to_ledger(true_up.wanted, currency, table);
+  const PostingSource& source = true_up.source;
+  const std::optional<RecordPosting> now =
+      true_up.record != nullptr ? source.posting_of(*true_up.record) : std::nullopt;
+  const LedgerAmount wanted = to_ledger(now ? now->amount : 0.0, currency_for(true_up, &posted), table);
   const double difference = round_to_cents(wanted.usd - posted.net_usd);
   if (!std::isfinite(difference) || std::fabs(difference) < 0.005) return std::nullopt;
 
+  // The other account is the one the record names now, else its first entry's.
+  const DefaultAccount* counter = nullptr;
+  if (now) counter = source.measured_is_debit ? now->credit : now->debit;
+  if (counter == nullptr) counter = default_account(posted.counter_code);
+  if (counter == nullptr) return std::nullopt;
+  const DefaultAccount& debit = source.measured_is_debit ? source.measured : *counter;
+  const DefaultAccount& credit = source.measured_is_debit ? *counter : source.measured;
+
   const double amount = std::fabs(difference);
   const bool more = difference > 0;
+  const bool deleted = true_up.record == nullptr;
   JournalDraft draft;
-  draft.source_type = std::string(true_up.source_type);
+  draft.source_type = std::string(source.source_type);
   draft.source_id = std::string(true_up.source_id);
-  draft.source_ref = draft.source_type + ":" + std::string(true_up.change) + ":" + std::string(true_up.source_id) +
+  draft.source_ref = draft.source_type + (deleted ? ":reversed:" : ":adjusted:") + std::string(true_up.source_id) +
                      ":" + std::to_string(posted.entries);
-  draft.memo = std::string(true_up.memo);
-  draft.lines = {JournalLine{more ? &true_up.debit : &true_up.credit, amount, 0.0},
-                 JournalLine{more ? &true_up.credit : &true_up.debit, 0.0, amount}};
+  draft.memo = std::string(deleted ? source.reversed_memo : source.adjusted_memo);
+  draft.lines = {JournalLine{more ? &debit : &credit, amount, 0.0}, JournalLine{more ? &credit : &debit, 0.0, amount}};
   if (wanted.original) {
     draft.original = OriginalAmount{difference / wanted.original->usd_rate, wanted.original->currency,
                                     wanted.original->usd_rate};
@@ -74,26 +96,49 @@ std::optional<JournalDraft> true_up_draft(const PostedSoFar& posted, const Ledge
   return draft;
 }
 
-Status true_up_ledger(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) {
+Status follow_posting(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) {
   if (!auto_post_enabled(app, org_id)) return {};
   OAK_ASSIGN_OR_RETURN(const json::array entries, list_org_documents(app, kJournalEntries, org_id));
-  const auto posted = posted_by_source(entries, true_up.source_type, true_up.debit);
+  const auto posted = posted_by_source(entries, true_up.source);
   const auto found = posted.find(true_up.source_id);
-  if (found == posted.end()) return {};
-  const RecordCurrency currency = true_up.currency.value_or(found->second.first_currency);
+  const PostedSoFar* so_far = found != posted.end() ? &found->second : nullptr;
+  const RecordCurrency currency = currency_for(true_up, so_far);
   const RateTable table = needs_rate_table(currency) ? school_rate_table(app, org_id) : RateTable{};
-  std::optional<JournalDraft> draft = true_up_draft(found->second, true_up, table);
+
+  std::optional<JournalDraft> draft;
+  if (so_far != nullptr) {
+    draft = true_up_draft(*so_far, true_up, table);
+  } else if (true_up.record != nullptr) {
+    if (const std::optional<RecordPosting> now = true_up.source.posting_of(*true_up.record)) {
+      const LedgerAmount ledger = to_ledger(now->amount, currency, table);
+      draft = true_up.source.first_entry(*true_up.record, ledger.usd);
+      draft->original = ledger.original;
+    }
+  }
   if (!draft) return {};
+  std::optional<std::string_view> source_id;
+  if (draft->source_id) source_id = *draft->source_id;
   OAK_ASSIGN_OR_RETURN(const json::object stored,
-                       post_journal_entry(app, org_id, draft->source_ref, draft->source_type, draft->source_id,
-                                          draft->memo, line_values(draft->lines), draft->original));
+                       post_journal_entry(app, org_id, draft->source_ref, draft->source_type, source_id, draft->memo,
+                                          line_values(draft->lines), draft->original));
   (void)stored;
   return {};
 }
 
-void post_ledger_true_up(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) noexcept {
+void follow_posting_quietly(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) noexcept {
   try {
-    (void)true_up_ledger(app, org_id, true_up);
+    (void)follow_posting(app, org_id, true_up);
+  } catch (...) {
+  }
+}
+
+void follow_record_posting(const AppState& app, std::string_view org_id, const PostingSource& source,
+                           const json::value& record) noexcept {
+  const json::object* object = record.if_object();
+  if (object == nullptr) return;
+  try {
+    const std::string reference = source.reference_of(*object);
+    follow_posting_quietly(app, org_id, {.source = source, .source_id = reference, .record = object});
   } catch (...) {
   }
 }

@@ -1,5 +1,7 @@
 #include "finance/service/general_invoices.hpp"
 
+#include "accounting/ledger_true_up.hpp"
+#include "accounting/posting_rules.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "finance/finance_org.hpp"
@@ -39,7 +41,7 @@ Result<std::string> invoice_id_of(const AppState& app, const Caller& caller, std
 Result<json::object> create_finance_invoice(const AppState& app, const Caller& caller, const json::value& payload) {
   OAK_ASSIGN_OR_RETURN(json::object invoice,
                        insert_finance_record(app, caller, kFinanceInvoiceKind, payload, &number_new_invoice));
-  post_invoice_if_issued(app, caller.company_id, invoice);
+  follow_record_posting(app, caller.company_id, kInvoicePostings, json::value(invoice));
   return invoice;
 }
 
@@ -60,14 +62,9 @@ Result<json::object> update_finance_invoice(const AppState& app, const Caller& c
 Result<bool> delete_finance_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {
   OAK_ASSIGN_OR_RETURN(const json::value invoice, get_finance_invoice(app, caller, invoice_key));
   OAK_ASSIGN_OR_RETURN(const std::string id, invoice_id_of(app, caller, invoice_key));
-  // The delete and its reversal are committed together or not at all.
-  bool removed = false;
-  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
-    OAK_ASSIGN_OR_RETURN(removed, delete_org_document(app, kInvoices, caller.company_id, id));
-    if (removed) OAK_TRY(reverse_invoice_posting(app, caller.company_id, invoice));
-    return {};
-  }));
-  return removed;
+  const std::string reference = posted_invoice_reference(invoice.as_object());
+  OAK_TRY(delete_followed_record(app, caller, kFinanceInvoiceKind, id, kInvoicePostings, reference));
+  return true;
 }
 
 Result<json::array> list_finance_invoices(const AppState& app, const Caller& caller,
@@ -88,7 +85,7 @@ Result<json::object> create_finance_payment(const AppState& app, const Caller& c
   OAK_ASSIGN_OR_RETURN(json::object payment, insert_finance_record(app, caller, kFinancePaymentKind, payload));
   const json::value stored(payment);
   mark_invoice_paid(app, caller.company_id, stored);
-  post_payment_if_completed(app, caller.company_id, stored);
+  follow_record_posting(app, caller.company_id, kPaymentPostings, stored);
   return payment;
 }
 
