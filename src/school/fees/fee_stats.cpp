@@ -1,10 +1,10 @@
 #include "school/fees/fee_stats.hpp"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "db/collection_names.hpp"
 #include "json/member_readers.hpp"
+#include "school/service/students_with_balances.hpp"
 #include "store_util/org_document_texts.hpp"
 
 namespace oak {
@@ -36,12 +36,12 @@ struct FeeRecords {
   const OrgDocumentTexts& invoices;
   const OrgDocumentTexts& scholarships;
   const OrgDocumentTexts& classes;
+  double outstanding;  // the students' remaining term fees
 };
 
 json::object fee_stats(const FeeRecords& records) {
   double billed = 0;
   double collected = 0;
-  double outstanding = 0;
   std::int64_t overdue = 0;
   for_each_of(records.invoices, [&](const auto& invoice) {
     if (!invoice.is_object()) return;
@@ -51,7 +51,6 @@ json::object fee_stats(const FeeRecords& records) {
     if (has_status(invoice, "overdue")) ++overdue;
     if (has_status(invoice, "cancelled")) return;
     billed += amount;
-    outstanding += std::max(amount - paid, 0.0);
   });
   std::int64_t active_scholarships = 0;
   for_each_of(records.scholarships, [&](const auto& scholarship) {
@@ -67,7 +66,7 @@ json::object fee_stats(const FeeRecords& records) {
   out["invoices"] = static_cast<std::int64_t>(records.invoices.positions.size());
   out["billed"] = billed;
   out["collected"] = collected;
-  out["outstanding"] = outstanding;
+  out["outstanding"] = records.outstanding;
   out["overdue"] = overdue;
   out["scholarships"] = static_cast<std::int64_t>(records.scholarships.positions.size());
   out["activeScholarships"] = active_scholarships;
@@ -82,7 +81,11 @@ json::object fee_stats_for_org(const AppState& app, std::string_view org_id) {
   const OrgDocumentTexts invoices = org_documents_or_empty(app, kSchoolFeeInvoices, org_id);
   const OrgDocumentTexts scholarships = org_documents_or_empty(app, kSchoolScholarships, org_id);
   const OrgDocumentTexts classes = org_documents_or_empty(app, kSchoolClasses, org_id);
-  return fee_stats({structures, invoices, scholarships, classes});
+  // What the students still owe for the term, as their balances give it, so
+  // the school's figure is the sum of its students' (none when unreadable).
+  const Result<double> owed = term_fees_outstanding(app, org_id);
+  const double outstanding = owed ? *owed : 0.0;
+  return fee_stats({structures, invoices, scholarships, classes, outstanding});
 }
 
 }  // namespace oak
