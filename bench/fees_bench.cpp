@@ -101,12 +101,11 @@ void BM_FeesGetStats(benchmark::State& state) {
       [&] {
         return bench::indexed_read_floor(app, {"school_fee_structures", "school_fee_invoices", "school_scholarships",
                                                "school_classes", "school_students", "cashier_transactions",
-                                               "school_fee_invoices", "school_classes", "school_settings"});
+                                               "school_classes", "school_settings"});
       },
       [&] {
         return read_floor(app, {"school_fee_structures", "school_fee_invoices", "school_scholarships", "school_classes",
-                                "school_students", "cashier_transactions", "school_fee_invoices", "school_classes",
-                                "school_settings"});
+                                "school_students", "cashier_transactions", "school_classes", "school_settings"});
       });
 }
 

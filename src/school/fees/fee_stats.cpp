@@ -1,6 +1,7 @@
 #include "school/fees/fee_stats.hpp"
 
 #include <cstdint>
+#include <span>
 
 #include "db/collection_names.hpp"
 #include "json/member_readers.hpp"
@@ -10,8 +11,11 @@
 namespace oak {
 namespace {
 
-// The members the figures read, of any of the records.
+// The members the figures read, of any of the records; the invoices' include
+// those the students' balances read (kTermInvoiceFields).
 constexpr std::string_view kFeeStatsFields[] = {"amount", "paidAmount", "status", "feesPerTerm"};
+constexpr std::string_view kInvoiceStatsFields[] = {"amount",  "paidAmount", "status",    "studentId",
+                                                    "termId", "termLabel",  "dueDate",   "createdAt"};
 
 template <MemberReader Document>
 bool has_status(const Document& document, std::string_view status) {
@@ -20,8 +24,9 @@ bool has_status(const Document& document, std::string_view status) {
 }
 
 // The organisation's documents of `collection`; none when it cannot be read.
-OrgDocumentTexts org_documents_or_empty(const AppState& app, std::string_view collection, std::string_view org_id) {
-  auto documents = list_org_document_texts(app, collection, org_id, kFeeStatsFields);
+OrgDocumentTexts org_documents_or_empty(const AppState& app, std::string_view collection, std::string_view org_id,
+                                        std::span<const std::string_view> fields = kFeeStatsFields) {
+  auto documents = list_org_document_texts(app, collection, org_id, fields);
   return documents ? std::move(*documents) : OrgDocumentTexts{};
 }
 
@@ -78,12 +83,15 @@ json::object fee_stats(const FeeRecords& records) {
 
 json::object fee_stats_for_org(const AppState& app, std::string_view org_id) {
   const OrgDocumentTexts structures = org_documents_or_empty(app, kSchoolFeeStructures, org_id);
-  const OrgDocumentTexts invoices = org_documents_or_empty(app, kSchoolFeeInvoices, org_id);
+  const Result<OrgDocumentTexts> read_invoices =
+      list_org_document_texts(app, kSchoolFeeInvoices, org_id, kInvoiceStatsFields);
+  const OrgDocumentTexts no_invoices;
+  const OrgDocumentTexts& invoices = read_invoices ? *read_invoices : no_invoices;
   const OrgDocumentTexts scholarships = org_documents_or_empty(app, kSchoolScholarships, org_id);
   const OrgDocumentTexts classes = org_documents_or_empty(app, kSchoolClasses, org_id);
   // What the students still owe for the term, as their balances give it, so
   // the school's figure is the sum of its students' (none when unreadable).
-  const Result<double> owed = term_fees_outstanding(app, org_id);
+  const Result<double> owed = read_invoices ? term_fees_outstanding(app, org_id, invoices) : Result<double>(0.0);
   const double outstanding = owed ? *owed : 0.0;
   return fee_stats({structures, invoices, scholarships, classes, outstanding});
 }

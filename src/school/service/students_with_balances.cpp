@@ -73,9 +73,7 @@ std::string education_level_of(const IndexedMembers& student, const json::object
 // Each student's invoices of the term that count, summed by student id.
 using InvoiceSums = std::unordered_map<std::string, TermInvoiceSums>;
 
-Result<InvoiceSums> invoice_sums_by_student(const AppState& app, std::string_view org_id, const AcademicTerm& term) {
-  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts invoices,
-                       list_org_document_texts(app, kSchoolFeeInvoices, org_id, kTermInvoiceFields));
+InvoiceSums invoice_sums_by_student(const OrgDocumentTexts& invoices, const AcademicTerm& term) {
   InvoiceSums sums;
   for_each_document(invoices.documents(), [&](const IndexedMembers& invoice) {
     if (!invoice.is_object()) return;
@@ -100,8 +98,10 @@ struct BalanceBook {
   InvoiceSums invoices;
 };
 
+// `invoices`: the organisation's fee invoices as the caller read them, with
+// kTermInvoiceFields indexed; null: read here.
 Status read_balance_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students,
-                         BalanceBook& book) {
+                         const OrgDocumentTexts* invoices, BalanceBook& book) {
   OAK_ASSIGN_OR_RETURN(book.classes, list_org_documents(app, kSchoolClasses, org_id));
   book.class_by_id = index_by_id(book.classes);
   book.term = school_term_at(app, org_id, now_millis());
@@ -112,7 +112,13 @@ Status read_balance_book(const AppState& app, std::string_view org_id, const Org
     book.student_ids.push_back(IndexedMembers(read.index(), read.text(), position).id("_id").value_or(""));
   }
   OAK_ASSIGN_OR_RETURN(book.paid, paid_sums_by_student(app, org_id, book.student_ids, book.term, book.school));
-  OAK_ASSIGN_OR_RETURN(book.invoices, invoice_sums_by_student(app, org_id, book.term));
+  if (invoices != nullptr) {
+    book.invoices = invoice_sums_by_student(*invoices, book.term);
+    return {};
+  }
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts read_invoices,
+                       list_org_document_texts(app, kSchoolFeeInvoices, org_id, kTermInvoiceFields));
+  book.invoices = invoice_sums_by_student(read_invoices, book.term);
   return {};
 }
 
@@ -150,7 +156,7 @@ Result<JsonTextArray> students_with_balances(const AppState& app, std::string_vi
                        list_org_document_texts(app, kSchoolStudents, org_id, kStudentFields));
   students.sort(kLastFirstNameAsc);
   BalanceBook book;
-  OAK_TRY(read_balance_book(app, org_id, students, book));
+  OAK_TRY(read_balance_book(app, org_id, students, nullptr, book));
   const CollectionText& read = *students.read;
 
   // One text for the whole answer; the elements are views of it, taken once
@@ -184,11 +190,11 @@ Result<JsonTextArray> students_with_balances(const AppState& app, std::string_vi
   return json_text_array_of(std::move(answer), ends);
 }
 
-Result<double> term_fees_outstanding(const AppState& app, std::string_view org_id) {
+Result<double> term_fees_outstanding(const AppState& app, std::string_view org_id, const OrgDocumentTexts& invoices) {
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts students,
                        list_org_document_texts(app, kSchoolStudents, org_id, kStudentFields));
   BalanceBook book;
-  OAK_TRY(read_balance_book(app, org_id, students, book));
+  OAK_TRY(read_balance_book(app, org_id, students, &invoices, book));
   const CollectionText& read = *students.read;
   double outstanding = 0;
   for (std::size_t i = 0; i < students.positions.size(); ++i) {

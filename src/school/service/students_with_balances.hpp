@@ -10,6 +10,7 @@
 #include "base/result.hpp"
 #include "json/json_text_array.hpp"
 #include "core/app_state.hpp"
+#include "store_util/org_document_texts.hpp"
 
 namespace oak {
 
@@ -20,7 +21,8 @@ namespace oak {
 Result<JsonTextArray> students_with_balances(const AppState& app, std::string_view org_id);
 
 // The school's outstanding term fees: the sum of the remaining balances the
-// list gives its students. Fails as the list does.
-Result<double> term_fees_outstanding(const AppState& app, std::string_view org_id);
+// list gives its students, over the organisation's fee invoices as the caller
+// read them (with kTermInvoiceFields indexed). Fails as the list does.
+Result<double> term_fees_outstanding(const AppState& app, std::string_view org_id, const OrgDocumentTexts& invoices);
 
 }  // namespace oak
