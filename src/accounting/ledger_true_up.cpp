@@ -7,10 +7,13 @@
 #include "accounting/cents.hpp"
 #include "json/json_members.hpp"
 #include "money/exchange_rates.hpp"
-#include "store_util/org_documents.hpp"
+#include "json/member_readers.hpp"
+#include "store_util/org_document_texts.hpp"
 
 namespace oak {
 namespace {
+
+constexpr std::string_view kEntrySourceFields[] = {"sourceType", "sourceId"};
 
 RecordCurrency original_currency_of(const json::object& entry) {
   RecordCurrency currency;
@@ -28,6 +31,28 @@ RecordCurrency currency_for(const LedgerTrueUp& true_up, const PostedSoFar* post
   else if (posted != nullptr) currency = posted->first_currency;
   if (posted != nullptr && posted->first_currency.usd_rate) currency.usd_rate = posted->first_currency.usd_rate;
   return currency;
+}
+
+// The record's first entry, when it posts anything.
+std::optional<JournalDraft> first_entry_draft(const PostingSource& source, const json::object& record,
+                                              const RecordCurrency& currency, const RateTable& table) {
+  const std::optional<RecordPosting> now = source.posting_of(record);
+  if (!now) return std::nullopt;
+  const LedgerAmount ledger = to_ledger(now->amount, currency, table);
+  JournalDraft draft = source.first_entry(record, ledger.usd);
+  draft.original = ledger.original;
+  return draft;
+}
+
+Status post_draft(const AppState& app, std::string_view org_id, const std::optional<JournalDraft>& draft) {
+  if (!draft) return {};
+  std::optional<std::string_view> source_id;
+  if (draft->source_id) source_id = *draft->source_id;
+  OAK_ASSIGN_OR_RETURN(const json::object stored,
+                       post_journal_entry(app, org_id, draft->source_ref, draft->source_type, source_id, draft->memo,
+                                          line_values(draft->lines), draft->original));
+  (void)stored;
+  return {};
 }
 
 }  // namespace
@@ -98,7 +123,17 @@ std::optional<JournalDraft> true_up_draft(const PostedSoFar& posted, const Ledge
 
 Status follow_posting(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) {
   if (!auto_post_enabled(app, org_id)) return {};
-  OAK_ASSIGN_OR_RETURN(const json::array entries, list_org_documents(app, kJournalEntries, org_id));
+  // Only the record's own entries are made values; the journal is tested on
+  // its index.
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts journal,
+                       list_org_document_texts(app, kJournalEntries, org_id, kEntrySourceFields));
+  json::array entries;
+  for (std::size_t position : journal.positions) {
+    const IndexedMembers entry(journal.read->index(), journal.read->text(), position);
+    if (entry.text("sourceType") == true_up.source.source_type && entry.text("sourceId") == true_up.source_id) {
+      entries.push_back(journal.read->document(position));
+    }
+  }
   const auto posted = posted_by_source(entries, true_up.source);
   const auto found = posted.find(true_up.source_id);
   const PostedSoFar* so_far = found != posted.end() ? &found->second : nullptr;
@@ -109,20 +144,22 @@ Status follow_posting(const AppState& app, std::string_view org_id, const Ledger
   if (so_far != nullptr) {
     draft = true_up_draft(*so_far, true_up, table);
   } else if (true_up.record != nullptr) {
-    if (const std::optional<RecordPosting> now = true_up.source.posting_of(*true_up.record)) {
-      const LedgerAmount ledger = to_ledger(now->amount, currency, table);
-      draft = true_up.source.first_entry(*true_up.record, ledger.usd);
-      draft->original = ledger.original;
-    }
+    draft = first_entry_draft(true_up.source, *true_up.record, currency, table);
   }
-  if (!draft) return {};
-  std::optional<std::string_view> source_id;
-  if (draft->source_id) source_id = *draft->source_id;
-  OAK_ASSIGN_OR_RETURN(const json::object stored,
-                       post_journal_entry(app, org_id, draft->source_ref, draft->source_type, source_id, draft->memo,
-                                          line_values(draft->lines), draft->original));
-  (void)stored;
-  return {};
+  return post_draft(app, org_id, draft);
+}
+
+void post_new_record(const AppState& app, std::string_view org_id, const PostingSource& source,
+                     const json::value& record) noexcept {
+  const json::object* object = record.if_object();
+  if (object == nullptr) return;
+  try {
+    if (!auto_post_enabled(app, org_id)) return;
+    const RecordCurrency currency = record_currency_of(*object);
+    const RateTable table = needs_rate_table(currency) ? school_rate_table(app, org_id) : RateTable{};
+    (void)post_draft(app, org_id, first_entry_draft(source, *object, currency, table));
+  } catch (...) {
+  }
 }
 
 void follow_posting_quietly(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) noexcept {

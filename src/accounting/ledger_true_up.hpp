@@ -58,6 +58,12 @@ Status follow_posting(const AppState& app, std::string_view org_id, const Ledger
 // follow_posting for a side effect of a write: never fails its caller.
 void follow_posting_quietly(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) noexcept;
 
+// For a record just created under a new `_id`, which no entry can name yet:
+// its first entry, when it posts anything, without reading the journal first
+// (the posting still skips a reference already taken). Never fails its caller.
+void post_new_record(const AppState& app, std::string_view org_id, const PostingSource& source,
+                     const json::value& record) noexcept;
+
 // follow_posting_quietly of a record as stored (a value that is no object
 // follows nothing), under its kind's reference.
 void follow_record_posting(const AppState& app, std::string_view org_id, const PostingSource& source,

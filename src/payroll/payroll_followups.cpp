@@ -85,7 +85,7 @@ void after_payroll_record_created(const AppState& app, const Caller& caller, con
   if (Status mirrored = sync_payroll_expenses(app, caller.company_id, stored); !mirrored) {
     report_side_effect_failure("payroll", "expense sync failed", mirrored.error());
   }
-  follow_record_posting(app, caller.company_id, kPayrollPostings, json::value(stored));
+  post_new_record(app, caller.company_id, kPayrollPostings, json::value(stored));
 }
 
 void after_payroll_record_updated(const AppState& app, const Caller& caller, const json::object& updated) {

@@ -85,7 +85,7 @@ Result<json::object> create_finance_payment(const AppState& app, const Caller& c
   OAK_ASSIGN_OR_RETURN(json::object payment, insert_finance_record(app, caller, kFinancePaymentKind, payload));
   const json::value stored(payment);
   mark_invoice_paid(app, caller.company_id, stored);
-  follow_record_posting(app, caller.company_id, kPaymentPostings, stored);
+  post_new_record(app, caller.company_id, kPaymentPostings, stored);
   return payment;
 }
 
