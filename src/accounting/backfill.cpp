@@ -63,21 +63,19 @@ void walk(const Result<OrgDocumentTexts>& records, Qualifies qualifies, Draft dr
 // The organisation's documents of a read as values, as list_org_documents gives them.
 json::array values_of(const OrgDocumentTexts& records) { return records.read->documents(records.positions); }
 
-// Whether the journal holds an entry of a kind the repair follows; without
-// one there is nothing to repair, and its records need not be made values.
-bool holds_followed_entries(const OrgDocumentTexts& entries) {
+// The journal's entries of the kinds the repair follows, as values; the
+// others (the till's, the point of sale's) are never made values. Empty when
+// there is none, and then there is nothing to repair.
+json::array followed_entries(const OrgDocumentTexts& entries) {
+  std::vector<std::size_t> followed;
   for (std::size_t position : entries.positions) {
     const IndexedMembers entry(entries.read->index(), entries.read->text(), position);
     const std::optional<std::string_view> source_type = entry.text("sourceType");
-    if (source_type && followed_posting_source(*source_type) != nullptr) return true;
+    if (source_type && followed_posting_source(*source_type) != nullptr) followed.push_back(position);
   }
-  return false;
+  return entries.read->documents(followed);
 }
 
-// Adjusting entries and reversals for followed records changed or deleted
-// after they were posted. Nothing is repaired while the journal or one of the
-// followed kinds cannot be read: an unreadable file read as empty would
-// reverse every record posted from it.
 // A collection the walk has read already, by its name.
 struct ReadCollection {
   std::string_view collection;
@@ -87,8 +85,9 @@ struct ReadCollection {
 void draft_repairs(const AppState& app, std::string_view org_id, const RateTable& table,
                    std::span<const ReadCollection> already_read, const std::function<void(JournalDraft)>& sink) {
   const Result<OrgDocumentTexts> entries = list_org_document_texts(app, kJournalEntries, org_id, kJournalSourceFields);
-  if (!entries || !holds_followed_entries(*entries)) return;
-  const json::array entry_values = values_of(*entries);
+  if (!entries) return;
+  const json::array entry_values = followed_entries(*entries);
+  if (entry_values.empty()) return;
   std::vector<json::array> records;
   records.reserve(followed_posting_sources().size());
   std::vector<FollowedRecords> kinds;
