@@ -152,10 +152,9 @@ void BM_AccountingOpsLedgerNet(benchmark::State& state) {
   measure_with_floors(
       state,
       [&] {
-        auto statements = financial_statements(app, kLedgerOrg);
-        auto unposted = unposted_net_income(app, kLedgerOrg);
-        if (!statements || !unposted) return state.SkipWithError("the band's figures failed");
-        benchmark::DoNotOptimize(*unposted);
+        auto net = ops_ledger_net(app, kLedgerOrg);
+        if (!net) return state.SkipWithError("the band's figures failed");
+        benchmark::DoNotOptimize(*net);
       },
       [&] { return bench::indexed_read_floor(app, kRead); }, [&] { return read_floor(app, kRead); });
 }

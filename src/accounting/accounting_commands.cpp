@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "accounting/backfill.hpp"
-#include "accounting/cents.hpp"
 #include "accounting/ledger_org.hpp"
 #include "accounting/ledger_records.hpp"
 #include "accounting/reconciliation.hpp"
@@ -78,10 +77,8 @@ Result<json::object> backfill(const AppState& app, std::string_view caller_org,
 Result<json::object> get_ops_ledger_net(const AppState& app, std::string_view caller_org,
                                         std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(std::string org, ledger_org(caller_org, org_id));
-  OAK_ASSIGN_OR_RETURN(const json::object statements, financial_statements(app, org));
-  const double ledger_net = money_member(statements.at("incomeStatement"), "netIncome");
-  OAK_ASSIGN_OR_RETURN(const double unposted, unposted_net_income(app, org));
-  return json::object{{"opsNet", round_to_cents(ledger_net + unposted)}, {"glNet", ledger_net}};
+  OAK_ASSIGN_OR_RETURN(const OpsLedgerNet net, ops_ledger_net(app, org));
+  return json::object{{"opsNet", net.ops_net}, {"glNet", net.ledger_net}};
 }
 
 Result<json::object> reconcile(const AppState& app, std::string_view caller_org, std::string_view org_id,

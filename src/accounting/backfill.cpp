@@ -1,6 +1,7 @@
 #include "accounting/backfill.hpp"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -12,7 +13,11 @@
 #include "accounting/accounting_setup.hpp"
 #include "accounting/journal_batch.hpp"
 #include "accounting/ledger_repair.hpp"
+#include "accounting/ledger_true_up.hpp"
 #include "accounting/posting_sources.hpp"
+#include "accounting/trial_balance.hpp"
+#include "accounting/cents.hpp"
+#include "json/json_members.hpp"
 #include "db/collection_names.hpp"
 #include "accounting/posting_rules.hpp"
 #include "core/ids.hpp"
@@ -33,8 +38,6 @@ constexpr std::string_view kBackfillExpenseFields[] = {"status", "sourceType", "
 constexpr std::string_view kBackfillCashierFields[] = {"amount", "currency",    "exchangeRateToUsd", "_id",
                                                        "type",   "description", "paymentMethod",     "accountCategoryId"};
 constexpr std::string_view kBackfillPosOrderFields[] = {"status", "total", "currency", "exchangeRateToUsd", "_id"};
-constexpr std::string_view kJournalSourceFields[] = {"sourceType"};
-constexpr std::string_view kJournalReferenceFields[] = {"sourceRef"};
 
 // A `sourceType` that is missing or not text passes.
 template <MemberReader Record>
@@ -60,20 +63,23 @@ void walk(const Result<OrgDocumentTexts>& records, Qualifies qualifies, Draft dr
   });
 }
 
-// The organisation's documents of a read as values, as list_org_documents gives them.
-json::array values_of(const OrgDocumentTexts& records) { return records.read->documents(records.positions); }
-
-// The journal's entries of the kinds the repair follows, as values; the
-// others (the till's, the point of sale's) are never made values. Empty when
-// there is none, and then there is nothing to repair.
-json::array followed_entries(const OrgDocumentTexts& entries) {
+// The journal's entries of the kinds the repair follows; the others (the
+// till's, the point of sale's) are passed over.
+std::vector<std::size_t> followed_entries(const OrgDocumentTexts& entries) {
   std::vector<std::size_t> followed;
   for (std::size_t position : entries.positions) {
     const IndexedMembers entry(entries.read->index(), entries.read->text(), position);
     const std::optional<std::string_view> source_type = entry.text("sourceType");
     if (source_type && followed_posting_source(*source_type) != nullptr) followed.push_back(position);
   }
-  return entries.read->documents(followed);
+  return followed;
+}
+
+// The journal as the repair and the taken references read it.
+Result<OrgDocumentTexts> read_journal(const AppState& app, std::string_view org_id) {
+  std::vector<std::string_view> fields(posted_entry_fields().begin(), posted_entry_fields().end());
+  fields.push_back("sourceRef");
+  return list_org_document_texts(app, kJournalEntries, org_id, fields);
 }
 
 // A collection the walk has read already, by its name.
@@ -82,14 +88,16 @@ struct ReadCollection {
   const Result<OrgDocumentTexts>& read;
 };
 
+// The repairs, read on the index of the journal and of the records (the
+// walk's reads index what each kind's rules read). Nothing while a followed
+// kind's records cannot be read.
 void draft_repairs(const AppState& app, std::string_view org_id, const RateTable& table,
-                   std::span<const ReadCollection> already_read, const std::function<void(JournalDraft)>& sink) {
-  const Result<OrgDocumentTexts> entries = list_org_document_texts(app, kJournalEntries, org_id, kJournalSourceFields);
-  if (!entries) return;
-  const json::array entry_values = followed_entries(*entries);
-  if (entry_values.empty()) return;
-  std::vector<json::array> records;
-  records.reserve(followed_posting_sources().size());
+                   const OrgDocumentTexts& journal, std::span<const ReadCollection> already_read,
+                   const std::function<void(JournalDraft)>& sink) {
+  const std::vector<std::size_t> followed = followed_entries(journal);
+  if (followed.empty()) return;
+  std::vector<Result<OrgDocumentTexts>> fresh;
+  fresh.reserve(followed_posting_sources().size());
   std::vector<FollowedRecords> kinds;
   kinds.reserve(followed_posting_sources().size());
   for (const PostingSource* source : followed_posting_sources()) {
@@ -97,20 +105,21 @@ void draft_repairs(const AppState& app, std::string_view org_id, const RateTable
     for (const ReadCollection& known : already_read) {
       if (known.collection == source->collection) read = &known.read;
     }
-    std::optional<Result<OrgDocumentTexts>> fresh;
-    if (read == nullptr) read = &fresh.emplace(list_org_document_texts(app, source->collection, org_id, {}));
+    if (read == nullptr) read = &fresh.emplace_back(list_org_document_texts(app, source->collection, org_id,
+                                                                            source->record_fields));
     if (!*read) return;
-    records.push_back(values_of(**read));
-    kinds.push_back({*source, records.back()});
+    kinds.push_back({*source, (*read)->documents()});
   }
-  for (JournalDraft& draft : ledger_repair_drafts({entry_values, kinds, table})) sink(std::move(draft));
+  const IndexedDocuments entries{&journal.read->index(), journal.read->text(), followed};
+  for (JournalDraft& draft : ledger_repair_drafts({entries, kinds, table})) sink(std::move(draft));
 }
 
 // Every entry the organisation's records post and the journal may lack, each
 // handed to `sink` (the first postings whether or not their reference is
-// taken); gives the number of records that qualified.
+// taken); gives the number of records that qualified. The repairs are drafted
+// from `journal` (read_journal), none without it.
 std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool drafting,
-                             const std::function<void(JournalDraft)>& sink) {
+                             const OrgDocumentTexts* journal, const std::function<void(JournalDraft)>& sink) {
   std::uint64_t count = 0;
   // While posting is off the records are still counted, but nothing is drafted.
   // Each amount is posted in the ledger's dollars, with the record's own rate
@@ -126,7 +135,7 @@ std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool 
     };
   };
 
-  // Kept for the repair, which makes the followed kinds' records values.
+  // Kept for the repair, whose rules read members these index.
   const Result<OrgDocumentTexts> invoices = list_org_document_texts(app, kInvoices, org_id, kBackfillInvoiceFields);
   const Result<OrgDocumentTexts> payments = list_org_document_texts(app, kPayments, org_id, kBackfillPaymentFields);
   const Result<OrgDocumentTexts> expenses = list_org_document_texts(app, kExpenses, org_id, kBackfillExpenseFields);
@@ -163,9 +172,9 @@ std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool 
       when_drafting("total", [](const IndexedMembers& r, double usd) { return std::optional(pos_order_draft(posted_record_id(r), usd)); }),
       count, sink);
 
-  if (drafting) {
+  if (drafting && journal != nullptr) {
     const ReadCollection read[] = {{kInvoices, invoices}, {kPayments, payments}, {kExpenses, expenses}};
-    draft_repairs(app, org_id, table, read, sink);
+    draft_repairs(app, org_id, table, *journal, read, sink);
   }
   return count;
 }
@@ -176,32 +185,46 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
   // Seeds the chart and settings first (once: seeding reads both collections).
   const bool posting = auto_post_enabled(app, org_id);
   JournalBatch batch(org_id);
-  const std::uint64_t count =
-      draft_catch_up(app, org_id, posting, [&batch](JournalDraft draft) { batch.add(std::move(draft)); });
+  // Nothing is repaired while the journal cannot be read.
+  std::optional<OrgDocumentTexts> journal;
+  if (posting) {
+    if (Result<OrgDocumentTexts> read = read_journal(app, org_id)) journal = std::move(*read);
+  }
+  const std::uint64_t count = draft_catch_up(app, org_id, posting, journal ? &*journal : nullptr,
+                                             [&batch](JournalDraft draft) { batch.add(std::move(draft)); });
   // A failed write is passed over: the count is what qualified.
   if (!batch.empty()) (void)post_journal_batch(app, std::move(batch));
   return json::object{{"posted", count}};
 }
 
-Result<double> unposted_net_income(const AppState& app, std::string_view org_id) {
-  std::vector<JournalDraft> drafts;
-  (void)draft_catch_up(app, org_id, true, [&drafts](JournalDraft draft) { drafts.push_back(std::move(draft)); });
-  if (drafts.empty()) return 0.0;
-  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts entries,
-                       list_org_document_texts(app, kJournalEntries, org_id, kJournalReferenceFields));
-  std::unordered_set<std::string> taken;
-  for_each_document(entries.documents(), [&](const IndexedMembers& entry) {
-    if (std::optional<std::string_view> reference = entry.text("sourceRef")) taken.emplace(*reference);
-  });
-  double net = 0;
-  for (const JournalDraft& draft : drafts) {
-    if (!lines_fit(draft.lines) || !taken.emplace(draft.source_ref).second) continue;
-    for (const JournalLine& line : draft.lines) {
-      if (line.account->type == "revenue") net += line.credit - line.debit;
-      if (line.account->type == "expense") net -= line.debit - line.credit;
+Result<OpsLedgerNet> ops_ledger_net(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts journal, read_journal(app, org_id));
+  OAK_ASSIGN_OR_RETURN(const json::object statements, financial_statements(app, org_id, journal));
+  const double ledger_net = money_member(statements.at("incomeStatement").as_object(), "netIncome");
+  // The references taken, as views of the journal's text where they lie.
+  std::unordered_set<std::string_view> taken;
+  std::deque<std::string> kept;  // the references that are not views of the text
+  taken.reserve(2 * journal.positions.size());
+  for (std::size_t position : journal.positions) {
+    const IndexedMember reference = journal.member(position, "sourceRef");
+    if (reference.kind == IndexedMember::Kind::text) {
+      taken.emplace(reference.text);
+    } else if (reference.kind == IndexedMember::Kind::json) {
+      const json::value value = reference.value();
+      if (value.is_string()) taken.emplace(kept.emplace_back(value.get_string()));
     }
   }
-  return net;
+  // What each entry the journal lacks would add, each reference once.
+  double unposted = 0;
+  (void)draft_catch_up(app, org_id, true, &journal, [&](JournalDraft draft) {
+    if (!lines_fit(draft.lines) || taken.contains(draft.source_ref)) return;
+    taken.emplace(kept.emplace_back(std::move(draft.source_ref)));
+    for (const JournalLine& line : draft.lines) {
+      if (line.account->type == "revenue") unposted += line.credit - line.debit;
+      if (line.account->type == "expense") unposted -= line.debit - line.credit;
+    }
+  });
+  return OpsLedgerNet{ledger_net, round_to_cents(ledger_net + unposted)};
 }
 
 }  // namespace oak

@@ -22,10 +22,17 @@ namespace oak {
 // read counts as empty; never fails otherwise.
 Result<json::object> accounting_backfill(const AppState& app, std::string_view org_id);
 
-// What the backfill would add to the net income (revenue less expenses, in
-// dollars) were it run now with automatic posting on: 0 while the journal
-// holds what every record posts. Fails with the store's text when the journal
-// cannot be read.
-Result<double> unposted_net_income(const AppState& app, std::string_view org_id);
+// The "Ops ↔ GL" band's two figures, in dollars and to the cent.
+struct OpsLedgerNet {
+  double ledger_net = 0;  // the statements' net income
+  // That plus what the backfill would add to it (revenue less expenses) were
+  // it run now with automatic posting on: equal while the journal holds what
+  // every record posts.
+  double ops_net = 0;
+};
+
+// Both from one read of the journal. Fails with the store's text when the
+// journal or the chart cannot be read.
+Result<OpsLedgerNet> ops_ledger_net(const AppState& app, std::string_view org_id);
 
 }  // namespace oak

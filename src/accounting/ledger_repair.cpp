@@ -1,6 +1,6 @@
 #include "accounting/ledger_repair.hpp"
 
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 
@@ -10,16 +10,19 @@ namespace oak {
 namespace {
 
 void repair_kind(const FollowedRecords& kind, const LedgerRepairBooks& books, std::vector<JournalDraft>& drafts) {
-  std::map<std::string, const json::object*, std::less<>> by_reference;
-  for (const json::value& value : kind.records) {
-    if (const json::object* record = value.if_object()) by_reference.emplace(kind.source.reference_of(*record), record);
-  }
-  for (const auto& [source_id, posted] : posted_by_source(books.entries, kind.source)) {
+  const auto posted = posted_by_source(books.entries, kind.source);
+  if (posted.empty()) return;
+  // The first record under a reference stands for it.
+  std::unordered_map<std::string, RecordNow> by_reference;
+  for_each_document(kind.records, [&](const IndexedMembers& record) {
+    if (record.is_object()) by_reference.emplace(kind.source.reference_of(record), record_now(kind.source, record));
+  });
+  for (const auto& [source_id, so_far] : posted) {
     const auto found = by_reference.find(source_id);
-    const json::object* record = found == by_reference.end() ? nullptr : found->second;
-    if (std::optional<JournalDraft> draft =
-            true_up_draft(posted, {.source = kind.source, .source_id = source_id, .record = record}, books.table)) {
-      drafts.push_back(std::move(*draft));
+    std::optional<RecordNow> now;
+    if (found != by_reference.end()) now = found->second;
+    for (JournalDraft& draft : true_up_drafts(so_far, kind.source, source_id, now, books.table)) {
+      drafts.push_back(std::move(draft));
     }
   }
 }

@@ -14,19 +14,21 @@
 #include "accounting/journal_posting.hpp"
 #include "accounting/posting_sources.hpp"
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 #include "money/exchange_rates.hpp"
 
 namespace oak {
 
-// One followed kind's records as they stand.
+// One followed kind's records as they stand, read with its
+// `record_fields` indexed.
 struct FollowedRecords {
   const PostingSource& source;
-  const json::array& records;
+  IndexedDocuments records;
 };
 
 // What one organisation's records and journal need to agree again.
 struct LedgerRepairBooks {
-  const json::array& entries;  // the organisation's journal entries
+  IndexedDocuments entries;  // its journal entries, read with posted_entry_fields() indexed
   std::span<const FollowedRecords> kinds;
   const RateTable& table;  // its rates, for a currency without its own
 };

@@ -3,17 +3,19 @@
 // record posts its first entry once it posts anything, a change of it posts
 // an adjusting entry for the difference and a delete posts the reversal. The
 // difference is read from the journal itself (the net of the record's posted
-// entries on its kind's measured account), and the adjusting entry is named
+// entries on each account they name), and the adjusting entry is named
 // by the number of entries the record already has, so each change posts
 // once: the same change run twice finds the name taken or nothing left to
 // adjust. Thread-safe; call it after the record's own write (inside the same
 // change_together, to commit both).
 #pragma once
 
-#include <map>
+#include <utility>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "accounting/default_chart.hpp"
 #include "accounting/journal_posting.hpp"
@@ -21,20 +23,44 @@
 #include "accounting/posting_sources.hpp"
 #include "base/result.hpp"
 #include "core/app_state.hpp"
+#include "json/member_readers.hpp"
 
 namespace oak {
+
+// Debits less credits in dollars by account code, each code once, in the
+// order first named: a record's entries name two or three accounts.
+using AccountNets = std::vector<std::pair<std::string, double>>;
+
+// Adds `amount` to `code`'s net.
+void add_to_account(AccountNets& nets, std::string_view code, double amount);
 
 // What the journal holds for one record so far.
 struct PostedSoFar {
   std::size_t entries = 0;
-  double net_usd = 0;             // what is posted on the measured account, in the posting's direction
+  AccountNets net_usd;  // over its posted entries
   RecordCurrency first_currency;  // the original currency and rate of its first entry
-  std::string counter_code;       // the other account its first entry names
 };
 
-// The posted entries of `source`'s kind, by their `sourceId`.
-std::map<std::string, PostedSoFar, std::less<>> posted_by_source(const json::array& entries,
-                                                                 const PostingSource& source);
+// The members of the journal's entries that posted_by_source reads.
+std::span<const std::string_view> posted_entry_fields();
+
+// The posted entries of `source`'s kind among `entries` (read with
+// posted_entry_fields indexed), by their `sourceId`, in the order the
+// journal first names each.
+std::vector<std::pair<std::string, PostedSoFar>> posted_by_source(const IndexedDocuments& entries,
+                                                                  const PostingSource& source);
+
+// A record as it stands, for its true-up.
+struct RecordNow {
+  std::optional<RecordPosting> posting;  // none when it posts nothing
+  RecordCurrency currency;
+};
+
+// The record read through any member reader its kind's rules read.
+template <class Record>
+RecordNow record_now(const PostingSource& source, const Record& record) {
+  return {source.posting_of(record), record_currency_of(record)};
+}
 
 // One record against what the journal holds for it.
 struct LedgerTrueUp {
@@ -43,12 +69,17 @@ struct LedgerTrueUp {
   const json::object* record = nullptr;  // null once deleted
 };
 
-// The entry "<type>:<adjusted|reversed>:<id>:<entries so far>" for the
-// difference between what the record posts now (converted at its first
-// entry's rate) and what is posted, when it is a cent or more; none for a
-// record never posted. `table` converts a currency without a rate.
-std::optional<JournalDraft> true_up_draft(const PostedSoFar& posted, const LedgerTrueUp& true_up,
-                                          const RateTable& table);
+// The entries that bring each account the record names, now or in its
+// entries, to what the record posts now (converted at its first entry's
+// rate), so a move between two accounts at the same amount is posted too:
+// two-line entries "<type>:<adjusted|reversed>:<id>:<n>", n counting on from
+// the entries it has, each pairing an account short of debits with one short
+// of credits. None when no account differs by a cent or more, or the record
+// was never posted; `now` is none once the record is deleted. `table`
+// converts a currency without a rate.
+std::vector<JournalDraft> true_up_drafts(const PostedSoFar& posted, const PostingSource& source,
+                                         std::string_view source_id, const std::optional<RecordNow>& now,
+                                         const RateTable& table);
 
 // The record's first entry when the journal holds none for it, else its
 // true-up; posts nothing while automatic posting is off. Fails with the
