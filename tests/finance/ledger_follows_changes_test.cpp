@@ -169,11 +169,11 @@ TEST_F(LedgerFollowsChanges, APayrollRecordAccruesInDollarsAndFollowsItsEdits) {
 }
 
 // Each kind that posts, created, edited and removed (a payment has no delete:
-// it stops posting when it fails), with what its measured account holds after
+// it stops posting when it fails), with what one of its accounts holds after
 // each step, in dollars.
 struct PostingSourceCase {
   std::string_view kind;
-  std::string_view account;  // the account the record's postings name every time
+  std::string_view account;  // the account checked after each step
   std::string_view create;   // command and payload
   std::string_view create_data;
   std::string_view edit;
@@ -182,6 +182,7 @@ struct PostingSourceCase {
   std::string_view remove;  // command, or the patch that stops the posting when it starts with '{'
   double created;
   std::optional<double> edited;  // none: the record's recomputed employer cost
+  std::string_view renumbered_to = {};  // the reference the edit gives it, when it gives one
 };
 
 TEST_F(LedgerFollowsChanges, EveryKindThatPostsIsFollowedThroughCreateEditAndDelete) {
@@ -191,6 +192,13 @@ TEST_F(LedgerFollowsChanges, EveryKindThatPostsIsFollowedThroughCreateEditAndDel
       {"bank payment", "1010", "finance_create_payment_cmd",
        R"({"amount":200,"status":"completed","method":"bank_transfer"})", "finance_update_payment_cmd", "paymentId",
        R"({"amount":150})", R"({"status":"failed"})", 200, 150},
+      // The same amount taken to the bank instead of the till: the money moves from 1000 to 1010.
+      {"cash payment moved to the bank", "1010", "finance_create_payment_cmd",
+       R"({"amount":200,"status":"completed","method":"cash"})", "finance_update_payment_cmd", "paymentId",
+       R"({"method":"bank_transfer"})", R"({"status":"failed"})", 0, 200},
+      {"renumbered invoice", "1100", "finance_create_invoice_cmd", R"({"invoiceId":"INV-N","total":300,"status":"sent"})",
+       "finance_update_invoice_cmd", "invoiceId", R"({"invoiceId":"INV-N2","total":250})",
+       "finance_delete_invoice_cmd", 300, 250, "INV-N2"},
       // 925 and 740 rand at 18.5 to the dollar.
       {"rand expense", "5000", "finance_create_expense_cmd", R"({"amount":925,"currency":"ZAR","status":"approved"})",
        "finance_update_expense_cmd", "expenseId", R"({"amount":740})", "finance_delete_expense_cmd", 50, 40},
@@ -204,12 +212,17 @@ TEST_F(LedgerFollowsChanges, EveryKindThatPostsIsFollowedThroughCreateEditAndDel
   for (const PostingSourceCase& c : cases) {
     SCOPED_TRACE(c.kind);
     const json::value created = data(c.create, R"({"data":)" + std::string(c.create_data) + "}");
-    const std::string key = c.id_key == "invoiceId" ? text_of(created, "invoiceId") : text_of(created, "_id");
-    const std::string id_arg = R"(")" + std::string(c.id_key) + R"(":")" + key + R"(")";
+    std::string key = c.id_key == "invoiceId" ? text_of(created, "invoiceId") : text_of(created, "_id");
+    std::string id_arg = R"(")" + std::string(c.id_key) + R"(":")" + key + R"(")";
     EXPECT_NEAR(ops_net(), ledger_net(), 0.005);
     EXPECT_NEAR(net(c.account, key), c.created, 0.005);
 
     const json::value edited = data(c.edit, "{" + id_arg + R"(,"data":)" + std::string(c.edit_data) + "}");
+    if (!c.renumbered_to.empty()) {
+      EXPECT_NEAR(net(c.account, key), 0, 0.005);  // what the old number held is reversed at once
+      key = std::string(c.renumbered_to);
+      id_arg = R"(")" + std::string(c.id_key) + R"(":")" + key + R"(")";
+    }
     const double edited_figure = c.edited ? *c.edited : edited.at("employerCost").to_number<double>();
     EXPECT_NEAR(net(c.account, key), edited_figure, 0.005);
     EXPECT_NEAR(ops_net(), ledger_net(), 0.005);
@@ -222,8 +235,13 @@ TEST_F(LedgerFollowsChanges, EveryKindThatPostsIsFollowedThroughCreateEditAndDel
     EXPECT_NEAR(net(c.account, key), 0, 0.005);
     EXPECT_NEAR(ops_net(), ledger_net(), 0.005);
   }
-  // The journal nets to nothing, and syncing finds nothing to post, twice.
+  // The journal nets to nothing on every account, and syncing finds nothing
+  // to post, twice.
   EXPECT_NEAR(ledger_net(), 0, 0.005);
+  const json::value balance = data("accounting_get_trial_balance_cmd", "{" + org_arg() + "}");
+  for (const json::value& row : balance.as_array()) {
+    EXPECT_NEAR(row.at("balance").to_number<double>(), 0, 0.005) << text_of(row, "code");
+  }
   const std::vector<std::string> sources = posted_sources();
   data("accounting_backfill_cmd");
   data("accounting_backfill_cmd");

@@ -24,13 +24,21 @@ void number_new_invoice(json::object& invoice) {
   if (!invoice.contains("invoiceId")) invoice["invoiceId"] = new_random_id();
 }
 
-// The `_id` of the first invoice the key addresses. Fails with "Invoice not
-// found" or the store's text.
-Result<std::string> invoice_id_of(const AppState& app, const Caller& caller, std::string_view invoice_key) {
+// The first invoice the key addresses: its `_id` and the reference its
+// entries carry.
+struct AddressedInvoice {
+  std::string id;
+  std::string reference;
+};
+
+// Fails with "Invoice not found" or the store's text.
+Result<AddressedInvoice> addressed_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {
   OAK_ASSIGN_OR_RETURN(const json::array invoices, list_org_documents(app, kInvoices, caller.company_id));
   for (const json::value& invoice : invoices) {
     if (!matches_invoice_key(invoice, invoice_key)) continue;
-    if (std::optional<std::string> id = document_id(invoice)) return *id;
+    if (std::optional<std::string> id = document_id(invoice)) {
+      return AddressedInvoice{*id, posted_invoice_reference(invoice.as_object())};
+    }
     break;
   }
   return fail("Invoice not found");
@@ -55,15 +63,19 @@ Result<json::value> get_finance_invoice(const AppState& app, const Caller& calle
 
 Result<json::object> update_finance_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key,
                                             const json::value& patch) {
-  OAK_ASSIGN_OR_RETURN(const std::string id, invoice_id_of(app, caller, invoice_key));
-  return patch_finance_record(app, caller, kFinanceInvoiceKind, id, patch);
+  OAK_ASSIGN_OR_RETURN(const AddressedInvoice before, addressed_invoice(app, caller, invoice_key));
+  OAK_ASSIGN_OR_RETURN(json::object updated, patch_finance_record(app, caller, kFinanceInvoiceKind, before.id, patch));
+  // An edit of its number moves its postings to the new reference (posted by
+  // the write's follow-up): what the old one holds is reversed.
+  if (posted_invoice_reference(updated) != before.reference) {
+    follow_posting_quietly(app, caller.company_id, {.source = kInvoicePostings, .source_id = before.reference});
+  }
+  return updated;
 }
 
 Result<bool> delete_finance_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {
-  OAK_ASSIGN_OR_RETURN(const json::value invoice, get_finance_invoice(app, caller, invoice_key));
-  OAK_ASSIGN_OR_RETURN(const std::string id, invoice_id_of(app, caller, invoice_key));
-  const std::string reference = posted_invoice_reference(invoice.as_object());
-  OAK_TRY(delete_followed_record(app, caller, kFinanceInvoiceKind, id, kInvoicePostings, reference));
+  OAK_ASSIGN_OR_RETURN(const AddressedInvoice invoice, addressed_invoice(app, caller, invoice_key));
+  OAK_TRY(delete_followed_record(app, caller, kFinanceInvoiceKind, invoice.id, kInvoicePostings, invoice.reference));
   return true;
 }
 
