@@ -28,7 +28,9 @@
 namespace oak {
 namespace {
 
-// The members each kind of record's rules read, indexed in its read.
+// The members each kind of record's rules read, indexed in its read; the
+// invoices', payments' and expenses' include the `record_fields` of their
+// kinds (posting_sources.hpp), whose repair reads the same read.
 constexpr std::string_view kBackfillInvoiceFields[] = {"status",   "total", "currency", "exchangeRateToUsd",
                                                        "invoiceId", "_id",  "customerName"};
 constexpr std::string_view kBackfillPaymentFields[] = {"status", "sourceType", "amount", "currency",
