@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "json/json_writer.hpp"
+#include "lists/ascii_case.hpp"
 #include "lists/orderings.hpp"
 #include "school/school_term/calendar_math.hpp"
 #include "core/ids.hpp"
@@ -28,6 +29,20 @@ std::string lowered(std::string_view text) {
 
 bool contains(std::string_view haystack, std::string_view needle) {
   return haystack.find(needle) != std::string_view::npos;
+}
+
+// contains(lowered(haystack), lower_needle), without lowering an ASCII
+// haystack into a new text.
+bool contains_lowered(std::string_view haystack, std::string_view lower_needle) {
+  for (char c : haystack) {
+    if (static_cast<unsigned char>(c) >= 0x80) return contains(lowered(haystack), lower_needle);
+  }
+  for (std::size_t start = 0; start + lower_needle.size() <= haystack.size(); ++start) {
+    std::size_t i = 0;
+    while (i < lower_needle.size() && ascii_lower(haystack[start + i]) == lower_needle[i]) ++i;
+    if (i == lower_needle.size()) return true;
+  }
+  return false;
 }
 
 bool ends_with(std::string_view text, std::string_view suffix) {
@@ -122,12 +137,15 @@ void append_fee_balance_text(std::string& out, const StudentTermFeeBalance& bala
   out += '}';
 }
 
+TermInvoiceTest::TermInvoiceTest(const AcademicTerm& term)
+    : term(term), lower_label(lowered(term.label)), lower_short_label(lowered(term.short_label)) {}
+
 template <MemberReader Invoice>
-bool invoice_in_term(const AcademicTerm& term, const Invoice& invoice) {
+bool invoice_in_term(const TermInvoiceTest& test, const Invoice& invoice) {
+  const AcademicTerm& term = test.term;
   if (auto term_id = invoice.text("termId"); term_id && *term_id == term.id) return true;
   if (auto label = invoice.text("termLabel")) {
-    const std::string lower = lowered(*label);
-    if (contains(lower, lowered(term.short_label)) || contains(lower, lowered(term.label))) return true;
+    if (contains_lowered(*label, test.lower_short_label) || contains_lowered(*label, test.lower_label)) return true;
   }
   return date_field_in_term(invoice, "dueDate", term) || date_field_in_term(invoice, "createdAt", term);
 }
@@ -180,11 +198,11 @@ double signed_payment_amount(const Transaction& transaction, const ReportingCurr
 }
 
 template <MemberReader Invoice>
-std::optional<std::string> term_invoice_owner(const Invoice& invoice, const AcademicTerm& term) {
+std::optional<std::string> term_invoice_owner(const Invoice& invoice, const TermInvoiceTest& term) {
   if (auto status = invoice.text("status"); status && *status == "cancelled") return std::nullopt;
-  std::optional<std::string> owner = invoice.id("studentId");
-  if (!owner || !invoice_in_term(term, invoice)) return std::nullopt;
-  return owner;
+  // Most invoices a school holds are of other terms: that test goes first.
+  if (!invoice_in_term(term, invoice)) return std::nullopt;
+  return invoice.id("studentId");
 }
 
 StudentTermFeeBalance term_balance_from_invoice_sums(const TermInvoiceSums& sums, const AcademicTerm& term,
@@ -210,12 +228,13 @@ std::optional<StudentTermFeeBalance> term_balance_from_invoices(const json::arra
                                                                 std::string_view student_id, const AcademicTerm& term,
                                                                 double additional_payment,
                                                                 const StudentLabels& labels) {
+  const TermInvoiceTest term_test(term);
   TermInvoiceSums sums;
   bool any = false;
   for (const auto& value : invoices) {
     if (!value.is_object()) continue;
     const json::object& invoice = value.get_object();
-    const std::optional<std::string> owner = term_invoice_owner(ValueMembers(invoice), term);
+    const std::optional<std::string> owner = term_invoice_owner(ValueMembers(invoice), term_test);
     if (!owner || *owner != student_id) continue;
     any = true;
     sums.total += money_member(invoice, "amount");
@@ -279,8 +298,8 @@ StudentTermFeeBalance term_balance_from_paid_sum(const PaymentBalanceRequest& re
 }
 
 #define OAK_PAYMENT_RULES_FOR(Reader)                                                    \
-  template bool invoice_in_term(const AcademicTerm&, const Reader&);                      \
-  template std::optional<std::string> term_invoice_owner(const Reader&, const AcademicTerm&); \
+  template bool invoice_in_term(const TermInvoiceTest&, const Reader&);                   \
+  template std::optional<std::string> term_invoice_owner(const Reader&, const TermInvoiceTest&); \
   template bool payment_in_term(const Reader&, const AcademicTerm&);                      \
   template bool counts_toward_term_fees(const Reader&);                                   \
   template bool is_school_cashier_payment(const Reader&);                                 \

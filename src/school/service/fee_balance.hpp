@@ -87,10 +87,19 @@ struct TermInvoiceSums {
 inline constexpr std::string_view kTermInvoiceFields[] = {"studentId", "status",    "termId",    "termLabel",
                                                           "dueDate",   "createdAt", "amount",    "paidAmount"};
 
+// A term with its labels in lower case, for a pass that tests many invoices
+// against it: the labels are lowered once, not for each invoice.
+struct TermInvoiceTest {
+  explicit TermInvoiceTest(const AcademicTerm& term);
+  const AcademicTerm& term;
+  std::string lower_label;
+  std::string lower_short_label;
+};
+
 // The student the invoice bills when it counts toward `term` (it is not
 // cancelled and belongs to the term); none otherwise.
 template <MemberReader Invoice>
-std::optional<std::string> term_invoice_owner(const Invoice& invoice, const AcademicTerm& term);
+std::optional<std::string> term_invoice_owner(const Invoice& invoice, const TermInvoiceTest& term);
 
 // The balance of invoices of the term that add up to `sums`.
 StudentTermFeeBalance term_balance_from_invoice_sums(const TermInvoiceSums& sums, const AcademicTerm& term,
@@ -149,9 +158,9 @@ StudentTermFeeBalance term_balance_from_paid_sum(const PaymentBalanceRequest& re
                                                  double paid_sum);
 
 template <MemberReader Invoice>
-bool invoice_in_term(const AcademicTerm& term, const Invoice& invoice);
+bool invoice_in_term(const TermInvoiceTest& term, const Invoice& invoice);
 inline bool invoice_in_term(const AcademicTerm& term, const json::object& invoice) {
-  return invoice_in_term(term, ValueMembers(invoice));
+  return invoice_in_term(TermInvoiceTest(term), ValueMembers(invoice));
 }
 template <MemberReader Transaction>
 bool payment_in_term(const Transaction& transaction, const AcademicTerm& term);

@@ -74,10 +74,11 @@ std::string education_level_of(const IndexedMembers& student, const json::object
 using InvoiceSums = std::unordered_map<std::string, TermInvoiceSums>;
 
 InvoiceSums invoice_sums_by_student(const OrgDocumentTexts& invoices, const AcademicTerm& term) {
+  const TermInvoiceTest term_test(term);
   InvoiceSums sums;
   for_each_document(invoices.documents(), [&](const IndexedMembers& invoice) {
     if (!invoice.is_object()) return;
-    const std::optional<std::string> owner = term_invoice_owner(invoice, term);
+    const std::optional<std::string> owner = term_invoice_owner(invoice, term_test);
     if (!owner) return;
     TermInvoiceSums& sum = sums[*owner];
     sum.total += invoice.money("amount");
