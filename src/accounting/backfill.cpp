@@ -1,5 +1,6 @@
 #include "accounting/backfill.hpp"
 
+#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -52,16 +53,32 @@ bool not_mirrored(const Record& record, std::initializer_list<std::string_view> 
   return true;
 }
 
+// What the catch-up hands its drafts to. `wanted`, when set, is asked with the
+// reference (`sourceRef`) a record's first entry is posted under before that
+// entry is drafted: a record whose reference it refuses is not drafted.
+struct CatchUpSink {
+  std::function<void(JournalDraft)> take;
+  std::function<bool(std::string_view source_ref)> wanted;
+};
+
 // Hands each qualifying record of `records` (none when it could not be read)
-// to `draft`, counting it.
-template <class Qualifies, class Draft>
-void walk(const Result<OrgDocumentTexts>& records, Qualifies qualifies, Draft draft, std::uint64_t& count,
-          const std::function<void(JournalDraft)>& sink) {
+// to `draft`, counting it. `reference` gives the `sourceRef` its draft carries.
+template <class Qualifies, class Reference, class Draft>
+void walk(const Result<OrgDocumentTexts>& records, Qualifies qualifies, Reference reference, Draft draft,
+          std::uint64_t& count, const CatchUpSink& sink) {
   if (!records) return;
   for_each_document(records->documents(), [&](const IndexedMembers& record) {
     if (!record.is_object() || !qualifies(record)) return;
     ++count;
-    if (std::optional<JournalDraft> entry = draft(record)) sink(std::move(*entry));
+    if (sink.wanted) {
+      const std::string source_ref = reference(record);
+      if (!sink.wanted(source_ref)) return;
+      std::optional<JournalDraft> entry = draft(record);
+      assert(!entry || entry->source_ref == source_ref);
+      if (entry) sink.take(std::move(*entry));
+      return;
+    }
+    if (std::optional<JournalDraft> entry = draft(record)) sink.take(std::move(*entry));
   });
 }
 
@@ -117,11 +134,12 @@ void draft_repairs(const AppState& app, std::string_view org_id, const RateTable
 }
 
 // Every entry the organisation's records post and the journal may lack, each
-// handed to `sink` (the first postings whether or not their reference is
-// taken); gives the number of records that qualified. The repairs are drafted
-// from `journal` (read_journal), none without it.
+// handed to `sink.take` (the first postings whether or not their reference is
+// taken, unless `sink.wanted` refuses it); gives the number of records that
+// qualified. The repairs are drafted from `journal` (read_journal), none
+// without it.
 std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool drafting,
-                             const OrgDocumentTexts* journal, const std::function<void(JournalDraft)>& sink) {
+                             const OrgDocumentTexts* journal, const CatchUpSink& sink) {
   std::uint64_t count = 0;
   // While posting is off the records are still counted, but nothing is drafted.
   // Each amount is posted in the ledger's dollars, with the record's own rate
@@ -144,6 +162,7 @@ std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool 
   walk(
       invoices,
       [](const IndexedMembers& r) { return r.text("status") == "sent" || r.text("status") == "paid" || r.text("status") == "overdue"; },
+      [](const IndexedMembers& r) { return std::string(kInvoiceIssuedRef) + posted_invoice_reference(r); },
       when_drafting("total", [](const IndexedMembers& r, double usd) {
         return std::optional(invoice_draft(posted_invoice_reference(r), usd, r.text("customerName")));
       }),
@@ -151,6 +170,7 @@ std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool 
   walk(
       payments,
       [](const IndexedMembers& r) { return r.text("status") == "completed" && not_mirrored(r, {"cashier", "pos"}); },
+      [](const IndexedMembers& r) { return std::string(kPaymentCompletedRef) + posted_record_id(r); },
       when_drafting("amount", [](const IndexedMembers& r, double usd) {
         return std::optional(payment_draft(posted_record_id(r), usd, r.text("method")));
       }),
@@ -158,12 +178,14 @@ std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool 
   walk(
       expenses,
       [](const IndexedMembers& r) { return r.text("status") == "approved" && not_mirrored(r, {"payroll"}); },
+      [](const IndexedMembers& r) { return std::string(kExpenseApprovedRef) + posted_record_id(r); },
       when_drafting("amount", [](const IndexedMembers& r, double usd) {
         return std::optional(expense_draft(posted_record_id(r), usd, r.text("category")));
       }),
       count, sink);
   walk(
       list_org_document_texts(app, kCashierTransactions, org_id, kBackfillCashierFields), [](const IndexedMembers&) { return true; },
+      [](const IndexedMembers& r) { return cashier_transaction_ref(posted_record_id(r), r.text("type").value_or("")); },
       when_drafting("amount", [](const IndexedMembers& r, double usd) {
         return cashier_transaction_draft(posted_record_id(r), r.text("type").value_or(""), usd, r.text("description"),
                                          till_account_of(r));
@@ -171,12 +193,13 @@ std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool 
       count, sink);
   walk(
       list_org_document_texts(app, kPosOrders, org_id, kBackfillPosOrderFields), [](const IndexedMembers& r) { return r.text("status") == "completed"; },
+      [](const IndexedMembers& r) { return std::string(kPosCompletedRef) + posted_record_id(r); },
       when_drafting("total", [](const IndexedMembers& r, double usd) { return std::optional(pos_order_draft(posted_record_id(r), usd)); }),
       count, sink);
 
   if (drafting && journal != nullptr) {
     const ReadCollection read[] = {{kInvoices, invoices}, {kPayments, payments}, {kExpenses, expenses}};
-    draft_repairs(app, org_id, table, *journal, read, sink);
+    draft_repairs(app, org_id, table, *journal, read, sink.take);
   }
   return count;
 }
@@ -193,7 +216,7 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
     if (Result<OrgDocumentTexts> read = read_journal(app, org_id)) journal = std::move(*read);
   }
   const std::uint64_t count = draft_catch_up(app, org_id, posting, journal ? &*journal : nullptr,
-                                             [&batch](JournalDraft draft) { batch.add(std::move(draft)); });
+                                             {[&batch](JournalDraft draft) { batch.add(std::move(draft)); }, {}});
   // A failed write is passed over: the count is what qualified.
   if (!batch.empty()) (void)post_journal_batch(app, std::move(batch));
   return json::object{{"posted", count}};
@@ -218,14 +241,17 @@ Result<OpsLedgerNet> ops_ledger_net(const AppState& app, std::string_view org_id
   }
   // What each entry the journal lacks would add, each reference once.
   double unposted = 0;
-  (void)draft_catch_up(app, org_id, true, &journal, [&](JournalDraft draft) {
+  // A first entry whose reference is taken is not drafted at all.
+  const auto take = [&](JournalDraft draft) {
     if (!lines_fit(draft.lines) || taken.contains(draft.source_ref)) return;
     taken.emplace(kept.emplace_back(std::move(draft.source_ref)));
     for (const JournalLine& line : draft.lines) {
       if (line.account->type == "revenue") unposted += line.credit - line.debit;
       if (line.account->type == "expense") unposted -= line.debit - line.credit;
     }
-  });
+  };
+  (void)draft_catch_up(app, org_id, true, &journal,
+                       {take, [&](std::string_view source_ref) { return !taken.contains(source_ref); }});
   return OpsLedgerNet{ledger_net, round_to_cents(ledger_net + unposted)};
 }
 
