@@ -137,6 +137,28 @@ void BM_AccountingBackfill(benchmark::State& state) {
   state.counters["tree_ratio"] = benchmark::Counter(operation_total / tree_floor_total);
 }
 
+// The "Ops ↔ GL" band's figures over a journal in step with the records (the
+// backfill run once first): the statements and what a backfill would add.
+// Its floor: the records' collections and the journal read once each, and the
+// chart, as the statements and the drafting read them.
+void BM_AccountingOpsLedgerNet(benchmark::State& state) {
+  AppState& app = operations_school(static_cast<std::size_t>(state.range(0)));
+  if (!store_collection(app.db_dir(), "journal_entries", json::array()) || !accounting_backfill(app, kLedgerOrg)) {
+    std::abort();
+  }
+  const std::initializer_list<const char*> kRead = {"invoices",        "payments",        "expenses",
+                                                    "cashier_transactions", "pos_orders", "payroll_records",
+                                                    "journal_entries", "chart_of_accounts"};
+  measure_with_floors(
+      state,
+      [&] {
+        auto net = ops_ledger_net(app, kLedgerOrg);
+        if (!net) return state.SkipWithError("the band's figures failed");
+        benchmark::DoNotOptimize(*net);
+      },
+      [&] { return bench::indexed_read_floor(app, kRead); }, [&] { return read_floor(app, kRead); });
+}
+
 void BM_AccountingTrialBalance(benchmark::State& state) {
   AppState& app = journal_school(static_cast<std::size_t>(state.range(0)));
   measure_with_floors(
@@ -171,6 +193,7 @@ void BM_AccountingPostCashierEntry(benchmark::State& state) {
 }
 
 BENCHMARK(BM_AccountingBackfill)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountingOpsLedgerNet)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountingTrialBalance)->Arg(25'000)->Arg(50'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountingPostCashierEntry)->Arg(25'000)->Arg(50'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

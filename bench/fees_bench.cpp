@@ -97,8 +97,16 @@ void BM_FeesGetStats(benchmark::State& state) {
   AppState& app = fee_school(state.range(0));
   measure_with_floors(
       state, [&] { benchmark::DoNotOptimize(fee_stats_for_org(app, kFeeOrg)); },
-      [&] { return bench::indexed_read_floor(app, {"school_fee_structures", "school_fee_invoices", "school_scholarships", "school_classes"}); },
-      [&] { return read_floor(app, {"school_fee_structures", "school_fee_invoices", "school_scholarships", "school_classes"}); });
+      // Besides its own records, the students' balances that give what is owed.
+      [&] {
+        return bench::indexed_read_floor(app, {"school_fee_structures", "school_fee_invoices", "school_scholarships",
+                                               "school_classes", "school_students", "cashier_transactions",
+                                               "school_classes", "school_settings"});
+      },
+      [&] {
+        return read_floor(app, {"school_fee_structures", "school_fee_invoices", "school_scholarships", "school_classes",
+                                "school_students", "cashier_transactions", "school_classes", "school_settings"});
+      });
 }
 
 void BM_ApplyPaymentToInvoices(benchmark::State& state) {

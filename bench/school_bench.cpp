@@ -154,8 +154,14 @@ void BM_SchoolStudentsWithBalances(benchmark::State& state) {
         listed->append_to(answer);
         benchmark::DoNotOptimize(answer);
       },
-      [&] { return bench::indexed_read_floor(s.app, {"school_students", "school_classes", "cashier_transactions"}); },
-      [&] { return read_floor(s, {"school_students", "school_classes", "cashier_transactions"}); });
+      [&] {
+        return bench::indexed_read_floor(
+            s.app, {"school_students", "school_classes", "cashier_transactions", "school_fee_invoices", "school_settings"});
+      },
+      [&] {
+        return read_floor(s, {"school_students", "school_classes", "cashier_transactions", "school_fee_invoices",
+                              "school_settings"});
+      });
 }
 
 void BM_SchoolDashboardStats(benchmark::State& state) {

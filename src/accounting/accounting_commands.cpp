@@ -13,6 +13,7 @@
 #include "accounting/reconciliation.hpp"
 #include "accounting/trial_balance.hpp"
 #include "core/command_row.hpp"
+#include "json/json_members.hpp"
 #include "lists/input_records.hpp"
 #include "money/money_amount.hpp"
 
@@ -70,6 +71,16 @@ Result<json::object> backfill(const AppState& app, std::string_view caller_org,
   return accounting_backfill(app, org);
 }
 
+// The "Ops ↔ GL" band's two figures, in dollars and to the cent: the net
+// income the organisation's records post and the one the journal holds, so
+// they part only when the journal is out of step with the records.
+Result<json::object> get_ops_ledger_net(const AppState& app, std::string_view caller_org,
+                                        std::optional<std::string_view> org_id) {
+  OAK_ASSIGN_OR_RETURN(std::string org, ledger_org(caller_org, org_id));
+  OAK_ASSIGN_OR_RETURN(const OpsLedgerNet net, ops_ledger_net(app, org));
+  return json::object{{"opsNet", net.ops_net}, {"glNet", net.ledger_net}};
+}
+
 Result<json::object> reconcile(const AppState& app, std::string_view caller_org, std::string_view org_id,
                                double counted_cash, double counted_bank, std::optional<std::string_view> notes) {
   OAK_ASSIGN_OR_RETURN(std::string org, ledger_org(caller_org, org_id));
@@ -95,6 +106,8 @@ std::span<const CommandSpec> accounting_commands() {
                             caller_org, optional_text("orgId"), optional_record<kDateRangeInputShape>("range")),
       bind<&backfill>("accounting_backfill_cmd", module("finance"), envelope("BackfillResult"), app, caller_org,
                       optional_text("orgId")),
+      bind<&get_ops_ledger_net>("accounting_get_ops_ledger_net_cmd", module("finance"), envelope("OpsLedgerNet"), app,
+                                caller_org, optional_text("orgId")),
       bind<&reconcile>("accounting_reconcile_cmd", module("finance"), envelope("ReconciliationResult"), app,
                        caller_org, text("orgId"), number("countedCash"), number("countedBank"),
                        optional_text("notes")),

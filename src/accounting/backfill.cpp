@@ -1,14 +1,24 @@
 #include "accounting/backfill.hpp"
 
+#include <cassert>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "accounting/accounting_setup.hpp"
 #include "accounting/journal_batch.hpp"
 #include "accounting/ledger_repair.hpp"
+#include "accounting/ledger_true_up.hpp"
+#include "accounting/posting_sources.hpp"
+#include "accounting/trial_balance.hpp"
+#include "accounting/cents.hpp"
+#include "json/json_members.hpp"
 #include "db/collection_names.hpp"
 #include "accounting/posting_rules.hpp"
 #include "core/ids.hpp"
@@ -19,7 +29,9 @@
 namespace oak {
 namespace {
 
-// The members each kind of record's rules read, indexed in its read.
+// The members each kind of record's rules read, indexed in its read; the
+// invoices', payments' and expenses' include the `record_fields` of their
+// kinds (posting_sources.hpp), whose repair reads the same read.
 constexpr std::string_view kBackfillInvoiceFields[] = {"status",   "total", "currency", "exchangeRateToUsd",
                                                        "invoiceId", "_id",  "customerName"};
 constexpr std::string_view kBackfillPaymentFields[] = {"status", "sourceType", "amount", "currency",
@@ -29,7 +41,6 @@ constexpr std::string_view kBackfillExpenseFields[] = {"status", "sourceType", "
 constexpr std::string_view kBackfillCashierFields[] = {"amount", "currency",    "exchangeRateToUsd", "_id",
                                                        "type",   "description", "paymentMethod",     "accountCategoryId"};
 constexpr std::string_view kBackfillPosOrderFields[] = {"status", "total", "currency", "exchangeRateToUsd", "_id"};
-constexpr std::string_view kJournalSourceFields[] = {"sourceType"};
 
 // A `sourceType` that is missing or not text passes.
 template <MemberReader Record>
@@ -42,47 +53,101 @@ bool not_mirrored(const Record& record, std::initializer_list<std::string_view> 
   return true;
 }
 
+// What the catch-up hands its drafts to. `wanted`, when set, is asked with the
+// reference (`sourceRef`) a record's first entry is posted under before that
+// entry is drafted: a record whose reference it refuses is not drafted.
+struct CatchUpSink {
+  std::function<void(JournalDraft)> take;
+  std::function<bool(std::string_view source_ref)> wanted;
+};
+
 // Hands each qualifying record of `records` (none when it could not be read)
-// to `draft`, counting it.
-template <class Qualifies, class Draft>
-void walk(const Result<OrgDocumentTexts>& records, Qualifies qualifies, Draft draft, std::uint64_t& count,
-          JournalBatch& batch) {
+// to `draft`, counting it. `reference` gives the `sourceRef` its draft carries.
+template <class Qualifies, class Reference, class Draft>
+void walk(const Result<OrgDocumentTexts>& records, Qualifies qualifies, Reference reference, Draft draft,
+          std::uint64_t& count, const CatchUpSink& sink) {
   if (!records) return;
   for_each_document(records->documents(), [&](const IndexedMembers& record) {
     if (!record.is_object() || !qualifies(record)) return;
     ++count;
-    if (std::optional<JournalDraft> entry = draft(record)) batch.add(std::move(*entry));
+    if (sink.wanted) {
+      const std::string source_ref = reference(record);
+      if (!sink.wanted(source_ref)) return;
+      std::optional<JournalDraft> entry = draft(record);
+      assert(!entry || entry->source_ref == source_ref);
+      if (entry) sink.take(std::move(*entry));
+      return;
+    }
+    if (std::optional<JournalDraft> entry = draft(record)) sink.take(std::move(*entry));
   });
 }
 
-// The organisation's documents of a read as values, as list_org_documents gives them.
-json::array values_of(const OrgDocumentTexts& records) { return records.read->documents(records.positions); }
-
-// Whether the journal holds an entry of a kind the repair follows; without
-// one there is nothing to repair, and its records need not be made values.
-bool holds_followed_entries(const OrgDocumentTexts& entries) {
+// The journal's entries of the kinds the repair follows; the others (the
+// till's, the point of sale's) are passed over.
+std::vector<std::size_t> followed_entries(const OrgDocumentTexts& entries) {
+  std::vector<std::size_t> followed;
   for (std::size_t position : entries.positions) {
     const IndexedMembers entry(entries.read->index(), entries.read->text(), position);
     const std::optional<std::string_view> source_type = entry.text("sourceType");
-    if (source_type && is_followed_source_type(*source_type)) return true;
+    if (source_type && followed_posting_source(*source_type) != nullptr) followed.push_back(position);
   }
-  return false;
+  return followed;
 }
 
-}  // namespace
+// The journal as the repair and the taken references read it.
+Result<OrgDocumentTexts> read_journal(const AppState& app, std::string_view org_id) {
+  std::vector<std::string_view> fields(posted_entry_fields().begin(), posted_entry_fields().end());
+  fields.push_back("sourceRef");
+  return list_org_document_texts(app, kJournalEntries, org_id, fields);
+}
 
-Result<json::object> accounting_backfill(const AppState& app, std::string_view org_id) {
-  // Seeds the chart and settings first (once: seeding reads both collections).
-  const bool posting = auto_post_enabled(app, org_id);
+// A collection the walk has read already, by its name.
+struct ReadCollection {
+  std::string_view collection;
+  const Result<OrgDocumentTexts>& read;
+};
+
+// The repairs, read on the index of the journal and of the records (the
+// walk's reads index what each kind's rules read). Nothing while a followed
+// kind's records cannot be read.
+void draft_repairs(const AppState& app, std::string_view org_id, const RateTable& table,
+                   const OrgDocumentTexts& journal, std::span<const ReadCollection> already_read,
+                   const std::function<void(JournalDraft)>& sink) {
+  const std::vector<std::size_t> followed = followed_entries(journal);
+  if (followed.empty()) return;
+  std::vector<Result<OrgDocumentTexts>> fresh;
+  fresh.reserve(followed_posting_sources().size());
+  std::vector<FollowedRecords> kinds;
+  kinds.reserve(followed_posting_sources().size());
+  for (const PostingSource* source : followed_posting_sources()) {
+    const Result<OrgDocumentTexts>* read = nullptr;
+    for (const ReadCollection& known : already_read) {
+      if (known.collection == source->collection) read = &known.read;
+    }
+    if (read == nullptr) read = &fresh.emplace_back(list_org_document_texts(app, source->collection, org_id,
+                                                                            source->record_fields));
+    if (!*read) return;
+    kinds.push_back({*source, (*read)->documents()});
+  }
+  const IndexedDocuments entries{&journal.read->index(), journal.read->text(), followed};
+  for (JournalDraft& draft : ledger_repair_drafts({entries, kinds, table})) sink(std::move(draft));
+}
+
+// Every entry the organisation's records post and the journal may lack, each
+// handed to `sink.take` (the first postings whether or not their reference is
+// taken, unless `sink.wanted` refuses it); gives the number of records that
+// qualified. The repairs are drafted from `journal` (read_journal), none
+// without it.
+std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool drafting,
+                             const OrgDocumentTexts* journal, const CatchUpSink& sink) {
   std::uint64_t count = 0;
-  JournalBatch batch(org_id);
   // While posting is off the records are still counted, but nothing is drafted.
   // Each amount is posted in the ledger's dollars, with the record's own rate
   // (else the school's table, read once).
   const RateTable table = school_rate_table(app, org_id);
-  auto when_posting = [posting, &table](std::string_view amount_key, auto build) {
-    return [posting, build, amount_key, &table](const IndexedMembers& record) -> std::optional<JournalDraft> {
-      if (!posting) return std::nullopt;
+  auto when_drafting = [drafting, &table](std::string_view amount_key, auto build) {
+    return [drafting, build, amount_key, &table](const IndexedMembers& record) -> std::optional<JournalDraft> {
+      if (!drafting) return std::nullopt;
       const LedgerAmount ledger = to_ledger(record.money(amount_key), record_currency_of(record), table);
       std::optional<JournalDraft> draft = build(record, ledger.usd);
       if (draft) draft->original = ledger.original;
@@ -90,62 +155,104 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
     };
   };
 
-  // Kept apart from the others: the repair below must tell an unreadable
-  // file from an empty one, or it would reverse every posted invoice.
+  // Kept for the repair, whose rules read members these index.
   const Result<OrgDocumentTexts> invoices = list_org_document_texts(app, kInvoices, org_id, kBackfillInvoiceFields);
+  const Result<OrgDocumentTexts> payments = list_org_document_texts(app, kPayments, org_id, kBackfillPaymentFields);
+  const Result<OrgDocumentTexts> expenses = list_org_document_texts(app, kExpenses, org_id, kBackfillExpenseFields);
   walk(
       invoices,
       [](const IndexedMembers& r) { return r.text("status") == "sent" || r.text("status") == "paid" || r.text("status") == "overdue"; },
-      when_posting("total", [](const IndexedMembers& r, double usd) {
+      [](const IndexedMembers& r) { return std::string(kInvoiceIssuedRef) + posted_invoice_reference(r); },
+      when_drafting("total", [](const IndexedMembers& r, double usd) {
         return std::optional(invoice_draft(posted_invoice_reference(r), usd, r.text("customerName")));
       }),
-      count, batch);
+      count, sink);
   walk(
-      list_org_document_texts(app, kPayments, org_id, kBackfillPaymentFields),
+      payments,
       [](const IndexedMembers& r) { return r.text("status") == "completed" && not_mirrored(r, {"cashier", "pos"}); },
-      when_posting("amount", [](const IndexedMembers& r, double usd) {
+      [](const IndexedMembers& r) { return std::string(kPaymentCompletedRef) + posted_record_id(r); },
+      when_drafting("amount", [](const IndexedMembers& r, double usd) {
         return std::optional(payment_draft(posted_record_id(r), usd, r.text("method")));
       }),
-      count, batch);
+      count, sink);
   walk(
-      list_org_document_texts(app, kExpenses, org_id, kBackfillExpenseFields),
+      expenses,
       [](const IndexedMembers& r) { return r.text("status") == "approved" && not_mirrored(r, {"payroll"}); },
-      when_posting("amount", [](const IndexedMembers& r, double usd) {
+      [](const IndexedMembers& r) { return std::string(kExpenseApprovedRef) + posted_record_id(r); },
+      when_drafting("amount", [](const IndexedMembers& r, double usd) {
         return std::optional(expense_draft(posted_record_id(r), usd, r.text("category")));
       }),
-      count, batch);
+      count, sink);
   walk(
       list_org_document_texts(app, kCashierTransactions, org_id, kBackfillCashierFields), [](const IndexedMembers&) { return true; },
-      when_posting("amount", [](const IndexedMembers& r, double usd) {
+      [](const IndexedMembers& r) { return cashier_transaction_ref(posted_record_id(r), r.text("type").value_or("")); },
+      when_drafting("amount", [](const IndexedMembers& r, double usd) {
         return cashier_transaction_draft(posted_record_id(r), r.text("type").value_or(""), usd, r.text("description"),
                                          till_account_of(r));
       }),
-      count, batch);
+      count, sink);
   walk(
       list_org_document_texts(app, kPosOrders, org_id, kBackfillPosOrderFields), [](const IndexedMembers& r) { return r.text("status") == "completed"; },
-      when_posting("total", [](const IndexedMembers& r, double usd) { return std::optional(pos_order_draft(posted_record_id(r), usd)); }),
-      count, batch);
+      [](const IndexedMembers& r) { return std::string(kPosCompletedRef) + posted_record_id(r); },
+      when_drafting("total", [](const IndexedMembers& r, double usd) { return std::optional(pos_order_draft(posted_record_id(r), usd)); }),
+      count, sink);
 
-  // Records changed or deleted after they were posted get their difference.
-  // The journal and the payroll records are read only when there may be one.
-  if (posting && invoices) {
-    const Result<OrgDocumentTexts> entries = list_org_document_texts(app, kJournalEntries, org_id, kJournalSourceFields);
-    if (entries && holds_followed_entries(*entries)) {
-      const Result<OrgDocumentTexts> payroll_records = list_org_document_texts(app, kPayrollRecords, org_id, {});
-      if (payroll_records) {
-        const json::array entry_values = values_of(*entries);
-        const json::array invoice_values = values_of(*invoices);
-        const json::array payroll_values = values_of(*payroll_records);
-        for (JournalDraft& draft : ledger_repair_drafts({entry_values, invoice_values, payroll_values, table})) {
-          batch.add(std::move(draft));
-        }
-      }
-    }
+  if (drafting && journal != nullptr) {
+    const ReadCollection read[] = {{kInvoices, invoices}, {kPayments, payments}, {kExpenses, expenses}};
+    draft_repairs(app, org_id, table, *journal, read, sink.take);
   }
+  return count;
+}
 
+}  // namespace
+
+Result<json::object> accounting_backfill(const AppState& app, std::string_view org_id) {
+  // Seeds the chart and settings first (once: seeding reads both collections).
+  const bool posting = auto_post_enabled(app, org_id);
+  JournalBatch batch(org_id);
+  // Nothing is repaired while the journal cannot be read.
+  std::optional<OrgDocumentTexts> journal;
+  if (posting) {
+    if (Result<OrgDocumentTexts> read = read_journal(app, org_id)) journal = std::move(*read);
+  }
+  const std::uint64_t count = draft_catch_up(app, org_id, posting, journal ? &*journal : nullptr,
+                                             {[&batch](JournalDraft draft) { batch.add(std::move(draft)); }, {}});
   // A failed write is passed over: the count is what qualified.
   if (!batch.empty()) (void)post_journal_batch(app, std::move(batch));
   return json::object{{"posted", count}};
+}
+
+Result<OpsLedgerNet> ops_ledger_net(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts journal, read_journal(app, org_id));
+  OAK_ASSIGN_OR_RETURN(const json::object statements, financial_statements(app, org_id, journal));
+  const double ledger_net = money_member(statements.at("incomeStatement").as_object(), "netIncome");
+  // The references taken, as views of the journal's text where they lie.
+  std::unordered_set<std::string_view> taken;
+  std::deque<std::string> kept;  // the references that are not views of the text
+  taken.reserve(2 * journal.positions.size());
+  for (std::size_t position : journal.positions) {
+    const IndexedMember reference = journal.member(position, "sourceRef");
+    if (reference.kind == IndexedMember::Kind::text) {
+      taken.emplace(reference.text);
+    } else if (reference.kind == IndexedMember::Kind::json) {
+      const json::value value = reference.value();
+      if (value.is_string()) taken.emplace(kept.emplace_back(value.get_string()));
+    }
+  }
+  // What each entry the journal lacks would add, each reference once.
+  double unposted = 0;
+  // A first entry whose reference is taken is not drafted at all.
+  const auto take = [&](JournalDraft draft) {
+    if (!lines_fit(draft.lines) || taken.contains(draft.source_ref)) return;
+    taken.emplace(kept.emplace_back(std::move(draft.source_ref)));
+    for (const JournalLine& line : draft.lines) {
+      if (line.account->type == "revenue") unposted += line.credit - line.debit;
+      if (line.account->type == "expense") unposted -= line.debit - line.credit;
+    }
+  };
+  (void)draft_catch_up(app, org_id, true, &journal,
+                       {take, [&](std::string_view source_ref) { return !taken.contains(source_ref); }});
+  return OpsLedgerNet{ledger_net, round_to_cents(ledger_net + unposted)};
 }
 
 }  // namespace oak

@@ -15,11 +15,16 @@ constexpr std::array<DefaultAccount, 11> kDefaultChart = {
 
 std::span<const DefaultAccount> default_chart_of_accounts() { return kDefaultChart; }
 
-std::string_view default_account_type(std::string_view code) {
+const DefaultAccount* default_account(std::string_view code) {
   for (const DefaultAccount& account : kDefaultChart) {
-    if (account.code == code) return account.type;
+    if (account.code == code) return &account;
   }
-  return "asset";
+  return nullptr;
+}
+
+std::string_view default_account_type(std::string_view code) {
+  const DefaultAccount* account = default_account(code);
+  return account != nullptr ? account->type : "asset";
 }
 
 }  // namespace oak

@@ -34,4 +34,7 @@ std::span<const DefaultAccount> default_chart_of_accounts();
 // The type the default chart gives `code`; "asset" for a code outside it.
 std::string_view default_account_type(std::string_view code);
 
+// The default chart's account with `code`, or null.
+const DefaultAccount* default_account(std::string_view code);
+
 }  // namespace oak

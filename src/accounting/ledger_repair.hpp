@@ -1,35 +1,39 @@
-// The repair that "Sync ops → GL" runs beside the backfill: a record that
-// changed or was deleted after it was posted, before the ledger followed such
-// changes (or by a raw write), gets the adjusting entry or the reversal for
-// the difference between what it posts now and what the journal holds for
-// it, named as the live true-up names it (ledger_true_up.hpp), so it is
-// posted once and a later edit's true-up finds nothing left. Covers the kinds
-// whose changes the ledger follows: general invoices and payroll records.
-// Pure; thread-safe.
+// The repair that "Sync ops → GL" runs beside the backfill: a followed record
+// (accounting/posting_sources.hpp) that changed or was deleted after it was
+// posted, before the ledger followed such changes (or by a raw write), gets
+// the adjusting entry or the reversal for the difference between what it
+// posts now and what the journal holds for it, named as the live true-up
+// names it (ledger_true_up.hpp), so it is posted once and a later edit's
+// true-up finds nothing left. Pure; thread-safe.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "accounting/journal_posting.hpp"
+#include "accounting/posting_sources.hpp"
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 #include "money/exchange_rates.hpp"
 
 namespace oak {
 
-// What one organisation's records and journal need to agree again.
-struct LedgerRepairBooks {
-  const json::array& entries;          // the organisation's journal entries
-  const json::array& invoices;         // its general invoices
-  const json::array& payroll_records;  // its payroll records
-  const RateTable& table;              // its rates, for a currency without its own
+// One followed kind's records as they stand, read with its
+// `record_fields` indexed.
+struct FollowedRecords {
+  const PostingSource& source;
+  IndexedDocuments records;
 };
 
-// True for the `sourceType` of a kind the repair follows ("invoice",
-// "payroll"): a journal without such entries has nothing to repair.
-bool is_followed_source_type(std::string_view source_type);
+// What one organisation's records and journal need to agree again.
+struct LedgerRepairBooks {
+  IndexedDocuments entries;  // its journal entries, read with posted_entry_fields() indexed
+  std::span<const FollowedRecords> kinds;
+  const RateTable& table;  // its rates, for a currency without its own
+};
 
-// The adjusting entries and reversals, in the order of the journal's sources.
+// The adjusting entries and reversals, kind by kind in the order given.
 std::vector<JournalDraft> ledger_repair_drafts(const LedgerRepairBooks& books);
 
 }  // namespace oak

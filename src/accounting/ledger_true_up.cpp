@@ -1,99 +1,219 @@
 #include "accounting/ledger_true_up.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "accounting/accounting_setup.hpp"
 #include "accounting/cents.hpp"
-#include "json/json_members.hpp"
+#include "accounting/entry_lines.hpp"
+#include "accounting/ledger_records.hpp"
+#include "json/member_readers.hpp"
 #include "money/exchange_rates.hpp"
-#include "store_util/org_documents.hpp"
+#include "store_util/org_document_texts.hpp"
 
 namespace oak {
 namespace {
 
-RecordCurrency original_currency_of(const json::object& entry) {
+constexpr std::string_view kPostedEntryFields[] = {"status", "sourceType", "sourceId", "originalCurrency",
+                                                   "exchangeRateToUsd", "lines"};
+
+RecordCurrency original_currency_of(const IndexedMembers& entry) {
   RecordCurrency currency;
-  if (std::optional<std::string_view> code = text_member(entry, "originalCurrency")) currency.code = std::string(*code);
-  if (const json::value* rate = entry.if_contains("exchangeRateToUsd"); rate != nullptr && rate->is_number()) {
-    currency.usd_rate = rate->to_number<double>();
-  }
+  if (std::optional<std::string_view> code = entry.text("originalCurrency")) currency.code = std::string(*code);
+  currency.usd_rate = entry.number("exchangeRateToUsd");
   return currency;
 }
 
-}  // namespace
-
-std::map<std::string, PostedSoFar, std::less<>> posted_by_source(const json::array& entries,
-                                                                 std::string_view source_type,
-                                                                 const DefaultAccount& debit) {
-  std::map<std::string, PostedSoFar, std::less<>> posted;
-  for (const json::value& value : entries) {
-    const json::object* entry = value.if_object();
-    if (entry == nullptr || text_member(*entry, "status") != "posted") continue;
-    if (text_member(*entry, "sourceType") != source_type) continue;
-    const std::optional<std::string_view> source_id = text_member(*entry, "sourceId");
-    if (!source_id) continue;
-    PostedSoFar& record = posted[std::string(*source_id)];
-    if (record.entries++ == 0) record.first_currency = original_currency_of(*entry);
-    const json::value* lines = entry->if_contains("lines");
-    if (lines == nullptr || !lines->is_array()) continue;
-    for (const json::value& line : lines->get_array()) {
-      const json::object* object = line.if_object();
-      if (object == nullptr || text_member(*object, "accountCode") != debit.code) continue;
-      record.net_usd += money_member(*object, "debit") - money_member(*object, "credit");
-    }
-  }
-  return posted;
+// The currency the record's amounts are in: its own, else (once deleted) the
+// first entry's; the first entry's rate stands either way, so a later change
+// of the table never reads as a change of the record.
+RecordCurrency currency_for(const std::optional<RecordNow>& now, const PostedSoFar* posted) {
+  RecordCurrency currency;
+  if (now) currency = now->currency;
+  else if (posted != nullptr) currency = posted->first_currency;
+  if (posted != nullptr && posted->first_currency.usd_rate) currency.usd_rate = posted->first_currency.usd_rate;
+  return currency;
 }
 
-std::optional<JournalDraft> true_up_draft(const PostedSoFar& posted, const LedgerTrueUp& true_up,
-                                          const RateTable& table) {
-  if (posted.entries == 0) return std::nullopt;
-  // The record's first rate stands, so a later change of the table never
-  // reads as a change of the record.
-  RecordCurrency currency = true_up.currency.value_or(posted.first_currency);
-  if (posted.first_currency.usd_rate) currency.usd_rate = posted.first_currency.usd_rate;
-  const LedgerAmount wanted = to_ledger(true_up.wanted, currency, table);
-  const double difference = round_to_cents(wanted.usd - posted.net_usd);
-  if (!std::isfinite(difference) || std::fabs(difference) < 0.005) return std::nullopt;
-
-  const double amount = std::fabs(difference);
-  const bool more = difference > 0;
-  JournalDraft draft;
-  draft.source_type = std::string(true_up.source_type);
-  draft.source_id = std::string(true_up.source_id);
-  draft.source_ref = draft.source_type + ":" + std::string(true_up.change) + ":" + std::string(true_up.source_id) +
-                     ":" + std::to_string(posted.entries);
-  draft.memo = std::string(true_up.memo);
-  draft.lines = {JournalLine{more ? &true_up.debit : &true_up.credit, amount, 0.0},
-                 JournalLine{more ? &true_up.credit : &true_up.debit, 0.0, amount}};
-  if (wanted.original) {
-    draft.original = OriginalAmount{difference / wanted.original->usd_rate, wanted.original->currency,
-                                    wanted.original->usd_rate};
-  }
+// The record's first entry, when it posts anything.
+std::optional<JournalDraft> first_entry_draft(const PostingSource& source, const json::object& record,
+                                              const RecordCurrency& currency, const RateTable& table) {
+  const std::optional<RecordPosting> now = source.posting_of(record);
+  if (!now) return std::nullopt;
+  const LedgerAmount ledger = to_ledger(now->amount, currency, table);
+  JournalDraft draft = source.first_entry(record, ledger.usd);
+  draft.original = ledger.original;
   return draft;
 }
 
-Status true_up_ledger(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) {
-  if (!auto_post_enabled(app, org_id)) return {};
-  OAK_ASSIGN_OR_RETURN(const json::array entries, list_org_documents(app, kJournalEntries, org_id));
-  const auto posted = posted_by_source(entries, true_up.source_type, true_up.debit);
-  const auto found = posted.find(true_up.source_id);
-  if (found == posted.end()) return {};
-  const RecordCurrency currency = true_up.currency.value_or(found->second.first_currency);
-  const RateTable table = needs_rate_table(currency) ? school_rate_table(app, org_id) : RateTable{};
-  std::optional<JournalDraft> draft = true_up_draft(found->second, true_up, table);
+Status post_draft(const AppState& app, std::string_view org_id, const std::optional<JournalDraft>& draft) {
   if (!draft) return {};
+  std::optional<std::string_view> source_id;
+  if (draft->source_id) source_id = *draft->source_id;
   OAK_ASSIGN_OR_RETURN(const json::object stored,
-                       post_journal_entry(app, org_id, draft->source_ref, draft->source_type, draft->source_id,
-                                          draft->memo, line_values(draft->lines), draft->original));
+                       post_journal_entry(app, org_id, draft->source_ref, draft->source_type, source_id, draft->memo,
+                                          line_values(draft->lines), draft->original));
   (void)stored;
   return {};
 }
 
-void post_ledger_true_up(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) noexcept {
+}  // namespace
+
+std::span<const std::string_view> posted_entry_fields() { return kPostedEntryFields; }
+
+void add_to_account(AccountNets& nets, std::string_view code, double amount) {
+  for (auto& [named, net] : nets) {
+    if (named == code) {
+      net += amount;
+      return;
+    }
+  }
+  nets.emplace_back(std::string(code), amount);
+}
+
+std::vector<std::pair<std::string, PostedSoFar>> posted_by_source(const IndexedDocuments& entries,
+                                                                  const PostingSource& source) {
+  std::vector<std::pair<std::string, PostedSoFar>> posted;
+  std::unordered_map<std::string, std::size_t> place;  // in `posted`, by source id
+  EntryLines lines;
+  for_each_document(entries, [&](const IndexedMembers& entry) {
+    if (!is_posted_entry(entry) || entry.text("sourceType") != source.source_type) return;
+    const std::optional<std::string_view> source_id = entry.text("sourceId");
+    if (!source_id) return;
+    const auto [found, added] = place.try_emplace(std::string(*source_id), posted.size());
+    if (added) posted.emplace_back(found->first, PostedSoFar{});
+    PostedSoFar& record = posted[found->second].second;
+    if (record.entries++ == 0) record.first_currency = original_currency_of(entry);
+    lines.for_each(entry, [&](const auto& line) {
+      if (!line.is_object()) return;
+      const std::optional<std::string_view> code = line.text("accountCode");
+      if (!code) return;
+      add_to_account(record.net_usd, *code, line.money("debit") - line.money("credit"));
+    });
+  });
+  return posted;
+}
+
+std::vector<JournalDraft> true_up_drafts(const PostedSoFar& posted, const PostingSource& source,
+                                         std::string_view source_id, const std::optional<RecordNow>& now,
+                                         const RateTable& table) {
+  if (posted.entries == 0) return {};
+  const std::optional<RecordPosting> posting = now ? now->posting : std::nullopt;
+  const LedgerAmount wanted = to_ledger(posting ? posting->amount : 0.0, currency_for(now, &posted), table);
+  if (!std::isfinite(wanted.usd)) return {};
+
+  // Debits less credits each account lacks: what the record posts on it now
+  // less what its entries hold.
+  AccountNets lacking;
+  for (const auto& [code, net] : posted.net_usd) add_to_account(lacking, code, -net);
+  if (posting) {
+    add_to_account(lacking, posting->debit->code, wanted.usd);
+    add_to_account(lacking, posting->credit->code, -wanted.usd);
+  }
+  struct Due {
+    const DefaultAccount* account;
+    double amount;  // in cents, above 0
+  };
+  std::vector<Due> debits, credits;
+  for (const auto& [code, raw] : lacking) {
+    const double amount = round_to_cents(raw);
+    if (!std::isfinite(amount) || std::fabs(amount) < 0.005) continue;
+    const DefaultAccount* account = default_account(code);
+    if (account == nullptr) return {};
+    (amount > 0 ? debits : credits).push_back({account, std::fabs(amount)});
+  }
+
+  // Each entry pairs the next account to debit with the next to credit.
+  const bool deleted = !now;
+  std::vector<JournalDraft> drafts;
+  std::size_t d = 0, c = 0;
+  while (d < debits.size() && c < credits.size()) {
+    const double amount = std::min(debits[d].amount, credits[c].amount);
+    JournalDraft draft;
+    draft.source_type = std::string(source.source_type);
+    draft.source_id = std::string(source_id);
+    draft.source_ref = draft.source_type + (deleted ? ":reversed:" : ":adjusted:") + std::string(source_id) + ":" +
+                       std::to_string(posted.entries + drafts.size());
+    draft.memo = std::string(deleted ? source.reversed_memo : source.adjusted_memo);
+    draft.lines = {JournalLine{debits[d].account, amount, 0.0}, JournalLine{credits[c].account, 0.0, amount}};
+    if (wanted.original) {
+      // The change of the kind's own account in the posting's direction; a
+      // move between its other accounts counts the amount moved.
+      const double toward = source.measured_is_debit ? amount : -amount;
+      const double change = debits[d].account->code == source.measured.code    ? toward
+                            : credits[c].account->code == source.measured.code ? -toward
+                                                                     : amount;
+      draft.original = OriginalAmount{change / wanted.original->usd_rate, wanted.original->currency,
+                                      wanted.original->usd_rate};
+    }
+    drafts.push_back(std::move(draft));
+    debits[d].amount = round_to_cents(debits[d].amount - amount);
+    credits[c].amount = round_to_cents(credits[c].amount - amount);
+    if (debits[d].amount < 0.005) ++d;
+    if (credits[c].amount < 0.005) ++c;
+  }
+  return drafts;
+}
+
+Status follow_posting(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) {
+  if (!auto_post_enabled(app, org_id)) return {};
+  // The journal is read on its index; no entry is made a value.
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts journal,
+                       list_org_document_texts(app, kJournalEntries, org_id, posted_entry_fields()));
+  std::vector<std::size_t> own;
+  for (std::size_t position : journal.positions) {
+    const IndexedMembers entry(journal.read->index(), journal.read->text(), position);
+    if (entry.text("sourceId") == true_up.source_id && entry.text("sourceType") == true_up.source.source_type) {
+      own.push_back(position);
+    }
+  }
+  const auto posted = posted_by_source({&journal.read->index(), journal.read->text(), own}, true_up.source);
+  const PostedSoFar* so_far = posted.empty() ? nullptr : &posted.front().second;
+  std::optional<RecordNow> now;
+  if (true_up.record != nullptr) now = record_now(true_up.source, *true_up.record);
+  const RecordCurrency currency = currency_for(now, so_far);
+  const RateTable table = needs_rate_table(currency) ? school_rate_table(app, org_id) : RateTable{};
+
+  if (so_far == nullptr) {
+    if (true_up.record == nullptr) return {};
+    return post_draft(app, org_id, first_entry_draft(true_up.source, *true_up.record, currency, table));
+  }
+  for (const JournalDraft& draft : true_up_drafts(*so_far, true_up.source, true_up.source_id, now, table)) {
+    OAK_TRY(post_draft(app, org_id, draft));
+  }
+  return {};
+}
+
+void post_new_record(const AppState& app, std::string_view org_id, const PostingSource& source,
+                     const json::value& record) noexcept {
+  const json::object* object = record.if_object();
+  if (object == nullptr) return;
   try {
-    (void)true_up_ledger(app, org_id, true_up);
+    if (!auto_post_enabled(app, org_id)) return;
+    const RecordCurrency currency = record_currency_of(*object);
+    const RateTable table = needs_rate_table(currency) ? school_rate_table(app, org_id) : RateTable{};
+    (void)post_draft(app, org_id, first_entry_draft(source, *object, currency, table));
+  } catch (...) {
+  }
+}
+
+void follow_posting_quietly(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) noexcept {
+  try {
+    (void)follow_posting(app, org_id, true_up);
+  } catch (...) {
+  }
+}
+
+void follow_record_posting(const AppState& app, std::string_view org_id, const PostingSource& source,
+                           const json::value& record) noexcept {
+  const json::object* object = record.if_object();
+  if (object == nullptr) return;
+  try {
+    const std::string reference = source.reference_of(*object);
+    follow_posting_quietly(app, org_id, {.source = source, .source_id = reference, .record = object});
   } catch (...) {
   }
 }

@@ -1,63 +1,103 @@
-// Keeping the journal equal to a source record after it was posted: the
-// journal never rewrites an entry, so a change of the record posts an
-// adjusting entry for the difference and a delete posts the reversal. The
+// Keeping the journal equal to what each followed record posts
+// (accounting/posting_sources.hpp): the journal never rewrites an entry, so a
+// record posts its first entry once it posts anything, a change of it posts
+// an adjusting entry for the difference and a delete posts the reversal. The
 // difference is read from the journal itself (the net of the record's posted
-// entries on its debit account), and the adjusting entry is named by the
-// number of entries the record already has, so each change posts once: the
-// same change run twice finds the name taken or nothing left to adjust. A
-// record that was never posted is left alone. Thread-safe; call it after the
-// record's own write (inside the same change_together, to commit both).
+// entries on each account they name), and the adjusting entry is named
+// by the number of entries the record already has, so each change posts
+// once: the same change run twice finds the name taken or nothing left to
+// adjust. Thread-safe; call it after the record's own write (inside the same
+// change_together, to commit both).
 #pragma once
 
-#include <map>
+#include <utility>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "accounting/default_chart.hpp"
 #include "accounting/journal_posting.hpp"
 #include "accounting/ledger_currency.hpp"
+#include "accounting/posting_sources.hpp"
 #include "base/result.hpp"
 #include "core/app_state.hpp"
+#include "json/member_readers.hpp"
 
 namespace oak {
 
-struct LedgerTrueUp {
-  std::string_view source_type;  // as the record's entries carry it: "payroll", "invoice"
-  std::string_view source_id;    // the entries' `sourceId`
-  const DefaultAccount& debit;   // the account the record's posting debits
-  const DefaultAccount& credit;
-  double wanted = 0;             // what the record now posts, in its own currency (0 once deleted)
-  // The record's currency; none for a record that is gone, whose first entry
-  // then tells. The rate of the first entry is kept either way.
-  std::optional<RecordCurrency> currency;
-  std::string_view memo;
-  std::string_view change;  // "adjusted" or "reversed": part of the source reference
-};
+// Debits less credits in dollars by account code, each code once, in the
+// order first named: a record's entries name two or three accounts.
+using AccountNets = std::vector<std::pair<std::string, double>>;
+
+// Adds `amount` to `code`'s net.
+void add_to_account(AccountNets& nets, std::string_view code, double amount);
 
 // What the journal holds for one record so far.
 struct PostedSoFar {
   std::size_t entries = 0;
-  double net_usd = 0;             // debit minus credit on the record's debit account
+  AccountNets net_usd;  // over its posted entries
   RecordCurrency first_currency;  // the original currency and rate of its first entry
 };
 
-// The posted entries of `source_type` on `debit`, by their `sourceId`.
-std::map<std::string, PostedSoFar, std::less<>> posted_by_source(const json::array& entries,
-                                                                 std::string_view source_type,
-                                                                 const DefaultAccount& debit);
+// The members of the journal's entries that posted_by_source reads.
+std::span<const std::string_view> posted_entry_fields();
 
-// The entry "<type>:<change>:<id>:<entries so far>" for the difference between
-// `wanted` (in dollars) and what is posted, when it is a cent or more; none
-// for a record never posted. `table` converts a currency without a rate.
-std::optional<JournalDraft> true_up_draft(const PostedSoFar& posted, const LedgerTrueUp& true_up,
-                                          const RateTable& table);
+// The posted entries of `source`'s kind among `entries` (read with
+// posted_entry_fields indexed), by their `sourceId`, in the order the
+// journal first names each.
+std::vector<std::pair<std::string, PostedSoFar>> posted_by_source(const IndexedDocuments& entries,
+                                                                  const PostingSource& source);
 
-// Posts the true-up (nothing while automatic posting is off). Fails with the
+// A record as it stands, for its true-up.
+struct RecordNow {
+  std::optional<RecordPosting> posting;  // none when it posts nothing
+  RecordCurrency currency;
+};
+
+// The record read through any member reader its kind's rules read.
+template <class Record>
+RecordNow record_now(const PostingSource& source, const Record& record) {
+  return {source.posting_of(record), record_currency_of(record)};
+}
+
+// One record against what the journal holds for it.
+struct LedgerTrueUp {
+  const PostingSource& source;
+  std::string_view source_id;
+  const json::object* record = nullptr;  // null once deleted
+};
+
+// The entries that bring each account the record names, now or in its
+// entries, to what the record posts now (converted at its first entry's
+// rate), so a move between two accounts at the same amount is posted too:
+// two-line entries "<type>:<adjusted|reversed>:<id>:<n>", n counting on from
+// the entries it has, each pairing an account short of debits with one short
+// of credits. None when no account differs by a cent or more, or the record
+// was never posted; `now` is none once the record is deleted. `table`
+// converts a currency without a rate.
+std::vector<JournalDraft> true_up_drafts(const PostedSoFar& posted, const PostingSource& source,
+                                         std::string_view source_id, const std::optional<RecordNow>& now,
+                                         const RateTable& table);
+
+// The record's first entry when the journal holds none for it, else its
+// true-up; posts nothing while automatic posting is off. Fails with the
 // store's text when the journal cannot be read or written.
-Status true_up_ledger(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up);
+Status follow_posting(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up);
 
-// true_up_ledger for a side effect of an edit: never fails its caller.
-void post_ledger_true_up(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) noexcept;
+// follow_posting for a side effect of a write: never fails its caller.
+void follow_posting_quietly(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) noexcept;
+
+// For a record just created under a new `_id`, which no entry can name yet:
+// its first entry, when it posts anything, without reading the journal first
+// (the posting still skips a reference already taken). Never fails its caller.
+void post_new_record(const AppState& app, std::string_view org_id, const PostingSource& source,
+                     const json::value& record) noexcept;
+
+// follow_posting_quietly of a record as stored (a value that is no object
+// follows nothing), under its kind's reference.
+void follow_record_posting(const AppState& app, std::string_view org_id, const PostingSource& source,
+                           const json::value& record) noexcept;
 
 }  // namespace oak

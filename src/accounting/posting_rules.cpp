@@ -34,6 +34,10 @@ JournalDraft two_line_draft(std::string_view source_type, std::string_view sourc
 
 }  // namespace
 
+std::string cashier_transaction_ref(std::string_view transaction_id, std::string_view type) {
+  return "cashier:" + std::string(type) + ":" + std::string(transaction_id);
+}
+
 std::optional<JournalDraft> cashier_transaction_draft(std::string_view transaction_id, std::string_view type,
                                                       double amount, std::optional<std::string_view> description,
                                                       TillAccount till_account) {
@@ -41,24 +45,26 @@ std::optional<JournalDraft> cashier_transaction_draft(std::string_view transacti
   const bool money_out = type == "refund" || type == "withdrawal";
   if (amount == 0.0 || !(money_in || money_out)) return std::nullopt;
   const DefaultAccount& till = till_account == TillAccount::bank ? kBankAccount : kCashAccount;
-  return two_line_draft("cashier", "cashier:" + std::string(type) + ":", transaction_id,
-                        std::string(description.value_or(type)), money_in ? till : kCashierRevenueAccount,
-                        money_in ? kCashierRevenueAccount : till, std::fabs(amount));
+  JournalDraft draft = two_line_draft("cashier", "", transaction_id, std::string(description.value_or(type)),
+                                      money_in ? till : kCashierRevenueAccount, money_in ? kCashierRevenueAccount : till,
+                                      std::fabs(amount));
+  draft.source_ref = cashier_transaction_ref(transaction_id, type);
+  return draft;
 }
 
 JournalDraft expense_draft(std::string_view expense_id, double amount, std::optional<std::string_view> category) {
-  return two_line_draft("expense", "expense:approved:", expense_id, memo_with("Expense", category),
+  return two_line_draft("expense", kExpenseApprovedRef, expense_id, memo_with("Expense", category),
                         kOperatingExpensesAccount, kPayableAccount, amount);
 }
 
 JournalDraft invoice_draft(std::string_view reference, double amount, std::optional<std::string_view> customer_name) {
-  return two_line_draft("invoice", "invoice:issued:", reference, memo_with("Invoice issued", customer_name),
+  return two_line_draft("invoice", kInvoiceIssuedRef, reference, memo_with("Invoice issued", customer_name),
                         kReceivableAccount, kSalesRevenueAccount, amount);
 }
 
 JournalDraft payment_draft(std::string_view reference, double amount, std::optional<std::string_view> method) {
   const bool to_bank = method && (*method == "check" || *method == "bank_transfer");
-  return two_line_draft("payment", "payment:completed:", reference, "Payment received",
+  return two_line_draft("payment", kPaymentCompletedRef, reference, "Payment received",
                         to_bank ? kBankAccount : kCashAccount, kReceivableAccount, amount);
 }
 
@@ -68,7 +74,7 @@ JournalDraft payroll_draft(std::string_view record_id, double amount, std::optio
 }
 
 JournalDraft pos_order_draft(std::string_view order_id, double total) {
-  return two_line_draft("pos", "pos:completed:", order_id, "POS sale", kCashAccount, kCashierRevenueAccount, total);
+  return two_line_draft("pos", kPosCompletedRef, order_id, "POS sale", kCashAccount, kCashierRevenueAccount, total);
 }
 
 }  // namespace oak

@@ -42,6 +42,15 @@ std::string posted_invoice_reference(const Invoice& invoice) {
   return posted_record_id(invoice);
 }
 
+// The text each rule's `sourceRef` puts before the record's reference (a
+// cash-office transaction's is "cashier:<type>:"), for a caller that asks
+// whether a reference is taken before drafting the entry.
+inline constexpr std::string_view kInvoiceIssuedRef = "invoice:issued:";
+inline constexpr std::string_view kPaymentCompletedRef = "payment:completed:";
+inline constexpr std::string_view kExpenseApprovedRef = "expense:approved:";
+inline constexpr std::string_view kPosCompletedRef = "pos:completed:";
+std::string cashier_transaction_ref(std::string_view transaction_id, std::string_view type);
+
 // The same rules on a value.
 inline TillAccount till_account_of(const json::object& transaction) { return till_account_of(ValueMembers(transaction)); }
 inline std::string posted_record_id(const json::object& record) { return posted_record_id(ValueMembers(record)); }

@@ -10,6 +10,7 @@
 
 #include "accounting/cents.hpp"
 #include "accounting/default_chart.hpp"
+#include "accounting/entry_lines.hpp"
 #include "accounting/ledger_records.hpp"
 #include "db/collection_names.hpp"
 #include "json/json_members.hpp"
@@ -29,42 +30,26 @@ struct AccountSums {
 using SumsByCode = std::unordered_map<std::string, AccountSums>;
 
 constexpr std::string_view kEntryFields[] = {"status", "lines"};
-constexpr std::string_view kLineFields[] = {"accountCode", "accountName", "debit", "credit"};
 
-// One entry's lines (values, or an index of the lines' text) added in order.
-template <class Lines>
-void add_lines(const Lines& lines, SumsByCode& sums) {
-  for_each_document(lines, [&](const auto& line) {
-    if (!line.is_object()) return;
-    AccountSums& account = sums[std::string(line.text("accountCode").value_or(""))];
-    account.debit += line.money("debit");
-    account.credit += line.money("credit");
-    if (!account.first_name) {
-      if (std::optional<std::string_view> name = line.text("accountName")) account.first_name = std::string(*name);
-    }
-  });
+// One line (a value, or read on an index of the lines' text) added.
+template <MemberReader Line>
+void add_line(const Line& line, SumsByCode& sums) {
+  if (!line.is_object()) return;
+  AccountSums& account = sums[std::string(line.text("accountCode").value_or(""))];
+  account.debit += line.money("debit");
+  account.credit += line.money("credit");
+  if (!account.first_name) {
+    if (std::optional<std::string_view> name = line.text("accountName")) account.first_name = std::string(*name);
+  }
 }
 
 // The posted entries' lines, read from the journal's text: only the entries'
 // status and lines are looked at, and no entry is made a value.
 SumsByCode sum_posted_lines(const OrgDocumentTexts& journal) {
   SumsByCode sums;
-  ArrayIndexer indexer(kLineFields);
-  ArrayIndex lines_index;
-  std::vector<std::size_t> every_line;
+  EntryLines lines;
   for_each_document(journal.documents(), [&](const IndexedMembers& entry) {
-    if (!is_posted_entry(entry)) return;
-    const IndexedMember lines = entry.member("lines");
-    if (lines.kind != IndexedMember::Kind::json || lines.text.front() != '[') return;
-    if (!indexer.index(lines.text, lines_index)) {
-      // Lines the index cannot vouch for are read as the full parse reads them.
-      const json::value parsed = lines.value();
-      if (parsed.is_array()) add_lines(parsed.get_array(), sums);
-      return;
-    }
-    while (every_line.size() < lines_index.elements.size()) every_line.push_back(every_line.size());
-    add_lines(IndexedDocuments{&lines_index, lines.text, std::span(every_line).first(lines_index.elements.size())},
-              sums);
+    if (is_posted_entry(entry)) lines.for_each(entry, [&](const auto& line) { add_line(line, sums); });
   });
   return sums;
 }
@@ -91,11 +76,8 @@ std::optional<json::object> row_with_activity(const Row& row) {
                       {"balance", balance}};
 }
 
-}  // namespace
-
-Result<json::array> trial_balance(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(json::array chart, list_chart_of_accounts(app, org_id));
-  OAK_ASSIGN_OR_RETURN(OrgDocumentTexts journal, list_org_document_texts(app, kJournalEntries, org_id, kEntryFields));
+// The rows over the journal's posted lines.
+json::array trial_balance_of(const json::array& chart, const OrgDocumentTexts& journal) {
   SumsByCode sums = sum_posted_lines(journal);
 
   std::vector<Row> rows;
@@ -131,8 +113,7 @@ Result<json::array> trial_balance(const AppState& app, std::string_view org_id) 
   return balance;
 }
 
-Result<json::object> financial_statements(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(json::array rows, trial_balance(app, org_id));
+json::object statements_of(json::array rows) {
   double assets = 0, liabilities = 0, revenue = 0, expenses = 0;
   json::array lines;
   for (const json::value& row : rows) {
@@ -161,6 +142,25 @@ Result<json::object> financial_statements(const AppState& app, std::string_view 
                                             {"lines", json::array()}};
   statements["trialBalance"] = std::move(rows);
   return statements;
+}
+
+}  // namespace
+
+Result<json::array> trial_balance(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array chart, list_chart_of_accounts(app, org_id));
+  OAK_ASSIGN_OR_RETURN(OrgDocumentTexts journal, list_org_document_texts(app, kJournalEntries, org_id, kEntryFields));
+  return trial_balance_of(chart, journal);
+}
+
+Result<json::object> financial_statements(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array rows, trial_balance(app, org_id));
+  return statements_of(std::move(rows));
+}
+
+Result<json::object> financial_statements(const AppState& app, std::string_view org_id,
+                                          const OrgDocumentTexts& journal) {
+  OAK_ASSIGN_OR_RETURN(json::array chart, list_chart_of_accounts(app, org_id));
+  return statements_of(trial_balance_of(chart, journal));
 }
 
 }  // namespace oak

@@ -8,6 +8,7 @@
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "json/json.hpp"
+#include "store_util/org_document_texts.hpp"
 
 namespace oak {
 
@@ -20,5 +21,10 @@ Result<json::array> trial_balance(const AppState& app, std::string_view org_id);
 
 // {basis "hybrid", incomeStatement, balanceSheet, trialBalance}.
 Result<json::object> financial_statements(const AppState& app, std::string_view org_id);
+
+// The same over the organisation's journal as the caller read it
+// (list_org_document_texts, with `status` and `lines` indexed).
+Result<json::object> financial_statements(const AppState& app, std::string_view org_id,
+                                          const OrgDocumentTexts& journal);
 
 }  // namespace oak

@@ -101,10 +101,13 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   OAK_TRY(check_money_amount("Amount", amount->to_number<double>()));
   const ReportingCurrency school = school_money(app, caller.company_id);
   const std::string currency = currency_of(payload.get_object(), school);
-  // A rate of 1 in place of a missing one would count a rand as a dollar.
+  // A rate of 1 in place of a missing one would count a rand as a dollar; the
+  // school's own currency needs one too, as the payment is credited in it.
   const std::optional<double> rate = usable_usd_rate(school.rates, currency);
-  if (!rate) {
-    return fail("No usable exchange rate for " + currency + ": set a rate above 0 for it before taking money in it");
+  for (const std::string& needed : {currency, school.code}) {
+    if (!usable_usd_rate(school.rates, needed)) {
+      return fail("No usable exchange rate for " + needed + ": set a rate above 0 for it before taking money in it");
+    }
   }
   json::object transaction = payload.get_object();
   transaction.stable_erase("_id");  // the other keys keep their order

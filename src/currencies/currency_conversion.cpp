@@ -1,5 +1,7 @@
 #include "currencies/currency_conversion.hpp"
 
+#include <cmath>
+
 #include "platform/text.hpp"
 #include "currencies/currency_records.hpp"
 #include "money/exchange_rates.hpp"
@@ -18,12 +20,20 @@ const json::value* base_table_member(const json::array& currencies, std::string_
 }
 
 // The new `rates` of an update, in the order of the given keys; a later key
-// that upper-cases to an earlier one replaces its value in its place.
-json::object normalised_rates(const json::value& given) {
+// that upper-cases to an earlier one replaces its value in its place. Every
+// rate must be a finite number above 0: a rate of 0, below 0 or not a number
+// would turn every amount in that currency into nonsense, so the update is
+// refused, naming the code.
+Result<json::object> normalised_rates(const json::value& given) {
   json::object rates;
   if (const json::object* object = given.if_object()) {
     for (const auto& [key, value] : *object) {
-      rates[ascii_upper(key)] = value.is_number() ? value.to_number<double>() : 0.0;
+      const std::string code = ascii_upper(key);
+      const double rate = value.is_number() ? value.to_number<double>() : 0.0;
+      if (!(std::isfinite(rate) && rate > 0)) {
+        return fail("Exchange rate for " + code + " must be a number above 0");
+      }
+      rates[code] = rate;
     }
   }
   rates["USD"] = 1.0;
@@ -45,11 +55,12 @@ Result<json::object> get_usd_exchange_rates(const AppState& app, std::string_vie
 Result<json::object> update_exchange_rates(const AppState& app, std::string_view org_id, const json::value& rates,
                                            std::optional<std::string_view> base) {
   if (base && ascii_upper(trim_unicode_whitespace(*base)) != "USD") return fail("Base currency must be USD");
+  OAK_ASSIGN_OR_RETURN(json::object new_rates, normalised_rates(rates));
   json::object stored;
   OAK_TRY(change_school_currencies(app, org_id, [&](json::array& currencies) -> Result<WriteBack> {
     const std::string now = now_iso_string();
     if (currencies.empty()) currencies = default_currencies(now);
-    stored = put_exchange_rates(currencies, exchange_rates_value(normalised_rates(rates), now), now);
+    stored = put_exchange_rates(currencies, exchange_rates_value(std::move(new_rates), now), now);
     if (!org_id.empty()) stored["orgId"] = org_id;  // as the list stores it
     return WriteBack::yes;
   }));

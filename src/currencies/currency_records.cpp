@@ -157,12 +157,13 @@ Result<json::object> create_currency(const AppState& app, std::string_view org_i
     // Codes are the rate table's keys: two records of one code would share,
     // and on delete lose, one rate.
     if (any_code_is(currencies, code)) return fail("Currency code already exists");
-    RateTable table = rate_table_of(currencies);
+    // The table is written as it was: a new currency has no rate until one is
+    // set, so no amount in it is ever taken at a rate made up for it.
+    const RateTable table = rate_table_of(currencies);
     const std::string now = now_iso_string();
     created = currency_record(code, input.symbol, input.decimals, now);
     if (!org_id.empty()) created["orgId"] = org_id;  // stamped again with the list; here for the answer
     currencies.emplace_back(created);
-    table.try_emplace(code, 1.0);
     put_exchange_rates(currencies, exchange_rates_value(rate_table_to_json(table), now), now);
     return WriteBack::yes;
   }));

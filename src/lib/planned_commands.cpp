@@ -16,6 +16,7 @@ std::span<const std::string_view> planned_command_names() {
       "accounting_backfill_cmd",
       "accounting_get_chart_of_accounts_cmd",
       "accounting_get_journal_entries_cmd",
+      "accounting_get_ops_ledger_net_cmd",
       "accounting_get_settings_cmd",
       "accounting_get_statements_cmd",
       "accounting_get_trial_balance_cmd",

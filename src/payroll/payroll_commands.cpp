@@ -22,7 +22,7 @@ std::span<const CommandSpec> payroll_commands() {
                                 caller, text("recordId")),
       bind<&update_of<kPayrollRecordKind>>("payroll_update_record_cmd", module("payroll"), envelope("StoredDocument | null"),
                                    app, caller, text("recordId"), json_value("data")),
-      bind<&remove_of<kPayrollRecordKind>>("payroll_delete_record_cmd", module("payroll"), envelope("boolean"), app, caller,
+      bind<&delete_payroll_record>("payroll_delete_record_cmd", module("payroll"), envelope("boolean"), app, caller,
                                    text("recordId")),
       bind<&list_payroll_records_by_org>("payroll_get_records_by_org_cmd", module("payroll"),
                                          envelope("StoredDocument[]"), app, caller, text("orgId")),

@@ -1,12 +1,10 @@
 #include "payroll/payroll_followups.hpp"
 
 #include <array>
+#include <vector>
 
 #include "json/json_members.hpp"
-#include "accounting/default_chart.hpp"
 #include "accounting/ledger_true_up.hpp"
-#include "accounting/ops_postings.hpp"
-#include "accounting/payroll_accrual.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "finance/payroll_expense_mirror.hpp"
@@ -53,14 +51,41 @@ Status refresh_payroll_expense(const AppState& app, std::string_view org_id, con
       }});
 }
 
+// Removes the record's payroll expense: the expenses hold the records that exist.
+Status void_payroll_expense(const AppState& app, std::string_view org_id, std::string_view record_id) {
+  const std::string source_ref = "payroll:" + std::string(record_id);
+  const auto db_dir = app.db_dir();
+  std::vector<json::value> removed;
+  return modify_collection(
+      db_dir, kExpenses,
+      [&](json::array& expenses) -> Result<WriteBack> {
+        for (auto it = expenses.begin(); it != expenses.end();) {
+          const json::object* object = it->if_object();
+          if (object != nullptr && belongs_to_org(*it, org_id) && text_member(*object, "sourceRef") == source_ref) {
+            removed.push_back(*it);
+            it = expenses.erase(it);
+          } else {
+            ++it;
+          }
+        }
+        return removed.empty() ? WriteBack::no : WriteBack::yes;
+      },
+      {.after_write = [&] {
+        for (const json::value& expense : removed) {
+          if (std::optional<std::string> id = document_id(expense)) {
+            enqueue_delete_change(db_dir, org_id, kExpenses, *id);
+          }
+        }
+      }});
+}
+
 }  // namespace
 
 void after_payroll_record_created(const AppState& app, const Caller& caller, const json::object& stored) {
   if (Status mirrored = sync_payroll_expenses(app, caller.company_id, stored); !mirrored) {
     report_side_effect_failure("payroll", "expense sync failed", mirrored.error());
   }
-  post_payroll_entry(app, caller.company_id, record_id_of(stored), payroll_accrual_amount(stored),
-                     payroll_employee_label(stored), record_currency_of(stored));
+  post_new_record(app, caller.company_id, kPayrollPostings, json::value(stored));
 }
 
 void after_payroll_record_updated(const AppState& app, const Caller& caller, const json::object& updated) {
@@ -68,16 +93,12 @@ void after_payroll_record_updated(const AppState& app, const Caller& caller, con
     report_side_effect_failure("payroll", "expense sync failed", refreshed.error());
   }
   // The accrual follows the recomputed record.
-  const std::string id = record_id_of(updated);
-  post_ledger_true_up(app, caller.company_id,
-                      {.source_type = "payroll",
-                       .source_id = id,
-                       .debit = kPayrollExpenseAccount,
-                       .credit = kPayrollPayableAccount,
-                       .wanted = payroll_accrual_amount(updated),
-                       .currency = record_currency_of(updated),
-                       .memo = "Payroll adjusted",
-                       .change = "adjusted"});
+  follow_record_posting(app, caller.company_id, kPayrollPostings, json::value(updated));
+}
+
+Status after_payroll_record_deleted(const AppState& app, const Caller& caller, std::string_view record_id) {
+  OAK_TRY(void_payroll_expense(app, caller.company_id, record_id));
+  return follow_posting(app, caller.company_id, {.source = kPayrollPostings, .source_id = record_id});
 }
 
 }  // namespace oak

@@ -1,10 +1,13 @@
 // What follows a payroll record's write in other collections: the payroll
-// expense mirror and the ledger accrual. They never fail the command (a failed
-// mirror is reported on standard error). A deleted record keeps its expense
-// and its accrual: the salary was mirrored and accrued when it was entered.
-// Thread-safe.
+// expense mirror and the ledger accrual, which follow the record as it is
+// created, edited and deleted. A create's and an edit's never fail the command
+// (a failed mirror is reported on standard error); a delete's fail it, so the
+// record, its expense and its reversal go together. Thread-safe.
 #pragma once
 
+#include <string_view>
+
+#include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
@@ -16,7 +19,11 @@ namespace oak {
 void after_payroll_record_created(const AppState& app, const Caller& caller, const json::object& stored);
 
 // Brings the record's payroll expense (found by its `sourceRef`) in line with
-// the updated figures. The creation's journal entry stays.
+// the updated figures, and the accrual with an adjusting entry.
 void after_payroll_record_updated(const AppState& app, const Caller& caller, const json::object& updated);
+
+// Removes the deleted record's payroll expense and posts the reversal of its
+// accrual. Fails with the store's text.
+Status after_payroll_record_deleted(const AppState& app, const Caller& caller, std::string_view record_id);
 
 }  // namespace oak

@@ -94,6 +94,14 @@ Result<json::object> create_payroll_record(const AppState& app, const Caller& ca
   return stored;
 }
 
+Result<bool> delete_payroll_record(const AppState& app, const Caller& caller, std::string_view record_id) {
+  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    OAK_TRY(delete_record(app, caller, kPayrollRecordKind, record_id));
+    return after_payroll_record_deleted(app, caller, record_id);
+  }));
+  return true;
+}
+
 Result<json::array> list_payroll_records_by_org(const AppState& app, const Caller& caller, std::string_view org_id) {
   OAK_TRY(check_reading_org(caller, org_id));
   OAK_ASSIGN_OR_RETURN(json::array records, own_records(app, caller));

@@ -23,7 +23,8 @@ namespace oak {
 // with the statutory figures, `createdAt`, `updatedAt`, a `recordId` when it
 // has none, then `orgId` and `_id`; an update refigures the merged record. A
 // create and an update mirror the record into its expense and post it (never
-// failing the command); a delete leaves the mirror and the journal entry.
+// failing the command); delete_payroll_record removes the mirror and reverses
+// the accrual with it.
 // Texts: "Invalid payroll payload"; "Payroll record not found" (before the
 // patch is judged); "Invalid update payload"; the store's text.
 extern const RecordKind kPayrollRecordKind;
@@ -31,6 +32,11 @@ extern const RecordKind kPayrollRecordKind;
 // The kind's create, with the record, its expense and its accrual committed
 // together (the row binds this, not create_of, for that reason).
 Result<json::object> create_payroll_record(const AppState& app, const Caller& caller, const json::value& payload);
+
+// The kind's delete, with the record's expense removed and its accrual
+// reversed, committed together. Fails with "Payroll record not found" or the
+// store's text.
+Result<bool> delete_payroll_record(const AppState& app, const Caller& caller, std::string_view record_id);
 
 // `payPeriod` descending, then `createdAt` newest first. Fails with "Cannot
 // access another organization" for another `org_id`, or the store's text.

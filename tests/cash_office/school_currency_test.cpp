@@ -127,14 +127,25 @@ TEST_F(SchoolCurrency, ABankPaymentIsPostedToTheBankAndMirroredAsBank) {
 }
 
 TEST_F(SchoolCurrency, RefusesACurrencyWithoutAUsableRateAndStoresNothing) {
-  data("currencies_update_exchange_rates_cmd", R"({"rates":{"ZWL":0,"MWK":-3,"ZAR":18.5}})");
-  for (const char* code : {"ZWL", "MWK", "XYZ"}) {
+  const auto untouched = invoices();
+  // A new currency has no rate until one is set: a sale in it is no sale in dollars.
+  data("currencies_create_currency_cmd", R"({"data":{"code":"ZWL","symbol":"Z$","decimals":2}})");
+  EXPECT_FALSE(data("currencies_get_usd_exchange_rates_cmd").at("rates").as_object().contains("ZWL"));
+  for (const char* code : {"ZWL", "XYZ"}) {
     EXPECT_EQ(error("finance_create_cashier_transaction_cmd",
                     std::string(R"({"data":{"type":"sale","amount":1000,"currency":")") + code + R"("}})"),
               "No usable exchange rate for " + std::string(code) + ": set a rate above 0 for it before taking money in it");
   }
+  // A rand school whose table has no rand cannot credit a dollar payment in rand.
+  data("finance_update_finance_settings_cmd", R"({"settings":{"defaultCurrency":"ZAR"}})");
+  data("currencies_update_exchange_rates_cmd", R"({"rates":{"EUR":0.92}})");
+  EXPECT_EQ(error("finance_create_cashier_transaction_cmd",
+                  R"({"data":{"type":"sale","amount":100,"currency":"USD","paymentType":"Tuition Fees","studentId":")" +
+                      student_ + R"("}})"),
+            "No usable exchange rate for ZAR: set a rate above 0 for it before taking money in it");
   EXPECT_TRUE(collection("cashier_transactions").empty());
   EXPECT_TRUE(collection("journal_entries").empty());
+  EXPECT_EQ(invoices(), untouched);
 }
 
 TEST_F(SchoolCurrency, RefusesAnAmountItCannotKeepToTheCent) {

@@ -70,7 +70,7 @@ TEST_F(CurrencyRecords, ReadsByIdAndByUpperCasedCode) {
   EXPECT_TRUE(get_currency(app_, kDevice, "unknown")->is_null());
 }
 
-TEST_F(CurrencyRecords, CreateTrimsTheCodeAndGivesItARate) {
+TEST_F(CurrencyRecords, CreateTrimsTheCodeAndMakesUpNoRate) {
   ASSERT_TRUE(ensure_default_currencies(app_));
   auto created = create_currency(app_, kDevice, {.code = " zwl ", .symbol = "Z$", .decimals = -1});
   ASSERT_TRUE(created) << created.error();
@@ -80,7 +80,7 @@ TEST_F(CurrencyRecords, CreateTrimsTheCodeAndGivesItARate) {
   EXPECT_EQ(created->at("decimals"), -1);
   const json::array after = stored(kCurrencies);
   EXPECT_EQ(codes_of(after).back(), "ZWL");
-  EXPECT_EQ(stored_rates(after), R"({"EUR":0.92,"GBP":0.79,"USD":1.0,"ZAR":18.5,"ZWL":1.0})");
+  EXPECT_EQ(stored_rates(after), R"({"EUR":0.92,"GBP":0.79,"USD":1.0,"ZAR":18.5})");
 }
 
 TEST_F(CurrencyRecords, CreateRefusesABlankOrTakenCode) {
@@ -98,7 +98,7 @@ TEST_F(CurrencyRecords, CreateOnAnEmptyStoreAddsTheBaseWithTheDefaultRates) {
   ASSERT_TRUE(create_currency(app_, kDevice, {.code = "ZWL", .symbol = "Z$", .decimals = 2}));
   const json::array after = stored(kCurrencies);
   EXPECT_EQ(codes_of(after), (std::vector<std::string>{"ZWL", "USD"}));
-  EXPECT_EQ(stored_rates(after), R"({"EUR":0.92,"GBP":0.79,"USD":1.0,"ZAR":18.5,"ZWL":1.0})");
+  EXPECT_EQ(stored_rates(after), R"({"EUR":0.92,"GBP":0.79,"USD":1.0,"ZAR":18.5})");
 }
 
 TEST_F(CurrencyRecords, UpdateNeverChangesIdentityCodeOrRates) {

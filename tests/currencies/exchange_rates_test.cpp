@@ -68,7 +68,6 @@ TEST_F(ExchangeRates, AnUpdateReplacesTheTable) {
   const Case cases[] = {
       {R"({"eur":0.9,"EUR":0.95})", R"({"EUR":0.95,"USD":1.0})"},
       {R"({"USD":2,"GBP":0.8})", R"({"USD":1.0,"GBP":0.8})"},
-      {R"({"EUR":"0.9"})", R"({"EUR":0.0,"USD":1.0})"},
       {"null", R"({"USD":1.0})"},
       {"[1,2]", R"({"USD":1.0})"},
   };
@@ -83,6 +82,19 @@ TEST_F(ExchangeRates, AnUpdateReplacesTheTable) {
   EXPECT_EQ(stored(kCurrencies).size(), 4u);
   // {USD 1} is a table: it is not replaced by the defaults.
   EXPECT_EQ(school_rate_table(app_, "org-a"), (RateTable{{"USD", 1}}));
+}
+
+TEST_F(ExchangeRates, AnUpdateRefusesARateThatIsNoNumberAboveZeroAndStoresNothing) {
+  ASSERT_TRUE(update_exchange_rates(app_, kDeviceList, parse(R"({"EUR":0.9,"ZAR":18.5})"), std::nullopt));
+  const json::array before = stored(kCurrencies);
+  for (const char* rates : {R"({"ZAR":18.5,"eur":-2})", R"({"EUR":0})", R"({"EUR":"0.9"})", R"({"EUR":null})",
+                            R"({"USD":-1,"EUR":0.9})"}) {
+    auto refused = update_exchange_rates(app_, kDeviceList, parse(rates), std::nullopt);
+    ASSERT_FALSE(refused) << rates;
+    const std::string code = std::string_view(rates).find("USD") != std::string_view::npos ? "USD" : "EUR";
+    EXPECT_EQ(refused.error(), "Exchange rate for " + code + " must be a number above 0") << rates;
+  }
+  EXPECT_EQ(stored(kCurrencies), before);
 }
 
 TEST_F(ExchangeRates, AnUpdateWithAnotherBaseStoresNothing) {
@@ -127,7 +139,8 @@ TEST_F(ExchangeRates, ConversionGoesThroughUsDollars) {
 }
 
 TEST_F(ExchangeRates, ConversionNeedsAPositiveRateOnBothSides) {
-  ASSERT_TRUE(update_exchange_rates(app_, kDeviceList, parse(R"({"EUR":"x","GBP":-1,"ZAR":18.5})"), std::nullopt));
+  // As an older build could store them.
+  seed(kCurrencies, R"([{"_id":"u","code":"USD","exchangeRates":{"rates":{"EUR":"x","GBP":-1,"USD":1,"ZAR":18.5}}}])");
   for (auto [from, to] : {std::pair{"USD", "EUR"}, {"GBP", "USD"}, {" USD", "ZAR"}, {"USD", "XXX"}}) {
     auto converted = convert_currency(app_, kDeviceList, 10, from, to);
     ASSERT_FALSE(converted) << from << "->" << to;

@@ -1,6 +1,6 @@
-// The fee figures: sums as stored with their signs, the per-invoice floor of
-// what is owed, exact status texts, cancelled charges no longer billed or owed,
-// and an unreadable collection counted as empty.
+// The fee figures: sums as stored with their signs, exact status texts,
+// cancelled charges no longer billed, and an unreadable collection counted as
+// empty. What is owed is the students' (one_outstanding_figure_test.cpp).
 #include "school/fees/fee_stats.hpp"
 
 #include "json/json_writer.hpp"
@@ -42,8 +42,8 @@ TEST_F(FeeStats, CountsTheOrganisationsRecords) {
   EXPECT_DOUBLE_EQ(stats.at("billed").as_double(), 170);
   // The cancelled invoice's 15 was still received.
   EXPECT_DOUBLE_EQ(stats.at("collected").as_double(), 115);
-  // 60 + 0 (overpaid) + 30 + 0 (text) + 0 (negative).
-  EXPECT_DOUBLE_EQ(stats.at("outstanding").as_double(), 90);
+  // What the students owe: these invoices bill none.
+  EXPECT_DOUBLE_EQ(stats.at("outstanding").as_double(), 0);
   EXPECT_EQ(stats.at("overdue"), 1);
   EXPECT_EQ(stats.at("scholarships"), 3);
   EXPECT_EQ(stats.at("activeScholarships"), 1);

@@ -1,9 +1,10 @@
 // The journal after a posted record changes: an edit posts the difference and
-// an invoice delete the reversal, once per change, so the ledger says what the
-// records say (a deleted payroll record keeps its expense and its accrual);
-// a payroll record in rand accrues its dollar value. "Sync ops
-// → GL" repairs what older builds left behind.
+// a delete the reversal, once per change, for every kind that posts, so the
+// ledger says what the records say and the "Ops ↔ GL" band reads Δ 0; a
+// payroll record in rand accrues its dollar value. "Sync ops → GL" repairs
+// what older builds left behind.
 #include <algorithm>
+#include <optional>
 
 #include "finance/finance_command_fixture.hpp"
 
@@ -25,9 +26,9 @@ class LedgerFollowsChanges : public FinanceCommandTest {
     }
     return sum;
   }
-  // The "Ops ↔ GL" band's two figures for this month.
+  // The "Ops ↔ GL" band's two figures.
   double ops_net() {
-    return data("finance_get_financial_summary_cmd", "{" + org_arg() + "}").at("netIncome").to_number<double>();
+    return data("accounting_get_ops_ledger_net_cmd", "{" + org_arg() + "}").at("opsNet").to_number<double>();
   }
   double ledger_net() {
     return data("accounting_get_statements_cmd", "{" + org_arg() + "}")
@@ -75,16 +76,29 @@ TEST_F(LedgerFollowsChanges, ADeleteAndItsReversalCommitTogetherOrNotAtAll) {
   EXPECT_EQ(to_compact_json(collection("invoices")), invoices);
 }
 
-TEST_F(LedgerFollowsChanges, ADeletedPayrollRecordKeepsItsExpenseAndItsAccrual) {
+TEST_F(LedgerFollowsChanges, ADeletedPayrollRecordReversesItsAccrualAndVoidsItsExpense) {
   const std::string id = text_of(data("payroll_create_record_cmd",
                                       R"({"data":{"employeeId":"e1","gross":5000,"net":5000,"currency":"ZAR"}})"),
                                  "_id");
-  EXPECT_EQ(data("payroll_delete_record_cmd", R"({"recordId":")" + id + R"("})"), true);
   EXPECT_NEAR(net("5100", id), 270.27, 1e-9);
   EXPECT_EQ(collection("expenses").size(), 1u);
-  data("accounting_backfill_cmd");  // the repair leaves it too
-  EXPECT_NEAR(net("5100", id), 270.27, 1e-9);
-  EXPECT_EQ(collection("journal_entries").size(), 1u);
+  EXPECT_EQ(data("payroll_delete_record_cmd", R"({"recordId":")" + id + R"("})"), true);
+  EXPECT_NEAR(net("5100", id), 0, 1e-9);
+  EXPECT_NEAR(net("2100", id), 0, 1e-9);
+  EXPECT_TRUE(collection("expenses").empty());
+  // Nothing mirrors it again, and the sync finds nothing left to post.
+  EXPECT_TRUE(data("finance_get_expenses_by_org_cmd", "{}").as_array().empty());
+  data("accounting_backfill_cmd");
+  EXPECT_EQ(posted_sources(), (std::vector<std::string>{"payroll:accrued:" + id, "payroll:reversed:" + id + ":1"}));
+}
+
+TEST_F(LedgerFollowsChanges, APayrollDeleteAndItsReversalCommitTogetherOrNotAtAll) {
+  const std::string id = text_of(data("payroll_create_record_cmd", R"({"data":{"employeeId":"e1","gross":900}})"), "_id");
+  const std::string records = to_compact_json(collection("payroll_records"));
+  damage("journal_entries");
+  EXPECT_FALSE(error("payroll_delete_record_cmd", R"({"recordId":")" + id + R"("})").empty());
+  EXPECT_EQ(to_compact_json(collection("payroll_records")), records);
+  EXPECT_EQ(collection("expenses").size(), 1u);
 }
 
 TEST_F(LedgerFollowsChanges, SyncRepairsEditsAndDeletesAnOlderBuildLeftUnposted) {
@@ -105,15 +119,16 @@ TEST_F(LedgerFollowsChanges, SyncRepairsEditsAndDeletesAnOlderBuildLeftUnposted)
   ASSERT_GT(std::fabs(ops_net() - ledger_net()), 1.0);
 
   data("accounting_backfill_cmd");
-  EXPECT_NEAR(ops_net(), 250 - 1100 - 400, 0.005);
+  EXPECT_NEAR(ops_net(), 250 - 1100, 0.005);
   EXPECT_NEAR(ledger_net(), ops_net(), 0.005);
   EXPECT_NEAR(net("4000", "INV-1"), -250, 1e-9);
   EXPECT_NEAR(net("4000", "INV-2"), 0, 1e-9);
   EXPECT_NEAR(net("5100", kept), 1100, 1e-9);
-  EXPECT_NEAR(net("5100", gone), 400, 1e-9);
+  EXPECT_NEAR(net("5100", gone), 0, 1e-9);
   const std::vector<std::string> sources = posted_sources();
   for (const std::string& ref : std::vector<std::string>{"invoice:adjusted:INV-1:1", "invoice:reversed:INV-2:1",
-                                                         "payroll:adjusted:" + kept + ":1"}) {
+                                                         "payroll:adjusted:" + kept + ":1",
+                                                         "payroll:reversed:" + gone + ":1"}) {
     EXPECT_EQ(std::count(sources.begin(), sources.end(), ref), 1) << ref;
   }
   data("accounting_backfill_cmd");
@@ -151,6 +166,99 @@ TEST_F(LedgerFollowsChanges, APayrollRecordAccruesInDollarsAndFollowsItsEdits) {
   const std::size_t entries = collection("journal_entries").size();
   data("payroll_update_record_cmd", R"({"recordId":")" + id + R"(","data":{"notes":"no change of pay"}})");
   EXPECT_EQ(collection("journal_entries").size(), entries);
+}
+
+// Each kind that posts, created, edited and removed (a payment has no delete:
+// it stops posting when it fails), with what one of its accounts holds after
+// each step, in dollars.
+struct PostingSourceCase {
+  std::string_view kind;
+  std::string_view account;  // the account checked after each step
+  std::string_view create;   // command and payload
+  std::string_view create_data;
+  std::string_view edit;
+  std::string_view id_key;
+  std::string_view edit_data;
+  std::string_view remove;  // command, or the patch that stops the posting when it starts with '{'
+  double created;
+  std::optional<double> edited;  // none: the record's recomputed employer cost
+  std::string_view renumbered_to = {};  // the reference the edit gives it, when it gives one
+};
+
+TEST_F(LedgerFollowsChanges, EveryKindThatPostsIsFollowedThroughCreateEditAndDelete) {
+  const PostingSourceCase cases[] = {
+      {"invoice", "1100", "finance_create_invoice_cmd", R"({"invoiceId":"INV-T","total":300,"status":"sent"})",
+       "finance_update_invoice_cmd", "invoiceId", R"({"total":250})", "finance_delete_invoice_cmd", 300, 250},
+      {"bank payment", "1010", "finance_create_payment_cmd",
+       R"({"amount":200,"status":"completed","method":"bank_transfer"})", "finance_update_payment_cmd", "paymentId",
+       R"({"amount":150})", R"({"status":"failed"})", 200, 150},
+      // The same amount taken to the bank instead of the till: the money moves from 1000 to 1010.
+      {"cash payment moved to the bank", "1010", "finance_create_payment_cmd",
+       R"({"amount":200,"status":"completed","method":"cash"})", "finance_update_payment_cmd", "paymentId",
+       R"({"method":"bank_transfer"})", R"({"status":"failed"})", 0, 200},
+      {"renumbered invoice", "1100", "finance_create_invoice_cmd", R"({"invoiceId":"INV-N","total":300,"status":"sent"})",
+       "finance_update_invoice_cmd", "invoiceId", R"({"invoiceId":"INV-N2","total":250})",
+       "finance_delete_invoice_cmd", 300, 250, "INV-N2"},
+      // 925 and 740 rand at 18.5 to the dollar.
+      {"rand expense", "5000", "finance_create_expense_cmd", R"({"amount":925,"currency":"ZAR","status":"approved"})",
+       "finance_update_expense_cmd", "expenseId", R"({"amount":740})", "finance_delete_expense_cmd", 50, 40},
+      {"dollar expense", "5000", "finance_create_expense_cmd", R"({"amount":10,"status":"approved"})",
+       "finance_update_expense_cmd", "expenseId", R"({"amount":12.35})", "finance_delete_expense_cmd", 10, 12.35},
+      // The employer's cost: the gross and the employer's NSSA.
+      {"Zimbabwe payroll record", "5100", "payroll_create_record_cmd", R"({"employeeId":"e1","gross":1500})",
+       "payroll_update_record_cmd", "recordId", R"({"gross":1600})", "payroll_delete_record_cmd", 1531.5,
+       std::nullopt},
+  };
+  for (const PostingSourceCase& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const json::value created = data(c.create, R"({"data":)" + std::string(c.create_data) + "}");
+    std::string key = c.id_key == "invoiceId" ? text_of(created, "invoiceId") : text_of(created, "_id");
+    std::string id_arg = R"(")" + std::string(c.id_key) + R"(":")" + key + R"(")";
+    EXPECT_NEAR(ops_net(), ledger_net(), 0.005);
+    EXPECT_NEAR(net(c.account, key), c.created, 0.005);
+
+    const json::value edited = data(c.edit, "{" + id_arg + R"(,"data":)" + std::string(c.edit_data) + "}");
+    if (!c.renumbered_to.empty()) {
+      EXPECT_NEAR(net(c.account, key), 0, 0.005);  // what the old number held is reversed at once
+      key = std::string(c.renumbered_to);
+      id_arg = R"(")" + std::string(c.id_key) + R"(":")" + key + R"(")";
+    }
+    const double edited_figure = c.edited ? *c.edited : edited.at("employerCost").to_number<double>();
+    EXPECT_NEAR(net(c.account, key), edited_figure, 0.005);
+    EXPECT_NEAR(ops_net(), ledger_net(), 0.005);
+
+    if (c.remove.front() == '{') {
+      data(c.edit, "{" + id_arg + R"(,"data":)" + std::string(c.remove) + "}");
+    } else {
+      EXPECT_EQ(data(c.remove, "{" + id_arg + "}"), true);
+    }
+    EXPECT_NEAR(net(c.account, key), 0, 0.005);
+    EXPECT_NEAR(ops_net(), ledger_net(), 0.005);
+  }
+  // The journal nets to nothing on every account, and syncing finds nothing
+  // to post, twice.
+  EXPECT_NEAR(ledger_net(), 0, 0.005);
+  const json::value balance = data("accounting_get_trial_balance_cmd", "{" + org_arg() + "}");
+  for (const json::value& row : balance.as_array()) {
+    EXPECT_NEAR(row.at("balance").to_number<double>(), 0, 0.005) << text_of(row, "code");
+  }
+  const std::vector<std::string> sources = posted_sources();
+  data("accounting_backfill_cmd");
+  data("accounting_backfill_cmd");
+  EXPECT_EQ(posted_sources(), sources);
+}
+
+TEST_F(LedgerFollowsChanges, TheBandShowsWhatTheJournalLacksUntilTheSync) {
+  data("accounting_update_settings_cmd", "{" + org_arg() + R"(,"patch":{"autoPostFromOps":false}})");
+  data("finance_create_expense_cmd", R"({"data":{"amount":80,"status":"approved"}})");
+  data("finance_create_expense_cmd", R"({"data":{"amount":500,"status":"pending"}})");
+  data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"INV-S","total":120.45,"status":"sent"}})");
+  EXPECT_NEAR(ops_net(), 40.45, 0.005);
+  EXPECT_NEAR(ledger_net(), 0, 0.005);
+  data("accounting_update_settings_cmd", "{" + org_arg() + R"(,"patch":{"autoPostFromOps":true}})");
+  data("accounting_backfill_cmd");
+  EXPECT_NEAR(ledger_net(), 40.45, 0.005);
+  EXPECT_NEAR(ops_net(), 40.45, 0.005);
 }
 
 }  // namespace

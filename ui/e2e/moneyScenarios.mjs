@@ -1,7 +1,8 @@
 // One amount collected, whichever page shows it: a bursar takes a rand
 // payment and a bank payment at a dollar school on /cashier, and /fees,
 // /cashier and /finance then show the same amount collected in the school's
-// currency, to the cent.
+// currency, to the cent. The books follow an expense on /finance through its
+// approval, its edit and its delete, the "Ops ↔ GL" band at Δ 0 after each.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
 import { invokeInPage, takeSchoolFeeAtTill } from './harness.mjs';
@@ -13,6 +14,18 @@ const shot = (page, artifacts, name) => page.screenshot({ path: resolve(artifact
 async function expectFigure(page, label, value, levels = 1) {
   const card = page.locator('span.MuiTypography-caption', { hasText: new RegExp(`^${label.replace(/[()]/g, '\\$&')}$`) }).first().locator(`xpath=${Array(levels).fill('..').join('/')}`);
   await card.getByText(value, { exact: true }).waitFor();
+}
+
+async function saveDialog(dialog) {
+  await dialog.getByRole('button', { name: 'Save' }).click();
+  await dialog.waitFor({ state: 'detached' });
+}
+
+/** The band in step, both its figures at `net` dollars. */
+async function expectBandInStep(band, net) {
+  await band.getByText('In sync').waitFor();
+  await band.getByText(`Ops net ${net}`).waitFor();
+  await band.getByText(`GL net ${net}`).waitFor();
 }
 
 const lerato = { search: 'Lerato', student: 'Lerato Dube (ST000901)' };
@@ -63,11 +76,44 @@ export const moneyScenarios = [
         await expectFigure(page, 'Fees received (term)', '$150.25', 2);
         await shot(page, artifacts, 'money-finance-schools');
 
+        // An expense approved, edited (which sends it back for approval),
+        // approved again and deleted: the ledger follows each change.
+        await page.getByRole('button', { name: 'Operations' }).click();
+        const band = page.locator('[aria-label="Ops ↔ GL"]');
+        await expectBandInStep(band, '$150.25');
+        await page.getByRole('tab', { name: 'Expenses' }).click();
+        await page.getByRole('button', { name: 'Record expense' }).click();
+        let dialog = page.getByRole('dialog');
+        await dialog.getByLabel('Description').fill('Gala chairs');
+        await dialog.getByLabel('Amount').fill('80');
+        await saveDialog(dialog);
+        const expense = page.getByRole('row', { name: /Gala chairs/ });
+        await expense.getByRole('button', { name: 'Approve' }).click();
+        await expense.getByText('Approved', { exact: true }).waitFor();
+        await expectBandInStep(band, '$70.25');
+        await expense.getByRole('button', { name: 'Edit' }).click();
+        dialog = page.getByRole('dialog');
+        await dialog.getByLabel('Amount').fill('60.5');
+        await saveDialog(dialog);
+        await expense.getByText('Pending', { exact: true }).waitFor();
+        await expectBandInStep(band, '$150.25');
+        await expense.getByRole('button', { name: 'Approve' }).click();
+        await expense.getByText('Approved', { exact: true }).waitFor();
+        await expectBandInStep(band, '$89.75');
+        await shot(page, artifacts, 'money-finance-band');
+        await expense.getByRole('button', { name: 'Delete' }).click();
+        await page.getByRole('dialog').getByRole('button', { name: 'Delete' }).click();
+        await expense.waitFor({ state: 'detached' });
+        await expectBandInStep(band, '$150.25');
+        const figures = await invokeInPage(page, 'accounting_get_ops_ledger_net_cmd', {});
+        assert.deepEqual(figures.body.value?.data, { opsNet: 150.25, glNet: 150.25 }, JSON.stringify(figures.body));
+
         const journal = await invokeInPage(page, 'accounting_get_trial_balance_cmd', {});
         const rows = journal.body.value?.data ?? [];
         const balance = (code) => rows.find((row) => row.code === code)?.balance ?? 0;
         assert.equal(balance('1000'), 100, JSON.stringify(rows));
         assert.equal(balance('1010'), 50.25, JSON.stringify(rows));
+        assert.equal(balance('5000'), 0, JSON.stringify(rows));
       } finally {
         await invokeInPage(page, 'auth_logout');
       }

@@ -1,5 +1,6 @@
 #include "finance/service/expenses.hpp"
 
+#include "accounting/ledger_true_up.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/payroll_expense_mirror.hpp"
 #include "finance/service/finance_record_kinds.hpp"
@@ -12,7 +13,10 @@
 namespace oak {
 
 Result<json::object> create_expense(const AppState& app, const Caller& caller, const json::value& payload) {
-  return insert_finance_record(app, caller, kFinanceExpenseKind, payload);
+  OAK_ASSIGN_OR_RETURN(json::object expense, insert_finance_record(app, caller, kFinanceExpenseKind, payload));
+  // An expense entered as approved is booked at once.
+  post_new_record(app, caller.company_id, kExpensePostings, json::value(expense));
+  return expense;
 }
 
 Result<json::object> update_expense(const AppState& app, const Caller& caller, std::string_view expense_id,
@@ -22,7 +26,7 @@ Result<json::object> update_expense(const AppState& app, const Caller& caller, s
 }
 
 Result<bool> delete_expense(const AppState& app, const Caller& caller, std::string_view expense_id) {
-  OAK_TRY(delete_record(app, caller, kFinanceExpenseKind, expense_id));
+  OAK_TRY(delete_followed_record(app, caller, kFinanceExpenseKind, expense_id, kExpensePostings, expense_id));
   return true;
 }
 

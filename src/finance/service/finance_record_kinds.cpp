@@ -3,9 +3,10 @@
 #include <array>
 
 #include "core/ids.hpp"
+#include "db/collection_store.hpp"
 #include "finance/service/settlement.hpp"
 #include "store_util/org_documents.hpp"
-#include "accounting/ops_postings.hpp"
+#include "accounting/ledger_true_up.hpp"
 #include "finance/finance_values.hpp"
 #include "money/money_amount.hpp"
 
@@ -15,26 +16,19 @@ namespace {
 // The amounts an invoice, a payment or an expense carries.
 constexpr std::array<std::string_view, 4> kFinanceMoneyKeys = {"total", "subtotal", "tax", "amount"};
 
+// Each write of a record that posts is followed by the ledger.
 void after_invoice_write(const AppState& app, const Caller& caller, RecordChange change, const json::value& invoice) {
-  if (change != RecordChange::updated) return;
-  post_invoice_if_issued(app, caller.company_id, invoice);
-  adjust_invoice_posting(app, caller.company_id, invoice);
+  if (change == RecordChange::updated) follow_record_posting(app, caller.company_id, kInvoicePostings, invoice);
 }
 
 void after_payment_write(const AppState& app, const Caller& caller, RecordChange change, const json::value& payment) {
   if (change != RecordChange::updated) return;
   mark_invoice_paid(app, caller.company_id, payment);
-  post_payment_if_completed(app, caller.company_id, payment);
+  follow_record_posting(app, caller.company_id, kPaymentPostings, payment);
 }
 
-// An approved expense is booked once; a payroll expense never is, since its
-// payroll record carries the posting.
 void after_expense_write(const AppState& app, const Caller& caller, RecordChange change, const json::value& expense) {
-  if (change != RecordChange::updated || !text_field_equals(expense, "status", "approved")) return;
-  if (text_field_equals(expense, "sourceType", "payroll")) return;
-  post_expense_entry(app, caller.company_id, document_id(expense).value_or(""),
-                     number_value(member_of(expense, "amount")).value_or(0.0), text_member(expense, "category"),
-                     record_currency_of(expense.as_object()));
+  if (change == RecordChange::updated) follow_record_posting(app, caller.company_id, kExpensePostings, expense);
 }
 
 }  // namespace
@@ -57,6 +51,14 @@ Result<json::object> insert_finance_record(const AppState& app, const Caller& ca
   document["createdAt"] = now_iso_string();
   if (complete != nullptr) complete(document);
   return insert_org_document(app, kind.collection, caller.company_id, std::move(document));
+}
+
+Status delete_followed_record(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id,
+                              const PostingSource& postings, std::string_view reference) {
+  return change_together(app.db_dir(), [&]() -> Status {
+    OAK_TRY(delete_record(app, caller, kind, id));
+    return follow_posting(app, caller.company_id, {.source = postings, .source_id = reference});
+  });
 }
 
 Result<json::object> find_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "accounting/posting_sources.hpp"
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
@@ -28,6 +29,12 @@ extern const RecordKind kFinanceExpenseKind;
 Result<json::object> insert_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                            const json::value& payload,
                                            void (*complete)(json::object& document) = nullptr);
+
+// Removes the record with `id` and posts the reversal of what the journal
+// holds for it under `reference` (its entries' `sourceId`), committed
+// together or not at all. Fails with "<Word> not found" or the store's text.
+Status delete_followed_record(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id,
+                              const PostingSource& postings, std::string_view reference);
 
 // The first of the organisation's records of the kind whose `_id` is `id`.
 // Fails with "<Word> not found" or the store's text.

@@ -1,5 +1,7 @@
 #include "finance/service/general_invoices.hpp"
 
+#include "accounting/ledger_true_up.hpp"
+#include "accounting/posting_rules.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "finance/finance_org.hpp"
@@ -22,13 +24,21 @@ void number_new_invoice(json::object& invoice) {
   if (!invoice.contains("invoiceId")) invoice["invoiceId"] = new_random_id();
 }
 
-// The `_id` of the first invoice the key addresses. Fails with "Invoice not
-// found" or the store's text.
-Result<std::string> invoice_id_of(const AppState& app, const Caller& caller, std::string_view invoice_key) {
+// The first invoice the key addresses: its `_id` and the reference its
+// entries carry.
+struct AddressedInvoice {
+  std::string id;
+  std::string reference;
+};
+
+// Fails with "Invoice not found" or the store's text.
+Result<AddressedInvoice> addressed_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {
   OAK_ASSIGN_OR_RETURN(const json::array invoices, list_org_documents(app, kInvoices, caller.company_id));
   for (const json::value& invoice : invoices) {
     if (!matches_invoice_key(invoice, invoice_key)) continue;
-    if (std::optional<std::string> id = document_id(invoice)) return *id;
+    if (std::optional<std::string> id = document_id(invoice)) {
+      return AddressedInvoice{*id, posted_invoice_reference(invoice.as_object())};
+    }
     break;
   }
   return fail("Invoice not found");
@@ -39,7 +49,7 @@ Result<std::string> invoice_id_of(const AppState& app, const Caller& caller, std
 Result<json::object> create_finance_invoice(const AppState& app, const Caller& caller, const json::value& payload) {
   OAK_ASSIGN_OR_RETURN(json::object invoice,
                        insert_finance_record(app, caller, kFinanceInvoiceKind, payload, &number_new_invoice));
-  post_invoice_if_issued(app, caller.company_id, invoice);
+  follow_record_posting(app, caller.company_id, kInvoicePostings, json::value(invoice));
   return invoice;
 }
 
@@ -53,21 +63,20 @@ Result<json::value> get_finance_invoice(const AppState& app, const Caller& calle
 
 Result<json::object> update_finance_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key,
                                             const json::value& patch) {
-  OAK_ASSIGN_OR_RETURN(const std::string id, invoice_id_of(app, caller, invoice_key));
-  return patch_finance_record(app, caller, kFinanceInvoiceKind, id, patch);
+  OAK_ASSIGN_OR_RETURN(const AddressedInvoice before, addressed_invoice(app, caller, invoice_key));
+  OAK_ASSIGN_OR_RETURN(json::object updated, patch_finance_record(app, caller, kFinanceInvoiceKind, before.id, patch));
+  // An edit of its number moves its postings to the new reference (posted by
+  // the write's follow-up): what the old one holds is reversed.
+  if (posted_invoice_reference(updated) != before.reference) {
+    follow_posting_quietly(app, caller.company_id, {.source = kInvoicePostings, .source_id = before.reference});
+  }
+  return updated;
 }
 
 Result<bool> delete_finance_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key) {
-  OAK_ASSIGN_OR_RETURN(const json::value invoice, get_finance_invoice(app, caller, invoice_key));
-  OAK_ASSIGN_OR_RETURN(const std::string id, invoice_id_of(app, caller, invoice_key));
-  // The delete and its reversal are committed together or not at all.
-  bool removed = false;
-  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
-    OAK_ASSIGN_OR_RETURN(removed, delete_org_document(app, kInvoices, caller.company_id, id));
-    if (removed) OAK_TRY(reverse_invoice_posting(app, caller.company_id, invoice));
-    return {};
-  }));
-  return removed;
+  OAK_ASSIGN_OR_RETURN(const AddressedInvoice invoice, addressed_invoice(app, caller, invoice_key));
+  OAK_TRY(delete_followed_record(app, caller, kFinanceInvoiceKind, invoice.id, kInvoicePostings, invoice.reference));
+  return true;
 }
 
 Result<json::array> list_finance_invoices(const AppState& app, const Caller& caller,
@@ -88,7 +97,7 @@ Result<json::object> create_finance_payment(const AppState& app, const Caller& c
   OAK_ASSIGN_OR_RETURN(json::object payment, insert_finance_record(app, caller, kFinancePaymentKind, payload));
   const json::value stored(payment);
   mark_invoice_paid(app, caller.company_id, stored);
-  post_payment_if_completed(app, caller.company_id, stored);
+  post_new_record(app, caller.company_id, kPaymentPostings, stored);
   return payment;
 }
 

@@ -1,17 +1,21 @@
 #include "school/fees/fee_stats.hpp"
 
-#include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "db/collection_names.hpp"
 #include "json/member_readers.hpp"
+#include "school/service/students_with_balances.hpp"
 #include "store_util/org_document_texts.hpp"
 
 namespace oak {
 namespace {
 
-// The members the figures read, of any of the records.
+// The members the figures read, of any of the records; the invoices' include
+// those the students' balances read (kTermInvoiceFields).
 constexpr std::string_view kFeeStatsFields[] = {"amount", "paidAmount", "status", "feesPerTerm"};
+constexpr std::string_view kInvoiceStatsFields[] = {"amount",  "paidAmount", "status",    "studentId",
+                                                    "termId", "termLabel",  "dueDate",   "createdAt"};
 
 template <MemberReader Document>
 bool has_status(const Document& document, std::string_view status) {
@@ -20,8 +24,9 @@ bool has_status(const Document& document, std::string_view status) {
 }
 
 // The organisation's documents of `collection`; none when it cannot be read.
-OrgDocumentTexts org_documents_or_empty(const AppState& app, std::string_view collection, std::string_view org_id) {
-  auto documents = list_org_document_texts(app, collection, org_id, kFeeStatsFields);
+OrgDocumentTexts org_documents_or_empty(const AppState& app, std::string_view collection, std::string_view org_id,
+                                        std::span<const std::string_view> fields = kFeeStatsFields) {
+  auto documents = list_org_document_texts(app, collection, org_id, fields);
   return documents ? std::move(*documents) : OrgDocumentTexts{};
 }
 
@@ -36,12 +41,12 @@ struct FeeRecords {
   const OrgDocumentTexts& invoices;
   const OrgDocumentTexts& scholarships;
   const OrgDocumentTexts& classes;
+  double outstanding;  // the students' remaining term fees
 };
 
 json::object fee_stats(const FeeRecords& records) {
   double billed = 0;
   double collected = 0;
-  double outstanding = 0;
   std::int64_t overdue = 0;
   for_each_of(records.invoices, [&](const auto& invoice) {
     if (!invoice.is_object()) return;
@@ -51,7 +56,6 @@ json::object fee_stats(const FeeRecords& records) {
     if (has_status(invoice, "overdue")) ++overdue;
     if (has_status(invoice, "cancelled")) return;
     billed += amount;
-    outstanding += std::max(amount - paid, 0.0);
   });
   std::int64_t active_scholarships = 0;
   for_each_of(records.scholarships, [&](const auto& scholarship) {
@@ -67,7 +71,7 @@ json::object fee_stats(const FeeRecords& records) {
   out["invoices"] = static_cast<std::int64_t>(records.invoices.positions.size());
   out["billed"] = billed;
   out["collected"] = collected;
-  out["outstanding"] = outstanding;
+  out["outstanding"] = records.outstanding;
   out["overdue"] = overdue;
   out["scholarships"] = static_cast<std::int64_t>(records.scholarships.positions.size());
   out["activeScholarships"] = active_scholarships;
@@ -79,10 +83,17 @@ json::object fee_stats(const FeeRecords& records) {
 
 json::object fee_stats_for_org(const AppState& app, std::string_view org_id) {
   const OrgDocumentTexts structures = org_documents_or_empty(app, kSchoolFeeStructures, org_id);
-  const OrgDocumentTexts invoices = org_documents_or_empty(app, kSchoolFeeInvoices, org_id);
+  const Result<OrgDocumentTexts> read_invoices =
+      list_org_document_texts(app, kSchoolFeeInvoices, org_id, kInvoiceStatsFields);
+  const OrgDocumentTexts no_invoices;
+  const OrgDocumentTexts& invoices = read_invoices ? *read_invoices : no_invoices;
   const OrgDocumentTexts scholarships = org_documents_or_empty(app, kSchoolScholarships, org_id);
   const OrgDocumentTexts classes = org_documents_or_empty(app, kSchoolClasses, org_id);
-  return fee_stats({structures, invoices, scholarships, classes});
+  // What the students still owe for the term, as their balances give it, so
+  // the school's figure is the sum of its students' (none when unreadable).
+  const Result<double> owed = read_invoices ? term_fees_outstanding(app, org_id, invoices) : Result<double>(0.0);
+  const double outstanding = owed ? *owed : 0.0;
+  return fee_stats({structures, invoices, scholarships, classes, outstanding});
 }
 
 }  // namespace oak

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "json/json_writer.hpp"
+#include "lists/ascii_case.hpp"
 #include "lists/orderings.hpp"
 #include "school/school_term/calendar_math.hpp"
 #include "core/ids.hpp"
@@ -30,6 +31,20 @@ bool contains(std::string_view haystack, std::string_view needle) {
   return haystack.find(needle) != std::string_view::npos;
 }
 
+// contains(lowered(haystack), lower_needle), without lowering an ASCII
+// haystack into a new text.
+bool contains_lowered(std::string_view haystack, std::string_view lower_needle) {
+  for (char c : haystack) {
+    if (static_cast<unsigned char>(c) >= 0x80) return contains(lowered(haystack), lower_needle);
+  }
+  for (std::size_t start = 0; start + lower_needle.size() <= haystack.size(); ++start) {
+    std::size_t i = 0;
+    while (i < lower_needle.size() && ascii_lower(haystack[start + i]) == lower_needle[i]) ++i;
+    if (i == lower_needle.size()) return true;
+  }
+  return false;
+}
+
 bool ends_with(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
@@ -45,8 +60,9 @@ bool instant_in_term(std::optional<std::int64_t> instant, const AcademicTerm& te
   return instant && *instant >= term.start_ms && *instant <= term.end_ms;
 }
 
-bool date_field_in_term(const json::object& document, std::string_view key, const AcademicTerm& term) {
-  auto text = text_member(document, key);
+template <MemberReader Document>
+bool date_field_in_term(const Document& document, std::string_view key, const AcademicTerm& term) {
+  auto text = document.text(key);
   return text && instant_in_term(document_date_to_millis(*text), term);
 }
 
@@ -121,11 +137,15 @@ void append_fee_balance_text(std::string& out, const StudentTermFeeBalance& bala
   out += '}';
 }
 
-bool invoice_in_term(const AcademicTerm& term, const json::object& invoice) {
-  if (auto term_id = text_member(invoice, "termId"); term_id && *term_id == term.id) return true;
-  if (auto label = text_member(invoice, "termLabel")) {
-    const std::string lower = lowered(*label);
-    if (contains(lower, lowered(term.short_label)) || contains(lower, lowered(term.label))) return true;
+TermInvoiceTest::TermInvoiceTest(const AcademicTerm& term)
+    : term(term), lower_label(lowered(term.label)), lower_short_label(lowered(term.short_label)) {}
+
+template <MemberReader Invoice>
+bool invoice_in_term(const TermInvoiceTest& test, const Invoice& invoice) {
+  const AcademicTerm& term = test.term;
+  if (auto term_id = invoice.text("termId"); term_id && *term_id == term.id) return true;
+  if (auto label = invoice.text("termLabel")) {
+    if (contains_lowered(*label, test.lower_short_label) || contains_lowered(*label, test.lower_label)) return true;
   }
   return date_field_in_term(invoice, "dueDate", term) || date_field_in_term(invoice, "createdAt", term);
 }
@@ -177,41 +197,53 @@ double signed_payment_amount(const Transaction& transaction, const ReportingCurr
   return takes_money_back(transaction) ? -magnitude : magnitude;
 }
 
-std::optional<StudentTermFeeBalance> term_balance_from_invoices(const json::array& invoices,
-                                                                std::string_view student_id, const AcademicTerm& term,
-                                                                double additional_payment,
-                                                                const StudentLabels& labels) {
-  double total = 0, paid_sum = 0;
-  bool any = false;
-  for (const auto& value : invoices) {
-    if (!value.is_object()) continue;
-    const json::object& invoice = value.get_object();
-    auto owner = id_member(invoice, "studentId");
-    if (!owner || *owner != student_id) continue;
-    if (auto status = text_member(invoice, "status"); status && *status == "cancelled") continue;
-    if (!invoice_in_term(term, invoice)) continue;
-    any = true;
-    total += money_member(invoice, "amount");
-    paid_sum += money_member(invoice, "paidAmount");
-  }
-  // Invoices of other terms say nothing about this term: without one of this
-  // term the balance comes from the class fee and this term's payments.
-  if (!any) return std::nullopt;
-  const double paid = std::max(std::max(additional_payment, 0.0) + paid_sum, 0.0);
+template <MemberReader Invoice>
+std::optional<std::string> term_invoice_owner(const Invoice& invoice, const TermInvoiceTest& term) {
+  if (auto status = invoice.text("status"); status && *status == "cancelled") return std::nullopt;
+  // Most invoices a school holds are of other terms: that test goes first.
+  if (!invoice_in_term(term, invoice)) return std::nullopt;
+  return invoice.id("studentId");
+}
+
+StudentTermFeeBalance term_balance_from_invoice_sums(const TermInvoiceSums& sums, const AcademicTerm& term,
+                                                     double additional_payment, const StudentLabels& labels) {
+  const double paid = std::max(std::max(additional_payment, 0.0) + sums.paid, 0.0);
   StudentTermFeeBalance balance;
   balance.term_id = term.id;
   balance.term_label = term.label;
   balance.term_short_label = term.short_label;
-  balance.fees_per_term = total;
+  balance.fees_per_term = sums.total;
   balance.paid_this_term = paid;
-  balance.remaining_balance = std::max(total - paid, 0.0);
-  balance.percent_paid = percent_of(paid, total);
+  balance.remaining_balance = std::max(sums.total - paid, 0.0);
+  balance.percent_paid = percent_of(paid, sums.total);
   balance.class_name = labels.class_name;
   balance.student_name = labels.student_name;
   balance.student_number = labels.student_number;
-  balance.has_class_fees = total > 0;
+  balance.has_class_fees = sums.total > 0;
   balance.from_invoices = true;
   return balance;
+}
+
+std::optional<StudentTermFeeBalance> term_balance_from_invoices(const json::array& invoices,
+                                                                std::string_view student_id, const AcademicTerm& term,
+                                                                double additional_payment,
+                                                                const StudentLabels& labels) {
+  const TermInvoiceTest term_test(term);
+  TermInvoiceSums sums;
+  bool any = false;
+  for (const auto& value : invoices) {
+    if (!value.is_object()) continue;
+    const json::object& invoice = value.get_object();
+    const std::optional<std::string> owner = term_invoice_owner(ValueMembers(invoice), term_test);
+    if (!owner || *owner != student_id) continue;
+    any = true;
+    sums.total += money_member(invoice, "amount");
+    sums.paid += money_member(invoice, "paidAmount");
+  }
+  // Invoices of other terms say nothing about this term: without one of this
+  // term the balance comes from the class fee and this term's payments.
+  if (!any) return std::nullopt;
+  return term_balance_from_invoice_sums(sums, term, additional_payment, labels);
 }
 
 template <MemberReader Transaction>
@@ -266,6 +298,8 @@ StudentTermFeeBalance term_balance_from_paid_sum(const PaymentBalanceRequest& re
 }
 
 #define OAK_PAYMENT_RULES_FOR(Reader)                                                    \
+  template bool invoice_in_term(const TermInvoiceTest&, const Reader&);                   \
+  template std::optional<std::string> term_invoice_owner(const Reader&, const TermInvoiceTest&); \
   template bool payment_in_term(const Reader&, const AcademicTerm&);                      \
   template bool counts_toward_term_fees(const Reader&);                                   \
   template bool is_school_cashier_payment(const Reader&);                                 \

@@ -71,8 +71,42 @@ struct StudentLabels {
   std::optional<std::string> student_number;
 };
 
-// The invoices of `student_id` that are not cancelled and belong to `term`;
-// none when no invoice counts (the figures then come from the payments).
+// A student's term fees follow one rule: the student's fee invoices of the
+// term when there are any (bus and uniform invoices too), else the class fee
+// and the term's school payments. Every figure of a student's or a school's
+// outstanding fees (the receipt, the balances list, the fee figures) applies it.
+
+// What one student's invoices of a term add up to.
+struct TermInvoiceSums {
+  double total = 0;
+  double paid = 0;
+};
+
+// Every member of a fee invoice the invoice rules below read, for a caller
+// that runs them on an index.
+inline constexpr std::string_view kTermInvoiceFields[] = {"studentId", "status",    "termId",    "termLabel",
+                                                          "dueDate",   "createdAt", "amount",    "paidAmount"};
+
+// A term with its labels in lower case, for a pass that tests many invoices
+// against it: the labels are lowered once, not for each invoice.
+struct TermInvoiceTest {
+  explicit TermInvoiceTest(const AcademicTerm& term);
+  const AcademicTerm& term;
+  std::string lower_label;
+  std::string lower_short_label;
+};
+
+// The student the invoice bills when it counts toward `term` (it is not
+// cancelled and belongs to the term); none otherwise.
+template <MemberReader Invoice>
+std::optional<std::string> term_invoice_owner(const Invoice& invoice, const TermInvoiceTest& term);
+
+// The balance of invoices of the term that add up to `sums`.
+StudentTermFeeBalance term_balance_from_invoice_sums(const TermInvoiceSums& sums, const AcademicTerm& term,
+                                                     double additional_payment, const StudentLabels& labels);
+
+// The invoices of `student_id` that count toward `term`; none when no invoice
+// counts (the figures then come from the payments).
 std::optional<StudentTermFeeBalance> term_balance_from_invoices(const json::array& invoices,
                                                                 std::string_view student_id, const AcademicTerm& term,
                                                                 double additional_payment, const StudentLabels& labels);
@@ -123,7 +157,11 @@ std::optional<double> term_payment_amount(const Transaction& transaction, const 
 StudentTermFeeBalance term_balance_from_paid_sum(const PaymentBalanceRequest& request, const AcademicTerm& term,
                                                  double paid_sum);
 
-bool invoice_in_term(const AcademicTerm& term, const json::object& invoice);
+template <MemberReader Invoice>
+bool invoice_in_term(const TermInvoiceTest& term, const Invoice& invoice);
+inline bool invoice_in_term(const AcademicTerm& term, const json::object& invoice) {
+  return invoice_in_term(TermInvoiceTest(term), ValueMembers(invoice));
+}
 template <MemberReader Transaction>
 bool payment_in_term(const Transaction& transaction, const AcademicTerm& term);
 

@@ -35,8 +35,7 @@ Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std:
   const std::optional<json::object> student = find_org_document(app, kSchoolStudents, org_id, student_id);
   if (!student) return std::optional<json::object>();
 
-  auto settings = load_school_settings(app, org_id);
-  const AcademicTerm term = current_academic_term(settings ? &*settings : nullptr, now_millis());
+  const AcademicTerm term = school_term_at(app, org_id, now_millis());
 
   StudentLabels labels;
   labels.class_name = text_member(*student, "className");

@@ -49,8 +49,7 @@ Result<json::object> settings_of(const AppState& app, std::string_view org_id, s
 
 // Unreadable settings fall back to the term structure's default.
 json::object current_term(const AppState& app, std::string_view org_id) {
-  auto settings = load_school_settings(app, org_id);
-  return academic_term_json(current_academic_term(settings ? &*settings : nullptr, now_millis()));
+  return academic_term_json(school_term_at(app, org_id, now_millis()));
 }
 
 Result<json::object> term_fee_balance(const AppState& app, std::string_view org_id, std::string_view student_id,

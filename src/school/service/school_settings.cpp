@@ -40,6 +40,11 @@ json::array rebuilt_entries(const json::array& inputs, Builder build) {
 
 }  // namespace
 
+AcademicTerm school_term_at(const AppState& app, std::string_view org_id, std::int64_t now) {
+  const Result<json::object> settings = load_school_settings(app, org_id);
+  return current_academic_term(settings ? &*settings : nullptr, now);
+}
+
 std::vector<std::string> normalize_enabled_levels(const json::value* value) {
   std::vector<std::string> levels;
   if (value != nullptr && value->is_array()) {

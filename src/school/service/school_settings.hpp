@@ -4,6 +4,7 @@
 // reads the store anew.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "json/json.hpp"
 #include "core/app_state.hpp"
 #include "db/collection_names.hpp"
+#include "school/school_term/academic_term.hpp"
 
 namespace oak {
 
@@ -21,6 +23,10 @@ namespace oak {
 // document when the organisation has none; never writes. Fails only with the
 // store's read text.
 Result<json::object> load_school_settings(const AppState& app, std::string_view org_id);
+
+// The school's academic term at `now`, by its settings; unreadable settings
+// fall back to the term structure's default.
+AcademicTerm school_term_at(const AppState& app, std::string_view org_id, std::int64_t now);
 
 // The level texts of `value` in their order, each once; all three when none.
 std::vector<std::string> normalize_enabled_levels(const json::value* value);

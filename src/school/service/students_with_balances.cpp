@@ -10,6 +10,7 @@
 #include "school/service/education_level.hpp"
 #include "school/service/fee_balance.hpp"
 #include "school/service/org_lookup.hpp"
+#include "school/service/school_settings.hpp"
 #include "school/service/student_names.hpp"
 #include "core/ids.hpp"
 #include "json/json_members.hpp"
@@ -69,8 +70,71 @@ std::string education_level_of(const IndexedMembers& student, const json::object
   return normalize_education_level(klass != nullptr ? klass->if_contains("educationLevel") : nullptr, "primary");
 }
 
-StudentTermFeeBalance balance_of(const IndexedMembers& student, const json::object* klass,
-                                 std::string_view student_id, const AcademicTerm& term, double paid_sum) {
+// Each student's invoices of the term that count, summed by student id.
+using InvoiceSums = std::unordered_map<std::string, TermInvoiceSums>;
+
+InvoiceSums invoice_sums_by_student(const OrgDocumentTexts& invoices, const AcademicTerm& term) {
+  const TermInvoiceTest term_test(term);
+  InvoiceSums sums;
+  for_each_document(invoices.documents(), [&](const IndexedMembers& invoice) {
+    if (!invoice.is_object()) return;
+    const std::optional<std::string> owner = term_invoice_owner(invoice, term_test);
+    if (!owner) return;
+    TermInvoiceSums& sum = sums[*owner];
+    sum.total += invoice.money("amount");
+    sum.paid += invoice.money("paidAmount");
+  });
+  return sums;
+}
+
+// What every student's balance is read from, read once for the whole school.
+// Filled in place: the class index and the paid sums point into it.
+struct BalanceBook {
+  AcademicTerm term;
+  ReportingCurrency school;
+  json::array classes;
+  std::unordered_map<std::string, const json::object*> class_by_id;
+  std::vector<std::string> student_ids;  // in the students' order
+  PaidSums paid;
+  InvoiceSums invoices;
+};
+
+// `invoices`: the organisation's fee invoices as the caller read them, with
+// kTermInvoiceFields indexed; null: read here.
+Status read_balance_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students,
+                         const OrgDocumentTexts* invoices, BalanceBook& book) {
+  OAK_ASSIGN_OR_RETURN(book.classes, list_org_documents(app, kSchoolClasses, org_id));
+  book.class_by_id = index_by_id(book.classes);
+  book.term = school_term_at(app, org_id, now_millis());
+  book.school = school_money(app, org_id);
+  const CollectionText& read = *students.read;
+  book.student_ids.reserve(students.positions.size());
+  for (std::size_t position : students.positions) {
+    book.student_ids.push_back(IndexedMembers(read.index(), read.text(), position).id("_id").value_or(""));
+  }
+  OAK_ASSIGN_OR_RETURN(book.paid, paid_sums_by_student(app, org_id, book.student_ids, book.term, book.school));
+  if (invoices != nullptr) {
+    book.invoices = invoice_sums_by_student(*invoices, book.term);
+    return {};
+  }
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts read_invoices,
+                       list_org_document_texts(app, kSchoolFeeInvoices, org_id, kTermInvoiceFields));
+  book.invoices = invoice_sums_by_student(read_invoices, book.term);
+  return {};
+}
+
+const json::object* class_of(const IndexedMembers& student, const BalanceBook& book) {
+  const std::optional<std::string> class_id = student.id("classId");
+  if (!class_id) return nullptr;
+  const auto found = book.class_by_id.find(*class_id);
+  return found != book.class_by_id.end() ? found->second : nullptr;
+}
+
+// The student's term fees by the one rule: the invoices of the term when the
+// student has any, else the class fee and the term's payments.
+StudentTermFeeBalance balance_of(const IndexedMembers& student, const json::object* klass, std::size_t index,
+                                 const BalanceBook& book) {
+  const std::string& student_id = book.student_ids[index];
   PaymentBalanceRequest request;
   request.fee_per_term = klass != nullptr ? money_member(*klass, "feesPerTerm") : 0;
   request.student_id = student_id;
@@ -78,7 +142,10 @@ StudentTermFeeBalance balance_of(const IndexedMembers& student, const json::obje
   request.labels.student_number = student.text("studentNumber");
   request.labels.class_name = klass != nullptr ? text_member(*klass, "name") : std::nullopt;
   if (!request.labels.class_name) request.labels.class_name = student.text("className");
-  return term_balance_from_paid_sum(request, term, paid_sum);
+  if (const auto invoiced = book.invoices.find(student_id); invoiced != book.invoices.end()) {
+    return term_balance_from_invoice_sums(invoiced->second, book.term, 0, request.labels);
+  }
+  return term_balance_from_paid_sum(request, book.term, book.paid.at(student_id));
 }
 
 }  // namespace
@@ -89,17 +156,9 @@ Result<JsonTextArray> students_with_balances(const AppState& app, std::string_vi
   OAK_ASSIGN_OR_RETURN(OrgDocumentTexts students,
                        list_org_document_texts(app, kSchoolStudents, org_id, kStudentFields));
   students.sort(kLastFirstNameAsc);
-  OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, org_id));
-  const auto class_by_id = index_by_id(classes);
-  const AcademicTerm term = default_term_for_structure("terms", now_millis());
-  const ReportingCurrency school = school_money(app, org_id);
+  BalanceBook book;
+  OAK_TRY(read_balance_book(app, org_id, students, nullptr, book));
   const CollectionText& read = *students.read;
-  std::vector<std::string> student_ids;
-  student_ids.reserve(students.positions.size());
-  for (std::size_t position : students.positions) {
-    student_ids.push_back(IndexedMembers(read.index(), read.text(), position).id("_id").value_or(""));
-  }
-  OAK_ASSIGN_OR_RETURN(const PaidSums paid, paid_sums_by_student(app, org_id, student_ids, term, school));
 
   // One text for the whole answer; the elements are views of it, taken once
   // it is complete (it may move while it grows).
@@ -118,14 +177,11 @@ Result<JsonTextArray> students_with_balances(const AppState& app, std::string_vi
       ends.push_back(answer->size());
       continue;
     }
-    const json::object* klass = nullptr;
-    if (auto class_id = student.id("classId")) {
-      if (auto found = class_by_id.find(*class_id); found != class_by_id.end()) klass = found->second;
-    }
+    const json::object* klass = class_of(student, book);
     level_text.clear();
     append_json_string(level_text, education_level_of(student, klass));
     balance_text.clear();
-    append_fee_balance_text(balance_text, balance_of(student, klass, student_ids[i], term, paid.at(student_ids[i])));
+    append_fee_balance_text(balance_text, balance_of(student, klass, i, book));
     const MemberToSet members[] = {{"educationLevel", student.member("educationLevel"), level_text},
                                    {"feeBalance", student.member("feeBalance"), balance_text}};
     append_with_members_set(*answer, stored, members);
@@ -133,6 +189,20 @@ Result<JsonTextArray> students_with_balances(const AppState& app, std::string_vi
   }
 
   return json_text_array_of(std::move(answer), ends);
+}
+
+Result<double> term_fees_outstanding(const AppState& app, std::string_view org_id, const OrgDocumentTexts& invoices) {
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts students,
+                       list_org_document_texts(app, kSchoolStudents, org_id, kStudentFields));
+  BalanceBook book;
+  OAK_TRY(read_balance_book(app, org_id, students, &invoices, book));
+  const CollectionText& read = *students.read;
+  double outstanding = 0;
+  for (std::size_t i = 0; i < students.positions.size(); ++i) {
+    const IndexedMembers student(read.index(), read.text(), students.positions[i]);
+    if (student.is_object()) outstanding += balance_of(student, class_of(student, book), i, book).remaining_balance;
+  }
+  return outstanding;
 }
 
 }  // namespace oak

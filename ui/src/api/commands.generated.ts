@@ -160,6 +160,7 @@ export interface CommandArgs {
   accounting_get_trial_balance_cmd: { orgId?: string | null };
   accounting_get_statements_cmd: { orgId?: string | null; range?: JsonObject | null };
   accounting_backfill_cmd: { orgId?: string | null };
+  accounting_get_ops_ledger_net_cmd: { orgId?: string | null };
   accounting_reconcile_cmd: { orgId: string; countedCash: number; countedBank: number; notes?: string | null };
   finance_create_invoice_cmd: { data: JsonValue };
   finance_get_invoice_cmd: { invoiceId: string };
@@ -456,6 +457,7 @@ export const commandAnswerKinds = {
   accounting_get_trial_balance_cmd: 'envelope',
   accounting_get_statements_cmd: 'envelope',
   accounting_backfill_cmd: 'envelope',
+  accounting_get_ops_ledger_net_cmd: 'envelope',
   accounting_reconcile_cmd: 'envelope',
   finance_create_invoice_cmd: 'envelope',
   finance_get_invoice_cmd: 'envelope',
@@ -652,6 +654,7 @@ export type TrialBalanceRow = { code: string; name: string; type: string; debit:
 export type IncomeStatementLine = { code: string; name: string; amount: number; section: string };
 export type FinancialStatements = { basis: string; incomeStatement: { revenue: number; expenses: number; payroll: number; netIncome: number; lines: IncomeStatementLine[] }; balanceSheet: { assets: number; liabilities: number; equity: number; lines: JsonValue[] }; trialBalance: TrialBalanceRow[] };
 export type BackfillResult = { posted: number };
+export type OpsLedgerNet = { opsNet: number; glNet: number };
 export type ReconciliationResult = { bookCash: number; bookBank: number; countedCash: number; countedBank: number; cashDiff: number; bankDiff: number };
 export type LibraryStats = { catalogue: number; titles: number; available: number; activeLoans: number; overdue: number; fines: number };
 export type HostelStats = { rooms: number; capacity: number; occupied: number; available: number; residents: number; occupancyPct: number };
@@ -842,6 +845,7 @@ export interface CommandAnswers {
   accounting_get_trial_balance_cmd: CommandEnvelope<TrialBalanceRow[]>;
   accounting_get_statements_cmd: CommandEnvelope<FinancialStatements>;
   accounting_backfill_cmd: CommandEnvelope<BackfillResult>;
+  accounting_get_ops_ledger_net_cmd: CommandEnvelope<OpsLedgerNet>;
   accounting_reconcile_cmd: CommandEnvelope<ReconciliationResult>;
   finance_create_invoice_cmd: CommandEnvelope<StoredDocument>;
   finance_get_invoice_cmd: CommandEnvelope<StoredDocument | null>;
@@ -1489,6 +1493,9 @@ export function accountingGetStatements(args: CommandArgs['accounting_get_statem
 }
 export function accountingBackfill(args: CommandArgs['accounting_backfill_cmd'] = {}): Promise<CommandAnswers['accounting_backfill_cmd']> {
   return callCommand('accounting_backfill_cmd', args);
+}
+export function accountingGetOpsLedgerNet(args: CommandArgs['accounting_get_ops_ledger_net_cmd'] = {}): Promise<CommandAnswers['accounting_get_ops_ledger_net_cmd']> {
+  return callCommand('accounting_get_ops_ledger_net_cmd', args);
 }
 export function accountingReconcile(args: CommandArgs['accounting_reconcile_cmd']): Promise<CommandAnswers['accounting_reconcile_cmd']> {
   return callCommand('accounting_reconcile_cmd', args);

@@ -1,5 +1,6 @@
 import {
   accountingBackfill,
+  accountingGetOpsLedgerNet,
   accountingGetChartOfAccounts,
   accountingGetJournalEntries,
   accountingGetSettings,
@@ -21,6 +22,7 @@ export const getTrialBalance = (orgId?: string | null) => accountingGetTrialBala
 export const getStatements = (orgId?: string | null, range?: Row | null) =>
   accountingGetStatements({ orgId: optional(orgId), range: optional(range as JsonObject | null | undefined) });
 export const backfillLedger = (orgId?: string | null) => accountingBackfill({ orgId: optional(orgId) });
+export const getOpsLedgerNet = (orgId?: string | null) => accountingGetOpsLedgerNet({ orgId: optional(orgId) });
 export const reconcileLedger = (orgId: string, countedCash: number, countedBank: number, notes?: string | null) =>
   accountingReconcile({ orgId, countedCash, countedBank, notes: optional(notes) });
 export const getAccountingSettings = (orgId?: string | null) => accountingGetSettings({ orgId: optional(orgId) });

@@ -1,6 +1,7 @@
 // The Debtors tab's rows, from the students-with-balances answer: students
-// whose class carries a term fee and who still owe part of it, largest
-// balance first.
+// with term fees (their invoices of the term, else their class's fee) who
+// still owe part of them, largest balance first. /finance Schools adds up
+// these rows, which come to the fee figures' outstanding.
 import { isRecord } from '../../api/answers';
 import { count } from '../../ui/format/recordText';
 

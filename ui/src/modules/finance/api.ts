@@ -5,7 +5,7 @@ import { envelopeOf, readDocument, type Reader, type Row } from '../../api/answe
 import { deleteAdapter } from '../../api/call';
 import {
   financeCreateBudget, financeCreateExpense, financeCreateInvoice, financeCreatePayment,
-  financeDeleteBudget, financeGetBudgetsByOrg,
+  financeDeleteBudget, financeDeleteExpense, financeGetBudgetsByOrg,
   financeGetBudgetVariance, financeGetCashierTransactionsFiltered,
   financeGetExpensesByOrg, financeGetFinanceMonthlyTrends,
   financeGetFinancialSummary, financeGetInvoicesByOrg, financeGetPaymentsByOrg,
@@ -45,6 +45,7 @@ export const getExpenses = (orgId?: string | null, startDate?: unknown, endDate?
   financeGetExpensesByOrg({ orgId: orgOf(orgId), range: financeRange(startDate, endDate) });
 export const createExpense = (data: Row) => stored(financeCreateExpense({ data: asJson(data) }));
 export const updateExpense = (expenseId: string, data: Row) => stored(financeUpdateExpense({ expenseId, data: asJson(data) }));
+export const deleteExpense = (expenseId: string) => deleteAdapter(financeDeleteExpense({ expenseId }), 'Failed to delete expense');
 export const getBudgets = (orgId?: string | null) => financeGetBudgetsByOrg({ orgId: orgOf(orgId) });
 export const createBudget = (data: Row) => stored(financeCreateBudget({ data: asJson(data) }));
 export const updateBudget = (budgetId: string, data: Row) => stored(financeUpdateBudget({ budgetId, data: asJson(data) }));

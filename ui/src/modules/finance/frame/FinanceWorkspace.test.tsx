@@ -21,6 +21,7 @@ function fakeFinance(extra: Record<string, FakeHandler> = {}) {
     finance_get_invoices_by_org_cmd: () => ({ success: true, data: [{ _id: 'i1', customerName: 'Hill View PTA', status: 'sent', total: 300 }] }),
     finance_get_expenses_by_org_cmd: () => ({ success: true, data: [{ _id: 'e1', category: 'Travel', amount: 1250, status: 'pending' }] }),
     accounting_get_statements_cmd: () => ({ success: true, data: { incomeStatement: { netIncome: -250 } } }),
+    accounting_get_ops_ledger_net_cmd: () => ({ success: true, data: { opsNet: -250, glNet: -250 } }),
     finance_get_cashier_transactions_filtered_cmd: () => ({ success: true, data: [] }),
     school_get_students_with_balances_cmd: () => ({ success: true, data: [] }),
     school_get_dashboard_stats_cmd: () => ({ success: true, data: {} }),

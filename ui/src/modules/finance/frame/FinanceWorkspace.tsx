@@ -4,7 +4,6 @@ import { Alert, ToggleButton, ToggleButtonGroup, Typography } from '@mui/materia
 import { useState, type ReactNode } from 'react';
 import { useDataChanges } from '../../../ui/data/DataChanges';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
-import { useCurrency } from '../../currencies/CurrencyProvider';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { ModulePageShell, type StatCardEntry } from '../../../ui/page/ModulePageShell';
@@ -61,14 +60,10 @@ function Frame({ mode, modeSwitch, tab, onTab, statCards, figuresLoading, band, 
 
 function OpsLedgerFrame(props: FrameProps) {
   const { orgId } = props;
-  const { summary, ledgerNet } = useOpsHeader(orgId);
+  const { summary, band: bandFigures } = useOpsHeader(orgId);
   const figures = summary.data;
   const money = useReportingMoney();
-  const { convertForDisplay } = useCurrency();
   const currency = figures?.reportingCurrency;
-  // The journal holds amounts as the records were written (US dollars unless
-  // a record says otherwise); the band compares the summary's net in dollars.
-  const opsNetUsd = figures && convertForDisplay(figures.netIncome, currency, 'USD');
   // A finished sync reports a change, so every view on the page reloads, the
   // band and the ledger's views alike; Refresh asks for the same.
   const sync = useCommandAction(() => syncOpsToLedger(orgId), { shown: 'notify', success: 'Operations synced to the general ledger' });
@@ -82,8 +77,8 @@ function OpsLedgerFrame(props: FrameProps) {
   ];
   const band = (
     <OpsGlBand
-      opsNet={opsNetUsd}
-      glNet={ledgerNet.data}
+      opsNet={bandFigures.data?.opsNet}
+      glNet={bandFigures.data?.glNet}
       busy={sync.pending}
       onSync={() => void sync.run()}
       onRefresh={reportChange}

@@ -1,5 +1,5 @@
-// "Ops ↔ GL": the operations' net income for the month beside the ledger's,
-// with the difference when they part by a dollar or more.
+// "Ops ↔ GL": the net income the operations post beside the one the ledger
+// holds, in US dollars, with the difference when they part by a cent or more.
 import SyncOutlined from '@mui/icons-material/SyncOutlined';
 import { alpha, Button, Chip, Paper, Stack, Typography } from '@mui/material';
 import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
@@ -15,6 +15,7 @@ export interface OpsGlBandProps {
 export function OpsGlBand({ opsNet, glNet, busy, onSync, onRefresh }: OpsGlBandProps) {
   const both = opsNet !== undefined && glNet !== undefined;
   const difference = both ? Math.abs(opsNet - glNet) : 0;
+  const inSync = difference < 0.005;
   return (
     <Paper
       elevation={0}
@@ -26,7 +27,7 @@ export function OpsGlBand({ opsNet, glNet, busy, onSync, onRefresh }: OpsGlBandP
           <Typography variant="subtitle2" fontWeight={800}>Ops ↔ GL</Typography>
           <Typography variant="body2">Ops net <b>{opsNet === undefined ? '—' : formatSignedUsd(opsNet)}</b></Typography>
           <Typography variant="body2">GL net <b>{glNet === undefined ? '—' : formatSignedUsd(glNet)}</b></Typography>
-          {both && (difference < 1
+          {both && (inSync
             ? <Chip size="small" color="success" label="In sync" />
             : <Chip size="small" color="warning" label={`Δ ${formatUsd(difference)}`} />)}
         </Stack>

@@ -1,22 +1,25 @@
-// The ledger's net income for the frame's "Ops ↔ GL" band. A build without
-// the ledger commands has no GL figure, which the band shows as a dash.
+// The frame's "Ops ↔ GL" band: the net income the organisation's records post
+// beside the one the journal holds, both in US dollars from one native read,
+// so they part only when the journal is out of step with the records. A build
+// without the ledger commands has no figures, which the band shows as dashes.
 import { envelopeOf, isRecord, type Reader } from '../../../api/answers';
 import { isBuiltCommand } from '../../../api/builtCommands';
 import type { ApiResponse } from '../../../api/envelope';
-import { backfillLedger, getStatements } from '../../accounting/api';
-import { financeRange } from '../api';
-import type { Period } from '../records';
+import { backfillLedger, getOpsLedgerNet } from '../../accounting/api';
 
-const readNetIncome: Reader<number> = (value) => {
-  const statement = isRecord(value) ? value.incomeStatement : undefined;
-  return isRecord(statement) && typeof statement.netIncome === 'number' ? statement.netIncome : null;
-};
+export interface OpsLedgerNet {
+  opsNet: number;
+  glNet: number;
+}
 
-export const hasLedger = () => isBuiltCommand('accounting_get_statements_cmd');
+const readOpsLedgerNet: Reader<OpsLedgerNet> = (value) =>
+  isRecord(value) && typeof value.opsNet === 'number' && typeof value.glNet === 'number' ? { opsNet: value.opsNet, glNet: value.glNet } : null;
 
-export function loadLedgerNet(orgId: string, period: Period): Promise<ApiResponse<number>> {
+export const hasLedger = () => isBuiltCommand('accounting_get_ops_ledger_net_cmd');
+
+export function loadOpsLedgerNet(orgId: string): Promise<ApiResponse<OpsLedgerNet>> {
   if (!hasLedger()) return Promise.resolve({ success: true, data: undefined });
-  return envelopeOf(getStatements(orgId, financeRange(period.start, period.end)), readNetIncome);
+  return envelopeOf(getOpsLedgerNet(orgId), readOpsLedgerNet);
 }
 
 /** Posts the operations not yet in the journal; each is posted once whatever the number of runs. */

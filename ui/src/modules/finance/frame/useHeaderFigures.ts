@@ -1,5 +1,5 @@
-// The figures above the tabs: this month's summary and ledger net in the
-// operations and ledger modes, this term's school collections and the unpaid
+// The figures above the tabs: this month's summary and the "Ops ↔ GL" band's
+// two figures in the operations and ledger modes, this term's school collections and the unpaid
 // term fees in the schools mode.
 import { useMemo } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
@@ -9,13 +9,13 @@ import { currentMonth } from '../periods';
 import { loadSummary } from '../records';
 import { feeSums, fixedTermOf, inTerm } from '../schools/schoolPayments';
 import { useSchoolPayments } from '../schools/useSchoolPayments';
-import { loadLedgerNet } from './ledgerNet';
+import { loadOpsLedgerNet } from './ledgerNet';
 
 export function useOpsHeader(orgId: string) {
   const month = useMemo(() => currentMonth(new Date()), []);
   const summary = useCommand(() => loadSummary(orgId, month), [orgId, month]);
-  const ledgerNet = useCommand(() => loadLedgerNet(orgId, month), [orgId, month]);
-  return { summary, ledgerNet };
+  const band = useCommand(() => loadOpsLedgerNet(orgId), [orgId]);
+  return { summary, band };
 }
 
 export function useSchoolsHeader(orgId: string) {

@@ -1,4 +1,4 @@
-import { fireEvent, screen, waitFor } from '@testing-library/react';
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { installFakeBridge } from '../../../test/fakeBridge';
 import { renderPage } from '../../../test/renderPage';
 import { ExpensesTab } from './ExpensesTab';
@@ -29,5 +29,21 @@ describe('ExpensesTab', () => {
     expect(updates).toEqual([{ expenseId: 'e1', data: { status: 'approved' } }, { expenseId: 'e2', data: { status: 'approved' } }]);
     // A payroll expense is the payroll's to change: no edit, no approval here.
     await waitFor(() => expect(screen.getAllByRole('button', { name: 'Edit' })).toHaveLength(2));
+    expect(screen.getAllByRole('button', { name: 'Delete' })).toHaveLength(2);
+  });
+
+  it('deletes an expense once the question is confirmed', async () => {
+    const { calls } = installFakeBridge({
+      finance_get_expenses_by_org_cmd: () => ({ success: true, data: expenses }),
+      finance_delete_expense_cmd: () => ({ success: true, data: true }),
+    });
+    renderPage(<ExpensesTab orgId="org-1" />);
+    await screen.findByText('Bus');
+    fireEvent.click(screen.getAllByRole('button', { name: 'Delete' })[0]);
+    const question = await screen.findByRole('dialog');
+    expect(question.textContent).toContain('Delete this expense?');
+    fireEvent.click(within(question).getByRole('button', { name: 'Delete' }));
+    await screen.findByText('Expense deleted');
+    expect(calls.filter((c) => c.command === 'finance_delete_expense_cmd').map((c) => c.args)).toEqual([{ expenseId: 'e1' }]);
   });
 });

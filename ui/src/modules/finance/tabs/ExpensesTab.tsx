@@ -1,6 +1,7 @@
-// "Expenses": recording, editing, and approving or rejecting expenses, one by
-// one or the selected ones together (one request each). Approval books an
-// expense to the ledger.
+// "Expenses": recording, editing, deleting, and approving or rejecting
+// expenses, one by one or the selected ones together (one request each).
+// Approval books an expense to the ledger; the ledger follows its edits and
+// its delete.
 import { Button, Checkbox, Stack } from '@mui/material';
 import { useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
@@ -10,7 +11,7 @@ import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { useCurrency } from '../../currencies/CurrencyProvider';
 import { recordCurrency, sumAmountsIn } from '../../currencies/money';
 import { useReportingMoney } from '../../currencies/useReportingMoney';
-import { createExpense, updateExpense } from '../api';
+import { createExpense, deleteExpense, updateExpense } from '../api';
 import { loadExpenses } from '../records';
 import { FigureCard, FigureGrid } from '../../../ui/page/FigureCard';
 import { FinanceTable } from '../view/FinanceTable';
@@ -40,7 +41,8 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
   const money = useReportingMoney();
   const sumOf = (status: string) => sumAmountsIn(rows.filter((e) => e.status === status), 'amount', reportingCurrency, rates);
   const dialog = useRecordDialog<ExpenseForm>({
-    create: createExpense, update: updateExpense, notices: { created: 'Expense saved', updated: 'Expense updated', deleted: 'Expense deleted' },
+    create: createExpense, update: updateExpense, remove: deleteExpense, deleteQuestion: 'Delete this expense?',
+    notices: { created: 'Expense saved', updated: 'Expense updated', deleted: 'Expense deleted' },
   });
   const form = recordFormProps(dialog, (expense) => expensePayload(expense, orgId));
   const [selected, setSelected] = useState<string[]>([]);
@@ -92,6 +94,7 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
                   <DecisionButtons busy={decide.pending} onApprove={() => void decide.run([text(row._id)], 'approved')} onReject={() => void decide.run([text(row._id)], 'rejected')} />
                 )}
                 <Button size="small" onClick={() => dialog.show(text(row._id), expenseFormOf(row))}>Edit</Button>
+                <Button size="small" color="error" onClick={() => void dialog.askRemove(text(row._id))}>Delete</Button>
               </Stack>
             ),
           },
