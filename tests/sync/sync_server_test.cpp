@@ -1,5 +1,5 @@
-// Push, pull and full runs against the real test server, with the sound mends
-// of issue 25 each shown with two schools.
+// Push, pull and full runs against the real test server, each rule a run
+// keeps shown with two schools: only a school's own documents move.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -150,7 +150,7 @@ TEST_F(SyncRuns, AFullRunReplaysTheQueue) {
   put_remote("school_students", R"({"_id":"gone1","orgId":")" + company_ + R"("})");
   ASSERT_TRUE(enqueue_sync_change(app_.db_dir(), company_, "school_students", SyncOperation::update, "q1",
                                   json_of(R"({"_id":"q1","orgId":")" + company_ + R"(","firstName":"Q"})")));
-  // The payload's object id is the push's id (mend 4): the remote copy is replaced.
+  // The payload's object id is the push's id: the remote copy is replaced.
   ASSERT_TRUE(enqueue_sync_change(app_.db_dir(), company_, "school_students", SyncOperation::update, oid,
                                   json_of(R"({"_id":{"$oid":")" + oid + R"("},"orgId":")" + company_ +
                                           R"(","firstName":"replaced","updatedAt":"2020"})")));

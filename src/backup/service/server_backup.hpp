@@ -1,5 +1,5 @@
 // The native half of the .oak backup file, for the caller's
-// school only (mend 5 of issue 25): the export gathers the school's records of
+// school only: the export gathers the school's records of
 // every collection file of the store with the encrypted last sign-in record;
 // the restore merges such an object back without overwriting anything.
 // Thread-safe: each file is changed through one modify_collection.

@@ -1,5 +1,5 @@
 // The per-document rules of synchronisation and whose documents
-// a school's run moves (mend 1 of issue 25). Pure functions; `stamp_synced`
+// a school's run moves: its own only. Pure functions; `stamp_synced`
 // reads the engine's clock.
 #pragma once
 

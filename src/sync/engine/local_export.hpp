@@ -1,5 +1,5 @@
 // The local store export and import, for the caller's school
-// only (mend 5 of issue 25): the synchronised collections and
+// only: the synchronised collections and
 // `database_settings`, each member the school's documents. Thread-safe: the
 // import changes each collection through one modify_collection.
 #pragma once

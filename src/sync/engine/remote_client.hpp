@@ -22,7 +22,7 @@ struct RemoteOptions {
   std::string uri = {};
   std::uint64_t server_selection_timeout_ms = 10000;
   std::optional<std::uint64_t> connect_timeout_ms = {};  // the test sets both
-  // Used when the connection string names no user (mend 8 of issue 25).
+  // Used when the connection string names no user.
   std::string username = {};
   std::string password = {};
 };

@@ -135,7 +135,7 @@ Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounter
       }
       continue;
     }
-    // Every failure, a payload that does not convert included (mend 2),
+    // Every failure, a payload that does not convert included,
     // follows the retry rule.
     const std::uint64_t attempts = retries + 1;
     const std::string_view status = queue_status_after_failure(attempts, params.retry_limit);
@@ -194,7 +194,7 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
   }
   if (mine.empty()) return counts;
   std::unordered_map<std::string, json::object> found;
-  // A failed look-up fails the push (mend 3): the remote is never
+  // A failed look-up fails the push: the remote is never
   // overwritten blindly.
   OAK_TRY(remote.find_all(static_cast<std::uint32_t>(kPage), [&](json::object document) {
     if (auto id = document_sync_id(document)) found.insert_or_assign(id_key(*id), std::move(document));
@@ -256,7 +256,8 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
 
 // ---- pull ------------------------------------------------------------------
 
-// The ids of the school's outstanding deletes of `collection` (mend 4).
+// The ids of the school's outstanding deletes of `collection`: a pull never
+// brings back a document deleted here whose delete is still queued.
 std::unordered_set<std::string> outstanding_deletes(const CycleParams& params, std::string_view collection) {
   std::unordered_set<std::string> ids;
   for (const json::value& entry : list_pending_sync_queue(params.db_dir, params.org_id)) {

@@ -1,4 +1,4 @@
-// The body of one run (with the mends of issue 25): the queue
+// The body of one run: the queue
 // phase (direction "full"), then for each synchronised collection its push
 // and pull, each collection logged once. Not thread-safe on its own: the run
 // holds the single-run flag around it.
@@ -43,7 +43,7 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
 std::string_view queue_status_after_failure(std::uint64_t attempts, std::uint64_t retry_limit);
 
 // Entries of the organisation still "processing" (stranded by an earlier run
-// that ended midway) go back to "pending" (mend 2 of issue 25).
+// that ended midway) go back to "pending".
 Status release_stranded_queue_entries(const std::filesystem::path& db_dir, std::string_view org_id);
 
 }  // namespace oak
