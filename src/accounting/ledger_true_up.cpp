@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "accounting/accounting_setup.hpp"
-#include "accounting/cents.hpp"
 #include "json/json_members.hpp"
+#include "money/cents.hpp"
 #include "money/exchange_rates.hpp"
 #include "store_util/org_documents.hpp"
 
@@ -15,9 +15,7 @@ namespace {
 RecordCurrency original_currency_of(const json::object& entry) {
   RecordCurrency currency;
   if (std::optional<std::string_view> code = text_member(entry, "originalCurrency")) currency.code = std::string(*code);
-  if (const json::value* rate = entry.if_contains("exchangeRateToUsd"); rate != nullptr && rate->is_number()) {
-    currency.usd_rate = rate->to_number<double>();
-  }
+  if (std::optional<double> rate = number_member(entry, "exchangeRateToUsd")) currency.usd_rate = *rate;
   return currency;
 }
 

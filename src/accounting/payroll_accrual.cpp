@@ -18,7 +18,7 @@ double payroll_accrual_amount(const json::object& record) {
   double pay = 0;
   for (std::string_view key : {"net", "netPay", "amount"}) {
     if (const json::value* value = record.if_contains(key)) {
-      pay = value->is_number() ? value->to_number<double>() : 0;
+      pay = number_value(value).value_or(0);
       break;  // the first present key decides, even when it is no number
     }
   }

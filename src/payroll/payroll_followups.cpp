@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/side_effect_failure.hpp"
 #include "json/json_members.hpp"
 #include "accounting/default_chart.hpp"
 #include "accounting/ledger_true_up.hpp"
@@ -10,17 +11,11 @@
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "finance/payroll_expense_mirror.hpp"
-#include "store_util/record_life.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
-
-std::string record_id_of(const json::object& record) {
-  const json::value* id = record.if_contains("_id");
-  return id != nullptr ? parse_object_id(*id).value_or("") : "";
-}
 
 // The members of a payroll expense that follow the record's figures.
 constexpr std::array<std::string_view, 4> kFollowingKeys = {"amount", "description", "notes", "currency"};
@@ -29,7 +24,7 @@ Status refresh_payroll_expense(const AppState& app, std::string_view org_id, con
   const std::string now = now_iso_string();
   OAK_ASSIGN_OR_RETURN(std::optional<json::object> fresh, payroll_expense_of(record, now));
   if (!fresh) return {};  // a gross that no longer qualifies leaves the expense as it was
-  const std::string source_ref = "payroll:" + record_id_of(record);
+  const std::string source_ref = "payroll:" + id_member(record, "_id").value_or("");
   const auto db_dir = app.db_dir();
   json::value changed = nullptr;
   return modify_collection(
@@ -59,7 +54,7 @@ void after_payroll_record_created(const AppState& app, const Caller& caller, con
   if (Status mirrored = sync_payroll_expenses(app, caller.company_id, stored); !mirrored) {
     report_side_effect_failure("payroll", "expense sync failed", mirrored.error());
   }
-  post_payroll_entry(app, caller.company_id, record_id_of(stored), payroll_accrual_amount(stored),
+  post_payroll_entry(app, caller.company_id, id_member(stored, "_id").value_or(""), payroll_accrual_amount(stored),
                      payroll_employee_label(stored), record_currency_of(stored));
 }
 
@@ -68,7 +63,7 @@ void after_payroll_record_updated(const AppState& app, const Caller& caller, con
     report_side_effect_failure("payroll", "expense sync failed", refreshed.error());
   }
   // The accrual follows the recomputed record.
-  const std::string id = record_id_of(updated);
+  const std::string id = id_member(updated, "_id").value_or("");
   post_ledger_true_up(app, caller.company_id,
                       {.source_type = "payroll",
                        .source_id = id,

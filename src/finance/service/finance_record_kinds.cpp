@@ -4,6 +4,7 @@
 
 #include "core/ids.hpp"
 #include "finance/service/settlement.hpp"
+#include "json/json_members.hpp"
 #include "store_util/org_documents.hpp"
 #include "accounting/ops_postings.hpp"
 #include "finance/finance_values.hpp"
@@ -32,7 +33,7 @@ void after_payment_write(const AppState& app, const Caller& caller, RecordChange
 void after_expense_write(const AppState& app, const Caller& caller, RecordChange change, const json::value& expense) {
   if (change != RecordChange::updated || !text_field_equals(expense, "status", "approved")) return;
   if (text_field_equals(expense, "sourceType", "payroll")) return;
-  post_expense_entry(app, caller.company_id, document_id(expense).value_or(""),
+  post_expense_entry(app, caller.company_id, id_member(expense, "_id").value_or(""),
                      number_value(member_of(expense, "amount")).value_or(0.0), text_member(expense, "category"),
                      record_currency_of(expense.as_object()));
 }

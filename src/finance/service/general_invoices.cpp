@@ -6,6 +6,7 @@
 #include "finance/payment_mirror.hpp"
 #include "finance/service/finance_record_kinds.hpp"
 #include "finance/service/settlement.hpp"
+#include "json/json_members.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
@@ -28,7 +29,7 @@ Result<std::string> invoice_id_of(const AppState& app, const Caller& caller, std
   OAK_ASSIGN_OR_RETURN(const json::array invoices, list_org_documents(app, kInvoices, caller.company_id));
   for (const json::value& invoice : invoices) {
     if (!matches_invoice_key(invoice, invoice_key)) continue;
-    if (std::optional<std::string> id = document_id(invoice)) return *id;
+    if (std::optional<std::string> id = id_member(invoice, "_id")) return *id;
     break;
   }
   return fail("Invoice not found");

@@ -10,6 +10,7 @@
 #include "core/ids.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"
+#include "json/json_members.hpp"
 #include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
 
@@ -65,7 +66,7 @@ Status reverse_invoice_posting(const AppState& app, std::string_view org_id, con
 void post_payment_if_completed(const AppState& app, std::string_view org_id, const json::value& payment) {
   if (!text_field_equals(payment, "status", "completed")) return;
   if (text_field_equals(payment, "sourceType", "cashier") || text_field_equals(payment, "sourceType", "pos")) return;
-  post_payment_entry(app, org_id, document_id(payment).value_or(""),
+  post_payment_entry(app, org_id, id_member(payment, "_id").value_or(""),
                      number_value(member_of(payment, "amount")).value_or(0.0), text_member(payment, "method"),
                      record_currency_of(payment.as_object()));
 }
@@ -73,7 +74,7 @@ void post_payment_if_completed(const AppState& app, std::string_view org_id, con
 void mark_invoice_paid(const AppState& app, std::string_view org_id, const json::value& payment) {
   if (!text_field_equals(payment, "status", "completed")) return;
   const json::value* named = member_of(payment, "invoiceId");
-  std::optional<std::string> key = named != nullptr ? read_id_text(*named) : std::nullopt;
+  std::optional<std::string> key = named != nullptr ? id_value(*named) : std::nullopt;
   if (!key) return;
   Result<json::array> invoices = list_org_documents(app, kInvoices, org_id);
   if (!invoices) return;
@@ -87,7 +88,7 @@ void mark_invoice_paid(const AppState& app, std::string_view org_id, const json:
   if (invoice == nullptr) return;
   Result<json::array> payments = list_org_documents(app, kPayments, org_id);
   if (!payments || !invoice_is_settled(*invoice, sum_completed_invoice_payments(*payments, *invoice))) return;
-  std::optional<std::string> id = document_id(*invoice);
+  std::optional<std::string> id = id_member(*invoice, "_id");
   if (!id) return;
   (void)update_org_document(app, kInvoices, org_id, *id, {{"status", "paid"}, {"updatedAt", now_iso_string()}});
 }

@@ -124,7 +124,7 @@ std::optional<json::object> grade_band_from_input(const json::value& input) {
   out["min"] = min->to_number<double>();
   out["max"] = max->to_number<double>();
   const json::value* points = band.if_contains("points");
-  if (points != nullptr && points->is_number()) out["points"] = points->to_number<double>();
+  if (std::optional<double> number = number_value(points)) out["points"] = *number;
   return out;
 }
 
