@@ -99,10 +99,9 @@ Status check_patch_amounts(const json::object& patch) {
   for (std::string_view key : {"amount", "paidAmount"}) {
     const json::value* value = patch.if_contains(key);
     if (value == nullptr) continue;
-    if (!value->is_number() || !(value->to_number<double>() >= 0)) {
-      return fail(std::string(key) + " must be a number of at least 0");
-    }
-    OAK_TRY(check_money_amount(key, value->to_number<double>()));
+    const std::optional<double> number = number_value(value);
+    if (!number || !(*number >= 0)) return fail(std::string(key) + " must be a number of at least 0");
+    OAK_TRY(check_money_amount(key, *number));
   }
   return {};
 }
