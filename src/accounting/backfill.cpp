@@ -17,7 +17,7 @@
 #include "accounting/ledger_true_up.hpp"
 #include "accounting/posting_sources.hpp"
 #include "accounting/trial_balance.hpp"
-#include "accounting/cents.hpp"
+#include "money/cents.hpp"
 #include "json/json_members.hpp"
 #include "db/collection_names.hpp"
 #include "accounting/posting_rules.hpp"

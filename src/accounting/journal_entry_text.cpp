@@ -1,8 +1,8 @@
 #include "accounting/journal_entry_text.hpp"
 
-#include "accounting/cents.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
+#include "money/cents.hpp"
 
 namespace oak {
 namespace {

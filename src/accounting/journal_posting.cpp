@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "accounting/accounting_setup.hpp"
-#include "accounting/cents.hpp"
 #include "accounting/insert_once.hpp"
 #include "accounting/journal_entry_text.hpp"
 #include "core/ids.hpp"
 #include "db/collection_text.hpp"
+#include "json/json_members.hpp"
 #include "json/member_readers.hpp"
+#include "money/cents.hpp"
 #include "money/money_amount.hpp"
 #include "db/collection_names.hpp"
 
@@ -20,7 +21,10 @@ json::value cents_value(double amount) {
   return json::value(round_to_cents(amount));
 }
 
-bool fits(const json::value* amount) { return amount != nullptr && amount->is_number() && fits_in_cents(amount->to_number<double>()); }
+bool fits(const json::value* amount) {
+  const std::optional<double> number = number_value(amount);
+  return number && fits_in_cents(*number);
+}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "accounting/ledger_currency.hpp"
 
 #include "money/conversion.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 namespace {

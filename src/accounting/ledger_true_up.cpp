@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "accounting/accounting_setup.hpp"
-#include "accounting/cents.hpp"
 #include "accounting/entry_lines.hpp"
 #include "accounting/ledger_records.hpp"
 #include "json/member_readers.hpp"
+#include "money/cents.hpp"
 #include "money/exchange_rates.hpp"
 #include "store_util/org_document_texts.hpp"
 

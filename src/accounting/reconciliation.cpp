@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "accounting/cents.hpp"
+#include "money/cents.hpp"
 #include "money/money_amount.hpp"
 #include "accounting/default_chart.hpp"
 #include "accounting/journal_posting.hpp"

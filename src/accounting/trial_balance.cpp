@@ -8,13 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "accounting/cents.hpp"
 #include "accounting/default_chart.hpp"
 #include "accounting/entry_lines.hpp"
 #include "accounting/ledger_records.hpp"
 #include "db/collection_names.hpp"
 #include "json/json_members.hpp"
 #include "json/member_readers.hpp"
+#include "money/cents.hpp"
 #include "store_util/org_document_texts.hpp"
 
 namespace oak {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "lists/ascii_case.hpp"
 #include "lists/iso_time.hpp"
+#include "platform/text.hpp"
 #include "school/service/fee_balance.hpp"
 #include "json/json_members.hpp"
 #include "money/school_money.hpp"

@@ -48,7 +48,7 @@ Result<std::string> company_of_user(const AppState& app, const OfflineUser& user
     if (!id || *id != user.id) continue;
     const json::value* org = document.get_object().if_contains("orgId");
     if (org == nullptr) continue;
-    if (auto org_id = parse_object_id(*org)) return *org_id;
+    if (auto org_id = id_value(*org)) return *org_id;
   }
   return fail(kNoCompany);
 }
@@ -65,7 +65,7 @@ Result<bool> is_org_owner(const AppState& app, const OfflineUser& user, std::str
   for (const json::value& org : orgs) {
     if (!org.is_object()) continue;
     const json::value* id = org.get_object().if_contains("_id");
-    auto org_id = id ? parse_object_id(*id) : std::nullopt;
+    auto org_id = id ? id_value(*id) : std::nullopt;
     if (!org_id || *org_id != company_id) continue;
     return text_member(org, "ownerId") == user.id;
   }

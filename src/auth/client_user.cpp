@@ -1,7 +1,8 @@
 #include "auth/client_user.hpp"
 
-#include "auth/text_case.hpp"
+#include "auth/identifier_text.hpp"
 #include "json/json_members.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 namespace {

@@ -1,12 +1,14 @@
 #include "auth/local_accounts.hpp"
 
 #include "auth/access.hpp"
+#include "auth/identifier_text.hpp"
 #include "auth/offline_users_file.hpp"
-#include "auth/text_case.hpp"
 #include "db/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "core/ids.hpp"
 #include "db/collection_names.hpp"
+#include "json/json_members.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 namespace {
@@ -52,7 +54,7 @@ Result<json::array> list_companies(const AppState& app) {
     if (!org.is_object()) continue;
     const json::object& document = org.get_object();
     const json::value* raw_id = document.if_contains("_id");
-    auto id = raw_id ? parse_object_id(*raw_id) : std::nullopt;
+    auto id = raw_id ? id_value(*raw_id) : std::nullopt;
     const json::value* name = document.if_contains("name");
     if (!id || name == nullptr || !name->is_string()) continue;
     const json::value* owner = document.if_contains("ownerId");

@@ -1,12 +1,13 @@
 #include "auth/offline_users_file.hpp"
 
+#include "auth/identifier_text.hpp"
 #include "auth/password_hash.hpp"
 #include "auth/secret_file.hpp"
 #include "json/strict_json.hpp"
-#include "auth/text_case.hpp"
 #include "db/collection_store.hpp"
 #include "json/json_writer.hpp"
 #include "core/ids.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 namespace {

@@ -3,11 +3,12 @@
 #include "auth/offline_users_file.hpp"
 #include "auth/session_file.hpp"
 #include "auth/sign_in.hpp"
-#include "auth/text_case.hpp"
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
 #include "core/ids.hpp"
 #include "db/collection_names.hpp"
+#include "json/json_members.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 namespace {
@@ -43,7 +44,7 @@ Status append_organisation(const AppState& app, const OfflineUser& owner, const 
   return modify_collection(app.db_dir(), kOrgs, [&](json::array& orgs) -> Result<WriteBack> {
     for (const json::value& org : orgs) {
       const json::value* id = org.is_object() ? org.get_object().if_contains("_id") : nullptr;
-      if (id && parse_object_id(*id) == company_id) return WriteBack::no;
+      if (id && id_value(*id) == company_id) return WriteBack::no;
     }
     json::object document;
     document.emplace("_id", company_id);

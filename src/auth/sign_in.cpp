@@ -1,12 +1,12 @@
 #include "auth/sign_in.hpp"
 
-#include <iostream>
-
+#include "auth/identifier_text.hpp"
 #include "auth/offline_users_file.hpp"
 #include "auth/password_hash.hpp"
 #include "auth/session_file.hpp"
-#include "auth/text_case.hpp"
 #include "auth/users_document.hpp"
+#include "core/side_effect_failure.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 namespace {
@@ -20,7 +20,7 @@ void upgrade_legacy_hash(const AppState& app, const OfflineUser& user, std::stri
   OfflineUserPatch patch;
   patch.password_hash = hash_password(password);
   auto updated = update_offline_user(app.secrets_dir(), user.id, patch);
-  if (!updated) std::cerr << "[auth] password re-hash failed: " << updated.error() << std::endl;
+  if (!updated) report_side_effect_failure("auth", "password re-hash failed", updated.error());
 }
 
 }  // namespace

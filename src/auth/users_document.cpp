@@ -1,8 +1,8 @@
 #include "auth/users_document.hpp"
 
-#include "auth/text_case.hpp"
 #include "db/collection_store.hpp"
 #include "db/collection_names.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 namespace {

@@ -7,19 +7,14 @@
 #include "accounting/ops_postings.hpp"
 #include "audit_log/audit_log.hpp"
 #include "core/ids.hpp"
+#include "core/side_effect_failure.hpp"
 #include "finance/payment_mirror.hpp"
 #include "school/fees/apply_payment.hpp"
 #include "school/service/fee_balance.hpp"
-#include "store_util/record_life.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {
 namespace {
-
-json::value member_or_null(const json::object& object, std::string_view key) {
-  const json::value* value = object.if_contains(key);
-  return value != nullptr ? *value : json::value(nullptr);
-}
 
 json::object audit_entry_of(const Caller& caller, const json::object& stored, std::string_view id) {
   return json::object{
@@ -41,8 +36,8 @@ json::object audit_entry_of(const Caller& caller, const json::object& stored, st
 
 void after_cashier_transaction_stored(const AppState& app, const Caller& caller, const json::object& stored,
                                       bool school_payment, const ReportingCurrency& school) {
-  const json::value* id_value = stored.if_contains("_id");
-  const std::string id = id_value != nullptr ? parse_object_id(*id_value).value_or("") : "";
+  const std::optional<std::string> stored_id = id_member(stored, "_id");
+  const std::string id = stored_id.value_or("");
   const std::string_view org_id = caller.company_id;
 
   post_cashier_transaction_entry(app, org_id, id, text_member(stored, "type").value_or(""), money_member(stored, "amount"),
@@ -59,7 +54,7 @@ void after_cashier_transaction_stored(const AppState& app, const Caller& caller,
     const PaymentToInvoices payment{.org_id = org_id,
                                     .student_id = *student_id,
                                     .amount = std::fabs(signed_amount),
-                                    .payment_id = text_member(stored, "_id"),
+                                    .payment_id = stored_id,
                                     .term_id = text_member(stored, "schoolTermId")};
     if (signed_amount > 0) {
       if (auto applied = apply_payment_to_invoices(app, payment); !applied) {

@@ -7,6 +7,7 @@
 #include "cash_office/cashier_followups.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
+#include "money/cents.hpp"
 #include "money/exchange_rates.hpp"
 #include "db/collection_names.hpp"
 #include "money/money_amount.hpp"
@@ -50,11 +51,11 @@ std::string currency_of(const json::object& payload, const ReportingCurrency& sc
 void attach_school_amount(json::object& transaction, const ReportingCurrency& school) {
   if (ascii_upper(text_member(transaction, "currency").value_or("")) == ascii_upper(school.code)) return;
   transaction["schoolCurrency"] = school.code;
-  transaction["amountInSchoolCurrency"] = std::round(payment_magnitude_in(transaction, school) * 100.0) / 100.0;
+  transaction["amountInSchoolCurrency"] = round_to_cents(payment_magnitude_in(transaction, school));
 }
 
 bool is_positive_number(const json::value* amount) {
-  return amount != nullptr && amount->is_number() && amount->to_number<double>() > 0;
+  return number_value(amount).value_or(0) > 0;
 }
 
 constexpr std::string_view kTermFigureKeys[] = {"schoolTermId", "schoolTermLabel", "termFeesTotal", "termFeesPaid",

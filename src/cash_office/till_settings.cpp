@@ -1,21 +1,18 @@
 #include "cash_office/till_settings.hpp"
 
 #include "finance/service/finance_settings.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 
 json::object till_settings(const AppState& app, const Caller& caller) {
   const json::object settings = org_finance_settings(app, caller.company_id);
-  const auto member = [&](std::string_view key) {
-    const json::value* value = settings.if_contains(key);
-    return value != nullptr ? *value : json::value(nullptr);
-  };
   const json::value* currency = settings.if_contains("defaultCurrency");
   return json::object{
       {"defaultCurrency", currency != nullptr && currency->is_string() ? *currency : json::value("USD")},
       {"reportingCurrency", reporting_currency(app, caller.company_id)},
-      {"accountCategories", member("accountCategories")},
-      {"paymentTypes", member("paymentTypes")},
+      {"accountCategories", member_or_null(settings, "accountCategories")},
+      {"paymentTypes", member_or_null(settings, "paymentTypes")},
   };
 }
 

@@ -85,18 +85,6 @@ std::string now_iso_string() { return millis_to_iso_string(now_millis()); }
 
 std::string today_date_text() { return now_iso_string().substr(0, 10); }
 
-std::optional<std::string> parse_object_id(const json::value& value) { return id_value(value); }
-
-std::optional<std::string> oid_to_string(const json::value& value) { return parse_object_id(value); }
-
-std::optional<std::string> document_id(const json::value& document) {
-  const json::object* object = document.if_object();
-  if (object == nullptr) return std::nullopt;
-  const json::value* id = object->if_contains("_id");
-  if (id == nullptr) return std::nullopt;
-  return parse_object_id(*id);
-}
-
 bool belongs_to_org(const json::value& document, std::string_view org_id) {
   const json::object* object = document.if_object();
   if (object == nullptr) return false;

@@ -32,13 +32,6 @@ std::string today_date_text();
 // milliseconds are dropped toward zero and always written as ".000Z").
 std::string millis_to_iso_string(std::int64_t millis);
 
-// An id given as text or as an object with the member "$oid" holding text.
-std::optional<std::string> parse_object_id(const json::value& value);
-// The same rule under the name some modules use.
-std::optional<std::string> oid_to_string(const json::value& value);
-// parse_object_id of the document's `_id`; nothing when absent.
-std::optional<std::string> document_id(const json::value& document);
-
 // The document's `orgId` (text or $oid form) equals `org_id`; only a
 // document without an `orgId` (absent or null) is read by its plain-text
 // `companyId`, so a record belongs to one school whatever else it names.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "json/json_members.hpp"
 #include "platform/text.hpp"
 #include "currencies/currency_records.hpp"
 #include "money/exchange_rates.hpp"
@@ -29,7 +30,7 @@ Result<json::object> normalised_rates(const json::value& given) {
   if (const json::object* object = given.if_object()) {
     for (const auto& [key, value] : *object) {
       const std::string code = ascii_upper(key);
-      const double rate = value.is_number() ? value.to_number<double>() : 0.0;
+      const double rate = number_value(&value).value_or(0.0);
       if (!(std::isfinite(rate) && rate > 0)) {
         return fail("Exchange rate for " + code + " must be a number above 0");
       }
@@ -75,10 +76,8 @@ Result<json::object> convert_currency(const AppState& app, std::string_view org_
   if (rates == nullptr) return fail("Exchange rates not available");
   const std::string from = ascii_upper(from_code);
   const std::string to = ascii_upper(to_code);
-  const json::value* from_rate = rates->if_contains(from);
-  const json::value* to_rate = rates->if_contains(to);
-  const double from_value = from_rate != nullptr && from_rate->is_number() ? from_rate->to_number<double>() : 0;
-  const double to_value = to_rate != nullptr && to_rate->is_number() ? to_rate->to_number<double>() : 0;
+  const double from_value = number_member(*rates, from).value_or(0);
+  const double to_value = number_member(*rates, to).value_or(0);
   if (!(from_value > 0) || !(to_value > 0)) return fail("Currency not found in rate table");
   // No shortcut for equal codes: the table is the only source of a rate.
   const double in_usd = from == "USD" ? amount : amount / from_value;

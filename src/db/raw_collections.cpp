@@ -11,6 +11,7 @@
 #include "db/collection_store.hpp"
 #include "db/store_lock.hpp"
 #include "encryption/local_envelope.hpp"
+#include "json/json_members.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 #include "platform/text.hpp"
@@ -24,8 +25,7 @@ bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 // Also refused off Windows: the store's files travel in backups.
 bool is_device_name(std::string_view name) {
-  std::string stem(name.substr(0, name.find('.')));
-  for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string stem = ascii_upper(name.substr(0, name.find('.')));
   static constexpr std::array<std::string_view, 4> kPlain{"CON", "PRN", "AUX", "NUL"};
   if (std::find(kPlain.begin(), kPlain.end(), stem) != kPlain.end()) return true;
   return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
@@ -56,7 +56,7 @@ Result<json::array> read_named_collection(const AppState& app, std::string_view 
 namespace {
 
 bool in_organisation(std::string_view collection, const json::value& document, std::string_view org_id) {
-  if (collection == kOrgs) return document_id(document) == org_id;
+  if (collection == kOrgs) return id_member(document, "_id") == org_id;
   return belongs_to_org(document, org_id);
 }
 
@@ -95,13 +95,13 @@ Status replace_org_collection(const AppState& app, std::string_view collection, 
     std::set<std::string> others_ids;
     for (json::value& document : stored) {
       if (in_organisation(collection, document, org_id)) continue;
-      if (auto id = document_id(document)) others_ids.insert(std::move(*id));
+      if (auto id = id_member(document, "_id")) others_ids.insert(std::move(*id));
       kept.push_back(std::move(document));
     }
     // An id another school's document holds would make a later change by id
     // reach that document.
     for (const json::value& document : incoming) {
-      auto id = document_id(document);
+      auto id = id_member(document, "_id");
       if (id && others_ids.contains(*id)) return fail("Cannot write documents of another organization");
     }
     for (const json::value& document : incoming) kept.push_back(document);

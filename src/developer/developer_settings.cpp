@@ -4,6 +4,7 @@
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "db/collection_names.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -68,7 +69,7 @@ Result<json::object> update_developer_settings(const AppState& app, const Sessio
     record.insert_or_assign("orgId", caller.company_id);
     drop_foreign_company_id(record, caller.company_id);
     record.insert_or_assign("updatedAt", now_iso_string());
-    if (!document_id(record)) record.insert_or_assign("_id", new_random_id());
+    if (!id_member(record, "_id")) record.insert_or_assign("_id", new_random_id());
     if (position) {
       documents[*position] = record;
     } else {

@@ -9,6 +9,4 @@ Result<std::string> resolve_finance_org(std::string_view caller_org, std::option
   return std::string(caller_org);
 }
 
-std::optional<std::string> read_id_text(const json::value& value) { return parse_object_id(value); }
-
 }  // namespace oak

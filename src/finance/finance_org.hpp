@@ -1,6 +1,5 @@
-// Which organisation a finance query reads, and how finance records refer to
-// one another by id. Every finance read that accepts an optional `orgId`
-// settles it here after its module check; the period and sum rules the
+// Which organisation a finance query reads. Every finance read that accepts
+// an optional `orgId` settles it here after its module check; the period and sum rules the
 // finance reports share are in finance_periods.hpp and finance_sums.hpp,
 // included here for the callers that need all three. Pure; thread-safe.
 #pragma once
@@ -20,9 +19,5 @@ namespace oak {
 // requested one when it equals the caller's byte for byte; any other text,
 // the empty one included, fails with "Cannot access another organization".
 Result<std::string> resolve_finance_org(std::string_view caller_org, std::optional<std::string_view> requested);
-
-// An id reference as finance records keep it: a text as it stands, or an
-// object whose member "$oid" is a text; anything else is no id.
-std::optional<std::string> read_id_text(const json::value& value);
 
 }  // namespace oak

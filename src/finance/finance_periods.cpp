@@ -4,6 +4,7 @@
 
 #include "core/ids.hpp"
 #include "finance/finance_values.hpp"
+#include "json/json_members.hpp"
 #include "lists/iso_time.hpp"
 #include "school/school_term/calendar_math.hpp"
 
@@ -88,7 +89,7 @@ json::array filter_cashier_transactions(const json::array& transactions, std::op
   for (const json::value& transaction : transactions) {
     if (cashier_id) {
       const json::value* cashier = member_of(transaction, "cashierId");
-      std::optional<std::string> id = cashier != nullptr ? parse_object_id(*cashier) : std::nullopt;
+      std::optional<std::string> id = cashier != nullptr ? id_value(*cashier) : std::nullopt;
       if (id && *id != *cashier_id) continue;
     }
     if (passes_date_window(member_of(transaction, "createdAt"), period, Undated::kept)) kept.push_back(transaction);

@@ -23,9 +23,9 @@ bool payment_matches_invoice(const json::value& payment, std::string_view key) {
 }
 
 double sum_completed_invoice_payments(const json::array& payments, const json::value& invoice) {
-  std::optional<std::string> document_key = document_id(invoice);
+  std::optional<std::string> document_key = id_member(invoice, "_id");
   const json::value* number = member_of(invoice, "invoiceId");
-  std::optional<std::string> number_key = number != nullptr ? parse_object_id(*number) : std::nullopt;
+  std::optional<std::string> number_key = number != nullptr ? id_value(*number) : std::nullopt;
   double paid = 0.0;
   for (const json::value& payment : payments) {
     if (!text_field_equals(payment, "status", "completed")) continue;

@@ -1,6 +1,6 @@
 #include "finance/finance_values.hpp"
 
-#include "lists/orderings.hpp"
+#include "platform/decimal_text.hpp"
 
 namespace oak {
 

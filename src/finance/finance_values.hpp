@@ -10,7 +10,7 @@
 #include "json/json_members.hpp"
 #include "json/member_readers.hpp"
 #include "lists/filters.hpp"
-#include "lists/orderings.hpp"
+#include "platform/decimal_text.hpp"
 
 namespace oak {
 

@@ -7,12 +7,13 @@
 
 #include "accounting/posting_rules.hpp"
 #include "core/ids.hpp"
+#include "core/side_effect_failure.hpp"
 #include "db/collection_store.hpp"
 #include "finance/cashier_transactions.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/internal/mirror_writes.hpp"
+#include "json/json_members.hpp"
 #include "store_util/org_documents.hpp"
-#include "store_util/record_life.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "db/collection_names.hpp"
 
@@ -127,7 +128,7 @@ Result<bool> payment_source_ref_exists(const AppState& app, std::string_view org
 Result<std::optional<json::object>> cashier_payment_mirror(const json::value& transaction) {
   if (!is_mirrored_cashier_type(ValueMembers(transaction))) return std::optional<json::object>();
   const std::string_view type = *text_member(transaction, "type");
-  std::optional<std::string> id = document_id(transaction);
+  std::optional<std::string> id = id_member(transaction, "_id");
   if (!id) return fail("Cashier transaction id missing");
   std::optional<double> amount = number_or_numeric_text(member_of(transaction, "amount"));
   if (!amount || *amount == 0 || std::isnan(*amount)) return std::optional<json::object>();
@@ -161,7 +162,7 @@ Result<std::optional<json::object>> cashier_payment_mirror(const json::value& tr
 
 Result<std::optional<json::object>> pos_payment_mirror(const json::value& order) {
   if (!is_completed_order(ValueMembers(order))) return std::optional<json::object>();
-  std::optional<std::string> id = document_id(order);
+  std::optional<std::string> id = id_member(order, "_id");
   if (!id) return fail("POS order id missing");
   std::optional<double> total = number_or_numeric_text(member_of(order, "total"));
   if (!total || !(*total > 0)) return std::optional<json::object>();

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/ids.hpp"
+#include "core/side_effect_failure.hpp"
 #include "db/collection_store.hpp"
 #include "finance/finance_periods.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/internal/mirror_writes.hpp"
 #include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
-#include "store_util/record_life.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "json/json_members.hpp"
 #include "db/collection_names.hpp"
@@ -125,7 +125,7 @@ Result<SweptDocuments> sweep_payroll_expenses(const AppState& app, std::string_v
 }  // namespace
 
 Result<std::optional<json::object>> payroll_expense_of(const json::value& record, std::string_view now) {
-  std::optional<std::string> id = document_id(record);
+  std::optional<std::string> id = id_member(record, "_id");
   if (!id) return fail("Payroll record id missing");
   std::optional<double> gross = number_or_numeric_text(member_of(record, "gross"));
   if (!gross || !(*gross > 0)) return std::optional<json::object>();

@@ -47,6 +47,11 @@ const json::value* given_member(const json::object& document, std::string_view k
   return value != nullptr && !value->is_null() ? value : nullptr;
 }
 
+json::value member_or_null(const json::object& document, std::string_view key) {
+  const json::value* value = document.if_contains(key);
+  return value != nullptr ? *value : json::value(nullptr);
+}
+
 std::optional<double> number_value(const json::value* value) {
   if (value == nullptr || !value->is_number()) return std::nullopt;
   return value->to_number<double>();

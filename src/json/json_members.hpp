@@ -40,6 +40,8 @@ std::optional<std::string_view> non_empty_text_member(const json::object& docume
 
 // The member when it is given: present with a value other than null.
 const json::value* given_member(const json::object& document, std::string_view key);
+// A copy of the member as stored, or null when it is absent.
+json::value member_or_null(const json::object& document, std::string_view key);
 
 std::optional<double> number_member(const json::object& document, std::string_view key);
 std::optional<double> number_member(const json::value& document, std::string_view key);

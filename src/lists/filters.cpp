@@ -1,5 +1,6 @@
 #include "lists/filters.hpp"
 
+#include "json/json_members.hpp"
 #include "lists/iso_time.hpp"
 #include "core/ids.hpp"
 
@@ -123,7 +124,7 @@ void filter_by_user_id(json::array& list, std::string_view user_id) {
     const json::object* object = document.if_object();
     const json::value* user = object ? object->if_contains("userId") : nullptr;
     if (user == nullptr) return false;
-    auto id = parse_object_id(*user);
+    auto id = id_value(*user);
     return id && *id == user_id;
   });
 }

@@ -1,8 +1,5 @@
 #include "lists/orderings.hpp"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -18,6 +15,8 @@
 
 #include "lists/iso_time.hpp"
 #include "json/json_members.hpp"
+#include "platform/decimal_text.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 namespace {
@@ -30,7 +29,7 @@ using KeyValue = std::variant<std::string_view, std::string, std::int64_t, doubl
 KeyValue read_string_key(std::string_view text, const SortKey& key) {
   switch (key.kind) {
     case KeyKind::text: return text;
-    case KeyKind::lower_text: return unicode_lower(text);
+    case KeyKind::lower_text: return lower_unicode(text);
     case KeyKind::integer: return std::int64_t{0};
     case KeyKind::date_time: return iso_string_to_millis(text).value_or(0);
     case KeyKind::number: {
@@ -56,7 +55,7 @@ KeyValue read_value_key(const json::value* value, const SortKey& key) {
       return std::int64_t{0};
     case KeyKind::date_time: return std::int64_t{0};
     case KeyKind::number: {
-      const double number = value && value->is_number() ? value->to_number<double>() : 0.0;
+      const double number = number_value(value).value_or(0.0);
       return std::isnan(number) ? 0.0 : number;
     }
   }
@@ -184,32 +183,6 @@ std::vector<std::size_t> sorted_order(std::size_t count, std::span<const SortKey
   return order;
 }
 
-// Roughly the decimal exponent of a well-formed number text: positive when
-// an out-of-range value is too large, else it is too small. Only the sign
-// matters: overflow reads as infinity and underflow as zero.
-long long decimal_magnitude(std::string_view text) {
-  const std::size_t exponent_at = text.find_first_of("eE");
-  const std::string_view mantissa = text.substr(0, exponent_at);
-  long long exponent = 0;
-  if (exponent_at != std::string_view::npos) {
-    std::string_view digits = text.substr(exponent_at + 1);
-    const bool negative = !digits.empty() && digits.front() == '-';
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
-    for (char c : digits) exponent = std::min<long long>(exponent * 10 + (c - '0'), 1'000'000'000);
-    if (negative) exponent = -exponent;
-  }
-  const std::size_t point = mantissa.find('.');
-  const std::string_view whole = mantissa.substr(0, point);
-  const std::size_t first_significant = whole.find_first_not_of('0');
-  if (first_significant != std::string_view::npos) {
-    return exponent + static_cast<long long>(whole.size() - first_significant);
-  }
-  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
-  const std::size_t leading_zeros = fraction.find_first_not_of('0');
-  if (leading_zeros == std::string_view::npos) return -1;  // zero never overflows
-  return exponent - static_cast<long long>(leading_zeros);
-}
-
 constexpr auto asc = SortDirection::ascending;
 constexpr auto desc = SortDirection::descending;
 
@@ -219,55 +192,6 @@ void sort_one(json::array& list, std::string_view field, KeyKind kind, SortDirec
 }
 
 }  // namespace
-
-std::string unicode_lower(std::string_view text) {
-  icu::UnicodeString unicode =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  unicode.toLower(icu::Locale::getRoot());
-  std::string lowered;
-  unicode.toUTF8String(lowered);
-  return lowered;
-}
-
-std::optional<double> read_decimal_text(std::string_view text) {
-  std::size_t pos = 0;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-  std::string_view rest = text.substr(pos);
-  auto equals_ignoring_case = [](std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             return std::tolower(static_cast<unsigned char>(x)) == y;
-           });
-  };
-  if (equals_ignoring_case(rest, "inf") || equals_ignoring_case(rest, "infinity")) {
-    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-  }
-  // Digits with an optional point (a digit on at least one side), then an
-  // optional exponent with at least one digit.
-  std::size_t i = 0, digits = 0;
-  while (i < rest.size() && std::isdigit(static_cast<unsigned char>(rest[i]))) ++i, ++digits;
-  if (i < rest.size() && rest[i] == '.') {
-    ++i;
-    while (i < rest.size() && std::isdigit(static_cast<unsigned char>(rest[i]))) ++i, ++digits;
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < rest.size() && (rest[i] == 'e' || rest[i] == 'E')) {
-    ++i;
-    if (i < rest.size() && (rest[i] == '+' || rest[i] == '-')) ++i;
-    std::size_t exponent_digits = 0;
-    while (i < rest.size() && std::isdigit(static_cast<unsigned char>(rest[i]))) ++i, ++exponent_digits;
-    if (exponent_digits == 0) return std::nullopt;
-  }
-  if (i != rest.size()) return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-  if (error == std::errc::result_out_of_range) {
-    value = decimal_magnitude(rest) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-  } else if (error != std::errc() || end != rest.data() + rest.size()) {
-    return std::nullopt;
-  }
-  return negative ? -value : value;
-}
 
 void sort_documents(json::array& list, std::span<const SortKey> keys) {
   if (list.size() < 2) return;

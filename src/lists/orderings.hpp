@@ -36,13 +36,6 @@ struct SortKey {
 // The general form every named ordering uses; the keys are consulted in order.
 void sort_documents(json::array& list, std::span<const SortKey> keys);
 
-// Unicode default full lower-case conversion (no language-specific rules).
-std::string unicode_lower(std::string_view text);
-
-// The number a JSON string reads as for the `number` key kind ("+1.5e3",
-// ".5", "5.", "-inf", "Infinity"); nothing for anything else.
-std::optional<double> read_decimal_text(std::string_view text);
-
 // The same sort of a list kept as `positions` (indexes into `documents`),
 // such as a read's documents given by their indexed fields.
 void sort_positions(std::vector<std::size_t>& positions, const json::array& documents,

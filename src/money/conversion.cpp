@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/text.hpp"
+
 namespace oak {
 namespace {
 

@@ -4,11 +4,12 @@
 
 #include "db/collection_store.hpp"
 #include "core/ids.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
 
-double rate_number(const json::value& value) { return value.is_number() ? value.to_number<double>() : 0; }
+double rate_number(const json::value& value) { return number_value(&value).value_or(0); }
 
 }  // namespace
 
@@ -102,12 +103,5 @@ json::object put_exchange_rates(json::array& currencies, json::object exchange_r
   return base;
 }
 
-std::string ascii_upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 }  // namespace oak

@@ -53,7 +53,4 @@ json::object exchange_rates_value(json::object rates, std::string_view now);
 // base record.
 json::object put_exchange_rates(json::array& currencies, json::object exchange_rates, std::string_view now);
 
-// ASCII letters upper-cased, everything else unchanged: how codes compare.
-std::string ascii_upper(std::string_view text);
-
 }  // namespace oak

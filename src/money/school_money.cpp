@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "json/json_members.hpp"
-#include "lists/ascii_case.hpp"
+#include "platform/text.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {

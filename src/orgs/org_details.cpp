@@ -5,6 +5,7 @@
 #include "core/api_response.hpp"
 #include "core/ids.hpp"
 #include "db/collection_names.hpp"
+#include "json/json_members.hpp"
 
 namespace oak {
 namespace {
@@ -29,7 +30,7 @@ Result<json::value> update_org_details(const AppState& app, const SessionState& 
   OAK_TRY(modify_collection(app.db_dir(), kOrgs, [&](json::array& orgs) -> Result<WriteBack> {
     for (json::value& org : orgs) {
       const json::value* id = org.is_object() ? org.get_object().if_contains("_id") : nullptr;
-      if (!id || parse_object_id(*id) != org_id) continue;
+      if (!id || id_value(*id) != org_id) continue;
       if (org.is_object() && patch.is_object()) {
         for (const char* key : kEditableKeys) {
           const json::value* value = patch.get_object().if_contains(key);

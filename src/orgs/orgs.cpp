@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "auth/access.hpp"
+#include "auth/identifier_text.hpp"
 #include "auth/sign_in.hpp"
-#include "auth/text_case.hpp"
 #include "auth/users_document.hpp"
 #include "db/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "lists/orderings.hpp"
 #include "core/ids.hpp"
 #include "db/collection_names.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 namespace {

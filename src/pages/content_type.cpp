@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/text.hpp"
+
 namespace oak {
 namespace {
 
@@ -38,10 +40,7 @@ std::string lower_extension(std::string_view path) {
   const size_t slash = path.rfind('/');
   const size_t dot = path.rfind('.');
   if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
-  std::string extension(path.substr(dot + 1));
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension;
+  return ascii_lowered(path.substr(dot + 1));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "payroll/hr_members.hpp"
 
 #include "core/ids.hpp"
+#include "json/json_members.hpp"
 #include "platform/text.hpp"
 #include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
@@ -60,7 +61,7 @@ HrMember user_to_hr_member(const json::value& user) {
   if (std::optional<std::string> id = text_value(first_present(*document, "id", "clerkId"))) {
     member.id = *id;
   } else if (const json::value* object_id = document->if_contains("_id")) {
-    member.id = parse_object_id(*object_id).value_or("");
+    member.id = id_value(*object_id).value_or("");
   }
   member.email = text_value(first_present(*document, "email", "email_address")).value_or("");
 

@@ -1,6 +1,7 @@
 #include "payroll/payroll_filters.hpp"
 
 #include "core/ids.hpp"
+#include "json/json_members.hpp"
 #include "lists/filters.hpp"
 
 namespace oak {
@@ -10,7 +11,7 @@ void filter_by_employee_id(json::array& documents, std::string_view employee_id)
     const json::object* object = document.if_object();
     const json::value* employee = object != nullptr ? object->if_contains("employeeId") : nullptr;
     if (employee == nullptr) return false;
-    std::optional<std::string> id = parse_object_id(*employee);
+    std::optional<std::string> id = id_value(*employee);
     return id && *id == employee_id;
   });
 }

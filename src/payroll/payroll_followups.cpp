@@ -3,22 +3,17 @@
 #include <array>
 #include <vector>
 
+#include "core/side_effect_failure.hpp"
 #include "json/json_members.hpp"
 #include "accounting/ledger_true_up.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "finance/payroll_expense_mirror.hpp"
-#include "store_util/record_life.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "db/collection_names.hpp"
 
 namespace oak {
 namespace {
-
-std::string record_id_of(const json::object& record) {
-  const json::value* id = record.if_contains("_id");
-  return id != nullptr ? parse_object_id(*id).value_or("") : "";
-}
 
 // The members of a payroll expense that follow the record's figures.
 constexpr std::array<std::string_view, 4> kFollowingKeys = {"amount", "description", "notes", "currency"};
@@ -27,7 +22,7 @@ Status refresh_payroll_expense(const AppState& app, std::string_view org_id, con
   const std::string now = now_iso_string();
   OAK_ASSIGN_OR_RETURN(std::optional<json::object> fresh, payroll_expense_of(record, now));
   if (!fresh) return {};  // a gross that no longer qualifies leaves the expense as it was
-  const std::string source_ref = "payroll:" + record_id_of(record);
+  const std::string source_ref = "payroll:" + id_member(record, "_id").value_or("");
   const auto db_dir = app.db_dir();
   json::value changed = nullptr;
   return modify_collection(
@@ -72,7 +67,7 @@ Status void_payroll_expense(const AppState& app, std::string_view org_id, std::s
       },
       {.after_write = [&] {
         for (const json::value& expense : removed) {
-          if (std::optional<std::string> id = document_id(expense)) {
+          if (std::optional<std::string> id = id_member(expense, "_id")) {
             enqueue_delete_change(db_dir, org_id, kExpenses, *id);
           }
         }

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 namespace oak {
 namespace {
 
@@ -90,6 +93,43 @@ std::string_view trim_unicode_whitespace(std::string_view text) {
 
 std::string trim_if_valid_utf8(std::string_view text) {
   return is_valid_utf8(text) ? std::string(trim_unicode_whitespace(text)) : std::string(text);
+}
+
+std::string trimmed(std::string_view text) { return std::string(trim_unicode_whitespace(text)); }
+
+std::string lower_unicode(std::string_view text) {
+  icu::UnicodeString value =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  value.toLower(icu::Locale::getRoot());
+  std::string lowered;
+  value.toUTF8String(lowered);
+  return lowered;
+}
+
+std::string ascii_lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = ascii_lower(c);
+  return out;
+}
+
+std::string ascii_upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = ascii_upper(c);
+  return out;
+}
+
+std::string ascii_capitalized(std::string_view word) {
+  std::string out(word);
+  if (!out.empty()) out[0] = ascii_upper(out[0]);
+  return out;
+}
+
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace oak

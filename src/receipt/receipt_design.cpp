@@ -11,13 +11,11 @@ namespace {
 
 constexpr std::string_view kDefaultTagline = "Every lesson counts";
 
-std::optional<std::string> non_blank(const json::object* record, std::string_view key) {
-  std::optional<std::string_view> text = record != nullptr ? non_blank_text_member(*record, key) : std::nullopt;
-  return text ? std::optional<std::string>(*text) : std::nullopt;
-}
-
-json::value text_or(const json::object* record, std::string_view key, std::optional<std::string_view> fallback) {
-  if (auto text = non_blank(record, key)) return json::value(*text);
+// A branding line: the record's text trimmed, else the fallback, else null.
+json::value branding_text(const json::object* record, std::string_view key, std::optional<std::string_view> fallback) {
+  if (record != nullptr) {
+    if (std::optional<std::string_view> text = non_blank_text_member(*record, key)) return json::value(*text);
+  }
   return fallback ? json::value(*fallback) : json::value(nullptr);
 }
 
@@ -48,13 +46,13 @@ json::object default_receipt_branding(const json::value& org) {
   const json::value* settings_value = record != nullptr ? record->if_contains("orgSettings") : nullptr;
   const json::object* settings = settings_value != nullptr ? settings_value->if_object() : nullptr;
   json::object branding;
-  branding["companyName"] = text_or(record, "name", "Starling Oak");
-  branding["logoUrl"] = text_or(record, "logoUrl", "/logo.png");
-  branding["tagline"] = text_or(settings, "tagline", kDefaultTagline);
-  branding["phone"] = text_or(settings, "phone", std::nullopt);
-  branding["email"] = text_or(record, "email", std::nullopt);
-  branding["address"] = text_or(record, "address", std::nullopt);
-  branding["footerText"] = text_or(settings, "receiptFooter", "Thank you!");
+  branding["companyName"] = branding_text(record, "name", "Starling Oak");
+  branding["logoUrl"] = branding_text(record, "logoUrl", "/logo.png");
+  branding["tagline"] = branding_text(settings, "tagline", kDefaultTagline);
+  branding["phone"] = branding_text(settings, "phone", std::nullopt);
+  branding["email"] = branding_text(record, "email", std::nullopt);
+  branding["address"] = branding_text(record, "address", std::nullopt);
+  branding["footerText"] = branding_text(settings, "receiptFooter", "Thank you!");
   return branding;
 }
 

@@ -1,7 +1,6 @@
 #include "store_util/record_life.hpp"
 
 #include <algorithm>
-#include <iostream>
 #include <optional>
 #include <vector>
 
@@ -18,12 +17,6 @@
 namespace oak {
 namespace {
 
-std::string title_case(std::string_view word) {
-  std::string title(word);
-  if (!title.empty() && title[0] >= 'a' && title[0] <= 'z') title[0] = static_cast<char>(title[0] - 'a' + 'A');
-  return title;
-}
-
 std::string payload_text(const RecordKind& kind) {
   if (!kind.payload_message.empty()) return std::string(kind.payload_message);
   return "Invalid " + std::string(kind.word) + " payload";
@@ -32,12 +25,6 @@ std::string payload_text(const RecordKind& kind) {
 std::string patch_text(const RecordKind& kind) {
   if (!kind.patch_message.empty()) return std::string(kind.patch_message);
   return "Invalid " + std::string(kind.word) + " patch";
-}
-
-bool is_blank(const json::value* value) {
-  if (value == nullptr || !value->is_string()) return true;
-  std::string_view text = value->get_string();
-  return !is_valid_utf8(text) || trim_unicode_whitespace(text).empty();
 }
 
 bool is_listed(std::span<const std::string_view> values, std::string_view text) {
@@ -101,7 +88,7 @@ Status build_field(const PayloadField& field, const json::object& input, json::o
       document[field.key] = is_text ? *given : json::value(field.fallback);
       return {};
     case PayloadRule::number_or_default:
-      document[field.key] = given != nullptr && given->is_number() ? given->to_number<double>() : field.fallback_number;
+      document[field.key] = number_value(given).value_or(field.fallback_number);
       return {};
     case PayloadRule::period:
       if (!is_lesson_period(given)) return fail(std::string(field.message));
@@ -144,7 +131,7 @@ Result<json::object> build_record(const AppState& app, const Caller& caller, con
       break;
   }
   for (std::string_view key : kind.required_fields) {
-    if (is_blank(input.if_contains(key))) return fail(std::string(key) + " is required");
+    if (!non_blank_text_member(input, key)) return fail(std::string(key) + " is required");
   }
   for (const FieldDefault& field : kind.defaults) {
     const json::value* given = document.if_contains(field.key);
@@ -216,7 +203,7 @@ void after_write(const AppState& app, const Caller& caller, const RecordKind& ki
 
 std::string not_found_text(const RecordKind& kind) {
   if (!kind.not_found_name.empty()) return std::string(kind.not_found_name) + " not found";
-  return title_case(kind.word) + " not found";
+  return ascii_capitalized(kind.word) + " not found";
 }
 
 bool is_lesson_period(const json::value* value) {
@@ -328,10 +315,6 @@ Result<json::object> count_records(const AppState& app, const Caller& caller, co
   }
   counts["total"] = static_cast<std::int64_t>(records.size());
   return counts;
-}
-
-void report_side_effect_failure(std::string_view area, std::string_view what, std::string_view error) {
-  std::cerr << '[' << area << "] " << what << ": " << error << std::endl;
 }
 
 }  // namespace oak

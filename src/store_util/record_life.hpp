@@ -191,7 +191,7 @@ struct RecordKind {
   void (*after_delete)(const AppState& app, const Caller& caller, std::string_view id) = nullptr;
   // After a successful write: side effects that must never fail the command
   // (mirrors, postings, audit entries); they report their own failures with
-  // report_side_effect_failure.
+  // report_side_effect_failure (core/side_effect_failure.hpp).
   void (*after_write)(const AppState& app, const Caller& caller, RecordChange change,
                       const json::value& document) = nullptr;
 };
@@ -233,10 +233,6 @@ std::string not_found_text(const RecordKind& kind);
 
 // A JSON integer from 1 to 12 (a number written 3.0 is not one).
 bool is_lesson_period(const json::value* value);
-
-// Writes "[area] what: error" on standard error, the one form side effects
-// that must not fail a command report in.
-void report_side_effect_failure(std::string_view area, std::string_view what, std::string_view error);
 
 // The generic life of one kind as plain functions, for command rows to bind:
 // bind<&create_of<kExamKind>>(...).

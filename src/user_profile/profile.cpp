@@ -2,14 +2,15 @@
 
 #include "auth/access.hpp"
 #include "auth/client_user.hpp"
+#include "auth/identifier_text.hpp"
 #include "auth/offline_users_file.hpp"
 #include "auth/sign_in.hpp"
-#include "auth/text_case.hpp"
 #include "db/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "core/ids.hpp"
 #include "json/json_members.hpp"
 #include "db/collection_names.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 namespace {
@@ -104,15 +105,6 @@ Result<Profile> read_profile(const AppState& app, const SessionState& session) {
   return profile;
 }
 
-// ASCII letters compared without case, every other byte exactly.
-bool equals_ascii_case_insensitive(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
 
 // A username names one account at sign-in: it may not equal another
 // account's e-mail or username, nor another users document's username.
@@ -121,7 +113,7 @@ bool username_taken(const json::array& documents, const std::vector<OfflineUser>
   for (const json::value& document : documents) {
     if (!document.is_object() || is_own_document(document.get_object(), user.id)) continue;
     auto other = text_member(document.get_object(), "username");
-    if (other && equals_ascii_case_insensitive(*other, username)) return true;
+    if (other && equals_ignoring_ascii_case(*other, username)) return true;
   }
   const std::string folded = fold_identifier(username);
   for (const OfflineUser& account : accounts) {

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "core/ids.hpp"
-#include "lists/ascii_case.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "db/collection_names.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 namespace {

@@ -3,11 +3,11 @@
 #include "json/json_members.hpp"
 #include "auth/access.hpp"
 #include "auth/offline_users_file.hpp"
-#include "auth/text_case.hpp"
 #include "db/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "orgs/orgs.hpp"
 #include "core/ids.hpp"
+#include "platform/text.hpp"
 #include "users/join_eligibility.hpp"
 #include "db/collection_names.hpp"
 
@@ -35,7 +35,7 @@ Result<DecidedRequest> decide(const AppState& app, const CallerContext& owner, s
   DecidedRequest decided;
   OAK_TRY(modify_collection(app.db_dir(), kJoinRequests, [&](json::array& requests) -> Result<WriteBack> {
     for (json::value& entry : requests) {
-      if (document_id(entry) != request_id) continue;
+      if (id_member(entry, "_id") != request_id) continue;
       if (!belongs_to_org(entry, owner.company_id)) return fail("Unauthorized");
       json::object& request = entry.get_object();
       if (text_member(request, "status") != "pending") return fail("Request is not pending");

@@ -14,7 +14,7 @@ namespace {
 // Any of the places a users document names its organisation.
 bool document_names_a_company(const json::object& document) {
   if (const json::value* org = document.if_contains("orgId")) {
-    if (auto id = parse_object_id(*org); id && !id->empty()) return true;
+    if (auto id = id_value(*org); id && !id->empty()) return true;
   }
   if (non_empty_text_member(document, "companyId")) return true;
   for (const char* key : {"public_metadata", "publicMetadata", "private_metadata"}) {

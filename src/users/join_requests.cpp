@@ -20,7 +20,7 @@ namespace {
 bool has_id(const json::array& documents, std::string_view id) {
   return std::any_of(documents.begin(), documents.end(), [&](const json::value& document) {
     const json::value* raw = document.is_object() ? document.get_object().if_contains("_id") : nullptr;
-    return raw && parse_object_id(*raw) == id;
+    return raw && id_value(*raw) == id;
   });
 }
 

@@ -17,6 +17,8 @@
 namespace oak {
 namespace {
 
+using testing::keys_of;
+
 class Reconciliation : public testing::SchoolStoreTest {
  protected:
   void SetUp() override {

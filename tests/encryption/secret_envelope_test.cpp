@@ -96,7 +96,7 @@ TEST(RedactMongoUri, MasksCredentialsByText) {
       {"mongodb://host:27017", "mongodb://***"},
       {"admin@host", "mongodb://***"},
       // The credentials end at the last "@" before the path: a password
-      // holding "@" is masked whole (mend 11 of issue 25).
+      // holding "@" is masked whole.
       {"postgres://u:p@a@host", "postgres://***:***@host"},
       {"mongodb://u:p@ss@host/db?x=a@b", "mongodb://***:***@host/db?x=a@b"},
       {"mongodb://host/db?user=a@b", "mongodb://***"},

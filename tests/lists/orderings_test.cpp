@@ -6,6 +6,7 @@
 #include "json/json_reader.hpp"
 #include "lists/iso_time.hpp"
 #include "core/ids.hpp"
+#include "platform/decimal_text.hpp"
 
 namespace oak {
 namespace {

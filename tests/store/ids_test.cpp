@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "json/json_members.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 
@@ -40,7 +41,7 @@ TEST(Ids, MillisToIsoString) {
   EXPECT_EQ(now_iso_string().substr(19), ".000Z");
 }
 
-TEST(Ids, ParseObjectIdReadsTextAndTheOidForm) {
+TEST(Ids, AnIdReadsAsTextOrTheOidForm) {
   const struct {
     const char* json;
     std::optional<std::string> id;
@@ -48,7 +49,7 @@ TEST(Ids, ParseObjectIdReadsTextAndTheOidForm) {
       {R"("abc")", "abc"}, {R"("")", ""},          {R"({"$oid":"abc"})", "abc"}, {R"({"$oid":5})", std::nullopt},
       {"5", std::nullopt}, {"null", std::nullopt}, {"{}", std::nullopt},         {"[\"abc\"]", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(parse_object_id(parse_json(c.json).value()), c.id) << c.json;
+  for (const auto& c : cases) EXPECT_EQ(id_value(parse_json(c.json).value()), c.id) << c.json;
 }
 
 TEST(Ids, BelongsToOrgByOrgIdElsePlainCompanyId) {

@@ -16,6 +16,7 @@
 #include "pages/page_content.hpp"
 #include "pages/page_policy.hpp"
 #include "pages/page_resolver.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 namespace {
@@ -23,11 +24,6 @@ namespace {
 constexpr const char* kInvokePath = "/__oak/invoke";
 constexpr const char* kTokenHeader = "X-Oak-Token";
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 // The request target without its query and fragment, still percent-encoded:
 // the page resolver does the decoding.
@@ -80,10 +76,10 @@ struct BridgeServer::Impl {
   }
 
   bool from_our_address(const httplib::Request& req) const {
-    const std::string host = lower(req.get_header_value("Host"));
+    const std::string host = ascii_lowered(req.get_header_value("Host"));
     if (std::find(allowed_hosts.begin(), allowed_hosts.end(), host) == allowed_hosts.end()) return false;
     if (!req.has_header("Origin")) return true;
-    const std::string origin = lower(req.get_header_value("Origin"));
+    const std::string origin = ascii_lowered(req.get_header_value("Origin"));
     return std::find(allowed_origins.begin(), allowed_origins.end(), origin) != allowed_origins.end();
   }
 
@@ -96,7 +92,7 @@ struct BridgeServer::Impl {
     if (req.method == "GET" || req.method == "HEAD") return std::nullopt;
     if (req.method != "POST" || req.path != kInvokePath) return std::pair(404, "Not Found");
     if (!bridge_token_matches(token, req.get_header_value(kTokenHeader))) return std::pair(403, "Forbidden");
-    if (req.has_header("Content-Encoding") && lower(req.get_header_value("Content-Encoding")) != "identity") {
+    if (req.has_header("Content-Encoding") && ascii_lowered(req.get_header_value("Content-Encoding")) != "identity") {
       return std::pair(415, "Unsupported Media Type");
     }
     // A body without a stated length (chunked) could not be capped before it is read.

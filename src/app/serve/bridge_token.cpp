@@ -7,14 +7,14 @@
 #include <array>
 #include <cctype>
 
+#include "platform/text.hpp"
+
 namespace oak {
 namespace {
 
 // Where the meta tag goes: just after the first "<head" tag's ">".
 size_t after_head_tag(const std::string& html) {
-  std::string lower(html.size(), '\0');
-  std::transform(html.begin(), html.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = ascii_lowered(html);
   for (size_t at = lower.find("<head"); at != std::string::npos; at = lower.find("<head", at + 1)) {
     const char next = at + 5 < lower.size() ? lower[at + 5] : '\0';
     if (next != '>' && !std::isspace(static_cast<unsigned char>(next))) continue;  // <header>

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/text.hpp"
+
 namespace oak {
 namespace {
 
@@ -11,14 +13,6 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 // "q=0", "q=0.0", "Q=0.000" weigh nothing; any other weight, or none, counts.
 bool weighs_something(std::string_view parameters) {
@@ -47,7 +41,7 @@ bool accepts_brotli(std::string_view accept_encoding) {
     const size_t semicolon = item.find(';');
     const std::string_view coding = trim(item.substr(0, semicolon));
     const std::string_view parameters = semicolon == std::string_view::npos ? "" : item.substr(semicolon + 1);
-    if (equals_ignoring_case(coding, "br")) named = weighs_something(parameters);
+    if (equals_ignoring_ascii_case(coding, "br")) named = weighs_something(parameters);
     if (coding == "*") any = weighs_something(parameters);
     at = end + 1;
   }

@@ -5,6 +5,7 @@
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "finance/service/settlement.hpp"
+#include "json/json_members.hpp"
 #include "store_util/org_documents.hpp"
 #include "accounting/ledger_true_up.hpp"
 #include "finance/finance_values.hpp"

@@ -4,6 +4,7 @@
 #include "db/collection_store.hpp"
 #include "db/collection_names.hpp"
 #include "finance/finance_org.hpp"
+#include "json/json_members.hpp"
 #include "store_util/org_documents.hpp"
 #include "sync/queue/sync_queue.hpp"
 
@@ -65,7 +66,7 @@ Result<bool> update_finance_settings(const AppState& app, const Caller& caller,
             break;
           }
         }
-        if (stored != nullptr && (!stored->is_object() || !document_id(*stored))) {
+        if (stored != nullptr && (!stored->is_object() || !id_member(*stored, "_id"))) {
           return fail("Invalid finance settings row");
         }
         const bool first_write = stored == nullptr;

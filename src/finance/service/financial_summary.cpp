@@ -1,4 +1,5 @@
 #include "core/ids.hpp"
+#include "core/side_effect_failure.hpp"
 #include "finance/cashier_transactions.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"
@@ -8,7 +9,6 @@
 #include "finance/service/finance_reports.hpp"
 #include "finance/service/report_money.hpp"
 #include "store_util/org_document_texts.hpp"
-#include "store_util/record_life.hpp"
 #include "db/collection_names.hpp"
 
 namespace oak {

@@ -8,6 +8,7 @@
 #include "finance/payment_mirror.hpp"
 #include "finance/service/finance_record_kinds.hpp"
 #include "finance/service/settlement.hpp"
+#include "json/json_members.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
@@ -36,7 +37,7 @@ Result<AddressedInvoice> addressed_invoice(const AppState& app, const Caller& ca
   OAK_ASSIGN_OR_RETURN(const json::array invoices, list_org_documents(app, kInvoices, caller.company_id));
   for (const json::value& invoice : invoices) {
     if (!matches_invoice_key(invoice, invoice_key)) continue;
-    if (std::optional<std::string> id = document_id(invoice)) {
+    if (std::optional<std::string> id = id_member(invoice, "_id")) {
       return AddressedInvoice{*id, posted_invoice_reference(invoice.as_object())};
     }
     break;

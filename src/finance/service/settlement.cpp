@@ -7,6 +7,7 @@
 #include "core/ids.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"
+#include "json/json_members.hpp"
 #include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
 
@@ -15,7 +16,7 @@ namespace oak {
 void mark_invoice_paid(const AppState& app, std::string_view org_id, const json::value& payment) {
   if (!text_field_equals(payment, "status", "completed")) return;
   const json::value* named = member_of(payment, "invoiceId");
-  std::optional<std::string> key = named != nullptr ? read_id_text(*named) : std::nullopt;
+  std::optional<std::string> key = named != nullptr ? id_value(*named) : std::nullopt;
   if (!key) return;
   Result<json::array> invoices = list_org_documents(app, kInvoices, org_id);
   if (!invoices) return;
@@ -29,7 +30,7 @@ void mark_invoice_paid(const AppState& app, std::string_view org_id, const json:
   if (invoice == nullptr) return;
   Result<json::array> payments = list_org_documents(app, kPayments, org_id);
   if (!payments || !invoice_is_settled(*invoice, sum_completed_invoice_payments(*payments, *invoice))) return;
-  std::optional<std::string> id = document_id(*invoice);
+  std::optional<std::string> id = id_member(*invoice, "_id");
   if (!id) return;
   Result<json::object> settled =
       update_org_document(app, kInvoices, org_id, *id, {{"status", "paid"}, {"updatedAt", now_iso_string()}});

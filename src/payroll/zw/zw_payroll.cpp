@@ -1,5 +1,7 @@
 #include "payroll/zw/zw_payroll.hpp"
 #include "json/json_members.hpp"
+#include "money/cents.hpp"
+#include "platform/text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +15,6 @@ constexpr double kNssaCeiling = 700;
 constexpr double kNssaRate = 0.045;
 constexpr double kAidsLevyRate = 0.03;
 
-// std::round goes half away from zero, as the statutory figures need.
-double round_cents(double value) { return std::round(value * 100) / 100; }
-
 double paye_of(double gross) {
   if (gross <= 100) return 0;
   double band = 0;
@@ -28,18 +27,7 @@ double paye_of(double gross) {
   } else {
     band = (gross - 2000) * 0.35 + 505;
   }
-  return round_cents(band);
-}
-
-bool is_ascii_usd(std::string_view code) {
-  if (code.size() != 3) return false;
-  constexpr std::string_view kUsd = "USD";
-  for (std::size_t i = 0; i < 3; ++i) {
-    char c = code[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != kUsd[i]) return false;
-  }
-  return true;
+  return round_to_cents(band);
 }
 
 bool country_is_zimbabwe(const json::object& record) {
@@ -50,7 +38,7 @@ bool country_is_zimbabwe(const json::object& record) {
 
 bool kept_in_usd(const json::object& record) {
   const json::value* currency = record.if_contains("currency");
-  return currency == nullptr || (currency->is_string() && is_ascii_usd(currency->get_string()));
+  return currency == nullptr || (currency->is_string() && equals_ignoring_ascii_case(currency->get_string(), "USD"));
 }
 
 }  // namespace
@@ -59,11 +47,11 @@ ZwPayrollFigures zw_payroll_figures(double gross) {
   ZwPayrollFigures figures;
   figures.paye = paye_of(gross);
   // The products in this order: the cap times the rate first, then cents.
-  figures.nssa = std::round(std::min(gross, kNssaCeiling) * kNssaRate * 100) / 100;
-  figures.aids_levy = std::round(kAidsLevyRate * figures.paye * 100) / 100;
-  figures.employer_cost = round_cents(gross + figures.nssa);
-  const double total_deductions = round_cents(figures.nssa + (figures.paye + figures.aids_levy));
-  figures.net = round_cents(std::max(gross - total_deductions, 0.0));
+  figures.nssa = round_to_cents(std::min(gross, kNssaCeiling) * kNssaRate);
+  figures.aids_levy = round_to_cents(kAidsLevyRate * figures.paye);
+  figures.employer_cost = round_to_cents(gross + figures.nssa);
+  const double total_deductions = round_to_cents(figures.nssa + (figures.paye + figures.aids_levy));
+  figures.net = round_to_cents(std::max(gross - total_deductions, 0.0));
   return figures;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/ids.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 namespace {
@@ -18,21 +19,12 @@ std::string draw_candidate(std::string_view year, std::mt19937_64& random) {
   return "APP" + std::string(year) + four + kLetters[letter];
 }
 
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  }
-  return true;
-}
 
 bool is_taken(std::string_view candidate, const json::array& applications) {
   for (const json::value& application : applications) {
     const json::object* object = application.if_object();
     const json::value* number = object != nullptr ? object->if_contains("applicationNumber") : nullptr;
-    if (number != nullptr && number->is_string() && equal_ignoring_ascii_case(number->get_string(), candidate)) {
+    if (number != nullptr && number->is_string() && equals_ignoring_ascii_case(number->get_string(), candidate)) {
       return true;
     }
   }

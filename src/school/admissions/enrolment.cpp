@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/side_effect_failure.hpp"
 #include "json/json_members.hpp"
 #include "core/ids.hpp"
 #include "school/admissions/application_number.hpp"
@@ -9,7 +10,6 @@
 #include "school/service/org_lookup.hpp"
 #include "school/service/students.hpp"
 #include "store_util/school_changes.hpp"
-#include "store_util/record_life.hpp"
 
 namespace oak {
 namespace {

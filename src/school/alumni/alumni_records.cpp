@@ -49,11 +49,9 @@ Status add_kind_fields(json::object& document, const json::object& payload, std:
     if (!title) return fail("title is required for events");
     document["title"] = *title;
   } else if (kind == "donation") {
-    const json::value* amount = payload.if_contains("amount");
-    if (amount == nullptr || !amount->is_number() || !(amount->to_number<double>() > 0)) {
-      return fail("amount must be greater than 0");
-    }
-    document["amount"] = amount->to_number<double>();
+    const std::optional<double> amount = number_member(payload, "amount");
+    if (!amount || !(*amount > 0)) return fail("amount must be greater than 0");
+    document["amount"] = *amount;
     document["donorName"] = text_member(payload, "donorName").value_or("Anonymous");
   } else {
     std::optional<std::string> first = trimmed_text(payload, "firstName");

@@ -71,7 +71,7 @@ Result<json::object> upsert_exam_result(const AppState& app, const Caller& calle
   const json::value* exam = find_by_id(exams, *exam_id);
   if (exam == nullptr || !exam->is_object()) return fail("Exam not found");
   const json::value* exam_max = exam->get_object().if_contains("maxScore");
-  const double max_score = exam_max != nullptr && exam_max->is_number() ? exam_max->to_number<double>() : 100.0;
+  const double max_score = number_value(exam_max).value_or(100.0);
   const std::string exam_title(text_member(*exam, "title").value_or(""));
 
   const std::optional<ExamStudent> student = lookup_exam_student(app, caller.company_id, *student_id);

@@ -5,6 +5,7 @@
 
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
+#include "json/json_members.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/record_counts.hpp"
@@ -67,7 +68,7 @@ void remove_exam_results(const AppState& app, const Caller& caller, std::string_
         removed.clear();
         keep_documents(results, [&](const json::value& result) {
           if (!belongs_to_org(result, caller.company_id) || !text_field_equals(result, "examId", exam_id)) return true;
-          removed.push_back(document_id(result).value_or(""));
+          removed.push_back(id_member(result, "_id").value_or(""));
           return false;
         });
         return removed.empty() ? WriteBack::no : WriteBack::yes;

@@ -29,8 +29,8 @@ std::optional<std::string> grade_from_scale(const json::array& scale, std::strin
     }
     std::string text = band != nullptr ? text_member_or(*band, "grade", "?") : "?";
     const json::value* points = band != nullptr ? band->if_contains("points") : nullptr;
-    if (system.starts_with("gpa") && points != nullptr && points->is_number()) {
-      text += " (" + with_decimals(points->to_number<double>(), 1) + ")";
+    if (std::optional<double> number = number_value(points); system.starts_with("gpa") && number) {
+      text += " (" + with_decimals(*number, 1) + ")";
     }
     return text;
   }

@@ -69,7 +69,7 @@ PaymentApplication move_money(json::array& invoices, const PaymentToInvoices& pa
     invoice["status"] = fee_invoice_status_on(amount, now_paid, due, today);
     invoice["updatedAt"] = now;
     if (pay_in && payment.payment_id) record_payment_id(invoice, *payment.payment_id);
-    if (auto id = document_id(invoice)) result.invoice_ids.push_back(std::move(*id));
+    if (auto id = id_member(invoice, "_id")) result.invoice_ids.push_back(std::move(*id));
     changed.push_back(position);
     remaining -= take;
     result.applied += take;

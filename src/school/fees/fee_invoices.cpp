@@ -5,10 +5,12 @@
 
 #include "audit_log/audit_log.hpp"
 #include "core/ids.hpp"
+#include "core/side_effect_failure.hpp"
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "money/money_amount.hpp"
+#include "platform/text.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "json/json_members.hpp"
 #include "store_util/record_fields.hpp"
@@ -34,8 +36,7 @@ bool is_protected_invoice_key(std::string_view key) {
 
 std::string invoice_number_of(std::string_view id) {
   std::string number = "FEE-";
-  for (char c : id.substr(0, 8)) number += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  return number;
+  return number + ascii_upper(id.substr(0, 8));
 }
 
 // The current term of the school's calendar; none when the settings cannot be
@@ -98,10 +99,9 @@ Status check_patch_amounts(const json::object& patch) {
   for (std::string_view key : {"amount", "paidAmount"}) {
     const json::value* value = patch.if_contains(key);
     if (value == nullptr) continue;
-    if (!value->is_number() || !(value->to_number<double>() >= 0)) {
-      return fail(std::string(key) + " must be a number of at least 0");
-    }
-    OAK_TRY(check_money_amount(key, value->to_number<double>()));
+    const std::optional<double> number = number_value(value);
+    if (!number || !(*number >= 0)) return fail(std::string(key) + " must be a number of at least 0");
+    OAK_TRY(check_money_amount(key, *number));
   }
   return {};
 }
@@ -125,8 +125,7 @@ void merge_invoice_patch(json::object& invoice, const json::object& patch) {
 json::object settlement_of(const json::object& invoice) {
   json::object figures;
   for (std::string_view key : {"amount", "paidAmount", "status"}) {
-    const json::value* value = invoice.if_contains(key);
-    figures[key] = value != nullptr ? *value : json::value(nullptr);
+    figures[key] = member_or_null(invoice, key);
   }
   return figures;
 }

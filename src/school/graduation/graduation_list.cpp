@@ -87,7 +87,7 @@ const RecordKind kGraduationKind{
 
 std::string issued_certificate_number(const json::object& record, std::string_view today) {
   std::string number(text_member(record, "studentNumber").value_or(""));
-  if (number.empty()) number = "GRAD-" + document_id(json::value(record)).value_or("");
+  if (number.empty()) number = "GRAD-" + id_member(record, "_id").value_or("");
   return "CERT-" + number + "-" + std::string(today);
 }
 

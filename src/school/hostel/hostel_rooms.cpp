@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"

@@ -6,6 +6,7 @@
 #include "db/collection_store.hpp"
 #include "json/json_members.hpp"
 #include "lists/orderings.hpp"
+#include "platform/text.hpp"
 #include "school/service/class_templates.hpp"
 #include "school/service/education_level.hpp"
 #include "school/service/org_lookup.hpp"
@@ -69,11 +70,11 @@ Result<std::uint64_t> create_classes_from_templates(const AppState& app, std::st
       if (!belongs_to_org(document, org_id)) continue;
       if (text_member(document, "educationLevel").value_or("primary") != level) continue;
       if (const std::optional<std::string_view> name = text_member(document, "name")) {
-        existing.insert(unicode_lower(*name));
+        existing.insert(lower_unicode(*name));
       }
     }
     for (const ClassTemplate& row : class_templates_for(level)) {
-      if (existing.contains(unicode_lower(row.name))) continue;
+      if (existing.contains(lower_unicode(row.name))) continue;
       json::object klass;
       klass["_id"] = new_random_id();
       klass["orgId"] = std::string(org_id);

@@ -33,10 +33,6 @@ Result<json::array> fields_of(const AppState& app, std::string_view collection, 
   return list_org_document_fields(app, collection, org_id, std::span(fields.begin(), fields.size()), &arena);
 }
 
-std::string_view text_of(const json::value& document, std::string_view key) {
-  return text_member(document, key).value_or("");
-}
-
 bool has_text(const json::value& document, std::string_view key) { return text_member(document, key).has_value(); }
 
 bool text_begins_with_date(std::optional<std::string_view> text, std::string_view date) {
@@ -57,7 +53,7 @@ std::int64_t count_status(const json::array& documents, std::initializer_list<st
   std::int64_t count = 0;
   for (const auto& document : documents) {
     if (!has_text(document, "status")) continue;
-    const std::string_view status = text_of(document, "status");
+    const std::string_view status = text_member(document, "status").value_or("");
     for (std::string_view wanted : statuses) {
       if (status == wanted) {
         ++count;
@@ -100,7 +96,7 @@ std::array<MonthBucket, 6> month_buckets(const CalendarDate& today) {
 // The month key of a `createdAt` text, when it has one.
 std::optional<std::string_view> month_of(const json::value& document) {
   if (!has_text(document, "createdAt")) return std::nullopt;
-  std::string_view text = text_of(document, "createdAt");
+  std::string_view text = text_member(document, "createdAt").value_or("");
   if (text.size() < 7) return std::nullopt;
   return text.substr(0, 7);
 }
@@ -186,9 +182,9 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
 
   std::int64_t attendance_today = 0, present = 0, absent = 0, late = 0;
   for (const auto& mark : attendance) {
-    if (!has_text(mark, "date") || text_of(mark, "date") != today) continue;
+    if (!has_text(mark, "date") || text_member(mark, "date").value_or("") != today) continue;
     ++attendance_today;
-    const std::string_view status = text_of(mark, "status");
+    const std::string_view status = text_member(mark, "status").value_or("");
     present += status == "present";
     absent += status == "absent";
     late += status == "late";

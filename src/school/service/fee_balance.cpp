@@ -5,8 +5,9 @@
 #include <type_traits>
 
 #include "json/json_writer.hpp"
-#include "lists/ascii_case.hpp"
+#include "platform/text.hpp"
 #include "lists/orderings.hpp"
+#include "platform/text.hpp"
 #include "school/school_term/calendar_math.hpp"
 #include "core/ids.hpp"
 #include "money/school_money.hpp"
@@ -18,13 +19,9 @@ namespace {
 // texts are ASCII, and this runs for every payment of every student.
 std::string lowered(std::string_view text) {
   for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return unicode_lower(text);
+    if (static_cast<unsigned char>(c) >= 0x80) return lower_unicode(text);
   }
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
+  return ascii_lowered(text);
 }
 
 bool contains(std::string_view haystack, std::string_view needle) {

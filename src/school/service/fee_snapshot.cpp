@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "json/json_members.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/service/fee_balance.hpp"
 #include "school/service/org_lookup.hpp"
@@ -81,7 +82,7 @@ Result<json::value> receipt_fee_info(const AppState& app, std::string_view org_i
   OAK_ASSIGN_OR_RETURN(auto snapshot, build_fee_snapshot(app, org_id, student_id, 0, std::nullopt));
   if (!snapshot) return json::value(nullptr);
   const json::value& total = snapshot->at("termFeesTotal");
-  if (!total.is_number() || !(total.to_number<double>() > 0)) return json::value(nullptr);
+  if (!(number_value(&total).value_or(0) > 0)) return json::value(nullptr);
   json::object info;
   for (std::string_view key :
        {"schoolTermId", "schoolTermLabel", "termFeesTotal", "termFeesPaid", "termFeesRemaining"}) {

@@ -15,7 +15,7 @@ std::optional<json::object> find_org_document(const AppState& app, std::string_v
   auto documents = list_org_documents(app, collection, org_id);
   if (!documents) return std::nullopt;
   for (auto& document : *documents) {
-    if (document_id(document) == id && document.is_object()) return std::move(document.get_object());
+    if (id_member(document, "_id") == id && document.is_object()) return std::move(document.get_object());
   }
   return std::nullopt;
 }
@@ -38,7 +38,7 @@ std::unordered_map<std::string, const json::object*> index_by_id(const json::arr
   std::unordered_map<std::string, const json::object*> index;
   index.reserve(documents.size());
   for (const auto& document : documents) {
-    if (auto id = document_id(document)) index.insert_or_assign(std::move(*id), &document.get_object());
+    if (auto id = id_member(document, "_id")) index.insert_or_assign(std::move(*id), &document.get_object());
   }
   return index;
 }

@@ -121,15 +121,15 @@ std::optional<json::object> grade_band_from_input(const json::value& input) {
   if (!input.is_object()) return std::nullopt;
   const json::object& band = input.get_object();
   auto grade = non_blank_text_member(band, "grade");
-  const json::value* min = band.if_contains("min");
-  const json::value* max = band.if_contains("max");
-  if (!grade || min == nullptr || !min->is_number() || max == nullptr || !max->is_number()) return std::nullopt;
+  const std::optional<double> min = number_member(band, "min");
+  const std::optional<double> max = number_member(band, "max");
+  if (!grade || !min || !max) return std::nullopt;
   json::object out;
   out["grade"] = *grade;
-  out["min"] = min->to_number<double>();
-  out["max"] = max->to_number<double>();
+  out["min"] = *min;
+  out["max"] = *max;
   const json::value* points = band.if_contains("points");
-  if (points != nullptr && points->is_number()) out["points"] = points->to_number<double>();
+  if (std::optional<double> number = number_value(points)) out["points"] = *number;
   return out;
 }
 

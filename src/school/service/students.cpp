@@ -23,7 +23,7 @@ namespace {
 std::optional<json::object> class_named_by(const AppState& app, std::string_view org_id, const json::object& payload) {
   const json::value* class_id = payload.if_contains("classId");
   if (class_id == nullptr) return std::nullopt;
-  auto id = parse_object_id(*class_id);
+  auto id = id_value(*class_id);
   if (!id) return std::nullopt;
   return find_org_document(app, kSchoolClasses, org_id, *id);
 }

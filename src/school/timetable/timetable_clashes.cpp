@@ -76,7 +76,7 @@ std::vector<std::string> check_timetable_clashes(const json::array& documents, s
   for (const json::value& document : documents) {
     const json::object* slot = document.if_object();
     if (slot == nullptr || !belongs_to_org(document, org_id)) continue;
-    if (excluded_id && document_id(document) == *excluded_id) continue;
+    if (excluded_id && id_member(document, "_id") == *excluded_id) continue;
     if (text_member(*slot, "day") != day || integer_member(*slot, "period") != period) continue;
     const SlotShares stored(*slot);
     if (shares.values[0] && stored.values[0] == shares.values[0]) {

@@ -2,6 +2,7 @@
 
 #include "core/ids.hpp"
 #include "json/json_writer.hpp"
+#include "json/json_members.hpp"
 #include "platform/text.hpp"
 #include "sync/engine/sync_state.hpp"
 #include "db/collection_names.hpp"
@@ -31,7 +32,7 @@ const json::object& as_object(const json::value& value) {
 // A JSON text naming an organisation, or none.
 std::optional<std::string> named_org(const json::object& document) {
   if (const json::value* org = document.if_contains("orgId")) {
-    if (auto id = parse_object_id(*org)) return id;
+    if (auto id = id_value(*org)) return id;
   }
   if (const json::value* company = document.if_contains("companyId"); company && company->is_string()) {
     return std::string(company->get_string());
@@ -99,7 +100,7 @@ std::string remote_collection_name(std::string_view prefix, std::string_view col
 
 bool school_owns(std::string_view collection, const json::value& document, std::string_view org_id) {
   if (!document.is_object()) return false;
-  if (collection == kOrgs) return document_id(document) == org_id;
+  if (collection == kOrgs) return id_member(document, "_id") == org_id;
   if (collection == kCurrencies) {
     const auto org = named_org(document.get_object());
     return !org || *org == org_id;

@@ -18,7 +18,7 @@ std::string deletion_key(std::string_view org_id, std::string_view collection, s
 bool DeletedIds::contains(std::string_view collection, const json::value& id) const {
   auto found = ids_.find(std::string(collection));
   if (found == ids_.end()) return false;
-  auto text = parse_object_id(id);
+  auto text = id_value(id);
   return text && found->second.contains(*text);
 }
 

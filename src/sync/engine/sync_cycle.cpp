@@ -30,14 +30,6 @@ constexpr std::size_t kWriteBatch = 1000;
 
 bool cancelled(const CycleParams& params) { return params.cancel != nullptr && params.cancel->load(); }
 
-std::uint64_t member_count(const json::object& object, std::string_view key) {
-  const json::value* value = object.if_contains(key);
-  if (value == nullptr) return 0;
-  if (value->is_uint64()) return value->get_uint64();
-  if (value->is_int64() && value->get_int64() >= 0) return static_cast<std::uint64_t>(value->get_int64());
-  return 0;
-}
-
 // The key an id is compared by: its compact JSON text, so "7", 7 and 7.0 differ.
 std::string id_key(const json::value& id) { return to_compact_json(id); }
 
@@ -159,7 +151,7 @@ Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounter
     const json::object& entry = value.get_object();
     const std::string entry_id = text_member_or(entry, "_id");
     const std::string collection = text_member_or(entry, "collection");
-    const std::uint64_t retries = member_count(entry, "retryCount");
+    const std::uint64_t retries = std::max<std::int64_t>(integer_member(entry, "retryCount").value_or(0), 0);
     auto record_failure = [&](std::string text) {
       ++counters.failed;
       log_entry(params, {{"operation", "queue"}, {"collection", collection}, {"status", "failed"}, {"error", text}});
@@ -390,7 +382,7 @@ std::unordered_set<std::string> outstanding_deletes(const CycleParams& params, s
 
 bool deleted_here(const std::unordered_set<std::string>& deletes, const json::value& id) {
   if (deletes.empty()) return false;
-  if (auto text = parse_object_id(id)) return deletes.contains(*text);
+  if (auto text = id_value(id)) return deletes.contains(*text);
   return false;
 }
 

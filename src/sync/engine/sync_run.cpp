@@ -15,7 +15,8 @@ namespace {
 constexpr std::uint64_t kDefaultTimeoutMs = 10000;
 constexpr std::uint64_t kDefaultRetries = 5;
 
-// A saved credential (mend 8); an empty or missing one is "".
+// A saved credential, decrypted: the user name or password a run uses when
+// the connection string names no user; an empty or missing one is "".
 Result<std::string> saved_secret(const json::object& settings, std::string_view key) {
   return decrypt_secret(text_member_or(settings, key, ""));
 }

@@ -172,7 +172,7 @@ void record_change_at_commit(const std::filesystem::path& db_dir, std::string_vi
 void enqueue_upsert_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
                            const json::value& document) {
   if (!is_synced_collection(collection) || !sync_after_save_enabled(db_dir, org_id)) return;
-  auto id = document_id(document);
+  auto id = id_member(document, "_id");
   if (!id) return;
   record_change_at_commit(db_dir, org_id, collection, SyncOperation::update, *id, document);
 }

@@ -1,4 +1,4 @@
-#include "auth/text_case.hpp"
+#include "auth/identifier_text.hpp"
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
@@ -20,14 +20,6 @@ std::string from_icu(const icu::UnicodeString& text) {
 }
 
 }  // namespace
-
-std::string lower_unicode(std::string_view text) {
-  icu::UnicodeString value = to_icu(text);
-  value.toLower(icu::Locale::getRoot());
-  return from_icu(value);
-}
-
-std::string trimmed(std::string_view text) { return std::string(trim_unicode_whitespace(text)); }
 
 std::string word_initials(std::string_view name) {
   icu::UnicodeString text = to_icu(name);

@@ -1,4 +1,5 @@
-// Rounding of ledger money to cents. Pure, thread-safe.
+// Rounding of money to cents, the one rule every figure stored or posted in
+// cents follows. Pure, thread-safe.
 #pragma once
 
 #include <cmath>

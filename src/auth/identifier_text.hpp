@@ -1,17 +1,14 @@
-// The text rules identity relies on for names and sign-in identifiers:
-// Unicode case mapping and trimming. Thread-safe: pure functions.
+// The text rules identity relies on for sign-in identifiers and names, built
+// on the shared text rules (platform/text.hpp). Thread-safe: pure functions.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "platform/text.hpp"
+
 namespace oak {
 
-// Full Unicode lower-case mapping of UTF-8 text.
-std::string lower_unicode(std::string_view text);
-// `text` without Unicode white space at either end, as a new string.
-std::string trimmed(std::string_view text);
-inline bool is_blank(std::string_view text) { return trimmed(text).empty(); }
 // Trimmed and lower-cased: how e-mail addresses and usernames are stored and
 // compared.
 inline std::string fold_identifier(std::string_view text) { return lower_unicode(trimmed(text)); }
