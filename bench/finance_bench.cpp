@@ -17,8 +17,8 @@
 #include "core/caller.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
-#include "finance/service/finance_reports.hpp"
-#include "finance/service/general_invoices.hpp"
+#include "finance/records/finance_reports.hpp"
+#include "finance/records/general_invoices.hpp"
 
 namespace oak {
 namespace {

@@ -16,9 +16,9 @@
 #include "db/collection_names.hpp"
 #include "db/collection_store.hpp"
 #include "core/app_state.hpp"
-#include "school/service/dashboard_stats.hpp"
-#include "school/service/students.hpp"
-#include "school/service/students_with_balances.hpp"
+#include "school/students/dashboard_stats.hpp"
+#include "school/students/students.hpp"
+#include "school/students/students_with_balances.hpp"
 #include "core/ids.hpp"
 
 namespace oak {

@@ -7,7 +7,7 @@
 #include "analytics/org_collections.hpp"
 #include "analytics/reading_rules.hpp"
 #include "db/collection_names.hpp"
-#include "finance/service/report_money.hpp"
+#include "finance/records/report_money.hpp"
 
 namespace oak {
 namespace {

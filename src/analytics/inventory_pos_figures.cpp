@@ -8,7 +8,7 @@
 #include "finance/finance_periods.hpp"
 #include "school/school_term/calendar_math.hpp"
 #include "db/collection_names.hpp"
-#include "finance/service/report_money.hpp"
+#include "finance/records/report_money.hpp"
 
 namespace oak {
 namespace {

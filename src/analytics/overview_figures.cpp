@@ -5,7 +5,7 @@
 #include "analytics/reading_rules.hpp"
 #include "analytics/stock_levels.hpp"
 #include "db/collection_names.hpp"
-#include "finance/service/report_money.hpp"
+#include "finance/records/report_money.hpp"
 
 namespace oak {
 namespace {

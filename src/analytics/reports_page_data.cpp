@@ -14,7 +14,7 @@
 #include "analytics/report_window.hpp"
 #include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
-#include "finance/service/report_money.hpp"
+#include "finance/records/report_money.hpp"
 #include "money/school_money.hpp"
 
 namespace oak {

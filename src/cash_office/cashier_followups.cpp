@@ -10,7 +10,7 @@
 #include "core/side_effect_failure.hpp"
 #include "finance/payment_mirror.hpp"
 #include "school/fees/apply_payment.hpp"
-#include "school/service/fee_balance.hpp"
+#include "school/students/fee_balance.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {

@@ -13,8 +13,8 @@
 #include "money/money_amount.hpp"
 #include "money/school_money.hpp"
 #include "platform/text.hpp"
-#include "school/service/fee_balance.hpp"
-#include "school/service/fee_snapshot.hpp"
+#include "school/students/fee_balance.hpp"
+#include "school/students/fee_snapshot.hpp"
 #include "store_util/org_documents.hpp"
 #include "json/json_members.hpp"
 

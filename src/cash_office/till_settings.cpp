@@ -1,6 +1,6 @@
 #include "cash_office/till_settings.hpp"
 
-#include "finance/service/finance_settings.hpp"
+#include "finance/records/finance_settings.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {

@@ -8,11 +8,11 @@
 
 #include "core/command_row.hpp"
 #include "finance/cashier_transactions.hpp"
-#include "finance/service/budgets.hpp"
-#include "finance/service/expenses.hpp"
-#include "finance/service/finance_reports.hpp"
-#include "finance/service/finance_settings.hpp"
-#include "finance/service/general_invoices.hpp"
+#include "finance/records/budgets.hpp"
+#include "finance/records/expenses.hpp"
+#include "finance/records/finance_reports.hpp"
+#include "finance/records/finance_settings.hpp"
+#include "finance/records/general_invoices.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {

@@ -5,7 +5,7 @@
 #include "analytics/analytics_test_support.hpp"
 #include "analytics/figure_sets.hpp"
 #include "analytics/org_collections.hpp"
-#include "finance/service/report_money.hpp"
+#include "finance/records/report_money.hpp"
 #include "json/json_writer.hpp"
 #include "store/store_fixture.hpp"
 #include "store/stored_forms.hpp"

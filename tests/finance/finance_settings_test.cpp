@@ -1,6 +1,6 @@
 // The finance settings: the defaults, the first write, later patches and the
 // reporting currency.
-#include "finance/service/finance_settings.hpp"
+#include "finance/records/finance_settings.hpp"
 #include "finance/finance_fixture.hpp"
 #include "json/json_writer.hpp"
 

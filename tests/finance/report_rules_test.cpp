@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "finance/currency_math.hpp"
-#include "finance/service/report_money.hpp"
+#include "finance/records/report_money.hpp"
 #include "json/array_index.hpp"
 #include "json/json_reader.hpp"
 #include "json/member_readers.hpp"

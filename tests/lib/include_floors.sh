@@ -9,7 +9,7 @@ set -euo pipefail
 src="${1:-$(cd "$(dirname "$0")/../../src" && pwd)}"
 
 # Lowest first. One line per floor; folders on one line may not include each
-# other. A folder under school/, database/, sync/ or backup/ counts on its own.
+# other. A folder under school/ or sync/ counts on its own.
 floors=(
   "base"
   "platform"
@@ -20,16 +20,16 @@ floors=(
   "db"
   "sync/queue"
   "store_util"
-  "database/settings"
+  "sync/settings"
   "sync/engine"
-  "backup/service"
+  "backup"
   "money"
   "pages"
   "auth"
   "orgs user_profile audit_log"
   "users"
   "school/school_term"
-  "school/service"
+  "school/students"
   "school/fees currencies receipt payments"
   "accounting"
   "finance"
@@ -37,7 +37,7 @@ floors=(
   "school/academics school/admissions school/attendance school/discipline school/health school/security"
   "school/exams school/timetable school/lms"
   "school/library school/hostel school/transport school/graduation school/communications school/alumni"
-  "analytics admin overrides developer user_requests assets database/service"
+  "analytics admin overrides developer user_requests assets database"
   "lib"
   "app"
 )
@@ -51,7 +51,7 @@ done
 folder_of() {
   local path="$1" rest
   case "$path" in
-    school/* | database/* | sync/* | backup/*)
+    school/* | sync/*)
       rest="${path#*/}"
       echo "${path%%/*}/${rest%%/*}"
       ;;

@@ -1,4 +1,4 @@
-#include "school/service/classes.hpp"
+#include "school/students/classes.hpp"
 
 #include "school_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "school/service/dashboard_stats.hpp"
+#include "school/students/dashboard_stats.hpp"
 
 #include "school_fixture.hpp"
 

@@ -1,7 +1,7 @@
-#include "school/service/fee_snapshot.hpp"
+#include "school/students/fee_snapshot.hpp"
 
 #include "school/school_term/academic_term.hpp"
-#include "school/service/students_with_balances.hpp"
+#include "school/students/students_with_balances.hpp"
 #include "school_fixture.hpp"
 #include "core/ids.hpp"
 #include "db/collection_names.hpp"

@@ -1,10 +1,10 @@
-#include "school/service/student_number.hpp"
+#include "school/students/student_number.hpp"
 
 #include <gtest/gtest.h>
 
 #include "student_number_shape.hpp"
 
-#include "school/service/students.hpp"
+#include "school/students/students.hpp"
 #include "school_fixture.hpp"
 #include "core/ids.hpp"
 

@@ -1,4 +1,4 @@
-#include "school/service/students.hpp"
+#include "school/students/students.hpp"
 
 #include <set>
 

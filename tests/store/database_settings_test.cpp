@@ -1,6 +1,6 @@
 // The organisation's database settings: defaults, saving with encrypted
 // credentials, the public view, and whether writes are queued.
-#include "database/settings/database_settings.hpp"
+#include "sync/settings/database_settings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <initializer_list>
 
-#include "backup/service/server_backup.hpp"
+#include "backup/server_backup.hpp"
 #include "db/collection_names.hpp"
 #include "json/json_reader.hpp"
 #include "sync/engine/sync_log.hpp"

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/program_process.hpp"
-#include "backup/service/server_backup.hpp"
+#include "backup/server_backup.hpp"
 #include "db/collection_store.hpp"
 #include "json/json_reader.hpp"
 #include "support/mongo_test_server.hpp"

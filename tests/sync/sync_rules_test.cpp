@@ -3,7 +3,7 @@
 // import keys and the restore identities.
 #include <gtest/gtest.h>
 
-#include "backup/service/server_backup.hpp"
+#include "backup/server_backup.hpp"
 #include "db/collection_names.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"

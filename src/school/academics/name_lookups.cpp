@@ -1,7 +1,7 @@
 #include "school/academics/name_lookups.hpp"
 
 #include "core/ids.hpp"
-#include "school/service/org_lookup.hpp"
+#include "school/students/org_lookup.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {

@@ -7,7 +7,7 @@
 #include "store_util/record_counts.hpp"
 #include "store_util/record_life.hpp"
 #include "school/academics/name_lookups.hpp"
-#include "school/service/org_lookup.hpp"
+#include "school/students/org_lookup.hpp"
 #include "store_util/reading_org.hpp"
 #include "store_util/org_documents.hpp"
 

@@ -7,8 +7,8 @@
 #include "core/ids.hpp"
 #include "school/admissions/application_number.hpp"
 #include "school/admissions/applications.hpp"
-#include "school/service/org_lookup.hpp"
-#include "school/service/students.hpp"
+#include "school/students/org_lookup.hpp"
+#include "school/students/students.hpp"
 #include "store_util/school_changes.hpp"
 
 namespace oak {

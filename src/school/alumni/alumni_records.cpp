@@ -7,7 +7,7 @@
 #include "money/money_amount.hpp"
 #include "store_util/record_fields.hpp"
 #include "json/json_members.hpp"
-#include "school/service/org_lookup.hpp"
+#include "school/students/org_lookup.hpp"
 #include "store_util/record_life.hpp"
 #include "db/collection_names.hpp"
 

@@ -12,7 +12,7 @@
 #include "db/document_edits.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "school/service/org_lookup.hpp"
+#include "school/students/org_lookup.hpp"
 #include "store_util/reading_org.hpp"
 #include "store_util/record_fields.hpp"
 #include "store_util/school_changes.hpp"

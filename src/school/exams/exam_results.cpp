@@ -8,10 +8,10 @@
 #include "school/exams/exams.hpp"
 #include "school/exams/grading.hpp"
 #include "json/json_members.hpp"
-#include "school/service/org_lookup.hpp"
+#include "school/students/org_lookup.hpp"
 #include "store_util/record_fields.hpp"
 #include "store_util/school_changes.hpp"
-#include "school/service/student_names.hpp"
+#include "school/students/student_names.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "school/service/school_settings.hpp"
+#include "school/students/school_settings.hpp"
 #include "store_util/org_documents.hpp"
 #include "json/json_members.hpp"
 

@@ -18,7 +18,7 @@
 #include "school/school_term/academic_term.hpp"
 #include "json/json_members.hpp"
 #include "store_util/school_changes.hpp"
-#include "school/service/school_settings.hpp"
+#include "school/students/school_settings.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/org_document_texts.hpp"
 #include "store_util/record_life.hpp"

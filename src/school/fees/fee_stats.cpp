@@ -5,7 +5,7 @@
 
 #include "db/collection_names.hpp"
 #include "json/member_readers.hpp"
-#include "school/service/students_with_balances.hpp"
+#include "school/students/students_with_balances.hpp"
 #include "store_util/org_document_texts.hpp"
 
 namespace oak {

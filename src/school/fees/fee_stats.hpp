@@ -14,7 +14,7 @@ namespace oak {
 // stored records. A cancelled invoice is counted and its payments collected,
 // but it is no longer billed. Sums are plain additions of the stored numbers;
 // outstanding is the sum of the students' remaining term fees as the balances
-// list gives them (school/service/students_with_balances.hpp), so the
+// list gives them (school/students/students_with_balances.hpp), so the
 // school's figure adds up its students'. A collection that cannot be read
 // counts as empty. The records are read through the index of the few members
 // the figures read: none is made a value.

@@ -10,7 +10,7 @@
 #include "store_util/reading_org.hpp"
 #include "store_util/record_counts.hpp"
 #include "store_util/record_fields.hpp"
-#include "school/service/student_names.hpp"
+#include "school/students/student_names.hpp"
 #include "store_util/record_life.hpp"
 #include "db/collection_names.hpp"
 

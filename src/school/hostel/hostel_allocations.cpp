@@ -19,7 +19,7 @@
 #include "school/hostel/hostel_collections.hpp"
 #include "json/json_members.hpp"
 #include "json/member_readers.hpp"
-#include "school/service/org_lookup.hpp"
+#include "school/students/org_lookup.hpp"
 #include "store_util/school_changes.hpp"
 #include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"

@@ -9,7 +9,7 @@
 #include "lists/orderings.hpp"
 #include "store_util/record_fields.hpp"
 #include "school/library/library_collections.hpp"
-#include "school/service/org_lookup.hpp"
+#include "school/students/org_lookup.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
 #include "db/collection_names.hpp"

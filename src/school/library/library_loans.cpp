@@ -15,7 +15,7 @@
 #include "store_util/record_fields.hpp"
 #include "school/library/library_collections.hpp"
 #include "json/json_members.hpp"
-#include "school/service/org_lookup.hpp"
+#include "school/students/org_lookup.hpp"
 #include "store_util/school_changes.hpp"
 #include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"

@@ -8,7 +8,7 @@
 #include "lists/orderings.hpp"
 #include "store_util/record_fields.hpp"
 #include "json/json_members.hpp"
-#include "school/service/org_lookup.hpp"
+#include "school/students/org_lookup.hpp"
 #include "store_util/school_changes.hpp"
 #include "school/transport/transport_collections.hpp"
 #include "school/transport/transport_routes.hpp"

@@ -1,7 +1,7 @@
 #include "sync/engine/sync_run.hpp"
 
 #include "json/json_members.hpp"
-#include "database/settings/database_settings.hpp"
+#include "sync/settings/database_settings.hpp"
 #include "db/collection_names.hpp"
 #include "encryption/secret_envelope.hpp"
 #include "sync/engine/remote_client.hpp"

@@ -1,6 +1,6 @@
 // The parts of runs that need no remote client: settings reading, the status,
 // cancel and the answer forms.
-#include "database/settings/database_settings.hpp"
+#include "sync/settings/database_settings.hpp"
 #include "json/json_members.hpp"
 #include "db/collection_store.hpp"
 #include "encryption/secret_envelope.hpp"

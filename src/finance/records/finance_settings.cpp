@@ -1,0 +1,104 @@
+#include "finance/records/finance_settings.hpp"
+
+#include "core/ids.hpp"
+#include "db/collection_store.hpp"
+#include "db/collection_names.hpp"
+#include "finance/finance_org.hpp"
+#include "json/json_members.hpp"
+#include "store_util/org_documents.hpp"
+#include "sync/queue/sync_queue.hpp"
+
+namespace oak {
+namespace {
+
+json::object category(std::string_view id, std::string_view name) {
+  return {{"id", id}, {"name", name}, {"slug", id}, {"enabled", true}};
+}
+
+json::object payment_type(std::string_view id, std::string_view name) {
+  return {{"id", id}, {"name", name}, {"enabled", true}};
+}
+
+// Keys a settings write never takes from the page: the document's identity
+// and birth stay those of the stored document.
+bool is_fixed_settings_key(std::string_view key) { return key == "_id" || key == "createdAt"; }
+
+}  // namespace
+
+json::object default_finance_settings() {
+  return {
+      {"defaultCurrency", "USD"},
+      {"accountCategories", json::array{category("cash", "Cash"), category("bank", "Bank"), category("other", "Other")}},
+      {"paymentTypes", json::array{payment_type("tuition-fees", "Tuition Fees"), payment_type("transport", "Transport"),
+                                   payment_type("uniform-fee", "Uniform Fee"),
+                                   payment_type("general-sale", "General Sale"), payment_type("supplies", "Supplies"),
+                                   payment_type("services", "Services"), payment_type("misc", "Miscellaneous")}},
+  };
+}
+
+json::object org_finance_settings(const AppState& app, std::string_view org_id) {
+  Result<json::array> stored = list_org_documents(app, kFinanceSettings, org_id);
+  if (stored && !stored->empty() && stored->front().is_object()) return stored->front().get_object();
+  json::object defaults = default_finance_settings();
+  defaults["orgId"] = org_id;
+  return defaults;
+}
+
+Result<json::object> get_finance_settings(const AppState& app, const Caller& caller,
+                                          std::optional<std::string_view> org_id) {
+  OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
+  return org_finance_settings(app, org);
+}
+
+Result<bool> update_finance_settings(const AppState& app, const Caller& caller,
+                                     std::optional<std::string_view> org_id, const json::value& settings) {
+  OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
+  if (!settings.is_object()) return fail("Invalid finance settings");
+  const auto db_dir = app.db_dir();
+  json::object written;
+  OAK_TRY(modify_collection(
+      db_dir, kFinanceSettings,
+      [&](json::array& documents) -> Result<WriteBack> {
+        json::value* stored = nullptr;
+        for (json::value& document : documents) {
+          if (belongs_to_org(document, org)) {
+            stored = &document;
+            break;
+          }
+        }
+        if (stored != nullptr && (!stored->is_object() || !id_member(*stored, "_id"))) {
+          return fail("Invalid finance settings row");
+        }
+        const bool first_write = stored == nullptr;
+        json::object target = first_write ? default_finance_settings() : stored->get_object();
+        for (const auto& member : settings.get_object()) {
+          if (!is_fixed_settings_key(member.key())) target[member.key()] = member.value();
+        }
+        target["orgId"] = org;
+        drop_foreign_company_id(target, org);
+        if (first_write) target["createdAt"] = now_iso_string();
+        target["updatedAt"] = now_iso_string();
+        if (first_write) {
+          target["_id"] = new_random_id();
+          documents.emplace_back(target);
+        } else {
+          *stored = target;
+        }
+        written = std::move(target);
+        return WriteBack::yes;
+      },
+      {.after_write = [&] { enqueue_upsert_change(db_dir, org, kFinanceSettings, written); }}));
+  return true;
+}
+
+std::string reporting_currency(const AppState& app, std::string_view org_id) {
+  Result<json::array> stored = list_org_documents(app, kFinanceSettings, org_id);
+  if (!stored || stored->empty() || !stored->front().is_object()) return "USD";
+  const json::object& settings = stored->front().get_object();
+  const json::value* chosen = settings.if_contains("reportingCurrency");
+  if (chosen == nullptr) chosen = settings.if_contains("defaultCurrency");
+  if (chosen == nullptr || !chosen->is_string()) return "USD";
+  return std::string(chosen->get_string());
+}
+
+}  // namespace oak

@@ -1,0 +1,170 @@
+#include "school/students/students.hpp"
+
+#include <unordered_set>
+
+#include "db/collection_text.hpp"
+#include "lists/orderings.hpp"
+#include "platform/text.hpp"
+#include "json/json_members.hpp"
+#include "json/member_readers.hpp"
+#include "school/students/education_level.hpp"
+#include "school/students/org_lookup.hpp"
+#include "school/students/school_settings.hpp"
+#include "school/students/student_number.hpp"
+#include "core/ids.hpp"
+#include "store_util/org_document_texts.hpp"
+#include "store_util/org_documents.hpp"
+#include "store_util/record_fields.hpp"
+#include "store_util/record_life.hpp"
+
+namespace oak {
+namespace {
+
+std::optional<json::object> class_named_by(const AppState& app, std::string_view org_id, const json::object& payload) {
+  const json::value* class_id = payload.if_contains("classId");
+  if (class_id == nullptr) return std::nullopt;
+  auto id = id_value(*class_id);
+  if (!id) return std::nullopt;
+  return find_org_document(app, kSchoolClasses, org_id, *id);
+}
+
+struct ClassDerived {
+  std::optional<std::string> class_name;
+  std::string education_level;
+};
+
+ClassDerived class_derived_fields(const json::object& payload, const std::optional<json::object>& klass,
+                                  std::string_view default_level) {
+  ClassDerived derived;
+  const std::optional<std::string_view> payload_name = text_member(payload, "className");
+  const std::optional<std::string_view> payload_level = text_member(payload, "educationLevel");
+  if (klass) {
+    const std::optional<std::string_view> name = payload_name ? payload_name : text_member(*klass, "name");
+    if (name) derived.class_name = std::string(*name);
+    const std::optional<std::string_view> class_level = text_member(*klass, "educationLevel");
+    derived.education_level = normalize_education_level(class_level ? class_level : payload_level, default_level);
+  } else {
+    if (payload_name) derived.class_name = std::string(*payload_name);
+    derived.education_level = std::string(payload_level.value_or(default_level));
+  }
+  return derived;
+}
+
+int current_two_digit_year() {
+  const std::string now = now_iso_string();
+  return (now[2] - '0') * 10 + (now[3] - '0');
+}
+
+std::unordered_set<std::string> numbers_in_use(const json::array& documents, std::string_view org_id) {
+  std::unordered_set<std::string> numbers;
+  for (const auto& document : documents) {
+    if (!belongs_to_org(document, org_id)) continue;
+    if (auto number = text_member(document, "studentNumber")) numbers.emplace(*number);
+  }
+  return numbers;
+}
+
+// A create builds the student in its fixed key order from the payload and
+// the class it names (its name, level and campus); the number is the one
+// given, or issued inside the hold in its place.
+Status build_student(const AppState& app, const Caller& caller, json::object& document) {
+  const json::object payload = std::move(document);
+  OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, caller.company_id));
+  const std::string default_level = text_member_or(settings, "defaultLevel", "primary");
+  const std::optional<json::object> klass = class_named_by(app, caller.company_id, payload);
+  const ClassDerived derived = class_derived_fields(payload, klass, default_level);
+  const std::optional<std::string_view> first_name = non_blank_text_member(payload, "firstName");
+  if (!first_name) return fail("firstName is required");
+  const std::optional<std::string_view> last_name = non_blank_text_member(payload, "lastName");
+  if (!last_name) return fail("lastName is required");
+
+  document = record_ids_of(payload);
+  document["educationLevel"] = derived.education_level;
+  document["studentNumber"] = non_blank_text_member(payload, "studentNumber").value_or("");
+  document["firstName"] = *first_name;
+  document["lastName"] = *last_name;
+  if (const json::value* class_id = payload.if_contains("classId")) document["classId"] = *class_id;
+  if (derived.class_name) document["className"] = *derived.class_name;
+  if (auto campus = non_blank_text_member(payload, "campusId")) {
+    document["campusId"] = *campus;
+  } else if (auto class_campus = klass ? text_member(*klass, "campusId") : std::nullopt) {
+    document["campusId"] = *class_campus;
+  }
+  for (std::string_view key : {"guardianName", "guardianPhone", "guardianEmail"}) {
+    if (auto text = non_blank_text_member(payload, key)) document[key] = *text;
+  }
+  for (std::string_view key : {"dateOfBirth", "gender"}) {
+    if (const json::value* value = payload.if_contains(key)) document[key] = *value;
+  }
+  if (auto notes = non_blank_text_member(payload, "notes")) document["notes"] = *notes;
+  document["status"] = text_member_or(payload, "status", "active");
+  return {};
+}
+
+// An update takes the class's name and level when it names a class of the
+// organisation, and trims the texts people type.
+Status prepare_student(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
+  if (change == RecordChange::created) return build_student(app, caller, document);
+  if (auto klass = class_named_by(app, caller.company_id, document)) {
+    if (auto name = text_member(*klass, "name")) document["className"] = *name;
+    document["educationLevel"] = normalize_education_level(text_member(*klass, "educationLevel"), "primary");
+  }
+  for (std::string_view key : {"studentNumber", "firstName", "lastName", "className", "guardianName", "guardianPhone",
+                               "guardianEmail", "notes"}) {
+    if (auto value = text_member(document, key)) document[key] = trim_if_valid_utf8(*value);
+  }
+  return {};
+}
+
+// A number not given is issued against the numbers held in the write, read
+// from the index, so two parallel creates never issue the same one.
+Status issue_student_number(const HeldRecords& held, json::object& student) {
+  if (!text_member(student, "studentNumber").value_or("").empty()) return {};
+  OAK_ASSIGN_OR_RETURN(student["studentNumber"], next_student_number(held.read, held.caller.company_id));
+  return {};
+}
+
+Result<std::string> number_not_in(const std::unordered_set<std::string>& taken) {
+  auto number = generate_student_number(taken, current_two_digit_year(), [] { return now_millis(); });
+  if (!number) return fail("Could not generate a unique student number. Try again.");
+  return *number;
+}
+
+constexpr std::string_view kStudentNumberField[] = {"studentNumber"};
+
+}  // namespace
+
+const RecordKind kStudentKind{.collection = kSchoolStudents,
+                              .word = "student",
+                              .held_fields = kStudentNumberField,
+                              .prepare = &prepare_student,
+                              .check_insert = &issue_student_number};
+
+Result<std::string> next_student_number(const json::array& students, std::string_view org_id) {
+  return number_not_in(numbers_in_use(students, org_id));
+}
+
+Result<std::string> next_student_number(const CollectionText& students, std::string_view org_id) {
+  std::unordered_set<std::string> numbers;
+  for (std::size_t position : org_positions(students, org_id)) {
+    const IndexedMembers student(students.index(), students.text(), position);
+    if (auto number = student.text("studentNumber")) numbers.emplace(*number);
+  }
+  return number_not_in(numbers);
+}
+
+Result<JsonTextArray> list_students(const AppState& app, std::string_view org_id, std::optional<std::string> status) {
+  // The list is the hot read of the school: it is filtered and ordered on
+  // the indexed fields and answered with the documents' stored text.
+  constexpr std::string_view kFields[] = {"status", "lastName", "firstName"};
+  OAK_ASSIGN_OR_RETURN(OrgDocumentTexts students,
+                       list_org_document_texts(app, kStudentKind.collection, org_id, kFields));
+  if (status && *status != "all") {
+    std::erase_if(students.positions,
+                  [&](std::size_t position) { return !students.member(position, "status").is_string(*status); });
+  }
+  students.sort(kLastFirstNameAsc);
+  return students.texts();
+}
+
+}  // namespace oak

@@ -1,0 +1,208 @@
+#include "school/students/students_with_balances.hpp"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "lists/orderings.hpp"
+#include "school/students/education_level.hpp"
+#include "school/students/fee_balance.hpp"
+#include "school/students/org_lookup.hpp"
+#include "school/students/school_settings.hpp"
+#include "school/students/student_names.hpp"
+#include "core/ids.hpp"
+#include "json/json_members.hpp"
+#include "json/json_writer.hpp"
+#include "json/member_splice.hpp"
+#include "money/school_money.hpp"
+#include "store_util/org_document_texts.hpp"
+#include "store_util/org_documents.hpp"
+#include "db/collection_names.hpp"
+
+namespace oak {
+namespace {
+
+// Each student's paid sum for `term`, by student id, from one pass over the
+// organisation's transactions in list order: every sum adds its student's
+// payments in the order term_balance_from_payments() adds them, and the pass
+// reads the transactions in the order they lie in memory. The payment rules
+// run on the index of the members they read: no transaction is made a value.
+using PaidSums = std::unordered_map<std::string_view, double>;
+
+// About what the two members add to a student's text, to size the answer once.
+constexpr std::size_t kBalanceTextSize = 320;
+
+Result<PaidSums> paid_sums_by_student(const AppState& app, std::string_view org_id,
+                                      const std::vector<std::string>& student_ids, const AcademicTerm& term,
+                                      const ReportingCurrency& school) {
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
+                       list_org_document_texts(app, kCashierTransactions, org_id, kPaymentRuleFields));
+  PaidSums sums;
+  sums.reserve(student_ids.size());
+  for (const std::string& id : student_ids) sums.emplace(id, 0.0);
+  for_each_document(transactions.documents(), [&](const IndexedMembers& transaction) {
+    // A plain text id is read where it lies in the text, without a copy.
+    const IndexedMember stored = transaction.member("studentId");
+    const std::optional<std::string> other_form =
+        stored.kind == IndexedMember::Kind::text ? std::nullopt : transaction.id("studentId");
+    if (stored.kind != IndexedMember::Kind::text && !other_form) return;
+    const std::string_view owner = other_form ? std::string_view(*other_form) : stored.text;
+    // The payment is tested as its owner's, and looked up only when it counts:
+    // most are of other terms.
+    const std::optional<double> amount = term_payment_amount(transaction, {owner, term, std::nullopt, &school});
+    if (!amount) return;
+    if (const auto found = sums.find(owner); found != sums.end()) found->second += *amount;
+  });
+  return sums;
+}
+
+// Every member of a student the balances read, the two they set among them.
+constexpr std::string_view kStudentFields[] = {"lastName",       "firstName",  "_id",           "classId",
+                                               "educationLevel", "feeBalance", "studentNumber", "className"};
+
+// The student's level: its own when it is a text, else its class's.
+std::string education_level_of(const IndexedMembers& student, const json::object* klass) {
+  if (const std::optional<std::string_view> own = student.text("educationLevel")) {
+    return normalize_education_level(own, "primary");
+  }
+  return normalize_education_level(klass != nullptr ? klass->if_contains("educationLevel") : nullptr, "primary");
+}
+
+// Each student's invoices of the term that count, summed by student id.
+using InvoiceSums = std::unordered_map<std::string, TermInvoiceSums>;
+
+InvoiceSums invoice_sums_by_student(const OrgDocumentTexts& invoices, const AcademicTerm& term) {
+  const TermInvoiceTest term_test(term);
+  InvoiceSums sums;
+  for_each_document(invoices.documents(), [&](const IndexedMembers& invoice) {
+    if (!invoice.is_object()) return;
+    const std::optional<std::string> owner = term_invoice_owner(invoice, term_test);
+    if (!owner) return;
+    TermInvoiceSums& sum = sums[*owner];
+    sum.total += invoice.money("amount");
+    sum.paid += invoice.money("paidAmount");
+  });
+  return sums;
+}
+
+// What every student's balance is read from, read once for the whole school.
+// Filled in place: the class index and the paid sums point into it.
+struct BalanceBook {
+  AcademicTerm term;
+  ReportingCurrency school;
+  json::array classes;
+  std::unordered_map<std::string, const json::object*> class_by_id;
+  std::vector<std::string> student_ids;  // in the students' order
+  PaidSums paid;
+  InvoiceSums invoices;
+};
+
+// `invoices`: the organisation's fee invoices as the caller read them, with
+// kTermInvoiceFields indexed; null: read here.
+Status read_balance_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students,
+                         const OrgDocumentTexts* invoices, BalanceBook& book) {
+  OAK_ASSIGN_OR_RETURN(book.classes, list_org_documents(app, kSchoolClasses, org_id));
+  book.class_by_id = index_by_id(book.classes);
+  book.term = school_term_at(app, org_id, now_millis());
+  book.school = school_money(app, org_id);
+  const CollectionText& read = *students.read;
+  book.student_ids.reserve(students.positions.size());
+  for (std::size_t position : students.positions) {
+    book.student_ids.push_back(IndexedMembers(read.index(), read.text(), position).id("_id").value_or(""));
+  }
+  OAK_ASSIGN_OR_RETURN(book.paid, paid_sums_by_student(app, org_id, book.student_ids, book.term, book.school));
+  if (invoices != nullptr) {
+    book.invoices = invoice_sums_by_student(*invoices, book.term);
+    return {};
+  }
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts read_invoices,
+                       list_org_document_texts(app, kSchoolFeeInvoices, org_id, kTermInvoiceFields));
+  book.invoices = invoice_sums_by_student(read_invoices, book.term);
+  return {};
+}
+
+const json::object* class_of(const IndexedMembers& student, const BalanceBook& book) {
+  const std::optional<std::string> class_id = student.id("classId");
+  if (!class_id) return nullptr;
+  const auto found = book.class_by_id.find(*class_id);
+  return found != book.class_by_id.end() ? found->second : nullptr;
+}
+
+// The student's term fees by the one rule: the invoices of the term when the
+// student has any, else the class fee and the term's payments.
+StudentTermFeeBalance balance_of(const IndexedMembers& student, const json::object* klass, std::size_t index,
+                                 const BalanceBook& book) {
+  const std::string& student_id = book.student_ids[index];
+  PaymentBalanceRequest request;
+  request.fee_per_term = klass != nullptr ? money_member(*klass, "feesPerTerm") : 0;
+  request.student_id = student_id;
+  request.labels.student_name = student_display_name(student);
+  request.labels.student_number = student.text("studentNumber");
+  request.labels.class_name = klass != nullptr ? text_member(*klass, "name") : std::nullopt;
+  if (!request.labels.class_name) request.labels.class_name = student.text("className");
+  if (const auto invoiced = book.invoices.find(student_id); invoiced != book.invoices.end()) {
+    return term_balance_from_invoice_sums(invoiced->second, book.term, 0, request.labels);
+  }
+  return term_balance_from_paid_sum(request, book.term, book.paid.at(student_id));
+}
+
+}  // namespace
+
+Result<JsonTextArray> students_with_balances(const AppState& app, std::string_view org_id) {
+  // The students are ordered on their indexed names and answered as their
+  // stored text with the two members set: none is made a value.
+  OAK_ASSIGN_OR_RETURN(OrgDocumentTexts students,
+                       list_org_document_texts(app, kSchoolStudents, org_id, kStudentFields));
+  students.sort(kLastFirstNameAsc);
+  BalanceBook book;
+  OAK_TRY(read_balance_book(app, org_id, students, nullptr, book));
+  const CollectionText& read = *students.read;
+
+  // One text for the whole answer; the elements are views of it, taken once
+  // it is complete (it may move while it grows).
+  auto answer = std::make_shared<std::string>();
+  std::size_t stored_size = 0;
+  for (std::size_t position : students.positions) stored_size += read.document_text(position).size();
+  answer->reserve(stored_size + students.positions.size() * kBalanceTextSize);
+  std::vector<std::size_t> ends;
+  ends.reserve(students.positions.size());
+  std::string level_text, balance_text;
+  for (std::size_t i = 0; i < students.positions.size(); ++i) {
+    const std::string_view stored = read.document_text(students.positions[i]);
+    const IndexedMembers student(read.index(), read.text(), students.positions[i]);
+    if (!student.is_object()) {
+      answer->append(stored);
+      ends.push_back(answer->size());
+      continue;
+    }
+    const json::object* klass = class_of(student, book);
+    level_text.clear();
+    append_json_string(level_text, education_level_of(student, klass));
+    balance_text.clear();
+    append_fee_balance_text(balance_text, balance_of(student, klass, i, book));
+    const MemberToSet members[] = {{"educationLevel", student.member("educationLevel"), level_text},
+                                   {"feeBalance", student.member("feeBalance"), balance_text}};
+    append_with_members_set(*answer, stored, members);
+    ends.push_back(answer->size());
+  }
+
+  return json_text_array_of(std::move(answer), ends);
+}
+
+Result<double> term_fees_outstanding(const AppState& app, std::string_view org_id, const OrgDocumentTexts& invoices) {
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts students,
+                       list_org_document_texts(app, kSchoolStudents, org_id, kStudentFields));
+  BalanceBook book;
+  OAK_TRY(read_balance_book(app, org_id, students, &invoices, book));
+  const CollectionText& read = *students.read;
+  double outstanding = 0;
+  for (std::size_t i = 0; i < students.positions.size(); ++i) {
+    const IndexedMembers student(read.index(), read.text(), students.positions[i]);
+    if (student.is_object()) outstanding += balance_of(student, class_of(student, book), i, book).remaining_balance;
+  }
+  return outstanding;
+}
+
+}  // namespace oak

@@ -1,0 +1,162 @@
+#include "sync/settings/database_settings.hpp"
+
+#include <algorithm>
+
+#include "db/collection_store.hpp"
+#include "encryption/random_bytes.hpp"
+#include "encryption/secret_envelope.hpp"
+#include "core/ids.hpp"
+#include "db/collection_names.hpp"
+
+namespace oak {
+namespace {
+
+using Input = DatabaseSettingsInput;
+
+json::array::iterator first_of_org(json::array& documents, std::string_view org_id) {
+  return std::find_if(documents.begin(), documents.end(),
+                      [&](const json::value& document) { return belongs_to_org(document, org_id); });
+}
+
+template <class T>
+void set_if_present(json::object& document, std::string_view key, const std::optional<T>& value) {
+  if (value) document[key] = *value;
+}
+
+// Sets, removes or keeps one encrypted credential.
+Status apply_credential(json::object& document, std::string_view key, const std::optional<std::string>& secret) {
+  if (!secret) return {};
+  if (secret->empty()) {
+    document.erase(key);
+    return {};
+  }
+  OAK_ASSIGN_OR_RETURN(std::string sealed, encrypt_secret(*secret));
+  document[key] = sealed;
+  return {};
+}
+
+Status apply_input(json::object& document, const Input& input) {
+  set_if_present(document, "mode", input.mode);
+  set_if_present(document, "databaseName", input.database_name);
+  set_if_present(document, "collectionPrefix", input.collection_prefix);
+  set_if_present(document, "sslEnabled", input.ssl_enabled);
+  set_if_present(document, "connectionTimeoutMs", input.connection_timeout_ms);
+  set_if_present(document, "autoConnect", input.auto_connect);
+  set_if_present(document, "autoSync", input.auto_sync);
+  set_if_present(document, "syncIntervalSeconds", input.sync_interval_seconds);
+  set_if_present(document, "retryAttempts", input.retry_attempts);
+  set_if_present(document, "syncOnStartup", input.sync_on_startup);
+  set_if_present(document, "syncOnShutdown", input.sync_on_shutdown);
+  set_if_present(document, "syncAfterSave", input.sync_after_save);
+  set_if_present(document, "backgroundSync", input.background_sync);
+  OAK_TRY(apply_credential(document, "mongoUriEncrypted", input.mongo_uri));
+  OAK_TRY(apply_credential(document, "mongoUsernameEncrypted", input.mongo_username));
+  OAK_TRY(apply_credential(document, "mongoPasswordEncrypted", input.mongo_password));
+  return {};
+}
+
+}  // namespace
+
+const RecordShape<DatabaseSettingsInput, 16> kDatabaseSettingsInputShape{
+    "DatabaseSettingsInput",
+    {{
+        {"mode", FieldType::optional_text, &Input::mode},
+        {"mongoUri", FieldType::optional_text, &Input::mongo_uri},
+        {"mongoUsername", FieldType::optional_text, &Input::mongo_username},
+        {"mongoPassword", FieldType::optional_text, &Input::mongo_password},
+        {"databaseName", FieldType::optional_text, &Input::database_name},
+        {"collectionPrefix", FieldType::optional_text, &Input::collection_prefix},
+        {"sslEnabled", FieldType::optional_flag, &Input::ssl_enabled},
+        {"connectionTimeoutMs", FieldType::optional_count, &Input::connection_timeout_ms},
+        {"autoConnect", FieldType::optional_flag, &Input::auto_connect},
+        {"autoSync", FieldType::optional_flag, &Input::auto_sync},
+        {"syncIntervalSeconds", FieldType::optional_count, &Input::sync_interval_seconds},
+        {"retryAttempts", FieldType::optional_count, &Input::retry_attempts},
+        {"syncOnStartup", FieldType::optional_flag, &Input::sync_on_startup},
+        {"syncOnShutdown", FieldType::optional_flag, &Input::sync_on_shutdown},
+        {"syncAfterSave", FieldType::optional_flag, &Input::sync_after_save},
+        {"backgroundSync", FieldType::optional_flag, &Input::background_sync},
+    }}};
+
+std::string random_hex_digits(std::size_t count) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string digits;
+  digits.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    unsigned char word[4];
+    if (!fill_random_bytes(word, sizeof word)) {
+      // A device id must not repeat; fall back to the id generator's source,
+      // which ends the process when randomness is gone.
+      digits += random_hex_bytes_or_abort(1)[0];
+      continue;
+    }
+    digits += kHex[word[0] >> 4];  // the top four bits of the 32-bit value
+  }
+  return digits;
+}
+
+std::string new_device_id() { return "dev_" + random_hex_digits(16); }
+
+json::object default_database_settings(std::string_view org_id) {
+  const std::string now = now_iso_string();
+  return json::object{
+      {"orgId", org_id},        {"mode", "local"},        {"databaseName", "starlingoak"},
+      {"collectionPrefix", ""}, {"sslEnabled", true},     {"connectionTimeoutMs", 10000},
+      {"autoConnect", true},    {"autoSync", true},       {"syncIntervalSeconds", 300},
+      {"retryAttempts", 5},     {"syncOnStartup", true},  {"syncOnShutdown", false},
+      {"syncAfterSave", true},  {"backgroundSync", true}, {"deviceId", new_device_id()},
+      {"updatedAt", now},       {"createdAt", now},
+  };
+}
+
+json::object load_database_settings(const std::filesystem::path& data_root, std::string_view org_id) {
+  auto documents = load_collection(db_dir_path(data_root), kDatabaseSettings);
+  if (documents) {
+    auto found = first_of_org(*documents, org_id);
+    if (found != documents->end()) return std::move(found->get_object());
+  }
+  return default_database_settings(org_id);
+}
+
+json::object public_database_settings(const json::object& document) {
+  std::string uri;
+  if (const json::value* sealed = document.if_contains("mongoUriEncrypted"); sealed && sealed->is_string()) {
+    if (auto opened = decrypt_secret(sealed->get_string())) uri = *std::move(opened);
+  }
+  json::object view = document;
+  view.erase("mongoUriEncrypted");
+  view.erase("mongoUsernameEncrypted");
+  view.erase("mongoPasswordEncrypted");
+  view["hasMongoUri"] = !uri.empty();
+  if (!uri.empty()) view["mongoUriMasked"] = redact_mongo_uri(uri);
+  return view;
+}
+
+json::object get_database_settings(const AppState& app, std::string_view org_id) {
+  return public_database_settings(load_database_settings(app.data_root, org_id));
+}
+
+Result<json::object> save_database_settings(const AppState& app, std::string_view org_id,
+                                            const DatabaseSettingsInput& input) {
+  json::object saved;
+  OAK_TRY(modify_collection(app.db_dir(), kDatabaseSettings, [&](json::array& documents) -> Result<WriteBack> {
+    auto found = first_of_org(documents, org_id);
+    json::object document = found != documents.end() ? found->get_object() : default_database_settings(org_id);
+    OAK_TRY(apply_input(document, input));
+    if (!document.contains("deviceId")) document["deviceId"] = new_device_id();
+    if (!document.contains("createdAt")) document["createdAt"] = now_iso_string();
+    document["orgId"] = org_id;
+    document["updatedAt"] = now_iso_string();
+    if (!document.contains("_id")) document["_id"] = new_random_id();
+    saved = document;
+    if (found != documents.end()) {
+      *found = std::move(document);
+    } else {
+      documents.emplace_back(std::move(document));
+    }
+    return WriteBack::yes;
+  }));
+  return public_database_settings(saved);
+}
+
+}  // namespace oak
