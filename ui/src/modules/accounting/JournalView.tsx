@@ -1,6 +1,6 @@
 // The newest journal entries; each opens to show its lines.
 import { Card, CardContent } from '@mui/material';
-import { formatSignedUsd } from '../../ui/format/money';
+import { formatUsd } from '../../ui/format/money';
 import { RecordTable, type RecordColumn, type RowDetail } from '../../ui/list/RecordTable';
 import type { JournalEntryRow } from './ledgerRecords';
 import { useDateFormat } from '../dates/DateFormatProvider';
@@ -14,15 +14,15 @@ type JournalLine = JournalEntryRow['lines'][number];
 
 const lineColumns: RecordColumn<JournalLine>[] = [
   { label: 'Account', cell: (line) => `${line.accountCode} ${line.accountName}` },
-  { label: 'Debit', align: 'right', cell: (line) => formatSignedUsd(line.debit) },
-  { label: 'Credit', align: 'right', cell: (line) => formatSignedUsd(line.credit) },
+  { label: 'Debit', align: 'right', cell: (line) => formatUsd(line.debit) },
+  { label: 'Credit', align: 'right', cell: (line) => formatUsd(line.credit) },
 ];
 
 const entryColumns = (formatDateTime: (value: unknown) => string): RecordColumn<JournalEntryRow>[] => [
   { label: 'Posted', cell: (entry) => formatDateTime(entry.postedAt) },
   { label: 'Memo', cell: (entry) => entry.memo || '—' },
   { label: 'Source', hideBelow: 'sm', cell: (entry) => entry.sourceType || '—' },
-  { label: 'Amount', align: 'right', cell: (entry) => formatSignedUsd(entry.lines.reduce((sum, line) => sum + line.debit, 0)) },
+  { label: 'Amount', align: 'right', cell: (entry) => formatUsd(entry.lines.reduce((sum, line) => sum + line.debit, 0)) },
 ];
 
 const entryLines: RowDetail<JournalEntryRow> = {

@@ -4,7 +4,7 @@ import { Button, Card, CardContent, Stack, TextField, Typography } from '@mui/ma
 import { useState } from 'react';
 import { useCommandAction } from '../../ui/data/useCommandAction';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { formatSignedUsd, moneyValue } from '../../ui/format/money';
+import { formatUsd, moneyValue } from '../../ui/format/money';
 import { type TrialBalanceEntry } from './ledgerRecords';
 import { postReconciliation } from './ledgerLoads';
 
@@ -36,8 +36,8 @@ export function ReconcileView({ orgId, trialBalance }: ReconcileViewProps) {
     <Card variant="outlined">
       <CardContent>
         <Stack spacing={1} sx={{ mb: 2 }}>
-          <Typography variant="body2">Book cash on hand (1000): {formatSignedUsd(bookBalance(trialBalance, '1000'))}</Typography>
-          <Typography variant="body2">Book bank (1010): {formatSignedUsd(bookBalance(trialBalance, '1010'))}</Typography>
+          <Typography variant="body2">Book cash on hand (1000): {formatUsd(bookBalance(trialBalance, '1000'))}</Typography>
+          <Typography variant="body2">Book bank (1010): {formatUsd(bookBalance(trialBalance, '1010'))}</Typography>
         </Stack>
         <Button variant="contained" onClick={() => { reconcile.clearError(); setOpen(true); }}>Reconcile cash & bank</Button>
       </CardContent>

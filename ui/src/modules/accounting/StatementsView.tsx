@@ -1,7 +1,7 @@
 // The month's statements: the income statement's lines (the first 16), net
 // income, the balance-sheet figures and the trial balance they come from.
 import { Box, Card, CardContent, Stack, Typography } from '@mui/material';
-import { formatSignedUsd } from '../../ui/format/money';
+import { formatUsd } from '../../ui/format/money';
 import { FigurePlaceholder } from '../../ui/feedback/LoadingPlaceholder';
 import { RecordTable } from '../../ui/list/RecordTable';
 import type { LedgerStatements, TrialBalanceEntry } from './ledgerRecords';
@@ -20,7 +20,7 @@ function Figure({ label, value }: { label: string; value: number | undefined }) 
     <Box role="group" aria-label={label}>
       <Typography variant="caption" color="text.secondary">{label}</Typography>
       <Typography variant="h6" color={value !== undefined && value < 0 ? 'error' : undefined}>
-        {value === undefined ? <FigurePlaceholder label={label} width={96} /> : formatSignedUsd(value)}
+        {value === undefined ? <FigurePlaceholder label={label} width={96} /> : formatUsd(value)}
       </Typography>
     </Box>
   );
@@ -39,7 +39,7 @@ export function StatementsView({ statements, trialBalance, loading }: Statements
               columns={[
                 { label: 'Account', cell: (line) => `${line.code} ${line.name}` },
                 { label: 'Section', cell: (line) => line.section },
-                { label: 'Amount', align: 'right', cell: (line) => formatSignedUsd(line.amount) },
+                { label: 'Amount', align: 'right', cell: (line) => formatUsd(line.amount) },
               ]}
               rows={(statements?.lines ?? []).slice(0, shownIncomeLines)}
               rowKey={(line, index) => `${line.code}-${index}`}
@@ -70,9 +70,9 @@ export function StatementsView({ statements, trialBalance, loading }: Statements
               { label: 'Code', cell: (row) => row.code },
               { label: 'Account', cell: (row) => row.name },
               { label: 'Type', cell: (row) => row.type },
-              { label: 'Debit', align: 'right', cell: (row) => formatSignedUsd(row.debit) },
-              { label: 'Credit', align: 'right', cell: (row) => formatSignedUsd(row.credit) },
-              { label: 'Balance', align: 'right', cell: (row) => formatSignedUsd(row.balance) },
+              { label: 'Debit', align: 'right', cell: (row) => formatUsd(row.debit) },
+              { label: 'Credit', align: 'right', cell: (row) => formatUsd(row.credit) },
+              { label: 'Balance', align: 'right', cell: (row) => formatUsd(row.balance) },
             ]}
             rows={trialBalance}
             rowKey={(row, index) => `${row.code}-${index}`}

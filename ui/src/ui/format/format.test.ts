@@ -1,4 +1,4 @@
-import { formatSignedUsd, formatUsd } from './money';
+import { formatUsd } from './money';
 import { firstText, userDisplayName, userInitial } from './userText';
 import { csvText, downloadCsv } from '../download/downloadCsv';
 
@@ -11,7 +11,7 @@ describe('money text', () => {
 
   it('keeps the minus sign of a negative amount', () => {
     expect(formatUsd(-5)).toBe('-$5.00');
-    expect(formatSignedUsd(-1234.5)).toBe('-$1,234.50');
+    expect(formatUsd(-1234.5)).toBe('-$1,234.50');
   });
 });
 

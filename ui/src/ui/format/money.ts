@@ -1,9 +1,9 @@
 // Money as display text in US dollars: the one format of every view that
 // shows dollars by rule (the school dashboard, asset costs, the ledger, the
 // Ops and GL nets, payroll in dollars); amounts in a school's own currency go
-// through the currency rules instead. A negative amount keeps its minus sign
-// in both functions: showing only the magnitude would present a refund or an
-// overspend as a charge.
+// through the currency rules instead. A negative amount keeps its minus
+// sign: showing only the magnitude would present a refund or an overspend as
+// a charge.
 
 const usd = new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD', minimumFractionDigits: 2, maximumFractionDigits: 2 });
 
@@ -18,10 +18,6 @@ export function moneyValue(value: unknown): number {
   return number;
 }
 
-export function formatSignedUsd(value: unknown): string {
-  return usd.format(moneyValue(value));
-}
-
 export function formatUsd(value: unknown): string {
-  return formatSignedUsd(value);
+  return usd.format(moneyValue(value));
 }

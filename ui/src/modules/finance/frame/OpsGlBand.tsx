@@ -2,7 +2,7 @@
 // holds, in US dollars, with the difference when they part by a cent or more.
 import SyncOutlined from '@mui/icons-material/SyncOutlined';
 import { alpha, Button, Chip, Paper, Stack, Typography } from '@mui/material';
-import { formatSignedUsd, formatUsd } from '../../../ui/format/money';
+import { formatUsd } from '../../../ui/format/money';
 
 export interface OpsGlBandProps {
   opsNet: number | undefined;
@@ -25,8 +25,8 @@ export function OpsGlBand({ opsNet, glNet, busy, onSync, onRefresh }: OpsGlBandP
       <Stack direction={{ xs: 'column', sm: 'row' }} alignItems={{ sm: 'center' }} justifyContent="space-between" gap={1}>
         <Stack direction="row" alignItems="center" gap={1.5} flexWrap="wrap">
           <Typography variant="subtitle2" fontWeight={800}>Ops ↔ GL</Typography>
-          <Typography variant="body2">Ops net <b>{opsNet === undefined ? '—' : formatSignedUsd(opsNet)}</b></Typography>
-          <Typography variant="body2">GL net <b>{glNet === undefined ? '—' : formatSignedUsd(glNet)}</b></Typography>
+          <Typography variant="body2">Ops net <b>{opsNet === undefined ? '—' : formatUsd(opsNet)}</b></Typography>
+          <Typography variant="body2">GL net <b>{glNet === undefined ? '—' : formatUsd(glNet)}</b></Typography>
           {both && (inSync
             ? <Chip size="small" color="success" label="In sync" />
             : <Chip size="small" color="warning" label={`Δ ${formatUsd(difference)}`} />)}
