@@ -128,6 +128,16 @@ TEST_F(Hostel, AMoveTakesTheNewRoomsNamesAndRecountsBoth) {
   EXPECT_EQ(occupied(b), 0);
 }
 
+TEST_F(Hostel, AResidentIsNeverMadeActiveAgainInADeletedRoom) {
+  const std::string gone = room(R"("capacity":2)");
+  const std::string id = allocate(gone, ada_);
+  patch_allocation(id, R"({"status":"checked_out"})");
+  EXPECT_TRUE(data("hostel_delete_room_cmd", R"({"roomId":")" + gone + R"("})").is_null());
+  EXPECT_EQ(to_compact_json(patch_allocation(id, R"({"status":"active"})")),
+            R"({"success":false,"error":"Room not found"})");
+  EXPECT_EQ(text_of(collection("school_hostel_allocations")[0], "status"), "checked_out");
+}
+
 TEST_F(Hostel, CreateChecksInOrder) {
   put_collection("school_hostel_rooms", R"([{"_id":"full","orgId":")" + company_ +
                                             R"(","capacity":2.0,"occupied":0},{"_id":"theirs","orgId":"elsewhere","capacity":4}])");

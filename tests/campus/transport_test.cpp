@@ -95,6 +95,27 @@ TEST_F(Transport, AnUpdateThatSeatsAStudentAgainRunsTheCreatesTests) {
   }
 }
 
+TEST_F(Transport, ARiderIsNeverSeatedAgainOnADeletedRoute) {
+  const std::string gone = route(R"("capacity":5)");
+  const std::string seat = assign(gone, ada_);
+  EXPECT_TRUE(patch(seat, R"({"status":"inactive"})").at("success").as_bool());
+  EXPECT_TRUE(data("transport_delete_route_cmd", R"({"routeId":")" + gone + R"("})").is_null());
+  // A status that reads as active, whatever its form, needs the route.
+  for (const char* status : {R"("active")", "null", "1"}) {
+    EXPECT_EQ(to_compact_json(patch(seat, std::string(R"({"status":)") + status + "}")),
+              R"({"success":false,"error":"Route not found"})")
+        << status;
+  }
+  EXPECT_EQ(text_of(collection("school_transport_allocations")[0], "status"), "inactive");
+  EXPECT_EQ(to_compact_json(data("transport_get_stats_cmd")),
+            R"({"routes":0,"vehicles":0,"students":0,"allocations":1})");
+  // The student is free to ride elsewhere, and the old seat may still move there.
+  const std::string other = route(R"("capacity":5)");
+  const std::string again = assign(other, ada_);
+  data("transport_delete_allocation_cmd", R"({"allocationId":")" + again + R"("})");
+  EXPECT_TRUE(patch(seat, R"({"status":"active","routeId":")" + other + R"("})").at("success").as_bool());
+}
+
 TEST_F(Transport, ARouteWithActiveRidersStays) {
   const std::string r = route(R"("capacity":3,"driverName":null)");
   put_collection("school_transport_allocations",

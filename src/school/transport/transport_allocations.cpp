@@ -26,7 +26,7 @@ bool is_protected(std::string_view key) {
 // The create's tests, over the whole collection: the organisation's other
 // active allocations of the student, then the route's integer capacity.
 // `self` is the allocation being changed, which is not counted.
-Status check_new_rider(const json::array& allocations, const Caller& caller, const json::object* route,
+Status check_new_rider(const json::array& allocations, const Caller& caller, const json::object& route,
                        std::string_view route_id, std::string_view student_id, const json::value* self) {
   std::int64_t riders = 0;
   bool student_active = false;
@@ -39,7 +39,7 @@ Status check_new_rider(const json::array& allocations, const Caller& caller, con
   }
   if (student_active) return fail("Student already allocated to a route");
   // Only an integer capacity is a limit; 30.0, "30" or none mean no limit.
-  const std::optional<std::int64_t> capacity = route != nullptr ? integer_member(*route, "capacity") : std::nullopt;
+  const std::optional<std::int64_t> capacity = integer_member(route, "capacity");
   if (capacity && riders >= *capacity) return fail("Route is at capacity");
   return {};
 }
@@ -91,7 +91,7 @@ Result<json::object> create_transport_allocation(const AppState& app, const Call
     return modify_collection(
         app.db_dir(), kSchoolTransportAllocations,
         [&](json::array& allocations) -> Result<WriteBack> {
-          OAK_TRY(check_new_rider(allocations, caller, route, *route_id, *student_id, nullptr));
+          OAK_TRY(check_new_rider(allocations, caller, *route, *route_id, *student_id, nullptr));
           if (!student) return fail("Student not found");
           allocation = build_allocation(caller, input, *route, *student);
           allocations.emplace_back(allocation);
@@ -124,13 +124,17 @@ Result<json::value> update_transport_allocation(const AppState& app, const Calle
         }
         drop_foreign_company_id(allocation, caller.company_id);
         // A routeId that is blank or not a text names no route: a move to a
-        // route that is not found, as a hostel move to an unknown room.
+        // route that is not found, as a hostel move to an unknown room. A
+        // rider seated again needs its route as much as a move does: a
+        // deleted route takes no one back.
         const std::string new_route(text_member(stored, "routeId").value_or(""));
         const bool moved = patch.contains("routeId") && (new_route != old_route || new_route.empty());
-        if (moved && find_route_by_id(routes, new_route) == nullptr) return fail("Route not found");
-        if (is_active_rider(stored) && (!was_active || new_route != old_route)) {
-          OAK_TRY(check_new_rider(allocations, caller, find_route_by_id(routes, new_route), new_route,
-                                  text_member(stored, "studentId").value_or(""), &stored));
+        const bool seated = is_active_rider(stored) && (!was_active || new_route != old_route);
+        const json::object* route = find_route_by_id(routes, new_route);
+        if ((moved || seated) && route == nullptr) return fail("Route not found");
+        if (seated) {
+          OAK_TRY(check_new_rider(allocations, caller, *route, new_route, text_member(stored, "studentId").value_or(""),
+                                  &stored));
         }
         allocation["updatedAt"] = now_iso_string();
         updated = allocation;
