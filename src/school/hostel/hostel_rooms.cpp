@@ -12,6 +12,7 @@
 #include "json/json_members.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "store_util/stored_counts.hpp"
 #include "db/collection_names.hpp"
 
 namespace oak {
@@ -20,6 +21,7 @@ namespace {
 constexpr std::array<std::string_view, 3> kRoomProtected = {"companyId", "occupied", "recordedBy"};
 
 Status prepare_room(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
+  OAK_TRY(check_count_members(document, {"capacity"}));
   if (change != RecordChange::created) return {};
   const json::object payload = std::move(document);
   const std::optional<std::string> hostel = trimmed_text(payload, "hostelName");
@@ -76,25 +78,25 @@ Result<json::array> list_rooms(const AppState& app, const Caller& caller, const 
 Result<json::object> hostel_stats(const AppState& app, const Caller& caller) {
   OAK_ASSIGN_OR_RETURN(json::array rooms, list_org_documents(app, kSchoolHostelRooms, caller.company_id));
   OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolHostelAllocations, caller.company_id));
-  std::int64_t capacity = 0;
-  std::int64_t occupied = 0;
+  CountSum capacity;
+  CountSum occupied;
   for (const json::value& room : rooms) {
     if (const json::object* object = room.if_object()) {
-      capacity += integer_member(*object, "capacity").value_or(0);
-      occupied += integer_member(*object, "occupied").value_or(0);
+      capacity.add(integer_member(*object, "capacity").value_or(0));
+      occupied.add(integer_member(*object, "occupied").value_or(0));
     }
   }
   std::int64_t residents = 0;
   for (const json::value& allocation : allocations) residents += is_active_resident(allocation) ? 1 : 0;
   json::object figures;
   figures["rooms"] = static_cast<std::int64_t>(rooms.size());
-  figures["capacity"] = capacity;
-  figures["occupied"] = occupied;
-  figures["available"] = capacity > occupied ? capacity - occupied : 0;
+  figures["capacity"] = capacity.value();
+  figures["occupied"] = occupied.value();
+  figures["available"] = capacity.excess_over(occupied);
   figures["residents"] = residents;
   // std::round takes halves away from zero: 37.5 gives 38.
-  figures["occupancyPct"] =
-      capacity >= 1 ? std::round(static_cast<double>(occupied) / static_cast<double>(capacity) * 100.0) : 0.0;
+  const double beds = static_cast<double>(capacity.value());
+  figures["occupancyPct"] = beds >= 1 ? std::round(static_cast<double>(occupied.value()) / beds * 100.0) : 0.0;
   return figures;
 }
 

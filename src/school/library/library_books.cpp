@@ -12,6 +12,7 @@
 #include "school/students/org_lookup.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "store_util/stored_counts.hpp"
 #include "db/collection_names.hpp"
 
 namespace oak {
@@ -20,6 +21,7 @@ namespace {
 constexpr std::array<std::string_view, 1> kBookProtected = {"recordedBy"};
 
 Status prepare_book(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
+  OAK_TRY(check_count_members(document, {"copies", "available"}));
   if (change != RecordChange::created) return {};
   const json::object payload = std::move(document);
   const std::optional<std::string> title = trimmed_text(payload, "title");

@@ -17,6 +17,7 @@
 #include "json/json_members.hpp"
 #include "school/students/org_lookup.hpp"
 #include "store_util/school_changes.hpp"
+#include "store_util/stored_counts.hpp"
 #include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
@@ -222,12 +223,12 @@ Status delete_loan(const AppState& app, const Caller& caller, std::string_view l
 Result<json::object> library_stats(const AppState& app, const Caller& caller) {
   OAK_ASSIGN_OR_RETURN(json::array books, list_org_documents(app, kSchoolLibraryBooks, caller.company_id));
   OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kSchoolLibraryLoans, caller.company_id));
-  std::int64_t catalogue = 0;
-  std::int64_t available = 0;
+  CountSum catalogue;
+  CountSum available;
   for (const json::value& book : books) {
     if (const json::object* object = book.if_object()) {
-      catalogue += integer_member(*object, "copies").value_or(0);
-      available += integer_member(*object, "available").value_or(0);
+      catalogue.add(integer_member(*object, "copies").value_or(0));
+      available.add(integer_member(*object, "available").value_or(0));
     }
   }
   const std::string today = today_date_text();
@@ -247,9 +248,9 @@ Result<json::object> library_stats(const AppState& app, const Caller& caller) {
     fines += money_member(*object, "fine");
   }
   json::object figures;
-  figures["catalogue"] = catalogue;
+  figures["catalogue"] = catalogue.value();
   figures["titles"] = static_cast<std::int64_t>(books.size());
-  figures["available"] = available;
+  figures["available"] = available.value();
   figures["activeLoans"] = active_loans;
   figures["overdue"] = overdue;
   figures["fines"] = fines;

@@ -10,6 +10,7 @@
 #include "school/transport/transport_collections.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
+#include "store_util/stored_counts.hpp"
 #include "db/collection_names.hpp"
 
 namespace oak {
@@ -18,6 +19,7 @@ namespace {
 constexpr std::array<std::string_view, 1> kRouteProtected = {"recordedBy"};
 
 Status prepare_route(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
+  OAK_TRY(check_count_members(document, {"capacity"}));
   if (change != RecordChange::created) return {};
   const json::object payload = std::move(document);
   const std::optional<std::string> name = trimmed_text(payload, "name");
