@@ -234,6 +234,14 @@ TEST_F(BridgeServerTest, DecidesFromTheHeadersBeforeReadingABody) {
       {"PUT /index.html HTTP/1.1\r\n" + host_line() + "Content-Length: 1000000\r\n\r\n", "HTTP/1.1 404 Not Found"},
       {"POST /__oak/invoke HTTP/1.1\r\nHost: evil.example\r\n" + token + "Content-Length: 100\r\n\r\n",
        "HTTP/1.1 403 Forbidden"},
+      // A second Host or Origin, even behind a right one, is a bad request.
+      {post + "Host: evil.example\r\n" + token + "Content-Length: 100\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+      {post + host_line() + token + "Content-Length: 100\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+      {post + "Origin: " + our_origin() + "\r\nOrigin: http://evil.example\r\n" + token +
+           "Content-Length: 100\r\n\r\n",
+       "HTTP/1.1 400 Bad Request"},
+      {"GET / HTTP/1.1\r\n" + host_line() + "Origin: " + our_origin() + "\r\norigin: " + our_origin() + "\r\n\r\n",
+       "HTTP/1.1 400 Bad Request"},
   };
   for (const auto& [request, status] : cases) {
     RawConnection connection(port_);

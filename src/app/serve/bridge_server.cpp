@@ -88,6 +88,11 @@ struct BridgeServer::Impl {
   // request through. Only a bridge call with the launch's token ever has its
   // body read, and then only up to kMaxCallBytes.
   std::optional<std::pair<int, const char*>> refusal_from_headers(const httplib::Request& req) const {
+    // Two Host or two Origin headers name two addresses, and the check would
+    // read only the first: HTTP/1.1 calls such a request bad.
+    if (req.get_header_value_count("Host") > 1 || req.get_header_value_count("Origin") > 1) {
+      return std::pair(400, "Bad Request");
+    }
     if (!from_our_address(req)) return std::pair(403, "Forbidden");
     if (req.method == "GET" || req.method == "HEAD") return std::nullopt;
     if (req.method != "POST" || req.path != kInvokePath) return std::pair(404, "Not Found");
