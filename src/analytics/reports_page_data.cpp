@@ -12,7 +12,7 @@
 #include "analytics/org_collections.hpp"
 #include "analytics/reading_rules.hpp"
 #include "analytics/report_window.hpp"
-#include "store_util/org_documents.hpp"
+#include "school/students/school_settings.hpp"
 #include "db/collection_names.hpp"
 #include "finance/records/report_money.hpp"
 #include "money/school_money.hpp"
@@ -276,9 +276,8 @@ Result<json::object> reports_page_data_for_org(const AppState& app, std::string_
                                                std::optional<std::string_view> range, std::int64_t now) {
   AcademicTerm term;
   if (range == "term") {
-    OAK_ASSIGN_OR_RETURN(json::array settings, list_org_documents(app, kSchoolSettings, org_id));
-    const json::object* first = !settings.empty() && settings[0].is_object() ? &settings[0].get_object() : nullptr;
-    term = current_academic_term(first, now);
+    OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings, stored_school_settings(app, org_id));
+    term = current_academic_term(settings ? &*settings : nullptr, now);
   }
   OAK_ASSIGN_OR_RETURN(auto read, read_org_collection_texts(app, org_id,
                                                             {{kSchoolStudents, kTimedStatusFields},

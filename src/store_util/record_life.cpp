@@ -144,7 +144,7 @@ Result<json::object> build_record(const AppState& app, const Caller& caller, con
   }
   if (kind.shape == CreateShape::payload_then_stamps) document["_id"] = new_random_id();
   if (kind.shape == CreateShape::from_fields) {
-    if (kind.derive_stamped != nullptr) kind.derive_stamped(app, caller, input, document);
+    if (kind.derive_stamped != nullptr) OAK_TRY(kind.derive_stamped(app, caller, input, document));
     for (std::string_view key : kind.optional_keys) {
       const json::value* given = given_member(input, key);
       if (given != nullptr && !document.contains(key)) document[key] = *given;

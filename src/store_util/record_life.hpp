@@ -169,11 +169,11 @@ struct RecordKind {
   // may be rebuilt), or the patch an update copies.
   Status (*prepare)(const AppState& app, const Caller& caller, RecordChange change, json::object& document) = nullptr;
   // from_fields, before the hold: keys derived once the fields are built, and
-  // ones that never fail once the time stamps are in place.
+  // ones that go after the time stamps.
   Status (*derive)(const AppState& app, const Caller& caller, const json::object& input,
                    json::object& document) = nullptr;
-  void (*derive_stamped)(const AppState& app, const Caller& caller, const json::object& input,
-                         json::object& document) = nullptr;
+  Status (*derive_stamped)(const AppState& app, const Caller& caller, const json::object& input,
+                           json::object& document) = nullptr;
 
   // Inside the hold: the new record against the collection, before it goes
   // in (a uniqueness test); it may settle what the held records decide (a

@@ -1,6 +1,7 @@
 // Exams and their results: the documents as built, the term only from stored
 // settings, scores replaced per exam and student, grades by the school's
-// scale, and the delete that takes the results with it.
+// scale (never by defaults standing in for settings that cannot be read), and
+// the delete that takes the results with it.
 #include "academics/academics_fixture.hpp"
 
 namespace oak::testing {
@@ -124,6 +125,30 @@ TEST_F(Exams, DeletingAnExamTakesItsResultsAndQueuesEachDelete) {
   // An unreadable results file leaves the results alone and the delete succeeds.
   damage("school_exam_results");
   EXPECT_EQ(call("exams_delete_cmd", R"({"examId":")" + other + R"("})").text, R"({"success":true,"data":null})");
+}
+
+TEST_F(Exams, UnreadableSettingsFailTheGradeAndTheTermInsteadOfDefaults) {
+  const std::string gpa = R"([{"orgId":")" + company_ + R"(","gradingSystem":"gpa_4",)"
+                          R"("gradingScale":[{"grade":"B","min":70,"max":80,"points":3}]}])";
+  put_collection("school_settings", gpa);
+  const std::string id = exam();
+  damage("school_settings");
+  const std::string unreadable = error("school_get_settings_cmd");
+  ASSERT_FALSE(unreadable.empty());
+  // Every reader of the school's settings answers the store's text.
+  EXPECT_EQ(error("exams_upsert_result_cmd", R"({"input":{"examId":")" + id + R"(","studentId":"st1","score":75}})"),
+            unreadable);
+  EXPECT_EQ(error("exams_create_cmd", R"({"input":{"title":"T","kind":"exam","examDate":"d"}})"), unreadable);
+  EXPECT_EQ(error("school_get_current_academic_term_cmd"), unreadable);
+  EXPECT_EQ(error("attendance_get_term_stats_cmd"), unreadable);
+  EXPECT_TRUE(collection("school_exam_results").empty());
+  EXPECT_EQ(collection("school_exams").size(), 1u);
+
+  // A grade given by the caller needs no settings; the school's own scale
+  // grades once its settings read again.
+  EXPECT_EQ(text_of(score(id, R"("score":75,"grade":"B+")"), "grade"), "B+");
+  put_collection("school_settings", gpa);
+  EXPECT_EQ(text_of(score(id, R"("score":75)"), "grade"), "B (3.0)");
 }
 
 TEST_F(Exams, FiguresCountStatusesAndResults) {

@@ -13,7 +13,6 @@
 #include "store_util/record_counts.hpp"
 #include "school/students/school_settings.hpp"
 #include "store_util/org_document_texts.hpp"
-#include "store_util/org_documents.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {
@@ -31,14 +30,6 @@ std::optional<std::string> as_filter(std::optional<std::string_view> text) {
   return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
-// The organisation's first settings document; none when there is none or
-// the settings cannot be read, which resolves the term without them.
-std::optional<json::object> first_settings(const AppState& app, std::string_view org_id) {
-  auto settings = list_org_documents(app, kSchoolSettings, org_id);
-  if (!settings || settings->empty() || !settings->front().is_object()) return std::nullopt;
-  return std::move(settings->front().get_object());
-}
-
 }  // namespace
 
 Result<json::object> attendance_day_stats(const AppState& app, const Caller& caller, std::string_view date,
@@ -52,7 +43,7 @@ Result<json::object> attendance_day_stats(const AppState& app, const Caller& cal
 
 Result<json::object> attendance_term_stats(const AppState& app, const Caller& caller,
                                            std::optional<std::string_view> class_id, std::int64_t now_ms) {
-  const std::optional<json::object> settings = first_settings(app, caller.company_id);
+  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings, stored_school_settings(app, caller.company_id));
   const json::value term = academic_term_json(current_academic_term(settings ? &*settings : nullptr, now_ms));
   const std::string_view start = text_member(term, "startDate").value_or("");
   const std::string_view end = text_member(term, "endDate").value_or("");

@@ -78,9 +78,12 @@ Result<json::object> upsert_exam_result(const AppState& app, const Caller& calle
   if (!student) return fail("Student not found");
 
   const json::value* given_grade = input.if_contains("grade");
-  const std::string grade = given_grade != nullptr && given_grade->is_string()
-                                ? std::string(given_grade->get_string())
-                                : grade_for_score(app, caller.company_id, score, max_score);
+  std::string grade;
+  if (given_grade != nullptr && given_grade->is_string()) {
+    grade = given_grade->get_string();
+  } else {
+    OAK_ASSIGN_OR_RETURN(grade, grade_for_score(app, caller.company_id, score, max_score));
+  }
   const json::value* remarks = input.if_contains("remarks");
 
   json::object stored;

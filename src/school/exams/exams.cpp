@@ -11,8 +11,8 @@
 #include "store_util/record_counts.hpp"
 #include "store_util/record_life.hpp"
 #include "school/academics/name_lookups.hpp"
-#include "school/exams/grading.hpp"
 #include "school/school_term/academic_term.hpp"
+#include "school/students/school_settings.hpp"
 #include "store_util/school_changes.hpp"
 #include "store_util/org_documents.hpp"
 
@@ -40,16 +40,19 @@ constexpr std::array<PatchEnumeration, 2> kExamPatch = {{
 constexpr std::array<std::string_view, 6> kExamOptional = {"className", "subjectName", "educationLevel",
                                                            "term",      "notes",       "weight"};
 
-void derive_exam_keys(const AppState& app, const Caller& caller, const json::object& input, json::object& document) {
+Status derive_exam_keys(const AppState& app, const Caller& caller, const json::object& input, json::object& document) {
   // Only a stored settings document names the term: the defaults the school
   // core answers for a school that never saved would date every exam wrongly.
-  if (const std::optional<json::object> settings = load_org_school_settings(app, caller.company_id)) {
+  // Settings that cannot be read fail the create rather than leave it termless.
+  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings, stored_school_settings(app, caller.company_id));
+  if (settings) {
     const AcademicTerm term = current_academic_term(&*settings, now_millis());
     document["termId"] = term.id;
     document["termLabel"] = term.label;
   }
   copy_linked_name(app, caller.company_id, input, LinkedRecord::klass, document);
   copy_linked_name(app, caller.company_id, input, LinkedRecord::subject, document);
+  return {};
 }
 
 Status refresh_exam_names(const HeldRecords& held, json::object& merged) {

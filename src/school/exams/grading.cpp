@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "school/students/school_settings.hpp"
-#include "store_util/org_documents.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {
@@ -62,15 +61,6 @@ std::string fallback_grade(std::string_view system, double pct) {
 
 }  // namespace
 
-std::optional<json::object> load_org_school_settings(const AppState& app, std::string_view org_id) {
-  auto documents = list_org_documents(app, kSchoolSettings, org_id);
-  if (!documents) return std::nullopt;
-  for (const json::value& document : *documents) {
-    if (document.is_object()) return document.get_object();
-  }
-  return std::nullopt;
-}
-
 std::string grade_for_percentage_of(const json::object* settings, double score, double max_score) {
   if (max_score <= 0) return "N/A";
   const double pct = score / max_score * 100;
@@ -83,8 +73,8 @@ std::string grade_for_percentage_of(const json::object* settings, double score, 
   return fallback_grade(system, pct);
 }
 
-std::string grade_for_score(const AppState& app, std::string_view org_id, double score, double max_score) {
-  const std::optional<json::object> settings = load_org_school_settings(app, org_id);
+Result<std::string> grade_for_score(const AppState& app, std::string_view org_id, double score, double max_score) {
+  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings, stored_school_settings(app, org_id));
   return grade_for_percentage_of(settings ? &*settings : nullptr, score, max_score);
 }
 

@@ -8,21 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "json/json.hpp"
 
 namespace oak {
 
-// The organisation's first stored settings document; nothing when it has
-// none or the settings cannot be read (the defaults the school core answers
-// for a school that never saved are not a stored document).
-std::optional<json::object> load_org_school_settings(const AppState& app, std::string_view org_id);
-
 // The grade by `settings` (none: the letter scale). "N/A" when max_score is
 // zero or below. Pure.
 std::string grade_for_percentage_of(const json::object* settings, double score, double max_score);
 
-// The same with the organisation's settings read once.
-std::string grade_for_score(const AppState& app, std::string_view org_id, double score, double max_score);
+// The same with the organisation's stored settings read once. Fails with
+// the store's text when they cannot be read: a grade is never worked out
+// from the fixed scales standing in for the school's own.
+Result<std::string> grade_for_score(const AppState& app, std::string_view org_id, double score, double max_score);
 
 }  // namespace oak

@@ -36,7 +36,7 @@ Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std:
   const std::optional<json::object> student = find_org_document(app, kSchoolStudents, org_id, student_id);
   if (!student) return std::optional<json::object>();
 
-  const AcademicTerm term = school_term_at(app, org_id, now_millis());
+  OAK_ASSIGN_OR_RETURN(const AcademicTerm term, school_term_at(app, org_id, now_millis()));
 
   StudentLabels labels;
   labels.class_name = text_member(*student, "className");

@@ -47,9 +47,9 @@ Result<json::object> settings_of(const AppState& app, std::string_view org_id, s
   return load_school_settings(app, org_id);
 }
 
-// Unreadable settings fall back to the term structure's default.
-json::object current_term(const AppState& app, std::string_view org_id) {
-  return academic_term_json(school_term_at(app, org_id, now_millis()));
+Result<json::object> current_term(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(const AcademicTerm term, school_term_at(app, org_id, now_millis()));
+  return academic_term_json(term);
 }
 
 Result<json::object> term_fee_balance(const AppState& app, std::string_view org_id, std::string_view student_id,

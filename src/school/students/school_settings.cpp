@@ -40,9 +40,17 @@ json::array rebuilt_entries(const json::array& inputs, Builder build) {
 
 }  // namespace
 
-AcademicTerm school_term_at(const AppState& app, std::string_view org_id, std::int64_t now) {
-  const Result<json::object> settings = load_school_settings(app, org_id);
-  return current_academic_term(settings ? &*settings : nullptr, now);
+Result<std::optional<json::object>> stored_school_settings(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array documents, list_org_documents(app, kSchoolSettings, org_id));
+  for (json::value& document : documents) {
+    if (document.is_object()) return std::optional<json::object>(std::move(document.get_object()));
+  }
+  return std::optional<json::object>();
+}
+
+Result<AcademicTerm> school_term_at(const AppState& app, std::string_view org_id, std::int64_t now) {
+  OAK_ASSIGN_OR_RETURN(const json::object settings, load_school_settings(app, org_id));
+  return current_academic_term(&settings, now);
 }
 
 std::vector<std::string> normalize_enabled_levels(const json::value* value) {
@@ -61,16 +69,9 @@ std::vector<std::string> normalize_enabled_levels(const json::value* value) {
 }
 
 Result<json::object> load_school_settings(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(json::array documents, list_org_documents(app, kSchoolSettings, org_id));
-  json::object settings;
-  bool found = false;
-  for (auto& document : documents) {
-    if (document.is_object()) {
-      settings = std::move(document.get_object());
-      found = true;
-      break;
-    }
-  }
+  OAK_ASSIGN_OR_RETURN(std::optional<json::object> stored, stored_school_settings(app, org_id));
+  const bool found = stored.has_value();
+  json::object settings = found ? std::move(*stored) : json::object();
   const std::vector<std::string> levels =
       normalize_enabled_levels(found ? settings.if_contains("enabledLevels") : nullptr);
   const json::value* stored_default = settings.if_contains("defaultLevel");

@@ -24,9 +24,14 @@ namespace oak {
 // store's read text.
 Result<json::object> load_school_settings(const AppState& app, std::string_view org_id);
 
-// The school's academic term at `now`, by its settings; unreadable settings
-// fall back to the term structure's default.
-AcademicTerm school_term_at(const AppState& app, std::string_view org_id, std::int64_t now);
+// The organisation's first stored settings document as it stands (none of
+// the defaults above), or none when it never saved one. Fails with the
+// store's read text: defaults never stand in for a file that cannot be read.
+Result<std::optional<json::object>> stored_school_settings(const AppState& app, std::string_view org_id);
+
+// The school's academic term at `now`, by its settings. Fails with the
+// store's read text.
+Result<AcademicTerm> school_term_at(const AppState& app, std::string_view org_id, std::int64_t now);
 
 // The level texts of `value` in their order, each once; all three when none.
 std::vector<std::string> normalize_enabled_levels(const json::value* value);

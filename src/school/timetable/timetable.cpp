@@ -44,8 +44,9 @@ Status name_the_class(const AppState& app, const Caller& caller, const json::obj
   return {};
 }
 
-void name_the_subject(const AppState& app, const Caller& caller, const json::object& input, json::object& document) {
+Status name_the_subject(const AppState& app, const Caller& caller, const json::object& input, json::object& document) {
   copy_linked_name(app, caller.company_id, input, LinkedRecord::subject, document);
+  return {};
 }
 
 // A patched period is held to the create's rule: a fractional or far-off
