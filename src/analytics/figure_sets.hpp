@@ -43,10 +43,13 @@ json::object overview_figures(const Documents& invoices, const Documents& expens
                               const ReportingCurrency& in = us_dollars_at_default_rates());
 Result<json::object> overview_figures_for_org(const AppState& app, std::string_view org_id);
 
-// {employees, activities}: accounts, new hires of the last 30 days, and
-// tasks naming interviews or training. Over values or over reads' indexes.
+// {employees, activities}: accounts, new hires (members who joined in the
+// last 30 days), tasks naming interviews or training, and leave requests
+// approved; open positions, of which the school keeps no record, are null.
+// Over values or over reads' indexes.
 template <class Documents>
-json::object hr_figures(const Documents& users, const Documents& tasks, std::int64_t now);
+json::object hr_figures(const Documents& users, const Documents& tasks, const Documents& leave_requests,
+                        std::int64_t now);
 Result<json::object> hr_figures_for_org(const AppState& app, std::string_view org_id, std::int64_t now);
 
 // {affiliate, campaign, engagement}; `engagement` is constant. Over values

@@ -13,6 +13,7 @@ constexpr std::int64_t kNewHireSpanMs = 30 * 86'400'000LL;
 
 constexpr std::string_view kUserFields[] = {"createdAt"};
 constexpr std::string_view kTaskFields[] = {"name"};
+constexpr std::string_view kLeaveFields[] = {"status"};
 
 template <MemberReader User>
 bool is_new_hire(const User& user, std::int64_t cutoff) {
@@ -32,35 +33,44 @@ std::size_t tasks_naming(const Documents& tasks, std::string_view word) {
 }  // namespace
 
 template <class Documents>
-json::object hr_figures(const Documents& users, const Documents& tasks, std::int64_t now) {
+json::object hr_figures(const Documents& users, const Documents& tasks, const Documents& leave_requests,
+                        std::int64_t now) {
   const std::int64_t cutoff = std::max<std::int64_t>(now, 0) - kNewHireSpanMs;
   const std::size_t employees = users.size();
   std::size_t new_hires = 0;
   for_each_document(users, [&](const auto& user) { new_hires += is_new_hire(user, cutoff) ? 1 : 0; });
   const std::size_t interviews = tasks_naming(tasks, "interview");
   const std::size_t training = tasks_naming(tasks, "training");
+  std::size_t leaves_approved = 0;
+  for_each_document(leave_requests, [&](const auto& leave) { leaves_approved += status_is(leave, "Approved") ? 1 : 0; });
+  // The school keeps no record of open positions: the figure and its
+  // progress are null, never a number made up.
   return json::object{
       {"employees", json::object{{"employees", count_text(employees)},
                                  {"newHires", count_text(new_hires)},
-                                 {"openPositions", "5"},
+                                 {"openPositions", nullptr},
                                  {"employeesProgress", progress_percent(static_cast<double>(employees), 200)},
                                  {"newHiresProgress", progress_percent(static_cast<double>(new_hires), 10)},
-                                 {"positionsProgress", 25}}},
+                                 {"positionsProgress", nullptr}}},
       {"activities", json::object{{"interviewsScheduled", count_text(interviews)},
-                                  {"leavesApproved", "87"},
+                                  {"leavesApproved", count_text(leaves_approved)},
                                   {"trainingSessions", count_text(training)},
                                   {"interviewsProgress", progress_percent(static_cast<double>(interviews), 30)},
-                                  {"leavesProgress", 87},
+                                  {"leavesProgress", progress_percent(static_cast<double>(leaves_approved), 100)},
                                   {"trainingProgress", progress_percent(static_cast<double>(training), 60)}}},
   };
 }
 
-template json::object hr_figures(const json::array&, const json::array&, std::int64_t);
-template json::object hr_figures(const IndexedDocuments&, const IndexedDocuments&, std::int64_t);
+template json::object hr_figures(const json::array&, const json::array&, const json::array&, std::int64_t);
+template json::object hr_figures(const IndexedDocuments&, const IndexedDocuments&, const IndexedDocuments&,
+                                 std::int64_t);
 
 Result<json::object> hr_figures_for_org(const AppState& app, std::string_view org_id, std::int64_t now) {
-  OAK_ASSIGN_OR_RETURN(auto read, read_org_collection_texts(app, org_id, {{kUsers, kUserFields}, {kTasks, kTaskFields}}));
-  return hr_figures(read[0].documents(), read[1].documents(), now);
+  OAK_ASSIGN_OR_RETURN(auto read, read_org_collection_texts(app, org_id,
+                                                            {{kUsers, kUserFields},
+                                                             {kTasks, kTaskFields},
+                                                             {kLeaveRequests, kLeaveFields}}));
+  return hr_figures(read[0].documents(), read[1].documents(), read[2].documents(), now);
 }
 
 }  // namespace oak

@@ -1,6 +1,8 @@
 #include "auth/users_document.hpp"
 
+#include "core/ids.hpp"
 #include "db/collection_store.hpp"
+#include "json/json_members.hpp"
 #include "db/collection_names.hpp"
 #include "platform/text.hpp"
 
@@ -36,6 +38,14 @@ json::object build_document(const OfflineUser& user) {
   return document;
 }
 
+// When the user joined: the stored document's `createdAt` (an approval
+// stamps the day a member joined), else when the account was made. A
+// rebuild never drops it, so the staff figures can count new members.
+std::string joined_at(const json::value& stored, const OfflineUser& user) {
+  if (std::optional<std::string_view> created = text_member(stored, "createdAt")) return std::string(*created);
+  return millis_to_iso_string(user.created_at);
+}
+
 }  // namespace
 
 Status upsert_user_document(const AppState& app, const OfflineUser& user) {
@@ -44,10 +54,12 @@ Status upsert_user_document(const AppState& app, const OfflineUser& user) {
     for (json::value& existing : documents) {
       const json::value* id = existing.is_object() ? existing.get_object().if_contains("id") : nullptr;
       if (id && id->is_string() && id->get_string() == user.id) {
+        document.emplace("createdAt", joined_at(existing, user));
         existing = document;
         return WriteBack::yes;
       }
     }
+    document.emplace("createdAt", joined_at(nullptr, user));
     documents.emplace_back(document);
     return WriteBack::yes;
   });

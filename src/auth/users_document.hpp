@@ -16,7 +16,9 @@ namespace oak {
 
 // Replaces (in its place) the first document whose `id` is the account id, or
 // appends one; writes exactly id, clerkId, email, firstName, lastName,
-// fullName, orgId, role, metadata, publicMetadata. Fails with the store's text.
+// fullName, orgId, role, metadata, publicMetadata and createdAt (when the
+// user joined: the replaced document's, else the account's creation time).
+// Fails with the store's text.
 Status upsert_user_document(const AppState& app, const OfflineUser& user);
 
 // The document's `id`, or its `clerkId` when it has no `id` key; on any

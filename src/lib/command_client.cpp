@@ -141,7 +141,7 @@ constexpr const char* kAnswerTypes =
     "export type ReportsPageData = { range: string; summary: ReportsSummary; trend: ReportsTrendBucket[]; feeMix: "
     "ReportsPaymentMixEntry[]; admissionsMix: ReportsStatusMixEntry[]; attendanceBreakdown: { present: number; "
     "absent: number; late: number }; topProducts: JsonValue[]; paymentMix: ReportsPaymentMixEntry[] };\n"
-    "export type FigureGroups = Record<string, Record<string, string | number>>;\n"
+    "export type FigureGroups = Record<string, Record<string, string | number | null>>;\n"
     "export type OverviewAnalytics = Record<string, number | null>;\n"
     "export type TillSettings = { defaultCurrency: string; reportingCurrency: string; accountCategories: JsonValue; "
     "paymentTypes: JsonValue };\n"

@@ -70,7 +70,8 @@ json::object org_link_document(std::string_view user_id, std::string_view email,
 
 Status link_user_to_org(const AppState& app, std::string_view user_id, std::string_view email,
                         std::string_view org_id, std::string_view org_name, std::string_view full_name) {
-  const json::object document = org_link_document(user_id, email, org_id, org_name, full_name);
+  json::object document = org_link_document(user_id, email, org_id, org_name, full_name);
+  document.emplace("createdAt", now_iso_string());
   return modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
     if (auto position = position_of_user_document(users, user_id)) {
       users[*position] = document;

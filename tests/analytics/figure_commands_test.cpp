@@ -1,6 +1,7 @@
 // The five figure commands through the command table: the module each needs,
-// the caller's own school whatever `orgId` says, the input's reading and a
-// collection that cannot be read.
+// the caller's own school whatever `orgId` says, the staff figures from the
+// school's own records, the input's reading and a collection that cannot be
+// read.
 #include "analytics/analytics_test_support.hpp"
 #include "payroll/payroll_fixture.hpp"
 
@@ -29,6 +30,33 @@ TEST_F(FigureCommands, StaffFiguresNeedHrAndTheOthersFinance) {
 
   answer("auth_logout");
   EXPECT_EQ(error("analytics_get_overview_analytics_cmd"), "Not signed in");
+}
+
+TEST_F(FigureCommands, StaffFiguresCountTheSchoolsOwnLeaveRequestsAndMembers) {
+  sign_in_as_member();  // joined today, as the owner did
+  sign_in("head@oak.example", "pw-owner");
+  put_collection("leave_requests", R"([{"orgId":")" + company_ + R"(","status":"Approved"},)"
+                                   R"({"orgId":")" + company_ + R"(","status":"Pending"},)"
+                                   R"({"orgId":")" + company_ + R"(","status":"Approved"},)"
+                                   R"({"orgId":"elsewhere","status":"Approved"}])");
+  EXPECT_EQ(to_compact_json(data("analytics_get_hr_analytics_cmd")),
+            R"({"employees":{"employees":"2","newHires":"2","openPositions":null,"employeesProgress":1,)"
+            R"("newHiresProgress":20,"positionsProgress":null},"activities":{"interviewsScheduled":"0",)"
+            R"("leavesApproved":"2","trainingSessions":"0","interviewsProgress":0,"leavesProgress":2,)"
+            R"("trainingProgress":0}})");
+
+  // A sign-in rebuilds the member's document but keeps when they joined.
+  json::array users = collection("users");
+  for (json::value& user : users) {
+    if (text_of(user, "email") == "clerk@oak.example") user.as_object()["createdAt"] = "2020-01-01T00:00:00.000Z";
+  }
+  put_collection("users", to_compact_json(json::value(users)));
+  sign_in("clerk@oak.example", "pw-member");
+  sign_in("head@oak.example", "pw-owner");
+  EXPECT_EQ(data("analytics_get_hr_analytics_cmd").at("employees").at("newHires"), "1");
+  for (const json::value& user : collection("users")) {
+    if (text_of(user, "email") == "clerk@oak.example") EXPECT_EQ(text_of(user, "createdAt"), "2020-01-01T00:00:00.000Z");
+  }
 }
 
 TEST_F(FigureCommands, AnotherSchoolsIdStillGivesTheCallersFigures) {

@@ -41,6 +41,8 @@ const struct {
       {"orgId":"org1","createdAt":5},{"orgId":"org1"},{"orgId":"other","createdAt":"2026-01-20T08:00:00Z"}])"},
     {kTasks, R"([{"orgId":"org1","name":"\u0049nterview training"},{"orgId":"org1","name":"INTERVIEWS"},
       {"orgId":"org1","name":7},{"orgId":"org1"}])"},
+    {kLeaveRequests, R"([{"orgId":"org1","status":"Appro\u0076ed"},{"orgId":"org1","status":"Approved"},
+      {"orgId":"org1","status":"approved"},{"orgId":"org1","status":"Pending"},{"orgId":"other","status":"Approved"}])"},
     {kContacts, R"([{"orgId":"org1","deals":[ ]},{"orgId":"org1","deals":[
        {"v":1} ]},{"orgId":"org1","deals":"[1]"},{"orgId":"org1","deals":{}},{"orgId":"org1","deals":[[]]},
       {"orgId":"org1"}])"},
@@ -71,7 +73,7 @@ TEST_F(FigureReads, EachFigureSetAnswersAsOverValues) {
   const std::int64_t now = utc("2026-01-31T12:00:00");
 
   const auto overview = values({kInvoices, kExpenses, kPayments, kPosOrders, kInventoryItems});
-  const auto staff = values({kUsers, kTasks});
+  const auto staff = values({kUsers, kTasks, kLeaveRequests});
   const auto marketing = values({kContacts, kProjects, kExpenses});
   const auto finance = values({kInvoices, kExpenses, kPosOrders});
   const auto stock = values({kInventoryItems, kPosOrders});
@@ -82,7 +84,7 @@ TEST_F(FigureReads, EachFigureSetAnswersAsOverValues) {
   } cases[] = {
       {"overview", overview_figures_for_org(app_, kOrg),
        overview_figures(overview[0], overview[1], overview[2], overview[3], overview[4], in)},
-      {"staff", hr_figures_for_org(app_, kOrg, now), hr_figures(staff[0], staff[1], now)},
+      {"staff", hr_figures_for_org(app_, kOrg, now), hr_figures(staff[0], staff[1], staff[2], now)},
       {"marketing", marketing_figures_for_org(app_, kOrg),
        marketing_figures(marketing[0], marketing[1], marketing[2], in)},
       {"finance", finance_figures_for_org(app_, kOrg), finance_figures(finance[0], finance[1], finance[2], in)},
@@ -95,6 +97,7 @@ TEST_F(FigureReads, EachFigureSetAnswersAsOverValues) {
   // The fixture reaches the rules: escaped words and spaced arrays count.
   EXPECT_EQ(cases[1].over_values.at("activities").at("interviewsScheduled"), "2");
   EXPECT_EQ(cases[1].over_values.at("employees").at("newHires"), "2");
+  EXPECT_EQ(cases[1].over_values.at("activities").at("leavesApproved"), "2");
   EXPECT_EQ(cases[2].over_values.at("affiliate").at("affiliateLeads"), "2");
   EXPECT_EQ(cases[2].over_values.at("campaign").at("activeCampaigns"), "2");
   EXPECT_EQ(cases[0].over_values.at("inventoryTotalItems"), 4);

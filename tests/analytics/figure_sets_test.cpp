@@ -88,13 +88,17 @@ TEST(HrFigures, NewHiresAreTheLastThirtyDaysToTheMillisecond) {
     {"createdAt":"2026-01-20"},{"createdAt":5},{}])");
   const json::array tasks = array_of(R"([{"name":"Interview training"},{"name":"INTERVIEWS"},{"name":"Inter view"},
     {"name":7},{}])");
-  EXPECT_EQ(to_compact_json(hr_figures(users, tasks, utc("2026-01-31T12:00:00"))),
-            R"({"employees":{"employees":"6","newHires":"2","openPositions":"5","employeesProgress":3,)"
-            R"("newHiresProgress":20,"positionsProgress":25},"activities":{"interviewsScheduled":"2",)"
-            R"("leavesApproved":"87","trainingSessions":"1","interviewsProgress":7,"leavesProgress":87,)"
+  // Only the page's own "Approved" counts; open positions have no records.
+  const json::array leaves = array_of(R"([{"status":"Approved"},{"status":"Approved"},{"status":"approved"},
+    {"status":"Pending"},{"status":"Rejected"},{}])");
+  EXPECT_EQ(to_compact_json(hr_figures(users, tasks, leaves, utc("2026-01-31T12:00:00"))),
+            R"({"employees":{"employees":"6","newHires":"2","openPositions":null,"employeesProgress":3,)"
+            R"("newHiresProgress":20,"positionsProgress":null},"activities":{"interviewsScheduled":"2",)"
+            R"("leavesApproved":"2","trainingSessions":"1","interviewsProgress":7,"leavesProgress":2,)"
             R"("trainingProgress":2}})");
   // The cut-off keeps the call's milliseconds; the text has whole seconds.
-  EXPECT_EQ(hr_figures(users, kNone, utc("2026-01-31T12:00:00") + 400).at("employees").at("newHires"), "1");
+  EXPECT_EQ(hr_figures(users, kNone, kNone, utc("2026-01-31T12:00:00") + 400).at("employees").at("newHires"), "1");
+  EXPECT_EQ(hr_figures(kNone, kNone, kNone, 0).at("activities").at("leavesApproved"), "0");
 }
 
 TEST(MarketingFigures, CountsContactsCampaignsAndAdSpend) {
