@@ -83,6 +83,11 @@ Result<OfflineUser> add_offline_user(const std::filesystem::path& secrets_dir, c
       for (const OfflineUser& user : users) {
         if (user.username && lower_unicode(*user.username) == *username) return fail("User already exists");
       }
+      // Sign-in finds another account by its e-mail first: a username equal
+      // to it could never sign this account in.
+      for (const OfflineUser& user : users) {
+        if (lower_unicode(user.email) == *username) return fail("Username is already taken");
+      }
     }
     created.id = new_offline_id();
     created.username = username;

@@ -120,15 +120,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "missing required key companyName"}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(Registration, UsernameClashesWithUsernamesNotWithEmails) {
+TEST_F(Registration, AUsernameMayNameNoOtherAccount) {
   answer("auth_register_owner", R"({"email":"one@oak.example","password":"pw","username":"Head","companyName":"A"})");
-  EXPECT_EQ(rejection("auth_register_owner",
-                      R"({"email":"two@oak.example","password":"pw","username":" head ","companyName":"B"})"),
-            "User already exists");
-  // A username equal to another account's e-mail is allowed at registration.
+  const std::string before = read_text(secrets("offline-users.json"));
+  const std::pair<std::string, std::string> refused[] = {
+      {R"({"email":"two@oak.example","password":"pw","username":" head ","companyName":"B"})", "User already exists"},
+      // Sign-in would find the other account by its e-mail first.
+      {R"({"email":"two@oak.example","password":"pw","username":"one@oak.example","companyName":"B"})",
+       "Username is already taken"},
+      {R"({"email":"two@oak.example","password":"pw","username":" ONE@Oak.Example ","companyName":"B"})",
+       "Username is already taken"},
+  };
+  for (const auto& [args, message] : refused) EXPECT_EQ(rejection("auth_register_owner", args), message) << args;
+  EXPECT_EQ(rejection("auth_register_join", R"({"email":"two@oak.example","password":"pw","username":"one@oak.example",)"
+                                            R"("companyId":"c","companyName":"A","ownerId":"o"})"),
+            "Username is already taken");
+  EXPECT_EQ(read_text(secrets("offline-users.json")), before);
+
+  // One's own e-mail as username names no other account; signing in by a
+  // new username finds its own account.
   answer("auth_register_owner",
-         R"({"email":"three@oak.example","password":"pw","username":"one@oak.example","companyName":"C"})");
-  EXPECT_EQ(offline_users().size(), 2u);
+         R"({"email":"two@oak.example","password":"pw2","username":"two@oak.example","companyName":"B"})");
+  answer("auth_register_owner", R"({"email":"three@oak.example","password":"pw3","username":"bursar","companyName":"C"})");
+  EXPECT_EQ(text_of(answer("auth_login", R"({"identifier":"bursar","password":"pw3"})").at("user"), "email"),
+            "three@oak.example");
 }
 
 }  // namespace
