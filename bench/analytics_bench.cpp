@@ -79,14 +79,14 @@ AppState& school(std::size_t divisor) {
 }
 
 // 20,000 documents in each collection at scale 1: the finance records, the
-// shop, the staff's accounts and tasks, and the marketing contacts and
-// projects.
+// shop, the staff's accounts, tasks and leave requests, and the marketing
+// contacts and projects.
 AppState& shop(std::size_t divisor) {
   static std::map<std::size_t, AppState> cache;
   if (auto found = cache.find(divisor); found != cache.end()) return found->second;
   AppState& app = cache[divisor];
   app.data_root = fresh_data_root("analytics-shop-" + std::to_string(divisor));
-  json::array invoices, expenses, orders, items, payments, users, tasks, contacts, projects;
+  json::array invoices, expenses, orders, items, payments, users, tasks, leaves, contacts, projects;
   static const char* const kInvoiceStates[] = {"paid", "sent", "overdue", "draft"};
   for (std::size_t i = 0; i < 20000 / divisor; ++i) {
     const std::string n = std::to_string(i);
@@ -121,6 +121,8 @@ AppState& shop(std::size_t divisor) {
     tasks.emplace_back(json::object{{"_id", "task-" + n}, {"orgId", kReportsOrg},
                                     {"name", i % 3 == 0 ? "Interview a teacher" : "Staff training day"},
                                     {"status", "open"}, {"createdAt", day_text(i)}});
+    leaves.emplace_back(json::object{{"_id", "leave-" + n}, {"orgId", kReportsOrg}, {"employeeId", "user-" + n},
+                                     {"status", i % 3 == 0 ? "Pending" : "Approved"}, {"days", 2}});
     json::array deals;
     for (std::size_t d = 0; d < i % 3; ++d) deals.emplace_back(json::object{{"title", "Term sponsorship"}, {"value", 500}});
     contacts.emplace_back(json::object{{"_id", "contact-" + n}, {"orgId", kReportsOrg}, {"name", "Parent " + n},
@@ -136,6 +138,7 @@ AppState& shop(std::size_t divisor) {
   store_or_abort(app, "payments", payments);
   store_or_abort(app, "users", users);
   store_or_abort(app, "tasks", tasks);
+  store_or_abort(app, "leave_requests", leaves);
   store_or_abort(app, "contacts", contacts);
   store_or_abort(app, "projects", projects);
   store_or_abort(app, "finance_settings", dollar_settings());
@@ -185,7 +188,8 @@ void BM_OverviewFigures(benchmark::State& state) {
 
 void BM_HrFigures(benchmark::State& state) {
   const AppState& app = shop(static_cast<std::size_t>(state.range(0)));
-  measure_figures(state, app, [&] { return hr_figures_for_org(app, kReportsOrg, now_millis()); }, {"users", "tasks"});
+  measure_figures(state, app, [&] { return hr_figures_for_org(app, kReportsOrg, now_millis()); },
+                  {"users", "tasks", "leave_requests"});
 }
 
 void BM_MarketingFigures(benchmark::State& state) {
