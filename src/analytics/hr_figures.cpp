@@ -42,7 +42,8 @@ json::object hr_figures(const Documents& users, const Documents& tasks, const Do
   const std::size_t interviews = tasks_naming(tasks, "interview");
   const std::size_t training = tasks_naming(tasks, "training");
   std::size_t leaves_approved = 0;
-  for_each_document(leave_requests, [&](const auto& leave) { leaves_approved += status_is(leave, "Approved") ? 1 : 0; });
+  for_each_document(leave_requests,
+                    [&](const auto& leave) { leaves_approved += status_is(leave, "Approved") ? 1 : 0; });
   // The school keeps no record of open positions: the figure and its
   // progress are null, never a number made up.
   return json::object{

@@ -55,7 +55,9 @@ TEST_F(FigureCommands, StaffFiguresCountTheSchoolsOwnLeaveRequestsAndMembers) {
   sign_in("head@oak.example", "pw-owner");
   EXPECT_EQ(data("analytics_get_hr_analytics_cmd").at("employees").at("newHires"), "1");
   for (const json::value& user : collection("users")) {
-    if (text_of(user, "email") == "clerk@oak.example") EXPECT_EQ(text_of(user, "createdAt"), "2020-01-01T00:00:00.000Z");
+    if (text_of(user, "email") == "clerk@oak.example") {
+      EXPECT_EQ(text_of(user, "createdAt"), "2020-01-01T00:00:00.000Z");
+    }
   }
 }
 

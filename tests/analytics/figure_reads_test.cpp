@@ -42,7 +42,8 @@ const struct {
     {kTasks, R"([{"orgId":"org1","name":"\u0049nterview training"},{"orgId":"org1","name":"INTERVIEWS"},
       {"orgId":"org1","name":7},{"orgId":"org1"}])"},
     {kLeaveRequests, R"([{"orgId":"org1","status":"Appro\u0076ed"},{"orgId":"org1","status":"Approved"},
-      {"orgId":"org1","status":"approved"},{"orgId":"org1","status":"Pending"},{"orgId":"other","status":"Approved"}])"},
+      {"orgId":"org1","status":"approved"},{"orgId":"org1","status":"Pending"},
+      {"orgId":"other","status":"Approved"}])"},
     {kContacts, R"([{"orgId":"org1","deals":[ ]},{"orgId":"org1","deals":[
        {"v":1} ]},{"orgId":"org1","deals":"[1]"},{"orgId":"org1","deals":{}},{"orgId":"org1","deals":[[]]},
       {"orgId":"org1"}])"},

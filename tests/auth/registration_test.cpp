@@ -132,8 +132,9 @@ TEST_F(Registration, AUsernameMayNameNoOtherAccount) {
        "Username is already taken"},
   };
   for (const auto& [args, message] : refused) EXPECT_EQ(rejection("auth_register_owner", args), message) << args;
-  EXPECT_EQ(rejection("auth_register_join", R"({"email":"two@oak.example","password":"pw","username":"one@oak.example",)"
-                                            R"("companyId":"c","companyName":"A","ownerId":"o"})"),
+  EXPECT_EQ(rejection("auth_register_join", R"({"email":"two@oak.example","password":"pw",)"
+                                            R"("username":"one@oak.example","companyId":"c","companyName":"A",)"
+                                            R"("ownerId":"o"})"),
             "Username is already taken");
   EXPECT_EQ(read_text(secrets("offline-users.json")), before);
 
@@ -141,7 +142,8 @@ TEST_F(Registration, AUsernameMayNameNoOtherAccount) {
   // new username finds its own account.
   answer("auth_register_owner",
          R"({"email":"two@oak.example","password":"pw2","username":"two@oak.example","companyName":"B"})");
-  answer("auth_register_owner", R"({"email":"three@oak.example","password":"pw3","username":"bursar","companyName":"C"})");
+  answer("auth_register_owner",
+         R"({"email":"three@oak.example","password":"pw3","username":"bursar","companyName":"C"})");
   EXPECT_EQ(text_of(answer("auth_login", R"({"identifier":"bursar","password":"pw3"})").at("user"), "email"),
             "three@oak.example");
 }

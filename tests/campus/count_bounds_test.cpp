@@ -30,7 +30,8 @@ TEST_F(CountBounds, ACountAboveTheLargestIsRefusedOnCreateAndUpdate) {
       {"transport_create_route_cmd", "transport_update_route_cmd", "routeId", route, R"("name":"South")", "capacity"},
   };
   for (const auto& kind : kinds) {
-    const std::string refused = std::string(kind.count) + " is out of range: a count must be at most 9,007,199,254,740,991";
+    const std::string refused =
+        std::string(kind.count) + " is out of range: a count must be at most 9,007,199,254,740,991";
     for (const char* count : {kAbove, kInt64Max}) {
       const std::string field = "\"" + std::string(kind.count) + "\":" + count;
       EXPECT_EQ(error(kind.create, "{\"input\":{" + kind.create_fields + "," + field + "}}"), refused) << kind.create;
