@@ -91,7 +91,7 @@ TEST_F(Convergence, ATwinOfAnotherSchoolNeverTakesItsRecord) {
   const json::value restored =
       data("backup_restore_server_cmd", R"({"payload":{"files":{")" + local_collection_file_name("school_students") +
                                             R"(":[)" + student("t1", school_b_, "2026-01-01", "B's twin") + "]}}}");
-  EXPECT_EQ(restored.at("totals"), (json::object{{"added", 0}, {"skipped", 1}}));
+  EXPECT_EQ(restored.at("totals"), (json::object{{"added", 0}, {"skipped", 0}, {"refused", 1}}));
   ASSERT_EQ(collection("school_students").size(), 1u);
   const json::array logged = skipped_entries(app_.db_dir(), school_b_);
   ASSERT_EQ(logged.size(), 2u);
