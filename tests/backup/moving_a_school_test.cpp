@@ -123,6 +123,21 @@ TEST_F(MovingASchool, ASchoolWhoseOwnersAccountIsAlreadyOnTheDeviceIsRefusedWhol
   EXPECT_EQ(parse_json(read_text(app_.secrets_dir() / "offline-users.json"))->as_array().size(), 1u);
 }
 
+// The restore is open before sign-in and to every owner, so it is held to
+// what each may bring in: another school's owner on this device leaves the
+// backed-up school as it is.
+TEST_F(MovingASchool, AnotherSchoolsOwnerOnThisDeviceRestoresNothingOfTheSchool) {
+  const std::string other = text_of(register_owner("elm@oak.example", "Elm").at("user"), "companyId");
+  const json::array students = collection("school_students");
+  const json::value restored = data("backup_restore_server_cmd", restore_args(kPassphrase));
+  EXPECT_EQ(restored.at("schools").at(0), (json::object{{"id", other}, {"name", "Elm"}, {"restored", "merged"}}));
+  EXPECT_EQ(restored.at("schools").at(1).at("reason"),
+            "this school is already on this device: only its owner, signed in, restores into it");
+  EXPECT_EQ(summed_files(restored), (json::object{{"added", 0}, {"skipped", 0}, {"refused", records_in_file_}}));
+  EXPECT_EQ(restored.at("accounts"), (json::object{{"added", 0}, {"skipped", 0}, {"refused", 2}}));
+  EXPECT_EQ(collection("school_students"), students);
+}
+
 TEST_F(MovingASchool, AMemberCannotExportAndABackupNeedsAPassphraseOfEightCharacters) {
   EXPECT_EQ(error("backup_export_server_cmd", R"({"passphrase":"short"})"),
             "The backup passphrase must be at least 8 characters");

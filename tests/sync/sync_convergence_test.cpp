@@ -269,6 +269,7 @@ TEST_F(Convergence, AnotherSchoolsImportAndPullLeaveTheDevicesCurrencyListAlone)
             0);
   put_remote("currencies", foreign_usd);  // a record naming no school on the remote database
   run("database_pull_cmd");
+  run("database_sync_now_cmd");
   EXPECT_EQ(collection("currencies"), device_list);
   const json::array logged = skipped_entries(app_.db_dir(), school_b_);
   ASSERT_EQ(logged.size(), 1u);

@@ -193,7 +193,8 @@ struct PhaseCounts {
 };
 
 // Puts each remote-won copy in place of the school's first local document with
-// its id, in one modify_collection.
+// its id, in one modify_collection; never over a record of the device's own
+// currency list, which is no school's to rewrite.
 Status store_remote_won(const CycleParams& params, std::string_view collection,
                         std::vector<std::pair<std::string, json::value>>& won) {
   if (won.empty()) return {};
@@ -203,7 +204,7 @@ Status store_remote_won(const CycleParams& params, std::string_view collection,
     bool changed = false;
     for (json::value& document : documents) {
       if (wanted.empty()) break;
-      if (!school_owns(collection, document, params.org_id)) continue;
+      if (!names_school(collection, document, params.org_id)) continue;
       const auto id = document_sync_id(document);
       if (!id) continue;
       auto found = wanted.find(id_key(*id));
