@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "auth/offline_users_file.hpp"
+#include "backup/restore_counts.hpp"
 #include "backup/restore_schools.hpp"
 #include "backup/school_accounts.hpp"
 #include "backup/sealed_accounts.hpp"
@@ -25,20 +26,6 @@ namespace oak {
 namespace {
 
 using SchoolSet = std::set<std::string, std::less<>>;
-
-struct Counts {
-  std::uint64_t added = 0;
-  std::uint64_t skipped = 0;  // already there
-  std::uint64_t refused = 0;  // no school this restore brings in, or an id another school holds here
-
-  Counts& operator+=(const Counts& more) {
-    added += more.added;
-    skipped += more.skipped;
-    refused += more.refused;
-    return *this;
-  }
-  json::object to_json() const { return {{"added", added}, {"skipped", skipped}, {"refused", refused}}; }
-};
 
 // One member of the payload's `files`: its records, and the collection whose
 // file it names (none for a name that is no file of the store's folder).
@@ -87,9 +74,9 @@ struct Refusal {
 // The ids the restore added, by school and collection.
 using Revived = std::map<std::pair<std::string, std::string>, std::vector<std::string>>;
 
-Result<Counts> restore_file(const std::filesystem::path& db_dir, const IncomingFile& file, const SchoolSet& schools,
+Result<RestoreCounts> restore_file(const std::filesystem::path& db_dir, const IncomingFile& file, const SchoolSet& schools,
                             Revived& revived, std::vector<Refusal>& refusals) {
-  Counts counts;
+  RestoreCounts counts;
   if (!file.collection) {
     counts.refused = file.records.size();
     return counts;
@@ -211,18 +198,17 @@ Result<json::object> restore_server_backup(const AppState& app, const std::optio
   }
 
   json::object file_totals;
-  Counts totals;
+  RestoreCounts totals;
   Revived revived;
   std::vector<Refusal> refusals;
   for (const IncomingFile& file : files) {
-    OAK_ASSIGN_OR_RETURN(Counts counts, restore_file(db_dir, file, schools, revived, refusals));
+    OAK_ASSIGN_OR_RETURN(RestoreCounts counts, restore_file(db_dir, file, schools, revived, refusals));
     file_totals[file.name] = counts.to_json();
     totals += counts;
   }
-  Counts accounts;
+  RestoreCounts accounts;
   if (!incoming_accounts.accounts.empty() || incoming_accounts.unreadable > 0) {
-    OAK_ASSIGN_OR_RETURN(AccountCounts restored, restore_accounts(app, incoming_accounts, schools, first_accounts));
-    accounts = {restored.added, restored.skipped, restored.refused};
+    OAK_ASSIGN_OR_RETURN(accounts, restore_accounts(app, incoming_accounts, schools, first_accounts));
   }
   for (const Refusal& refusal : refusals) {
     log_skipped_document(db_dir, refusal.school, "restore", refusal.collection, refusal.id, refusal.reason);

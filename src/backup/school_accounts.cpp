@@ -56,12 +56,12 @@ std::optional<std::string> account_clash(const std::vector<OfflineUser>& present
   return std::nullopt;
 }
 
-Result<AccountCounts> restore_accounts(const AppState& app, const IncomingAccounts& incoming,
+Result<RestoreCounts> restore_accounts(const AppState& app, const IncomingAccounts& incoming,
                                        const std::set<std::string, std::less<>>& schools,
                                        const std::set<std::string, std::less<>>& first_ids) {
-  AccountCounts counts;
+  RestoreCounts counts;
   OAK_TRY(modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& users) -> Status {
-    counts = AccountCounts{.refused = incoming.unreadable};
+    counts = RestoreCounts{.refused = incoming.unreadable};
     auto take = [&](const OfflineUser& account) {
       const auto school = account_school(account);
       if (!school || !schools.contains(*school)) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "auth/offline_user.hpp"
+#include "backup/restore_counts.hpp"
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "json/json.hpp"
@@ -40,18 +41,12 @@ IncomingAccounts read_incoming_accounts(const json::array& sealed_content);
 // username is taken (the e-mail also as another account's username).
 std::optional<std::string> account_clash(const std::vector<OfflineUser>& present, const OfflineUser& account);
 
-struct AccountCounts {
-  std::uint64_t added = 0;
-  std::uint64_t skipped = 0;  // already on this device, as this school's
-  std::uint64_t refused = 0;
-};
-
-// Adds the accounts of the `schools` restored: each account whose id is
+// Adds the accounts of the `schools` restored: an account whose id is
 // already this device's account of the same school is skipped, one that
 // clashes or names no restored school is refused. The accounts `first_ids`
 // (the owners of the schools restored whole) go in before the others, so a
 // member of one school never takes the e-mail address of a school's owner.
-Result<AccountCounts> restore_accounts(const AppState& app, const IncomingAccounts& incoming,
+Result<RestoreCounts> restore_accounts(const AppState& app, const IncomingAccounts& incoming,
                                        const std::set<std::string, std::less<>>& schools,
                                        const std::set<std::string, std::less<>>& first_ids);
 

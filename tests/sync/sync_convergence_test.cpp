@@ -52,7 +52,16 @@ class SecondDevice {
   fs::path root_;
 };
 
-using Convergence = SyncServerTest;
+class Convergence : public SyncServerTest {
+ protected:
+  // A student of the signed-in school, created by its command; gives its `_id`.
+  std::string create_student(std::string_view name) {
+    return std::string(
+        data("school_create_student_cmd", R"({"input":{"firstName":")" + std::string(name) + R"(","lastName":"M"}})")
+            .at("_id")
+            .as_string());
+  }
+};
 
 std::vector<std::string> names_by_id(const json::array& documents) {
   std::vector<std::string> names;
@@ -122,13 +131,8 @@ TEST_F(Convergence, ATwinOfAnotherSchoolNeverTakesItsRecord) {
 }
 
 TEST_F(Convergence, DeletesOnEitherDeviceReachTheOtherAndStayDeleted) {
-  auto create = [&](std::string_view name) {
-    return std::string(
-        data("school_create_student_cmd", R"({"input":{"firstName":")" + std::string(name) + R"(","lastName":"M"}})")
-            .at("_id")
-            .as_string());
-  };
-  const std::string kept = create("Kept"), gone_there = create("GoneThere"), gone_here = create("GoneHere");
+  const std::string kept = create_student("Kept"), gone_there = create_student("GoneThere"),
+                    gone_here = create_student("GoneHere");
   run("database_sync_now_cmd");
   SecondDevice other(app_);
   other.run(company_);
@@ -166,13 +170,8 @@ TEST_F(Convergence, DeletesOnEitherDeviceReachTheOtherAndStayDeleted) {
 // back for good: its deletion record is withdrawn and it travels as a create,
 // to the remote database and the other device, and stays there.
 TEST_F(Convergence, ARecordRestoredOrImportedAfterItsDeleteStaysOnEveryDevice) {
-  auto create = [&](std::string_view name) {
-    return std::string(
-        data("school_create_student_cmd", R"({"input":{"firstName":")" + std::string(name) + R"(","lastName":"M"}})")
-            .at("_id")
-            .as_string());
-  };
-  const std::string restored_id = create("Restored"), imported_id = create("Imported"), kept = create("Kept");
+  const std::string restored_id = create_student("Restored"), imported_id = create_student("Imported"),
+                    kept = create_student("Kept");
   run("database_sync_now_cmd");
   SecondDevice other(app_);
   other.run(company_);

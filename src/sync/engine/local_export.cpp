@@ -2,13 +2,11 @@
 
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/ids.hpp"
 #include "json/json_members.hpp"
 #include "db/collection_store.hpp"
-#include "json/json_writer.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
 #include "sync/engine/sync_log.hpp"
@@ -109,14 +107,9 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
         revived.clear();
         refused.clear();
         KeyIndex index;
-        std::unordered_map<std::string, std::string_view> foreign;  // keys held by others, and why
+        const IdHolders holders(collection, documents);  // and the ids others hold
         for (std::size_t i = 0; i < documents.size(); ++i) {
-          if (names_school(collection, documents[i], org_id)) {
-            index.add(documents[i], i);
-          } else if (auto key = import_key(documents[i])) {
-            foreign.try_emplace(id_compare_key(*key),
-                                document_school(collection, documents[i]) ? kHeldByAnotherSchool : kHeldByTheDevice);
-          }
+          if (names_school(collection, documents[i], org_id)) index.add(documents[i], i);
         }
         for (const json::value& element : incoming) {
           const json::value key = *import_key(element);
@@ -124,8 +117,8 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
             index.remove(documents[*found], *found);
             documents[*found] = element;
             index.add(element, *found);
-          } else if (auto held = foreign.find(id_compare_key(key)); held != foreign.end()) {
-            refused.emplace_back(key, held->second);
+          } else if (auto held = holders.refusal(org_id, key)) {
+            refused.emplace_back(key, *held);
             continue;
           } else {
             index.add(element, documents.size());
