@@ -23,6 +23,8 @@ class MovingASchool : public SchoolOwnerTest {
     sign_in("head@oak.example", "pw-owner");
     answer("users_update_allowed_modules_cmd",
            R"({"input":{"userId":")" + member_id_ + R"(","allowedModules":["school"]}})");
+    // A school that syncs: its settings and its change queue travel too.
+    data("database_save_settings_cmd", R"({"input":{"mode":"hybrid"}})");
     for (const char* name : {"Ama", "Ben", "Chipo"}) {
       data("school_create_student_cmd", std::string(R"({"input":{"firstName":")") + name + R"(","lastName":"M"}})");
     }
@@ -91,6 +93,12 @@ TEST_F(MovingASchool, ARestoreOnAFreshDataFolderBringsTheSchoolAndItsMembersWhol
             (json::array{json::object{{"id", company_}, {"name", "Oak"}, {"restored", "whole"}}}));
   EXPECT_EQ(students_seen_by("head@oak.example", "pw-owner"), 3u);
   EXPECT_EQ(students_seen_by("clerk@oak.example", "pw-member"), 3u);
+  // Every record it brought comes back for good: the next run withdraws any deletion record of it.
+  std::size_t revived_students = 0;
+  for (const json::value& entry : collection("sync_queue")) {
+    revived_students += entry.at("operation") == "revive" && entry.at("collection") == "school_students";
+  }
+  EXPECT_EQ(revived_students, 3u);
 
   // Now the school is on this device: before sign-in nothing of it comes in
   // again, and its owner's restore finds every record already there.
