@@ -73,7 +73,9 @@ Result<json::array> open_accounts(const json::value& sealed, std::string_view pa
   const std::optional<std::int64_t> log_n = integer_member(*form, "ln");
   auto salt = decoded_member(*form, "salt"), nonce = decoded_member(*form, "iv"), tag = decoded_member(*form, "tag"),
        data = decoded_member(*form, "data");
-  if (!log_n || *log_n < 14 || *log_n > 20 || !salt || !nonce || !tag || !data) return fail(std::string(kUnreadable));
+  if (!log_n || *log_n < kMinPassphraseLogN || *log_n > kMaxPassphraseLogN || !salt || !nonce || !tag || !data) {
+    return fail(std::string(kUnreadable));
+  }
   if (passphrase.empty()) return fail("This backup's accounts are sealed: enter the passphrase it was made with");
   OAK_ASSIGN_OR_RETURN(Key256 key, derive_passphrase_key(passphrase, *salt, static_cast<int>(*log_n)));
   auto opened = aes_gcm_open(key, *nonce, kAssociatedData, *data, *tag);

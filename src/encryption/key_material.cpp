@@ -122,7 +122,7 @@ Result<Key256> derive_key_from_material(std::string_view material, std::string_v
 }
 
 Result<Key256> derive_passphrase_key(std::string_view passphrase, std::string_view salt, int log_n) {
-  if (log_n < 14 || log_n > 20) return fail("scrypt failed: unsupported cost");
+  if (log_n < kMinPassphraseLogN || log_n > kMaxPassphraseLogN) return fail("scrypt failed: unsupported cost");
   return scrypt_key(passphrase, salt, std::uint64_t{1} << log_n);
 }
 

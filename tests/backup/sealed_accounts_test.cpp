@@ -34,7 +34,7 @@ TEST(SealedAccounts, OpenWithTheirPassphraseAloneAndShowNothingOfWhatTheyHold) {
   data[0] = data[0] == 'A' ? 'B' : 'A';
   altered["data"] = data;
   json::object dearer = *sealed;
-  dearer["ln"] = 30;  // a crafted cost is never run
+  dearer["ln"] = 20;  // a crafted cost (1 GiB) is never run
   struct Case {
     json::value sealed;
     std::string passphrase;
