@@ -1,16 +1,38 @@
 #include "backup/backup_commands.hpp"
 
+#include "auth/access.hpp"
+#include "auth/sign_in.hpp"
 #include "backup/server_backup.hpp"
 #include "core/command_row.hpp"
 
 namespace oak {
+namespace {
+
+using namespace row;
+
+// Who restores decides what comes in: the signed-in owner restores into
+// their own school (and brings in schools this device holds none of); before
+// anyone signs in, as on a new machine, only schools this device holds none
+// of come in, with the accounts their members sign in with; any other
+// signed-in account is refused with the owner check's text.
+Result<json::object> restore(const AppState& app, SessionState& session, const json::value& payload,
+                             std::optional<std::string_view> passphrase) {
+  std::optional<std::string> owner_school;
+  if (current_offline_user(app, session)) {
+    OAK_ASSIGN_OR_RETURN(Caller owner, require_org_owner(app, session));
+    owner_school = owner.company_id;
+  }
+  return restore_server_backup(app, owner_school, payload, passphrase);
+}
+
+}  // namespace
 
 std::span<const CommandSpec> backup_commands() {
-  using namespace row;
   static const std::vector<CommandSpec> kRows = {
-      bind<&export_server_backup>("backup_export_server_cmd", org_owner(), envelope("ServerBackup"), app, caller_org),
-      bind<&restore_server_backup>("backup_restore_server_cmd", org_owner(), envelope("RestoreTotals"), app,
-                                   caller_org, json_value("payload")),
+      bind<&export_server_backup>("backup_export_server_cmd", org_owner(), envelope("ServerBackup"), app, caller_org,
+                                  text("passphrase")),
+      bind<&restore>("backup_restore_server_cmd", open(), envelope("RestoreTotals"), app, session,
+                     json_value("payload"), optional_text("passphrase")),
   };
   return kRows;
 }

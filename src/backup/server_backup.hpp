@@ -1,9 +1,16 @@
-// The native half of the .oak backup file, for the caller's school only: the
-// export gathers the school's records of every collection file of the store
-// with the encrypted last sign-in record; the restore merges such an object
-// back without overwriting anything, never under an `_id` another school's
-// record holds (named in the synchronisation log) and without a `companyId`
-// naming another school.
+// The native half of the .oak backup file, for one school. The export
+// gathers the school's records of every collection file of the store (never
+// the device's own records, such as its currency list), the encrypted last
+// sign-in record, and the school's member accounts sealed with the owner's
+// passphrase (backup/sealed_accounts.hpp). The restore merges such an object
+// back without overwriting anything: into the restoring owner's school by the
+// twin rule, and, on a device that holds none of them, each school of the
+// backup whole, with its accounts (backup/restore_schools.hpp). No record is
+// written under an `_id` another school's record, or one of the whole device,
+// holds (named in the synchronisation log), none with a `companyId` naming
+// another school, and every record of the file is counted as added, skipped
+// (already there) or refused. A record it adds comes back for good: its
+// deletion record is withdrawn at the next synchronisation.
 // Thread-safe: each file is changed through one modify_collection.
 #pragma once
 
@@ -17,15 +24,24 @@
 
 namespace oak {
 
-// The ServerBackup {dbName, files, secrets}. Fails with the store's text
-// (naming the file) when a file exists but cannot be read or decoded.
-Result<json::object> export_server_backup(const AppState& app, std::string_view org_id);
+// The encrypted record of the last sign-in in the secrets folder, carried as
+// it is and written back only where none exists.
+inline constexpr std::string_view kLoginDetailsFile = "login-details.enc.json";
 
-// The RestoreTotals {files, secrets, totals}. Everything that can fail is
-// checked before the first write ("Invalid server backup payload", a present
-// file that cannot be read or decoded), so a failed restore changes nothing
-// and the pages may run this half first.
-Result<json::object> restore_server_backup(const AppState& app, std::string_view org_id, const json::value& payload);
+// The ServerBackup {dbName, files, secrets, accounts}. Fails with the
+// passphrase rule's text before anything is read, and with the store's text
+// (naming the file) when a file exists but cannot be read or decoded.
+Result<json::object> export_server_backup(const AppState& app, std::string_view org_id, std::string_view passphrase);
+
+// The RestoreTotals {files, accounts, schools, secrets, totals}, each count
+// {added, skipped, refused}. `owner_school` is the school of the owner who
+// restores; none before anyone signs in, when only schools this device holds
+// none of come in. Everything that can fail is checked before the first write
+// ("Invalid server backup payload", the sealed accounts' texts, a present
+// file that cannot be read or decoded), and the restore is one change: a
+// failed restore changes nothing, so the pages may run this half first.
+Result<json::object> restore_server_backup(const AppState& app, const std::optional<std::string>& owner_school,
+                                           const json::value& payload, std::optional<std::string_view> passphrase);
 
 // The first of _id, id, invoiceId, orderId, orderNumber, poNumber, clerkId
 // that is a text not blank once trimmed: that trimmed text.

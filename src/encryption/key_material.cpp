@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -57,10 +58,11 @@ std::optional<Key256> raw_hex_key(std::string_view material) {
   return key;
 }
 
-Result<Key256> scrypt_key(std::string_view material, std::string_view salt) {
+Result<Key256> scrypt_key(std::string_view material, std::string_view salt, std::uint64_t n = kScryptN) {
   Key256 key{};
+  const std::uint64_t max_memory = std::max(kScryptMaxMemory, 128 * kScryptR * (n + kScryptP + 2) + (1u << 20));
   if (EVP_PBE_scrypt(material.data(), material.size(), reinterpret_cast<const unsigned char*>(salt.data()), salt.size(),
-                     kScryptN, kScryptR, kScryptP, kScryptMaxMemory, key.data(), key.size()) != 1) {
+                     n, kScryptR, kScryptP, max_memory, key.data(), key.size()) != 1) {
     return fail(openssl_error_text("scrypt failed"));
   }
   return key;
@@ -117,6 +119,11 @@ Result<Key256> derive_key_from_material(std::string_view material, std::string_v
   OAK_ASSIGN_OR_RETURN(Key256 key, scrypt_key(material, salt));
   derived_keys().remember(std::move(id), key);
   return key;
+}
+
+Result<Key256> derive_passphrase_key(std::string_view passphrase, std::string_view salt, int log_n) {
+  if (log_n < kMinPassphraseLogN || log_n > kMaxPassphraseLogN) return fail("scrypt failed: unsupported cost");
+  return scrypt_key(passphrase, salt, std::uint64_t{1} << log_n);
 }
 
 Result<Key256> derive_local_db_key() { return derive_key_from_material(load_key_material(), kLocalDbKeySalt); }

@@ -34,6 +34,15 @@ std::string fallback_key_material();
 // the material with `salt`. Fails only with scrypt's own text.
 Result<Key256> derive_key_from_material(std::string_view material, std::string_view salt);
 
+// The key sealed by a passphrase a person types (a backup's accounts): scrypt
+// (N = 2^log_n, r = 8, p = 1) of the passphrase with `salt`, whatever the
+// passphrase looks like, and never remembered. `log_n` from 14 to 16 (16 to
+// 64 MiB), so a crafted file cannot ask for more memory; fails with scrypt's
+// own text.
+inline constexpr int kMinPassphraseLogN = 14;
+inline constexpr int kMaxPassphraseLogN = 16;
+Result<Key256> derive_passphrase_key(std::string_view passphrase, std::string_view salt, int log_n);
+
 // The key of the local collection files for the current material.
 Result<Key256> derive_local_db_key();
 

@@ -163,10 +163,15 @@ constexpr const char* kAnswerTypes =
     "lastAttemptAt?: string; updatedAt?: string };\n"
     "export type LocalDatabaseExport = Record<string, JsonValue[]>;\n"
     "export type LocalDatabaseImport = { imported: number };\n"
-    "export type ServerBackup = { dbName: string; files: Record<string, JsonValue[]>; secrets: JsonValue };\n"
-    "export type RestoreCounts = { added: number; skipped: number };\n"
-    "export type RestoreTotals = { files: Record<string, RestoreCounts>; secrets: { applied: boolean; skipped: "
-    "boolean }; totals: RestoreCounts };\n";
+    "export type SealedAccounts = { count: number; kdf: string; ln: number; r: number; p: number; salt: string; "
+    "iv: string; tag: string; data: string };\n"
+    "export type ServerBackup = { dbName: string; files: Record<string, JsonValue[]>; secrets: JsonValue; "
+    "accounts?: SealedAccounts | null };\n"
+    "export type RestoreCounts = { added: number; skipped: number; refused?: number };\n"
+    "export type RestoredSchool = { id: string; name: string; restored: 'merged' | 'whole' | 'refused'; reason?: "
+    "string };\n"
+    "export type RestoreTotals = { files: Record<string, RestoreCounts>; accounts?: RestoreCounts; schools?: "
+    "RestoredSchool[]; secrets: { applied: boolean; skipped: boolean }; totals: RestoreCounts };\n";
 
 bool is_page_param(ParamKind kind) { return kind != ParamKind::app_state && kind != ParamKind::session_state; }
 

@@ -97,6 +97,12 @@ std::string trim_if_valid_utf8(std::string_view text) {
 
 std::string trimmed(std::string_view text) { return std::string(trim_unicode_whitespace(text)); }
 
+std::size_t code_point_count(std::string_view text) {
+  std::size_t count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // continuation bytes add none
+  return count;
+}
+
 std::string lower_unicode(std::string_view text) {
   icu::UnicodeString value =
       icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));

@@ -35,6 +35,9 @@ inline bool is_blank(std::string_view text) { return trimmed(text).empty(); }
 // language's own).
 std::string lower_unicode(std::string_view text);
 
+// The number of characters (code points) of valid UTF-8 text.
+std::size_t code_point_count(std::string_view text);
+
 // Letter case of stored words and codes as the system compares them: ASCII
 // letters only, every other byte as it is (a word like "Completed", a code
 // like "usd" or a file ending like ".JSON", never natural-language text).

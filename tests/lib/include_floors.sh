@@ -22,7 +22,6 @@ floors=(
   "store_util"
   "sync/settings"
   "sync/engine"
-  "backup"
   "money"
   "pages"
   "auth"
@@ -37,7 +36,7 @@ floors=(
   "school/academics school/admissions school/attendance school/discipline school/health school/security"
   "school/exams school/timetable school/lms"
   "school/library school/hostel school/transport school/graduation school/communications school/alumni"
-  "analytics admin overrides developer user_requests assets database"
+  "analytics admin overrides developer user_requests assets database backup"
   "lib"
   "app"
 )

@@ -11,6 +11,7 @@
 #include "backup/server_backup.hpp"
 #include "db/collection_names.hpp"
 #include "json/json_reader.hpp"
+#include "sync/engine/id_holders.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "support/envelope_checks.hpp"
 
@@ -56,7 +57,8 @@ TEST_F(DatabaseCommands, OnlyTheOwnerManagesDatabaseSettings) {
             "Only the organisation owner can manage database settings");
   EXPECT_EQ(error("database_import_local_cmd", R"({"payload":{}})"),
             "Only the organisation owner can manage database settings");
-  EXPECT_EQ(error("backup_export_server_cmd"), "Only the organisation owner can perform this action");
+  EXPECT_EQ(error("backup_export_server_cmd", R"({"passphrase":"a long passphrase"})"),
+            "Only the organisation owner can perform this action");
   EXPECT_EQ(error("backup_restore_server_cmd", R"({"payload":{"files":{}}})"),
             "Only the organisation owner can perform this action");
   EXPECT_TRUE(collection("database_settings").empty());
@@ -96,24 +98,38 @@ TEST_F(DatabaseCommands, ExportAndImportCoverTheSchoolOnly) {
   put_collection("school_students", R"([{"_id":"a","orgId":")" + company_ + R"(","n":1},{"_id":"b","orgId":")" +
                                         school_b_ + R"(","n":2}])");
   put_collection("audit_logs", R"([{"_id":"l","orgId":")" + company_ + R"("}])");
+  put_collection("currencies", R"([{"_id":"usd","code":"USD"}])");
   json::value exported = data("database_export_local_cmd");
   EXPECT_EQ(exported.at("school_students").as_array().size(), 1u);
+  EXPECT_TRUE(exported.at("currencies").as_array().empty());  // the device's list is no school's
   EXPECT_FALSE(exported.as_object().contains("sync_queue"));
   EXPECT_EQ(exported.as_object().rbegin()->key(), "database_settings");
 
+  // An id is compared as an id: {"$oid": "c"} is the record "c" again, and
+  // {"$oid": "b"} is the other school's record, which stays its own.
   const std::string payload = R"({"payload":{"school_students":[{"_id":"a","orgId":")" + company_ +
                               R"(","n":10},{"_id":"b","orgId":")" + school_b_ + R"(","n":20},{"_id":"c","orgId":")" +
-                              company_ + R"("},{"name":"no key"}],"audit_logs":[{"_id":"l2","orgId":")" + company_ +
-                              R"("}],"sync_queue":[{"_id":"q","orgId":")" + company_ + R"("}],"notes":[{"_id":"n","orgId":")" + company_ +
-                              R"("}]}})";
-  EXPECT_EQ(data("database_import_local_cmd", payload), (json::object{{"imported", 3}}));
+                              company_ + R"("},{"_id":{"$oid":"c"},"orgId":")" + company_ +
+                              R"(","n":30},{"_id":{"$oid":"b"},"orgId":")" + company_ +
+                              R"("},{"name":"no key"}],"currencies":[{"_id":"usd","orgId":")" + company_ +
+                              R"(","code":"USD","x":1},{"_id":"eur","code":"EUR"}],"audit_logs":[{"_id":"l2","orgId":")" +
+                              company_ + R"("}],"sync_queue":[{"_id":"q","orgId":")" + company_ +
+                              R"("}],"notes":[{"_id":"n","orgId":")" + company_ + R"("}]}})";
+  EXPECT_EQ(data("database_import_local_cmd", payload), (json::object{{"imported", 4}}));
   const json::array students = collection("school_students");
   ASSERT_EQ(students.size(), 3u);
   EXPECT_EQ(students[0].at("n"), 10);
   EXPECT_EQ(students[1].at("n"), 2);  // the other school's record stays
+  EXPECT_EQ(students[2].at("n"), 30);
+  EXPECT_EQ(collection("currencies"), json_array_of({R"({"_id":"usd","code":"USD"})"}));
   EXPECT_EQ(collection("sync_queue").size(), 0u);
   EXPECT_EQ(collection("notes").size(), 0u);
   EXPECT_EQ(collection("audit_logs").size(), 2u);
+  const json::array logged = list_sync_logs(app_.db_dir(), company_, 10);
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(logged[0].at("documentId"), "usd");  // newest first
+  EXPECT_EQ(logged[0].at("error"), json::value(kHeldByTheDevice));
+  EXPECT_EQ(logged[1].at("error"), json::value(kHeldByAnotherSchool));
 
   // Bad input changes nothing.
   EXPECT_EQ(error("database_import_local_cmd", R"({"payload":null})"), "Invalid import payload");
@@ -126,28 +142,47 @@ TEST_F(DatabaseCommands, ExportAndImportCoverTheSchoolOnly) {
   EXPECT_NE(error("database_export_local_cmd").find("school_classes"), std::string::npos);
 }
 
-TEST_F(DatabaseCommands, BackupAndRestoreCoverTheSchoolOnlyAndNeverOverwrite) {
+// The owner's restore into their own school: every record of the file is
+// counted as added, skipped (already there, an id in either spelling) or
+// refused (another school's, the device's own list, a file the store has
+// none of), and nothing already there is overwritten.
+TEST_F(DatabaseCommands, BackupAndRestoreCoverTheSchoolOnlyAndCountEveryRecord) {
   put_collection("school_students", R"([{"_id":"a","orgId":")" + company_ + R"(","n":1},{"_id":"b","orgId":")" +
                                         school_b_ + R"(","n":2}])");
-  json::value backup = data("backup_export_server_cmd");
+  put_collection("currencies", R"([{"_id":"usd","code":"USD"},{"_id":"zar","orgId":")" + company_ + R"("}])");
+  json::value backup = data("backup_export_server_cmd", R"({"passphrase":"a long passphrase"})");
   EXPECT_EQ(backup.at("dbName"), "starlingoak");
   const std::string students_file = local_collection_file_name("school_students");
-  ASSERT_TRUE(backup.at("files").as_object().contains(students_file));
+  const std::string currencies_file = local_collection_file_name("currencies");
   EXPECT_EQ(backup.at("files").at(students_file).as_array().size(), 1u);
+  EXPECT_EQ(backup.at("files").at(currencies_file), json_array_of({R"({"_id":"zar","orgId":")" + company_ + "\"}"}));
 
+  const std::string own = R"(","orgId":")" + company_ + "\"";
   json::object restore_payload{
-      {"files", json::object{{students_file, json_array_of({R"({"_id":"a","orgId":")" + company_ + R"(","n":99})",
-                                                            R"({"_id":"c","orgId":")" + company_ + R"("})",
-                                                            R"({"_id":"d","orgId":")" + school_b_ + R"("})"})},
-                             {"../x.json", json::array{}},
-                             {"notes.txt", json::array{}}}}};
+      {"files",
+       json::object{{students_file, json_array_of({R"({"_id":"a)" + own + R"(,"n":99})", R"({"_id":"c)" + own + "}",
+                                                   R"({"_id":"d","orgId":")" + school_b_ + "\"}",
+                                                   R"({"_id":{"$oid":"a"},"orgId":")" + company_ + "\"}",
+                                                   R"({"_id":{"$oid":"b"},"orgId":")" + company_ + "\"}"})},
+                    {currencies_file, json_array_of({R"({"_id":"usd)" + own + "}", R"({"_id":"eur"})"})},
+                    {"../x.json", json::array{}},
+                    {"notes.txt", json_array_of({R"({"_id":"n)" + own + "}"})}}}};
   json::value totals = data("backup_restore_server_cmd", to_compact_json(json::object{{"payload", restore_payload}}));
-  EXPECT_EQ(totals.at("totals"), (json::object{{"added", 1}, {"skipped", 1}}));
-  EXPECT_EQ(totals.at("files").as_object().size(), 1u);
+  EXPECT_EQ(totals.at("totals"), (json::object{{"added", 1}, {"skipped", 2}, {"refused", 5}}));
+  EXPECT_EQ(totals.at("files").at(students_file), (json::object{{"added", 1}, {"skipped", 2}, {"refused", 2}}));
+  EXPECT_EQ(totals.at("files").at(currencies_file), (json::object{{"added", 0}, {"skipped", 0}, {"refused", 2}}));
+  EXPECT_EQ(totals.at("files").at("notes.txt"), (json::object{{"added", 0}, {"skipped", 0}, {"refused", 1}}));
+  EXPECT_FALSE(totals.at("files").as_object().contains("../x.json"));
+  EXPECT_EQ(totals.at("schools"), (json::array{json::object{{"id", company_}, {"name", "Oak"}, {"restored", "merged"}}}));
   EXPECT_EQ(totals.at("secrets"), (json::object{{"applied", false}, {"skipped", false}}));
   const json::array students = collection("school_students");
   ASSERT_EQ(students.size(), 3u);
   EXPECT_EQ(students[0].at("n"), 1);
+  EXPECT_EQ(collection("currencies").size(), 2u);
+  const json::array logged = list_sync_logs(app_.db_dir(), company_, 10);
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(logged[0].at("documentId"), "usd");
+  EXPECT_EQ(logged[1].at("documentId"), "b");
 
   EXPECT_EQ(error("backup_restore_server_cmd", R"({"payload":{"files":[]}})"), "Invalid server backup payload");
   // A present file that does not decode fails the restore before any write.
@@ -156,7 +191,8 @@ TEST_F(DatabaseCommands, BackupAndRestoreCoverTheSchoolOnlyAndNeverOverwrite) {
                                              {local_collection_file_name("school_classes"), json::array{}}}}};
   EXPECT_FALSE(error("backup_restore_server_cmd", to_compact_json(json::object{{"payload", second}})).empty());
   EXPECT_EQ(collection("school_students").size(), 3u);
-  EXPECT_NE(error("backup_export_server_cmd").find("school_classes"), std::string::npos);
+  EXPECT_NE(error("backup_export_server_cmd", R"({"passphrase":"a long passphrase"})").find("school_classes"),
+            std::string::npos);
 }
 
 TEST_F(DatabaseCommands, RestoreWritesTheLoginDetailsWithItsRecordsOnlyWhenThereAreNone) {

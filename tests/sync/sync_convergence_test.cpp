@@ -4,11 +4,13 @@
 // changed writes nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 
 #include "db/collection_names.hpp"
 #include "db/collection_store.hpp"
+#include "sync/engine/id_holders.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_run.hpp"
 #include "sync/queue/sync_queue.hpp"
@@ -50,7 +52,16 @@ class SecondDevice {
   fs::path root_;
 };
 
-using Convergence = SyncServerTest;
+class Convergence : public SyncServerTest {
+ protected:
+  // A student of the signed-in school, created by its command; gives its `_id`.
+  std::string create_student(std::string_view name) {
+    return std::string(
+        data("school_create_student_cmd", R"({"input":{"firstName":")" + std::string(name) + R"(","lastName":"M"}})")
+            .at("_id")
+            .as_string());
+  }
+};
 
 std::vector<std::string> names_by_id(const json::array& documents) {
   std::vector<std::string> names;
@@ -91,7 +102,7 @@ TEST_F(Convergence, ATwinOfAnotherSchoolNeverTakesItsRecord) {
   const json::value restored =
       data("backup_restore_server_cmd", R"({"payload":{"files":{")" + local_collection_file_name("school_students") +
                                             R"(":[)" + student("t1", school_b_, "2026-01-01", "B's twin") + "]}}}");
-  EXPECT_EQ(restored.at("totals"), (json::object{{"added", 0}, {"skipped", 1}}));
+  EXPECT_EQ(restored.at("totals"), (json::object{{"added", 0}, {"skipped", 0}, {"refused", 1}}));
   ASSERT_EQ(collection("school_students").size(), 1u);
   const json::array logged = skipped_entries(app_.db_dir(), school_b_);
   ASSERT_EQ(logged.size(), 2u);
@@ -120,13 +131,8 @@ TEST_F(Convergence, ATwinOfAnotherSchoolNeverTakesItsRecord) {
 }
 
 TEST_F(Convergence, DeletesOnEitherDeviceReachTheOtherAndStayDeleted) {
-  auto create = [&](std::string_view name) {
-    return std::string(
-        data("school_create_student_cmd", R"({"input":{"firstName":")" + std::string(name) + R"(","lastName":"M"}})")
-            .at("_id")
-            .as_string());
-  };
-  const std::string kept = create("Kept"), gone_there = create("GoneThere"), gone_here = create("GoneHere");
+  const std::string kept = create_student("Kept"), gone_there = create_student("GoneThere"),
+                    gone_here = create_student("GoneHere");
   run("database_sync_now_cmd");
   SecondDevice other(app_);
   other.run(company_);
@@ -158,6 +164,118 @@ TEST_F(Convergence, DeletesOnEitherDeviceReachTheOtherAndStayDeleted) {
   EXPECT_EQ(names_by_id(collection("school_students")), expected);
   EXPECT_EQ(names_by_id(other.students()), expected);
   EXPECT_EQ(names_by_id(remote_documents("school_students")), expected);
+}
+
+// A record restored, or imported, after its delete was synchronised comes
+// back for good: its deletion record is withdrawn and it travels as a create,
+// to the remote database and the other device, and stays there.
+TEST_F(Convergence, ARecordRestoredOrImportedAfterItsDeleteStaysOnEveryDevice) {
+  const std::string restored_id = create_student("Restored"), imported_id = create_student("Imported"),
+                    kept = create_student("Kept");
+  run("database_sync_now_cmd");
+  SecondDevice other(app_);
+  other.run(company_);
+  ASSERT_EQ(other.students().size(), 3u);
+  json::value restored_record, imported_record;
+  for (const json::value& document : collection("school_students")) {
+    if (document.at("_id") == json::value(restored_id)) restored_record = document;
+    if (document.at("_id") == json::value(imported_id)) imported_record = document;
+  }
+  for (const std::string& id : {restored_id, imported_id}) {
+    data("school_delete_student_cmd", R"({"studentId":")" + id + R"("})");
+  }
+  run("database_sync_now_cmd");
+  other.run(company_);
+  ASSERT_EQ(names_by_id(other.students()), std::vector<std::string>{kept + "=Kept"});
+
+  const json::value restore = data(
+      "backup_restore_server_cmd",
+      to_compact_json(json::object{
+          {"payload", json::object{{"files", json::object{{local_collection_file_name("school_students"),
+                                                           json::array{restored_record}}}}}}}));
+  EXPECT_EQ(restore.at("totals"), (json::object{{"added", 1}, {"skipped", 0}, {"refused", 0}}));
+  EXPECT_EQ(data("database_import_local_cmd",
+                 to_compact_json(json::object{{"payload", json::object{{"school_students", json::array{imported_record}}}}}))
+                .at("imported"),
+            1);
+  const std::vector<std::string> expected{
+      restored_id + "=Restored", imported_id + "=Imported", kept + "=Kept"};
+  auto sorted = [](std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  for (int round = 0; round < 2; ++round) {
+    run("database_sync_now_cmd");
+    other.run(company_);
+  }
+  EXPECT_EQ(names_by_id(collection("school_students")), sorted(expected));
+  EXPECT_EQ(names_by_id(other.students()), sorted(expected));
+  EXPECT_EQ(names_by_id(remote_documents("school_students")), sorted(expected));
+  EXPECT_TRUE(remote_documents("sync_deletions").empty());
+}
+
+// An `_id` written as {"$oid": ...} is the same id as its text: school B's
+// import, restore and pull of a twin of A's record are passed over and named.
+TEST_F(Convergence, AnObjectIdTwinOfAnotherSchoolsRecordIsPassedOverEverywhere) {
+  const std::string id = "65a1b2c3d4e5f60718293a4b";
+  // A's record stays on this device: the test server holds one `_id` in one spelling only.
+  put_collection("school_students", "[" + student(id, company_, "2025-01-01", "A's record") + "]");
+  sign_in("elm@oak.example", "pw-owner");
+  save_settings(server_->uri());
+  const std::string twin = R"({"_id":{"$oid":")" + id + R"("},"orgId":")" + school_b_ +
+                           R"(","updatedAt":"2026-01-01","firstName":"B's twin"})";
+  EXPECT_EQ(data("database_import_local_cmd", R"({"payload":{"school_students":[)" + twin + "]}}").at("imported"), 0);
+  EXPECT_EQ(data("backup_restore_server_cmd", R"({"payload":{"files":{")" +
+                                                  local_collection_file_name("school_students") + R"(":[)" + twin +
+                                                  "]}}}")
+                .at("totals"),
+            (json::object{{"added", 0}, {"skipped", 0}, {"refused", 1}}));
+  put_remote("school_students", twin);  // an ObjectId `_id` on the remote database
+  run("database_pull_cmd");
+  const json::array students = collection("school_students");
+  ASSERT_EQ(students.size(), 1u);
+  EXPECT_EQ(students[0].at("firstName"), "A's record");
+  const json::array logged = skipped_entries(app_.db_dir(), school_b_);
+  ASSERT_EQ(logged.size(), 3u);
+  for (std::size_t i = 0; i < logged.size(); ++i) {
+    EXPECT_EQ(logged[i].at("operation"), (std::array{"pull", "restore", "import"}[i]));
+    EXPECT_EQ(logged[i].at("documentId"), json::value(id));
+    EXPECT_EQ(logged[i].at("error"), json::value(kHeldByAnotherSchool));
+  }
+}
+
+// The device's own currency list (records naming no school) is what every
+// school without a list of its own reads: school B's import and pull never
+// replace or rewrite it, so A's rates stay as they were.
+TEST_F(Convergence, AnotherSchoolsImportAndPullLeaveTheDevicesCurrencyListAlone) {
+  const json::value rates = data("currencies_get_usd_exchange_rates_cmd");
+  const json::array device_list = collection("currencies");
+  ASSERT_FALSE(device_list.empty());
+  std::string usd_id;
+  for (const json::value& record : device_list) {
+    if (record.at("code") == "USD") usd_id = std::string(record.at("_id").as_string());
+  }
+  ASSERT_FALSE(usd_id.empty());
+  const std::string foreign_usd = R"({"_id":")" + usd_id + R"(","code":"USD","updatedAt":"2099-01-01",)" +
+                                  R"("exchangeRates":{"base":"USD","rates":{"USD":1,"ZAR":10000}}})";
+
+  sign_in("elm@oak.example", "pw-owner");
+  save_settings(server_->uri());
+  std::string own_usd = foreign_usd;
+  own_usd.insert(1, R"("orgId":")" + school_b_ + R"(",)");
+  EXPECT_EQ(data("database_import_local_cmd", R"({"payload":{"currencies":[)" + own_usd + "," + foreign_usd + "]}}")
+                .at("imported"),
+            0);
+  put_remote("currencies", foreign_usd);  // a record naming no school on the remote database
+  run("database_pull_cmd");
+  run("database_sync_now_cmd");
+  EXPECT_EQ(collection("currencies"), device_list);
+  const json::array logged = skipped_entries(app_.db_dir(), school_b_);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0].at("error"), json::value(kHeldByTheDevice));
+
+  sign_in("head@oak.example", "pw-owner");
+  EXPECT_EQ(data("currencies_get_usd_exchange_rates_cmd"), rates);
 }
 
 TEST_F(Convergence, ASameSecondEditSettlesOnOneCopyEverywhere) {

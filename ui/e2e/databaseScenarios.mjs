@@ -1,7 +1,7 @@
 // The remote database and backup end to end: the owner points the school at
 // the project's MongoDB test server on /admin, tests it, syncs by hand, moves
-// the store out and in as JSON and reads the log on /logs; backs the device up to a .oak file on /settings and
-// restores it; a member is refused both.
+// the store out and in as JSON and reads the log on /logs; backs the school up to a .oak file on /settings,
+// sealed with a passphrase, and restores it; a member is refused both.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -160,19 +160,25 @@ export const databaseScenarios = [
         await open(page, address, '/settings');
         await page.evaluate(() => localStorage.setItem('offline_queue', JSON.stringify([{ id: 'q1', type: 'note' }])));
         await page.getByRole('heading', { name: 'Backup & Restore' }).waitFor();
+        await page.getByRole('button', { name: 'Backup to .oak file' }).click();
+        await page.getByLabel('Backup passphrase').fill('a long backup passphrase');
+        await page.getByLabel('Repeat the passphrase').fill('a long backup passphrase');
         const [download] = await Promise.all([
           page.waitForEvent('download'),
-          page.getByRole('button', { name: 'Backup to .oak file' }).click(),
+          page.getByRole('button', { name: 'Back up' }).click(),
         ]);
         const today = new Date().toISOString().slice(0, 10);
         assert.equal(download.suggestedFilename(), `starlingoak-${today}.oak`);
         const file = join(folder, download.suggestedFilename());
         await download.saveAs(file);
-        await page.getByText(new RegExp(`^Backup downloaded as starlingoak-${today}\\.oak — [1-9]\\d* database file\\(s\\), 1 browser store key\\(s\\)$`)).waitFor();
+        await page.getByText(new RegExp(`^Backup downloaded as starlingoak-${today}\\.oak — [1-9]\\d* database file\\(s\\), 1 sealed account\\(s\\), 1 browser store key\\(s\\)$`)).waitFor();
+        assert.equal(readFileSync(file, 'utf8').includes('a long owner pass'), false, 'the backup shows a password');
         await shot(page, artifacts, 'settings-backup-1280');
 
         await page.getByTestId('backup-file-chooser').setInputFiles(file);
-        await page.getByText(/^Restore complete \(existing data kept\): Browser data: 0 added, 1 skipped · Database: 0 records added, [1-9]\d* skipped/).waitFor();
+        await page.getByLabel('Backup passphrase').fill('a long backup passphrase');
+        await page.getByRole('button', { name: 'Restore', exact: true }).click();
+        await page.getByText(/^Restore complete \(existing data kept\): Browser data: 0 added, 1 skipped · Database: 0 records added, [1-9]\d* skipped · Accounts: 0 added, 1 skipped$/).waitFor();
         await page.setViewportSize({ width: 390, height: 844 });
         assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 390, '/settings scrolls sideways at 390 px');
         await shot(page, artifacts, 'settings-restore-390');
@@ -219,6 +225,9 @@ export const databaseScenarios = [
 
         await open(page, address, '/settings');
         await page.getByRole('button', { name: 'Backup to .oak file' }).click();
+        await page.getByLabel('Backup passphrase').fill('a long backup passphrase');
+        await page.getByLabel('Repeat the passphrase').fill('a long backup passphrase');
+        await page.getByRole('button', { name: 'Back up' }).click();
         await page.getByText('Backup failed: Only the organisation owner can perform this action').waitFor();
         await shot(page, artifacts, 'settings-backup-member');
       } finally {

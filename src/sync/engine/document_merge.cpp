@@ -4,6 +4,7 @@
 #include "json/json_writer.hpp"
 #include "json/json_members.hpp"
 #include "platform/text.hpp"
+#include "sync/engine/id_holders.hpp"
 #include "sync/engine/sync_state.hpp"
 #include "db/collection_names.hpp"
 
@@ -27,17 +28,6 @@ std::optional<std::uint64_t> version_of(const json::object& document) {
 const json::object& as_object(const json::value& value) {
   static const json::object kEmpty;
   return value.is_object() ? value.get_object() : kEmpty;
-}
-
-// A JSON text naming an organisation, or none.
-std::optional<std::string> named_org(const json::object& document) {
-  if (const json::value* org = document.if_contains("orgId")) {
-    if (auto id = id_value(*org)) return id;
-  }
-  if (const json::value* company = document.if_contains("companyId"); company && company->is_string()) {
-    return std::string(company->get_string());
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -99,13 +89,7 @@ std::string remote_collection_name(std::string_view prefix, std::string_view col
 }
 
 bool school_owns(std::string_view collection, const json::value& document, std::string_view org_id) {
-  if (!document.is_object()) return false;
-  if (collection == kOrgs) return id_member(document, "_id") == org_id;
-  if (collection == kCurrencies) {
-    const auto org = named_org(document.get_object());
-    return !org || *org == org_id;
-  }
-  return belongs_to_org(document, org_id);
+  return names_school(collection, document, org_id) || is_device_wide(collection, document);
 }
 
 }  // namespace oak

@@ -2,13 +2,13 @@
 
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/ids.hpp"
+#include "json/json_members.hpp"
 #include "db/collection_store.hpp"
-#include "json/json_writer.hpp"
 #include "sync/engine/document_merge.hpp"
+#include "sync/engine/id_holders.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "db/collection_names.hpp"
@@ -20,8 +20,9 @@ namespace {
 bool exported_collection(std::string_view name) { return name == kDatabaseSettings || is_synced_collection(name); }
 
 // Where each key stands among the school's documents: the positions of the
-// documents whose `_id` or `id` has that value (by its compact JSON text, so
-// 1 and 1.0 differ); the first of them is the one the import replaces.
+// documents whose `_id` or `id` has that value, compared as an id (a text and
+// {"$oid": text} are one id; other values by their compact JSON text, so 1
+// and 1.0 differ); the first of them is the one the import replaces.
 class KeyIndex {
  public:
   void add(const json::value& document, std::size_t position) {
@@ -34,7 +35,7 @@ class KeyIndex {
     }
   }
   std::optional<std::size_t> first(const json::value& key) const {
-    auto found = positions_.find(to_compact_json(key));
+    auto found = positions_.find(id_compare_key(key));
     if (found == positions_.end() || found->second.empty()) return std::nullopt;
     return *found->second.begin();
   }
@@ -43,8 +44,8 @@ class KeyIndex {
   static std::vector<std::string> keys_of(const json::value& document) {
     std::vector<std::string> keys;
     if (!document.is_object()) return keys;
-    if (const json::value* id = document.get_object().if_contains("_id")) keys.push_back(to_compact_json(*id));
-    if (const json::value* id = document.get_object().if_contains("id")) keys.push_back(to_compact_json(*id));
+    if (const json::value* id = document.get_object().if_contains("_id")) keys.push_back(id_compare_key(*id));
+    if (const json::value* id = document.get_object().if_contains("id")) keys.push_back(id_compare_key(*id));
     return keys;
   }
   std::unordered_map<std::string, std::set<std::size_t>> positions_;
@@ -66,7 +67,7 @@ Result<json::object> export_local_database(const std::filesystem::path& db_dir, 
     OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(db_dir, collection));
     json::array mine;
     for (json::value& document : documents) {
-      if (school_owns(collection, document, org_id)) mine.push_back(std::move(document));
+      if (names_school(collection, document, org_id)) mine.push_back(std::move(document));
     }
     exported[collection] = std::move(mine);
     return {};
@@ -89,46 +90,48 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
     if (!exported_collection(collection)) continue;
     std::vector<json::value> incoming;
     for (const json::value& element : member.value().get_array()) {
-      if (!import_key(element) || !school_owns(collection, element, org_id)) continue;
+      if (!import_key(element) || !names_school(collection, element, org_id)) continue;
       json::value copy(element, json::storage_ptr());
       drop_foreign_company_id(copy.get_object(), org_id);
       incoming.push_back(std::move(copy));
     }
     if (incoming.empty()) continue;
     std::uint64_t written = 0;
-    std::vector<json::value> held_elsewhere;  // keys another school's documents hold
-    OAK_TRY(modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
-      written = 0;
-      held_elsewhere.clear();
-      KeyIndex index;
-      std::unordered_set<std::string> foreign;
-      for (std::size_t i = 0; i < documents.size(); ++i) {
-        if (school_owns(collection, documents[i], org_id)) {
-          index.add(documents[i], i);
-        } else if (auto key = import_key(documents[i])) {
-          foreign.insert(to_compact_json(*key));
+    std::vector<std::string> revived;  // the ids the import wrote: those records come back for good
+    std::vector<std::pair<json::value, std::string_view>> refused;  // keys held by others, and why
+    // The collection and the revivals it records commit together: an
+    // imported record is never removed again by a deletion record.
+    OAK_TRY(change_together(db_dir, [&]() -> Status {
+      OAK_TRY(modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
+        written = 0;
+        revived.clear();
+        refused.clear();
+        KeyIndex index;
+        const IdHolders holders(collection, documents);  // and the ids others hold
+        for (std::size_t i = 0; i < documents.size(); ++i) {
+          if (names_school(collection, documents[i], org_id)) index.add(documents[i], i);
         }
-      }
-      for (const json::value& element : incoming) {
-        const json::value key = *import_key(element);
-        if (auto found = index.first(key)) {
-          index.remove(documents[*found], *found);
-          documents[*found] = element;
-          index.add(element, *found);
-        } else if (foreign.contains(to_compact_json(key))) {
-          held_elsewhere.push_back(key);
-          continue;
-        } else {
-          index.add(element, documents.size());
-          documents.push_back(element);
+        for (const json::value& element : incoming) {
+          const json::value key = *import_key(element);
+          if (auto found = index.first(key)) {
+            index.remove(documents[*found], *found);
+            documents[*found] = element;
+            index.add(element, *found);
+          } else if (auto held = holders.refusal(org_id, key)) {
+            refused.emplace_back(key, *held);
+            continue;
+          } else {
+            index.add(element, documents.size());
+            documents.push_back(element);
+          }
+          if (auto id = id_member(element, "_id")) revived.push_back(*std::move(id));
+          ++written;
         }
-        ++written;
-      }
-      return written > 0 ? WriteBack::yes : WriteBack::no;
+        return written > 0 ? WriteBack::yes : WriteBack::no;
+      }));
+      return record_revivals(db_dir, org_id, collection, revived);
     }));
-    for (const json::value& key : held_elsewhere) {
-      log_skipped_document(db_dir, org_id, "import", collection, key, kHeldByAnotherSchool);
-    }
+    for (const auto& [key, reason] : refused) log_skipped_document(db_dir, org_id, "import", collection, key, reason);
     imported += written;
   }
   return json::object{{"imported", imported}};

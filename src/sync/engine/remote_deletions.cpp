@@ -1,5 +1,7 @@
 #include "sync/engine/remote_deletions.hpp"
 
+#include <algorithm>
+
 #include "core/ids.hpp"
 #include "json/json_members.hpp"
 
@@ -20,6 +22,32 @@ bool DeletedIds::contains(std::string_view collection, const json::value& id) co
   if (found == ids_.end()) return false;
   auto text = id_value(id);
   return text && found->second.contains(*text);
+}
+
+void DeletedIds::erase(std::string_view collection, std::string_view id) {
+  auto found = ids_.find(std::string(collection));
+  if (found == ids_.end()) return;
+  found->second.erase(std::string(id));
+  if (found->second.empty()) ids_.erase(found);
+}
+
+Status withdraw_remote_deletions(RemoteCollection& deletions, std::string_view org_id,
+                                 std::span<const DeletedRecord> records) {
+  for (std::size_t start = 0; start < records.size(); start += kBatch) {
+    BsonPtr filter(bson_new());
+    bson_t condition, in;
+    bson_append_document_begin(filter.get(), "_id", 3, &condition);
+    bson_append_array_begin(&condition, "$in", 3, &in);
+    for (std::size_t i = start; i < std::min(records.size(), start + kBatch); ++i) {
+      append_bson_text(&in, std::to_string(i - start).c_str(),
+                       deletion_key(org_id, records[i].collection, records[i].document_id));
+    }
+    bson_append_array_end(&condition, &in);
+    bson_append_document_end(filter.get(), &condition);
+    append_bson_text(filter.get(), "orgId", org_id);
+    OAK_TRY(deletions.delete_many(*filter));
+  }
+  return {};
 }
 
 Status record_remote_deletion(RemoteCollection& deletions, std::string_view org_id, std::string_view collection,

@@ -7,6 +7,7 @@
 // The synchronised collections keep their own form. Thread-safe per client.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,8 @@ class DeletedIds {
   void add(std::string_view collection, std::string_view id) { ids_[std::string(collection)].emplace(id); }
   bool contains(std::string_view collection, const json::value& id) const;
   bool any_in(std::string_view collection) const { return ids_.contains(std::string(collection)); }
+  // Forgets one delete: the record came back.
+  void erase(std::string_view collection, std::string_view id);
 
  private:
   std::unordered_map<std::string, std::unordered_set<std::string>> ids_;
@@ -35,6 +38,17 @@ class DeletedIds {
 // Records the delete of `document_id` of `collection` for the school.
 Status record_remote_deletion(RemoteCollection& deletions, std::string_view org_id, std::string_view collection,
                               std::string_view document_id, std::string_view deleted_at);
+
+// One record of the school a deletion record names.
+struct DeletedRecord {
+  std::string collection;
+  std::string document_id;
+};
+
+// Removes the school's deletion records of `records`: those records came
+// back, by an import or a restore, and travel again.
+Status withdraw_remote_deletions(RemoteCollection& deletions, std::string_view org_id,
+                                 std::span<const DeletedRecord> records);
 
 // Every deletion record of the school.
 Result<DeletedIds> load_remote_deletions(RemoteCollection& deletions, std::string_view org_id);

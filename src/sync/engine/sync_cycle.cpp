@@ -12,7 +12,9 @@
 #include "json/json_writer.hpp"
 #include "json/json_reader.hpp"
 #include "sync/engine/document_merge.hpp"
+#include "sync/engine/id_holders.hpp"
 #include "sync/engine/remote_deletions.hpp"
+#include "sync/engine/revivals.hpp"
 #include "sync/engine/school_filter.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_state.hpp"
@@ -191,7 +193,8 @@ struct PhaseCounts {
 };
 
 // Puts each remote-won copy in place of the school's first local document with
-// its id, in one modify_collection.
+// its id, in one modify_collection; never over a record of the device's own
+// currency list, which is no school's to rewrite.
 Status store_remote_won(const CycleParams& params, std::string_view collection,
                         std::vector<std::pair<std::string, json::value>>& won) {
   if (won.empty()) return {};
@@ -201,7 +204,7 @@ Status store_remote_won(const CycleParams& params, std::string_view collection,
     bool changed = false;
     for (json::value& document : documents) {
       if (wanted.empty()) break;
-      if (!school_owns(collection, document, params.org_id)) continue;
+      if (!names_school(collection, document, params.org_id)) continue;
       const auto id = document_sync_id(document);
       if (!id) continue;
       auto found = wanted.find(id_key(*id));
@@ -402,44 +405,36 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
     moved = conflicts = 0;
     outcome = {};
     bool changed = erase_deleted(documents, params, collection, deleted);
-    std::unordered_map<std::string, std::size_t> position;  // the school's first document per id
-    std::unordered_set<std::string> foreign;                // ids other schools' documents hold
-    for (std::size_t i = 0; i < documents.size(); ++i) {
-      const auto id = document_sync_id(documents[i]);
-      if (!id) continue;
-      if (school_owns(collection, documents[i], params.org_id)) {
-        position.try_emplace(id_key(*id), i);
-      } else {
-        foreign.insert(id_key(*id));
-      }
-    }
+    // The school's records by id (text or {"$oid"}), and the ids others hold.
+    IdHolders holders(collection, documents);
     for (json::value& remote_value : pulled) {
       const auto id = document_sync_id(remote_value);
-      if (!id || deleted_here(deletes, *id)) continue;
+      // A remote record naming no school is no school's to bring in: the
+      // device's own currency list is never rewritten by a school's pull.
+      if (!id || is_device_wide(collection, remote_value) || deleted_here(deletes, *id)) continue;
       if (deleted.contains(collection, *id)) {
         outcome.deleted_remotely.push_back(*id);
         continue;
       }
-      std::string key = id_key(*id);
-      auto local = position.find(key);
-      if (local == position.end() && foreign.contains(key)) {
-        outcome.skipped.push_back({*id, std::string(kHeldByAnotherSchool)});
+      const std::optional<std::size_t> local = holders.own(params.org_id, *id);
+      if (auto held = holders.refusal(params.org_id, *id)) {
+        outcome.skipped.push_back({*id, std::string(*held)});
         continue;
       }
       if (auto reason = unstorable(remote_value)) {
         outcome.skipped.push_back({*id, std::move(*reason)});
         continue;
       }
-      if (local == position.end()) {
-        position.emplace(std::move(key), documents.size());
+      if (!local) {
+        holders.add(params.org_id, *id, documents.size());
         documents.push_back(remote_value);
         ++moved;
         changed = true;
         continue;
       }
-      auto [winner, remote_won] = newer_document_wins(documents[local->second], remote_value);
+      auto [winner, remote_won] = newer_document_wins(documents[*local], remote_value);
       if (remote_won) {
-        documents[local->second] = std::move(winner);
+        documents[*local] = std::move(winner);
         ++moved;
         changed = true;
       } else {
@@ -514,6 +509,7 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
   // is pushed or pulled, so none can bring a deleted record back.
   RemoteCollection deletions = remote_of(client, params, kRemoteDeletions);
   Result<DeletedIds> deleted = load_remote_deletions(deletions, params.org_id);
+  if (deleted) deleted = withdraw_revived_deletions(deletions, params.db_dir, params.org_id, *std::move(deleted));
   DeletedIds none;
   if (params.direction == SyncDirection::full) OAK_TRY(queue_phase(client, params, counters, deleted ? *deleted : none));
   const bool push = params.direction != SyncDirection::pull;

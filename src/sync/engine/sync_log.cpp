@@ -42,7 +42,7 @@ void log_skipped_document(const std::filesystem::path& db_dir, std::string_view 
                        json::object{{"operation", operation},
                                     {"collection", collection},
                                     {"status", "skipped"},
-                                    {"documentId", id.is_string() ? id : json::value(to_compact_json(id))},
+                                    {"documentId", id_value(id).value_or(to_compact_json(id))},
                                     {"error", reason}});
 }
 

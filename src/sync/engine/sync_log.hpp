@@ -20,8 +20,8 @@ inline constexpr std::size_t kSyncLogCap = 500;
 Status write_sync_log(const std::filesystem::path& db_dir, std::string_view org_id, const json::value& entry);
 
 // A document a run, an import or a restore passed over, named in the log:
-// {operation, collection, status "skipped", documentId (the id's text, or
-// its compact JSON), error: why}. Its failure is ignored, as every log write's.
+// {operation, collection, status "skipped", documentId (the id's text, of a
+// text or {"$oid"}, else its compact JSON), error: why}. Its failure is ignored, as every log write's.
 void log_skipped_document(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view operation,
                           std::string_view collection, const json::value& id, std::string_view reason);
 // Why a document whose `_id` another school's record holds locally or remotely

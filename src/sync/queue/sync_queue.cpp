@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 #include "json/json_members.hpp"
 #include "db/collection_store.hpp"
@@ -72,7 +73,12 @@ bool is_synced_collection(std::string_view collection) {
 }
 
 std::string_view sync_operation_text(SyncOperation operation) {
-  return operation == SyncOperation::update ? "update" : "delete";
+  switch (operation) {
+    case SyncOperation::update: return "update";
+    case SyncOperation::remove: return "delete";
+    case SyncOperation::revive: return "revive";
+  }
+  return "update";
 }
 
 bool is_outstanding_sync_entry(const json::value& entry) {
@@ -80,19 +86,32 @@ bool is_outstanding_sync_entry(const json::value& entry) {
   return object != nullptr && (text_member(*object, "status") == "pending" || text_member(*object, "status") == "failed");
 }
 
-bool sync_after_save_enabled(const std::filesystem::path& db_dir, std::string_view org_id) {
+namespace {
+
+// The organisation's settings document, when its settings name a remote
+// database (mode "hybrid" or "mongodb").
+std::optional<json::object> remote_settings(const std::filesystem::path& db_dir, std::string_view org_id) {
   auto settings = load_collection(db_dir, kDatabaseSettings);
-  if (!settings) return false;
+  if (!settings) return std::nullopt;
   const auto found = std::find_if(settings->begin(), settings->end(),
                                   [&](const json::value& document) { return belongs_to_org(document, org_id); });
-  if (found == settings->end()) return false;
-  const json::object& document = found->get_object();
-  const json::value* mode = document.if_contains("mode");
-  const std::string_view mode_text =
-      mode != nullptr && mode->is_string() ? std::string_view(mode->get_string()) : "local";
-  const json::value* after_save = document.if_contains("syncAfterSave");
-  if (after_save != nullptr && after_save->is_bool() && !after_save->get_bool()) return false;
-  return mode_text == "hybrid" || mode_text == "mongodb";
+  if (found == settings->end()) return std::nullopt;
+  const std::string_view mode = text_member(found->get_object(), "mode").value_or("local");
+  if (mode != "hybrid" && mode != "mongodb") return std::nullopt;
+  return json::object(found->get_object(), json::storage_ptr());
+}
+
+}  // namespace
+
+bool syncs_with_remote(const std::filesystem::path& db_dir, std::string_view org_id) {
+  return remote_settings(db_dir, org_id).has_value();
+}
+
+bool sync_after_save_enabled(const std::filesystem::path& db_dir, std::string_view org_id) {
+  const auto settings = remote_settings(db_dir, org_id);
+  if (!settings) return false;
+  const json::value* after_save = settings->if_contains("syncAfterSave");
+  return !(after_save != nullptr && after_save->is_bool() && !after_save->get_bool());
 }
 
 namespace {
@@ -194,6 +213,70 @@ Result<json::object> enqueue_sync_change(const std::filesystem::path& db_dir, st
                               return WriteBack::yes;
                             }));
   return recorded;
+}
+
+Status record_revivals(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
+                       std::span<const std::string> ids) {
+  if (ids.empty() || !is_synced_collection(collection) || !syncs_with_remote(db_dir, org_id)) return {};
+  return modify_collection(db_dir, kSyncQueue, [&](json::array& queue) -> Result<WriteBack> {
+    std::unordered_set<std::string_view> wanted(ids.begin(), ids.end());
+    std::unordered_set<std::string> revived;  // ids with an outstanding revive entry already
+    const auto change_of = [&](const json::value& entry, std::string_view operation) -> std::optional<std::string> {
+      if (!is_outstanding_sync_entry(entry) || !belongs_to_org(entry, org_id)) return std::nullopt;
+      const json::object& object = entry.get_object();
+      if (text_member(object, "collection") != collection || text_member(object, "operation") != operation) {
+        return std::nullopt;
+      }
+      auto id = text_member(object, "documentId");
+      if (!id || !wanted.contains(*id)) return std::nullopt;
+      return std::string(*id);
+    };
+    const std::size_t before = queue.size();
+    queue.erase(std::remove_if(queue.begin(), queue.end(),
+                               [&](const json::value& entry) { return change_of(entry, "delete").has_value(); }),
+                queue.end());
+    for (const json::value& entry : queue) {
+      if (auto id = change_of(entry, "revive")) revived.insert(*std::move(id));
+    }
+    bool changed = queue.size() != before;
+    for (const std::string& id : ids) {
+      if (!revived.insert(id).second) continue;
+      json::object entry;
+      entry["_id"] = new_random_id();
+      entry["orgId"] = org_id;
+      entry["collection"] = collection;
+      entry["operation"] = sync_operation_text(SyncOperation::revive);
+      entry["documentId"] = id;
+      entry["payload"] = nullptr;
+      entry["status"] = "pending";
+      entry["retryCount"] = 0;
+      entry["createdAt"] = now_iso_string();
+      queue.emplace_back(std::move(entry));
+      changed = true;
+    }
+    return changed ? WriteBack::yes : WriteBack::no;
+  });
+}
+
+Status complete_sync_queue_entries(const std::filesystem::path& db_dir, std::span<const std::string> entry_ids) {
+  if (entry_ids.empty()) return {};
+  const std::unordered_set<std::string_view> wanted(entry_ids.begin(), entry_ids.end());
+  return modify_collection(db_dir, kSyncQueue, [&](json::array& queue) -> Result<WriteBack> {
+    bool changed = false;
+    const std::string now = now_iso_string();
+    for (json::value& entry : queue) {
+      if (!entry.is_object()) continue;
+      json::object& object = entry.get_object();
+      auto id = text_member(object, "_id");
+      if (!id || !wanted.contains(*id)) continue;
+      object["status"] = "completed";
+      object["lastAttemptAt"] = now;
+      object["updatedAt"] = now;
+      object.erase("error");
+      changed = true;
+    }
+    return changed ? WriteBack::yes : WriteBack::no;
+  });
 }
 
 Status mark_sync_queue_entry(const std::filesystem::path& db_dir, std::string_view entry_id, std::string_view status,

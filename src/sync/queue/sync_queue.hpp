@@ -27,8 +27,11 @@ namespace oak {
 std::span<const std::string_view> synced_collections();
 bool is_synced_collection(std::string_view collection);
 
-enum class SyncOperation { update, remove };
-// "update" or "delete", as stored in `operation`.
+// `revive`: a record an import or a restore brought back; the next run
+// withdraws its deletion record (sync/engine/revivals.hpp) and the record then
+// travels as a create. It carries no payload and writes no remote copy.
+enum class SyncOperation { update, remove, revive };
+// "update", "delete" or "revive", as stored in `operation`.
 std::string_view sync_operation_text(SyncOperation operation);
 
 // Whether the organisation's writes are queued; an unreadable settings
@@ -50,6 +53,23 @@ void enqueue_delete_change(const std::filesystem::path& db_dir, std::string_view
 Result<json::object> enqueue_sync_change(const std::filesystem::path& db_dir, std::string_view org_id,
                                          std::string_view collection, SyncOperation operation,
                                          std::string_view document_id, std::optional<json::value> payload);
+
+// Whether the organisation's settings name a remote database (mode "hybrid"
+// or "mongodb"), whatever `syncAfterSave` says; an unreadable settings
+// collection counts as no settings (false).
+bool syncs_with_remote(const std::filesystem::path& db_dir, std::string_view org_id);
+
+// After an import or a restore wrote the school's records `ids` of
+// `collection` (a synchronised one): the records come back for good. Each
+// gets one outstanding "revive" entry, and an outstanding delete of one of
+// them, never sent, is dropped: the record it would remove is back. Only for
+// a school that syncs with a remote database; one write of the queue, inside
+// the caller's change. Fails with the queue's read or write text.
+Status record_revivals(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
+                       std::span<const std::string> ids);
+
+// Marks the entries `entry_ids` "completed" in one write of the queue.
+Status complete_sync_queue_entries(const std::filesystem::path& db_dir, std::span<const std::string> entry_ids);
 
 // Sets the first entry with `entry_id` to `status` with `retry_count`, stamps
 // it, and sets or (without `error`) removes its `error`. An unknown id or an

@@ -53,7 +53,7 @@ describe('call functions', () => {
     expect(await getMembers()).toEqual([]);
     expect(await loadReceiptDesign()).toEqual({ success: false, error: 'Failed to load receipt design: x' });
     expect(await saveReceiptDesign({})).toEqual({ success: false, error: 'Failed to save receipt design' });
-    await expect(exportServerBackupBridge()).rejects.toThrow('Failed to export database backup');
+    await expect(exportServerBackupBridge('a long passphrase')).rejects.toThrow('Failed to export database backup');
   });
 
   it('need an organisation before reading developer settings', async () => {

@@ -297,8 +297,8 @@ export interface CommandArgs {
   database_export_logs_cmd: {};
   database_export_local_cmd: {};
   database_import_local_cmd: { payload: JsonValue };
-  backup_export_server_cmd: {};
-  backup_restore_server_cmd: { payload: JsonValue };
+  backup_export_server_cmd: { passphrase: string };
+  backup_restore_server_cmd: { payload: JsonValue; passphrase?: string | null };
 }
 
 export type CommandName = keyof CommandArgs;
@@ -687,9 +687,11 @@ export type SyncLogEntry = JsonObject & { operation: string; collection: string;
 export type SyncQueueEntry = JsonObject & { _id: string; orgId: string; collection: string; operation: string; documentId: string; payload?: JsonValue; status: string; retryCount: number; error?: string; createdAt?: string; lastAttemptAt?: string; updatedAt?: string };
 export type LocalDatabaseExport = Record<string, JsonValue[]>;
 export type LocalDatabaseImport = { imported: number };
-export type ServerBackup = { dbName: string; files: Record<string, JsonValue[]>; secrets: JsonValue };
-export type RestoreCounts = { added: number; skipped: number };
-export type RestoreTotals = { files: Record<string, RestoreCounts>; secrets: { applied: boolean; skipped: boolean }; totals: RestoreCounts };
+export type SealedAccounts = { count: number; kdf: string; ln: number; r: number; p: number; salt: string; iv: string; tag: string; data: string };
+export type ServerBackup = { dbName: string; files: Record<string, JsonValue[]>; secrets: JsonValue; accounts?: SealedAccounts | null };
+export type RestoreCounts = { added: number; skipped: number; refused?: number };
+export type RestoredSchool = { id: string; name: string; restored: 'merged' | 'whole' | 'refused'; reason?: string };
+export type RestoreTotals = { files: Record<string, RestoreCounts>; accounts?: RestoreCounts; schools?: RestoredSchool[]; secrets: { applied: boolean; skipped: boolean }; totals: RestoreCounts };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {
@@ -1931,8 +1933,8 @@ export function databaseImportLocal(args: CommandArgs['database_import_local_cmd
 }
 
 // backup
-export function backupExportServer(): Promise<CommandAnswers['backup_export_server_cmd']> {
-  return callCommand('backup_export_server_cmd', {});
+export function backupExportServer(args: CommandArgs['backup_export_server_cmd']): Promise<CommandAnswers['backup_export_server_cmd']> {
+  return callCommand('backup_export_server_cmd', args);
 }
 export function backupRestoreServer(args: CommandArgs['backup_restore_server_cmd']): Promise<CommandAnswers['backup_restore_server_cmd']> {
   return callCommand('backup_restore_server_cmd', args);

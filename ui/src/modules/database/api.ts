@@ -28,6 +28,9 @@ async function dataOrThrow<T>(answer: Promise<CommandEnvelope<T>>, fallback: str
   throw new Error(envelope?.error || fallback);
 }
 
-export const exportServerBackupBridge = () => dataOrThrow(backupExportServer(), 'Failed to export database backup');
-export const restoreServerBackupBridge = (server: JsonValue) =>
-  dataOrThrow(backupRestoreServer({ payload: server }), 'Failed to restore database backup');
+/** The school's half of a backup; the passphrase seals its members' accounts. */
+export const exportServerBackupBridge = (passphrase: string) =>
+  dataOrThrow(backupExportServer({ passphrase }), 'Failed to export database backup');
+/** The passphrase opens the backup's sealed accounts; a backup without accounts needs none. */
+export const restoreServerBackupBridge = (server: JsonValue, passphrase?: string | null) =>
+  dataOrThrow(backupRestoreServer({ payload: server, passphrase: passphrase ?? null }), 'Failed to restore database backup');

@@ -42,8 +42,9 @@ export function SettingsPage() {
       <BackupCard
         place="settings"
         busy={settings.busy}
-        onBackup={() => void backupActions.backup()}
+        onBackup={backupActions.backup}
         onRestore={(file) => void backupActions.restore(file)}
+        passphrase={backupActions.passphrase}
       />
       <OfflineStorageCard
         files={settings.files}

@@ -3,6 +3,8 @@ import { useEffect } from 'react';
 import { Link as RouterLink, useNavigate } from 'react-router';
 import { AuthForm } from '../../modules/auth/AuthForm';
 import { useAuthState } from '../../modules/auth/AuthProvider';
+import { notifyOfflineAuthChanged } from '../../modules/auth/clientSession';
+import { RestoreBeforeSignIn } from '../../modules/database/backup/RestoreBeforeSignIn';
 
 const TAGLINE = 'Students, fees and staff, kept safely on this device.';
 
@@ -72,6 +74,7 @@ export function SignInPage() {
             Pick up where you left off
           </Typography>
           <AuthForm initialMode="login" />
+          <RestoreBeforeSignIn onRestored={notifyOfflineAuthChanged} />
           <Typography variant="body2" color="text.secondary">
             Need help?{' '}
             <Link component={RouterLink} to="/docs">

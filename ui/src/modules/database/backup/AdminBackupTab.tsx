@@ -9,5 +9,13 @@ export function AdminBackupTab() {
   const { notify } = useFeedback();
   const [busy, setBusy] = useState(false);
   const actions = useBackupActions({ report: notify, setBusy });
-  return <BackupCard place="admin" busy={busy} onBackup={() => void actions.backup()} onRestore={(file) => void actions.restore(file)} />;
+  return (
+    <BackupCard
+      place="admin"
+      busy={busy}
+      onBackup={actions.backup}
+      onRestore={(file) => void actions.restore(file)}
+      passphrase={actions.passphrase}
+    />
+  );
 }

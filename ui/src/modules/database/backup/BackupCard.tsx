@@ -1,10 +1,11 @@
-// "Backup & Restore": save everything on the device to a ".oak" file, or
-// merge one back. The settings page and the administration page each show it.
+// "Backup & Restore": save the school to a ".oak" file, or merge one back.
+// The settings page and the administration page each show it.
 import BackupOutlined from '@mui/icons-material/BackupOutlined';
 import RestoreOutlined from '@mui/icons-material/RestoreOutlined';
 import { Button, CircularProgress, Stack, Typography } from '@mui/material';
 import { useFileChooser } from '../../../ui/forms/useFileChooser';
 import { HeadedCard } from '../../../ui/page/CardHeading';
+import { BackupPassphraseDialog, type BackupPassphraseDialogProps } from './BackupPassphraseDialog';
 
 export interface BackupCardProps {
   /** The administration page adds a tip and leaves out the note on working offline. */
@@ -12,21 +13,28 @@ export interface BackupCardProps {
   busy: boolean;
   onBackup: () => void;
   onRestore: (file: File) => void;
+  /** The passphrase a backup is sealed with, asked for by the card's actions. */
+  passphrase: BackupPassphraseDialogProps;
 }
 
-export function BackupCard({ place, busy, onBackup, onRestore }: BackupCardProps) {
+/** What a ".oak" file holds, as the card tells it. */
+const BACKUP_CONTENTS =
+  " archive of this school: its records, its members' accounts sealed with a passphrase you choose (the file shows no password), and this device's offline browser data.";
+
+export function BackupCard({ place, busy, onBackup, onRestore, passphrase }: BackupCardProps) {
   const chooser = useFileChooser('.oak,application/json', onRestore, 'backup-file-chooser');
   const spinner = busy ? <CircularProgress size={18} color="inherit" /> : undefined;
   return (
     <HeadedCard icon={<BackupOutlined color="primary" />} title="Backup & Restore">
       <Typography variant="body2" color="text.secondary">
-        Export or restore a <strong>.oak</strong> archive with all local JSON databases, users, offline browser data, and encrypted login
-        secrets. Restore merges only — records that already exist are skipped, never overwritten.
+        Export or restore a <strong>.oak</strong>{BACKUP_CONTENTS} Restore merges only — records that already exist are skipped, never
+        overwritten.
         {place === 'settings' && ' Works offline on desktop.'}
       </Typography>
       {place === 'admin' && (
         <Typography variant="body2" color="text.secondary">
-          Tip: run a backup before major updates or when moving data to another machine. In Chrome and Edge you can choose the folder and
+          Tip: run a backup before major updates or when moving the school to another machine; there, restore it from the sign-in screen
+          before anyone signs up, and every member signs in with their own password. In Chrome and Edge you can choose the folder and
           filename in the save dialog.
         </Typography>
       )}
@@ -39,6 +47,7 @@ export function BackupCard({ place, busy, onBackup, onRestore }: BackupCardProps
         </Button>
       </Stack>
       {chooser.input}
+      <BackupPassphraseDialog {...passphrase} />
     </HeadedCard>
   );
 }

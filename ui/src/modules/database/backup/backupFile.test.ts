@@ -40,7 +40,7 @@ describe('restoreBackupFile', () => {
     });
     const result = await restoreBackupFile(backup);
     expect(bridge.calls.map((c) => c.command)).toEqual(['backup_restore_server_cmd']);
-    expect(bridge.calls[0].args).toEqual({ payload: backup.server });
+    expect(bridge.calls[0].args).toEqual({ payload: backup.server, passphrase: null });
     expect(JSON.parse(localStorage.getItem('offline_queue') ?? '')).toEqual([{ id: 'q1', v: 'mine' }, { id: 'q2' }]);
     expect(localStorage.getItem('offline_note')).toBe('not json');
     expect(localStorage.getItem('offline_title')).toBe('bare text');

@@ -1,6 +1,7 @@
 // The ".oak" backup file: the pages' own "offline_" data and the native half
-// (every store file and the sealed sign-in record) in one JSON document, and
-// its restore, which merges and never overwrites.
+// (the school's records, its members' accounts sealed with the owner's
+// passphrase, the encrypted sign-in record) in one JSON document, and its
+// restore, which merges and never overwrites.
 import type { JsonValue } from '../../../api/commands.generated';
 import { saveTextFile } from '../../../ui/download/downloadCsv';
 import { todayUtc } from '../../../ui/format/recordText';
@@ -54,8 +55,17 @@ function clientKeys(storage: Storage): string[] {
   return keys;
 }
 
-export async function createBackupFile(storage: Storage = window.localStorage, store: OfflineStore = offlineStore): Promise<BackupFile> {
-  const server = await exportServerBackupBridge();
+/** The shortest passphrase a backup's sealed accounts take, in characters. */
+export const MIN_PASSPHRASE_LENGTH = 8;
+export const passphraseLength = (passphrase: string) => [...passphrase].length;
+
+/** A backup whose members' accounts are sealed: its restore needs the passphrase it was made with. */
+export const needsPassphrase = (backup: BackupFile) => typeof backup.server.accounts === 'object' && backup.server.accounts !== null;
+
+export async function createBackupFile(
+  passphrase: string, storage: Storage = window.localStorage, store: OfflineStore = offlineStore,
+): Promise<BackupFile> {
+  const server = await exportServerBackupBridge(passphrase);
   const localStorage: Record<string, unknown> = {};
   for (const key of clientKeys(storage)) localStorage[key] = parsedOrText(storage.getItem(key) ?? '');
   const files: Record<string, unknown> = {};
@@ -122,15 +132,16 @@ const membersOf = (value: unknown): [string, unknown][] =>
 
 /**
  * Restores by merging. The native half runs first, so a caller it refuses
- * (not the owner) changes nothing on the device; then only the pages' own
- * "offline_" keys are written, so a crafted file cannot plant other settings.
+ * (not the owner, a wrong passphrase) changes nothing on the device; then
+ * only the pages' own "offline_" keys are written, so a crafted file cannot
+ * plant other settings.
  */
 export async function restoreBackupFile(
-  backup: unknown, storage: Storage = window.localStorage, store: OfflineStore = offlineStore,
+  backup: unknown, passphrase: string | null = null, storage: Storage = window.localStorage, store: OfflineStore = offlineStore,
 ): Promise<RestoreResult> {
   if (!isBackupFile(backup)) throw new Error('Invalid .oak backup file');
   if (backup.version > BACKUP_VERSION) throw new Error(`Backup version ${backup.version} is newer than this app supports`);
-  const server = await restoreServerBackupBridge(backup.server as unknown as JsonValue);
+  const server = await restoreServerBackupBridge(backup.server as unknown as JsonValue, passphrase);
 
   const localTotals: AddedSkipped = { added: 0, skipped: 0 };
   for (const [key, incoming] of membersOf(backup.client.localStorage)) {

@@ -26,6 +26,20 @@ describe('describeRestoreResult', () => {
       { client: { localStorage: { added: 0, skipped: 0 }, files: { 'a.json': { added: 0, skipped: 0 } } }, server: server(1, 1, { applied: true, skipped: false }) },
       'Browser data: 0 added, 0 skipped · Database: 1 records added, 1 skipped · Encrypted login secrets restored',
     ],
+    [
+      'records refused, a school refused with its reason, and accounts',
+      {
+        client: { localStorage: { added: 0, skipped: 0 }, files: {} },
+        server: {
+          ...server(0, 0),
+          totals: { added: 0, skipped: 0, refused: 39 },
+          accounts: { added: 0, skipped: 0, refused: 2 },
+          schools: [{ id: 'org1', name: 'Oak', restored: 'refused', reason: 'the backup holds no account of its owner' }],
+        },
+      },
+      'Browser data: 0 added, 0 skipped · Database: 0 records added, 0 skipped, 39 refused'
+        + ' · Oak not restored: the backup holds no account of its owner · Accounts: 0 added, 0 skipped, 2 refused',
+    ],
   ])('%s', (_, result, line) => {
     expect(describeRestoreResult(result)).toBe(line);
   });

@@ -1,6 +1,14 @@
-// The one line a finished restore shows the user.
+// The one line a finished restore shows the user: what came in, what was
+// already there, and what was refused and why.
 import { count } from '../../../ui/format/recordText';
+import type { AddedSkipped } from '../types';
 import type { RestoreResult } from './backupFile';
+
+/** "N <added>, M skipped", with ", R refused" when any was. */
+function counted(counts: AddedSkipped | undefined, added: string): string {
+  const refused = count(counts?.refused);
+  return `${count(counts?.added)} ${added}, ${count(counts?.skipped)} skipped${refused ? `, ${refused} refused` : ''}`;
+}
 
 export function describeRestoreResult(result: RestoreResult): string {
   const { localStorage, files } = result.client;
@@ -9,8 +17,16 @@ export function describeRestoreResult(result: RestoreResult): string {
   const filesAdded = fileCounts.reduce((sum, file) => sum + count(file.added), 0);
   const filesSkipped = fileCounts.reduce((sum, file) => sum + count(file.skipped), 0);
   if (filesAdded !== 0 || filesSkipped !== 0) parts.push(`Offline files: ${filesAdded} records added, ${filesSkipped} skipped`);
-  const { totals, secrets } = result.server;
-  parts.push(`Database: ${count(totals?.added)} records added, ${count(totals?.skipped)} skipped`);
+  const { totals, secrets, accounts, schools } = result.server;
+  parts.push(`Database: ${counted(totals, 'records added')}`);
+  for (const school of schools ?? []) {
+    const name = school.name || school.id;
+    if (school.restored === 'whole') parts.push(`${name} brought to this device: its members sign in with their own passwords`);
+    if (school.restored === 'refused') parts.push(`${name} not restored: ${school.reason ?? 'refused'}`);
+  }
+  if (accounts && count(accounts.added) + count(accounts.skipped) + count(accounts.refused) > 0) {
+    parts.push(`Accounts: ${counted(accounts, 'added')}`);
+  }
   if (secrets?.skipped === true) parts.push('Encrypted login secrets kept (already on disk)');
   if (secrets?.applied === true) parts.push('Encrypted login secrets restored');
   return parts.join(' · ');

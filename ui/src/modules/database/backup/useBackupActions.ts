@@ -1,9 +1,15 @@
-// The two actions of a backup card: save a ".oak" file of everything on the
-// device, and restore one by merging. Their messages go to the page's own
-// message area; the page's busy state covers both.
-import { useCallback } from 'react';
+// The two actions of a backup card: save a ".oak" file of the school, sealed
+// with a passphrase the owner types, and restore one by merging (asking for
+// the passphrase when the file holds sealed accounts). Their messages go to
+// the page's own message area; the page's busy state covers both. The page
+// draws the passphrase dialog from `passphrase`.
+import { useCallback, useState } from 'react';
 import { errorText } from '../../../api/invokeCommand';
-import { BACKUP_CANCELLED, createBackupFile, defaultBackupName, readBackupFile, restoreBackupFile, saveBackupFile } from './backupFile';
+import {
+  BACKUP_CANCELLED, createBackupFile, defaultBackupName, needsPassphrase, readBackupFile, restoreBackupFile, saveBackupFile,
+  type BackupFile,
+} from './backupFile';
+import type { BackupPassphraseDialogProps } from './BackupPassphraseDialog';
 import { describeRestoreResult } from './restoreSummary';
 
 export type BackupMessage = (severity: 'success' | 'error', text: string) => void;
@@ -17,13 +23,19 @@ export interface BackupActionsOptions {
 
 const countOf = (value: unknown) => (typeof value === 'object' && value !== null ? Object.keys(value).length : 0);
 
+/** What the dialog is asked for: a new backup's passphrase, or the one of a backup about to be restored. */
+type Asking = { mode: 'backup' } | { mode: 'restore'; backup: BackupFile } | null;
+
 export function useBackupActions({ report, setBusy, onRestored }: BackupActionsOptions) {
-  const backup = useCallback(async () => {
+  const [asking, setAsking] = useState<Asking>(null);
+
+  const runBackup = useCallback(async (passphrase: string) => {
     setBusy(true);
     try {
-      const file = await createBackupFile();
+      const file = await createBackupFile(passphrase);
       const saved = await saveBackupFile(file, defaultBackupName());
-      const contents = `${countOf(file.server.files)} database file(s), ${countOf(file.client.localStorage)} browser store key(s)`;
+      const accounts = file.server.accounts?.count ?? 0;
+      const contents = `${countOf(file.server.files)} database file(s), ${accounts} sealed account(s), ${countOf(file.client.localStorage)} browser store key(s)`;
       report('success', `${saved.usedSavePicker ? 'Backup saved to' : 'Backup downloaded as'} ${saved.savedAs} — ${contents}`);
     } catch (error) {
       const text = errorText(error, 'unknown error');
@@ -33,10 +45,10 @@ export function useBackupActions({ report, setBusy, onRestored }: BackupActionsO
     }
   }, [report, setBusy]);
 
-  const restore = useCallback(async (file: File) => {
+  const runRestore = useCallback(async (backup: BackupFile, passphrase: string | null) => {
     setBusy(true);
     try {
-      const result = await restoreBackupFile(await readBackupFile(file));
+      const result = await restoreBackupFile(backup, passphrase);
       report('success', `Restore complete (existing data kept): ${describeRestoreResult(result)}`);
       await onRestored?.();
     } catch (error) {
@@ -46,5 +58,30 @@ export function useBackupActions({ report, setBusy, onRestored }: BackupActionsO
     }
   }, [report, setBusy, onRestored]);
 
-  return { backup, restore };
+  const backup = useCallback(() => setAsking({ mode: 'backup' }), []);
+
+  const restore = useCallback(async (file: File) => {
+    let chosen: BackupFile;
+    try {
+      chosen = await readBackupFile(file);
+    } catch (error) {
+      report('error', `Restore failed: ${errorText(error, 'unknown error')}`);
+      return;
+    }
+    if (needsPassphrase(chosen)) setAsking({ mode: 'restore', backup: chosen });
+    else await runRestore(chosen, null);
+  }, [report, runRestore]);
+
+  const passphrase: BackupPassphraseDialogProps = {
+    mode: asking?.mode ?? null,
+    onCancel: () => setAsking(null),
+    onConfirm: (typed) => {
+      const request = asking;
+      setAsking(null);
+      if (request?.mode === 'backup') void runBackup(typed);
+      else if (request?.mode === 'restore') void runRestore(request.backup, typed);
+    },
+  };
+
+  return { backup, restore, passphrase };
 }
