@@ -100,7 +100,7 @@ Status settle_school_payment(const AppState& app, std::string_view org_id, const
   const bool refund = text_member(stored, "type") == "refund";
   // A withdrawal is cash taken out of the till, not a student's money.
   if (signed_amount < 0 && !refund) return {};
-  const bool counts = fee_term && counts_toward_term_fees(stored);
+  const bool fee_money = fee_term && counts_toward_term_fees(stored);
   PaymentToInvoices payment{.org_id = org_id,
                             .student_id = *student_id,
                             .amount = std::fabs(signed_amount),
@@ -114,10 +114,13 @@ Status settle_school_payment(const AppState& app, std::string_view org_id, const
       report_side_effect_failure("finance", "invoice apply failed", applied.error());
       return {};
     }
-    if (counts) credit = fee_term->from_invoices ? applied->unapplied.value_or(0) : beyond_class_fee(stored, payment.amount);
+    // Without a term fee set there is nothing to pass: the money waits for the fee.
+    if (fee_money && money_member(stored, "termFeesTotal") > 0) {
+      credit = fee_term->from_invoices ? applied->unapplied.value_or(0) : beyond_class_fee(stored, payment.amount);
+    }
   } else {
     // Money handed back comes off the credit first, then off the invoices it was paid into.
-    if (counts) {
+    if (fee_money) {
       OAK_ASSIGN_OR_RETURN(const double held, credit_held(app, org_id, *student_id));
       credit = -std::min(held, payment.amount);
     }

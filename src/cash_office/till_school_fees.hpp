@@ -10,7 +10,9 @@
 //   then off the invoices;
 // and the stored term figures then show the fees as the money left them.
 // Only money that counts toward the term fees becomes or uses a credit (not
-// transport or uniform money). Thread-safe.
+// transport or uniform money), and it becomes one only once the term has a
+// fee to pass: without one, the class-fee balance counts it when a fee is
+// set. Thread-safe.
 #pragma once
 
 #include <optional>

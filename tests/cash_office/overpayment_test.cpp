@@ -92,11 +92,18 @@ TEST_F(Overpayment, ARefundHandsTheCreditBackBeforeTheInvoicesMoney) {
   EXPECT_DOUBLE_EQ(number(data("fees_get_stats_cmd"), "outstanding"), 30);
 }
 
-TEST_F(Overpayment, BusAndUniformMoneyMakesNoCredit) {
+// Bus money is no fee money; and with no term fee set there is nothing to
+// pass: the class fee counts the money once it is set.
+TEST_F(Overpayment, NoCreditFromBusMoneyOrWithoutATermFee) {
   bill(300);
   const json::value bus = take("sale", 400, "Transport");
   EXPECT_FALSE(bus.as_object().contains("feeCredit"));
   EXPECT_EQ(invoices_paid(), (std::vector<double>{300}));
+  EXPECT_DOUBLE_EQ(number(balance(), "credit"), 0);
+
+  student_ = text_of(data("school_create_student_cmd", R"({"input":{"firstName":"Ben","lastName":"Zulu"}})"), "_id");
+  EXPECT_FALSE(take("sale", 75).as_object().contains("feeCredit"));
+  EXPECT_DOUBLE_EQ(number(balance(), "paidThisTerm"), 75);
   EXPECT_DOUBLE_EQ(number(balance(), "credit"), 0);
 }
 
