@@ -95,7 +95,7 @@ Status settle_school_payment(const AppState& app, std::string_view org_id, const
                              const std::optional<TillFeeTerm>& fee_term, json::object& stored) {
   const std::optional<std::string> student_id(text_member(stored, "studentId"));
   const double signed_amount = signed_payment_amount(stored, school);
-  if (!student_id || signed_amount == 0) return {};
+  if (!student_id || std::fabs(signed_amount) <= kFeeTolerance) return {};
   const std::optional<std::string> payment_id = id_member(stored, "_id");
   const bool refund = text_member(stored, "type") == "refund";
   // A withdrawal is cash taken out of the till, not a student's money.

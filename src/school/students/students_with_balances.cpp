@@ -1,11 +1,12 @@
 #include "school/students/students_with_balances.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
-#include <algorithm>
 #include <vector>
 
 #include "lists/orderings.hpp"
@@ -36,7 +37,7 @@ using PaidSums = std::unordered_map<std::string_view, double>;
 struct PaymentSums {
   PaidSums paid;
   std::unordered_map<std::string, double> credits;  // by student, before the floor at 0
-  double collected = 0;
+  std::optional<double> collected;                  // when asked for
 };
 
 // About what the two members add to a student's text, to size the answer once.
@@ -44,16 +45,17 @@ constexpr std::size_t kBalanceTextSize = 340;
 
 Result<PaymentSums> payment_sums(const AppState& app, std::string_view org_id,
                                  const std::vector<std::string>& student_ids, const AcademicTerm& term,
-                                 const ReportingCurrency& school) {
+                                 const ReportingCurrency& school, bool with_collected) {
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
                        list_org_document_texts(app, kCashierTransactions, org_id, kPaymentRuleFields));
   PaymentSums sums;
   sums.paid.reserve(student_ids.size());
   for (const std::string& id : student_ids) sums.paid.emplace(id, 0.0);
+  if (with_collected) sums.collected = 0.0;
   for_each_document(transactions.documents(), [&](const IndexedMembers& transaction) {
     // Collected as the dashboard counts it: every school payment of the term.
-    if (is_school_cashier_payment(transaction) && payment_in_term(transaction, term)) {
-      sums.collected += signed_payment_amount(transaction, school);
+    if (with_collected && is_school_cashier_payment(transaction) && payment_in_term(transaction, term)) {
+      *sums.collected += signed_payment_amount(transaction, school);
     }
     // A plain text id is read where it lies in the text, without a copy.
     const IndexedMember stored = transaction.member("studentId");
@@ -141,7 +143,9 @@ Status read_balance_book(const AppState& app, std::string_view org_id, const Org
   for (std::size_t position : students.positions) {
     book.student_ids.push_back(IndexedMembers(read.index(), read.text(), position).id("_id").value_or(""));
   }
-  OAK_ASSIGN_OR_RETURN(book.payments, payment_sums(app, org_id, book.student_ids, book.term, book.school));
+  // The school's totals read what was collected too; the list does not.
+  OAK_ASSIGN_OR_RETURN(book.payments,
+                       payment_sums(app, org_id, book.student_ids, book.term, book.school, invoices != nullptr));
   if (invoices != nullptr) {
     book.invoices = invoice_book(*invoices, book.term);
     return {};
@@ -234,7 +238,7 @@ Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view 
   BalanceBook book;
   OAK_TRY(read_balance_book(app, org_id, students, &invoices, book));
   const CollectionText& read = *students.read;
-  SchoolFeeTotals totals{.outstanding = book.invoices.left_out_unpaid, .collected = book.payments.collected};
+  SchoolFeeTotals totals{.outstanding = book.invoices.left_out_unpaid, .collected = book.payments.collected.value_or(0)};
   std::unordered_set<std::string_view> listed;
   for (std::size_t i = 0; i < students.positions.size(); ++i) {
     const IndexedMembers student(read.index(), read.text(), students.positions[i]);
