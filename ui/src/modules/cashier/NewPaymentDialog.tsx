@@ -83,7 +83,8 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
     ? Math.round(convertForDisplay(value, paidIn || defaultCurrency, defaultCurrency) * 100) / 100
     : 0;
 
-  // A preview only: a failed read shows no balance and stops nothing.
+  // A failed read shows no balance; money in for a student waits for the
+  // balance of its amount, which tells whether it passes what is owed.
   const preview = useCommand(school && student ? () => termBalanceOf(student._id, counted) : null, [school, student, counted], { shown: 'inline' });
   const balance = school && preview.data?.studentId === student?._id ? preview.data?.balance : undefined;
   // More than the student owes is taken only once the cashier has confirmed
