@@ -116,7 +116,7 @@ void BM_ApplyPaymentToInvoices(benchmark::State& state) {
       [&] {
         // A cent at a time keeps the student's invoices open across iterations.
         auto applied = apply_payment_to_invoices(
-            app, {.org_id = kFeeOrg, .student_id = kPayingStudent, .amount = 0.01, .payment_id = "pay", .term_id = {}});
+            app, {.org_id = kFeeOrg, .student_id = kPayingStudent, .amount = 0.01, .payment_id = "pay", .term = {}});
         if (!applied) state.SkipWithError(applied.error().c_str());
         benchmark::DoNotOptimize(applied);
       },

@@ -1,6 +1,5 @@
 #include "cash_office/cashier_followups.hpp"
 
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -9,8 +8,6 @@
 #include "core/ids.hpp"
 #include "core/side_effect_failure.hpp"
 #include "finance/payment_mirror.hpp"
-#include "school/fees/apply_payment.hpp"
-#include "school/students/fee_balance.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {
@@ -34,8 +31,7 @@ json::object audit_entry_of(const Caller& caller, const json::object& stored, st
 
 }  // namespace
 
-void after_cashier_transaction_stored(const AppState& app, const Caller& caller, const json::object& stored,
-                                      bool school_payment, const ReportingCurrency& school) {
+void after_cashier_transaction_stored(const AppState& app, const Caller& caller, const json::object& stored) {
   const std::optional<std::string> stored_id = id_member(stored, "_id");
   const std::string id = stored_id.value_or("");
   const std::string_view org_id = caller.company_id;
@@ -46,27 +42,6 @@ void after_cashier_transaction_stored(const AppState& app, const Caller& caller,
 
   if (Status mirrored = sync_cashier_payments(app, org_id, stored); !mirrored) {
     report_side_effect_failure("finance", "cashier payment sync failed", mirrored.error());
-  }
-
-  const std::optional<std::string_view> student_id = text_member(stored, "studentId");
-  const double signed_amount = signed_payment_amount(stored, school);
-  if (school_payment && student_id && signed_amount != 0) {
-    const PaymentToInvoices payment{.org_id = org_id,
-                                    .student_id = *student_id,
-                                    .amount = std::fabs(signed_amount),
-                                    .payment_id = stored_id,
-                                    .term_id = text_member(stored, "schoolTermId")};
-    if (signed_amount > 0) {
-      if (auto applied = apply_payment_to_invoices(app, payment); !applied) {
-        report_side_effect_failure("finance", "invoice apply failed", applied.error());
-      }
-    } else if (text_member(stored, "type") == "refund") {
-      // Money handed back comes off the invoices it was paid into; a
-      // withdrawal is cash taken out of the till, not a student's money.
-      if (auto returned = return_payment_from_invoices(app, payment); !returned) {
-        report_side_effect_failure("finance", "invoice refund failed", returned.error());
-      }
-    }
   }
 
   // A system entry: every stored transaction is audited whatever modules the

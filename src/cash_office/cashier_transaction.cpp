@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cash_office/cashier_followups.hpp"
+#include "cash_office/till_school_fees.hpp"
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
 #include "money/cents.hpp"
@@ -14,7 +15,6 @@
 #include "money/school_money.hpp"
 #include "platform/text.hpp"
 #include "school/students/fee_balance.hpp"
-#include "school/students/fee_snapshot.hpp"
 #include "store_util/org_documents.hpp"
 #include "json/json_members.hpp"
 
@@ -58,41 +58,6 @@ bool is_positive_number(const json::value* amount) {
   return number_value(amount).value_or(0) > 0;
 }
 
-constexpr std::string_view kTermFigureKeys[] = {"schoolTermId", "schoolTermLabel", "termFeesTotal", "termFeesPaid",
-                                                "termFeesRemaining"};
-
-void attach_term_figures(const AppState& app, std::string_view org_id, const ReportingCurrency& school,
-                         json::object& transaction) {
-  const std::optional<std::string> student_id(text_member(transaction, "studentId"));
-  if (!student_id) return;
-  const bool counts = counts_toward_term_fees(transaction) && !takes_money_back(transaction);
-  const double additional = counts ? payment_magnitude_in(transaction, school) : 0.0;
-  auto snapshot = build_fee_snapshot(app, org_id, *student_id, additional, std::nullopt);
-  if (!snapshot || !*snapshot) return;  // no student, or the figures cannot be read: none attached
-  for (std::string_view key : kTermFigureKeys) {
-    if (const json::value* value = (*snapshot)->if_contains(key)) transaction[key] = *value;
-  }
-}
-
-// A refund's receipt shows the term as the refund left it: its figures are
-// taken again once it came off the invoices (and counts among the payments),
-// and stored in place of those taken before.
-Status retake_refund_term_figures(const AppState& app, std::string_view org_id, const ReportingCurrency& school,
-                                  json::object& stored) {
-  if (text_member(stored, "type") != "refund" || !stored.contains("termFeesTotal")) return {};
-  const std::optional<std::string> id = id_member(stored, "_id");
-  if (!id) return {};
-  attach_term_figures(app, org_id, school, stored);
-  json::object figures;
-  for (std::string_view key : kTermFigureKeys) {
-    if (const json::value* value = stored.if_contains(key)) figures[key] = *value;
-  }
-  OAK_ASSIGN_OR_RETURN(const json::object written,
-                       update_org_document(app, kCashierTransactions, org_id, *id, figures));
-  (void)written;
-  return {};
-}
-
 }  // namespace
 
 Result<json::object> create_cashier_transaction(const AppState& app, const Caller& caller, const json::value& payload) {
@@ -122,20 +87,20 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   transaction["rateAsOf"] = now_iso_string();
 
   const bool school_payment = is_school_cashier_payment(transaction);
+  std::optional<TillFeeTerm> fee_term;
   if (school_payment) {
     transaction["isSchoolPayment"] = true;
     attach_school_amount(transaction, school);
-    attach_term_figures(app, caller.company_id, school, transaction);
+    OAK_ASSIGN_OR_RETURN(fee_term, attach_term_figures(app, caller.company_id, school, transaction));
   }
 
-  // The sale, its posting, its payment mirror, the invoices it pays and its
+  // The sale, its posting, its payment mirror, the fees it settles and its
   // audit entry are committed together.
   json::object stored;
   OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
-    OAK_ASSIGN_OR_RETURN(stored,
-                         insert_org_document(app, kCashierTransactions, caller.company_id, std::move(transaction)));
-    after_cashier_transaction_stored(app, caller, stored, school_payment, school);
-    if (school_payment) OAK_TRY(retake_refund_term_figures(app, caller.company_id, school, stored));
+    OAK_ASSIGN_OR_RETURN(stored, insert_org_document(app, kCashierTransactions, caller.company_id, transaction));
+    after_cashier_transaction_stored(app, caller, stored);
+    if (school_payment) OAK_TRY(settle_school_payment(app, caller.company_id, school, fee_term, stored));
     return {};
   }));
   return stored;

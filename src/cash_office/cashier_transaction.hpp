@@ -3,8 +3,9 @@
 // insert the transaction gets its currency (the payload's, else the
 // organisation's default, else "USD"), its US-dollar rate, the school-payment
 // mark and the student's term fee figures; after it, the ledger posting, the
-// payment mirror, the fee-invoice allocation and the audit entry, none of
-// which can fail the command. Written once, never changed. Thread-safe.
+// payment mirror and the audit entry, none of which can fail the command, and
+// a school payment's settlement with the student's fees and credit
+// (till_school_fees.hpp), all in one commit. Thread-safe.
 #pragma once
 
 #include "base/result.hpp"
@@ -16,7 +17,8 @@ namespace oak {
 
 // The transaction as stored. Fails with "Invalid transaction payload",
 // "Amount must be a number greater than 0" (the type gives the direction) or
-// the store's text; nothing is written then.
+// the store's text (also when a school payment's student figures cannot be
+// read); nothing is written then.
 Result<json::object> create_cashier_transaction(const AppState& app, const Caller& caller, const json::value& payload);
 
 }  // namespace oak

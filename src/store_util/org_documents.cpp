@@ -42,6 +42,12 @@ Result<json::array> list_org_documents(const AppState& app, std::string_view col
 
 Result<json::object> insert_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
                                          json::object document) {
+  return insert_org_document(app, collection, org_id, std::move(document), {}, nullptr);
+}
+
+Result<json::object> insert_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
+                                         json::object document, std::span<const std::string_view> fields,
+                                         const InsertCheck& check) {
   document["_id"] = new_random_id();
   document["orgId"] = org_id;
   drop_foreign_company_id(document, org_id);
@@ -49,8 +55,9 @@ Result<json::object> insert_org_document(const AppState& app, std::string_view c
 
   const auto db_dir = app.db_dir();
   OAK_TRY(modify_collection(
-      db_dir, collection, {},
+      db_dir, collection, fields,
       [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
+        if (check) OAK_TRY(check(read, document));
         move_org_documents_last(read, edits, org_id);
         edits.append(document);
         return WriteBack::yes;

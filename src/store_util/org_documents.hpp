@@ -11,6 +11,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <string_view>
 
 #include "base/result.hpp"
@@ -18,6 +20,8 @@
 #include "core/app_state.hpp"
 
 namespace oak {
+
+class CollectionText;
 
 // The organisation's documents of `collection`, in stored order.
 Result<json::array> list_org_documents(const AppState& app, std::string_view collection, std::string_view org_id);
@@ -28,6 +32,14 @@ Result<json::array> list_org_documents(const AppState& app, std::string_view col
 // organisations' documents, this organisation's, and the new one last.
 Result<json::object> insert_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
                                          json::object document);
+// The same, once `check` passed on the collection as held (the `fields` it
+// reads indexed, besides the organisation's) and on the document as it will
+// be stored: a uniqueness guard no other write can race. Fails with the
+// check's text, writing nothing.
+using InsertCheck = std::function<Status(const CollectionText& read, json::object& document)>;
+Result<json::object> insert_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
+                                         json::object document, std::span<const std::string_view> fields,
+                                         const InsertCheck& check);
 
 // Merges `changes` into the first document of `org_id` with `id` (every
 // member, `_id` and `orgId` included, a `companyId` of another organisation

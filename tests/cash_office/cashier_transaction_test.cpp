@@ -138,13 +138,39 @@ TEST_F(CashierTransactions, TheCurrencyComesFromThePayloadElseTheSchoolsDefault)
 }
 
 TEST_F(CashierTransactions, AFailingFollowUpIsReportedAndTheSaleStands) {
-  write_text(app_.db_dir() / local_collection_file_name("school_fee_invoices"), "not a collection");
+  write_text(app_.db_dir() / local_collection_file_name("payments"), "not a collection");
   ::testing::internal::CaptureStderr();
   json::value sale = record(school("sale", 40));
   const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(errors.find("[finance] invoice apply failed: "), std::string::npos) << errors;
+  EXPECT_NE(errors.find("[finance] cashier payment sync failed: "), std::string::npos) << errors;
   EXPECT_EQ(collection("cashier_transactions").size(), 1u);
-  EXPECT_DOUBLE_EQ(mirrored_payments()["cashier:" + text_of(sale, "_id")], 40);
+  EXPECT_EQ(paid_amounts(), (std::vector<double>{40, 0}));
+  EXPECT_DOUBLE_EQ(journal_debits()["cashier:sale:" + text_of(sale, "_id")], 40);
+}
+
+// No figure stands on a file that cannot be read: the term figures of a
+// school payment, the receipt's and the student's balance fail with the
+// store's text, and the sale stores nothing; a sale of no student reads none.
+TEST_F(CashierTransactions, AnUnreadableFeeFileRefusesTheSchoolPaymentAndStoresNothing) {
+  for (const char* unreadable : {"school_fee_invoices", "school_students", "cashier_transactions"}) {
+    SCOPED_TRACE(unreadable);
+    const std::filesystem::path file = app_.db_dir() / local_collection_file_name(unreadable);
+    const bool existed = std::filesystem::exists(file);
+    const std::string kept = existed ? read_text(file) : "";
+    write_text(file, "not a collection");
+    const std::string refusal = error("finance_create_cashier_transaction_cmd", R"({"data":{)" + school("sale", 40) + "}}");
+    EXPECT_NE(refusal.find(std::string(unreadable)), std::string::npos) << refusal;
+    EXPECT_EQ(error("school_get_receipt_fee_info_cmd", R"({"studentId":")" + student_ + R"("})"), refusal);
+    EXPECT_EQ(error("school_get_student_term_fee_balance_cmd", R"({"studentId":")" + student_ + R"("})"), refusal);
+    if (existed) write_text(file, kept); else std::filesystem::remove(file);
+    EXPECT_TRUE(collection("cashier_transactions").empty());
+    EXPECT_TRUE(collection("payments").empty());
+    EXPECT_TRUE(collection("journal_entries").empty());
+    EXPECT_EQ(paid_amounts(), (std::vector<double>{0, 0}));
+  }
+  write_text(app_.db_dir() / local_collection_file_name("school_fee_invoices"), "not a collection");
+  record(R"("type":"sale","amount":15,"paymentType":"General Sale")");
+  EXPECT_EQ(collection("cashier_transactions").size(), 1u);
 }
 
 TEST_F(CashierTransactions, ACashierOnlyMemberSellsInTheSchoolsCurrencyAndIsAudited) {

@@ -24,15 +24,21 @@ const json::object& invoice_with_id(const json::array& invoices, std::string_vie
   return none;
 }
 
+// Term 1 of 2026 as a school's calendar names it.
+AcademicTerm calendar_term_one() {
+  return {.id = "t1", .label = "First term 2026", .short_label = "First term", .start_ms = 1767225600000,
+          .end_ms = 1777593599999};
+}
+
 class ApplyPayment : public testing::SchoolStoreTest {
  protected:
   Result<PaymentApplication> pay(double amount, std::optional<std::string_view> payment_id = std::nullopt,
-                                 std::optional<std::string_view> term_id = std::nullopt) {
+                                 std::optional<AcademicTerm> term = std::nullopt) {
     return apply_payment_to_invoices(app_, {.org_id = "org1",
                                             .student_id = "s1",
                                             .amount = amount,
                                             .payment_id = payment_id,
-                                            .term_id = term_id});
+                                            .term = std::move(term)});
   }
 };
 
@@ -58,26 +64,29 @@ TEST_F(ApplyPayment, EarliestDueDateFirstThenTheRest) {
 
 TEST_F(ApplyPayment, OnlyTheStudentsOpenInvoicesOfTheTermAreCandidates) {
   seed(kSchoolFeeInvoices, R"([
-    {"_id":"other-student","orgId":"org1","studentId":"s2","amount":10,"status":"pending"},
-    {"_id":"other-school","orgId":"org2","studentId":"s1","amount":10,"status":"pending"},
-    {"_id":"cancelled","orgId":"org1","studentId":"s1","amount":10,"status":"cancelled"},
-    {"_id":"paid","orgId":"org1","studentId":"s1","amount":10,"paidAmount":5,"status":"paid"},
-    {"_id":"no-status","orgId":"org1","studentId":"s1","amount":10},
-    {"_id":"other-term","orgId":"org1","studentId":"s1","amount":10,"status":"pending","termId":"t2"},
+    {"_id":"other-student","orgId":"org1","studentId":"s2","amount":10,"status":"pending","termId":"t1"},
+    {"_id":"other-school","orgId":"org2","studentId":"s1","amount":10,"status":"pending","termId":"t1"},
+    {"_id":"cancelled","orgId":"org1","studentId":"s1","amount":10,"status":"cancelled","termId":"t1"},
+    {"_id":"paid","orgId":"org1","studentId":"s1","amount":10,"paidAmount":5,"status":"paid","termId":"t1"},
+    {"_id":"no-status","orgId":"org1","studentId":"s1","amount":10,"termId":"t1"},
+    {"_id":"other-term","orgId":"org1","studentId":"s1","amount":10,"status":"pending","termId":"t2","dueDate":"2025-10-01"},
+    {"_id":"no-term-undated","orgId":"org1","studentId":"s1","amount":10,"status":"pending"},
     {"_id":"this-term","orgId":"org1","studentId":"s1","amount":10,"status":"partial","paidAmount":4,"termId":"t1"},
-    {"_id":"no-term","orgId":"org1","studentId":"s1","amount":10,"status":"pending"},
-    {"_id":"company","companyId":"org1","studentId":"s1","amount":10,"status":"pending"},
-    {"_id":"nearly-paid","orgId":"org1","studentId":"s1","amount":100,"paidAmount":99.9995,"status":"partial"},
-    {"_id":"no-amount","orgId":"org1","studentId":"s1","status":"pending"}])");
-  auto result = pay(1000, std::nullopt, "t1");
+    {"_id":"by-label","orgId":"org1","studentId":"s1","amount":10,"status":"pending","termId":"2026-T1","termLabel":"First Term 2026"},
+    {"_id":"by-due-date","orgId":"org1","studentId":"s1","amount":10,"status":"pending","dueDate":"2026-02-01"},
+    {"_id":"company","companyId":"org1","studentId":"s1","amount":10,"status":"pending","createdAt":"2026-03-01T08:00:00.000Z"},
+    {"_id":"nearly-paid","orgId":"org1","studentId":"s1","amount":100,"paidAmount":99.9995,"status":"partial","termId":"t1"},
+    {"_id":"no-amount","orgId":"org1","studentId":"s1","status":"pending","termId":"t1"}])");
+  // The term takes the invoices its balance counts: by id, label, due date or creation.
+  auto result = pay(1000, std::nullopt, calendar_term_one());
   ASSERT_TRUE(result) << result.error();
-  EXPECT_EQ(ids_of(*result), (std::vector<std::string>{"this-term", "no-term", "company"}));
-  EXPECT_DOUBLE_EQ(result->applied, 26);
-  EXPECT_DOUBLE_EQ(*result->unapplied, 974);
+  EXPECT_EQ(ids_of(*result), (std::vector<std::string>{"by-due-date", "this-term", "by-label", "company"}));
+  EXPECT_DOUBLE_EQ(result->applied, 36);
+  EXPECT_DOUBLE_EQ(*result->unapplied, 964);
   // Without a term every term is open to the payment.
   auto any_term = pay(1000);
   ASSERT_TRUE(any_term);
-  EXPECT_EQ(ids_of(*any_term), (std::vector<std::string>{"other-term"}));
+  EXPECT_EQ(ids_of(*any_term), (std::vector<std::string>{"other-term", "no-term-undated"}));
 }
 
 TEST_F(ApplyPayment, UndatedInvoicesComeLastAndAnEmptyDateFirst) {
@@ -88,7 +97,7 @@ TEST_F(ApplyPayment, UndatedInvoicesComeLastAndAnEmptyDateFirst) {
     {"_id":"march-too","orgId":"org1","studentId":"s1","amount":10,"status":"pending","dueDate":"2025-03-01"}])")
                              .as_array();
   std::vector<std::size_t> changed;
-  auto result = apply_payment_in_memory(invoices, {.org_id = "org1", .student_id = "s1", .amount = 35, .payment_id = {}, .term_id = {}},
+  auto result = apply_payment_in_memory(invoices, {.org_id = "org1", .student_id = "s1", .amount = 35, .payment_id = {}, .term = {}},
                                         "2025-01-01T00:00:00.000Z", changed);
   EXPECT_EQ(result.invoice_ids, (std::vector<std::string>{"empty", "march", "march-too", "undated"}));
   EXPECT_EQ(invoices[0].at("status"), "partial");

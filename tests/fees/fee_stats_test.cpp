@@ -1,6 +1,7 @@
 // The fee figures: sums as stored with their signs, exact status texts,
 // cancelled charges no longer billed, and an unreadable collection counted as
-// empty. What is owed is the students' (one_outstanding_figure_test.cpp).
+// empty. What is owed and what was collected are the school's term totals
+// (one_outstanding_figure_test.cpp, one_collected_figure_test.cpp).
 #include "school/fees/fee_stats.hpp"
 
 #include "json/json_writer.hpp"
@@ -40,10 +41,11 @@ TEST_F(FeeStats, CountsTheOrganisationsRecords) {
   EXPECT_EQ(stats.at("invoices"), 6);
   // 100 + 50 + 30 - 10; the text amount adds nothing, the cancelled 200 is not billed.
   EXPECT_DOUBLE_EQ(stats.at("billed").as_double(), 170);
-  // The cancelled invoice's 15 was still received.
-  EXPECT_DOUBLE_EQ(stats.at("collected").as_double(), 115);
-  // What the students owe: these invoices bill none.
-  EXPECT_DOUBLE_EQ(stats.at("outstanding").as_double(), 0);
+  // Collected is what the till took: nothing here.
+  EXPECT_DOUBLE_EQ(stats.at("collected").as_double(), 0);
+  // No student's term counts these invoices: what each uncancelled one still
+  // asks is owed all the same (60 + 0 + 30 + 0 + 0).
+  EXPECT_DOUBLE_EQ(stats.at("outstanding").as_double(), 90);
   EXPECT_EQ(stats.at("overdue"), 1);
   EXPECT_EQ(stats.at("scholarships"), 3);
   EXPECT_EQ(stats.at("activeScholarships"), 1);

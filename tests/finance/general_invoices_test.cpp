@@ -56,6 +56,38 @@ TEST_F(GeneralInvoices, SendingPostsOnceAndTwoPaymentsSettleTheInvoice) {
   EXPECT_EQ(data("finance_get_payments_by_invoice_cmd", R"({"invoiceId":"INV-1"})").as_array().size(), 1u);
 }
 
+// One number, one invoice of the school: a create or a renumbering that
+// would give a second invoice a number in use is refused and stores nothing,
+// so the ledger keeps every invoice billed; another school may use it.
+TEST_F(GeneralInvoices, AnInvoiceNumberIsTheSchoolsOwn) {
+  const auto receivable = [&] {
+    const json::value rows = data("accounting_get_trial_balance_cmd", "{" + org_arg() + "}");
+    for (const json::value& row : rows.as_array()) {
+      if (text_of(row, "code") == "1100") return row.at("balance").to_number<double>();
+    }
+    return 0.0;
+  };
+  data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"F-1","total":300,"status":"sent"}})");
+  EXPECT_EQ(error("finance_create_invoice_cmd", R"({"data":{"invoiceId":"F-1","total":100,"status":"sent"}})"),
+            "Invoice number F-1 is already in use");
+  data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"F-2","total":250,"status":"sent"}})");
+  const json::value third = data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"F-3","total":50,"status":"sent"}})");
+  EXPECT_EQ(error("finance_update_invoice_cmd", R"({"invoiceId":"F-3","data":{"invoiceId":"F-2","total":60}})"),
+            "Invoice number F-2 is already in use");
+  EXPECT_EQ(data("finance_get_invoice_cmd", R"({"invoiceId":")" + text_of(third, "_id") + R"("})").at("total"), 50);
+  EXPECT_DOUBLE_EQ(receivable(), 600);
+  // Keeping its own number, or taking a free one, is no clash; nor is no number.
+  data("finance_update_invoice_cmd", R"({"invoiceId":"F-3","data":{"invoiceId":"F-3","note":"kept"}})");
+  data("finance_update_invoice_cmd", R"({"invoiceId":"F-3","data":{"invoiceId":"F-4"}})");
+  data("finance_create_invoice_cmd", R"({"data":{"invoiceId":null,"total":1}})");
+  data("finance_create_invoice_cmd", R"({"data":{"invoiceId":null,"total":1}})");
+  EXPECT_DOUBLE_EQ(receivable(), 600);
+
+  register_owner("bursar@elm.example", "Elm");
+  data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"F-1","total":70,"status":"sent"}})");
+  EXPECT_EQ(collection("invoices").size(), 6u);
+}
+
 TEST_F(GeneralInvoices, AnInvoiceWithoutAPositiveTotalIsNeverPaid) {
   data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"N","status":"sent"}})");
   data("finance_create_payment_cmd", R"({"data":{"invoiceId":"N","amount":0,"status":"completed"}})");

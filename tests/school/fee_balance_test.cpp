@@ -195,7 +195,7 @@ TEST(FeeBalanceJson, KeysInOrderAndAbsentTextsLeftOut) {
   std::vector<std::string> keys;
   for (const auto& member : out) keys.emplace_back(member.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"termId", "termLabel", "termShortLabel", "feesPerTerm", "paidThisTerm",
-                                            "remainingBalance", "percentPaid", "className", "studentNumber",
+                                            "remainingBalance", "credit", "percentPaid", "className", "studentNumber",
                                             "hasClassFees", "fromInvoices"}));
   EXPECT_TRUE(out.at("feesPerTerm").is_double());
   EXPECT_TRUE(out.at("percentPaid").is_int64());

@@ -75,8 +75,9 @@ export const feesScenarios = [
         await asked.getByRole('button', { name: 'Mark paid' }).click();
         await invoice.getByText('Paid', { exact: true }).waitFor();
         assert.equal(await invoice.getByRole('button', { name: 'Mark paid' }).count(), 0);
-        await expectFigure(page, 'Collected', '$45.00');
+        // Marked paid by hand: owed no more, yet no money passed the till, so none is collected.
         await expectFigure(page, 'Outstanding', '$0.00');
+        await expectFigure(page, 'Collected', '$0.00');
 
         await page.getByRole('tab', { name: 'Scholarships' }).click();
         await page.getByText('No scholarships yet.').waitFor();

@@ -102,7 +102,7 @@ export async function okInPage(page, command, args = {}) {
  * `currency` when given, with `description` when given. Gives the receipt
  * once it shows.
  */
-export async function takeSchoolFeeAtTill(page, { search, student, amount, tab, currency, description }) {
+export async function takeSchoolFeeAtTill(page, { search, student, amount, tab, currency, description, keepCredit }) {
   await page.getByRole('button', { name: 'Create transaction' }).first().click();
   const dialog = page.getByRole('dialog');
   if (tab) await dialog.getByRole('tab', { name: tab, exact: true }).click();
@@ -116,6 +116,13 @@ export async function takeSchoolFeeAtTill(page, { search, student, amount, tab, 
     await page.getByRole('option', { name: currency, exact: true }).click();
   }
   if (description) await dialog.getByLabel('Description').fill(description);
+  // More than the student owes: the till asks to keep the extra (`keepCredit`, formatted) as credit.
+  if (keepCredit) {
+    const record = dialog.getByRole('button', { name: 'Record school fee' });
+    await dialog.getByText(new RegExp(`^This is ${keepCredit.replace(/[$.]/g, '\\$&')} more than `)).waitFor();
+    if (await record.isEnabled()) throw new Error('the till takes an overpayment before it is confirmed');
+    await dialog.getByRole('checkbox', { name: `Keep ${keepCredit} as the student's credit` }).check();
+  }
   await dialog.getByRole('button', { name: 'Record school fee' }).click();
   const receipt = page.getByTestId('receipt');
   await receipt.waitFor();

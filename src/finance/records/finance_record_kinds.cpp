@@ -4,6 +4,7 @@
 
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
+#include "finance/records/invoice_numbers.hpp"
 #include "finance/records/settlement.hpp"
 #include "json/json_members.hpp"
 #include "store_util/org_documents.hpp"
@@ -34,7 +35,11 @@ void after_expense_write(const AppState& app, const Caller& caller, RecordChange
 
 }  // namespace
 
-const RecordKind kFinanceInvoiceKind{.collection = kInvoices, .word = "invoice",
+const RecordKind kFinanceInvoiceKind{.collection = kInvoices,
+                                     .word = "invoice",
+                                     .held_fields = kInvoiceNumberField,
+                                     .check_insert = &check_new_invoice_number,
+                                     .after_merge = &check_renumbered_invoice,
                                      .after_write = &after_invoice_write};
 const RecordKind kFinancePaymentKind{.collection = kPayments, .word = "payment",
                                      .after_write = &after_payment_write};
@@ -51,7 +56,11 @@ Result<json::object> insert_finance_record(const AppState& app, const Caller& ca
   document["orgId"] = caller.company_id;
   document["createdAt"] = now_iso_string();
   if (complete != nullptr) complete(document);
-  return insert_org_document(app, kind.collection, caller.company_id, std::move(document));
+  if (kind.check_insert == nullptr) return insert_org_document(app, kind.collection, caller.company_id, std::move(document));
+  return insert_org_document(app, kind.collection, caller.company_id, std::move(document), kind.held_fields,
+                             [&](const CollectionText& read, json::object& held_document) {
+                               return kind.check_insert(HeldRecords{app, caller, read, {}}, held_document);
+                             });
 }
 
 Status delete_followed_record(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id,

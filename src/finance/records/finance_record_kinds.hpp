@@ -22,8 +22,9 @@ extern const RecordKind kFinancePaymentKind;
 extern const RecordKind kFinanceExpenseKind;
 
 // Stores a copy of the object `payload` without its `_id` and `createdAt`,
-// in the caller's organisation, with `createdAt` now; gives it as stored.
-// Fails with "Invalid <word> payload" or the store's text. Not the kind's
+// in the caller's organisation, with `createdAt` now, once the kind's
+// check_insert passed inside the hold; gives it as stored. Fails with
+// "Invalid <word> payload", the check's text or the store's text. Not the kind's
 // create: these records get no `updatedAt` until their first update, which
 // the life's kept time stamps would write at once.
 Result<json::object> insert_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,

@@ -20,13 +20,15 @@ namespace oak {
 
 // Stores the payload with a new `_id`, the caller's `orgId`, `createdAt`, and
 // a generated `invoiceId` when the key is missing; posts it when issued.
-// Fails with "Invalid invoice payload" or the store's text.
+// Fails with "Invalid invoice payload", "Invoice number <number> is already
+// in use" (invoice_numbers.hpp) or the store's text.
 Result<json::object> create_finance_invoice(const AppState& app, const Caller& caller, const json::value& payload);
 
 // The first invoice with that key, or null.
 Result<json::value> get_finance_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key);
 
-// Fails with "Invoice not found", "Invalid invoice patch" or the store's text.
+// Fails with "Invoice not found", "Invalid invoice patch", "Invoice number
+// <number> is already in use" or the store's text.
 Result<json::object> update_finance_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key,
                                             const json::value& patch);
 

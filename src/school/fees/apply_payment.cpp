@@ -5,6 +5,7 @@
 #include "db/collection_store.hpp"
 #include "lists/orderings.hpp"
 #include "school/fees/fee_invoice_status.hpp"
+#include "school/students/fee_balance.hpp"
 #include "json/json_members.hpp"
 #include "store_util/school_changes.hpp"
 #include "core/ids.hpp"
@@ -13,18 +14,16 @@
 namespace oak {
 namespace {
 
-bool is_candidate(const json::value& document, const PaymentToInvoices& payment,
+bool is_candidate(const json::value& document, const PaymentToInvoices& payment, const TermInvoiceTest* term,
                   bool (*status_qualifies)(std::string_view)) {
   const json::object* invoice = document.if_object();
   if (invoice == nullptr || !belongs_to_org(document, payment.org_id)) return false;
   if (text_member(*invoice, "studentId") != payment.student_id) return false;
   const std::optional<std::string_view> status = text_member(*invoice, "status");
   if (!status || !status_qualifies(*status)) return false;
-  if (payment.term_id) {
-    const std::optional<std::string_view> term = text_member(*invoice, "termId");
-    if (term && *term != *payment.term_id) return false;
-  }
-  return true;
+  // The invoices the term's balance counts, and no others: a payment reaches
+  // every invoice its receipt counts.
+  return term == nullptr || invoice_in_term(*term, ValueMembers(*invoice));
 }
 
 void record_payment_id(json::object& invoice, std::string_view payment_id) {
@@ -46,9 +45,12 @@ PaymentApplication move_money(json::array& invoices, const PaymentToInvoices& pa
   const bool pay_in = move == MoneyMove::pay_in;
   PaymentApplication result;
   double remaining = payment.amount > 0 ? payment.amount : 0;
+  const std::optional<TermInvoiceTest> term =
+      payment.term ? std::optional<TermInvoiceTest>(std::in_place, *payment.term) : std::nullopt;
   std::vector<std::size_t> candidates;
   for (std::size_t i = 0; i < invoices.size(); ++i) {
-    if (is_candidate(invoices[i], payment, pay_in ? &is_open_invoice_status : &holds_paid_money)) {
+    if (is_candidate(invoices[i], payment, term ? &*term : nullptr,
+                     pay_in ? &is_open_invoice_status : &holds_paid_money)) {
       candidates.push_back(i);
     }
   }

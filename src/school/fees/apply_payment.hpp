@@ -12,6 +12,7 @@
 #include "base/result.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
+#include "school/school_term/academic_term.hpp"
 
 namespace oak {
 
@@ -20,7 +21,9 @@ struct PaymentToInvoices {
   std::string_view student_id;
   double amount = 0;
   std::optional<std::string_view> payment_id;  // recorded on every invoice paid into
-  std::optional<std::string_view> term_id;     // only invoices of this term, or of no term
+  // Only the invoices of this term, by the one rule the term's balance counts
+  // them by (invoice_in_term, school/students/fee_balance.hpp); none: every term.
+  std::optional<AcademicTerm> term;
 };
 
 struct PaymentApplication {
@@ -33,7 +36,7 @@ struct PaymentApplication {
 json::object payment_application_json(const PaymentApplication& application);
 
 // Candidates: the organisation's invoices of the student whose status is
-// "pending", "partial" or "overdue" (and of the term or of none, when a term is
+// "pending", "partial" or "overdue" (and that belong to the term, when one is
 // given), ordered by due date, undated last. Each takes what it still owes;
 // money within the tolerance of spent stops the walk. Nothing is written when
 // no invoice received money. Fails with the store's read or write text, and
@@ -41,7 +44,7 @@ json::object payment_application_json(const PaymentApplication& application);
 Result<PaymentApplication> apply_payment_to_invoices(const AppState& app, const PaymentToInvoices& payment);
 
 // A refund taken back off the student's invoices that hold money ("partial"
-// and "paid" ones, of the term or of none when a term is given), in the
+// and "paid" ones, of the term when one is given), in the
 // reverse of the order payments fill them, so the money paid in last is the
 // first taken back; each status follows its new paid amount. `applied` is
 // what came off, `unapplied` what no invoice held. Nothing is written when no

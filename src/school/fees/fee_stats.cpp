@@ -41,18 +41,15 @@ struct FeeRecords {
   const OrgDocumentTexts& invoices;
   const OrgDocumentTexts& scholarships;
   const OrgDocumentTexts& classes;
-  double outstanding;  // the students' remaining term fees
+  SchoolFeeTotals totals;  // what is owed and what was collected in the term
 };
 
 json::object fee_stats(const FeeRecords& records) {
   double billed = 0;
-  double collected = 0;
   std::int64_t overdue = 0;
   for_each_of(records.invoices, [&](const auto& invoice) {
     if (!invoice.is_object()) return;
     const double amount = invoice.money("amount");
-    const double paid = invoice.money("paidAmount");
-    collected += paid;
     if (has_status(invoice, "overdue")) ++overdue;
     if (has_status(invoice, "cancelled")) return;
     billed += amount;
@@ -70,8 +67,8 @@ json::object fee_stats(const FeeRecords& records) {
   out["structures"] = static_cast<std::int64_t>(records.structures.positions.size());
   out["invoices"] = static_cast<std::int64_t>(records.invoices.positions.size());
   out["billed"] = billed;
-  out["collected"] = collected;
-  out["outstanding"] = records.outstanding;
+  out["collected"] = records.totals.collected;
+  out["outstanding"] = records.totals.outstanding;
   out["overdue"] = overdue;
   out["scholarships"] = static_cast<std::int64_t>(records.scholarships.positions.size());
   out["activeScholarships"] = active_scholarships;
@@ -89,11 +86,11 @@ json::object fee_stats_for_org(const AppState& app, std::string_view org_id) {
   const OrgDocumentTexts& invoices = read_invoices ? *read_invoices : no_invoices;
   const OrgDocumentTexts scholarships = org_documents_or_empty(app, kSchoolScholarships, org_id);
   const OrgDocumentTexts classes = org_documents_or_empty(app, kSchoolClasses, org_id);
-  // What the students still owe for the term, as their balances give it, so
-  // the school's figure is the sum of its students' (none when unreadable).
-  const Result<double> owed = read_invoices ? term_fees_outstanding(app, org_id, invoices) : Result<double>(0.0);
-  const double outstanding = owed ? *owed : 0.0;
-  return fee_stats({structures, invoices, scholarships, classes, outstanding});
+  // What is owed adds up the students' balances and the debts no term counts;
+  // what was collected is the till's term figure (none when unreadable).
+  const Result<SchoolFeeTotals> totals =
+      read_invoices ? school_fee_totals(app, org_id, invoices) : Result<SchoolFeeTotals>(SchoolFeeTotals{});
+  return fee_stats({structures, invoices, scholarships, classes, totals ? *totals : SchoolFeeTotals{}});
 }
 
 }  // namespace oak

@@ -11,11 +11,11 @@ namespace oak {
 
 // {structures, invoices, billed, collected, outstanding, overdue,
 // scholarships, activeScholarships, classesWithFees} of the organisation's
-// stored records. A cancelled invoice is counted and its payments collected,
-// but it is no longer billed. Sums are plain additions of the stored numbers;
-// outstanding is the sum of the students' remaining term fees as the balances
-// list gives them (school/students/students_with_balances.hpp), so the
-// school's figure adds up its students'. A collection that cannot be read
+// stored records. A cancelled invoice is counted but no longer billed. Sums
+// are plain additions of the stored numbers; collected and outstanding are
+// the school's term totals (school/students/students_with_balances.hpp):
+// the till's school payments of the term, and the students' remaining term
+// fees with every debt the term leaves out. A collection that cannot be read
 // counts as empty. The records are read through the index of the few members
 // the figures read: none is made a value.
 json::object fee_stats_for_org(const AppState& app, std::string_view org_id);

@@ -258,8 +258,10 @@ std::optional<double> term_payment_amount(const Transaction& transaction, const 
   }
   // Most payments a school holds are of other terms: that test goes first.
   if (!payment_in_term(transaction, filter.term) || !counts_toward_term_fees(transaction)) return std::nullopt;
-  return filter.school != nullptr ? signed_payment_amount(transaction, *filter.school)
-                                  : signed_payment_amount(transaction);
+  const double amount = filter.school != nullptr ? signed_payment_amount(transaction, *filter.school)
+                                                 : signed_payment_amount(transaction);
+  // What the payment left as credit was taken by no fee of the term.
+  return amount - fee_credit_of(transaction);
 }
 
 StudentTermFeeBalance term_balance_from_payments(const PaymentBalanceRequest& request) {

@@ -28,6 +28,9 @@ struct StudentTermFeeBalance {
   double fees_per_term = 0;
   double paid_this_term = 0;
   double remaining_balance = 0;
+  // What the school holds for the student that no fee took (the credit its
+  // payments left), over every term; never counted as owed.
+  double credit = 0;
   std::int64_t percent_paid = 0;
   std::optional<std::string> class_name;
   std::optional<std::string> student_name;
@@ -47,6 +50,7 @@ void for_each_fee_balance_member(const StudentTermFeeBalance& balance, Member&& 
   member("feesPerTerm", balance.fees_per_term);
   member("paidThisTerm", balance.paid_this_term);
   member("remainingBalance", balance.remaining_balance);
+  member("credit", balance.credit);
   member("percentPaid", balance.percent_paid);
   if (balance.class_name) member("className", std::string_view(*balance.class_name));
   if (balance.student_name) member("studentName", std::string_view(*balance.student_name));
@@ -80,6 +84,7 @@ struct StudentLabels {
 struct TermInvoiceSums {
   double total = 0;
   double paid = 0;
+  double unpaid = 0;  // each invoice's amount less its paid part, never below 0
 };
 
 // Every member of a fee invoice the invoice rules below read, for a caller
@@ -118,7 +123,7 @@ std::optional<StudentTermFeeBalance> term_balance_from_invoices(const json::arra
 inline constexpr std::string_view kPaymentRuleFields[] = {
     "isSchoolPayment", "studentId", "paymentTypeId",  "paymentType",  "schoolTermId",
     "schoolTermLabel", "createdAt", "schoolCurrency", "amountInSchoolCurrency",
-    "amount",          "currency",  "exchangeRateToUsd", "type",      "_id"};
+    "amount",          "currency",  "exchangeRateToUsd", "type",      "_id", "feeCredit"};
 
 struct PaymentBalanceRequest {
   double fee_per_term = 0;
@@ -136,6 +141,16 @@ struct PaymentBalanceRequest {
 
 StudentTermFeeBalance term_balance_from_payments(const PaymentBalanceRequest& request);
 
+// A school payment's `feeCredit`: the part of it no fee took, kept as the
+// student's credit, in the school's currency (negative: the credit a refund
+// handed back); 0 when it carries none.
+template <MemberReader Transaction>
+double fee_credit_of(const Transaction& transaction) {
+  return transaction.flag("isSchoolPayment") ? transaction.money("feeCredit") : 0.0;
+}
+// A student's credit from what its payments' credits add up to: never below 0.
+inline double credit_from_sum(double sum) { return sum > 0 ? sum : 0.0; }
+
 // The payments of one student that count toward one term.
 struct TermPaymentFilter {
   std::string_view student_id;
@@ -145,8 +160,9 @@ struct TermPaymentFilter {
 };
 
 // What `transaction` adds to the student's paid sum for the term: its signed
-// amount (in the school's currency when one is given), or nothing when it is
-// not a school payment of that student that counts toward that term.
+// amount (in the school's currency when one is given) less what it left as
+// the student's credit, or nothing when it is not a school payment of that
+// student that counts toward that term.
 template <MemberReader Transaction>
 std::optional<double> term_payment_amount(const Transaction& transaction, const TermPaymentFilter& filter);
 

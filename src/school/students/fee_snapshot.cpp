@@ -30,19 +30,21 @@ json::object snapshot_json(const StudentTermFeeBalance& balance) {
 
 }  // namespace
 
-Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std::string_view org_id,
-                                                       std::string_view student_id, double additional_payment,
-                                                       std::optional<std::string_view> exclude_transaction_id) {
-  const std::optional<json::object> student = find_org_document(app, kSchoolStudents, org_id, student_id);
+Result<std::optional<json::object>> build_fee_snapshot_in_term(const AppState& app, std::string_view org_id,
+                                                               std::string_view student_id, double additional_payment,
+                                                               std::optional<std::string_view> exclude_transaction_id,
+                                                               const AcademicTerm& term) {
+  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> student,
+                       read_org_document(app, kSchoolStudents, org_id, student_id));
   if (!student) return std::optional<json::object>();
-
-  OAK_ASSIGN_OR_RETURN(const AcademicTerm term, school_term_at(app, org_id, now_millis()));
 
   StudentLabels labels;
   labels.class_name = text_member(*student, "className");
   double fee_per_term = 0;
   if (auto class_id = id_member(*student, "classId")) {
-    if (auto klass = find_org_document(app, kSchoolClasses, org_id, *class_id)) {
+    OAK_ASSIGN_OR_RETURN(const std::optional<json::object> klass,
+                         read_org_document(app, kSchoolClasses, org_id, *class_id));
+    if (klass) {
       fee_per_term = money_member(*klass, "feesPerTerm");
       if (auto name = text_member(*klass, "name")) labels.class_name = std::move(name);
     }
@@ -50,32 +52,43 @@ Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std:
   labels.student_name = student_display_name(*student);
   labels.student_number = text_member(*student, "studentNumber");
 
-  auto invoices = list_org_documents(app, kSchoolFeeInvoices, org_id);
-  const json::array no_invoices;
-  if (auto balance = term_balance_from_invoices(invoices ? *invoices : no_invoices, student_id, term,
-                                                additional_payment, labels)) {
-    return std::optional<json::object>(snapshot_json(*balance));
-  }
-
-  OAK_ASSIGN_OR_RETURN(json::array transactions, list_org_documents(app, kCashierTransactions, org_id));
+  OAK_ASSIGN_OR_RETURN(const json::array invoices, list_org_documents(app, kSchoolFeeInvoices, org_id));
+  OAK_ASSIGN_OR_RETURN(const json::array transactions, list_org_documents(app, kCashierTransactions, org_id));
   std::vector<const json::object*> school_payments;
+  double credits = 0;
   for (const auto& transaction : transactions) {
     const json::object* object = transaction.if_object();
     if (object == nullptr) continue;
     const json::value* school = object->if_contains("isSchoolPayment");
-    if (school != nullptr && school->is_bool() && school->get_bool()) school_payments.push_back(object);
+    if (school == nullptr || !school->is_bool() || !school->get_bool()) continue;
+    school_payments.push_back(object);
+    if (id_member(*object, "studentId") == student_id) credits += fee_credit_of(ValueMembers(*object));
   }
-  PaymentBalanceRequest request;
-  request.fee_per_term = fee_per_term;
-  request.transactions = &school_payments;
-  request.student_id = student_id;
-  request.term = term;
-  request.additional_payment = additional_payment;
-  request.exclude_transaction_id = exclude_transaction_id;
-  request.labels = std::move(labels);
-  const ReportingCurrency school = school_money(app, org_id);
-  request.school = &school;
-  return std::optional<json::object>(snapshot_json(term_balance_from_payments(request)));
+
+  std::optional<StudentTermFeeBalance> balance =
+      term_balance_from_invoices(invoices, student_id, term, additional_payment, labels);
+  if (!balance) {
+    PaymentBalanceRequest request;
+    request.fee_per_term = fee_per_term;
+    request.transactions = &school_payments;
+    request.student_id = student_id;
+    request.term = term;
+    request.additional_payment = additional_payment;
+    request.exclude_transaction_id = exclude_transaction_id;
+    request.labels = std::move(labels);
+    const ReportingCurrency school = school_money(app, org_id);
+    request.school = &school;
+    balance = term_balance_from_payments(request);
+  }
+  balance->credit = credit_from_sum(credits);
+  return std::optional<json::object>(snapshot_json(*balance));
+}
+
+Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std::string_view org_id,
+                                                       std::string_view student_id, double additional_payment,
+                                                       std::optional<std::string_view> exclude_transaction_id) {
+  OAK_ASSIGN_OR_RETURN(const AcademicTerm term, school_term_at(app, org_id, now_millis()));
+  return build_fee_snapshot_in_term(app, org_id, student_id, additional_payment, exclude_transaction_id, term);
 }
 
 Result<json::value> receipt_fee_info(const AppState& app, std::string_view org_id, std::string_view student_id) {

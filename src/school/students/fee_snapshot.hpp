@@ -10,16 +10,24 @@
 #include "base/result.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
+#include "school/school_term/academic_term.hpp"
 
 namespace oak {
 
 // {schoolTermId, schoolTermLabel, termFeesTotal, termFeesPaid,
-// termFeesRemaining, fromInvoices, balance}; none when the organisation has no
-// such student. Fails only when the cash-office transactions are needed and
-// cannot be read.
+// termFeesRemaining, fromInvoices, balance} for the school's current term;
+// none when the organisation has no such student. The balance's credit is
+// what the student's payments left that no fee took. Fails with the store's
+// text when the students, classes, fee invoices or cash-office transactions
+// cannot be read: no figure stands on a file that cannot be read.
 Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std::string_view org_id,
                                                        std::string_view student_id, double additional_payment,
                                                        std::optional<std::string_view> exclude_transaction_id);
+// The same for a term the caller resolved.
+Result<std::optional<json::object>> build_fee_snapshot_in_term(const AppState& app, std::string_view org_id,
+                                                               std::string_view student_id, double additional_payment,
+                                                               std::optional<std::string_view> exclude_transaction_id,
+                                                               const AcademicTerm& term);
 
 // The five receipt figures, or null when there is no such student or nothing
 // is owed for the term.

@@ -10,14 +10,21 @@
 
 namespace oak {
 
+Result<std::optional<json::object>> read_org_document(const AppState& app, std::string_view collection,
+                                                      std::string_view org_id, std::string_view id) {
+  OAK_ASSIGN_OR_RETURN(json::array documents, list_org_documents(app, collection, org_id));
+  for (auto& document : documents) {
+    if (id_member(document, "_id") == id && document.is_object()) {
+      return std::optional<json::object>(std::move(document.get_object()));
+    }
+  }
+  return std::optional<json::object>();
+}
+
 std::optional<json::object> find_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
                                               std::string_view id) {
-  auto documents = list_org_documents(app, collection, org_id);
-  if (!documents) return std::nullopt;
-  for (auto& document : *documents) {
-    if (id_member(document, "_id") == id && document.is_object()) return std::move(document.get_object());
-  }
-  return std::nullopt;
+  Result<std::optional<json::object>> found = read_org_document(app, collection, org_id, id);
+  return found ? std::move(*found) : std::nullopt;
 }
 
 std::optional<StudentSnapshot> lookup_student_snapshot(const AppState& app, std::string_view org_id,

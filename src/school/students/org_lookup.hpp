@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/result.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
 #include "db/collection_names.hpp"
@@ -18,6 +19,10 @@ namespace oak {
 // there is none or the collection cannot be read.
 std::optional<json::object> find_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
                                               std::string_view id);
+// The same for a figure that must not stand on a file it cannot read: none
+// when there is no such document; fails with the store's text.
+Result<std::optional<json::object>> read_org_document(const AppState& app, std::string_view collection,
+                                                      std::string_view org_id, std::string_view id);
 
 // A student's name (first and last name joined by one blank, trimmed) and
 // number, each the empty text when missing or not a text: the copy that

@@ -1,9 +1,12 @@
 #include "school/students/students_with_balances.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "lists/orderings.hpp"
@@ -24,36 +27,48 @@
 namespace oak {
 namespace {
 
-// Each student's paid sum for `term`, by student id, from one pass over the
-// organisation's transactions in list order: every sum adds its student's
-// payments in the order term_balance_from_payments() adds them, and the pass
-// reads the transactions in the order they lie in memory. The payment rules
-// run on the index of the members they read: no transaction is made a value.
+// What the school's transactions give its students' balances, from one pass
+// over them in list order: each student's paid sum for `term` (each sum adds
+// its student's payments in the order term_balance_from_payments() adds
+// them), each student's credit, and the school's fees collected in the term.
+// The payment rules run on the index of the members they read: no
+// transaction is made a value.
 using PaidSums = std::unordered_map<std::string_view, double>;
+struct PaymentSums {
+  PaidSums paid;
+  std::unordered_map<std::string, double> credits;  // by student, before the floor at 0
+  std::optional<double> collected;                  // when asked for
+};
 
 // About what the two members add to a student's text, to size the answer once.
-constexpr std::size_t kBalanceTextSize = 320;
+constexpr std::size_t kBalanceTextSize = 340;
 
-Result<PaidSums> paid_sums_by_student(const AppState& app, std::string_view org_id,
-                                      const std::vector<std::string>& student_ids, const AcademicTerm& term,
-                                      const ReportingCurrency& school) {
+Result<PaymentSums> payment_sums(const AppState& app, std::string_view org_id,
+                                 const std::vector<std::string>& student_ids, const AcademicTerm& term,
+                                 const ReportingCurrency& school, bool with_collected) {
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
                        list_org_document_texts(app, kCashierTransactions, org_id, kPaymentRuleFields));
-  PaidSums sums;
-  sums.reserve(student_ids.size());
-  for (const std::string& id : student_ids) sums.emplace(id, 0.0);
+  PaymentSums sums;
+  sums.paid.reserve(student_ids.size());
+  for (const std::string& id : student_ids) sums.paid.emplace(id, 0.0);
+  if (with_collected) sums.collected = 0.0;
   for_each_document(transactions.documents(), [&](const IndexedMembers& transaction) {
+    // Collected as the dashboard counts it: every school payment of the term.
+    if (with_collected && is_school_cashier_payment(transaction) && payment_in_term(transaction, term)) {
+      *sums.collected += signed_payment_amount(transaction, school);
+    }
     // A plain text id is read where it lies in the text, without a copy.
     const IndexedMember stored = transaction.member("studentId");
     const std::optional<std::string> other_form =
         stored.kind == IndexedMember::Kind::text ? std::nullopt : transaction.id("studentId");
     if (stored.kind != IndexedMember::Kind::text && !other_form) return;
     const std::string_view owner = other_form ? std::string_view(*other_form) : stored.text;
+    if (const double credit = fee_credit_of(transaction); credit != 0) sums.credits[std::string(owner)] += credit;
     // The payment is tested as its owner's, and looked up only when it counts:
     // most are of other terms.
     const std::optional<double> amount = term_payment_amount(transaction, {owner, term, std::nullopt, &school});
     if (!amount) return;
-    if (const auto found = sums.find(owner); found != sums.end()) found->second += *amount;
+    if (const auto found = sums.paid.find(owner); found != sums.paid.end()) found->second += *amount;
   });
   return sums;
 }
@@ -70,21 +85,37 @@ std::string education_level_of(const IndexedMembers& student, const json::object
   return normalize_education_level(klass != nullptr ? klass->if_contains("educationLevel") : nullptr, "primary");
 }
 
-// Each student's invoices of the term that count, summed by student id.
+// Each student's invoices of the term that count, summed by student id, and
+// what the other uncancelled invoices still ask: the term leaves them out of
+// every balance (earlier terms' arrears, invoices of no term).
 using InvoiceSums = std::unordered_map<std::string, TermInvoiceSums>;
+struct InvoiceBook {
+  InvoiceSums of_term;
+  double left_out_unpaid = 0;
+};
 
-InvoiceSums invoice_sums_by_student(const OrgDocumentTexts& invoices, const AcademicTerm& term) {
+// What an invoice still asks: its amount less what is paid, never below 0.
+template <MemberReader Invoice>
+double unpaid_of(const Invoice& invoice) {
+  return std::max(invoice.money("amount") - invoice.money("paidAmount"), 0.0);
+}
+
+InvoiceBook invoice_book(const OrgDocumentTexts& invoices, const AcademicTerm& term) {
   const TermInvoiceTest term_test(term);
-  InvoiceSums sums;
+  InvoiceBook book;
   for_each_document(invoices.documents(), [&](const IndexedMembers& invoice) {
     if (!invoice.is_object()) return;
     const std::optional<std::string> owner = term_invoice_owner(invoice, term_test);
-    if (!owner) return;
-    TermInvoiceSums& sum = sums[*owner];
+    if (!owner) {
+      if (invoice.text("status") != "cancelled") book.left_out_unpaid += unpaid_of(invoice);
+      return;
+    }
+    TermInvoiceSums& sum = book.of_term[*owner];
     sum.total += invoice.money("amount");
     sum.paid += invoice.money("paidAmount");
+    sum.unpaid += unpaid_of(invoice);
   });
-  return sums;
+  return book;
 }
 
 // What every student's balance is read from, read once for the whole school.
@@ -95,8 +126,8 @@ struct BalanceBook {
   json::array classes;
   std::unordered_map<std::string, const json::object*> class_by_id;
   std::vector<std::string> student_ids;  // in the students' order
-  PaidSums paid;
-  InvoiceSums invoices;
+  PaymentSums payments;
+  InvoiceBook invoices;
 };
 
 // `invoices`: the organisation's fee invoices as the caller read them, with
@@ -112,14 +143,16 @@ Status read_balance_book(const AppState& app, std::string_view org_id, const Org
   for (std::size_t position : students.positions) {
     book.student_ids.push_back(IndexedMembers(read.index(), read.text(), position).id("_id").value_or(""));
   }
-  OAK_ASSIGN_OR_RETURN(book.paid, paid_sums_by_student(app, org_id, book.student_ids, book.term, book.school));
+  // The school's totals read what was collected too; the list does not.
+  OAK_ASSIGN_OR_RETURN(book.payments,
+                       payment_sums(app, org_id, book.student_ids, book.term, book.school, invoices != nullptr));
   if (invoices != nullptr) {
-    book.invoices = invoice_sums_by_student(*invoices, book.term);
+    book.invoices = invoice_book(*invoices, book.term);
     return {};
   }
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts read_invoices,
                        list_org_document_texts(app, kSchoolFeeInvoices, org_id, kTermInvoiceFields));
-  book.invoices = invoice_sums_by_student(read_invoices, book.term);
+  book.invoices = invoice_book(read_invoices, book.term);
   return {};
 }
 
@@ -142,10 +175,17 @@ StudentTermFeeBalance balance_of(const IndexedMembers& student, const json::obje
   request.labels.student_number = student.text("studentNumber");
   request.labels.class_name = klass != nullptr ? text_member(*klass, "name") : std::nullopt;
   if (!request.labels.class_name) request.labels.class_name = student.text("className");
-  if (const auto invoiced = book.invoices.find(student_id); invoiced != book.invoices.end()) {
-    return term_balance_from_invoice_sums(invoiced->second, book.term, 0, request.labels);
+  StudentTermFeeBalance balance =
+      [&] {
+        if (const auto invoiced = book.invoices.of_term.find(student_id); invoiced != book.invoices.of_term.end()) {
+          return term_balance_from_invoice_sums(invoiced->second, book.term, 0, request.labels);
+        }
+        return term_balance_from_paid_sum(request, book.term, book.payments.paid.at(student_id));
+      }();
+  if (const auto credit = book.payments.credits.find(student_id); credit != book.payments.credits.end()) {
+    balance.credit = credit_from_sum(credit->second);
   }
-  return term_balance_from_paid_sum(request, book.term, book.paid.at(student_id));
+  return balance;
 }
 
 }  // namespace
@@ -191,18 +231,26 @@ Result<JsonTextArray> students_with_balances(const AppState& app, std::string_vi
   return json_text_array_of(std::move(answer), ends);
 }
 
-Result<double> term_fees_outstanding(const AppState& app, std::string_view org_id, const OrgDocumentTexts& invoices) {
+Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view org_id,
+                                          const OrgDocumentTexts& invoices) {
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts students,
                        list_org_document_texts(app, kSchoolStudents, org_id, kStudentFields));
   BalanceBook book;
   OAK_TRY(read_balance_book(app, org_id, students, &invoices, book));
   const CollectionText& read = *students.read;
-  double outstanding = 0;
+  SchoolFeeTotals totals{.outstanding = book.invoices.left_out_unpaid, .collected = book.payments.collected.value_or(0)};
+  std::unordered_set<std::string_view> listed;
   for (std::size_t i = 0; i < students.positions.size(); ++i) {
     const IndexedMembers student(read.index(), read.text(), students.positions[i]);
-    if (student.is_object()) outstanding += balance_of(student, class_of(student, book), i, book).remaining_balance;
+    if (!student.is_object()) continue;
+    listed.insert(book.student_ids[i]);
+    totals.outstanding += balance_of(student, class_of(student, book), i, book).remaining_balance;
   }
-  return outstanding;
+  // The term's invoices of a student the school no longer lists are owed all the same.
+  for (const auto& [owner, sums] : book.invoices.of_term) {
+    if (!listed.contains(owner)) totals.outstanding += sums.unpaid;
+  }
+  return totals;
 }
 
 }  // namespace oak

@@ -20,9 +20,22 @@ namespace oak {
 // cash-office transactions or fee invoices cannot be read.
 Result<JsonTextArray> students_with_balances(const AppState& app, std::string_view org_id);
 
-// The school's outstanding term fees: the sum of the remaining balances the
-// list gives its students, over the organisation's fee invoices as the caller
-// read them (with kTermInvoiceFields indexed). Fails as the list does.
-Result<double> term_fees_outstanding(const AppState& app, std::string_view org_id, const OrgDocumentTexts& invoices);
+// The school's fee totals of its current term, over the organisation's fee
+// invoices as the caller read them (with kTermInvoiceFields indexed).
+struct SchoolFeeTotals {
+  // What is owed: the students' remaining term fees as the list gives them,
+  // and the unpaid rest of every uncancelled invoice no student's term
+  // balance counts (earlier terms' arrears, invoices of no term or of a
+  // student no longer listed), so a term's turn forgets no debt. A credit
+  // lowers none of it.
+  double outstanding = 0;
+  // The school payments taken at the till in the term, refunds and
+  // withdrawals counted against, in the school's currency: collected by the
+  // rule the dashboard's term figure follows (dashboard_stats.hpp).
+  double collected = 0;
+};
+// Fails as the list does.
+Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view org_id,
+                                          const OrgDocumentTexts& invoices);
 
 }  // namespace oak

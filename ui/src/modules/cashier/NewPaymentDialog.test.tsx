@@ -40,6 +40,43 @@ describe('NewPaymentDialog', () => {
     expect(balances.at(-1)?.args).toEqual({ studentId: 'st1', additionalPayment: 100 });
   });
 
+  it('takes more than the student owes only once the cashier keeps the extra as credit', async () => {
+    installFakeBridge({
+      finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'USD', reportingCurrency: 'USD' } }),
+      school_get_student_term_fee_balance_cmd: ({ additionalPayment }) => ({
+        success: true,
+        data: { hasClassFees: true, termLabel: 'Term 1', feesPerTerm: 300, paidThisTerm: Number(additionalPayment), percentPaid: 100, remainingBalance: 0, credit: 40 },
+      }),
+    });
+    const recorded: unknown[] = [];
+    renderPage(
+      <CurrencyProvider companyId="org-1">
+        <NewPaymentDialog open companyId="org-1" currency="USD" cashierName="Bursar" categories={builtInCategories}
+          paymentTypes={builtInPaymentTypes} students={[ada]} onClose={() => {}} onRecord={async (payload) => { recorded.push(payload); return true; }} />
+      </CurrencyProvider>,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'School fees' }));
+    fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Student' }));
+    fireEvent.click(await screen.findByRole('option', { name: 'Ada Moyo (S-1)' }));
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '3000' } });
+    await screen.findByText('This is $2,700.00 more than Ada Moyo owes for Term 1 ($300.00). The extra stays on the student\'s record as a credit.');
+    screen.getByText('Credit held $40.00');
+    const record = screen.getByRole('button', { name: 'Record school fee' }) as HTMLButtonElement;
+    expect(record.disabled).toBe(true);
+    fireEvent.click(screen.getByRole('checkbox', { name: 'Keep $2,700.00 as the student\'s credit' }));
+    await waitFor(() => expect(record.disabled).toBe(false));
+    // Another amount asks again.
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '3100' } });
+    await screen.findByText(/^This is \$2,800\.00 more/);
+    expect((screen.getByRole('checkbox', { name: 'Keep $2,800.00 as the student\'s credit' }) as HTMLInputElement).checked).toBe(false);
+    expect(record.disabled).toBe(true);
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '300' } });
+    await waitFor(() => expect(screen.queryByText(/more than Ada Moyo owes/)).toBeNull());
+    await waitFor(() => expect(record.disabled).toBe(false));
+    fireEvent.click(record);
+    await waitFor(() => expect(recorded).toHaveLength(1));
+  });
+
   it('never shows the last student\'s balance while the newly picked one\'s is on its way', async () => {
     let releaseBen: () => void = () => {};
     installFakeBridge({

@@ -1,5 +1,6 @@
 // The new payment: school fees or a regular payment, the student with the
-// live term balance, category, payment type, transaction type, amount and
+// live term balance (and, for more than the student owes, the credit the
+// cashier must confirm), category, payment type, transaction type, amount and
 // the currency it was paid in (the till's own unless the cashier picks another).
 import { Autocomplete, Box, Chip, LinearProgress, MenuItem, Stack, Tab, Tabs, TextField, ToggleButton, ToggleButtonGroup, Typography } from '@mui/material';
 import { useEffect, useState } from 'react';
@@ -9,7 +10,8 @@ import { useCommand } from '../../ui/data/useCommand';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { getStudentTermFeeBalance } from '../school/api';
-import { isFeeCountingType, isSchoolType, splitPaymentTypes, type TillEntry } from './cashierFigures';
+import { isFeeCountingType, isSchoolType, overpaymentOf, splitPaymentTypes, type TillEntry } from './cashierFigures';
+import { OverpaymentNotice } from './OverpaymentNotice';
 import { moneyValue } from '../../ui/format/money';
 import { text } from '../../ui/format/recordText';
 
@@ -17,12 +19,12 @@ export type Student = Record<string, unknown> & { _id: string };
 const studentName = (student: Student) => `${text(student.firstName)} ${text(student.lastName)}`.trim();
 const studentLabel = (student: Student) => `${studentName(student)} (${text(student.studentNumber)})`;
 
-interface TermBalance { studentId: string; balance: Record<string, unknown> }
+interface TermBalance { studentId: string; counted: number; balance: Record<string, unknown> }
 
-/** The balance with the student it was asked for, so a newly picked student never shows the last one's. */
+/** The balance with the student and amount it was asked for, so a newly picked student never shows the last one's. */
 async function termBalanceOf(studentId: string, additionalPayment: number): Promise<ApiResponse<TermBalance>> {
   const answer = await getStudentTermFeeBalance(studentId, additionalPayment);
-  return answer.success && answer.data ? { success: true, data: { studentId, balance: answer.data } } : { success: false, error: answer.error };
+  return answer.success && answer.data ? { success: true, data: { studentId, counted: additionalPayment, balance: answer.data } } : { success: false, error: answer.error };
 }
 
 export interface NewPaymentDialogProps {
@@ -81,9 +83,18 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
     ? Math.round(convertForDisplay(value, paidIn || defaultCurrency, defaultCurrency) * 100) / 100
     : 0;
 
-  // A preview only: a failed read shows no balance and stops nothing.
+  // A failed read shows no balance; money in for a student waits for the
+  // balance of its amount, which tells whether it passes what is owed.
   const preview = useCommand(school && student ? () => termBalanceOf(student._id, counted) : null, [school, student, counted], { shown: 'inline' });
   const balance = school && preview.data?.studentId === student?._id ? preview.data?.balance : undefined;
+  // More than the student owes is taken only once the cashier has confirmed
+  // the extra as credit, on the balance of this very amount.
+  const moneyIn = kind === 'sale' || kind === 'deposit';
+  const current = balance !== undefined && preview.data?.counted === counted;
+  const over = moneyIn && current ? overpaymentOf(balance, counted) : null;
+  const [keepCredit, setKeepCredit] = useState(false);
+  useEffect(() => setKeepCredit(false), [over?.extra, student?._id]);
+  const credit = moneyValue(balance?.credit);
 
   const switchMode = (next: boolean) => {
     setSchool(next);
@@ -93,7 +104,8 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   };
 
   const schoolPayment = school || (!!student && !!type && isSchoolType(type));
-  const ready = !!category && !!type && value > 0 && (!school || !!student);
+  const settled = !school || !moneyIn || (current && (!over || keepCredit));
+  const ready = !!category && !!type && value > 0 && (!school || !!student) && settled;
 
   const record = async () => {
     if (!companyId || !category || !type || !(value > 0) || (schoolPayment && !student)) return;
@@ -170,6 +182,11 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
               <Typography variant="body2" color={remaining > 0 ? 'error' : 'success.main'}>{remaining > 0 ? `${formatMoney(remaining)} remaining` : 'Fully paid'}</Typography>
             </Box>
           ) : <Typography variant="body2" sx={{ mt: 1 }}>Assign this student to a class with fees per term in School → Classes.</Typography>)}
+          {student && credit > 0.005 && <Typography variant="body2">{`Credit held ${formatMoney(credit)}`}</Typography>}
+          {student && over && (
+            <OverpaymentNotice extra={formatMoney(over.extra)} owed={formatMoney(over.owed)} studentName={studentName(student)}
+              termLabel={text(balance?.termLabel)} confirmed={keepCredit} onConfirm={setKeepCredit} />
+          )}
         </Box>
       )}
       <Typography variant="subtitle2">{school ? 'Fee category' : 'Expense category'}</Typography>

@@ -3,7 +3,8 @@ import { Box, Button, Chip, Drawer, Stack, Typography } from '@mui/material';
 import { count, text } from '../../ui/format/recordText';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { useDateFormat } from '../dates/DateFormatProvider';
-import { isMoneyOut, typeLabel, type Transaction } from './cashierFigures';
+import { moneyValue } from '../../ui/format/money';
+import { feeCurrencyOf, isMoneyOut, typeLabel, type Transaction } from './cashierFigures';
 import { chipColour } from './TransactionsTable';
 
 export interface TransactionDetailsProps {
@@ -15,6 +16,9 @@ export interface TransactionDetailsProps {
 export function TransactionDetails({ details, onClose, onReceipt }: TransactionDetailsProps) {
   const { formatMoney } = useCurrency();
   const { formatDateTime } = useDateFormat();
+  // The term figures and the credit are kept in the school's currency, whatever the payment's.
+  const feeMoney = (value: unknown) => formatMoney(moneyValue(value), details ? feeCurrencyOf(details) : undefined);
+  const credit = moneyValue(details?.feeCredit);
   return (
     <Drawer anchor="right" open={details !== null} onClose={onClose}>
       {details && (
@@ -33,8 +37,9 @@ export function TransactionDetails({ details, onClose, onReceipt }: TransactionD
             ...(text(details.className) ? [['Class', text(details.className)]] : []),
             ...(text(details.schoolTermLabel) ? [['Term', text(details.schoolTermLabel)]] : []),
             ...(typeof details.termFeesTotal === 'number' && details.termFeesTotal > 0
-              ? [['Term fees', formatMoney(details.termFeesTotal, text(details.currency) || 'USD')], ['Paid this term', formatMoney(Number(details.termFeesPaid ?? 0), text(details.currency) || 'USD')], ['Remaining', formatMoney(Number(details.termFeesRemaining ?? 0), text(details.currency) || 'USD')]]
+              ? [['Term fees', feeMoney(details.termFeesTotal)], ['Paid this term', feeMoney(details.termFeesPaid)], ['Remaining', feeMoney(details.termFeesRemaining)]]
               : []),
+            ...(credit > 0.005 ? [['Kept as credit', feeMoney(credit)]] : credit < -0.005 ? [['Credit handed back', feeMoney(-credit)]] : []),
             ...(text(details.paymentMethod) ? [['Method', text(details.paymentMethod)]] : []),
           ].map(([label, value]) => (
             <Stack key={label} direction="row" justifyContent="space-between" sx={{ py: 0.5 }}>

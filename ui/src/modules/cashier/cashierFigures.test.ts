@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { csvText } from '../../ui/download/downloadCsv';
 import { recordAmountIn } from '../currencies/money';
-import { breakdown, csvHeaders, csvRows, isFeeCountingType, isSchoolType, receiptOf, receiptTermFigures, tillFigures } from './cashierFigures';
+import { breakdown, csvHeaders, csvRows, feeCurrencyOf, isFeeCountingType, isSchoolType, overpaymentOf, receiptOf, receiptTermFigures, tillFigures } from './cashierFigures';
 
 // ZAR at 18.5 per dollar in the table; the reporting currency is USD.
 const toUsd = (transaction: Record<string, unknown>) => recordAmountIn(transaction, 'amount', 'USD', { USD: 1, ZAR: 18.5 });
@@ -61,6 +61,28 @@ describe('cash office figures', () => {
     const receipt = receiptOf(rand, term);
     expect(receipt).toMatchObject({ paidAmount: 1850, currency: 'ZAR', paymentMethod: 'cash' });
     expect(receipt.feeStatement).toEqual({ termLabel: 'Current term', paid: 300, total: 400, remaining: 100, percent: 75, currency: 'USD' });
+  });
+
+  it('keeps what the term did not take as the student\'s credit on the receipt, in the school\'s currency', () => {
+    const over = { type: 'sale', amount: 55500, currency: 'ZAR', schoolCurrency: 'USD', amountInSchoolCurrency: 3000, isSchoolPayment: true, studentId: 's1', termFeesTotal: 300, termFeesPaid: 300, termFeesRemaining: 0, feeCredit: 2700 };
+    expect(feeCurrencyOf(over)).toBe('USD');
+    expect(feeCurrencyOf({ currency: 'ZAR' })).toBe('ZAR');
+    const receipt = receiptOf(over, receiptTermFigures(over, true));
+    expect(receipt.credit).toEqual({ amount: 2700, currency: 'USD' });
+    expect(receipt.feeStatement).toMatchObject({ paid: 300, total: 300, remaining: 0, percent: 100 });
+    expect(receiptOf({ ...over, feeCredit: -150, type: 'refund' }, null).credit).toEqual({ amount: -150, currency: 'USD' });
+    expect(receiptOf({ ...over, feeCredit: undefined }, null).credit).toBeUndefined();
+  });
+
+  it.each([
+    ['owing 300, paying 3,000', { hasClassFees: true, feesPerTerm: 300, paidThisTerm: 3000 }, 3000, { extra: 2700, owed: 300 }],
+    ['already paid up', { hasClassFees: true, feesPerTerm: 300, paidThisTerm: 350 }, 50, { extra: 50, owed: 0 }],
+    ['paying what is owed', { hasClassFees: true, feesPerTerm: 300, paidThisTerm: 300 }, 300, null],
+    ['under a cent over', { hasClassFees: true, feesPerTerm: 300, paidThisTerm: 300.004 }, 300.004, null],
+    ['no fee-counting amount', { hasClassFees: true, feesPerTerm: 300, paidThisTerm: 0 }, 0, null],
+    ['no term fee set', { hasClassFees: false, feesPerTerm: 0, paidThisTerm: 50 }, 50, null],
+  ])('tells an overpayment from the balance taken with it: %s', (_, balance, counted, expected) => {
+    expect(overpaymentOf(balance, counted)).toEqual(expected);
   });
 
   it('names a bank payment as bank and keeps the receipt number', () => {

@@ -4,6 +4,7 @@
 // payment's payload, the receipt and the CSV rows. Pure.
 import type { ReceiptContent } from '../receipt/ReceiptView';
 import { count, text } from '../../ui/format/recordText';
+import { moneyValue } from '../../ui/format/money';
 import { defaultFinanceSettings } from '../financeSettings/api';
 
 export type Transaction = Record<string, unknown> & { _id?: string };
@@ -18,6 +19,26 @@ export const builtInPaymentTypes: TillEntry[] = defaultFinanceSettings.paymentTy
 
 export const isMoneyOut = (type: unknown) => type === 'refund' || type === 'withdrawal';
 const currencyOf = (transaction: Transaction) => (typeof transaction.currency === 'string' ? transaction.currency : undefined);
+
+/**
+ * The currency a payment's school figures are kept in (its term fees and its
+ * credit): the school's, stored beside a payment taken in another currency,
+ * else the payment's own.
+ */
+export const feeCurrencyOf = (transaction: Transaction) => text(transaction.schoolCurrency) || currencyOf(transaction) || 'USD';
+
+/**
+ * How far a payment passes what the student owes for the term, read from the
+ * term balance taken with the payment counted in (`counted`, in the school's
+ * currency): the extra that stays as the student's credit and what the
+ * student owed before it; null when the payment does not pass it.
+ */
+export function overpaymentOf(balance: Record<string, unknown> | undefined, counted: number): { extra: number; owed: number } | null {
+  // Without a term fee there is nothing to pass: the page asks for the class fee instead.
+  if (!balance || balance.hasClassFees !== true || !(counted > 0)) return null;
+  const extra = Math.min(counted, moneyValue(balance.paidThisTerm) - moneyValue(balance.feesPerTerm));
+  return extra > 0.005 ? { extra, owed: Math.max(0, counted - extra) } : null;
+}
 
 /** The enabled entries of a settings list, or the built-in ones when it holds none. */
 export function enabledEntries(value: unknown, fallback: TillEntry[]): TillEntry[] {
@@ -101,7 +122,10 @@ export function schoolAmountOf(transaction: Transaction): { amount: number; curr
   return typeof amount === 'number' && Number.isFinite(amount) && currency ? { amount, currency } : null;
 }
 
-/** Older receipts stored the paid figure before this payment: show it counted. */
+/**
+ * Older receipts stored the paid figure before this payment: show it counted.
+ * A payment that left a credit carries the figures as its settlement left them.
+ */
 export function receiptTermFigures(transaction: Transaction, feeCounting: boolean): TermFigures | null {
   const total = typeof transaction.termFeesTotal === 'number' ? transaction.termFeesTotal : 0;
   if (transaction.isSchoolPayment !== true || !transaction.studentId || !feeCounting || !(total > 0)) return null;
@@ -110,7 +134,8 @@ export function receiptTermFigures(transaction: Transaction, feeCounting: boolea
   // The term figures are in the school's currency, and so must be the payment compared with them.
   const amount = schoolAmountOf(transaction)?.amount ?? Math.abs(count(transaction.amount));
   const label = text(transaction.schoolTermLabel) || undefined;
-  if (amount > 0 && !isMoneyOut(transaction.type) && Math.abs(paid + remaining - total) < 0.02 && paid < amount - 0.02) {
+  const settled = transaction.feeCredit !== undefined;
+  if (amount > 0 && !settled && !isMoneyOut(transaction.type) && Math.abs(paid + remaining - total) < 0.02 && paid < amount - 0.02) {
     return { schoolTermLabel: label, termFeesTotal: total, termFeesPaid: paid + amount, termFeesRemaining: Math.max(0, total - (paid + amount)) };
   }
   return { schoolTermLabel: label, termFeesTotal: total, termFeesPaid: paid, termFeesRemaining: remaining };
@@ -130,7 +155,8 @@ export function receiptOf(transaction: Transaction, term: TermFigures | null, no
   const method = transaction.paymentMethod === 'paynow' ? 'paynow'
     : transaction.paymentMethod === 'bank_transfer' || transaction.accountCategoryId === 'bank' ? 'bank'
       : transaction.paymentMethod === 'card' ? 'card' : 'cash';
-  const termCurrency = schoolAmountOf(transaction)?.currency ?? currencyOf(transaction) ?? 'USD';
+  const termCurrency = feeCurrencyOf(transaction);
+  const credit = moneyValue(transaction.feeCredit);
   const percent = term ? Math.min(100, Math.round((term.termFeesPaid / term.termFeesTotal) * 100)) : 0;
   return {
     receiptId: id,
@@ -147,6 +173,8 @@ export function receiptOf(transaction: Transaction, term: TermFigures | null, no
     feeStatement: term
       ? { termLabel: term.schoolTermLabel ?? 'Current term', paid: term.termFeesPaid, total: term.termFeesTotal, remaining: term.termFeesRemaining, percent, currency: termCurrency }
       : undefined,
+    // What the payment left as the student's credit, or handed back of it.
+    credit: Math.abs(credit) >= 0.005 ? { amount: credit, currency: termCurrency } : undefined,
     currency: currencyOf(transaction) ?? 'USD',
   };
 }

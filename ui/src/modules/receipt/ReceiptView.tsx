@@ -29,6 +29,8 @@ export interface ReceiptContent {
   student?: string;
   /** The term fee statement of a school payment, when the receipt carries one. */
   feeStatement?: FeeStatement;
+  /** What a school payment left as the student's credit (negative: the credit a refund handed back). */
+  credit?: { amount: number; currency: string };
 }
 
 export interface FeeStatement {
@@ -97,6 +99,13 @@ export function ReceiptView({ design, receipt, money = formatUsd, onPrint, onClo
       {fees && (
         <Typography variant="body2" sx={{ mt: 1 }}>
           {`Term fee statement — ${fees.termLabel}: paid ${money(fees.paid, fees.currency)} / ${money(fees.total, fees.currency)} (${fees.percent}%), balance ${money(fees.remaining, fees.currency)}`}
+        </Typography>
+      )}
+      {receipt.credit && (
+        <Typography variant="body2" fontWeight={700}>
+          {receipt.credit.amount > 0
+            ? `Kept as the student's credit: ${money(receipt.credit.amount, receipt.credit.currency)}`
+            : `Credit handed back: ${money(-receipt.credit.amount, receipt.credit.currency)}`}
         </Typography>
       )}
       {show.showFooterMessage && footer && <Typography variant="caption" display="block" textAlign="center" sx={{ mt: 1 }}>{footer}</Typography>}

@@ -25,6 +25,7 @@ function fakeFinance(extra: Record<string, FakeHandler> = {}) {
     finance_get_cashier_transactions_filtered_cmd: () => ({ success: true, data: [] }),
     school_get_students_with_balances_cmd: () => ({ success: true, data: [] }),
     school_get_dashboard_stats_cmd: () => ({ success: true, data: {} }),
+    fees_get_stats_cmd: () => ({ success: true, data: { outstanding: 0 } }),
     ...extra,
   });
 }
@@ -103,12 +104,15 @@ describe('FinanceWorkspace', () => {
         success: true,
         data: [{ _id: 's1', firstName: 'Ada', lastName: 'Moyo', feeBalance: { hasClassFees: true, feesPerTerm: 500, paidThisTerm: 100, remainingBalance: 400 } }],
       }),
+      // The term's 400 and last term's 250 still unpaid.
+      fees_get_stats_cmd: () => ({ success: true, data: { outstanding: 650 } }),
     });
     renderPage(<CurrencyProvider companyId="org-1"><FinanceWorkspace orgId="org-1" /></CurrencyProvider>);
     fireEvent.click(screen.getByRole('button', { name: 'Schools' }));
     await waitFor(() => expect(figureOf('Total collected').textContent).toMatch(/ZAR\s3,885\.00/));
     expect(figureOf('Tuition fees').textContent).toMatch(/ZAR\s3,885\.00/);
-    expect(figureOf('Outstanding fees').textContent).toMatch(/ZAR\s400\.00/);
+    expect(figureOf('Outstanding fees').textContent).toMatch(/ZAR\s650\.00.*1 students owing this term/);
+    expect(screen.getAllByText('Outstanding')[0].parentElement?.parentElement?.textContent).toMatch(/ZAR\s650\.00/);
     expect(screen.getAllByText('Fees received (term)')[0].parentElement?.parentElement?.textContent).toMatch(/ZAR\s3,885\.00/);
   });
 

@@ -99,7 +99,7 @@ function SchoolsFrame(props: FrameProps) {
     { label: 'Fees received (term)', value: money(sums.total) },
     { label: 'Tuition', value: money(sums.tuition) },
     { label: 'Transport', value: money(sums.transport) },
-    { label: 'Outstanding', value: money(outstanding), pulse: outstanding > 0 },
+    { label: 'Outstanding', value: outstanding === undefined ? '—' : money(outstanding), pulse: (outstanding ?? 0) > 0 },
   ];
   return (
     <Frame {...props} statCards={statCards} figuresLoading={loading}>

@@ -1,13 +1,12 @@
 // The figures above the tabs: this month's summary and the "Ops ↔ GL" band's
-// two figures in the operations and ledger modes, this term's school collections and the unpaid
-// term fees in the schools mode.
+// two figures in the operations and ledger modes, this term's school
+// collections and what the school is owed in the schools mode.
 import { useMemo } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
-import { getStudentsWithBalances } from '../../school/api';
-import { debtorRows } from '../../fees/debtorRows';
 import { currentMonth } from '../periods';
 import { loadSummary } from '../records';
 import { feeSums, fixedTermOf, inTerm } from '../schools/schoolPayments';
+import { useSchoolOutstanding } from '../schools/useSchoolOutstanding';
 import { useSchoolPayments } from '../schools/useSchoolPayments';
 import { loadOpsLedgerNet } from './ledgerNet';
 
@@ -20,12 +19,10 @@ export function useOpsHeader(orgId: string) {
 
 export function useSchoolsHeader(orgId: string) {
   const { payments, loading } = useSchoolPayments(orgId);
-  const balances = useCommand(() => getStudentsWithBalances(), [orgId]);
-  const figures = useMemo(() => {
+  const owed = useSchoolOutstanding(orgId);
+  const sums = useMemo(() => {
     const term = fixedTermOf(new Date());
-    const ofTerm = payments.filter((p) => inTerm(p.transaction, term, p.date));
-    const outstanding = debtorRows(balances.data ?? []).reduce((sum, row) => sum + row.remaining, 0);
-    return { sums: feeSums(ofTerm), outstanding };
-  }, [payments, balances.data]);
-  return { ...figures, loading: loading || balances.loading };
+    return feeSums(payments.filter((p) => inTerm(p.transaction, term, p.date)));
+  }, [payments]);
+  return { sums, outstanding: owed.outstanding, loading: loading || owed.loading };
 }

@@ -14,6 +14,7 @@ import { RefreshButton } from '../view/RefreshButton';
 import { TabHeading } from '../view/TabHeading';
 import { collectionRate, collectionsTrend, paymentsOfPeriod, rateTone, schoolPeriods, type SchoolPeriod } from './schoolFigures';
 import { feeSums, feeTypeLabels, type FeeType } from './schoolPayments';
+import { useSchoolOutstanding } from './useSchoolOutstanding';
 import { useSchoolPayments } from './useSchoolPayments';
 import { count, text } from '../../../ui/format/recordText';
 import { useDateFormat } from '../../dates/DateFormatProvider';
@@ -29,13 +30,14 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
     void school.reload();
     void stats.reload();
     void balances.reload();
+    void owed.reload();
   };
 
   const shown = useMemo(() => paymentsOfPeriod(school.payments, period, new Date()), [school.payments, period]);
   const sums = feeSums(shown);
   const allTime = feeSums(school.payments);
+  const owed = useSchoolOutstanding(orgId);
   const debtors = useMemo(() => debtorRows(balances.data ?? []), [balances.data]);
-  const outstanding = debtors.reduce((sum, row) => sum + row.remaining, 0);
   const rate = collectionRate(balances.data ?? []);
   const figures = isRecord(stats.data) ? stats.data : {};
   const periodEntry = schoolPeriods.find((entry) => entry.id === period) ?? schoolPeriods[1];
@@ -52,12 +54,13 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
       </TabHeading>
       {school.loading && <LinearProgress />}
 
-      <FigureGrid loading={school.loading || stats.loading || balances.loading}>
+      <FigureGrid loading={school.loading || stats.loading || balances.loading || owed.loading}>
         <FigureCard label="Total collected" value={money(sums.total)} caption={`${periodEntry.caption} · ${sums.count} payments`} />
         <FigureCard label="Tuition fees" value={money(sums.tuition)} />
         <FigureCard label="Transport fees" value={money(sums.transport)} />
         <FigureCard label="Uniform fees" value={money(sums.uniform)} />
-        <FigureCard label="Outstanding fees" value={money(outstanding)} caption={`${debtors.length} students`} tone={outstanding > 0 ? 'warning' : undefined} />
+        <FigureCard label="Outstanding fees" value={owed.outstanding === undefined ? '—' : money(owed.outstanding)}
+          caption={`${debtors.length} students owing this term`} tone={(owed.outstanding ?? 0) > 0 ? 'warning' : undefined} />
         <FigureCard label="Collection rate" value={`${rate}%`} tone={rateTone(rate)} />
         <FigureCard label="Enrolled students" value={count(figures.activeStudents)} caption={`${count(figures.totalStudents)} total on roll`} />
         <FigureCard label="All-time collections" value={money(allTime.total)} />
