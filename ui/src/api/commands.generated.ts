@@ -986,9 +986,6 @@ export interface CommandAnswers {
   backup_restore_server_cmd: CommandEnvelope<RestoreTotals>;
 }
 
-/** Commands the pages call that the native table does not answer yet. */
-export type PendingCommandName = never;
-
 function callCommand<Name extends CommandName>(command: Name, args: CommandArgs[Name]): Promise<CommandAnswers[Name]> {
   return invokeCommand<CommandAnswers[Name]>(command, args);
 }
