@@ -1,15 +1,8 @@
-// The untyped call of a command the native side does not answer yet: its name
-// must be in the pending list, so once a command is built its callers move to
-// the generated typed function. Optional values the caller leaves out are sent
-// as null, so the native side reads the key as absent.
+// What the area call functions share around the generated ones: optional
+// values the caller leaves out are sent as null, so the native side reads the
+// key as absent; the delete adapters; argument objects without undefined.
 import type { ApiResponse } from './envelope';
-import type { JsonObject, JsonValue, PendingCommandName } from './commands.generated';
-import { invokeCommand } from './invokeCommand';
-import type { Row } from './answers';
-
-export function call<T = ApiResponse>(command: PendingCommandName, args: Row = {}): Promise<T> {
-  return invokeCommand<T, string>(command, args);
-}
+import type { JsonObject, JsonValue } from './commands.generated';
 
 /** An optional value: the default when given, else null. */
 export function optional<T>(value: T | undefined | null, fallback: T | null = null): T | null {

@@ -2,7 +2,6 @@ import MemoryOutlined from '@mui/icons-material/MemoryOutlined';
 import StorageOutlined from '@mui/icons-material/StorageOutlined';
 import { Alert, Button, Card, Chip, CircularProgress, Stack, Typography } from '@mui/material';
 import type { ApiResponse } from '../../api/envelope';
-import { isDesktopBuild } from '../../api/invokeCommand';
 import { useCommand } from '../../ui/data/useCommand';
 import { getAppPaths, healthCheck, listDbCollections, type AppPaths, type CollectionFileInfo, type HealthStatus } from './api';
 
@@ -27,13 +26,12 @@ async function readBackendStatus(): Promise<ApiResponse<{ health: HealthStatus; 
 
 export function DesktopBackendCard() {
   // The failure shows on the card, after its fixed line.
-  const status = useCommand(isDesktopBuild() ? readBackendStatus : null, [], { shown: 'inline' });
+  const status = useCommand(readBackendStatus, [], { shown: 'inline' });
   const { loading, error: failure, reload: load } = status;
   const health = status.data?.health ?? null;
   const paths = status.data?.paths ?? null;
   const collections = status.data?.collections ?? [];
 
-  if (!isDesktopBuild()) return null;
   const onDisk = collections.filter((c) => c.exists);
   const documents = onDisk.reduce((sum, c) => sum + (Number(c.doc_count) || 0), 0);
 

@@ -8,7 +8,6 @@ import {
   type CollectionFileInfo,
   type HealthStatus,
 } from '../../api/commands.generated';
-import { isDesktopBuild } from '../../api/invokeCommand';
 
 export type { AppPaths, CollectionFileInfo, HealthStatus };
 
@@ -25,21 +24,14 @@ const readFileInfo: Reader<CollectionFileInfo> = (value) =>
     ? (value as unknown as CollectionFileInfo)
     : null;
 
-function requireDesktop() {
-  if (!isDesktopBuild()) throw new Error('The desktop backend is not available in this environment');
-}
-
 export async function healthCheck(): Promise<HealthStatus> {
-  requireDesktop();
   return bareOf(callHealthCheck(), readHealth);
 }
 
 export async function getAppPaths(): Promise<AppPaths> {
-  requireDesktop();
   return bareOf(callGetAppPaths(), readPaths);
 }
 
 export async function listDbCollections(): Promise<CollectionFileInfo[]> {
-  requireDesktop();
   return bareOf(callListDbCollections(), readListOf(readFileInfo));
 }
