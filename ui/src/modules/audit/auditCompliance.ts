@@ -1,7 +1,7 @@
 // The compliance checks of the audit page, their score, and the payroll
 // filings by period.
 import { text } from '../../ui/format/recordText';
-import { count } from '../../ui/format/recordText';
+import { finiteOr0 } from '../../ui/format/numbers';
 import { timeOf } from './auditEvents';
 import { countedAsStored, type CountedFigure } from '../currencies/money';
 import type { Row } from '../../api/answers';
@@ -125,8 +125,8 @@ export function payrollFilings(payroll: Row[], counted: CountedFigure = countedA
     const period = text(record.payPeriod) || 'Unknown';
     const filing = filings.get(period) ?? { id: period, period, recordCount: 0, totalNet: 0, totalTax: 0, lastUpdated: null };
     filing.recordCount += 1;
-    filing.totalNet += counted(record, count(record.net ?? record.gross));
-    filing.totalTax += counted(record, count((record.deductions as Row | undefined)?.tax));
+    filing.totalNet += counted(record, finiteOr0(record.net ?? record.gross));
+    filing.totalTax += counted(record, finiteOr0((record.deductions as Row | undefined)?.tax));
     const updated = timeOf(record.updatedAt) ?? timeOf(record.createdAt);
     if (updated && (!filing.lastUpdated || updated > filing.lastUpdated)) filing.lastUpdated = updated;
     filings.set(period, filing);

@@ -3,7 +3,8 @@
 // reporting currency before adding), the payment types' tests, the new
 // payment's payload, the receipt and the CSV rows. Pure.
 import type { ReceiptContent } from '../receipt/ReceiptView';
-import { count, text } from '../../ui/format/recordText';
+import { text } from '../../ui/format/recordText';
+import { finiteOr0 } from '../../ui/format/numbers';
 import { defaultFinanceSettings } from '../financeSettings/api';
 
 export type Transaction = Record<string, unknown> & { _id?: string };
@@ -108,7 +109,7 @@ export function receiptTermFigures(transaction: Transaction, feeCounting: boolea
   const paid = typeof transaction.termFeesPaid === 'number' ? transaction.termFeesPaid : 0;
   const remaining = typeof transaction.termFeesRemaining === 'number' ? transaction.termFeesRemaining : 0;
   // The term figures are in the school's currency, and so must be the payment compared with them.
-  const amount = schoolAmountOf(transaction)?.amount ?? Math.abs(count(transaction.amount));
+  const amount = schoolAmountOf(transaction)?.amount ?? Math.abs(finiteOr0(transaction.amount));
   const label = text(transaction.schoolTermLabel) || undefined;
   if (amount > 0 && !isMoneyOut(transaction.type) && Math.abs(paid + remaining - total) < 0.02 && paid < amount - 0.02) {
     return { schoolTermLabel: label, termFeesTotal: total, termFeesPaid: paid + amount, termFeesRemaining: Math.max(0, total - (paid + amount)) };
@@ -118,7 +119,7 @@ export function receiptTermFigures(transaction: Transaction, feeCounting: boolea
 
 /** The receipt of a transaction; its amounts stay in the transaction's own currency, the term figures in the school's. */
 export function receiptOf(transaction: Transaction, term: TermFigures | null, now = Date.now()): ReceiptContent & { currency: string } {
-  const amount = Math.abs(count(transaction.amount));
+  const amount = Math.abs(finiteOr0(transaction.amount));
   const id = text(transaction.reference).trim() || (transaction._id ? `CASH-${transaction._id.slice(-8).toUpperCase()}` : `CASH-${now}`);
   // A typed description names the item; the student stays on the receipt
   // either way, since a parent needs it to show what was paid for whom.
@@ -157,7 +158,7 @@ export function csvRows(view: readonly Transaction[]): unknown[][] {
     const created = new Date(text(transaction.createdAt));
     return [
       Number.isNaN(created.getTime()) ? '' : created.toISOString(), text(transaction.type), text(transaction.accountCategory), text(transaction.paymentType),
-      text(transaction.description), text(transaction.reference), count(transaction.amount),
+      text(transaction.description), text(transaction.reference), finiteOr0(transaction.amount),
     ];
   });
 }

@@ -1,7 +1,8 @@
 // What the payroll, HR and finance pages show of payroll records and leave
 // requests: names, net figures, the cards, the period summaries, the leave
 // days and the CSV rows. Pure; the pages only lay them out.
-import { count, text } from '../../ui/format/recordText';
+import { text } from '../../ui/format/recordText';
+import { finiteOr0 } from '../../ui/format/numbers';
 import { countedAsStored, type CountedFigure } from '../currencies/money';
 
 export type PayrollRow = Record<string, unknown> & { _id?: string };
@@ -19,14 +20,14 @@ export function memberOf(members: readonly HrMemberRow[], employeeId: unknown): 
 /** The display net of a record: `net`, else `netPay`, else 0. */
 export function netOf(record: PayrollRow): number {
   if (typeof record.net === 'number') return record.net;
-  return count(record.netPay);
+  return finiteOr0(record.netPay);
 }
 
-export const grossOf = (record: PayrollRow) => count(record.gross);
+export const grossOf = (record: PayrollRow) => finiteOr0(record.gross);
 
 export function deductionParts(record: PayrollRow) {
   const d = deductionsOf(record);
-  return { tax: count(d.tax), insurance: count(d.insurance), retirement: count(d.retirement), other: count(d.other) };
+  return { tax: finiteOr0(d.tax), insurance: finiteOr0(d.insurance), retirement: finiteOr0(d.retirement), other: finiteOr0(d.other) };
 }
 
 export function deductionTotal(record: PayrollRow): number {
@@ -42,18 +43,18 @@ export function distinctEmployees(records: readonly PayrollRow[]): number {
 }
 
 export const employerCostOf = (record: PayrollRow) =>
-  typeof record.employerCost === 'number' ? record.employerCost : grossOf(record) + count(record.zwNssaEmployer);
+  typeof record.employerCost === 'number' ? record.employerCost : grossOf(record) + finiteOr0(record.zwNssaEmployer);
 
 export function statutoryTaxOf(record: PayrollRow): number {
   if (typeof record.zwPaye === 'number') return record.zwPaye;
   const d = deductionsOf(record);
   if (typeof d.paye === 'number') return d.paye;
-  return count(d.tax);
+  return finiteOr0(d.tax);
 }
 
 export function employeeNssaOf(record: PayrollRow): number {
   if (typeof record.zwNssaEmployee === 'number') return record.zwNssaEmployee;
-  return count(deductionsOf(record).insurance);
+  return finiteOr0(deductionsOf(record).insurance);
 }
 
 export interface PeriodSummary { period: string; records: number; gross: number; net: number }

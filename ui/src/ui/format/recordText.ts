@@ -1,6 +1,6 @@
 // How the record pages read loosely typed stored documents: a member as
 // display text, a search over several members, and the UTC date.
-import type { Row } from '../../api/answers';
+import { isRecord, type Row } from '../../api/answers';
 
 /** A text or number as text; anything else (absent, null, an object) is the empty text. */
 export function text(value: unknown): string {
@@ -10,16 +10,13 @@ export function text(value: unknown): string {
 }
 
 /** A member that holds an object, or an empty one, so nested settings read without a check at each step. */
-export const recordOf = (value: unknown): Row => (value && typeof value === 'object' && !Array.isArray(value) ? (value as Row) : {});
+export const recordOf = (value: unknown): Row => (isRecord(value) ? value : {});
 
 /** A stored id as text: a text (or number) as it is, an object id by its `$oid`, else the empty text. */
 export const idText = (value: unknown): string => text(value) || text(recordOf(value).$oid);
 
 /** A command's list answer as rows; anything but an array is no row. */
 export const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
-
-/** The one rule for a loosely typed number (a figure, a count, an amount): a finite number as it is, else 0. */
-export const count = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 
 /** The member as text, or "—" when it is empty. */
 export const orDash = (value: string): string => (value.trim() === '' ? '—' : value);

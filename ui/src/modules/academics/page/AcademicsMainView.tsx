@@ -13,7 +13,8 @@ import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { filterOf, searched, shown } from '../shared/recordForms';
 import { ofLevel } from '../../school/level/educationLevels';
-import { count, rowsOf, text } from '../../../ui/format/recordText';
+import { rowsOf, text } from '../../../ui/format/recordText';
+import { finiteOr0 } from '../../../ui/format/numbers';
 import { structureKinds } from '../structureForms';
 import { StructureTab } from './StructureTab';
 import { SubjectsTab } from './SubjectsTab';
@@ -53,10 +54,10 @@ export function AcademicsMainView() {
       subtitle="Manage subjects, faculties, departments, programmes, and courses against live school data for the selected education level."
       actions={addLabel && <Button variant="contained" onClick={() => setAddRequest((current) => ({ ...current, [tab]: current[tab] + 1 }))}>{addLabel}</Button>}
       statCards={[
-        { label: 'Classes', value: count(figures.classes) },
-        { label: 'Subjects', value: count(figures.subjects) },
-        { label: 'Programmes', value: count(figures.programmes) },
-        { label: 'Faculties', value: count(figures.faculties) },
+        { label: 'Classes', value: finiteOr0(figures.classes) },
+        { label: 'Subjects', value: finiteOr0(figures.subjects) },
+        { label: 'Programmes', value: finiteOr0(figures.programmes) },
+        { label: 'Faculties', value: finiteOr0(figures.faculties) },
       ]}
       figuresLoading={stats.loading}
       tabs={tabs}

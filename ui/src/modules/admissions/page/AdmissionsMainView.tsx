@@ -14,7 +14,8 @@ import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { RowActions } from '../../../ui/list/RowActions';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
-import { count, rowsOf, text } from '../../../ui/format/recordText';
+import { rowsOf, text } from '../../../ui/format/recordText';
+import { finiteOr0 } from '../../../ui/format/numbers';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { createAdmission, deleteAdmission, enrollAdmission, getAdmissions, getAdmissionsStats, updateAdmission } from '../api';
 import {
@@ -95,10 +96,10 @@ export function AdmissionsMainView() {
       subtitle="Create applications as pending, then Accept or Reject. Only accepted applicants can be enrolled."
       heroIcon={<HowToRegOutlined />}
       statCards={[
-        { label: 'Total', value: count(figures.total) },
-        { label: 'Pending', value: count(figures.pending) },
-        { label: 'Accepted', value: count(figures.accepted) },
-        { label: 'Enrolled', value: count(figures.enrolled) },
+        { label: 'Total', value: finiteOr0(figures.total) },
+        { label: 'Pending', value: finiteOr0(figures.pending) },
+        { label: 'Accepted', value: finiteOr0(figures.accepted) },
+        { label: 'Enrolled', value: finiteOr0(figures.enrolled) },
       ]}
       figuresLoading={stats.loading}
       tab={{ id: 'applications', label: 'Applications' }}

@@ -13,7 +13,8 @@ import { getClasses, getStudents } from '../../school/api';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
 import { ofLevel } from '../../school/level/educationLevels';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
-import { count, rowsOf, text, todayUtc } from '../../../ui/format/recordText';
+import { rowsOf, text, todayUtc } from '../../../ui/format/recordText';
+import { finiteOr0 } from '../../../ui/format/numbers';
 import { bulkUpsertAttendance, getAttendance, getAttendanceStats, getAttendanceTermStats } from '../api';
 import { fourthFigure, registerEntries, registerStatuses, shownStudents, statusMapOf, statusOf } from '../registerForms';
 import type { Row } from '../../../api/answers';
@@ -48,7 +49,7 @@ export function AttendanceMainView() {
 
   const shown = shownStudents(ofLevel(rowsOf(students.data), activeLevel), classId);
   const counts = day.data ?? {};
-  const fourth = fourthFigure(term.data, count(counts.total));
+  const fourth = fourthFigure(term.data, finiteOr0(counts.total));
 
   // The Save button is disabled while it saves, which drops the focus to the
   // page; once the save is over the focus goes back where the user was.
@@ -73,9 +74,9 @@ export function AttendanceMainView() {
       subtitle="Mark daily class attendance — manual entry with offline sync support."
       heroIcon={<ChecklistOutlined />}
       statCards={[
-        { label: 'Present', value: count(counts.present) },
-        { label: 'Absent', value: count(counts.absent) },
-        { label: 'Late', value: count(counts.late) },
+        { label: 'Present', value: finiteOr0(counts.present) },
+        { label: 'Absent', value: finiteOr0(counts.absent) },
+        { label: 'Late', value: finiteOr0(counts.late) },
         { label: fourth.label, value: fourth.value },
       ]}
       figuresLoading={day.loading || term.loading}

@@ -8,7 +8,8 @@ import { Box, Button, Chip, IconButton, Tooltip, Typography } from '@mui/materia
 import { useState } from 'react';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
-import { capitalise, count, text } from '../../../ui/format/recordText';
+import { capitalise, text } from '../../../ui/format/recordText';
+import { finiteOr0 } from '../../../ui/format/numbers';
 import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { studentName } from '../../welfare/recordFields';
@@ -92,10 +93,10 @@ export function DisciplineMainView() {
       heroIcon={<GavelOutlined />}
       actions={<Button variant="contained" startIcon={<AddOutlined />} onClick={() => dialog.show(null, newIncidentForm())}>New incident</Button>}
       statCards={[
-        { label: 'Incidents', value: count(figures.total) },
-        { label: 'Open', value: count(figures.open) },
-        { label: 'Suspensions', value: count(figures.suspension) },
-        { label: 'Points balance', value: count(figures.pointsBalance) },
+        { label: 'Incidents', value: finiteOr0(figures.total) },
+        { label: 'Open', value: finiteOr0(figures.open) },
+        { label: 'Suspensions', value: finiteOr0(figures.suspension) },
+        { label: 'Points balance', value: finiteOr0(figures.pointsBalance) },
       ]}
       figuresLoading={records.figuresLoading}
       tab={{ id: 'incidents', label: 'Incidents' }}

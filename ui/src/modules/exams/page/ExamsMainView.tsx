@@ -7,7 +7,8 @@ import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { recordChoices } from '../../../ui/forms/FormFields';
 import { filterOf, searched, shown } from '../../academics/shared/recordForms';
 import { ofLevel } from '../../school/level/educationLevels';
-import { count, rowsOf, text, todayUtc } from '../../../ui/format/recordText';
+import { rowsOf, text, todayUtc } from '../../../ui/format/recordText';
+import { finiteOr0 } from '../../../ui/format/numbers';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses, getStudents } from '../../school/api';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
@@ -69,10 +70,10 @@ export function ExamsMainView() {
         ? <Button variant="contained" onClick={() => examEditor.show(null, newExamForm(today))}>New assessment</Button>
         : <Button variant="contained" onClick={() => scoreEditor.show(null, newScoreForm())}>Enter score</Button>}
       statCards={[
-        { label: 'Upcoming', value: count(figures.upcoming) },
-        { label: 'Pending grading', value: count(figures.pendingGrading) },
-        { label: 'Published', value: count(figures.published) },
-        { label: 'Results', value: count(figures.results) },
+        { label: 'Upcoming', value: finiteOr0(figures.upcoming) },
+        { label: 'Pending grading', value: finiteOr0(figures.pendingGrading) },
+        { label: 'Published', value: finiteOr0(figures.published) },
+        { label: 'Results', value: finiteOr0(figures.results) },
       ]}
       figuresLoading={stats.loading}
       tabs={tabs}

@@ -15,7 +15,8 @@ import { TabHeading } from '../view/TabHeading';
 import { collectionRate, collectionsTrend, paymentsOfPeriod, rateTone, schoolPeriods, type SchoolPeriod } from './schoolFigures';
 import { feeSums, feeTypeLabels, type FeeType } from './schoolPayments';
 import { useSchoolPayments } from './useSchoolPayments';
-import { count, text } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
+import { finiteOr0 } from '../../../ui/format/numbers';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
 export function SchoolDashboard({ orgId }: { orgId: string }) {
@@ -59,7 +60,7 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
         <FigureCard label="Uniform fees" value={money(sums.uniform)} />
         <FigureCard label="Outstanding fees" value={money(outstanding)} caption={`${debtors.length} students`} tone={outstanding > 0 ? 'warning' : undefined} />
         <FigureCard label="Collection rate" value={`${rate}%`} tone={rateTone(rate)} />
-        <FigureCard label="Enrolled students" value={count(figures.activeStudents)} caption={`${count(figures.totalStudents)} total on roll`} />
+        <FigureCard label="Enrolled students" value={finiteOr0(figures.activeStudents)} caption={`${finiteOr0(figures.totalStudents)} total on roll`} />
         <FigureCard label="All-time collections" value={money(allTime.total)} />
       </FigureGrid>
 

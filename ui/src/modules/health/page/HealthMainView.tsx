@@ -5,7 +5,8 @@ import LocalHospitalOutlined from '@mui/icons-material/LocalHospitalOutlined';
 import { Button, Chip } from '@mui/material';
 import { useState } from 'react';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
-import { count, text } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
+import { finiteOr0 } from '../../../ui/format/numbers';
 import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { studentName } from '../../welfare/recordFields';
@@ -56,10 +57,10 @@ export function HealthMainView() {
       heroIcon={<LocalHospitalOutlined />}
       actions={<Button variant="contained" startIcon={<AddOutlined />} onClick={() => dialog.show(null, newHealthForm())}>New record</Button>}
       statCards={[
-        { label: 'Records', value: count(figures.total) },
-        { label: 'Clinic visits', value: count(figures.clinic_visit) },
-        { label: 'Immunizations', value: count(figures.immunization) },
-        { label: 'Emergencies', value: count(figures.emergency) },
+        { label: 'Records', value: finiteOr0(figures.total) },
+        { label: 'Clinic visits', value: finiteOr0(figures.clinic_visit) },
+        { label: 'Immunizations', value: finiteOr0(figures.immunization) },
+        { label: 'Emergencies', value: finiteOr0(figures.emergency) },
       ]}
       figuresLoading={records.figuresLoading}
       tab={{ id: 'records', label: 'Records' }}

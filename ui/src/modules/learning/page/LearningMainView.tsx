@@ -9,7 +9,8 @@ import { recordChoices } from '../../../ui/forms/FormFields';
 import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { filterOf, searched, shown } from '../../academics/shared/recordForms';
 import { ofLevel, ofLevelOrNone } from '../../school/level/educationLevels';
-import { capitalise, count, rowsOf, text } from '../../../ui/format/recordText';
+import { capitalise, rowsOf, text } from '../../../ui/format/recordText';
+import { finiteOr0 } from '../../../ui/format/numbers';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
@@ -51,10 +52,10 @@ export function LearningMainView() {
       subtitle="Publish courses, assignments, quizzes, forums, and materials linked to live classes and subjects."
       actions={<Button variant="contained" onClick={() => editor.show(null, newItemForm())}>New item</Button>}
       statCards={[
-        { label: 'Courses', value: count(figures.course) },
-        { label: 'Assignments', value: count(figures.assignment) },
-        { label: 'Quizzes', value: count(figures.quiz) },
-        { label: 'Published', value: count(figures.published) },
+        { label: 'Courses', value: finiteOr0(figures.course) },
+        { label: 'Assignments', value: finiteOr0(figures.assignment) },
+        { label: 'Quizzes', value: finiteOr0(figures.quiz) },
+        { label: 'Published', value: finiteOr0(figures.published) },
       ]}
       figuresLoading={stats.loading}
       tab={{ id: 'items', label: 'Learning items' }}

@@ -5,7 +5,8 @@ import ShieldOutlined from '@mui/icons-material/ShieldOutlined';
 import { Button, Chip, Typography } from '@mui/material';
 import { useState } from 'react';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
-import { count, text } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
+import { finiteOr0 } from '../../../ui/format/numbers';
 import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { StudentRecordPage } from '../../welfare/StudentRecordPage';
@@ -70,10 +71,10 @@ export function SecurityMainView() {
         </>
       )}
       statCards={[
-        { label: 'Today', value: count(figures.today) },
-        { label: 'ID cards', value: count(figures.id_card) },
-        { label: 'Gate logs', value: count(figures.gate_log) },
-        { label: 'Visitors', value: count(figures.visitor) },
+        { label: 'Today', value: finiteOr0(figures.today) },
+        { label: 'ID cards', value: finiteOr0(figures.id_card) },
+        { label: 'Gate logs', value: finiteOr0(figures.gate_log) },
+        { label: 'Visitors', value: finiteOr0(figures.visitor) },
       ]}
       figuresLoading={records.figuresLoading}
       tab={{ id: 'records', label: 'Records' }}

@@ -8,7 +8,8 @@ import { recordChoices } from '../../../ui/forms/FormFields';
 import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { filterOf, searched, shown } from '../../academics/shared/recordForms';
 import { ofLevel } from '../../school/level/educationLevels';
-import { count, rowsOf, text } from '../../../ui/format/recordText';
+import { rowsOf, text } from '../../../ui/format/recordText';
+import { finiteOr0 } from '../../../ui/format/numbers';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
@@ -49,10 +50,10 @@ export function TimetableMainView() {
       subtitle="Schedule class periods with live conflict checks for class, teacher, and room clashes."
       actions={<Button variant="contained" onClick={() => editor.show(null, newSlotForm())}>Add slot</Button>}
       statCards={[
-        { label: 'Slots', value: count(figures.slots) },
-        { label: 'Classes', value: count(figures.classesScheduled) },
-        { label: 'Teachers', value: count(figures.teachersScheduled) },
-        { label: 'Conflicts', value: count(figures.conflicts) },
+        { label: 'Slots', value: finiteOr0(figures.slots) },
+        { label: 'Classes', value: finiteOr0(figures.classesScheduled) },
+        { label: 'Teachers', value: finiteOr0(figures.teachersScheduled) },
+        { label: 'Conflicts', value: finiteOr0(figures.conflicts) },
       ]}
       figuresLoading={stats.loading}
       tab={{ id: 'slots', label: 'Weekly timetable' }}
