@@ -1,6 +1,7 @@
 // What the area call functions share around the generated ones: optional
 // values the caller leaves out are sent as null, so the native side reads the
-// key as absent; the delete adapters; argument objects without undefined.
+// key as absent; the delete adapters; argument objects without undefined,
+// and list filters without the ones set to "all".
 import type { ApiResponse } from './envelope';
 import type { JsonObject, JsonValue } from './commands.generated';
 
@@ -22,3 +23,7 @@ export function definedOnly(values: Record<string, JsonValue | undefined>): Json
   for (const [key, value] of Object.entries(values)) if (value !== undefined) kept[key] = value;
   return kept;
 }
+
+/** A list's filter record as sent: a member set to "all" (no filter) is left out. */
+export const filterOf = (values: Record<string, string>): JsonObject =>
+  definedOnly(Object.fromEntries(Object.entries(values).map(([key, value]) => [key, value === 'all' ? undefined : value])));

@@ -9,7 +9,8 @@ import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog'
 import type { FieldRow } from '../../ui/forms/FormFields';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
-import { optionalText, orDash, text, todayUtc } from '../../ui/format/recordText';
+import { optionalText } from '../../ui/forms/optionalValues';
+import { orDash, searched, text, todayUtc } from '../../ui/format/recordText';
 import type { RecordColumn } from '../../ui/list/RecordTable';
 import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { LevelAreaPage } from '../school/level/LevelAreaPage';
@@ -50,7 +51,7 @@ function freshForm(kind: string, level: string): Form {
 
 function canSave(kind: string, form: Form): boolean {
   if (kind === 'event') return !!form.title?.trim();
-  if (kind === 'donation') return Number(form.amount) > 0;
+  if (kind === 'donation') return moneyValue(form.amount ?? '') > 0;
   return !!form.firstName?.trim() && !!form.lastName?.trim();
 }
 
@@ -80,15 +81,14 @@ export function AlumniView() {
       else input[key] = value;
     }
     if (form.amount === undefined || form.amount === '') delete input.amount;
-    else input.amount = Number(form.amount);
+    else input.amount = moneyValue(form.amount);
     if (!form.graduationYear) delete input.graduationYear;
     return input;
   };
 
-  const needle = search.trim().toLowerCase();
-  const shown = rows.filter((row) => !needle
-    || ['firstName', 'lastName', 'donorName', 'title'].map((key) => text(row[key])).join(' ').toLowerCase().includes(needle)
-    || ['program', 'employer', 'email'].some((key) => text(row[key]).toLowerCase().includes(needle)));
+  const shown = searched(rows, search, (row) => [
+    ['firstName', 'lastName', 'donorName', 'title'].map((key) => text(row[key])).join(' '), row.program, row.employer, row.email,
+  ]);
   const actions: RecordColumn<Row> = { label: '', align: 'right', cell: (row) => (<>
     <Tooltip title="Edit"><IconButton size="small" onClick={() => dialog.show(text(row._id), {
       ...Object.fromEntries(textKeys.map((key) => [key, text(row[key])])), kind: text(row.kind), graduationYear: text(row.graduationYear),

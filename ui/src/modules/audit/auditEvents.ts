@@ -163,12 +163,6 @@ export function trailEvents(sources: AuditSources, now: Date): { events: AuditEv
   return { events, pendingExpenses };
 }
 
-export const daysBefore = (now: Date, days: number) => {
-  const date = new Date(now);
-  date.setDate(date.getDate() - days);
-  return date;
-};
-
 export interface TrailFilter {
   severity: Severity | 'all';
   source: SourceKey | 'all';

@@ -3,6 +3,7 @@ import StorageOutlined from '@mui/icons-material/StorageOutlined';
 import { Alert, Button, Card, Chip, CircularProgress, Stack, Typography } from '@mui/material';
 import type { ApiResponse } from '../../api/envelope';
 import { useCommand } from '../../ui/data/useCommand';
+import { finiteOr0 } from '../../ui/format/numbers';
 import { getAppPaths, healthCheck, listDbCollections, type AppPaths, type CollectionFileInfo, type HealthStatus } from './api';
 
 const UNREACHABLE = 'The desktop backend could not be reached.';
@@ -33,7 +34,7 @@ export function DesktopBackendCard() {
   const collections = status.data?.collections ?? [];
 
   const onDisk = collections.filter((c) => c.exists);
-  const documents = onDisk.reduce((sum, c) => sum + (Number(c.doc_count) || 0), 0);
+  const documents = onDisk.reduce((sum, c) => sum + finiteOr0(c.doc_count), 0);
 
   return (
     <Card data-testid="desktop-backend-card">

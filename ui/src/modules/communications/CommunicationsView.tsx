@@ -7,10 +7,10 @@ import type { CommunicationsStats, JsonObject } from '../../api/commands.generat
 import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
 import { recordChoices } from '../../ui/forms/FormFields';
-import { optionalTexts } from '../../ui/forms/optionalTexts';
+import { optionalTexts } from '../../ui/forms/optionalValues';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
-import { capitalise, text } from '../../ui/format/recordText';
+import { capitalise, searched, text } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getClasses } from '../school/api';
@@ -58,8 +58,7 @@ export function CommunicationsView() {
     return input;
   };
 
-  const needle = search.trim().toLowerCase();
-  const shown = rows.filter((row) => !needle || [text(row.title), text(row.body), kindLabels[text(row.kind)] ?? ''].some((value) => value.toLowerCase().includes(needle)));
+  const shown = searched(rows, search, (row) => [row.title, row.body, kindLabels[text(row.kind)]]);
 
   return (
     <>

@@ -1,4 +1,5 @@
 // The card's variable rows and the variables object a save sends.
+import { typedNumber } from '../../ui/format/numbers';
 import type { DeveloperVariables } from './api';
 
 export interface VariableRow {
@@ -25,8 +26,7 @@ export function variablesFromRows(rows: VariableRow[]): DeveloperVariables {
     const value = row.value.trim();
     if (value === 'true') variables[key] = true;
     else if (value === 'false') variables[key] = false;
-    else if (value !== '' && !Number.isNaN(Number(value))) variables[key] = Number(value);
-    else variables[key] = value;
+    else variables[key] = typedNumber(value) ?? value;
   }
   return variables;
 }

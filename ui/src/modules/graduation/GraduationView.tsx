@@ -6,10 +6,10 @@ import { useState } from 'react';
 import type { GraduationStats, JsonObject } from '../../api/commands.generated';
 import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
-import { optionalTexts } from '../../ui/forms/optionalTexts';
+import { optionalTexts } from '../../ui/forms/optionalValues';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
-import { orDash, text } from '../../ui/format/recordText';
+import { orDash, searched, text } from '../../ui/format/recordText';
 import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
@@ -54,8 +54,7 @@ export function GraduationView() {
     ...optionalTexts(form, ['program', 'certificateNumber', 'gownSize', 'clearanceNotes', 'notes', 'ceremonyDate'], mode === 'edit'),
   });
 
-  const needle = search.trim().toLowerCase();
-  const shown = rows.filter((row) => !needle || [`${text(row.studentFirstName)} ${text(row.studentLastName)}`, text(row.studentNumber), text(row.program), text(row.certificateNumber)].some((value) => value.toLowerCase().includes(needle)));
+  const shown = searched(rows, search, (row) => [`${text(row.studentFirstName)} ${text(row.studentLastName)}`, row.studentNumber, row.program, row.certificateNumber]);
 
   return (
     <>

@@ -2,6 +2,7 @@
 // requests: names, net figures, the cards, the period summaries, the leave
 // days and the CSV rows. Pure; the pages only lay them out.
 import { text } from '../../ui/format/recordText';
+import { daysBetween } from '../../ui/format/days';
 import { finiteOr0 } from '../../ui/format/numbers';
 import { countedAsStored, type CountedFigure } from '../currencies/money';
 
@@ -80,10 +81,7 @@ export function payPeriods(records: readonly PayrollRow[]): string[] {
 
 /** Whole days from start to end, both counted, at least 1. */
 export function leaveDays(start: Date, end: Date): number {
-  const day = 86_400_000;
-  const startDay = Date.UTC(start.getFullYear(), start.getMonth(), start.getDate());
-  const endDay = Date.UTC(end.getFullYear(), end.getMonth(), end.getDate());
-  return Math.max(1, Math.round((endDay - startDay) / day) + 1);
+  return Math.max(1, daysBetween(start, end) + 1);
 }
 
 /** The payroll page's export: employee, period, gross, the four parts and net. */

@@ -7,7 +7,7 @@ import type { JsonObject, TransportStats } from '../../api/commands.generated';
 import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
 import { recordChoices } from '../../ui/forms/FormFields';
-import { optionalTexts } from '../../ui/forms/optionalTexts';
+import { optionalNumber, optionalTexts } from '../../ui/forms/optionalValues';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { formatUsd } from '../../ui/format/money';
@@ -28,8 +28,8 @@ interface AssignForm { routeId: string; studentId: string; pickupStop: string; n
 function routeInput(form: RouteForm, _original: RouteForm | null, mode: DialogMode): JsonObject {
   const input: JsonObject = { name: form.name.trim(), ...optionalTexts(form, ['driverName', 'vehicleNumber', 'departureTime', 'notes'], mode === 'edit') };
   for (const key of ['capacity', 'fee'] as const) {
-    if (form[key].trim() !== '') input[key] = Number(form[key]);
-    else if (mode === 'edit') input[key] = null;
+    const number = optionalNumber(form[key], mode === 'edit');
+    if (number !== undefined) input[key] = number;
   }
   input.stops = form.stopsText.split(',').map((stop) => stop.trim()).filter(Boolean);
   return input;

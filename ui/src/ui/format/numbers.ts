@@ -6,10 +6,12 @@
 export const finiteOr0 = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 
 /**
- * A number typed into a form field: the trimmed text read whole as a decimal
- * number, so "12abc", an empty field and "1e999" are no number (null).
+ * A form field's number: the number it holds, or its typed text trimmed and
+ * read whole as a decimal number, so "12abc", an empty field and "1e999" are
+ * no number (null).
  */
-export function typedNumber(typed: string): number | null {
+export function typedNumber(typed: string | number): number | null {
+  if (typeof typed === 'number') return Number.isFinite(typed) ? typed : null;
   const trimmed = typed.trim();
   if (trimmed === '') return null;
   const number = Number(trimmed);
@@ -17,7 +19,7 @@ export function typedNumber(typed: string): number | null {
 }
 
 /** A typed number whose empty field or 0 stands for `fallback` (a capacity, a period, a timeout). */
-export function typedNumberOr(typed: string, fallback: number): number {
+export function typedNumberOr(typed: string | number, fallback: number): number {
   const number = typedNumber(typed);
   return number === null || number === 0 ? fallback : number;
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { matchesSearch, optionalText, text, todayUtc } from './recordText';
+import { dayOf, labelOf, matchesSearch, orDash, searched, text, todayUtc } from './recordText';
 
 describe('record text', () => {
   it('reads texts and numbers and nothing else', () => {
@@ -12,12 +12,21 @@ describe('record text', () => {
     expect(matchesSearch('hall', [row.title])).toBe(false);
     expect(matchesSearch('12', [row.shelf])).toBe(true);
     expect(matchesSearch('', [row.title])).toBe(true);
+    const rows = [row, { title: 'Birds', location: 'Atlas wing', shelf: 3 }];
+    expect(searched(rows, 'atlas', (r) => [r.title])).toEqual([row]);
+    expect(searched(rows, ' ', (r) => [r.title])).toEqual(rows);
   });
 
-  it('clears an emptied field of an edited record but leaves it out of a new one', () => {
-    expect(optionalText('  ', true)).toBeNull();
-    expect(optionalText('  ', false)).toBeUndefined();
-    expect(optionalText(' x ', false)).toBe('x');
+  it.each([
+    [labelOf([['ca', 'Continuous assessment']], 'ca'), 'Continuous assessment'],
+    [labelOf([['ca', 'Continuous assessment']], 'viva'), 'viva'],
+    [orDash(' '), '—'],
+    [orDash(null), '—'],
+    [orDash(4), '4'],
+    [dayOf('2026-03-04T10:00:00.000Z'), '2026-03-04'],
+    [dayOf(undefined), ''],
+  ])('shows %j as %j', (shown, expected) => {
+    expect(shown).toBe(expected);
   });
 
   it('gives the UTC date', () => {

@@ -11,9 +11,9 @@ import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { getAcademicsStats, getProgrammes, getSubjects } from '../api';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
-import { filterOf, searched, shown } from '../shared/recordForms';
+import { filterOf } from '../../../api/call';
 import { ofLevel } from '../../school/level/educationLevels';
-import { rowsOf, text } from '../../../ui/format/recordText';
+import { orDash, rowsOf, searched, text } from '../../../ui/format/recordText';
 import { finiteOr0 } from '../../../ui/format/numbers';
 import { structureKinds } from '../structureForms';
 import { StructureTab } from './StructureTab';
@@ -44,7 +44,7 @@ export function AcademicsMainView() {
   const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
   const figures = stats.data ?? {};
   const levelClasses = ofLevel(rowsOf(classes.data), activeLevel);
-  const shownClasses = searched(levelClasses, classFields, search);
+  const shownClasses = searched(levelClasses, search, classFields);
   const addLabel = addLabels[tab];
 
   return (
@@ -77,9 +77,9 @@ export function AcademicsMainView() {
         <RecordTable
           columns={[
             { label: 'Class', sx: { fontWeight: 700 }, cell: (row) => text(row.name) },
-            { label: 'Grade / level', cell: (row) => text(row.gradeLevel) || shown(row.program) },
-            { label: 'Stream', cell: (row) => shown(row.stream) },
-            { label: 'Capacity', cell: (row) => shown(row.capacity) },
+            { label: 'Grade / level', cell: (row) => text(row.gradeLevel) || orDash(row.program) },
+            { label: 'Stream', cell: (row) => orDash(row.stream) },
+            { label: 'Capacity', cell: (row) => orDash(row.capacity) },
           ]}
           rows={shownClasses} rowKey={(row) => text(row._id)} total={levelClasses.length}
           loading={classes.loading} failed={classes.error !== null} emptyText="No classes for this level. Create classes in the Students workspace."

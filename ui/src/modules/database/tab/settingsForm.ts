@@ -50,9 +50,6 @@ export const NUMBER_FIELDS: readonly { key: 'connectionTimeoutMs' | 'syncInterva
   { key: 'retryAttempts', label: 'Retry attempts' },
 ];
 
-/** A typed number field: 0, empty or not a number falls back to the field's default. */
-export const typedNumber = (typed: string, key: (typeof NUMBER_FIELDS)[number]['key']): number => Number(typed) || INITIAL_FORM[key];
-
 const COPIED = [
   'mode', 'databaseName', 'sslEnabled', 'connectionTimeoutMs', 'autoConnect', 'autoSync', 'syncIntervalSeconds', 'retryAttempts',
   'syncOnStartup', 'syncOnShutdown', 'syncAfterSave', 'backgroundSync',

@@ -5,9 +5,9 @@ import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
 import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { recordChoices } from '../../../ui/forms/FormFields';
-import { filterOf, searched, shown } from '../../academics/shared/recordForms';
+import { filterOf } from '../../../api/call';
 import { ofLevel } from '../../school/level/educationLevels';
-import { rowsOf, text, todayUtc } from '../../../ui/format/recordText';
+import { orDash, rowsOf, searched, text, todayUtc } from '../../../ui/format/recordText';
 import { finiteOr0 } from '../../../ui/format/numbers';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses, getStudents } from '../../school/api';
@@ -55,8 +55,8 @@ export function ExamsMainView() {
   const figures = stats.data ?? {};
   const examRows = rowsOf(exams.data);
   const resultRows = rowsOf(results.data);
-  const shownExams = searched(examRows, examFields, search);
-  const shownResults = searched(resultRows, resultFields, search);
+  const shownExams = searched(examRows, search, examFields);
+  const shownResults = searched(resultRows, search, resultFields);
   const levelClasses = ofLevel(rowsOf(classes.data), activeLevel);
   const levelStudents = ofLevel(rowsOf(students.data), activeLevel);
   const today = todayUtc();
@@ -91,8 +91,8 @@ export function ExamsMainView() {
             { label: 'Title', sx: { fontWeight: 700 }, cell: (row) => text(row.title) },
             { label: 'Kind', cell: (row) => examKindLabel(row.kind) },
             { label: 'Date', cell: (row) => formatDay(row.examDate) },
-            { label: 'Class', cell: (row) => shown(row.className) },
-            { label: 'Subject', cell: (row) => shown(row.subjectName) },
+            { label: 'Class', cell: (row) => orDash(row.className) },
+            { label: 'Subject', cell: (row) => orDash(row.subjectName) },
             { label: 'Status', cell: (row) => <Chip size="small" label={statusChipText(row.status)} color={statusColours[text(row.status)] ?? 'default'} /> },
             {
               label: '',
@@ -118,8 +118,8 @@ export function ExamsMainView() {
           filters={[{ label: 'Exam', allLabel: 'All exams', value: examFilter, options: recordChoices(examRows, { labelOf: (row) => text(row.title) }), onChange: setExamFilter }]}
           columns={[
             { label: 'Student', sx: { fontWeight: 700 }, cell: studentName },
-            { label: 'Number', cell: (row) => shown(row.studentNumber) },
-            { label: 'Exam', cell: (row) => shown(row.examTitle) },
+            { label: 'Number', cell: (row) => orDash(row.studentNumber) },
+            { label: 'Exam', cell: (row) => orDash(row.examTitle) },
             { label: 'Score', align: 'right', cell: (row) => `${String(row.score ?? '')}/${String(row.maxScore ?? '')}` },
             { label: 'Grade', cell: (row) => <Chip size="small" label={text(row.grade)} /> },
             { label: '', align: 'right', cell: (row) => <RowActions name={studentName(row)} onDelete={() => void scoreEditor.askRemove(text(row._id))} /> },

@@ -7,9 +7,9 @@ import { getSubjects } from '../../academics/api';
 import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { recordChoices } from '../../../ui/forms/FormFields';
 import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
-import { filterOf, searched, shown } from '../../academics/shared/recordForms';
+import { filterOf } from '../../../api/call';
 import { ofLevel, ofLevelOrNone } from '../../school/level/educationLevels';
-import { capitalise, rowsOf, text } from '../../../ui/format/recordText';
+import { capitalise, orDash, rowsOf, searched, text } from '../../../ui/format/recordText';
 import { finiteOr0 } from '../../../ui/format/numbers';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
@@ -41,7 +41,7 @@ export function LearningMainView() {
 
   const figures = stats.data ?? {};
   const rows = ofLevelOrNone(rowsOf(items.data), activeLevel);
-  const list = searched(rows, searchFields, search);
+  const list = searched(rows, search, searchFields);
   const levelClasses = ofLevel(rowsOf(classes.data), activeLevel);
   const levelSubjects = rowsOf(subjects.data);
 
@@ -70,8 +70,8 @@ export function LearningMainView() {
           { label: 'Title', sx: { fontWeight: 700 }, cell: (row) => text(row.title) },
           { label: 'Kind', cell: (row) => itemKindLabel(row.kind) },
           { label: 'Status', cell: (row) => <Chip size="small" label={capitalise(row.status)} color={statusColours[text(row.status)] ?? 'default'} /> },
-          { label: 'Class', cell: (row) => shown(row.className) },
-          { label: 'Subject', cell: (row) => shown(row.subjectName) },
+          { label: 'Class', cell: (row) => orDash(row.className) },
+          { label: 'Subject', cell: (row) => orDash(row.subjectName) },
           { label: 'Due', cell: (row) => formatDay(row.dueDate) },
           {
             label: '',

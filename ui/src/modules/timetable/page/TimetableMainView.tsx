@@ -6,9 +6,9 @@ import { getSubjects } from '../../academics/api';
 import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { recordChoices } from '../../../ui/forms/FormFields';
 import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
-import { filterOf, searched, shown } from '../../academics/shared/recordForms';
+import { filterOf } from '../../../api/call';
 import { ofLevel } from '../../school/level/educationLevels';
-import { rowsOf, text } from '../../../ui/format/recordText';
+import { orDash, rowsOf, searched, text } from '../../../ui/format/recordText';
 import { finiteOr0 } from '../../../ui/format/numbers';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
@@ -41,7 +41,7 @@ export function TimetableMainView() {
   const classIds = new Set(levelClasses.map((row) => row._id));
   // With every class shown, slots of other levels' classes stay hidden.
   const rows = rowsOf(slots.data).filter((row) => classFilter !== 'all' || !row.classId || classIds.has(row.classId));
-  const list = searched(rows, searchFields, search);
+  const list = searched(rows, search, searchFields);
 
   return (
     <LevelAreaPage
@@ -66,18 +66,18 @@ export function TimetableMainView() {
         ]}
         columns={[
           { label: 'Day', cell: (row) => dayLabel(row.day) },
-          { label: 'Period', cell: (row) => shown(row.period) },
-          { label: 'Class', sx: { fontWeight: 700 }, cell: (row) => shown(row.className) },
-          { label: 'Subject', cell: (row) => shown(row.subjectName) },
-          { label: 'Teacher', cell: (row) => shown(row.teacherName) },
-          { label: 'Room', cell: (row) => shown(row.room) },
+          { label: 'Period', cell: (row) => orDash(row.period) },
+          { label: 'Class', sx: { fontWeight: 700 }, cell: (row) => orDash(row.className) },
+          { label: 'Subject', cell: (row) => orDash(row.subjectName) },
+          { label: 'Teacher', cell: (row) => orDash(row.teacherName) },
+          { label: 'Room', cell: (row) => orDash(row.room) },
           { label: 'Time', cell: timeRange },
           {
             label: '',
             align: 'right',
             cell: (row) => (
               <RowActions
-                name={`${dayLabel(row.day)} ${shown(row.period)}`}
+                name={`${dayLabel(row.day)} ${orDash(row.period)}`}
                 onEdit={() => editor.show(text(row._id), slotFormOf(row))} onDelete={() => void editor.askRemove(text(row._id))}
               />
             ),
