@@ -2,7 +2,8 @@
 // labels, the number formats, the fallbacks of each shown value and the CSV
 // rows of the trend. Pure functions, so the page and its tests share them.
 import { finiteOr0 } from '../../ui/format/numbers';
-import type { Row } from '../../api/answers';
+import { isRecord, type Row } from '../../api/answers';
+import { recordOf } from '../../ui/format/recordText';
 
 export type ReportRange = 'term' | '7d' | '30d' | '90d' | '12m';
 
@@ -36,7 +37,7 @@ export function feeFigure(figures: Row | undefined): number {
 export interface FeeRow { method: string; count: number; amount: number }
 
 function asList(value: unknown): Row[] {
-  return Array.isArray(value) ? value.filter((entry): entry is Row => !!entry && typeof entry === 'object') : [];
+  return Array.isArray(value) ? value.filter(isRecord) : [];
 }
 
 export function feeRows(data: Row | undefined): FeeRow[] {
@@ -55,11 +56,8 @@ export interface Breakdown { present: number; absent: number; late: number }
 
 export function attendanceBreakdown(data: Row | undefined): Breakdown {
   const given = data?.attendanceBreakdown;
-  if (given && typeof given === 'object') {
-    const b = given as Row;
-    return { present: finiteOr0(b.present), absent: finiteOr0(b.absent), late: finiteOr0(b.late) };
-  }
-  const summary = (data?.summary ?? {}) as Row;
+  if (isRecord(given)) return { present: finiteOr0(given.present), absent: finiteOr0(given.absent), late: finiteOr0(given.late) };
+  const summary = recordOf(data?.summary);
   return { present: finiteOr0(summary.attendancePresent), absent: finiteOr0(summary.attendanceAbsent), late: finiteOr0(summary.attendanceLate) };
 }
 

@@ -8,10 +8,11 @@ import {
   type CollectionFileInfo,
   type HealthStatus,
 } from '../../api/commands.generated';
+import type { Row } from '../../api/answers';
 
 export type { AppPaths, CollectionFileInfo, HealthStatus };
 
-const texts = (value: Record<string, unknown>, keys: string[]) => keys.every((key) => typeof value[key] === 'string');
+const texts = (value: Row, keys: string[]) => keys.every((key) => typeof value[key] === 'string');
 
 const readHealth: Reader<HealthStatus> = (value) =>
   isRecord(value) && typeof value.ok === 'boolean' && texts(value, ['version', 'backend']) ? (value as unknown as HealthStatus) : null;

@@ -6,8 +6,9 @@ import type { ReceiptContent } from '../receipt/ReceiptView';
 import { text } from '../../ui/format/recordText';
 import { finiteOr0 } from '../../ui/format/numbers';
 import { defaultFinanceSettings } from '../financeSettings/api';
+import type { Row } from '../../api/answers';
 
-export type Transaction = Record<string, unknown> & { _id?: string };
+export type Transaction = Row & { _id?: string };
 /** A transaction's amount in the reporting currency, at its own recorded rate first (`recordAmountIn`). */
 export type Convert = (transaction: Transaction) => number;
 

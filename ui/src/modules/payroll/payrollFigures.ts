@@ -1,16 +1,16 @@
 // What the payroll, HR and finance pages show of payroll records and leave
 // requests: names, net figures, the cards, the period summaries, the leave
 // days and the CSV rows. Pure; the pages only lay them out.
-import { text } from '../../ui/format/recordText';
+import { recordOf, text } from '../../ui/format/recordText';
 import { daysBetween } from '../../ui/format/days';
 import { finiteOr0 } from '../../ui/format/numbers';
 import { countedAsStored, type CountedFigure } from '../currencies/money';
+import type { Row } from '../../api/answers';
 
-export type PayrollRow = Record<string, unknown> & { _id?: string };
+export type PayrollRow = Row & { _id?: string };
 export interface HrMemberRow { id: string; email: string; name: string; role?: string; department?: string }
 
-const deductionsOf = (record: PayrollRow) =>
-  (record.deductions && typeof record.deductions === 'object' ? record.deductions : {}) as Record<string, unknown>;
+const deductionsOf = (record: PayrollRow) => recordOf(record.deductions);
 
 /** The member whose id equals the record's employeeId (a number matches its text too). */
 export function memberOf(members: readonly HrMemberRow[], employeeId: unknown): HrMemberRow | undefined {

@@ -1,9 +1,13 @@
 import { describe, expect, it } from 'vitest';
-import { dayOf, labelOf, matchesSearch, orDash, searched, text, todayUtc } from './recordText';
+import { dayOf, labelOf, matchesSearch, orDash, recordOf, searched, text, todayUtc } from './recordText';
 
 describe('record text', () => {
   it('reads texts and numbers and nothing else', () => {
     expect(['x', 3, Number.NaN, null, undefined, { b: 1 }].map(text)).toEqual(['x', '3', '', '', '', '']);
+  });
+
+  it('takes only a plain object for a record', () => {
+    expect([{ b: 1 }, [1], null, 'x', 3].map(recordOf)).toEqual([{ b: 1 }, {}, {}, {}, {}]);
   });
 
   it('searches the given values only, ignoring case and blanks', () => {

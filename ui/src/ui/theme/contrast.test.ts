@@ -4,8 +4,9 @@
 import { getContrastRatio, lighten, type Theme } from '@mui/material/styles';
 import { buildAppTheme } from './appTheme';
 import { toneText, type Tone } from './toneText';
+import type { Row } from '../../api/answers';
 
-type Styles = Record<string, Record<string, unknown> | ((props: { theme: Theme }) => Record<string, unknown>)>;
+type Styles = Record<string, Row | ((props: { theme: Theme }) => Row)>;
 const overridesOf = (theme: Theme, component: 'MuiAlert' | 'MuiChip' | 'MuiFormLabel') =>
   (theme.components?.[component]?.styleOverrides ?? {}) as Styles;
 const styleOf = (theme: Theme, component: 'MuiAlert' | 'MuiChip' | 'MuiFormLabel', slot: string): Record<string, Record<string, string>> => {
