@@ -18,6 +18,13 @@ export function memberOf(members: readonly HrMemberRow[], employeeId: unknown): 
   return members.find((member) => member.id === String(employeeId));
 }
 
+/**
+ * The name of a record's employee: the member's name, or '' when no member
+ * (or no name) is found; each page adds its own fallback after it (the
+ * payroll page "—", the HR page the employee id, the finance tab the e-mail).
+ */
+export const employeeName = (members: readonly HrMemberRow[], employeeId: unknown): string => memberOf(members, employeeId)?.name ?? '';
+
 /** The display net of a record: `net`, else `netPay`, else 0. */
 export function netOf(record: PayrollRow): number {
   if (typeof record.net === 'number') return record.net;
