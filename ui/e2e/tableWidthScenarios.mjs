@@ -4,7 +4,8 @@
 // pay and the buttons; no page scrolls sideways. Measured with rows present:
 // the document is no wider than the window, and every key column's cell
 // of the first row lies inside both the window and the table's own frame;
-// axe-core finds nothing serious in these states.
+// a frame that scrolls is named as its table is; axe-core finds nothing
+// serious in these states.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
 import { invokeInPage, okInPage as ok, seriousAccessibilityFailures, sidewaysOverflow } from './harness.mjs';
@@ -60,6 +61,10 @@ async function measure(page, artifacts, { name, table, keyColumns }) {
   if (overflow > 0) failures.push(`${name} scrolls sideways by ${overflow} px`);
   const hidden = await hiddenKeyColumns(table, keyColumns);
   if (hidden.length > 0) failures.push(`${name} cuts off ${hidden.join(', ')}`);
+  // A frame that scrolls sideways is a Tab stop named by what its table holds.
+  const frameNames = await page.locator('.MuiTableContainer-root[role="region"]').evaluateAll((frames) =>
+    frames.map((frame) => [frame.getAttribute('aria-label') ?? '', frame.querySelector('table')?.getAttribute('aria-label') ?? '']));
+  for (const [frame, held] of frameNames) if (!frame || frame !== held) failures.push(`${name}: a scrolling table frame is named "${frame}", its table "${held}"`);
   // Stacked rows keep their headings out of sight: the table must stay readable to assistive technology.
   for (const line of await seriousAccessibilityFailures(page)) failures.push(`${name}: ${line}`);
   await shot(page, artifacts, `narrow-table-${name}`);

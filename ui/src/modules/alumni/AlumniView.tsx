@@ -140,7 +140,7 @@ export function AlumniView() {
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); }}
       >
-        <SearchedRecordList outlined search={{ placeholder: 'Search…', value: search, onChange: setSearch }} rows={shown} loading={list.loading} failed={list.error !== null} emptyText="No records yet." columns={columns[tab]} />
+        <SearchedRecordList outlined label={`Alumni ${tabs[tab].label.toLowerCase()}`} search={{ placeholder: 'Search…', value: search, onChange: setSearch }} rows={shown} loading={list.loading} failed={list.error !== null} emptyText="No records yet." columns={columns[tab]} />
       </LevelAreaPage>
 
       <EditedRecordDialog

@@ -78,7 +78,7 @@ export function CommunicationsView() {
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); }}
       >
-        <SearchedRecordList outlined
+        <SearchedRecordList label="Messages" outlined
           search={{ placeholder: 'Search title or body…', value: search, onChange: setSearch }}
           rows={shown}
           loading={list.loading} failed={list.error !== null}

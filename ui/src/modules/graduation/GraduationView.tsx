@@ -74,7 +74,7 @@ export function GraduationView() {
         tabIndex={0}
         onTabChange={() => undefined}
       >
-        <SearchedRecordList outlined
+        <SearchedRecordList label="Graduation list" outlined
           search={{ placeholder: 'Search student, program, certificate…', value: search, onChange: setSearch }}
           filters={[{ label: 'Status', allLabel: 'All', value: status, options: statusChoices, onChange: setStatus }]}
           rows={shown}

@@ -84,7 +84,7 @@ export function HostelView() {
         onTabChange={changeTab}
       >
         {tab === 'rooms' ? (
-          <SearchedRecordList outlined
+          <SearchedRecordList label="Rooms" outlined
             stackBelow="sm"
             search={search}
             filters={[hostels.length > 0 && { label: 'Hostel', allLabel: 'All', value: hostel, options: hostels.map((name) => [name, name] as const), onChange: setHostel }]}
@@ -105,7 +105,7 @@ export function HostelView() {
             ]}
           />
         ) : (
-          <SearchedRecordList outlined
+          <SearchedRecordList label="Room allocations" outlined
             stackBelow="sm"
             search={search}
             filters={[{ label: 'Status', allLabel: 'All', value: status, options: allocationStatuses, onChange: setStatus }]}

@@ -95,7 +95,7 @@ export function LibraryView() {
         onTabChange={changeTab}
       >
         {tab === 0 ? (
-          <SearchedRecordList outlined
+          <SearchedRecordList label="Books" outlined
             stackBelow="sm"
             search={search}
             filters={[categories.length > 0 && { label: 'Category', allLabel: 'All', value: category, options: categories.map((name) => [name, name] as const), onChange: setCategory }]}
@@ -115,7 +115,7 @@ export function LibraryView() {
             ]}
           />
         ) : (
-          <SearchedRecordList outlined
+          <SearchedRecordList label="Loans" outlined
             stackBelow="sm"
             search={search}
             filters={[{ label: 'Status', allLabel: 'All', value: status, options: loanStatuses, onChange: setStatus }]}

@@ -78,7 +78,7 @@ export function TransportView() {
         onTabChange={(next) => { setTab(next); setSearchText(''); setRouteFilter('all'); }}
       >
         {tab === 0 ? (
-          <SearchedRecordList outlined
+          <SearchedRecordList label="Routes" outlined
             stackBelow="sm"
             search={search}
             rows={routes.filter((route) => matchesSearch(searchText, [route.name, route.driverName, route.vehicleNumber]))}
@@ -99,7 +99,7 @@ export function TransportView() {
             ]}
           />
         ) : (
-          <SearchedRecordList outlined
+          <SearchedRecordList label="Transport allocations" outlined
             stackBelow="sm"
             search={search}
             filters={[routes.length > 0 && { label: 'Route', allLabel: 'All routes', value: routeFilter, options: recordChoices(routes), onChange: setRouteFilter }]}

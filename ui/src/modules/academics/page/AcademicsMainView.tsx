@@ -74,7 +74,7 @@ export function AcademicsMainView() {
         <StructureTab rows={rowsOf(nodes.data)} loading={nodes.loading} failed={nodes.error !== null} search={search} level={activeLevel} addRequest={addRequest.structure} />
       )}
       {tab === 'classes' && (
-        <RecordTable
+        <RecordTable label="Classes"
           columns={[
             { label: 'Class', sx: { fontWeight: 700 }, cell: (row) => text(row.name) },
             { label: 'Grade / level', cell: (row) => text(row.gradeLevel) || orDash(row.program) },

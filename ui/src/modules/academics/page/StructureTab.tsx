@@ -21,7 +21,7 @@ export function StructureTab({ rows, loading, failed, search, level, addRequest 
   const parents = rows.filter((row) => row._id !== editor.editing?.id);
   return (
     <>
-      <RecordTable
+      <RecordTable label="Academic structure"
         columns={[
           { label: 'Name', sx: { fontWeight: 700 }, cell: (row) => text(row.name) },
           { label: 'Kind', cell: (row) => structureKindLabel(row.kind) },

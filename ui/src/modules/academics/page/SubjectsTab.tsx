@@ -18,7 +18,7 @@ export function SubjectsTab({ rows, loading, failed, search, level, addRequest }
   const list = searched(rows, search, searchFields);
   return (
     <>
-      <RecordTable
+      <RecordTable label="Subjects"
         columns={[
           { label: 'Subject', sx: { fontWeight: 700 }, cell: (row) => text(row.name) },
           { label: 'Code', cell: (row) => orDash(row.code) },

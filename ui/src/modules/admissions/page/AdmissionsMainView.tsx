@@ -104,7 +104,7 @@ export function AdmissionsMainView() {
       figuresLoading={stats.loading}
       tab={{ id: 'applications', label: 'Applications' }}
     >
-      <SearchedRecordList
+      <SearchedRecordList label="Applications"
         search={{ placeholder: 'Search applications…', value: search, onChange: setSearch }}
         filters={[{ label: 'Status', allLabel: 'All', value: status, options: admissionStatuses, onChange: setStatus }]}
         toolbarEnd={(

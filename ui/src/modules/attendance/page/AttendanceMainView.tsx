@@ -1,6 +1,7 @@
 // The daily class register: pick a date and a class, mark each active student
 // of the level and save the whole list in one call. A failed save is shown
-// and the register is read again, so the teacher sees what was stored.
+// and the register keeps the teacher's marks, so the next Save sends them
+// again; a save that succeeds reads the register and its figures anew.
 import ChecklistOutlined from '@mui/icons-material/ChecklistOutlined';
 import SaveOutlined from '@mui/icons-material/SaveOutlined';
 import { Button, MenuItem, Stack, TextField, Typography } from '@mui/material';
@@ -63,8 +64,7 @@ export function AttendanceMainView() {
 
   const saveRegister = async () => {
     focusBack.current = document.activeElement instanceof HTMLElement && document.activeElement !== document.body ? document.activeElement : null;
-    const answer = await save.run(registerEntries(shown, marks, date, classId));
-    if (!answer.success) await Promise.all([register.reload(), day.reload(), term.reload()]);
+    await save.run(registerEntries(shown, marks, date, classId));
   };
 
   return (
@@ -93,7 +93,7 @@ export function AttendanceMainView() {
           {save.pending ? 'Saving…' : 'Save attendance'}
         </Button>
       </Stack>
-      <RecordTable
+      <RecordTable label="Class register"
         columns={[
           // On a phone the register keeps the name and the status buttons, the one thing a teacher taps.
           { label: 'Student #', sx: { fontWeight: 700 }, hideBelow: 'sm', cell: (student) => text(student.studentNumber) },

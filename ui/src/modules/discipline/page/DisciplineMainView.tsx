@@ -100,6 +100,7 @@ export function DisciplineMainView() {
       ]}
       figuresLoading={records.figuresLoading}
       tab={{ id: 'incidents', label: 'Incidents' }}
+      label="Discipline incidents"
       search={{ placeholder: 'Search student, number, description…', value: search, onChange: setSearch }}
       filters={[
         { label: 'Type', allLabel: 'All types', value: type, options: incidentTypes, onChange: setType },

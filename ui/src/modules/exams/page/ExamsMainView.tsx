@@ -81,7 +81,7 @@ export function ExamsMainView() {
       onTabChange={(next) => { setTab(next); setSearch(''); }}
     >
       {tab === 'assessments' ? (
-        <SearchedRecordList
+        <SearchedRecordList label="Assessments"
           search={{ placeholder: 'Search assessments…', value: search, onChange: setSearch }}
           filters={[
             { label: 'Kind', allLabel: 'All kinds', value: kind, options: examKinds, onChange: setKind },
@@ -113,7 +113,7 @@ export function ExamsMainView() {
           loading={exams.loading} failed={exams.error !== null} emptyText="No assessments yet. Create a test, CA, or exam."
         />
       ) : (
-        <SearchedRecordList
+        <SearchedRecordList label="Exam results"
           search={{ placeholder: 'Search results…', value: search, onChange: setSearch }}
           filters={[{ label: 'Exam', allLabel: 'All exams', value: examFilter, options: recordChoices(examRows, { labelOf: (row) => text(row.title) }), onChange: setExamFilter }]}
           columns={[

@@ -64,6 +64,7 @@ export function HealthMainView() {
       ]}
       figuresLoading={records.figuresLoading}
       tab={{ id: 'records', label: 'Records' }}
+      label="Health records"
       search={{ placeholder: 'Search student or title…', value: search, onChange: setSearch }}
       filters={[{ label: 'Type', allLabel: 'All types', value: type, options: healthTypes, onChange: setType }]}
       columns={columns}

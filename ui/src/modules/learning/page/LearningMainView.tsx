@@ -60,7 +60,7 @@ export function LearningMainView() {
       figuresLoading={stats.loading}
       tab={{ id: 'items', label: 'Learning items' }}
     >
-      <SearchedRecordList
+      <SearchedRecordList label="Learning items"
         search={{ placeholder: 'Search title, class, subject…', value: search, onChange: setSearch }}
         filters={[
           { label: 'Kind', allLabel: 'All kinds', value: kind, options: itemKinds, onChange: setKind },

@@ -113,7 +113,7 @@ export function FinancePayrollTab() {
         <FilterSelect label="Pay Period" allLabel="All Periods" value={period} options={periods.map((entry) => [entry, entry] as const)} onChange={setPeriod} />
       </ListToolbar>
       <Typography variant="subtitle1" fontWeight={700}>Payroll Records <Chip size="small" label={`${shown.length} ${shown.length === 1 ? 'record' : 'records'}`} /></Typography>
-      <RecordTable
+      <RecordTable label="Payroll records"
         stackBelow="sm"
         columns={columns}
         rows={shown}

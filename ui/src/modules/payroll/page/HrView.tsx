@@ -118,7 +118,7 @@ export function HrView() {
         </ListToolbar>
       )}
       {tab === 'employees' && (
-        <RecordTable
+        <RecordTable label="Employees"
           columns={[
             { label: 'Name', cell: (member) => member.name },
             { label: 'Email', cell: (member) => member.email },

@@ -141,7 +141,7 @@ export function PayrollView() {
           <ListToolbar placeholder="Search employee or period…" search={search} onSearch={setSearch}>
             <FilterSelect label="Period" allLabel="All periods" value={period} options={payPeriods(all).map((entry) => [entry, entry] as const)} onChange={setPeriod} />
           </ListToolbar>
-          <RecordTable
+          <RecordTable label="Payroll records"
             stackBelow="sm"
             columns={[
               { label: 'Employee', cell: nameOf },
@@ -159,7 +159,7 @@ export function PayrollView() {
         </>
       )}
       {tab === 'periods' && (
-        <RecordTable
+        <RecordTable label="Pay periods"
           columns={[
             { label: 'Pay period', cell: (entry) => entry.period },
             { label: 'Records', cell: (entry) => entry.records },

@@ -108,7 +108,7 @@ export function DirectoryTab() {
           {`Enrol ${meta.studentLabel.toLowerCase()}`}
         </Button>
       </ListToolbar>
-      <RecordTable
+      <RecordTable label="Students"
         paged
         resetKey={`${activeLevel}|${status}|${deferredSearch}`}
         columns={columns}

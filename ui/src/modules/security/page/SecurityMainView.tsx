@@ -78,6 +78,7 @@ export function SecurityMainView() {
       ]}
       figuresLoading={records.figuresLoading}
       tab={{ id: 'records', label: 'Records' }}
+      label="Security records"
       search={{ placeholder: 'Search student, visitor, card, gate…', value: search, onChange: setSearch }}
       filters={[{ label: 'Kind', allLabel: 'All', value: kind, options: securityKinds, onChange: setKind }]}
       toolbarEnd={<Button variant="outlined" onClick={() => openNew('visitor')} sx={{ ml: { sm: 'auto' } }}>Register visitor</Button>}

@@ -58,7 +58,7 @@ export function TimetableMainView() {
       figuresLoading={stats.loading}
       tab={{ id: 'slots', label: 'Weekly timetable' }}
     >
-      <SearchedRecordList
+      <SearchedRecordList label="Timetable"
         search={{ placeholder: 'Search class, subject, teacher, room…', value: search, onChange: setSearch }}
         filters={[
           { label: 'Day', allLabel: 'All days', value: day, options: days, onChange: setDay },
