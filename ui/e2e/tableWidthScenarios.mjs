@@ -8,7 +8,7 @@
 // serious in these states.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
-import { invokeInPage, okInPage as ok, seriousAccessibilityFailures, sidewaysOverflow } from './harness.mjs';
+import { invokeInPage, misnamedScrollFrames, okInPage as ok, seriousAccessibilityFailures, sidewaysOverflow } from './harness.mjs';
 
 const open = (page, address, path) => page.goto(new URL(path, address).href, { waitUntil: 'networkidle' });
 const shot = (page, artifacts, name) => page.screenshot({ path: resolve(artifacts, `${name}.png`), fullPage: true });
@@ -61,10 +61,7 @@ async function measure(page, artifacts, { name, table, keyColumns }) {
   if (overflow > 0) failures.push(`${name} scrolls sideways by ${overflow} px`);
   const hidden = await hiddenKeyColumns(table, keyColumns);
   if (hidden.length > 0) failures.push(`${name} cuts off ${hidden.join(', ')}`);
-  // A frame that scrolls sideways is a Tab stop named by what its table holds.
-  const frameNames = await page.locator('.MuiTableContainer-root[role="region"]').evaluateAll((frames) =>
-    frames.map((frame) => [frame.getAttribute('aria-label') ?? '', frame.querySelector('table')?.getAttribute('aria-label') ?? '']));
-  for (const [frame, held] of frameNames) if (!frame || frame !== held) failures.push(`${name}: a scrolling table frame is named "${frame}", its table "${held}"`);
+  for (const frame of await misnamedScrollFrames(page)) failures.push(`${name}: a scrolling table frame is named ${frame}`);
   // Stacked rows keep their headings out of sight: the table must stay readable to assistive technology.
   for (const line of await seriousAccessibilityFailures(page)) failures.push(`${name}: ${line}`);
   await shot(page, artifacts, `narrow-table-${name}`);

@@ -8,12 +8,6 @@ import type { Row } from '../../api/answers';
 
 export type CheckStatus = 'pass' | 'warn' | 'fail' | 'pending';
 
-export const STATUS_COLORS: Record<CheckStatus, string> = {
-  pass: '#2e7d32',
-  warn: '#ed6c02',
-  fail: '#d32f2f',
-  pending: '#757575',
-};
 const STATUS_SCORES: Record<CheckStatus, number> = { pass: 100, warn: 55, pending: 35, fail: 0 };
 
 export interface ComplianceCheck {

@@ -39,6 +39,8 @@ describe('the theme\'s text contrast', () => {
     ['a chosen "Late" chip, focused', light.palette.getContrastText(keptTint(light, 'colorWarning')), keptTint(light, 'colorWarning')],
     ['a chosen "Excused" chip, focused', light.palette.info.contrastText, keptTint(light, 'colorInfo')],
     ['a chosen "Present" chip, focused, in the dark theme', String(styleOf(dark, 'MuiChip', 'colorSuccess').color), keptTint(dark, 'colorSuccess')],
+    ['a "Warning" chip (a compliance check), filled', light.palette.warning.contrastText, light.palette.warning.main],
+    ['a "Warning" chip in the dark theme', dark.palette.warning.contrastText, dark.palette.warning.main],
   ])('%s reads at 4.5:1', (_what, text, under) => {
     expect(getContrastRatio(text, under)).toBeGreaterThanOrEqual(4.5);
   });
