@@ -20,6 +20,7 @@ import { moneyValue } from '../../ui/format/money';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { useDateFormat } from '../dates/DateFormatProvider';
 import type { Row } from '../../api/answers';
+import { figureCards } from '../../ui/page/figureCards';
 
 const tabs = [
   { kind: 'profile', label: 'Directory', button: 'Add alumni' },
@@ -129,12 +130,7 @@ export function AlumniView() {
         title="Alumni"
         subtitle="Directory of graduates, employment tracking, alumni events, and donations."
         actions={<Button variant="contained" startIcon={<Add />} onClick={() => dialog.show(null, freshForm(tabKind, activeLevel))}>{tabs[tab].button}</Button>}
-        statCards={[
-          { label: 'Alumni', value: figures.alumni },
-          { label: 'Employed', value: figures.employed },
-          { label: 'Events', value: figures.events },
-          { label: 'Donations', value: figures.donationTotal },
-        ]}
+        statCards={figureCards(figures, [['Alumni', 'alumni'], ['Employed', 'employed'], ['Events', 'events'], ['Donations', 'donationTotal']])}
         figuresLoading={stats.loading}
         tabs={tabs.map((entry, index) => ({ id: index, label: entry.label }))}
         tabIndex={tab}

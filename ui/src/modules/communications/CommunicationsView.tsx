@@ -18,6 +18,7 @@ import { createCommunicationsRecord, deleteCommunicationsRecord, getCommunicatio
 import { kindLabels, statusColors } from './communicationsText';
 import { useDateFormat } from '../dates/DateFormatProvider';
 import type { Row } from '../../api/answers';
+import { figureCards } from '../../ui/page/figureCards';
 
 const tabs = [
   { kind: 'announcement', label: 'Announcements', button: 'New announcement' },
@@ -67,12 +68,7 @@ export function CommunicationsView() {
         title="Communications"
         subtitle="Announcements, SMS/email campaigns, and reusable templates. Messages are logged locally; connect a gateway later for live delivery."
         heroChips={<Button variant="contained" startIcon={<Add />} onClick={() => dialog.show(null, newForm(kind))}>{tabs[tab].button}</Button>}
-        statCards={[
-          { label: 'Announcements', value: figures.announcement },
-          { label: 'SMS', value: figures.sms },
-          { label: 'Emails', value: figures.email },
-          { label: 'Published / sent', value: figures.published },
-        ]}
+        statCards={figureCards(figures, [['Announcements', 'announcement'], ['SMS', 'sms'], ['Emails', 'email'], ['Published / sent', 'published']])}
         figuresLoading={stats.loading}
         tabs={tabs.map((entry, index) => ({ id: index, label: entry.label }))}
         tabIndex={tab}

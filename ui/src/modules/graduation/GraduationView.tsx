@@ -19,6 +19,7 @@ import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
 import { createGraduationRecord, deleteGraduationRecord, getGraduationRecords, getGraduationStats, updateGraduationRecord } from './api';
 import { useDateFormat } from '../dates/DateFormatProvider';
 import type { Row } from '../../api/answers';
+import { figureCards } from '../../ui/page/figureCards';
 
 const statuses: Record<string, { label: string; color: 'info' | 'warning' | 'success' | 'error' }> = {
   eligible: { label: 'Eligible', color: 'info' },
@@ -63,12 +64,7 @@ export function GraduationView() {
         title="Graduation"
         subtitle="Track eligibility, clearance, certificates, and ceremony details for graduating students."
         actions={<Button variant="contained" startIcon={<Add />} onClick={() => dialog.show(null, { studentId: '', status: 'eligible', program: '', ceremonyDate: '', certificateNumber: '', gownSize: '', clearanceNotes: '', notes: '' })}>Add candidate</Button>}
-        statCards={[
-          { label: 'Eligible', value: figures.eligible },
-          { label: 'Cleared', value: figures.cleared },
-          { label: 'Graduated', value: figures.graduated },
-          { label: 'Certificates', value: figures.certificates },
-        ]}
+        statCards={figureCards(figures, [['Eligible', 'eligible'], ['Cleared', 'cleared'], ['Graduated', 'graduated'], ['Certificates', 'certificates']])}
         figuresLoading={stats.loading}
         tabs={[]}
         tabIndex={0}

@@ -18,6 +18,7 @@ import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
 import { createRoute, createTransportAllocation, deleteRoute, deleteTransportAllocation, getRoutes, getTransportAllocations, getTransportStats, updateRoute, updateTransportAllocation } from './api';
 import type { Row } from '../../api/answers';
+import { figureCards } from '../../ui/page/figureCards';
 
 const noFigures: TransportStats = { routes: 0, vehicles: 0, students: 0, allocations: 0 };
 interface RouteForm { name: string; driverName: string; vehicleNumber: string; capacity: string; fee: string; stopsText: string; departureTime: string; notes: string }
@@ -66,12 +67,7 @@ export function TransportView() {
         heroChips={tab === 0
           ? <Button variant="contained" startIcon={<Add />} onClick={() => routeDialog.show(null, newRoute())}>Add route</Button>
           : <Button variant="contained" startIcon={<Add />} onClick={() => assignDialog.show(null, { routeId: '', studentId: '', pickupStop: '', notes: '' })}>Assign student</Button>}
-        statCards={[
-          { label: 'Routes', value: figures.routes },
-          { label: 'Vehicles', value: figures.vehicles },
-          { label: 'Students', value: figures.students },
-          { label: 'Allocations', value: figures.allocations },
-        ]}
+        statCards={figureCards(figures, [['Routes', 'routes'], ['Vehicles', 'vehicles'], ['Students', 'students'], ['Allocations', 'allocations']])}
         figuresLoading={stats.loading}
         tabs={[{ id: 0, label: 'Routes' }, { id: 1, label: 'Allocations' }]}
         tabIndex={tab}

@@ -14,11 +14,11 @@ import { RecordTable } from '../../../ui/list/RecordTable';
 import { filterOf } from '../../../api/call';
 import { ofLevel } from '../../school/level/educationLevels';
 import { orDash, rowsOf, searched, text } from '../../../ui/format/recordText';
-import { finiteOr0 } from '../../../ui/format/numbers';
 import { structureKinds } from '../structureForms';
 import { StructureTab } from './StructureTab';
 import { SubjectsTab } from './SubjectsTab';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 type AcademicsTabId = 'subjects' | 'structure' | 'classes';
 const tabs: ModuleTab<AcademicsTabId>[] = [
@@ -53,12 +53,7 @@ export function AcademicsMainView() {
       title="Academic structure"
       subtitle="Manage subjects, faculties, departments, programmes, and courses against live school data for the selected education level."
       actions={addLabel && <Button variant="contained" onClick={() => setAddRequest((current) => ({ ...current, [tab]: current[tab] + 1 }))}>{addLabel}</Button>}
-      statCards={[
-        { label: 'Classes', value: finiteOr0(figures.classes) },
-        { label: 'Subjects', value: finiteOr0(figures.subjects) },
-        { label: 'Programmes', value: finiteOr0(figures.programmes) },
-        { label: 'Faculties', value: finiteOr0(figures.faculties) },
-      ]}
+      statCards={figureCards(figures, [['Classes', 'classes'], ['Subjects', 'subjects'], ['Programmes', 'programmes'], ['Faculties', 'faculties']])}
       figuresLoading={stats.loading}
       tabs={tabs}
       tabIndex={tab}

@@ -15,7 +15,6 @@ import { RowActions } from '../../../ui/list/RowActions';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
 import { rowsOf, text } from '../../../ui/format/recordText';
-import { finiteOr0 } from '../../../ui/format/numbers';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { createAdmission, deleteAdmission, enrollAdmission, getAdmissions, getAdmissionsStats, updateAdmission } from '../api';
 import {
@@ -23,6 +22,7 @@ import {
 } from '../admissionForms';
 import { AdmissionDialog } from './AdmissionDialog';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 const nameOf = (row: Row) => `${text(row.firstName)} ${text(row.lastName)}`;
 
@@ -95,12 +95,7 @@ export function AdmissionsMainView() {
       title="Admissions"
       subtitle="Create applications as pending, then Accept or Reject. Only accepted applicants can be enrolled."
       heroIcon={<HowToRegOutlined />}
-      statCards={[
-        { label: 'Total', value: finiteOr0(figures.total) },
-        { label: 'Pending', value: finiteOr0(figures.pending) },
-        { label: 'Accepted', value: finiteOr0(figures.accepted) },
-        { label: 'Enrolled', value: finiteOr0(figures.enrolled) },
-      ]}
+      statCards={figureCards(figures, [['Total', 'total'], ['Pending', 'pending'], ['Accepted', 'accepted'], ['Enrolled', 'enrolled']])}
       figuresLoading={stats.loading}
       tab={{ id: 'applications', label: 'Applications' }}
     >

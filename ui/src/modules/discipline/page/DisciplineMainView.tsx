@@ -9,7 +9,6 @@ import { useState } from 'react';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { capitalise, text } from '../../../ui/format/recordText';
-import { finiteOr0 } from '../../../ui/format/numbers';
 import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { studentName } from '../../welfare/recordFields';
@@ -24,6 +23,7 @@ import {
 import { IncidentDialog } from './IncidentDialog';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 const incidentStatuses = [['open', 'Open'], ['resolved', 'Resolved'], ['appealed', 'Appealed']] as const;
 const emptyText = 'No discipline records yet. Record the first incident to begin the case file.';
@@ -92,12 +92,7 @@ export function DisciplineMainView() {
       subtitle="Record incidents, sanctions, parent meetings, and behavior points against enrolled students. KPIs update from live records."
       heroIcon={<GavelOutlined />}
       actions={<Button variant="contained" startIcon={<AddOutlined />} onClick={() => dialog.show(null, newIncidentForm())}>New incident</Button>}
-      statCards={[
-        { label: 'Incidents', value: finiteOr0(figures.total) },
-        { label: 'Open', value: finiteOr0(figures.open) },
-        { label: 'Suspensions', value: finiteOr0(figures.suspension) },
-        { label: 'Points balance', value: finiteOr0(figures.pointsBalance) },
-      ]}
+      statCards={figureCards(figures, [['Incidents', 'total'], ['Open', 'open'], ['Suspensions', 'suspension'], ['Points balance', 'pointsBalance']])}
       figuresLoading={records.figuresLoading}
       tab={{ id: 'incidents', label: 'Incidents' }}
       label="Discipline incidents"

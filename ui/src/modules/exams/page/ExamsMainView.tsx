@@ -8,7 +8,6 @@ import { recordChoices } from '../../../ui/forms/FormFields';
 import { filterOf } from '../../../api/call';
 import { ofLevel } from '../../school/level/educationLevels';
 import { orDash, rowsOf, searched, text, todayUtc } from '../../../ui/format/recordText';
-import { finiteOr0 } from '../../../ui/format/numbers';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses, getStudents } from '../../school/api';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
@@ -23,6 +22,7 @@ import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { studentChoices } from '../../welfare/recordFields';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 type ExamsTabId = 'assessments' | 'results';
 const tabs: ModuleTab<ExamsTabId>[] = [{ id: 'assessments', label: 'Assessments' }, { id: 'results', label: 'Results' }];
@@ -69,12 +69,7 @@ export function ExamsMainView() {
       actions={tab === 'assessments'
         ? <Button variant="contained" onClick={() => examEditor.show(null, newExamForm(today))}>New assessment</Button>
         : <Button variant="contained" onClick={() => scoreEditor.show(null, newScoreForm())}>Enter score</Button>}
-      statCards={[
-        { label: 'Upcoming', value: finiteOr0(figures.upcoming) },
-        { label: 'Pending grading', value: finiteOr0(figures.pendingGrading) },
-        { label: 'Published', value: finiteOr0(figures.published) },
-        { label: 'Results', value: finiteOr0(figures.results) },
-      ]}
+      statCards={figureCards(figures, [['Upcoming', 'upcoming'], ['Pending grading', 'pendingGrading'], ['Published', 'published'], ['Results', 'results']])}
       figuresLoading={stats.loading}
       tabs={tabs}
       tabIndex={tab}

@@ -6,7 +6,6 @@ import { Button, Chip } from '@mui/material';
 import { useState } from 'react';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { text } from '../../../ui/format/recordText';
-import { finiteOr0 } from '../../../ui/format/numbers';
 import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { studentName } from '../../welfare/recordFields';
@@ -18,6 +17,7 @@ import { healthFormOf, healthTypeLabel, healthTypes, newHealthForm, searchHealth
 import { HealthDialog } from './HealthDialog';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 const emptyText = 'No health records yet. Add a clinic visit or immunization to get started.';
 
@@ -56,12 +56,7 @@ export function HealthMainView() {
       subtitle="Clinic visits, immunizations, chronic conditions, medication, and emergency incidents — stored against enrolled students."
       heroIcon={<LocalHospitalOutlined />}
       actions={<Button variant="contained" startIcon={<AddOutlined />} onClick={() => dialog.show(null, newHealthForm())}>New record</Button>}
-      statCards={[
-        { label: 'Records', value: finiteOr0(figures.total) },
-        { label: 'Clinic visits', value: finiteOr0(figures.clinic_visit) },
-        { label: 'Immunizations', value: finiteOr0(figures.immunization) },
-        { label: 'Emergencies', value: finiteOr0(figures.emergency) },
-      ]}
+      statCards={figureCards(figures, [['Records', 'total'], ['Clinic visits', 'clinic_visit'], ['Immunizations', 'immunization'], ['Emergencies', 'emergency']])}
       figuresLoading={records.figuresLoading}
       tab={{ id: 'records', label: 'Records' }}
       label="Health records"

@@ -10,7 +10,6 @@ import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { filterOf } from '../../../api/call';
 import { ofLevel, ofLevelOrNone } from '../../school/level/educationLevels';
 import { capitalise, orDash, rowsOf, searched, text } from '../../../ui/format/recordText';
-import { finiteOr0 } from '../../../ui/format/numbers';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
@@ -22,6 +21,7 @@ import { createLearningItem, deleteLearningItem, getLearningItems, getLearningSt
 import { itemFormOf, itemInput, itemKindLabel, itemKinds, itemStatuses, newItemForm, type ItemForm } from '../itemForm';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 const statusColours: Record<string, ChipProps['color']> = { draft: 'default', published: 'success', closed: 'warning' };
 const searchFields = (row: Row) => [text(row.title), text(row.className), text(row.subjectName), itemKindLabel(row.kind)];
@@ -51,12 +51,7 @@ export function LearningMainView() {
       title="Learning management"
       subtitle="Publish courses, assignments, quizzes, forums, and materials linked to live classes and subjects."
       actions={<Button variant="contained" onClick={() => editor.show(null, newItemForm())}>New item</Button>}
-      statCards={[
-        { label: 'Courses', value: finiteOr0(figures.course) },
-        { label: 'Assignments', value: finiteOr0(figures.assignment) },
-        { label: 'Quizzes', value: finiteOr0(figures.quiz) },
-        { label: 'Published', value: finiteOr0(figures.published) },
-      ]}
+      statCards={figureCards(figures, [['Courses', 'course'], ['Assignments', 'assignment'], ['Quizzes', 'quiz'], ['Published', 'published']])}
       figuresLoading={stats.loading}
       tab={{ id: 'items', label: 'Learning items' }}
     >

@@ -6,7 +6,6 @@ import { Button, Chip, Typography } from '@mui/material';
 import { useState } from 'react';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { text } from '../../../ui/format/recordText';
-import { finiteOr0 } from '../../../ui/format/numbers';
 import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { StudentRecordPage } from '../../welfare/StudentRecordPage';
@@ -19,6 +18,7 @@ import {
 import { SecurityDialog } from './SecurityDialog';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 const emptyText = 'No access records yet. Issue an ID card or log a gate entry.';
 
@@ -70,12 +70,7 @@ export function SecurityMainView() {
           <Button variant="contained" onClick={() => openNew('gate_log')}>Log entry</Button>
         </>
       )}
-      statCards={[
-        { label: 'Today', value: finiteOr0(figures.today) },
-        { label: 'ID cards', value: finiteOr0(figures.id_card) },
-        { label: 'Gate logs', value: finiteOr0(figures.gate_log) },
-        { label: 'Visitors', value: finiteOr0(figures.visitor) },
-      ]}
+      statCards={figureCards(figures, [['Today', 'today'], ['ID cards', 'id_card'], ['Gate logs', 'gate_log'], ['Visitors', 'visitor']])}
       figuresLoading={records.figuresLoading}
       tab={{ id: 'records', label: 'Records' }}
       label="Security records"

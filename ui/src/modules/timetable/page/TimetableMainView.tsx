@@ -9,7 +9,6 @@ import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { filterOf } from '../../../api/call';
 import { ofLevel } from '../../school/level/educationLevels';
 import { orDash, rowsOf, searched, text } from '../../../ui/format/recordText';
-import { finiteOr0 } from '../../../ui/format/numbers';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
@@ -19,6 +18,7 @@ import { RowActions } from '../../../ui/list/RowActions';
 import { createTimetableSlot, deleteTimetableSlot, getTimetable, getTimetableStats, updateTimetableSlot } from '../api';
 import { dayLabel, days, newSlotForm, slotFormOf, slotInput, timeRange, withSubject, type SlotForm } from '../slotForm';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 const searchFields = (row: Row) => [text(row.className), text(row.subjectName), text(row.teacherName), text(row.room), dayLabel(row.day)];
 
@@ -49,12 +49,7 @@ export function TimetableMainView() {
       title="Timetables"
       subtitle="Schedule class periods with live conflict checks for class, teacher, and room clashes."
       actions={<Button variant="contained" onClick={() => editor.show(null, newSlotForm())}>Add slot</Button>}
-      statCards={[
-        { label: 'Slots', value: finiteOr0(figures.slots) },
-        { label: 'Classes', value: finiteOr0(figures.classesScheduled) },
-        { label: 'Teachers', value: finiteOr0(figures.teachersScheduled) },
-        { label: 'Conflicts', value: finiteOr0(figures.conflicts) },
-      ]}
+      statCards={figureCards(figures, [['Slots', 'slots'], ['Classes', 'classesScheduled'], ['Teachers', 'teachersScheduled'], ['Conflicts', 'conflicts']])}
       figuresLoading={stats.loading}
       tab={{ id: 'slots', label: 'Weekly timetable' }}
     >
