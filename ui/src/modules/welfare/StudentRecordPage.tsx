@@ -24,22 +24,10 @@ export interface StudentRecordPageProps extends Pick<SearchedRecordListProps, 'l
 }
 
 export function StudentRecordPage({ rows, label, search, filters, toolbarEnd, columns, emptyText, children, ...page }: StudentRecordPageProps) {
+  const list = { label, search, filters, toolbarEnd, columns, emptyText };
   return (
     <LevelAreaPage overline="Students" {...page}>
-      <SearchedRecordList
-        label={label}
-        search={search}
-        filters={filters}
-        toolbarEnd={toolbarEnd}
-        columns={columns}
-        rows={rows.shown}
-        total={rows.all.length}
-        loading={rows.loading}
-        failed={rows.failed}
-        stackBelow="sm"
-        emptyText={emptyText}
-        noMatchText={emptyText}
-      />
+      <SearchedRecordList {...list} rows={rows.shown} total={rows.all.length} loading={rows.loading} failed={rows.failed} stackBelow="sm" noMatchText={emptyText} />
       {children}
     </LevelAreaPage>
   );
