@@ -3,7 +3,7 @@
 // reporting currency before adding), the payment types' tests, the new
 // payment's payload, the receipt and the CSV rows. Pure.
 import type { ReceiptContent } from '../receipt/ReceiptView';
-import { text } from '../../ui/format/recordText';
+import { matchesSearch, text } from '../../ui/format/recordText';
 import { finiteOr0 } from '../../ui/format/numbers';
 import { defaultFinanceSettings } from '../financeSettings/api';
 import type { Row } from '../../api/answers';
@@ -63,9 +63,7 @@ export function inView(transaction: Transaction, filter: ViewFilter): boolean {
   if (filter.categoryId !== 'all' && transaction.accountCategoryId !== filter.categoryId) return false;
   if (filter.paymentTypeId !== 'all' && transaction.paymentTypeId !== filter.paymentTypeId) return false;
   if (filter.type !== 'all' && transaction.type !== filter.type) return false;
-  const needle = filter.search.trim().toLowerCase();
-  if (needle && !text(transaction.description).toLowerCase().includes(needle) && !text(transaction.reference).toLowerCase().includes(needle)) return false;
-  return true;
+  return matchesSearch(filter.search, [transaction.description, transaction.reference]);
 }
 
 /** Money in and out of the view, each amount in the reporting currency. */
