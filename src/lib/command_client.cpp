@@ -1,8 +1,8 @@
 // The pages' generated command client: the fixed text of
 // lib/command_client_template.ts (carried into the program by the build) with
-// what the command table gives in its marks: argument records, answer kinds,
-// answer types, one typed call function per command grouped by area, and the
-// native department table, so the pages never repeat the table by hand.
+// what the command table gives in its marks: argument records, answer types,
+// one typed call function per command grouped by area, and the native
+// department table, so the pages never repeat the table by hand.
 #include <map>
 
 #include "auth/department_modules.hpp"
@@ -107,14 +107,6 @@ std::string argument_members(const CommandTable& table) {
   return joined_lines(lines);
 }
 
-std::string answer_kind_members(const CommandTable& table) {
-  std::vector<std::string> lines;
-  for (const auto& command : table.entries()) {
-    lines.push_back("  " + command->name + ": '" + (command->answer == AnswerKind::bare ? "bare" : "envelope") + "',");
-  }
-  return joined_lines(lines);
-}
-
 std::string answer_members(const CommandTable& table) {
   std::vector<std::string> lines;
   for (const auto& command : table.entries()) lines.push_back("  " + command->name + ": " + answer_of(*command) + ";");
@@ -174,7 +166,6 @@ std::string filled(std::string_view templ, const std::map<std::string_view, std:
 std::string command_client_typescript(const CommandTable& table) {
   return filled(kCommandClientTemplate, {
                                             {"argumentMembers", argument_members(table)},
-                                            {"answerKindMembers", answer_kind_members(table)},
                                             {"answerMembers", answer_members(table)},
                                             {"callFunctions", call_functions()},
                                             {"departmentEntries", department_entries()},

@@ -19,11 +19,6 @@ export interface CommandArgs {
 
 export type CommandName = keyof CommandArgs;
 
-/** 'envelope' answers {success, data | error}; 'bare' answers the value and rejects on failure. */
-export const commandAnswerKinds = {
-{{answerKindMembers}}
-} as const satisfies Record<CommandName, 'envelope' | 'bare'>;
-
 /** The answer envelope of the envelope commands, by outcome. */
 export type CommandEnvelope<T> = { success: true; data: T; error?: undefined } | { success: false; error: string; data?: undefined };
 
