@@ -15,9 +15,9 @@ const char* param_kind_name(ParamKind kind);
 // [{name, answer, access, module?, params: [{key, kind}]}] in table order.
 json::value command_manifest(const CommandTable& table);
 
-// The pages' command client: argument and answer types of every command in
-// `table`, one typed call function per built command by area, the names still
-// pending, and the native department table.
+// The pages' command client: the template lib/command_client_template.ts with
+// the argument and answer types of every command in `table`, one typed call
+// function per command by area, and the native department table.
 std::string command_client_typescript(const CommandTable& table);
 
 }  // namespace oak

@@ -1,14 +1,12 @@
-// The generated page client: every built command is one the pages plan to
-// call, pending names are the planned ones not built yet, and every answer
-// type a row names is declared in the generated module.
+// The generated page client: every command row has its one typed call
+// function, every mark of the template is filled, and every answer type a row
+// names is declared in the generated module.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 
 #include "lib/command_manifest.hpp"
 #include "lib/command_table.hpp"
-#include "lib/planned_commands.hpp"
 #include "support/text_shape.hpp"
 
 namespace oak {
@@ -16,35 +14,25 @@ namespace {
 
 using testing::is_word_char;
 
-// Lines of the pending-names union: "\n  | 'name'" with a name of a-z and "_".
-std::ptrdiff_t pending_name_lines(const std::string& client) {
-  constexpr std::string_view opening = "\n  | '";
-  std::ptrdiff_t lines = 0;
-  for (std::size_t at = client.find(opening); at != std::string::npos; at = client.find(opening, at)) {
-    at += opening.size();
-    std::size_t end = at;
-    while (end < client.size() && ((client[end] >= 'a' && client[end] <= 'z') || client[end] == '_')) ++end;
-    if (end > at && end < client.size() && client[end] == '\'') {
-      ++lines;
-      at = end + 1;
-    }
-  }
-  return lines;
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++found;
+  return found;
 }
 
-TEST(CommandClient, BuiltCommandsArePlannedAndPendingOnesAreNot) {
-  const auto planned = planned_command_names();
-  EXPECT_TRUE(std::is_sorted(planned.begin(), planned.end()));
-  EXPECT_EQ(std::set<std::string_view>(planned.begin(), planned.end()).size(), planned.size());
+TEST(CommandClient, EveryCommandRowHasOneCallFunction) {
   const std::string client = command_client_typescript(command_table());
   for (const auto& command : command_table().entries()) {
-    SCOPED_TRACE(command->name);
-    EXPECT_TRUE(std::binary_search(planned.begin(), planned.end(), command->name));
-    EXPECT_EQ(client.find("| '" + command->name + "'"), std::string::npos);
+    EXPECT_EQ(occurrences(client, "  return callCommand('" + command->name + "', "), 1u)
+        << command->name << " has no generated call function of its own";
   }
-  std::size_t pending = 0;
-  for (std::string_view name : planned) pending += command_table().find(name) == nullptr;
-  EXPECT_EQ(pending_name_lines(client), static_cast<std::ptrdiff_t>(pending));
+  EXPECT_EQ(occurrences(client, "\nexport function "), command_table().entries().size());
+}
+
+TEST(CommandClient, EveryMarkOfTheTemplateIsFilled) {
+  const std::string client = command_client_typescript(command_table());
+  EXPECT_EQ(client.find("{{"), std::string::npos) << client.substr(client.find("{{"), 40);
+  EXPECT_TRUE(client.starts_with("// Generated from the native command table")) << "the template's own note was written out";
 }
 
 TEST(CommandClient, AnswerTypesNameDeclaredTypes) {

@@ -148,6 +148,16 @@ export async function seriousAccessibilityFailures(page) {
     .map((v) => `${v.id} (${v.impact}, ${v.nodes.length}): ${v.nodes.slice(0, 3).join(' | ')}`);
 }
 
+/**
+ * The table frames that scroll sideways (a Tab stop of their own) without the
+ * name of the table they hold, as "frame name / table name" lines.
+ */
+export async function misnamedScrollFrames(page) {
+  const names = await page.locator('.MuiTableContainer-root[role="region"]').evaluateAll((frames) =>
+    frames.map((frame) => [frame.getAttribute('aria-label') ?? '', frame.querySelector('table')?.getAttribute('aria-label') ?? '']));
+  return names.filter(([frame, held]) => !frame || frame !== held).map(([frame, held]) => `"${frame}" / "${held}"`);
+}
+
 /** How far the document reaches past the window's width; 0 when nothing scrolls sideways. */
 export async function sidewaysOverflow(page) {
   return page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);

@@ -1,12 +1,12 @@
 // Every page reachable for everyone and usable on a phone: axe-core finds no
 // serious or critical WCAG 2.1 A/AA failure at 1280 px nor at 390 px, and at
 // 390 px no page scrolls sideways (measured: the document is no wider than the
-// window). Besides each menu page as it opens, the states a page reaches only
-// by a click or a focus (a mode, a tab, a focused field) are checked the same
-// way. Each is shot at both sizes; the screenshots are this run's artefacts.
+// window), and a table frame that scrolls sideways is named as its table.
+// Besides each menu page as it opens, the states a page reaches only by a
+// click or a focus (a mode, a tab, a focused field) are checked the same way. Each is shot at both sizes; the screenshots are this run's artefacts.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
-import { invokeInPage, seriousAccessibilityFailures, sidewaysOverflow } from './harness.mjs';
+import { invokeInPage, misnamedScrollFrames, seriousAccessibilityFailures, sidewaysOverflow } from './harness.mjs';
 
 const open = (page, address, path) => page.goto(new URL(path, address).href, { waitUntil: 'networkidle' });
 const shot = (page, artifacts, name) => page.screenshot({ path: resolve(artifacts, `${name}.png`), fullPage: true });
@@ -55,6 +55,11 @@ const workspaceStates = [
   } },
   { path: '/admin', name: 'settings', reach: clickTab('Settings') },
   { path: '/admin', name: 'local-users', reach: clickTab('Local users') },
+  // A school without payroll records: the checks show a warning among them.
+  { path: '/audit', name: 'compliance', reach: async (page) => {
+    await clickTab(/^Compliance/)(page);
+    await page.locator('.MuiChip-label', { hasText: /^Warning$/ }).first().waitFor();
+  } },
   // Opened on a phone: a chart drawn at that width from the start.
   { path: '/audit', name: 'opened-at-390', openAt: phone },
   // A filled field with the focus in it: its floating label in the focus colour.
@@ -70,6 +75,7 @@ async function check(page, artifacts, label, name, size) {
   if (size === phone) {
     const overflow = await sidewaysOverflow(page);
     if (overflow > 0) failures.push(`${label} at ${size.width} px scrolls sideways by ${overflow} px`);
+    for (const frame of await misnamedScrollFrames(page)) failures.push(`${label} at ${size.width} px: a scrolling table frame is named ${frame}`);
   }
   await shot(page, artifacts, `reach-${size.width}${name}`);
   return failures;

@@ -4,10 +4,11 @@
 // pay and the buttons; no page scrolls sideways. Measured with rows present:
 // the document is no wider than the window, and every key column's cell
 // of the first row lies inside both the window and the table's own frame;
-// axe-core finds nothing serious in these states.
+// a frame that scrolls is named as its table is; axe-core finds nothing
+// serious in these states.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
-import { invokeInPage, okInPage as ok, seriousAccessibilityFailures, sidewaysOverflow } from './harness.mjs';
+import { invokeInPage, misnamedScrollFrames, okInPage as ok, seriousAccessibilityFailures, sidewaysOverflow } from './harness.mjs';
 
 const open = (page, address, path) => page.goto(new URL(path, address).href, { waitUntil: 'networkidle' });
 const shot = (page, artifacts, name) => page.screenshot({ path: resolve(artifacts, `${name}.png`), fullPage: true });
@@ -60,6 +61,7 @@ async function measure(page, artifacts, { name, table, keyColumns }) {
   if (overflow > 0) failures.push(`${name} scrolls sideways by ${overflow} px`);
   const hidden = await hiddenKeyColumns(table, keyColumns);
   if (hidden.length > 0) failures.push(`${name} cuts off ${hidden.join(', ')}`);
+  for (const frame of await misnamedScrollFrames(page)) failures.push(`${name}: a scrolling table frame is named ${frame}`);
   // Stacked rows keep their headings out of sight: the table must stay readable to assistive technology.
   for (const line of await seriousAccessibilityFailures(page)) failures.push(`${name}: ${line}`);
   await shot(page, artifacts, `narrow-table-${name}`);

@@ -1,6 +1,7 @@
 // Student welfare end to end: an applicant is recorded, accepted and enrolled
-// on /admissions and then found on /school; a class register is marked and
-// saved on /attendance and its figures follow; the five pages are shot.
+// on /admissions and then found on /school; a class register is marked, a
+// failed save keeps the marks, the next save stores them and the figures
+// follow on /attendance; the five pages are shot.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
 import { invokeInPage } from './harness.mjs';
@@ -116,7 +117,7 @@ export const welfareScenarios = [
     },
   },
   {
-    name: 'the owner marks and saves a class register on /attendance and sees its figures; the welfare pages are shot',
+    name: 'the owner marks a class register on /attendance, a failed save keeps the marks, the next stores them and the figures follow; the welfare pages are shot',
     slug: 'attendance-page',
     viewport: { width: 1280, height: 800 },
     async run({ page, address, artifacts }) {
@@ -132,7 +133,19 @@ export const welfareScenarios = [
         await open(page, address, '/attendance');
         await page.getByRole('heading', { name: 'Attendance', level: 2 }).waitFor();
         await figure(page, 'Term %').getByText('0%', { exact: true }).waitFor();
-        await page.getByRole('radiogroup', { name: 'Status of Chipo' }).getByRole('radio', { name: 'Absent' }).click();
+        const chipo = page.getByRole('radiogroup', { name: 'Status of Chipo' });
+        await chipo.getByRole('radio', { name: 'Absent' }).click();
+        // The first save is answered with a failure: its text shows and the
+        // register keeps the mark, so the second save stores it.
+        await page.route('**/__oak/invoke', (route) => {
+          if (route.request().postDataJSON()?.command !== 'attendance_bulk_upsert_cmd') return route.fallback();
+          return route.fulfill({ contentType: 'application/json', body: JSON.stringify({ resolved: true, value: { success: false, error: 'The register could not be stored' } }) });
+        });
+        await page.getByRole('button', { name: 'Save attendance' }).click();
+        await page.getByText('The register could not be stored', { exact: true }).waitFor();
+        await page.unroute('**/__oak/invoke');
+        await page.waitForLoadState('networkidle');
+        assert.equal(await chipo.getByRole('radio', { checked: true }).innerText(), 'Absent');
         await page.getByRole('button', { name: 'Save attendance' }).click();
         await page.getByText(/^2 record\(s\) saved for \d{2}\/\d{2}\/\d{4}\.$/).waitFor();
         await figure(page, 'Present').getByText('1', { exact: true }).waitFor();

@@ -36,6 +36,17 @@ export function readDocument<T extends { _id: string }>(value: unknown): T | nul
   return isRecord(value) && typeof value._id === 'string' ? (value as T) : null;
 }
 
+/** A stored document read loosely: its members beside its text `_id`. */
+export type StoredRow = Row & { _id: string };
+
+export const readStoredRow: Reader<StoredRow> = (value) => readDocument<StoredRow>(value);
+export const readStoredRows: Reader<StoredRow[]> = readListOf(readStoredRow);
+
+/** Figures (a stats answer): an object whose every member is a number. */
+export function readFigures<T extends Record<string, number> = Record<string, number>>(value: unknown): T | null {
+  return isRecord(value) && Object.values(value).every((member) => typeof member === 'number') ? (value as T) : null;
+}
+
 /** Any answer at all; for commands whose data the page does not read. */
 export const readAnything: Reader<unknown> = (value) => (value === undefined ? null : value);
 

@@ -3,9 +3,10 @@
 // as POST /__oak/invoke with the per-launch token from the page's meta tag.
 // Both answer one JSON text: {"resolved":true,"value":...} or
 // {"resolved":false,"error":"..."}.
+import type { Row } from './answers';
 
 export interface WindowMessageHandler {
-  postMessage(message: { command: string; args: Record<string, unknown> }): Promise<unknown>;
+  postMessage(message: { command: string; args: Row }): Promise<unknown>;
 }
 
 declare global {
@@ -43,7 +44,7 @@ export function parseBridgeReply(raw: unknown): BridgeReply {
 }
 
 /** Sends one call over whichever bridge this page has; answers the raw reply. */
-export async function sendOverBridge(command: string, args: Record<string, unknown>): Promise<BridgeReply> {
+export async function sendOverBridge(command: string, args: Row): Promise<BridgeReply> {
   const handler = windowMessageHandler();
   if (handler) {
     return parseBridgeReply(await handler.postMessage({ command, args }));

@@ -1,15 +1,9 @@
-// The untyped call of a command the native side does not answer yet: its name
-// must be in the pending list, so once a command is built its callers move to
-// the generated typed function. Optional values the caller leaves out are sent
-// as null, so the native side reads the key as absent.
+// What the area call functions share around the generated ones: optional
+// values the caller leaves out are sent as null, so the native side reads the
+// key as absent; the delete adapters; argument objects without undefined,
+// and list filters without the ones set to "all".
 import type { ApiResponse } from './envelope';
-import type { JsonObject, JsonValue, PendingCommandName } from './commands.generated';
-import { invokeCommand } from './invokeCommand';
-import type { Row } from './answers';
-
-export function call<T = ApiResponse>(command: PendingCommandName, args: Row = {}): Promise<T> {
-  return invokeCommand<T, string>(command, args);
-}
+import type { JsonObject, JsonValue } from './commands.generated';
 
 /** An optional value: the default when given, else null. */
 export function optional<T>(value: T | undefined | null, fallback: T | null = null): T | null {
@@ -29,3 +23,7 @@ export function definedOnly(values: Record<string, JsonValue | undefined>): Json
   for (const [key, value] of Object.entries(values)) if (value !== undefined) kept[key] = value;
   return kept;
 }
+
+/** A list's filter record as sent: a member set to "all" (no filter) is left out. */
+export const filterOf = (values: Record<string, string>): JsonObject =>
+  definedOnly(Object.fromEntries(Object.entries(values).map(([key, value]) => [key, value === 'all' ? undefined : value])));

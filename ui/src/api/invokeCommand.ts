@@ -1,27 +1,21 @@
-// The only way from the pages to the native side. A resolved call carries the
-// command's answer (the ApiResponse envelope, or a bare value); a rejected call
-// carries the native side's reason unchanged, as a bare text.
+// The only way from the pages to the native side, under the generated call
+// functions of commands.generated.ts (pages call those, never this by name). A
+// resolved call carries the command's answer (the ApiResponse envelope, or a
+// bare value); a rejected call carries the native side's reason unchanged, as
+// a bare text.
 import { sendOverBridge, bridgeToken, windowMessageHandler } from './bridge';
 import type { CommandArgs, CommandName } from './commands.generated';
 
 export type { CommandArgs, CommandName };
 
-/** Arguments of a known command; any object for a command the table lacks yet. */
-export type ArgsOf<Name extends string> = Name extends CommandName ? CommandArgs[Name] : Record<string, unknown>;
-
-export async function invokeCommand<T = unknown, Name extends string = string>(
+export async function invokeCommand<T = unknown, Name extends CommandName = CommandName>(
   command: Name,
-  args?: ArgsOf<Name>,
+  args?: CommandArgs[Name],
 ): Promise<T> {
-  const reply = await sendOverBridge(command, (args ?? {}) as Record<string, unknown>);
+  const reply = await sendOverBridge(command, args ?? {});
   if (reply.resolved) return reply.value as T;
   // Rejections stay bare texts: callers compare and show them as they are.
   throw reply.error;
-}
-
-/** The pages are built for the desktop shell only. */
-export function isDesktopBuild(): boolean {
-  return true;
 }
 
 /** True when either end of the command bridge is present in this page. */

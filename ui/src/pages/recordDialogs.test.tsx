@@ -8,6 +8,7 @@ import { renderPage } from '../test/renderPage';
 import { HealthPage } from './health/HealthPage';
 import { LibraryPage } from './library/LibraryPage';
 import { TransportPage } from './transport/TransportPage';
+import type { Row } from '../api/answers';
 
 const ok = (data: unknown) => () => ({ success: true, data });
 
@@ -84,7 +85,7 @@ describe('a record dialog', () => {
     refuse = false;
     fireEvent.click(within(dialog).getByRole('button', { name: 'Save changes' }));
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
-    const input = calls.filter((call) => call.command === 'health_update_cmd').at(-1)?.args.input as Record<string, unknown>;
+    const input = calls.filter((call) => call.command === 'health_update_cmd').at(-1)?.args.input as Row;
     expect(input).toMatchObject({ diagnosis: null, title: 'Headache' });
     expect(input).not.toHaveProperty('treatment');
   });

@@ -1,10 +1,11 @@
 // A fake desktop window bridge: answers each command from a table of handlers
 // and records the calls, so tests go through the real invokeCommand. A handler
 // may answer a promise, to hold an answer back.
-export type FakeHandler = (args: Record<string, unknown>) => unknown;
+import type { Row } from '../api/answers';
+export type FakeHandler = (args: Row) => unknown;
 
 export interface FakeBridge {
-  calls: { command: string; args: Record<string, unknown> }[];
+  calls: { command: string; args: Row }[];
   uninstall: () => void;
 }
 

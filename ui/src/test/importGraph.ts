@@ -27,7 +27,8 @@ export function loadedSpecifiers(source: string): string[] {
   return found.sort((a, b) => a[0] - b[0]).map(([, spec]) => spec);
 }
 
-function sourceFiles(folder: string): string[] {
+/** The source files below `folder`, tests left out. */
+export function sourceFiles(folder: string): string[] {
   return readdirSync(folder).flatMap((name) => {
     const path = join(folder, name);
     if (statSync(path).isDirectory()) return sourceFiles(path);

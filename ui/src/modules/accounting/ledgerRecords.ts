@@ -2,7 +2,8 @@
 // pages. Amounts that are not numbers read as 0: a malformed stored line must
 // not take the whole view down.
 import { isRecord, readListOf, type Row, type Reader } from '../../api/answers';
-import { count, text } from '../../ui/format/recordText';
+import { text } from '../../ui/format/recordText';
+import { finiteOr0 } from '../../ui/format/numbers';
 
 export type LedgerBasis = 'hybrid' | 'accrual' | 'cash';
 export const ledgerBases: readonly LedgerBasis[] = ['hybrid', 'accrual', 'cash'];
@@ -69,8 +70,8 @@ export const readLedgerSettings: Reader<LedgerSettings> = (value) => {
     basis: text(value.basis) || 'hybrid',
     // Posting is off only while the stored flag is the boolean false.
     autoPostFromOps: value.autoPostFromOps !== false,
-    cashOpeningBalance: count(value.cashOpeningBalance),
-    bankOpeningBalance: count(value.bankOpeningBalance),
+    cashOpeningBalance: finiteOr0(value.cashOpeningBalance),
+    bankOpeningBalance: finiteOr0(value.bankOpeningBalance),
   };
 };
 
@@ -80,7 +81,7 @@ export const readChart: Reader<ChartAccountRow[]> = readListOf((value) =>
 
 const readLine = (value: unknown): JournalLineRow =>
   isRecord(value)
-    ? { accountCode: text(value.accountCode), accountName: text(value.accountName), debit: count(value.debit), credit: count(value.credit) }
+    ? { accountCode: text(value.accountCode), accountName: text(value.accountName), debit: finiteOr0(value.debit), credit: finiteOr0(value.credit) }
     : { accountCode: '', accountName: '', debit: 0, credit: 0 };
 
 export const readJournal: Reader<JournalEntryRow[]> = readListOf((value) => {
@@ -97,7 +98,7 @@ export const readJournal: Reader<JournalEntryRow[]> = readListOf((value) => {
 
 const readBalanceRow = (value: unknown): TrialBalanceEntry | null =>
   isRecord(value)
-    ? { code: text(value.code), name: text(value.name), type: text(value.type), debit: count(value.debit), credit: count(value.credit), balance: count(value.balance) }
+    ? { code: text(value.code), name: text(value.name), type: text(value.type), debit: finiteOr0(value.debit), credit: finiteOr0(value.credit), balance: finiteOr0(value.balance) }
     : null;
 
 export const readTrialBalance: Reader<TrialBalanceEntry[]> = readListOf(readBalanceRow);
@@ -108,12 +109,12 @@ export const readStatements: Reader<LedgerStatements> = (value) => {
   const sheet: Row = isRecord(value.balanceSheet) ? value.balanceSheet : {};
   const lines = Array.isArray(income.lines) ? income.lines.filter(isRecord) : [];
   return {
-    revenue: count(income.revenue),
-    expenses: count(income.expenses),
-    netIncome: count(income.netIncome),
-    lines: lines.map((line) => ({ code: text(line.code), name: text(line.name), amount: count(line.amount), section: text(line.section) })),
-    assets: count(sheet.assets),
-    liabilities: count(sheet.liabilities),
-    equity: count(sheet.equity),
+    revenue: finiteOr0(income.revenue),
+    expenses: finiteOr0(income.expenses),
+    netIncome: finiteOr0(income.netIncome),
+    lines: lines.map((line) => ({ code: text(line.code), name: text(line.name), amount: finiteOr0(line.amount), section: text(line.section) })),
+    assets: finiteOr0(sheet.assets),
+    liabilities: finiteOr0(sheet.liabilities),
+    equity: finiteOr0(sheet.equity),
   };
 };

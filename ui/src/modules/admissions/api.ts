@@ -1,9 +1,8 @@
-import { envelopeOf, isRecord, readAnything, type Reader } from '../../api/answers';
+import { envelopeOf, isRecord, readAnything, readFigures, readStoredRow, readStoredRows, type Reader, type StoredRow } from '../../api/answers';
 import { optional } from '../../api/call';
 import {
   admissionsCreate, admissionsDelete, admissionsEnroll, admissionsGet, admissionsGetStats, admissionsUpdate, type JsonObject,
 } from '../../api/commands.generated';
-import { readFigures, readStoredRow, readStoredRows, type StoredRow } from '../welfare/readers';
 
 const readEnrolment: Reader<{ admission: StoredRow; studentId: string }> = (value) =>
   isRecord(value) && typeof value.studentId === 'string' && readStoredRow(value.admission) !== null

@@ -9,7 +9,8 @@ import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog'
 import type { FieldRow } from '../../ui/forms/FormFields';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
-import { optionalText, orDash, text, todayUtc } from '../../ui/format/recordText';
+import { optionalText } from '../../ui/forms/optionalValues';
+import { orDash, searched, text, todayUtc } from '../../ui/format/recordText';
 import type { RecordColumn } from '../../ui/list/RecordTable';
 import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { LevelAreaPage } from '../school/level/LevelAreaPage';
@@ -19,6 +20,7 @@ import { moneyValue } from '../../ui/format/money';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { useDateFormat } from '../dates/DateFormatProvider';
 import type { Row } from '../../api/answers';
+import { figureCards } from '../../ui/page/figureCards';
 
 const tabs = [
   { kind: 'profile', label: 'Directory', button: 'Add alumni' },
@@ -50,7 +52,7 @@ function freshForm(kind: string, level: string): Form {
 
 function canSave(kind: string, form: Form): boolean {
   if (kind === 'event') return !!form.title?.trim();
-  if (kind === 'donation') return Number(form.amount) > 0;
+  if (kind === 'donation') return moneyValue(form.amount ?? '') > 0;
   return !!form.firstName?.trim() && !!form.lastName?.trim();
 }
 
@@ -80,15 +82,14 @@ export function AlumniView() {
       else input[key] = value;
     }
     if (form.amount === undefined || form.amount === '') delete input.amount;
-    else input.amount = Number(form.amount);
+    else input.amount = moneyValue(form.amount);
     if (!form.graduationYear) delete input.graduationYear;
     return input;
   };
 
-  const needle = search.trim().toLowerCase();
-  const shown = rows.filter((row) => !needle
-    || ['firstName', 'lastName', 'donorName', 'title'].map((key) => text(row[key])).join(' ').toLowerCase().includes(needle)
-    || ['program', 'employer', 'email'].some((key) => text(row[key]).toLowerCase().includes(needle)));
+  const shown = searched(rows, search, (row) => [
+    ['firstName', 'lastName', 'donorName', 'title'].map((key) => text(row[key])).join(' '), row.program, row.employer, row.email,
+  ]);
   const actions: RecordColumn<Row> = { label: '', align: 'right', cell: (row) => (<>
     <Tooltip title="Edit"><IconButton size="small" onClick={() => dialog.show(text(row._id), {
       ...Object.fromEntries(textKeys.map((key) => [key, text(row[key])])), kind: text(row.kind), graduationYear: text(row.graduationYear),
@@ -129,18 +130,13 @@ export function AlumniView() {
         title="Alumni"
         subtitle="Directory of graduates, employment tracking, alumni events, and donations."
         actions={<Button variant="contained" startIcon={<Add />} onClick={() => dialog.show(null, freshForm(tabKind, activeLevel))}>{tabs[tab].button}</Button>}
-        statCards={[
-          { label: 'Alumni', value: figures.alumni },
-          { label: 'Employed', value: figures.employed },
-          { label: 'Events', value: figures.events },
-          { label: 'Donations', value: figures.donationTotal },
-        ]}
+        statCards={figureCards(figures, [['Alumni', 'alumni'], ['Employed', 'employed'], ['Events', 'events'], ['Donations', 'donationTotal']])}
         figuresLoading={stats.loading}
         tabs={tabs.map((entry, index) => ({ id: index, label: entry.label }))}
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); }}
       >
-        <SearchedRecordList outlined search={{ placeholder: 'Search…', value: search, onChange: setSearch }} rows={shown} loading={list.loading} failed={list.error !== null} emptyText="No records yet." columns={columns[tab]} />
+        <SearchedRecordList outlined label={`Alumni ${tabs[tab].label.toLowerCase()}`} search={{ placeholder: 'Search…', value: search, onChange: setSearch }} rows={shown} loading={list.loading} failed={list.error !== null} emptyText="No records yet." columns={columns[tab]} />
       </LevelAreaPage>
 
       <EditedRecordDialog

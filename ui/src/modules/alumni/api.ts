@@ -1,9 +1,8 @@
 import { alumniCreate, alumniDelete, alumniGet, alumniGetStats, alumniUpdate, type AlumniStats, type JsonObject } from '../../api/commands.generated';
-import { envelopeOf, readAnything, readRecord, type Reader } from '../../api/answers';
-import { readStoredRow, readStoredRows } from '../welfare/readers';
+import { envelopeOf, readAnything, readFigures, readStoredRow, readStoredRows } from '../../api/answers';
 import { optional } from '../../api/call';
 
-const readStats = readRecord as Reader<AlumniStats>;
+const readStats = readFigures<AlumniStats>;
 
 export const getAlumniRecords = (filters?: JsonObject | null) => envelopeOf(alumniGet({ filters: optional(filters) }), readStoredRows);
 export const createAlumniRecord = (input: JsonObject) => envelopeOf(alumniCreate({ input }), readStoredRow);

@@ -1,8 +1,9 @@
 // The reports page's reading of the figures it is sent: the periods and their
 // labels, the number formats, the fallbacks of each shown value and the CSV
 // rows of the trend. Pure functions, so the page and its tests share them.
-import { count } from '../../ui/format/recordText';
-import type { Row } from '../../api/answers';
+import { finiteOr0 } from '../../ui/format/numbers';
+import { isRecord, type Row } from '../../api/answers';
+import { recordOf } from '../../ui/format/recordText';
 
 export type ReportRange = 'term' | '7d' | '30d' | '90d' | '12m';
 
@@ -23,44 +24,41 @@ export function periodLabel(range: string): string {
 const countFormat = new Intl.NumberFormat('en-US', { maximumFractionDigits: 3 });
 
 export function formatCount(value: unknown): string {
-  return countFormat.format(count(value));
+  return countFormat.format(finiteOr0(value));
 }
 
 /** The fee figure of the summary or of a trend bucket. */
 export function feeFigure(figures: Row | undefined): number {
   if (!figures) return 0;
-  if (typeof figures.feesCollected === 'number') return count(figures.feesCollected);
-  return count(figures.financeRevenue);
+  if (typeof figures.feesCollected === 'number') return finiteOr0(figures.feesCollected);
+  return finiteOr0(figures.financeRevenue);
 }
 
 export interface FeeRow { method: string; count: number; amount: number }
 
 function asList(value: unknown): Row[] {
-  return Array.isArray(value) ? value.filter((entry): entry is Row => !!entry && typeof entry === 'object') : [];
+  return Array.isArray(value) ? value.filter(isRecord) : [];
 }
 
 export function feeRows(data: Row | undefined): FeeRow[] {
   const feeMix = asList(data?.feeMix);
   const rows = feeMix.length > 0 ? feeMix : asList(data?.paymentMix);
-  return rows.map((row) => ({ method: String(row.method ?? ''), count: count(row.count), amount: count(row.amount) }));
+  return rows.map((row) => ({ method: String(row.method ?? ''), count: finiteOr0(row.count), amount: finiteOr0(row.amount) }));
 }
 
 export interface StatusRow { status: string; count: number }
 
 export function admissionRows(data: Row | undefined): StatusRow[] {
-  return asList(data?.admissionsMix).map((row) => ({ status: String(row.status ?? ''), count: count(row.count) }));
+  return asList(data?.admissionsMix).map((row) => ({ status: String(row.status ?? ''), count: finiteOr0(row.count) }));
 }
 
 export interface Breakdown { present: number; absent: number; late: number }
 
 export function attendanceBreakdown(data: Row | undefined): Breakdown {
   const given = data?.attendanceBreakdown;
-  if (given && typeof given === 'object') {
-    const b = given as Row;
-    return { present: count(b.present), absent: count(b.absent), late: count(b.late) };
-  }
-  const summary = (data?.summary ?? {}) as Row;
-  return { present: count(summary.attendancePresent), absent: count(summary.attendanceAbsent), late: count(summary.attendanceLate) };
+  if (isRecord(given)) return { present: finiteOr0(given.present), absent: finiteOr0(given.absent), late: finiteOr0(given.late) };
+  const summary = recordOf(data?.summary);
+  return { present: finiteOr0(summary.attendancePresent), absent: finiteOr0(summary.attendanceAbsent), late: finiteOr0(summary.attendanceLate) };
 }
 
 export interface TrendPoint { label: string; fees: number; newStudents: number; attendanceMarks: number }
@@ -69,8 +67,8 @@ export function trendPoints(data: Row | undefined): TrendPoint[] {
   return asList(data?.trend).map((bucket) => ({
     label: String(bucket.label ?? ''),
     fees: feeFigure(bucket),
-    newStudents: count(bucket.newStudents),
-    attendanceMarks: count(bucket.attendanceMarks),
+    newStudents: finiteOr0(bucket.newStudents),
+    attendanceMarks: finiteOr0(bucket.attendanceMarks),
   }));
 }
 

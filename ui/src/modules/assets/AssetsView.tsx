@@ -108,7 +108,7 @@ export function AssetsView() {
           {ASSET_STATUSES.map((s) => <MenuItem key={s} value={s}>{s}</MenuItem>)}
         </TextField>
       </Stack>
-      <RecordTable
+      <RecordTable label="Assets"
         outlined
         columns={[
           {

@@ -2,8 +2,9 @@
 // sends, the figures and the filters. Everything here is computed from the
 // loaded list; nothing is sorted.
 import type { JsonObject, JsonValue } from '../../api/commands.generated';
-import { text, todayUtc } from '../../ui/format/recordText';
+import { matchesSearch, text, todayUtc } from '../../ui/format/recordText';
 import { formatUsd, moneyValue } from '../../ui/format/money';
+import { finiteOr0 } from '../../ui/format/numbers';
 
 export interface AssetDocument {
   _id: string;
@@ -49,7 +50,6 @@ export function newAssetValues(now: Date = new Date()): AssetFormValues {
 
 
 export function valuesFromAsset(asset: AssetDocument): AssetFormValues {
-  const cost = Number(asset.purchaseCost);
   return {
     name: text(asset.name),
     tag: text(asset.tag),
@@ -58,18 +58,15 @@ export function valuesFromAsset(asset: AssetDocument): AssetFormValues {
     status: text(asset.status) || 'available',
     location: text(asset.location),
     purchaseDate: text(asset.purchaseDate).slice(0, 10),
-    purchaseCost: Number.isFinite(cost) ? cost : 0,
+    purchaseCost: finiteOr0(asset.purchaseCost),
     condition: text(asset.condition) || 'good',
     nextMaintenanceDate: text(asset.nextMaintenanceDate).slice(0, 10),
     notes: text(asset.notes),
   };
 }
 
-/** What "Purchase cost" keeps of the typed text: the number, else 0. */
-export function costFromInput(text: string): number {
-  const value = Number(text);
-  return text.trim() !== '' && Number.isFinite(value) ? value : 0;
-}
+/** What "Purchase cost" keeps of the typed text: the amount, else 0. */
+export const costFromInput = (typed: string): number => moneyValue(typed);
 
 /**
  * The save payload, members in form order. An optional field left empty is
@@ -132,13 +129,8 @@ function inTab(asset: AssetDocument, tab: AssetTab): boolean {
 }
 
 export function visibleAssets(assets: AssetDocument[], tab: AssetTab, status: string, search: string): AssetDocument[] {
-  const needle = search.trim().toLowerCase();
-  return assets.filter((asset) => {
-    if (!inTab(asset, tab)) return false;
-    if (status !== 'all' && asset.status !== status) return false;
-    if (!needle) return true;
-    return [asset.name, asset.tag, asset.category, asset.location, asset.serialNumber].some((v) => text(v).toLowerCase().includes(needle));
-  });
+  return assets.filter((asset) => inTab(asset, tab) && (status === 'all' || asset.status === status)
+    && matchesSearch(search, [asset.name, asset.tag, asset.category, asset.location, asset.serialNumber]));
 }
 
 /** The cost cell: the magnitude in dollars; a number or numeric text, anything else zero. */

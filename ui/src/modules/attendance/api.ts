@@ -1,9 +1,8 @@
-import { envelopeOf, isRecord, type Reader } from '../../api/answers';
+import { envelopeOf, isRecord, readFigures, readStoredRows, type Reader } from '../../api/answers';
 import { optional } from '../../api/call';
 import {
   attendanceBulkUpsert, attendanceGet, attendanceGetStats, attendanceGetTermStats, type JsonObject,
 } from '../../api/commands.generated';
-import { readFigures, readStoredRows } from '../welfare/readers';
 
 export interface TermFigures {
   attendanceRate?: number;

@@ -63,7 +63,7 @@ export function AuditTrail({ events }: { events: AuditEvent[] }) {
         <Button variant="contained" disabled={matching.length === 0} onClick={exportCsv}>Export CSV</Button>
       </ListToolbar>
       {notice && <Alert severity={notice.ok ? 'success' : 'error'}>{notice.text}</Alert>}
-      <RecordTable
+      <RecordTable label="Activity trail"
         columns={columnsFor(formatDateTime)}
         rows={matching.slice(0, SHOWN)}
         rowKey={(event) => event.id}

@@ -1,8 +1,16 @@
 // The compliance checks tab and the payroll filings tab.
-import { Box, Chip, LinearProgress, Paper, Stack, Typography } from '@mui/material';
-import { STATUS_COLORS, type ComplianceCheck, type PayrollFilingSummary } from './auditCompliance';
+import { Box, Chip, LinearProgress, Paper, Stack, Typography, type ChipProps } from '@mui/material';
+import type { CheckStatus, ComplianceCheck, PayrollFilingSummary } from './auditCompliance';
 import { formatUsd } from '../../ui/format/money';
 import { useDateFormat } from '../dates/DateFormatProvider';
+
+// A check's status as a word a user reads, in the theme's colour of its tone.
+const statusChips: Record<CheckStatus, { label: string; color: ChipProps['color'] }> = {
+  pass: { label: 'Passed', color: 'success' },
+  warn: { label: 'Warning', color: 'warning' },
+  fail: { label: 'Failed', color: 'error' },
+  pending: { label: 'Pending', color: 'default' },
+};
 
 export function ComplianceList({ checks }: { checks: ComplianceCheck[] }) {
   return (
@@ -16,7 +24,7 @@ export function ComplianceList({ checks }: { checks: ComplianceCheck[] }) {
                 {c.domain}
               </Typography>
             </Box>
-            <Chip size="small" label={c.status} sx={{ bgcolor: STATUS_COLORS[c.status], color: '#fff' }} />
+            <Chip size="small" label={statusChips[c.status].label} color={statusChips[c.status].color} />
           </Stack>
           <Typography variant="body2" sx={{ mt: 1 }}>
             {c.detail}

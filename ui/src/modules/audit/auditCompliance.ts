@@ -1,19 +1,13 @@
 // The compliance checks of the audit page, their score, and the payroll
 // filings by period.
 import { text } from '../../ui/format/recordText';
-import { count } from '../../ui/format/recordText';
+import { finiteOr0 } from '../../ui/format/numbers';
 import { timeOf } from './auditEvents';
 import { countedAsStored, type CountedFigure } from '../currencies/money';
 import type { Row } from '../../api/answers';
 
 export type CheckStatus = 'pass' | 'warn' | 'fail' | 'pending';
 
-export const STATUS_COLORS: Record<CheckStatus, string> = {
-  pass: '#2e7d32',
-  warn: '#ed6c02',
-  fail: '#d32f2f',
-  pending: '#757575',
-};
 const STATUS_SCORES: Record<CheckStatus, number> = { pass: 100, warn: 55, pending: 35, fail: 0 };
 
 export interface ComplianceCheck {
@@ -125,8 +119,8 @@ export function payrollFilings(payroll: Row[], counted: CountedFigure = countedA
     const period = text(record.payPeriod) || 'Unknown';
     const filing = filings.get(period) ?? { id: period, period, recordCount: 0, totalNet: 0, totalTax: 0, lastUpdated: null };
     filing.recordCount += 1;
-    filing.totalNet += counted(record, count(record.net ?? record.gross));
-    filing.totalTax += counted(record, count((record.deductions as Row | undefined)?.tax));
+    filing.totalNet += counted(record, finiteOr0(record.net ?? record.gross));
+    filing.totalTax += counted(record, finiteOr0((record.deductions as Row | undefined)?.tax));
     const updated = timeOf(record.updatedAt) ?? timeOf(record.createdAt);
     if (updated && (!filing.lastUpdated || updated > filing.lastUpdated)) filing.lastUpdated = updated;
     filings.set(period, filing);

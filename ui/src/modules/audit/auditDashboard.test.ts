@@ -3,6 +3,7 @@ import { recordFigureIn } from '../currencies/money';
 import { buildAuditDashboard } from './auditDashboard';
 import { csvFileName, csvRows, filterEvents } from './auditEvents';
 import type { AuditSources } from './api';
+import type { Row } from '../../api/answers';
 
 const now = new Date('2024-06-15T12:00:00Z');
 const none: AuditSources = { auditLogs: [], members: [], payroll: [], overdueInvoices: 0, expenses: [], cashier: [] };
@@ -52,7 +53,7 @@ describe('audit dashboard', () => {
       { _id: 'p1', payPeriod: '2024-05', net: 800, deductions: { tax: 100 } },
       { _id: 'p2', payPeriod: '2024-05', currency: 'ZAR', exchangeRateToUsd: 0.05, net: 9000, deductions: { tax: 1000 } },
     ];
-    const inUsd = (record: Record<string, unknown>, figure: number) => recordFigureIn(figure, record, 'USD', { USD: 1, ZAR: 18.5 });
+    const inUsd = (record: Row, figure: number) => recordFigureIn(figure, record, 'USD', { USD: 1, ZAR: 18.5 });
     const [filing] = buildAuditDashboard({ ...none, payroll }, 'org1', now, inUsd).payrollFilings;
     expect(filing.totalNet).toBeCloseTo(1250, 9);
     expect(filing.totalTax).toBeCloseTo(150, 9);

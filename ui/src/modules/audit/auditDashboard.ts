@@ -4,7 +4,8 @@
 import type { AuditSources } from './api';
 import type { CountedFigure } from '../currencies/money';
 import { complianceChecks, payrollFilings, type ComplianceCheck, type PayrollFilingSummary } from './auditCompliance';
-import { daysBefore, timeOf, trailEvents, type AuditEvent } from './auditEvents';
+import { addDays } from '../../ui/format/days';
+import { timeOf, trailEvents, type AuditEvent } from './auditEvents';
 import { todayUtc } from '../../ui/format/recordText';
 
 export interface AuditDashboardData {
@@ -27,8 +28,8 @@ export interface AuditDashboardData {
 /** `inUsd` converts a payroll figure into the dollars the filings are shown in (none: as stored). */
 export function buildAuditDashboard(sources: AuditSources, orgId: string, now: Date, inUsd?: CountedFigure): AuditDashboardData {
   const { events, pendingExpenses } = trailEvents(sources, now);
-  const weekAgo = daysBefore(now, 7);
-  const monthAgo = daysBefore(now, 30);
+  const weekAgo = addDays(now, -7);
+  const monthAgo = addDays(now, -30);
   const eventsLast7Days = events.filter((e) => e.timestamp >= weekAgo).length;
   const criticalCount = events.filter((e) => e.severity === 'critical' || e.severity === 'high').length;
 
@@ -39,8 +40,8 @@ export function buildAuditDashboard(sources: AuditSources, orgId: string, now: D
     .sort((a, b) => b.count - a.count);
 
   const dayKeys: string[] = [];
-  for (let i = 13; i >= 0; i -= 1) dayKeys.push(todayUtc(daysBefore(now, i)));
-  const firstDay = daysBefore(now, 13);
+  for (let i = 13; i >= 0; i -= 1) dayKeys.push(todayUtc(addDays(now, -i)));
+  const firstDay = addDays(now, -13);
   firstDay.setHours(0, 0, 0, 0);
   const perDay = new Map(dayKeys.map((key) => [key, 0]));
   for (const event of events) {

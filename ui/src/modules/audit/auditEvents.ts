@@ -2,7 +2,8 @@
 // payroll, cashier, pending expenses), newest first, its filter and its CSV.
 // Pure: the current time is passed in.
 import { builtInCurrencies, formatCurrencyAmount, recordCurrency } from '../currencies/money';
-import { count, idText, matchesSearch, text, todayUtc } from '../../ui/format/recordText';
+import { idText, matchesSearch, text, todayUtc } from '../../ui/format/recordText';
+import { finiteOr0 } from '../../ui/format/numbers';
 import { userDisplayName } from '../../ui/format/userText';
 import type { AuditSources } from './api';
 import type { Row } from '../../api/answers';
@@ -113,7 +114,7 @@ export function trailEvents(sources: AuditSources, now: Date): { events: AuditEv
   }
   for (const record of sources.payroll.slice(0, 40)) {
     const resource = text(record.payPeriod) || 'Pay period';
-    const net = count(record.net ?? record.gross);
+    const net = finiteOr0(record.net ?? record.gross);
     events.push({
       id: `payroll-${recordId(record)}`,
       source: 'payroll',
@@ -129,7 +130,7 @@ export function trailEvents(sources: AuditSources, now: Date): { events: AuditEv
   for (const sale of sources.cashier.slice(0, 80)) {
     const type = text(sale.type) || 'sale';
     const moneyOut = type === 'refund' || type === 'withdrawal';
-    const amount = Math.abs(count(sale.amount));
+    const amount = Math.abs(finiteOr0(sale.amount));
     events.push({
       id: `cashier-${recordId(sale)}`,
       source: 'cashier',
@@ -153,7 +154,7 @@ export function trailEvents(sources: AuditSources, now: Date): { events: AuditEv
       resource: text(expense.category) || text(expense.description) || 'Expense',
       category: 'Finance',
       severity: 'medium',
-      summary: `${ownMoney(count(expense.amount), expense)} pending review`,
+      summary: `${ownMoney(finiteOr0(expense.amount), expense)} pending review`,
     });
   }
   // A stable sort keeps audit entries, payroll, cashier, expenses on ties.
@@ -161,12 +162,6 @@ export function trailEvents(sources: AuditSources, now: Date): { events: AuditEv
 
   return { events, pendingExpenses };
 }
-
-export const daysBefore = (now: Date, days: number) => {
-  const date = new Date(now);
-  date.setDate(date.getDate() - days);
-  return date;
-};
 
 export interface TrailFilter {
   severity: Severity | 'all';

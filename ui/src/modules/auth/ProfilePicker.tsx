@@ -13,6 +13,19 @@ export interface ProfilePickerProps {
   onChoose: (profile: PublicProfile) => void;
 }
 
+// A profile button's name is its visible text led by "Continue as", so speech
+// input can say what the eye reads and a screen reader says what it does.
+function ContinueAs({ name }: { name: string }) {
+  return (
+    <Typography fontWeight={600}>
+      <Box component="span" sx={visuallyHidden}>
+        Continue as
+      </Box>
+      {` ${name}`}
+    </Typography>
+  );
+}
+
 function Badge({ badge }: { badge: ProfileBadge }) {
   if (!badge) return null;
   return <Chip size="small" color={badge === 'Last active' ? 'success' : 'primary'} label={badge} />;
@@ -34,10 +47,10 @@ export function ProfilePicker({ profiles, loading, badgeOf, onChoose }: ProfileP
         {profiles.map((profile) => (
           <Card key={profile.id} variant="outlined">
             <ButtonBase onClick={() => onChoose(profile)} sx={{ width: '100%', justifyContent: 'flex-start', p: 1.5, gap: 1.5 }}>
-              <Avatar sx={{ width: 40, height: 40, bgcolor: avatarColorFor(profile.id) }}>{profile.initials}</Avatar>
+              <Avatar aria-hidden sx={{ width: 40, height: 40, bgcolor: avatarColorFor(profile.id) }}>{profile.initials}</Avatar>
               <Box sx={{ textAlign: 'left', flex: 1 }}>
                 <Stack direction="row" spacing={1} alignItems="center">
-                  <Typography fontWeight={600}>{profile.displayName}</Typography>
+                  <ContinueAs name={profile.displayName} />
                   <Badge badge={badgeOf(profile)} />
                 </Stack>
                 <Typography variant="body2" color="text.secondary">
@@ -68,18 +81,11 @@ export function ProfilePicker({ profiles, loading, badgeOf, onChoose }: ProfileP
             onClick={() => onChoose(profile)}
             sx={{ width: '100%', flexDirection: 'column', p: 2, gap: 1 }}
           >
-            {/* The card's name is its visible text, led by "Continue as", so
-                speech input can say what the eye reads. */}
             <Avatar aria-hidden sx={{ width: size, height: size, bgcolor: avatarColorFor(profile.id) }}>
               {profile.initials}
             </Avatar>
             <Badge badge={badgeOf(profile)} />
-            <Typography fontWeight={600}>
-              <Box component="span" sx={visuallyHidden}>
-                Continue as{' '}
-              </Box>
-              {profile.displayName}
-            </Typography>
+            <ContinueAs name={profile.displayName} />
             <Typography variant="body2" color="text.secondary">
               @{profile.username ?? profile.email}
             </Typography>

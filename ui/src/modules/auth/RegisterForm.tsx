@@ -1,7 +1,7 @@
 // The register mode of the sign-in form: a new owner with a new company, or a
 // member who asks to join a company of the device.
 import { Autocomplete, Box, Button, Stack, TextField, Typography } from '@mui/material';
-import type { FormEvent } from 'react';
+import type { FormEvent, ReactNode } from 'react';
 import type { CompanySummary } from './authService';
 
 export type SetupChoice = 'create' | 'join';
@@ -24,6 +24,8 @@ export interface RegisterFormProps {
   selectedCompany: CompanySummary | null;
   onSelectCompany: (company: CompanySummary | null) => void;
   joinAllowed: boolean;
+  /** Says where joining is, or why it cannot be chosen, while "Join company" is disabled. */
+  joinNote?: ReactNode;
   busy: boolean;
   onSubmit: () => void;
   onBack?: () => void;
@@ -67,11 +69,17 @@ export function RegisterForm(props: RegisterFormProps) {
               fullWidth
               variant={choice === 'join' ? 'contained' : 'outlined'}
               disabled={!props.joinAllowed}
+              aria-describedby={!props.joinAllowed && props.joinNote ? 'join-company-note' : undefined}
               onClick={() => onChoice('join')}
             >
               Join company
             </Button>
           </Stack>
+          {!props.joinAllowed && props.joinNote && (
+            <Typography id="join-company-note" variant="body2" color="text.secondary" sx={{ mt: 0.75 }}>
+              {props.joinNote}
+            </Typography>
+          )}
         </Box>
         <Stack direction={{ xs: 'column', sm: 'row' }} spacing={2}>
           <TextField label="First name" fullWidth {...field('firstName')} />

@@ -3,6 +3,7 @@
 // above the form.
 import { Alert, Link, Stack, Typography } from '@mui/material';
 import { useState } from 'react';
+import { Link as RouterLink } from 'react-router';
 import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
 import { useCommand } from '../../ui/data/useCommand';
@@ -82,6 +83,13 @@ export function RegisterStep({ fields, onField, registerOnly, onBack, onSignedIn
           selectedCompany={selectedCompany}
           onSelectCompany={setSelectedCompany}
           joinAllowed={!registerOnly && companies.length > 0}
+          joinNote={registerOnly ? (
+            <>
+              {'To join a company on this device, open the '}
+              <Link component={RouterLink} to="/sign-in">sign-in page</Link>
+              {' and choose “Log in with a new user”.'}
+            </>
+          ) : 'No company on this device to join yet.'}
           busy={busy}
           onSubmit={() => void register()}
           onBack={onBack}

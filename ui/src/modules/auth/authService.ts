@@ -9,6 +9,7 @@ import {
 } from './api';
 import { toOfflineUserRecord } from './records';
 import type { OfflineUserRecord, SignedInUser } from './types';
+import { isRecord } from '../../api/answers';
 
 export interface PublicProfile {
   id: string;
@@ -37,14 +38,12 @@ export interface PersonalDetails {
   lastName?: string;
 }
 
-const isObject = (value: unknown): value is Record<string, unknown> => !!value && typeof value === 'object';
-
 function isPublicProfile(value: unknown): value is PublicProfile {
-  return isObject(value) && typeof value.id === 'string' && typeof value.loginIdentifier === 'string';
+  return isRecord(value) && typeof value.id === 'string' && typeof value.loginIdentifier === 'string';
 }
 
 function isCompanySummary(value: unknown): value is CompanySummary {
-  return isObject(value) && typeof value.id === 'string' && typeof value.name === 'string';
+  return isRecord(value) && typeof value.id === 'string' && typeof value.name === 'string';
 }
 
 function recordOf(answer: SignedInUser): OfflineUserRecord {
@@ -82,7 +81,7 @@ export async function fetchCompanies(): Promise<CompanySummary[]> {
 export function toAuthError(value: unknown, fallback: string): Error {
   if (typeof value === 'string' && value.trim()) return new Error(value);
   if (value instanceof Error && value.message) return value;
-  if (isObject(value)) {
+  if (isRecord(value)) {
     if (typeof value.message === 'string' && value.message.trim()) return new Error(value.message);
     if (typeof value.error === 'string' && value.error.trim()) return new Error(value.error);
   }

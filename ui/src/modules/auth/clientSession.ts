@@ -2,6 +2,7 @@
 // "offline_user" and the cookies "offline_session" and "offline_profile".
 // Nothing here is sent to the native side.
 import type { OfflineUserRecord } from './types';
+import type { Row } from '../../api/answers';
 
 export const OFFLINE_AUTH_CHANGED_EVENT = 'offline-auth-changed';
 const USER_STORAGE_KEY = 'offline_user';
@@ -24,7 +25,7 @@ export interface OfflineProfile {
 }
 
 export function buildOfflineProfile(record: OfflineUserRecord): OfflineProfile {
-  const metadata = (record.metadata ?? {}) as Record<string, unknown>;
+  const metadata = (record.metadata ?? {}) as Row;
   // A stored member as it is; null counts as absent.
   const stored = (value: unknown) => (value === undefined || value === null ? undefined : (value as string));
   // JSON.stringify leaves out the undefined members, as the cookie wants.

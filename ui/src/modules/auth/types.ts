@@ -1,7 +1,8 @@
 // What the native side answers about the signed-in user, and the copy the
 // pages keep of it.
+import type { Row } from '../../api/answers';
 
-export type UserMetadata = Record<string, unknown>;
+export type UserMetadata = Row;
 
 /** The client user object the workspace shows (the `sessionUser` of the answer). */
 export interface ClientUser {
@@ -21,7 +22,7 @@ export interface ClientUser {
     onCompleteSetup?: unknown;
     [key: string]: unknown;
   };
-  privateMetadata?: Record<string, unknown>;
+  privateMetadata?: Row;
 }
 
 /** A signed-in offline user as the native side gives it, without its password hash. */

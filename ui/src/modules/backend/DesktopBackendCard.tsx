@@ -2,8 +2,8 @@ import MemoryOutlined from '@mui/icons-material/MemoryOutlined';
 import StorageOutlined from '@mui/icons-material/StorageOutlined';
 import { Alert, Button, Card, Chip, CircularProgress, Stack, Typography } from '@mui/material';
 import type { ApiResponse } from '../../api/envelope';
-import { isDesktopBuild } from '../../api/invokeCommand';
 import { useCommand } from '../../ui/data/useCommand';
+import { finiteOr0 } from '../../ui/format/numbers';
 import { getAppPaths, healthCheck, listDbCollections, type AppPaths, type CollectionFileInfo, type HealthStatus } from './api';
 
 const UNREACHABLE = 'The desktop backend could not be reached.';
@@ -27,15 +27,14 @@ async function readBackendStatus(): Promise<ApiResponse<{ health: HealthStatus; 
 
 export function DesktopBackendCard() {
   // The failure shows on the card, after its fixed line.
-  const status = useCommand(isDesktopBuild() ? readBackendStatus : null, [], { shown: 'inline' });
+  const status = useCommand(readBackendStatus, [], { shown: 'inline' });
   const { loading, error: failure, reload: load } = status;
   const health = status.data?.health ?? null;
   const paths = status.data?.paths ?? null;
   const collections = status.data?.collections ?? [];
 
-  if (!isDesktopBuild()) return null;
   const onDisk = collections.filter((c) => c.exists);
-  const documents = onDisk.reduce((sum, c) => sum + (Number(c.doc_count) || 0), 0);
+  const documents = onDisk.reduce((sum, c) => sum + finiteOr0(c.doc_count), 0);
 
   return (
     <Card data-testid="desktop-backend-card">

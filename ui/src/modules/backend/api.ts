@@ -8,11 +8,11 @@ import {
   type CollectionFileInfo,
   type HealthStatus,
 } from '../../api/commands.generated';
-import { isDesktopBuild } from '../../api/invokeCommand';
+import type { Row } from '../../api/answers';
 
 export type { AppPaths, CollectionFileInfo, HealthStatus };
 
-const texts = (value: Record<string, unknown>, keys: string[]) => keys.every((key) => typeof value[key] === 'string');
+const texts = (value: Row, keys: string[]) => keys.every((key) => typeof value[key] === 'string');
 
 const readHealth: Reader<HealthStatus> = (value) =>
   isRecord(value) && typeof value.ok === 'boolean' && texts(value, ['version', 'backend']) ? (value as unknown as HealthStatus) : null;
@@ -25,21 +25,14 @@ const readFileInfo: Reader<CollectionFileInfo> = (value) =>
     ? (value as unknown as CollectionFileInfo)
     : null;
 
-function requireDesktop() {
-  if (!isDesktopBuild()) throw new Error('The desktop backend is not available in this environment');
-}
-
 export async function healthCheck(): Promise<HealthStatus> {
-  requireDesktop();
   return bareOf(callHealthCheck(), readHealth);
 }
 
 export async function getAppPaths(): Promise<AppPaths> {
-  requireDesktop();
   return bareOf(callGetAppPaths(), readPaths);
 }
 
 export async function listDbCollections(): Promise<CollectionFileInfo[]> {
-  requireDesktop();
   return bareOf(callListDbCollections(), readListOf(readFileInfo));
 }

@@ -14,12 +14,13 @@ import { isFeeCountingType, isSchoolType, overpaymentOf, splitPaymentTypes, type
 import { OverpaymentNotice } from './OverpaymentNotice';
 import { moneyValue } from '../../ui/format/money';
 import { text } from '../../ui/format/recordText';
+import type { Row } from '../../api/answers';
 
-export type Student = Record<string, unknown> & { _id: string };
+export type Student = Row & { _id: string };
 const studentName = (student: Student) => `${text(student.firstName)} ${text(student.lastName)}`.trim();
 const studentLabel = (student: Student) => `${studentName(student)} (${text(student.studentNumber)})`;
 
-interface TermBalance { studentId: string; counted: number; balance: Record<string, unknown> }
+interface TermBalance { studentId: string; counted: number; balance: Row }
 
 /** The balance with the student and amount it was asked for, so a newly picked student never shows the last one's. */
 async function termBalanceOf(studentId: string, additionalPayment: number): Promise<ApiResponse<TermBalance>> {

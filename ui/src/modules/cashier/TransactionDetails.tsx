@@ -1,6 +1,7 @@
 // The details drawer of one payment, with its receipt button.
 import { Box, Button, Chip, Drawer, Stack, Typography } from '@mui/material';
-import { count, text } from '../../ui/format/recordText';
+import { text } from '../../ui/format/recordText';
+import { finiteOr0 } from '../../ui/format/numbers';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { useDateFormat } from '../dates/DateFormatProvider';
 import { moneyValue } from '../../ui/format/money';
@@ -25,7 +26,7 @@ export function TransactionDetails({ details, onClose, onReceipt }: TransactionD
         <Box sx={{ width: 340, p: 3 }}>
           <Typography variant="h6">Payment details <Chip size="small" color={chipColour(details.type)} label={typeLabel(details.type)} /></Typography>
           <Typography variant="h4" fontWeight={800} color={isMoneyOut(details.type) ? 'error.main' : 'success.main'}>
-            {`${isMoneyOut(details.type) ? '−' : '+'}${formatMoney(Math.abs(count(details.amount)), text(details.currency) || 'USD')}`}
+            {`${isMoneyOut(details.type) ? '−' : '+'}${formatMoney(Math.abs(finiteOr0(details.amount)), text(details.currency) || 'USD')}`}
           </Typography>
           {[
             ['Date', formatDateTime(details.createdAt)],

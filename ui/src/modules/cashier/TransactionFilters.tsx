@@ -4,6 +4,7 @@ import { Button, Chip, Stack, TextField } from '@mui/material';
 import { useState } from 'react';
 import { FilterSelect } from '../../ui/list/ListToolbar';
 import type { ViewFilter } from './cashierFigures';
+import { addDays } from '../../ui/format/days';
 import { todayUtc } from '../../ui/format/recordText';
 
 const typeChips = [['all', 'All'], ['sale', 'Sales'], ['deposit', 'Deposits'], ['refund', 'Refunds'], ['withdrawal', 'Withdrawals']] as const;
@@ -36,7 +37,7 @@ export function TransactionFilters({ filter, onChange: set, categories, paymentT
           <TextField size="small" type="date" label="From" value={filter.from} onChange={(event) => set({ from: event.target.value })} slotProps={{ inputLabel: { shrink: true } }} />
           <TextField size="small" type="date" label="To" value={filter.to} onChange={(event) => set({ to: event.target.value })} slotProps={{ inputLabel: { shrink: true } }} />
           <Chip label="Today" onClick={() => set({ from: today, to: today })} />
-          <Chip label="7 days" onClick={() => set({ from: todayUtc(new Date(Date.now() - 7 * 86_400_000)), to: today })} />
+          <Chip label="7 days" onClick={() => set({ from: todayUtc(addDays(new Date(), -7)), to: today })} />
           <Chip label="This month" onClick={() => set({ from: `${today.slice(0, 8)}01`, to: today })} />
           <Chip label="All" onClick={() => set({ from: '', to: '' })} />
           <FilterSelect label="Category" allLabel="All" value={filter.categoryId} options={optionsOf(categories)} onChange={(categoryId) => set({ categoryId })} />

@@ -57,7 +57,7 @@ export function TransactionsTable({ view, onOpen, onCreate }: TransactionsTableP
     },
   ];
   return (
-    <RecordTable
+    <RecordTable label="Transactions"
       sx={{ mt: 2 }}
       // On a phone each payment stands as lines, so its amount stays in view beside a long name.
       stackBelow="sm"

@@ -2,9 +2,10 @@ import { describe, expect, it } from 'vitest';
 import { csvText } from '../../ui/download/downloadCsv';
 import { recordAmountIn } from '../currencies/money';
 import { breakdown, csvHeaders, csvRows, feeCurrencyOf, isFeeCountingType, isSchoolType, overpaymentOf, receiptOf, receiptTermFigures, tillFigures } from './cashierFigures';
+import type { Row } from '../../api/answers';
 
 // ZAR at 18.5 per dollar in the table; the reporting currency is USD.
-const toUsd = (transaction: Record<string, unknown>) => recordAmountIn(transaction, 'amount', 'USD', { USD: 1, ZAR: 18.5 });
+const toUsd = (transaction: Row) => recordAmountIn(transaction, 'amount', 'USD', { USD: 1, ZAR: 18.5 });
 
 describe('cash office figures', () => {
   it('converts every amount into the reporting currency, at its own rate first, before adding', () => {

@@ -3,11 +3,13 @@
 // reporting currency before adding), the payment types' tests, the new
 // payment's payload, the receipt and the CSV rows. Pure.
 import type { ReceiptContent } from '../receipt/ReceiptView';
-import { count, text } from '../../ui/format/recordText';
+import { matchesSearch, text } from '../../ui/format/recordText';
+import { finiteOr0 } from '../../ui/format/numbers';
 import { moneyValue } from '../../ui/format/money';
 import { defaultFinanceSettings } from '../financeSettings/api';
+import type { Row } from '../../api/answers';
 
-export type Transaction = Record<string, unknown> & { _id?: string };
+export type Transaction = Row & { _id?: string };
 /** A transaction's amount in the reporting currency, at its own recorded rate first (`recordAmountIn`). */
 export type Convert = (transaction: Transaction) => number;
 
@@ -33,7 +35,7 @@ export const feeCurrencyOf = (transaction: Transaction) => text(transaction.scho
  * currency): the extra that stays as the student's credit and what the
  * student owed before it; null when the payment does not pass it.
  */
-export function overpaymentOf(balance: Record<string, unknown> | undefined, counted: number): { extra: number; owed: number } | null {
+export function overpaymentOf(balance: Row | undefined, counted: number): { extra: number; owed: number } | null {
   // Without a term fee there is nothing to pass: the page asks for the class fee instead.
   if (!balance || balance.hasClassFees !== true || !(counted > 0)) return null;
   const extra = Math.min(counted, moneyValue(balance.paidThisTerm) - moneyValue(balance.feesPerTerm));
@@ -82,9 +84,7 @@ export function inView(transaction: Transaction, filter: ViewFilter): boolean {
   if (filter.categoryId !== 'all' && transaction.accountCategoryId !== filter.categoryId) return false;
   if (filter.paymentTypeId !== 'all' && transaction.paymentTypeId !== filter.paymentTypeId) return false;
   if (filter.type !== 'all' && transaction.type !== filter.type) return false;
-  const needle = filter.search.trim().toLowerCase();
-  if (needle && !text(transaction.description).toLowerCase().includes(needle) && !text(transaction.reference).toLowerCase().includes(needle)) return false;
-  return true;
+  return matchesSearch(filter.search, [transaction.description, transaction.reference]);
 }
 
 /** Money in and out of the view, each amount in the reporting currency. */
@@ -132,7 +132,7 @@ export function receiptTermFigures(transaction: Transaction, feeCounting: boolea
   const paid = typeof transaction.termFeesPaid === 'number' ? transaction.termFeesPaid : 0;
   const remaining = typeof transaction.termFeesRemaining === 'number' ? transaction.termFeesRemaining : 0;
   // The term figures are in the school's currency, and so must be the payment compared with them.
-  const amount = schoolAmountOf(transaction)?.amount ?? Math.abs(count(transaction.amount));
+  const amount = schoolAmountOf(transaction)?.amount ?? Math.abs(finiteOr0(transaction.amount));
   const label = text(transaction.schoolTermLabel) || undefined;
   const settled = transaction.feeCredit !== undefined;
   if (amount > 0 && !settled && !isMoneyOut(transaction.type) && Math.abs(paid + remaining - total) < 0.02 && paid < amount - 0.02) {
@@ -143,7 +143,7 @@ export function receiptTermFigures(transaction: Transaction, feeCounting: boolea
 
 /** The receipt of a transaction; its amounts stay in the transaction's own currency, the term figures in the school's. */
 export function receiptOf(transaction: Transaction, term: TermFigures | null, now = Date.now()): ReceiptContent & { currency: string } {
-  const amount = Math.abs(count(transaction.amount));
+  const amount = Math.abs(finiteOr0(transaction.amount));
   const id = text(transaction.reference).trim() || (transaction._id ? `CASH-${transaction._id.slice(-8).toUpperCase()}` : `CASH-${now}`);
   // A typed description names the item; the student stays on the receipt
   // either way, since a parent needs it to show what was paid for whom.
@@ -185,7 +185,7 @@ export function csvRows(view: readonly Transaction[]): unknown[][] {
     const created = new Date(text(transaction.createdAt));
     return [
       Number.isNaN(created.getTime()) ? '' : created.toISOString(), text(transaction.type), text(transaction.accountCategory), text(transaction.paymentType),
-      text(transaction.description), text(transaction.reference), count(transaction.amount),
+      text(transaction.description), text(transaction.reference), finiteOr0(transaction.amount),
     ];
   });
 }

@@ -7,10 +7,10 @@ import type { CommunicationsStats, JsonObject } from '../../api/commands.generat
 import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
 import { recordChoices } from '../../ui/forms/FormFields';
-import { optionalTexts } from '../../ui/forms/optionalTexts';
+import { optionalTexts } from '../../ui/forms/optionalValues';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
-import { capitalise, text } from '../../ui/format/recordText';
+import { capitalise, searched, text } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getClasses } from '../school/api';
@@ -18,6 +18,7 @@ import { createCommunicationsRecord, deleteCommunicationsRecord, getCommunicatio
 import { kindLabels, statusColors } from './communicationsText';
 import { useDateFormat } from '../dates/DateFormatProvider';
 import type { Row } from '../../api/answers';
+import { figureCards } from '../../ui/page/figureCards';
 
 const tabs = [
   { kind: 'announcement', label: 'Announcements', button: 'New announcement' },
@@ -58,8 +59,7 @@ export function CommunicationsView() {
     return input;
   };
 
-  const needle = search.trim().toLowerCase();
-  const shown = rows.filter((row) => !needle || [text(row.title), text(row.body), kindLabels[text(row.kind)] ?? ''].some((value) => value.toLowerCase().includes(needle)));
+  const shown = searched(rows, search, (row) => [row.title, row.body, kindLabels[text(row.kind)]]);
 
   return (
     <>
@@ -68,18 +68,13 @@ export function CommunicationsView() {
         title="Communications"
         subtitle="Announcements, SMS/email campaigns, and reusable templates. Messages are logged locally; connect a gateway later for live delivery."
         heroChips={<Button variant="contained" startIcon={<Add />} onClick={() => dialog.show(null, newForm(kind))}>{tabs[tab].button}</Button>}
-        statCards={[
-          { label: 'Announcements', value: figures.announcement },
-          { label: 'SMS', value: figures.sms },
-          { label: 'Emails', value: figures.email },
-          { label: 'Published / sent', value: figures.published },
-        ]}
+        statCards={figureCards(figures, [['Announcements', 'announcement'], ['SMS', 'sms'], ['Emails', 'email'], ['Published / sent', 'published']])}
         figuresLoading={stats.loading}
         tabs={tabs.map((entry, index) => ({ id: index, label: entry.label }))}
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearch(''); }}
       >
-        <SearchedRecordList outlined
+        <SearchedRecordList label="Messages" outlined
           search={{ placeholder: 'Search title or body…', value: search, onChange: setSearch }}
           rows={shown}
           loading={list.loading} failed={list.error !== null}

@@ -25,7 +25,7 @@ export function NotificationsView() {
       {announcements.loading ? (
         <Box sx={{ display: 'grid', placeItems: 'center', py: 6 }}><CircularProgress /></Box>
       ) : (
-        <RecordTable outlined
+        <RecordTable label="Announcements" outlined
           rows={rows}
           rowKey={(row) => text(row._id)}
           emptyText="No published announcements yet."

@@ -1,9 +1,8 @@
 import { communicationsCreate, communicationsDelete, communicationsGet, communicationsGetStats, communicationsUpdate, type CommunicationsStats, type JsonObject } from '../../api/commands.generated';
-import { envelopeOf, readAnything, readRecord, type Reader } from '../../api/answers';
-import { readStoredRow, readStoredRows } from '../welfare/readers';
+import { envelopeOf, readAnything, readFigures, readStoredRow, readStoredRows } from '../../api/answers';
 import { optional } from '../../api/call';
 
-const readStats = readRecord as Reader<CommunicationsStats>;
+const readStats = readFigures<CommunicationsStats>;
 
 export const getCommunicationsRecords = (filters?: JsonObject | null) => envelopeOf(communicationsGet({ filters: optional(filters) }), readStoredRows);
 export const createCommunicationsRecord = (input: JsonObject) => envelopeOf(communicationsCreate({ input }), readStoredRow);

@@ -2,6 +2,7 @@
 // Negative amounts keep their minus sign: a refund must not read as a charge.
 import { moneyValue } from '../../ui/format/money';
 import type { CurrencyRecord } from './api';
+import type { Row } from '../../api/answers';
 
 export const builtInCurrencies: CurrencyRecord[] = [
   { code: 'USD', symbol: '$', name: 'US Dollar', decimals: 2 },
@@ -35,7 +36,7 @@ export function recordCurrency(record: { currency?: unknown }): string {
  * record and the reports never disagree on a figure.
  */
 export function recordAmountIn(
-  record: { currency?: unknown; exchangeRateToUsd?: unknown } & Record<string, unknown>,
+  record: { currency?: unknown; exchangeRateToUsd?: unknown } & Row,
   amountKey: string, reporting: string, rates: Record<string, number>,
 ): number {
   return recordFigureIn(moneyValue(record[amountKey]), record, reporting, rates);
@@ -47,7 +48,7 @@ export function recordAmountIn(
  * several members, such as a payroll record's net.
  */
 export function recordFigureIn(
-  amount: number, record: { currency?: unknown; exchangeRateToUsd?: unknown } & Record<string, unknown>,
+  amount: number, record: { currency?: unknown; exchangeRateToUsd?: unknown } & Row,
   reporting: string, rates: Record<string, number>,
 ): number {
   const source = recordCurrency(record);
@@ -69,12 +70,12 @@ export function recordFigureIn(
  * How a record's figure counts in a total: as stored, or first converted into
  * the total's one currency (by `recordFigureIn`), so no total adds two currencies.
  */
-export type CountedFigure = (record: Record<string, unknown>, figure: number) => number;
+export type CountedFigure = (record: Row, figure: number) => number;
 export const countedAsStored: CountedFigure = (_record, figure) => figure;
 
 /** The records' amounts added in the reporting currency, each converted first. */
 export function sumAmountsIn(
-  records: readonly Record<string, unknown>[], amountKey: string, reporting: string, rates: Record<string, number>,
+  records: readonly Row[], amountKey: string, reporting: string, rates: Record<string, number>,
 ): number {
   return records.reduce((sum, record) => sum + recordAmountIn(record, amountKey, reporting, rates), 0);
 }

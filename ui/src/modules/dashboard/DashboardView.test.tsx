@@ -4,8 +4,9 @@ import { MemoryRouter } from 'react-router';
 import { installFakeBridge } from '../../test/fakeBridge';
 import { AuthProvider } from '../auth/AuthProvider';
 import { DashboardView } from './DashboardView';
+import type { Row } from '../../api/answers';
 
-const signedInAs = (firstName: string | undefined, publicMetadata: Record<string, unknown>) => ({
+const signedInAs = (firstName: string | undefined, publicMetadata: Row) => ({
   user: { id: 'u1', email: 'u@oak.test', createdAt: 1 },
   sessionUser: { id: 'u1', firstName, fullName: firstName ?? '', emailAddresses: [{ emailAddress: 'u@oak.test' }], publicMetadata },
 });

@@ -1,6 +1,6 @@
 // What the dashboard shows of the figures command's answer.
 import type { DashboardStats, TrendRow } from '../school/api';
-import { count } from '../../ui/format/recordText';
+import { finiteOr0 } from '../../ui/format/numbers';
 
 export interface DashboardFigures {
   totalStudents: number;
@@ -25,18 +25,18 @@ export const placeholderRows: ChartRow[] = ['Jan', 'Feb', 'Mar', 'Apr', 'May', '
 
 export function figuresOf(data: DashboardStats): DashboardFigures {
   return {
-    totalStudents: count(data.totalStudents),
-    activeStudents: count(data.activeStudents),
-    classCount: count(data.classCount),
-    staffCount: count(data.staffCount),
-    feesToday: count(data.feesToday),
-    attendanceToday: count(data.attendanceToday),
+    totalStudents: finiteOr0(data.totalStudents),
+    activeStudents: finiteOr0(data.activeStudents),
+    classCount: finiteOr0(data.classCount),
+    staffCount: finiteOr0(data.staffCount),
+    feesToday: finiteOr0(data.feesToday),
+    attendanceToday: finiteOr0(data.attendanceToday),
   };
 }
 
 export function chartRowsOf(trend: TrendRow[] | undefined): ChartRow[] {
   if (!Array.isArray(trend) || trend.length === 0) return placeholderRows;
-  return trend.map((row) => ({ month: String(row.month ?? ''), students: count(row.students), collected: count(row.collected) }));
+  return trend.map((row) => ({ month: String(row.month ?? ''), students: finiteOr0(row.students), collected: finiteOr0(row.collected) }));
 }
 
 export const departmentColors: Readonly<Record<string, string>> = {

@@ -13,7 +13,7 @@ import { getExamStats } from '../exams/api';
 import { getHostelStats } from '../hostel/api';
 import { getLibraryStats } from '../library/api';
 import { getTransportStats } from '../transport/api';
-import { count } from '../../ui/format/recordText';
+import { finiteOr0 } from '../../ui/format/numbers';
 
 export interface AreaFigureCard {
   label: string;
@@ -37,11 +37,11 @@ export function useAreaFigures(canAccess: (path: string) => boolean): AreaFigure
   const hostel = useAreaFigure(may.hostel, getHostelStats);
   const transport = useAreaFigure(may.transport, getTransportStats);
   const cards: (AreaFigureCard | null)[] = [
-    may.exams ? { label: 'Upcoming exams', value: exams === undefined ? undefined : count(exams?.upcoming), Icon: QuizOutlined, color: '#c62828' } : null,
-    may.library ? { label: 'Library loans', value: library === undefined ? undefined : count(library?.activeLoans), Icon: LocalLibraryOutlined, color: '#1565c0' } : null,
-    may.hostel ? { label: 'Hostel occupancy', value: hostel === undefined ? undefined : `${count(hostel?.occupancyPct)}%`, Icon: HotelOutlined, color: '#6d4c41' } : null,
+    may.exams ? { label: 'Upcoming exams', value: exams === undefined ? undefined : finiteOr0(exams?.upcoming), Icon: QuizOutlined, color: '#c62828' } : null,
+    may.library ? { label: 'Library loans', value: library === undefined ? undefined : finiteOr0(library?.activeLoans), Icon: LocalLibraryOutlined, color: '#1565c0' } : null,
+    may.hostel ? { label: 'Hostel occupancy', value: hostel === undefined ? undefined : `${finiteOr0(hostel?.occupancyPct)}%`, Icon: HotelOutlined, color: '#6d4c41' } : null,
     // The transport page's own figure of the students it carries.
-    may.transport ? { label: 'Transport status', value: transport === undefined ? undefined : count(transport?.students), Icon: DirectionsBusOutlined, color: '#455a64' } : null,
+    may.transport ? { label: 'Transport status', value: transport === undefined ? undefined : finiteOr0(transport?.students), Icon: DirectionsBusOutlined, color: '#455a64' } : null,
   ];
   return cards.filter((card): card is AreaFigureCard => card !== null);
 }

@@ -2,6 +2,7 @@ import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { installFakeBridge, type FakeHandler } from '../../test/fakeBridge';
 import { renderPage } from '../../test/renderPage';
 import { DatabaseSection } from './DatabaseSection';
+import type { Row } from '../../api/answers';
 
 const status = {
   mode: 'hybrid', mongoConnected: true, internetOnline: true, lastSyncAt: null, lastSyncError: null, pendingCount: 2, syncedCount: 4,
@@ -80,7 +81,7 @@ describe('DatabaseSection', () => {
     fireEvent.change(screen.getByLabelText('Sync interval (seconds)'), { target: { value: '' } });
     fireEvent.click(screen.getByRole('button', { name: 'Save settings' }));
     await screen.findByText('Database settings saved');
-    const input = called(bridge, 'database_save_settings_cmd')[0].args.input as Record<string, unknown>;
+    const input = called(bridge, 'database_save_settings_cmd')[0].args.input as Row;
     expect(input).toMatchObject({ mode: 'mongodb', databaseName: 'school', collectionPrefix: '', syncIntervalSeconds: 300 });
     expect(Object.keys(input)).not.toContain('mongoPassword');
   });

@@ -3,6 +3,7 @@ import { saveTextFile } from '../../ui/download/downloadCsv';
 import { todayUtc } from '../../ui/format/recordText';
 import { settled } from '../../ui/data/settled';
 import { exportSyncLogs } from './api';
+import type { Row } from '../../api/answers';
 
 /** A stored figure as text; "—" when there is none. */
 export const figureText = (value: unknown): string =>
@@ -26,7 +27,7 @@ export async function saveSyncLogsCsv(): Promise<string | null> {
 }
 
 /** A row key: the entry's `_id`, else its `fallback` member and the row number (log entries carry no `_id`). */
-export function entryKey(entry: Record<string, unknown>, fallback: string, index: number): string {
+export function entryKey(entry: Row, fallback: string, index: number): string {
   if (typeof entry._id === 'string' && entry._id) return entry._id;
   const other = entry[fallback];
   return `${typeof other === 'string' ? other : ''}-${index}`;

@@ -5,6 +5,7 @@ import { createContext, useContext, useMemo, type ReactNode } from 'react';
 import { orgGet } from '../../api/commands.generated';
 import { useCommand } from '../../ui/data/useCommand';
 import { dateOrderOf, formatDate, formatDateTime, formatDay, type DateOrder } from '../../ui/format/dates';
+import { recordOf } from '../../ui/format/recordText';
 
 export interface DateFormatValue {
   order: DateOrder;
@@ -23,9 +24,7 @@ const valueFor = (order: DateOrder): DateFormatValue => ({
 const DateFormatContext = createContext<DateFormatValue>(valueFor('dmy'));
 
 function settingOf(org: unknown): unknown {
-  if (!org || typeof org !== 'object') return undefined;
-  const settings = (org as { orgSettings?: unknown }).orgSettings;
-  return settings && typeof settings === 'object' ? (settings as { dateFormat?: unknown }).dateFormat : undefined;
+  return recordOf(recordOf(org).orgSettings).dateFormat;
 }
 
 export function DateFormatProvider({ companyId, children }: { companyId?: string; children: ReactNode }) {

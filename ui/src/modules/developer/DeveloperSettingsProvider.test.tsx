@@ -4,6 +4,7 @@ import { installFakeBridge } from '../../test/fakeBridge';
 import { renderPage as render } from '../../test/renderPage';
 import { DeveloperSettingsProvider, useDeveloperSettings } from './DeveloperSettingsProvider';
 import { approveScript, SCRIPT_AWAITS_APPROVAL } from './scriptApproval';
+import type { Row } from '../../api/answers';
 
 const script = 'globalThis.__bootRuns = (globalThis.__bootRuns ?? 0) + 1;';
 
@@ -18,7 +19,7 @@ function Probe() {
   );
 }
 
-function renderWith(settings: Record<string, unknown>) {
+function renderWith(settings: Row) {
   const bridge = installFakeBridge({
     developer_get_settings_cmd: () => ({ success: true, data: settings }),
     overrides_resolve_or_default_cmd: () => ({ success: true, data: { content: '{"primaryColor":"#123456"}', source: 'override' } }),
@@ -29,7 +30,7 @@ function renderWith(settings: Record<string, unknown>) {
 
 describe('DeveloperSettingsProvider', () => {
   beforeEach(() => {
-    (globalThis as Record<string, unknown>).__bootRuns = 0;
+    (globalThis as Row).__bootRuns = 0;
     document.documentElement.style.removeProperty('--sq-primary');
   });
   afterEach(() => delete window.webkit);
@@ -37,7 +38,7 @@ describe('DeveloperSettingsProvider', () => {
   it('holds back a script this device has not approved', async () => {
     const bridge = renderWith({ devModeEnabled: true, bootstrapScript: script, variables: {} });
     await screen.findByText(`${SCRIPT_AWAITS_APPROVAL}|waiting`);
-    expect((globalThis as Record<string, unknown>).__bootRuns).toBe(0);
+    expect((globalThis as Row).__bootRuns).toBe(0);
     expect(bridge.calls.map((c) => c.command)).toEqual(['developer_get_settings_cmd']);
   });
 
@@ -46,7 +47,7 @@ describe('DeveloperSettingsProvider', () => {
     const bridge = renderWith({ devModeEnabled: true, bootstrapScript: script, variables: {} });
     await screen.findByText('no error|none');
     await waitFor(() => expect(document.documentElement.style.getPropertyValue('--sq-primary')).toBe('#123456'));
-    expect((globalThis as Record<string, unknown>).__bootRuns).toBe(1);
+    expect((globalThis as Row).__bootRuns).toBe(1);
     expect(bridge.calls[1]).toEqual({
       command: 'overrides_resolve_or_default_cmd',
       args: { path: 'ui/theme.json', defaultContent: '{\n  "primaryColor": ""\n}' },
@@ -60,14 +61,14 @@ describe('DeveloperSettingsProvider', () => {
     fireEvent.click(screen.getByText('change elsewhere'));
     await waitFor(() => expect(bridge.calls.filter((c) => c.command === 'developer_get_settings_cmd')).toHaveLength(2));
     await screen.findByText('no error|none');
-    expect((globalThis as Record<string, unknown>).__bootRuns).toBe(1);
+    expect((globalThis as Row).__bootRuns).toBe(1);
   });
 
   it('runs nothing with developer mode off, and reports a failed load', async () => {
     approveScript('org1', script);
     renderWith({ devModeEnabled: false, bootstrapScript: script });
     await screen.findByText('no error|none');
-    expect((globalThis as Record<string, unknown>).__bootRuns).toBe(0);
+    expect((globalThis as Row).__bootRuns).toBe(0);
     delete window.webkit;
     installFakeBridge({ developer_get_settings_cmd: () => ({ success: false }) });
     render(<DeveloperSettingsProvider companyId="org1"><Probe /></DeveloperSettingsProvider>);

@@ -1,6 +1,7 @@
 import { runBootstrap, runModuleHooks } from './bootstrapRunner';
 import { approveScript, isScriptApproved, revokeScriptApprovals } from './scriptApproval';
 import { sha256Hex } from './sha256';
+import type { Row } from '../../api/answers';
 
 describe('runBootstrap', () => {
   beforeEach(() => {
@@ -12,11 +13,11 @@ describe('runBootstrap', () => {
   it('runs ready hooks in order with the same variables and no registration functions', () => {
     const variables = { school: 'Oak' };
     const seen: unknown[] = [];
-    (globalThis as Record<string, unknown>).__seen = seen;
+    (globalThis as Row).__seen = seen;
     const result = runBootstrap('SQ.onReady((c) => __seen.push(["a", c])); SQ.onReady((c) => __seen.push(["b", c]));', variables);
     expect(result).toEqual({ ok: true });
     expect(seen.map((s) => (s as unknown[])[0])).toEqual(['a', 'b']);
-    const context = (seen[0] as unknown[])[1] as Record<string, unknown>;
+    const context = (seen[0] as unknown[])[1] as Row;
     expect(context.variables).toBe(variables);
     expect(Object.keys(context)).toEqual(['variables', 'log']);
   });
@@ -35,13 +36,13 @@ describe('runBootstrap', () => {
   });
 
   it('reports a run superseded by a hook that starts another run', () => {
-    (globalThis as Record<string, unknown>).__rerun = () => runBootstrap('', {});
+    (globalThis as Row).__rerun = () => runBootstrap('', {});
     expect(runBootstrap('SQ.onReady(() => __rerun()); SQ.onReady(() => {});', {})).toEqual({ ok: false, error: 'Bootstrap superseded' });
   });
 
   it('calls module hooks for the name and for "*", going on after a failure', () => {
     const calls: string[] = [];
-    (globalThis as Record<string, unknown>).__calls = calls;
+    (globalThis as Row).__calls = calls;
     runBootstrap('SQ.onModule("fees", (c) => { __calls.push("fees"); c.log("hi"); }); SQ.onModule("*", () => { throw new Error("x"); }); SQ.onModule("*", () => __calls.push("any"));', {});
     runModuleHooks('fees', {});
     expect(calls).toEqual(['fees', 'any']);

@@ -2,6 +2,7 @@
 // script can arrive by synchronisation or restore from another device. Only a
 // script whose exact text the organisation owner saved or approved on this
 // device runs; its SHA-256 is kept here per organisation.
+import { isRecord } from '../../api/answers';
 import { sha256Hex } from './sha256';
 
 export const APPROVED_SCRIPTS_STORAGE_KEY = 'sq-dev-approved-scripts';
@@ -11,7 +12,7 @@ type ApprovalBook = Record<string, string[]>;
 function readBook(): ApprovalBook {
   try {
     const parsed: unknown = JSON.parse(window.localStorage.getItem(APPROVED_SCRIPTS_STORAGE_KEY) ?? '{}');
-    return parsed && typeof parsed === 'object' && !Array.isArray(parsed) ? (parsed as ApprovalBook) : {};
+    return isRecord(parsed) ? (parsed as ApprovalBook) : {};
   } catch {
     return {};
   }

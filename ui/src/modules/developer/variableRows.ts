@@ -1,5 +1,7 @@
 // The card's variable rows and the variables object a save sends.
+import { typedNumber } from '../../ui/format/numbers';
 import type { DeveloperVariables } from './api';
+import type { Row } from '../../api/answers';
 
 export interface VariableRow {
   key: string;
@@ -9,7 +11,7 @@ export interface VariableRow {
 /** One row per stored variable, in order; null shows as "", anything else as text. */
 export function rowsFromVariables(variables: unknown): VariableRow[] {
   if (!variables || typeof variables !== 'object' || Array.isArray(variables)) return [];
-  return Object.entries(variables as Record<string, unknown>).map(([key, value]) => ({ key, value: value === null ? '' : String(value) }));
+  return Object.entries(variables as Row).map(([key, value]) => ({ key, value: value === null ? '' : String(value) }));
 }
 
 /**
@@ -25,8 +27,7 @@ export function variablesFromRows(rows: VariableRow[]): DeveloperVariables {
     const value = row.value.trim();
     if (value === 'true') variables[key] = true;
     else if (value === 'false') variables[key] = false;
-    else if (value !== '' && !Number.isNaN(Number(value))) variables[key] = Number(value);
-    else variables[key] = value;
+    else variables[key] = typedNumber(value) ?? value;
   }
   return variables;
 }

@@ -1,7 +1,6 @@
-import { envelopeOf, readAnything } from '../../api/answers';
+import { envelopeOf, readAnything, readFigures, readStoredRow, readStoredRows } from '../../api/answers';
 import { optional } from '../../api/call';
 import { disciplineCreate, disciplineDelete, disciplineGet, disciplineGetStats, disciplineUpdate, type JsonObject } from '../../api/commands.generated';
-import { readFigures, readStoredRow, readStoredRows } from '../welfare/readers';
 
 export const getDisciplineRecords = (filters?: JsonObject | null) => envelopeOf(disciplineGet({ filters: optional(filters) }), readStoredRows);
 export const createDisciplineRecord = (input: JsonObject) => envelopeOf(disciplineCreate({ input }), readStoredRow);

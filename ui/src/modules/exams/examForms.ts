@@ -1,7 +1,10 @@
 // The assessment and score dialogs' forms and what their Save sends.
 import type { JsonObject } from '../../api/commands.generated';
-import { dateOf, labelOf, numberOr, optionalChoice, optionalText, payloadOf, type FormMode } from '../academics/shared/recordForms';
-import { text } from '../../ui/format/recordText';
+import { definedOnly } from '../../api/call';
+import type { DialogMode } from '../../ui/data/useRecordDialog';
+import { optionalChoice, optionalText } from '../../ui/forms/optionalValues';
+import { typedNumber, typedNumberOr } from '../../ui/format/numbers';
+import { dayOf, labelOf, text } from '../../ui/format/recordText';
 import type { Row } from '../../api/answers';
 
 export const examKinds = [
@@ -21,25 +24,24 @@ export const newExamForm = (today: string): ExamForm => ({
   title: '', kind: 'exam', status: 'scheduled', examDate: today, maxScore: '100', classId: '', subjectId: '', term: '', notes: '',
 });
 export const examFormOf = (row: Row): ExamForm => ({
-  title: text(row.title), kind: text(row.kind) || 'exam', status: text(row.status) || 'scheduled', examDate: dateOf(row.examDate),
+  title: text(row.title), kind: text(row.kind) || 'exam', status: text(row.status) || 'scheduled', examDate: dayOf(row.examDate),
   maxScore: typeof row.maxScore === 'number' ? String(row.maxScore) : '100', classId: text(row.classId), subjectId: text(row.subjectId),
   term: text(row.term), notes: text(row.notes),
 });
 export const canSaveExam = (form: ExamForm) => form.title.trim() !== '' && form.examDate !== '';
-export function examInput(form: ExamForm, level: string, mode: FormMode): JsonObject {
-  return payloadOf({
+export function examInput(form: ExamForm, level: string, mode: DialogMode): JsonObject {
+  const editing = mode === 'edit';
+  return definedOnly({
     title: form.title.trim(), kind: form.kind, status: form.status, examDate: form.examDate, educationLevel: level,
-    classId: optionalChoice(form.classId, mode), subjectId: optionalChoice(form.subjectId, mode),
-    term: optionalText(form.term, mode), notes: optionalText(form.notes, mode), maxScore: numberOr(form.maxScore, 100),
+    classId: optionalChoice(form.classId, editing), subjectId: optionalChoice(form.subjectId, editing),
+    term: optionalText(form.term, editing), notes: optionalText(form.notes, editing), maxScore: typedNumberOr(form.maxScore, 100),
   });
 }
 
 export interface ScoreForm { examId: string; studentId: string; score: string; remarks: string }
 export const newScoreForm = (): ScoreForm => ({ examId: '', studentId: '', score: '0', remarks: '' });
 export function scoreInput(form: ScoreForm): JsonObject {
-  const score = Number(form.score);
-  return payloadOf({
-    examId: form.examId, studentId: form.studentId, score: form.score.trim() !== '' && Number.isFinite(score) ? score : 0,
-    remarks: optionalText(form.remarks, 'new'),
+  return definedOnly({
+    examId: form.examId, studentId: form.studentId, score: typedNumber(form.score) ?? 0, remarks: optionalText(form.remarks, false),
   });
 }

@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { debtorRows } from './debtorRows';
+import type { Row } from '../../api/answers';
 
-const student = (id: string, balance: Record<string, unknown>, extra: Record<string, unknown> = {}) => ({
+const student = (id: string, balance: Row, extra: Row = {}) => ({
   _id: id, firstName: 'Ada', lastName: 'Moyo', studentNumber: 'P-1', className: 'From student', ...extra, feeBalance: balance,
 });
 

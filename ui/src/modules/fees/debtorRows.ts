@@ -3,7 +3,7 @@
 // still owe part of them, largest balance first. /finance Schools adds up
 // these rows, which come to the fee figures' outstanding.
 import { isRecord } from '../../api/answers';
-import { count } from '../../ui/format/recordText';
+import { finiteOr0 } from '../../ui/format/numbers';
 
 export interface DebtorRow {
   _id: string;
@@ -24,10 +24,10 @@ export function debtorRows(studentsWithBalances: readonly unknown[]): DebtorRow[
   for (const student of studentsWithBalances) {
     if (!isRecord(student) || !isRecord(student.feeBalance)) continue;
     const balance = student.feeBalance;
-    const feesPerTerm = count(balance.feesPerTerm);
+    const feesPerTerm = finiteOr0(balance.feesPerTerm);
     if (balance.hasClassFees !== true || feesPerTerm <= 0) continue;
-    const paidThisTerm = count(balance.paidThisTerm);
-    const remaining = count(balance.remainingBalance);
+    const paidThisTerm = finiteOr0(balance.paidThisTerm);
+    const remaining = finiteOr0(balance.remainingBalance);
     if (remaining <= 0) continue;
     rows.push({
       _id: textOr(student._id),

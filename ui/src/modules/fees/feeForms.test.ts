@@ -3,6 +3,7 @@ import {
   scholarshipFormOf, scholarshipInput, searched, structureFormOf, structureInput,
 } from './feeForms';
 import { ofLevelOrNone } from '../school/level/educationLevels';
+import type { Row } from '../../api/answers';
 
 const term = 'Term 1 · Jan–Apr 2026';
 
@@ -54,6 +55,6 @@ describe('fee rows', () => {
     ['invoices', ' inv-7 ', [{ invoiceNumber: 'INV-7', name: 'x' }, { invoiceNumber: 'INV-8', name: 'y' }], ['x']],
     ['debtors', '4b', [{ name: 'x', className: 'Form 4B' }, { name: 'y', className: 'Form 3' }], ['x']],
   ] as const)('search on %s for %j', (tab, needle, rows, names) => {
-    expect(searched(rows as readonly Record<string, unknown>[], tab, needle).map((r) => r.name)).toEqual(names);
+    expect(searched(rows as readonly Row[], tab, needle).map((r) => r.name)).toEqual(names);
   });
 });

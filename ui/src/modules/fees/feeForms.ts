@@ -2,7 +2,7 @@
 // level rule for rows and the search of each tab.
 import type { JsonObject } from '../../api/commands.generated';
 import { moneyValue } from '../../ui/format/money';
-import { text } from '../../ui/format/recordText';
+import { matchesSearch, text } from '../../ui/format/recordText';
 import type { Row } from '../../api/answers';
 
 export const feeTypes: readonly (readonly [value: string, label: string])[] = [
@@ -97,13 +97,6 @@ export function scholarshipInput(form: ScholarshipForm, level: string, editing: 
   return input;
 }
 
-/** A number field's value: the typed number, or null when emptied or not a number. */
-export function typedNumber(value: string): number | null {
-  if (value.trim() === '') return null;
-  const number = Number(value);
-  return Number.isFinite(number) ? number : null;
-}
-
 const studentName = (row: Row) => `${text(row.studentFirstName)} ${text(row.studentLastName)}`;
 const searchTexts = {
   structures: (row: Row) => [text(row.name), feeTypeLabel(row.feeType) ?? ''],
@@ -114,9 +107,7 @@ const searchTexts = {
 export type SearchedTab = keyof typeof searchTexts;
 
 export function searched<T extends object>(rows: readonly T[], tab: SearchedTab, search: string): T[] {
-  const needle = search.trim().toLowerCase();
-  if (!needle) return [...rows];
-  return rows.filter((row) => searchTexts[tab](row as Row).some((value) => value.toLowerCase().includes(needle)));
+  return rows.filter((row) => matchesSearch(search, searchTexts[tab](row as Row)));
 }
 
 /** When Save may run: the same rule disables the button and guards the call. */

@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { currentTermLabel } from './termLabel';
+import type { Row } from '../../api/answers';
 
-const calendar = (...entries: Record<string, unknown>[]) => ({ academicCalendar: entries });
+const calendar = (...entries: Row[]) => ({ academicCalendar: entries });
 const march = new Date(2025, 2, 15, 12);
 
 describe('current term label', () => {
@@ -12,7 +13,7 @@ describe('current term label', () => {
     const later = { name: 'Later', startDate: '2026-01-01', endDate: '2026-04-01' };
     const old = { name: 'Old', startDate: '2023-01-01', endDate: '2023-04-01' };
     const broken = { name: 'Broken', startDate: 'soon', endDate: '2025-12-01' };
-    const cases: [Record<string, unknown>[], string][] = [
+    const cases: [Row[], string][] = [
       [[marked, spring], 'Spring'], // the end date counts up to its last moment
       [[next, marked], 'Marked'],
       [[later, next, old], 'Next'],

@@ -1,6 +1,7 @@
 // The label of the present term, shown in the fees page's heading and used as
 // the default term of a new structure and invoice: the school calendar's
 // entry when one is usable, else the fixed terms or semesters of the year.
+import { isRecord } from '../../api/answers';
 
 interface Period {
   start: number;
@@ -8,9 +9,6 @@ interface Period {
   label: string;
   current: boolean;
 }
-
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
 
 function dateOf(value: unknown): Date | null {
   if (typeof value !== 'string' && typeof value !== 'number') return null;

@@ -2,7 +2,6 @@
 // shape where it enters the page: a summary whose figures are not numbers
 // becomes a failure, not a row of NaN on the dashboard.
 import { envelopeOf, isRecord, readListOf, readRecord, type Row, type Reader } from '../../api/answers';
-import { isBuiltCommand } from '../../api/builtCommands';
 import type { ApiResponse } from '../../api/envelope';
 import { moneyValue } from '../../ui/format/money';
 import {
@@ -69,33 +68,24 @@ export interface Period {
 
 type Load<T> = Promise<ApiResponse<T>>;
 
-export const NOT_BUILT = 'The finance figures are not available in this version yet';
-
-// A build without a finance command answers a plain failure instead of a
-// rejected call, so a view shows its empty state and nothing reaches the console.
-function whenBuilt<T>(command: string, load: () => Load<T>): Load<T> {
-  return isBuiltCommand(command) ? load() : Promise.resolve({ success: false, error: NOT_BUILT });
-}
-
 export const loadSummary = (orgId: string, period?: Period): Load<FinancialSummary> =>
-  whenBuilt('finance_get_financial_summary_cmd', () => envelopeOf(getFinancialSummary(orgId, period?.start, period?.end), readSummary));
+  envelopeOf(getFinancialSummary(orgId, period?.start, period?.end), readSummary);
 export const loadTrends = (orgId: string, months = 6): Load<TrendRow[]> =>
-  whenBuilt('finance_get_finance_monthly_trends_cmd', () => envelopeOf(getMonthlyTrends(orgId, months), readListOf(readTrendRow)));
+  envelopeOf(getMonthlyTrends(orgId, months), readListOf(readTrendRow));
 export const loadInvoices = (orgId: string, period?: Period): Load<FinanceRecord[]> =>
-  whenBuilt('finance_get_invoices_by_org_cmd', () => envelopeOf(getFinanceInvoices(orgId, period?.start, period?.end), readRecords));
+  envelopeOf(getFinanceInvoices(orgId, period?.start, period?.end), readRecords);
 export const loadExpenses = (orgId: string, period?: Period): Load<FinanceRecord[]> =>
-  whenBuilt('finance_get_expenses_by_org_cmd', () => envelopeOf(getExpenses(orgId, period?.start, period?.end), readRecords));
+  envelopeOf(getExpenses(orgId, period?.start, period?.end), readRecords);
 export const loadPayments = (orgId: string): Load<FinanceRecord[]> =>
-  whenBuilt('finance_get_payments_by_org_cmd', () => envelopeOf(getFinancePayments(orgId), readRecords));
+  envelopeOf(getFinancePayments(orgId), readRecords);
 export const loadBudgets = (orgId: string): Load<FinanceRecord[]> =>
-  whenBuilt('finance_get_budgets_by_org_cmd', () => envelopeOf(getBudgets(orgId), readRecords));
+  envelopeOf(getBudgets(orgId), readRecords);
 export const loadBudgetVariance = (orgId: string): Load<FinanceRecord[]> =>
-  whenBuilt('finance_get_budget_variance_cmd', () => envelopeOf(getBudgetVariance(orgId), readRecords));
+  envelopeOf(getBudgetVariance(orgId), readRecords);
 export const loadCashierTransactions = (orgId: string, limit?: number): Load<FinanceRecord[]> =>
-  whenBuilt('finance_get_cashier_transactions_filtered_cmd', () =>
-    envelopeOf(getCashierTransactionsFiltered(limit === undefined ? { orgId } : { orgId, limit }), readRecords));
+  envelopeOf(getCashierTransactionsFiltered(limit === undefined ? { orgId } : { orgId, limit }), readRecords);
 export const loadSettings = (orgId: string): Load<FinanceSettings> =>
-  whenBuilt('finance_get_finance_settings_cmd', () => getFinanceSettings(orgId));
+  getFinanceSettings(orgId);
 
 /** The data of a settled load that succeeded, else undefined. */
 export function settledData<T>(read: PromiseSettledResult<ApiResponse<T>>): T | undefined {

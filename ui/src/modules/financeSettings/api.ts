@@ -3,6 +3,7 @@
 // admin settings and /finance alike, so they live below all of them.
 import { envelopeOf, isRecord, type Reader } from '../../api/answers';
 import { financeGetFinanceSettings, financeUpdateFinanceSettings, type JsonObject } from '../../api/commands.generated';
+import type { Row } from '../../api/answers';
 
 export interface AccountCategory {
   id: string;
@@ -50,5 +51,5 @@ export const defaultFinanceSettings: FinanceSettings = {
 const readSettings: Reader<FinanceSettings> = (value) => (isRecord(value) ? (value as FinanceSettings) : null);
 
 export const getFinanceSettings = (orgId?: string | null) => envelopeOf(financeGetFinanceSettings({ orgId: orgId ?? null }), readSettings);
-export const updateFinanceSettings = (orgId: string | null, settings: Record<string, unknown>) =>
+export const updateFinanceSettings = (orgId: string | null, settings: Row) =>
   financeUpdateFinanceSettings({ orgId, settings: settings as JsonObject });

@@ -6,10 +6,10 @@ import { useState } from 'react';
 import type { GraduationStats, JsonObject } from '../../api/commands.generated';
 import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
-import { optionalTexts } from '../../ui/forms/optionalTexts';
+import { optionalTexts } from '../../ui/forms/optionalValues';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
-import { orDash, text } from '../../ui/format/recordText';
+import { orDash, searched, text } from '../../ui/format/recordText';
 import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
 import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
@@ -19,6 +19,7 @@ import { useSchoolLevel } from '../school/level/SchoolLevelProvider';
 import { createGraduationRecord, deleteGraduationRecord, getGraduationRecords, getGraduationStats, updateGraduationRecord } from './api';
 import { useDateFormat } from '../dates/DateFormatProvider';
 import type { Row } from '../../api/answers';
+import { figureCards } from '../../ui/page/figureCards';
 
 const statuses: Record<string, { label: string; color: 'info' | 'warning' | 'success' | 'error' }> = {
   eligible: { label: 'Eligible', color: 'info' },
@@ -54,8 +55,7 @@ export function GraduationView() {
     ...optionalTexts(form, ['program', 'certificateNumber', 'gownSize', 'clearanceNotes', 'notes', 'ceremonyDate'], mode === 'edit'),
   });
 
-  const needle = search.trim().toLowerCase();
-  const shown = rows.filter((row) => !needle || [`${text(row.studentFirstName)} ${text(row.studentLastName)}`, text(row.studentNumber), text(row.program), text(row.certificateNumber)].some((value) => value.toLowerCase().includes(needle)));
+  const shown = searched(rows, search, (row) => [`${text(row.studentFirstName)} ${text(row.studentLastName)}`, row.studentNumber, row.program, row.certificateNumber]);
 
   return (
     <>
@@ -64,18 +64,13 @@ export function GraduationView() {
         title="Graduation"
         subtitle="Track eligibility, clearance, certificates, and ceremony details for graduating students."
         actions={<Button variant="contained" startIcon={<Add />} onClick={() => dialog.show(null, { studentId: '', status: 'eligible', program: '', ceremonyDate: '', certificateNumber: '', gownSize: '', clearanceNotes: '', notes: '' })}>Add candidate</Button>}
-        statCards={[
-          { label: 'Eligible', value: figures.eligible },
-          { label: 'Cleared', value: figures.cleared },
-          { label: 'Graduated', value: figures.graduated },
-          { label: 'Certificates', value: figures.certificates },
-        ]}
+        statCards={figureCards(figures, [['Eligible', 'eligible'], ['Cleared', 'cleared'], ['Graduated', 'graduated'], ['Certificates', 'certificates']])}
         figuresLoading={stats.loading}
         tabs={[]}
         tabIndex={0}
         onTabChange={() => undefined}
       >
-        <SearchedRecordList outlined
+        <SearchedRecordList label="Graduation list" outlined
           search={{ placeholder: 'Search student, program, certificate…', value: search, onChange: setSearch }}
           filters={[{ label: 'Status', allLabel: 'All', value: status, options: statusChoices, onChange: setStatus }]}
           rows={shown}

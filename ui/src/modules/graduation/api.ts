@@ -1,9 +1,8 @@
 import { graduationCreate, graduationDelete, graduationGet, graduationGetStats, graduationUpdate, type GraduationStats, type JsonObject } from '../../api/commands.generated';
-import { envelopeOf, readAnything, readRecord, type Reader } from '../../api/answers';
-import { readStoredRow, readStoredRows } from '../welfare/readers';
+import { envelopeOf, readAnything, readFigures, readStoredRow, readStoredRows } from '../../api/answers';
 import { optional } from '../../api/call';
 
-const readStats = readRecord as Reader<GraduationStats>;
+const readStats = readFigures<GraduationStats>;
 
 export const getGraduationRecords = (filters?: JsonObject | null) => envelopeOf(graduationGet({ filters: optional(filters) }), readStoredRows);
 export const createGraduationRecord = (input: JsonObject) => envelopeOf(graduationCreate({ input }), readStoredRow);

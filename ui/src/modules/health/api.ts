@@ -1,7 +1,6 @@
-import { envelopeOf, readAnything } from '../../api/answers';
+import { envelopeOf, readAnything, readFigures, readStoredRow, readStoredRows } from '../../api/answers';
 import { optional } from '../../api/call';
 import { healthCreate, healthDelete, healthGet, healthGetStats, healthUpdate, type JsonObject } from '../../api/commands.generated';
-import { readFigures, readStoredRow, readStoredRows } from '../welfare/readers';
 
 export const getHealthRecords = (filters?: JsonObject | null) => envelopeOf(healthGet({ filters: optional(filters) }), readStoredRows);
 export const createHealthRecord = (input: JsonObject) => envelopeOf(healthCreate({ input }), readStoredRow);

@@ -7,9 +7,10 @@ import type { HostelStats, JsonObject } from '../../api/commands.generated';
 import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
 import { recordChoices } from '../../ui/forms/FormFields';
-import { optionalTexts } from '../../ui/forms/optionalTexts';
+import { optionalTexts } from '../../ui/forms/optionalValues';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
+import { finiteOr0, typedNumberOr } from '../../ui/format/numbers';
 import { capitalise, matchesSearch, orDash, text, todayUtc } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
@@ -28,7 +29,7 @@ const statusColor = (status: string) => ({ active: 'success', reserved: 'info' }
 const genders = ['male', 'female', 'mixed'].map((value) => [value, capitalise(value)] as const);
 const allocationStatuses = [['active', 'Active'], ['checked_out', 'Checked out'], ['reserved', 'Reserved']] as const;
 const roomInput = (form: RoomForm, _original: RoomForm | null, mode: DialogMode): JsonObject => ({
-  hostelName: form.hostelName.trim(), roomNumber: form.roomNumber.trim(), capacity: Number(form.capacity) || 1, gender: form.gender,
+  hostelName: form.hostelName.trim(), roomNumber: form.roomNumber.trim(), capacity: typedNumberOr(form.capacity, 1), gender: form.gender,
   ...optionalTexts(form, ['block', 'notes'], mode === 'edit'),
 });
 const allocationInput = (form: AllocationForm): JsonObject => ({
@@ -83,7 +84,7 @@ export function HostelView() {
         onTabChange={changeTab}
       >
         {tab === 'rooms' ? (
-          <SearchedRecordList outlined
+          <SearchedRecordList label="Rooms" outlined
             stackBelow="sm"
             search={search}
             filters={[hostels.length > 0 && { label: 'Hostel', allLabel: 'All', value: hostel, options: hostels.map((name) => [name, name] as const), onChange: setHostel }]}
@@ -96,15 +97,15 @@ export function HostelView() {
               { label: 'Block', cell: (room) => orDash(text(room.block)) },
               { label: 'Gender', cell: (room) => capitalise(text(room.gender) || 'mixed') },
               { label: 'Capacity', align: 'right', cell: (room) => text(room.capacity) },
-              { label: 'Occupied', align: 'right', cell: (room) => <Chip size="small" label={`${text(room.occupied) || 0}/${text(room.capacity) || 0}`} color={Number(room.occupied) >= Number(room.capacity) ? 'warning' : 'success'} /> },
+              { label: 'Occupied', align: 'right', cell: (room) => <Chip size="small" label={`${text(room.occupied) || 0}/${text(room.capacity) || 0}`} color={finiteOr0(room.occupied) >= finiteOr0(room.capacity) ? 'warning' : 'success'} /> },
               { label: '', align: 'right', cell: (room) => (<>
-                <Tooltip title="Edit"><IconButton size="small" onClick={() => roomDialog.show(text(room._id), { hostelName: text(room.hostelName), roomNumber: text(room.roomNumber), capacity: Number(room.capacity) || 1, gender: text(room.gender) || 'mixed', block: text(room.block), notes: text(room.notes) })}><Edit fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Edit"><IconButton size="small" onClick={() => roomDialog.show(text(room._id), { hostelName: text(room.hostelName), roomNumber: text(room.roomNumber), capacity: typedNumberOr(finiteOr0(room.capacity), 1), gender: text(room.gender) || 'mixed', block: text(room.block), notes: text(room.notes) })}><Edit fontSize="small" /></IconButton></Tooltip>
                 <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteRoom(text(room._id)), 'Delete this room?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />
         ) : (
-          <SearchedRecordList outlined
+          <SearchedRecordList label="Room allocations" outlined
             stackBelow="sm"
             search={search}
             filters={[{ label: 'Status', allLabel: 'All', value: status, options: allocationStatuses, onChange: setStatus }]}
@@ -132,7 +133,7 @@ export function HostelView() {
         fields={() => [
           { key: 'hostelName', label: 'Hostel name', required: true },
           { key: 'roomNumber', label: 'Room number', required: true },
-          { key: 'capacity', label: 'Capacity', type: 'number', apply: (form, value) => ({ ...form, capacity: Number(value) || 1 }) },
+          { key: 'capacity', label: 'Capacity', type: 'number', apply: (form, value) => ({ ...form, capacity: typedNumberOr(value, 1) }) },
           { key: 'gender', label: 'Gender', choices: genders },
           { key: 'block', label: 'Block' },
           { key: 'notes', label: 'Notes', minRows: 2 },
@@ -141,7 +142,7 @@ export function HostelView() {
       <EditedRecordDialog
         dialog={allocationDialog} title="Allocate student" saveLabel="Allocate" payload={allocationInput} canSave={(form) => !!form.roomId && !!form.studentId}
         fields={() => [
-          { key: 'roomId', label: 'Room', required: true, choices: recordChoices(rooms.filter((room) => Number(room.occupied) < Number(room.capacity)), { labelOf: (room) => `${roomName(room)} (${Number(room.capacity) - Number(room.occupied)} beds free)` }) },
+          { key: 'roomId', label: 'Room', required: true, choices: recordChoices(rooms.filter((room) => finiteOr0(room.occupied) < finiteOr0(room.capacity)), { labelOf: (room) => `${roomName(room)} (${finiteOr0(room.capacity) - finiteOr0(room.occupied)} beds free)` }) },
           { key: 'studentId', label: 'Student', required: true, choices: studentChoices(students) },
           { key: 'checkInDate', label: 'Check-in date', type: 'date' },
           { key: 'notes', label: 'Notes', minRows: 2 },

@@ -1,9 +1,8 @@
 import { hostelCreateAllocation, hostelCreateRoom, hostelDeleteAllocation, hostelDeleteRoom, hostelGetAllocations, hostelGetRooms, hostelGetStats, hostelUpdateAllocation, hostelUpdateRoom, type HostelStats, type JsonObject } from '../../api/commands.generated';
-import { envelopeOf, readAnything, readRecord, type Reader } from '../../api/answers';
-import { readStoredRow, readStoredRows } from '../welfare/readers';
+import { envelopeOf, readAnything, readFigures, readStoredRow, readStoredRows } from '../../api/answers';
 import { optional } from '../../api/call';
 
-const readStats = readRecord as Reader<HostelStats>;
+const readStats = readFigures<HostelStats>;
 
 export const getRooms = (filters?: JsonObject | null) => envelopeOf(hostelGetRooms({ filters: optional(filters) }), readStoredRows);
 export const createRoom = (input: JsonObject) => envelopeOf(hostelCreateRoom({ input }), readStoredRow);

@@ -1,7 +1,9 @@
 // The learning item dialog's form and what its Save sends.
 import type { JsonObject } from '../../api/commands.generated';
-import { dateOf, labelOf, optionalChoice, optionalNumber, optionalText, payloadOf, type FormMode } from '../academics/shared/recordForms';
-import { text } from '../../ui/format/recordText';
+import { definedOnly } from '../../api/call';
+import type { DialogMode } from '../../ui/data/useRecordDialog';
+import { optionalChoice, optionalNumber, optionalText } from '../../ui/forms/optionalValues';
+import { dayOf, labelOf, text } from '../../ui/format/recordText';
 import type { Row } from '../../api/answers';
 
 export const itemKinds = [['course', 'Course'], ['assignment', 'Assignment'], ['quiz', 'Quiz'], ['forum', 'Forum'], ['material', 'Material']] as const;
@@ -19,7 +21,7 @@ export const newItemForm = (): ItemForm => ({
 export const itemFormOf = (row: Row): ItemForm => ({
   title: text(row.title), kind: text(row.kind) || 'course', status: text(row.status) || 'draft', description: text(row.description),
   classId: text(row.classId), className: text(row.className), subjectId: text(row.subjectId), subjectName: text(row.subjectName),
-  dueDate: dateOf(row.dueDate), maxScore: typeof row.maxScore === 'number' ? String(row.maxScore) : '', contentUrl: text(row.contentUrl), notes: text(row.notes),
+  dueDate: dayOf(row.dueDate), maxScore: typeof row.maxScore === 'number' ? String(row.maxScore) : '', contentUrl: text(row.contentUrl), notes: text(row.notes),
 });
 
 const nameOf = (rows: readonly Row[], id: string, typed: string) => {
@@ -27,13 +29,14 @@ const nameOf = (rows: readonly Row[], id: string, typed: string) => {
   return found ? text(found.name) : typed;
 };
 
-export function itemInput(form: ItemForm, classes: readonly Row[], subjects: readonly Row[], level: string, mode: FormMode): JsonObject {
-  return payloadOf({
-    title: form.title.trim(), kind: form.kind, status: form.status || 'draft', description: optionalText(form.description, mode),
-    classId: optionalChoice(form.classId, mode), className: optionalText(form.classId ? nameOf(classes, form.classId, form.className) : '', mode),
-    subjectId: optionalChoice(form.subjectId, mode),
-    subjectName: optionalText(form.subjectId ? nameOf(subjects, form.subjectId, form.subjectName) : '', mode),
-    dueDate: optionalChoice(form.dueDate, mode), maxScore: optionalNumber(form.maxScore, mode), contentUrl: optionalText(form.contentUrl, mode),
-    educationLevel: level, notes: optionalText(form.notes, mode),
+export function itemInput(form: ItemForm, classes: readonly Row[], subjects: readonly Row[], level: string, mode: DialogMode): JsonObject {
+  const editing = mode === 'edit';
+  return definedOnly({
+    title: form.title.trim(), kind: form.kind, status: form.status || 'draft', description: optionalText(form.description, editing),
+    classId: optionalChoice(form.classId, editing), className: optionalText(form.classId ? nameOf(classes, form.classId, form.className) : '', editing),
+    subjectId: optionalChoice(form.subjectId, editing),
+    subjectName: optionalText(form.subjectId ? nameOf(subjects, form.subjectId, form.subjectName) : '', editing),
+    dueDate: optionalChoice(form.dueDate, editing), maxScore: optionalNumber(form.maxScore, editing), contentUrl: optionalText(form.contentUrl, editing),
+    educationLevel: level, notes: optionalText(form.notes, editing),
   });
 }

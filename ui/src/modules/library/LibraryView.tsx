@@ -7,10 +7,12 @@ import type { JsonObject, LibraryStats } from '../../api/commands.generated';
 import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
 import { recordChoices } from '../../ui/forms/FormFields';
-import { optionalTexts } from '../../ui/forms/optionalTexts';
+import { optionalTexts } from '../../ui/forms/optionalValues';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
-import { formatUsd } from '../../ui/format/money';
+import { addDays } from '../../ui/format/days';
+import { formatUsd, moneyValue } from '../../ui/format/money';
+import { finiteOr0, typedNumber, typedNumberOr } from '../../ui/format/numbers';
 import { capitalise, matchesSearch, orDash, text, todayUtc } from '../../ui/format/recordText';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
 import { SearchedRecordList } from '../../ui/list/SearchedRecordList';
@@ -28,14 +30,14 @@ interface LoanForm { bookId: string; borrowerId: string; dueDate: string; notes:
 /** A return's fine as typed, under the loan's book and borrower. */
 interface ReturnForm { fine: string; loan: string }
 const bookInput = (form: BookForm, _original: BookForm | null, mode: DialogMode): JsonObject => ({
-  title: form.title.trim(), copies: Number(form.copies) || 1, available: Number(form.available), ...optionalTexts(form, bookFields.slice(1), mode === 'edit'),
+  title: form.title.trim(), copies: typedNumberOr(form.copies, 1), available: finiteOr0(form.available), ...optionalTexts(form, bookFields.slice(1), mode === 'edit'),
 });
 const loanInput = (form: LoanForm): JsonObject => ({
   bookId: form.bookId, borrowerId: form.borrowerId, borrowerType: 'student', dueDate: form.dueDate, ...optionalTexts(form, ['notes'], false),
 });
 // An empty fine is none; anything else that is not a number counts as 0.
-const returnInput = (form: ReturnForm): JsonObject => ({ fine: form.fine.trim() === '' ? null : Number(form.fine) || 0 });
-const defaultDueDate = () => todayUtc(new Date(Date.now() + 14 * 86_400_000));
+const returnInput = (form: ReturnForm): JsonObject => ({ fine: form.fine.trim() === '' ? null : moneyValue(form.fine) });
+const defaultDueDate = () => todayUtc(addDays(new Date(), 14));
 const loanStatuses = ['active', 'overdue', 'returned'].map((value) => [value, capitalise(value)] as const);
 const statusColor = (status: string) => ({ active: 'info', returned: 'success', overdue: 'error' } as const)[status as 'active'] ?? 'default';
 
@@ -93,7 +95,7 @@ export function LibraryView() {
         onTabChange={changeTab}
       >
         {tab === 0 ? (
-          <SearchedRecordList outlined
+          <SearchedRecordList label="Books" outlined
             stackBelow="sm"
             search={search}
             filters={[categories.length > 0 && { label: 'Category', allLabel: 'All', value: category, options: categories.map((name) => [name, name] as const), onChange: setCategory }]}
@@ -105,15 +107,15 @@ export function LibraryView() {
               { label: 'Author', cell: (book) => orDash(text(book.author)) },
               { label: 'Category', cell: (book) => orDash(text(book.category)) },
               { label: 'Copies', align: 'right', cell: (book) => text(book.copies) },
-              { label: 'Available', align: 'right', cell: (book) => <Chip size="small" label={text(book.available) || '0'} color={Number(book.available) > 0 ? 'success' : 'default'} /> },
+              { label: 'Available', align: 'right', cell: (book) => <Chip size="small" label={text(book.available) || '0'} color={finiteOr0(book.available) > 0 ? 'success' : 'default'} /> },
               { label: '', align: 'right', cell: (book) => (<>
-                <Tooltip title="Edit"><IconButton size="small" onClick={() => bookDialog.show(text(book._id), { ...newBook(), ...Object.fromEntries(bookFields.map((key) => [key, text(book[key])])), copies: Number(book.copies) || 1, available: Number(book.available) || 0 })}><Edit fontSize="small" /></IconButton></Tooltip>
+                <Tooltip title="Edit"><IconButton size="small" onClick={() => bookDialog.show(text(book._id), { ...newBook(), ...Object.fromEntries(bookFields.map((key) => [key, text(book[key])])), copies: typedNumberOr(finiteOr0(book.copies), 1), available: finiteOr0(book.available) })}><Edit fontSize="small" /></IconButton></Tooltip>
                 <Tooltip title="Delete"><IconButton size="small" color="error" onClick={() => act(() => deleteBook(text(book._id)), 'Delete this book?')}><Delete fontSize="small" /></IconButton></Tooltip>
               </>) },
             ]}
           />
         ) : (
-          <SearchedRecordList outlined
+          <SearchedRecordList label="Loans" outlined
             stackBelow="sm"
             search={search}
             filters={[{ label: 'Status', allLabel: 'All', value: status, options: loanStatuses, onChange: setStatus }]}
@@ -126,7 +128,7 @@ export function LibraryView() {
               { label: 'Loan date', cell: (loan) => formatDay(loan.loanDate) },
               { label: 'Due', cell: (loan) => formatDay(loan.dueDate) },
               { label: 'Status', cell: (loan) => <Chip size="small" label={capitalise(text(loan.status))} color={statusColor(text(loan.status))} /> },
-              { label: 'Fine', align: 'right', cell: (loan) => (Number(loan.fine) ? formatUsd(loan.fine) : '—') },
+              { label: 'Fine', align: 'right', cell: (loan) => (moneyValue(loan.fine) ? formatUsd(loan.fine) : '—') },
               { label: '', align: 'right', cell: (loan) => (<>
                 {text(loan.status) !== 'returned' && <Button size="small" onClick={() => returnDialog.show(text(loan._id), { fine: '', loan: `${text(loan.bookTitle)} — ${text(loan.borrowerName)}` })}>Return</Button>}
                 <Tooltip title="Delete"><IconButton size="small" onClick={() => act(() => deleteLoan(text(loan._id)), 'Delete this loan record?')}><Delete fontSize="small" /></IconButton></Tooltip>
@@ -145,10 +147,10 @@ export function LibraryView() {
           [
             // A new book's copies are all on the shelf: Available follows Copies until saved.
             { key: 'copies', label: 'Copies', type: 'number', apply: (form, value) => {
-              const copies = Number(value) || 1;
+              const copies = typedNumberOr(value, 1);
               return { ...form, copies, available: bookDialog.mode === 'new' ? copies : form.available };
             } },
-            { key: 'available', label: 'Available', type: 'number', apply: (form, value) => ({ ...form, available: Number(value) || 0 }) },
+            { key: 'available', label: 'Available', type: 'number', apply: (form, value) => ({ ...form, available: typedNumber(value) ?? 0 }) },
           ],
           { key: 'publisher', label: 'Publisher' },
           { key: 'notes', label: 'Notes', minRows: 2 },
@@ -157,7 +159,7 @@ export function LibraryView() {
       <EditedRecordDialog
         dialog={loanDialog} title="Issue loan" saveLabel="Issue" payload={loanInput} canSave={(form) => !!form.bookId && !!form.borrowerId && !!form.dueDate}
         fields={() => [
-          { key: 'bookId', label: 'Book', required: true, choices: recordChoices(books.filter((book) => Number(book.available) > 0), { labelOf: (book) => `${text(book.title)} (${text(book.available)} available)` }) },
+          { key: 'bookId', label: 'Book', required: true, choices: recordChoices(books.filter((book) => finiteOr0(book.available) > 0), { labelOf: (book) => `${text(book.title)} (${text(book.available)} available)` }) },
           { key: 'borrowerId', label: 'Student', required: true, choices: studentChoices(students) },
           { key: 'dueDate', label: 'Due date', type: 'date', required: true },
           { key: 'notes', label: 'Notes', minRows: 2 },

@@ -1,9 +1,8 @@
 import { libraryCreateBook, libraryCreateLoan, libraryDeleteBook, libraryDeleteLoan, libraryGetBooks, libraryGetLoans, libraryGetStats, libraryReturnLoan, libraryUpdateBook, type JsonObject, type LibraryStats } from '../../api/commands.generated';
-import { envelopeOf, readAnything, readRecord, type Reader } from '../../api/answers';
-import { readStoredRow, readStoredRows } from '../welfare/readers';
+import { envelopeOf, readAnything, readFigures, readStoredRow, readStoredRows } from '../../api/answers';
 import { optional } from '../../api/call';
 
-const readStats = readRecord as Reader<LibraryStats>;
+const readStats = readFigures<LibraryStats>;
 
 export const getBooks = (filters?: JsonObject | null) => envelopeOf(libraryGetBooks({ filters: optional(filters) }), readStoredRows);
 export const createBook = (input: JsonObject) => envelopeOf(libraryCreateBook({ input }), readStoredRow);

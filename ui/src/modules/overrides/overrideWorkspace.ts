@@ -2,6 +2,7 @@
 // languages, the file tree and the terminal history.
 import type { EditorLanguage } from '../developer/CodeEditor';
 import { errorText } from '../../api/invokeCommand';
+import { searched } from '../../ui/format/recordText';
 
 const json = (value: unknown) => JSON.stringify(value, null, 2);
 
@@ -54,9 +55,8 @@ export interface TreeNode {
 
 /** Folders before files, each by name; the search keeps paths containing it. */
 export function fileTree(paths: string[], search: string): TreeNode[] {
-  const needle = search.trim().toLowerCase();
   const root: TreeNode = { name: '', path: '', children: [], isFolder: true };
-  for (const path of paths.filter((p) => !needle || p.toLowerCase().includes(needle))) {
+  for (const path of searched(paths, search, (p) => [p])) {
     const pieces = path.split('/').filter(Boolean);
     let node = root;
     pieces.forEach((piece, index) => {

@@ -1,14 +1,16 @@
 // What the payroll, HR and finance pages show of payroll records and leave
 // requests: names, net figures, the cards, the period summaries, the leave
 // days and the CSV rows. Pure; the pages only lay them out.
-import { count, text } from '../../ui/format/recordText';
+import { recordOf, text } from '../../ui/format/recordText';
+import { daysBetween } from '../../ui/format/days';
+import { finiteOr0 } from '../../ui/format/numbers';
 import { countedAsStored, type CountedFigure } from '../currencies/money';
+import type { Row } from '../../api/answers';
 
-export type PayrollRow = Record<string, unknown> & { _id?: string };
+export type PayrollRow = Row & { _id?: string };
 export interface HrMemberRow { id: string; email: string; name: string; role?: string; department?: string }
 
-const deductionsOf = (record: PayrollRow) =>
-  (record.deductions && typeof record.deductions === 'object' ? record.deductions : {}) as Record<string, unknown>;
+const deductionsOf = (record: PayrollRow) => recordOf(record.deductions);
 
 /** The member whose id equals the record's employeeId (a number matches its text too). */
 export function memberOf(members: readonly HrMemberRow[], employeeId: unknown): HrMemberRow | undefined {
@@ -16,17 +18,24 @@ export function memberOf(members: readonly HrMemberRow[], employeeId: unknown): 
   return members.find((member) => member.id === String(employeeId));
 }
 
+/**
+ * The name of a record's employee: the member's name, or '' when no member
+ * (or no name) is found; each page adds its own fallback after it (the
+ * payroll page "—", the HR page the employee id, the finance tab the e-mail).
+ */
+export const employeeName = (members: readonly HrMemberRow[], employeeId: unknown): string => memberOf(members, employeeId)?.name ?? '';
+
 /** The display net of a record: `net`, else `netPay`, else 0. */
 export function netOf(record: PayrollRow): number {
   if (typeof record.net === 'number') return record.net;
-  return count(record.netPay);
+  return finiteOr0(record.netPay);
 }
 
-export const grossOf = (record: PayrollRow) => count(record.gross);
+export const grossOf = (record: PayrollRow) => finiteOr0(record.gross);
 
 export function deductionParts(record: PayrollRow) {
   const d = deductionsOf(record);
-  return { tax: count(d.tax), insurance: count(d.insurance), retirement: count(d.retirement), other: count(d.other) };
+  return { tax: finiteOr0(d.tax), insurance: finiteOr0(d.insurance), retirement: finiteOr0(d.retirement), other: finiteOr0(d.other) };
 }
 
 export function deductionTotal(record: PayrollRow): number {
@@ -42,18 +51,18 @@ export function distinctEmployees(records: readonly PayrollRow[]): number {
 }
 
 export const employerCostOf = (record: PayrollRow) =>
-  typeof record.employerCost === 'number' ? record.employerCost : grossOf(record) + count(record.zwNssaEmployer);
+  typeof record.employerCost === 'number' ? record.employerCost : grossOf(record) + finiteOr0(record.zwNssaEmployer);
 
 export function statutoryTaxOf(record: PayrollRow): number {
   if (typeof record.zwPaye === 'number') return record.zwPaye;
   const d = deductionsOf(record);
   if (typeof d.paye === 'number') return d.paye;
-  return count(d.tax);
+  return finiteOr0(d.tax);
 }
 
 export function employeeNssaOf(record: PayrollRow): number {
   if (typeof record.zwNssaEmployee === 'number') return record.zwNssaEmployee;
-  return count(deductionsOf(record).insurance);
+  return finiteOr0(deductionsOf(record).insurance);
 }
 
 export interface PeriodSummary { period: string; records: number; gross: number; net: number }
@@ -79,10 +88,7 @@ export function payPeriods(records: readonly PayrollRow[]): string[] {
 
 /** Whole days from start to end, both counted, at least 1. */
 export function leaveDays(start: Date, end: Date): number {
-  const day = 86_400_000;
-  const startDay = Date.UTC(start.getFullYear(), start.getMonth(), start.getDate());
-  const endDay = Date.UTC(end.getFullYear(), end.getMonth(), end.getDate());
-  return Math.max(1, Math.round((endDay - startDay) / day) + 1);
+  return Math.max(1, daysBetween(start, end) + 1);
 }
 
 /** The payroll page's export: employee, period, gross, the four parts and net. */

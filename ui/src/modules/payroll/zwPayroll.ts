@@ -2,6 +2,7 @@
 // order of rounding as the native computation; both run against one table
 // (tests/payroll/zw_payroll_cases.json), so a figure typed on the page is the
 // figure stored. Each rounding goes to cents, halves away from zero.
+import type { Row } from '../../api/answers';
 
 export interface ZwPayroll {
   country: 'ZW';
@@ -55,7 +56,7 @@ export function isUsdRecord(currency: unknown): boolean {
  * country (`payrollCountry`, else `country`) is not a text or is "ZW", and it
  * is kept in US dollars. Any other record keeps its own figures.
  */
-export function followsZimbabweRules(record: Record<string, unknown> | null): boolean {
+export function followsZimbabweRules(record: Row | null): boolean {
   // A present `payrollCountry`, even null, is the one read: `country` only stands in for a missing one.
   const country = record?.payrollCountry !== undefined ? record.payrollCountry : record?.country;
   const zimbabwe = country === undefined || country === null || typeof country !== 'string' || country === 'ZW';

@@ -39,14 +39,16 @@ interface ProfileRead {
   failure: string | null;
 }
 
-// A failed read still shows what the sign-in state knows, with the failure.
+// A failed read still shows what the sign-in state and the account know, with
+// the failure's text, so nobody takes the form for the stored profile unseen.
 async function readProfile(clientUser: ClientUser): Promise<ApiResponse<ProfileRead>> {
   try {
     const [answer, account] = await Promise.all([fetchCurrentProfile(), fetchSignedInOfflineUser()]);
     const profile = answer.success && answer.data ? answer.data : null;
-    if (!profile && answer.error) console.warn('Profile API:', answer.error);
+    const failure = !profile && answer.error ? answer.error : null;
+    if (failure) console.warn('Profile API:', failure);
     const form = mergeProfileSources(profileFromClientUser(clientUser), account ? profileFromAccount(account) : null, profile as Partial<ProfileFormState> | null);
-    return { success: true, data: { form, failure: null } };
+    return { success: true, data: { form, failure } };
   } catch (error) {
     return { success: true, data: { form: mergeProfileSources(profileFromClientUser(clientUser)), failure: errorText(error, 'Failed to load profile') } };
   }

@@ -3,10 +3,11 @@ import { checkedEnvelope, isRecord, type Reader } from '../../api/answers';
 import type { JsonValue } from '../../api/commands.generated';
 import type { ApiResponse } from '../../api/envelope';
 import { errorText } from '../../api/invokeCommand';
+import type { Row } from '../../api/answers';
 
 export interface ReceiptDesign {
   settings: Record<string, boolean>;
-  branding: Record<string, unknown>;
+  branding: Row;
 }
 
 const readDesign: Reader<ReceiptDesign> = (value) =>

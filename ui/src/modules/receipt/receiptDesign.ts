@@ -2,6 +2,7 @@
 // defaults, the same table the native side holds) and the default design a
 // page uses before or without a stored one.
 import type { ReceiptDesign } from './api';
+import type { Row } from '../../api/answers';
 
 export interface ReceiptFlag {
   key: string;
@@ -48,7 +49,7 @@ export const receiptFlagGroups: readonly ReceiptFlagGroup[] = [
 export const receiptFlags: readonly ReceiptFlag[] = receiptFlagGroups.flatMap((group) => group.flags);
 
 /** The nineteen flags in table order: the defaults overlaid with `edited`. */
-export function receiptSettings(edited: Record<string, unknown> = {}): Record<string, boolean> {
+export function receiptSettings(edited: Row = {}): Record<string, boolean> {
   const settings: Record<string, boolean> = {};
   for (const flag of receiptFlags) {
     const value = edited[flag.key];

@@ -1,7 +1,6 @@
-import { envelopeOf, readAnything } from '../../api/answers';
+import { envelopeOf, readAnything, readFigures, readStoredRow, readStoredRows } from '../../api/answers';
 import { optional } from '../../api/call';
 import { securityCreate, securityDelete, securityGet, securityGetStats, securityUpdate, type JsonObject } from '../../api/commands.generated';
-import { readFigures, readStoredRow, readStoredRows } from '../welfare/readers';
 
 export const getSecurityRecords = (filters?: JsonObject | null) => envelopeOf(securityGet({ filters: optional(filters) }), readStoredRows);
 export const createSecurityRecord = (input: JsonObject) => envelopeOf(securityCreate({ input }), readStoredRow);

@@ -1,7 +1,10 @@
 // The slot dialog's form and what its Save sends.
 import type { JsonObject } from '../../api/commands.generated';
-import { labelOf, numberOr, optionalChoice, optionalText, payloadOf, type FormMode } from '../academics/shared/recordForms';
-import { text } from '../../ui/format/recordText';
+import { definedOnly } from '../../api/call';
+import type { DialogMode } from '../../ui/data/useRecordDialog';
+import { optionalChoice, optionalText } from '../../ui/forms/optionalValues';
+import { typedNumberOr } from '../../ui/format/numbers';
+import { labelOf, text } from '../../ui/format/recordText';
 import type { Row } from '../../api/answers';
 
 export const days = [
@@ -30,13 +33,13 @@ export function withSubject(form: SlotForm, subjects: readonly Row[], subjectId:
   return { ...form, subjectId, subjectName: text(subject.name), teacherName: form.teacherName || text(subject.teacherName) };
 }
 
-export function slotInput(form: SlotForm, subjects: readonly Row[], mode: FormMode): JsonObject {
+export function slotInput(form: SlotForm, subjects: readonly Row[], mode: DialogMode): JsonObject {
+  const editing = mode === 'edit';
   const subject = subjects.find((row) => row._id === form.subjectId);
-  const timeOf = (value: string) => (value ? value : mode === 'edit' ? null : undefined);
-  return payloadOf({
-    day: form.day, period: numberOr(form.period, 1), classId: form.classId, subjectId: optionalChoice(form.subjectId, mode),
-    subjectName: optionalText(subject ? text(subject.name) : form.subjectName, mode), teacherName: optionalText(form.teacherName, mode),
-    room: optionalText(form.room, mode), startTime: timeOf(form.startTime), endTime: timeOf(form.endTime), notes: optionalText(form.notes, mode),
+  return definedOnly({
+    day: form.day, period: typedNumberOr(form.period, 1), classId: form.classId, subjectId: optionalChoice(form.subjectId, editing),
+    subjectName: optionalText(subject ? text(subject.name) : form.subjectName, editing), teacherName: optionalText(form.teacherName, editing),
+    room: optionalText(form.room, editing), startTime: optionalChoice(form.startTime, editing), endTime: optionalChoice(form.endTime, editing), notes: optionalText(form.notes, editing),
   });
 }
 

@@ -7,7 +7,7 @@ import type { JsonObject, TransportStats } from '../../api/commands.generated';
 import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
 import { recordChoices } from '../../ui/forms/FormFields';
-import { optionalTexts } from '../../ui/forms/optionalTexts';
+import { optionalNumber, optionalTexts } from '../../ui/forms/optionalValues';
 import { useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { formatUsd } from '../../ui/format/money';
@@ -18,6 +18,7 @@ import { getStudents } from '../school/api';
 import { studentChoices } from '../welfare/recordFields';
 import { createRoute, createTransportAllocation, deleteRoute, deleteTransportAllocation, getRoutes, getTransportAllocations, getTransportStats, updateRoute, updateTransportAllocation } from './api';
 import type { Row } from '../../api/answers';
+import { figureCards } from '../../ui/page/figureCards';
 
 const noFigures: TransportStats = { routes: 0, vehicles: 0, students: 0, allocations: 0 };
 interface RouteForm { name: string; driverName: string; vehicleNumber: string; capacity: string; fee: string; stopsText: string; departureTime: string; notes: string }
@@ -28,8 +29,8 @@ interface AssignForm { routeId: string; studentId: string; pickupStop: string; n
 function routeInput(form: RouteForm, _original: RouteForm | null, mode: DialogMode): JsonObject {
   const input: JsonObject = { name: form.name.trim(), ...optionalTexts(form, ['driverName', 'vehicleNumber', 'departureTime', 'notes'], mode === 'edit') };
   for (const key of ['capacity', 'fee'] as const) {
-    if (form[key].trim() !== '') input[key] = Number(form[key]);
-    else if (mode === 'edit') input[key] = null;
+    const number = optionalNumber(form[key], mode === 'edit');
+    if (number !== undefined) input[key] = number;
   }
   input.stops = form.stopsText.split(',').map((stop) => stop.trim()).filter(Boolean);
   return input;
@@ -66,19 +67,14 @@ export function TransportView() {
         heroChips={tab === 0
           ? <Button variant="contained" startIcon={<Add />} onClick={() => routeDialog.show(null, newRoute())}>Add route</Button>
           : <Button variant="contained" startIcon={<Add />} onClick={() => assignDialog.show(null, { routeId: '', studentId: '', pickupStop: '', notes: '' })}>Assign student</Button>}
-        statCards={[
-          { label: 'Routes', value: figures.routes },
-          { label: 'Vehicles', value: figures.vehicles },
-          { label: 'Students', value: figures.students },
-          { label: 'Allocations', value: figures.allocations },
-        ]}
+        statCards={figureCards(figures, [['Routes', 'routes'], ['Vehicles', 'vehicles'], ['Students', 'students'], ['Allocations', 'allocations']])}
         figuresLoading={stats.loading}
         tabs={[{ id: 0, label: 'Routes' }, { id: 1, label: 'Allocations' }]}
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearchText(''); setRouteFilter('all'); }}
       >
         {tab === 0 ? (
-          <SearchedRecordList outlined
+          <SearchedRecordList label="Routes" outlined
             stackBelow="sm"
             search={search}
             rows={routes.filter((route) => matchesSearch(searchText, [route.name, route.driverName, route.vehicleNumber]))}
@@ -99,7 +95,7 @@ export function TransportView() {
             ]}
           />
         ) : (
-          <SearchedRecordList outlined
+          <SearchedRecordList label="Transport allocations" outlined
             stackBelow="sm"
             search={search}
             filters={[routes.length > 0 && { label: 'Route', allLabel: 'All routes', value: routeFilter, options: recordChoices(routes), onChange: setRouteFilter }]}

@@ -1,9 +1,8 @@
 import { transportCreateAllocation, transportCreateRoute, transportDeleteAllocation, transportDeleteRoute, transportGetAllocations, transportGetRoutes, transportGetStats, transportUpdateAllocation, transportUpdateRoute, type JsonObject, type TransportStats } from '../../api/commands.generated';
-import { envelopeOf, readAnything, readRecord, type Reader } from '../../api/answers';
-import { readStoredRow, readStoredRows } from '../welfare/readers';
+import { envelopeOf, readAnything, readFigures, readStoredRow, readStoredRows } from '../../api/answers';
 import { optional } from '../../api/call';
 
-const readStats = readRecord as Reader<TransportStats>;
+const readStats = readFigures<TransportStats>;
 
 export const getRoutes = () => envelopeOf(transportGetRoutes(), readStoredRows);
 export const createRoute = (input: JsonObject) => envelopeOf(transportCreateRoute({ input }), readStoredRow);

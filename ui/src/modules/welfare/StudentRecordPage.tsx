@@ -7,7 +7,7 @@ import type { StatCardEntry } from '../../ui/page/ModulePageShell';
 import { LevelAreaPage } from '../school/level/LevelAreaPage';
 import type { Row } from '../../api/answers';
 
-export interface StudentRecordPageProps extends Pick<SearchedRecordListProps, 'search' | 'filters' | 'toolbarEnd' | 'columns' | 'emptyText'> {
+export interface StudentRecordPageProps extends Pick<SearchedRecordListProps, 'label' | 'search' | 'filters' | 'toolbarEnd' | 'columns' | 'emptyText'> {
   title: string;
   subtitle: string;
   heroIcon: ReactElement;
@@ -23,22 +23,11 @@ export interface StudentRecordPageProps extends Pick<SearchedRecordListProps, 's
   children?: ReactNode;
 }
 
-export function StudentRecordPage({ rows, search, filters, toolbarEnd, columns, emptyText, children, ...page }: StudentRecordPageProps) {
+export function StudentRecordPage({ rows, label, search, filters, toolbarEnd, columns, emptyText, children, ...page }: StudentRecordPageProps) {
+  const list = { label, search, filters, toolbarEnd, columns, emptyText };
   return (
     <LevelAreaPage overline="Students" {...page}>
-      <SearchedRecordList
-        search={search}
-        filters={filters}
-        toolbarEnd={toolbarEnd}
-        columns={columns}
-        rows={rows.shown}
-        total={rows.all.length}
-        loading={rows.loading}
-        failed={rows.failed}
-        stackBelow="sm"
-        emptyText={emptyText}
-        noMatchText={emptyText}
-      />
+      <SearchedRecordList {...list} rows={rows.shown} total={rows.all.length} loading={rows.loading} failed={rows.failed} stackBelow="sm" noMatchText={emptyText} />
       {children}
     </LevelAreaPage>
   );

@@ -5,7 +5,6 @@ import { AuthProvider } from '../../modules/auth/AuthProvider';
 import { CurrencyProvider } from '../../modules/currencies/CurrencyProvider';
 import { AuditPage } from './AuditPage';
 
-vi.mock('../../api/builtCommands', () => ({ isBuiltCommand: () => true }));
 
 const owner = {
   user: { id: 'u1', email: 'u@oak.test', createdAt: 1 },

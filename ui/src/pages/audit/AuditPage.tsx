@@ -13,6 +13,7 @@ import { AuditTrail } from '../../modules/audit/AuditTrail';
 import { ComplianceList, PayrollFilings } from '../../modules/audit/ComplianceAndFilings';
 import { useCommand } from '../../ui/data/useCommand';
 import { ModulePageShell } from '../../ui/page/ModulePageShell';
+import type { Row } from '../../api/answers';
 
 type TabId = 'overview' | 'trail' | 'compliance' | 'payroll';
 
@@ -43,7 +44,7 @@ export function AuditPage() {
   const { rates } = useCurrency();
   const data = useMemo(() => {
     if (!loaded) return undefined;
-    const inUsd = (record: Record<string, unknown>, figure: number) => recordFigureIn(figure, record, 'USD', rates);
+    const inUsd = (record: Row, figure: number) => recordFigureIn(figure, record, 'USD', rates);
     return buildAuditDashboard(loaded.sources, loaded.orgId, new Date(), inUsd);
   }, [loaded, rates]);
 

@@ -4,20 +4,28 @@
 // through the currency rules instead. A negative amount keeps its minus
 // sign: showing only the magnitude would present a refund or an overspend as
 // a charge.
+import { finiteOr0, typedNumber } from './numbers';
 
 const usd = new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD', minimumFractionDigits: 2, maximumFractionDigits: 2 });
 
-/** Reads a value as a number: a text from its leading decimal number, else 0. */
+/**
+ * An amount from a record or a form field: a finite number as it is, a text
+ * that is wholly a number ("12.50") as that number, anything else 0 ("12abc",
+ * an empty field, null); never -0.
+ */
 export function moneyValue(value: unknown): number {
-  let number: number;
-  if (typeof value === 'string') number = Number.parseFloat(value);
-  else if (typeof value === 'number') number = value;
-  else if (value === null || value === undefined) number = 0;
-  else number = Number(value);
-  if (!Number.isFinite(number) || Object.is(number, -0)) return 0;
-  return number;
+  const number = typeof value === 'string' ? (typedNumber(value) ?? 0) : finiteOr0(value);
+  return Object.is(number, -0) ? 0 : number;
+}
+
+// What a dollar text shows: a text from its leading decimal number ("12.3abc"
+// shows $12.30), any other value converted as a number, 0 when that is not
+// finite.
+function shownAmount(value: unknown): number {
+  if (value === null || value === undefined) return 0;
+  return moneyValue(typeof value === 'string' ? Number.parseFloat(value) : Number(value));
 }
 
 export function formatUsd(value: unknown): string {
-  return usd.format(moneyValue(value));
+  return usd.format(shownAmount(value));
 }

@@ -1,6 +1,7 @@
 // How the record pages read loosely typed stored documents: a member as
-// display text, a search over several members, and the UTC date.
-import type { Row } from '../../api/answers';
+// display text or by its label, a search over several members, a stored
+// day, and the UTC date.
+import { isRecord, type Row } from '../../api/answers';
 
 /** A text or number as text; anything else (absent, null, an object) is the empty text. */
 export function text(value: unknown): string {
@@ -10,7 +11,7 @@ export function text(value: unknown): string {
 }
 
 /** A member that holds an object, or an empty one, so nested settings read without a check at each step. */
-export const recordOf = (value: unknown): Row => (value && typeof value === 'object' && !Array.isArray(value) ? (value as Row) : {});
+export const recordOf = (value: unknown): Row => (isRecord(value) ? value : {});
 
 /** A stored id as text: a text (or number) as it is, an object id by its `$oid`, else the empty text. */
 export const idText = (value: unknown): string => text(value) || text(recordOf(value).$oid);
@@ -18,11 +19,11 @@ export const idText = (value: unknown): string => text(value) || text(recordOf(v
 /** A command's list answer as rows; anything but an array is no row. */
 export const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? (data as Row[]) : []);
 
-/** The one rule for a loosely typed number (a figure, a count, an amount): a finite number as it is, else 0. */
-export const count = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
-
-/** The member as text, or "—" when it is empty. */
-export const orDash = (value: string): string => (value.trim() === '' ? '—' : value);
+/** The member as text, or "—" when it is empty (absent, blank, not a text or number). */
+export const orDash = (value: unknown): string => {
+  const shown = text(value);
+  return shown.trim() === '' ? '—' : shown;
+};
 
 /** The first letter in capitals: "active" reads "Active". */
 export const capitalise = (value: unknown): string => {
@@ -37,19 +38,22 @@ export function matchesSearch(query: string, values: readonly unknown[]): boolea
   return values.some((value) => text(value).toLowerCase().includes(needle));
 }
 
+/** The rows a search box keeps: those whose `valuesOf` match the query by `matchesSearch`. */
+export function searched<T>(rows: readonly T[], query: string, valuesOf: (row: T) => readonly unknown[]): T[] {
+  return rows.filter((row) => matchesSearch(query, valuesOf(row)));
+}
+
+/** A stored value by its label table ([value, label] pairs); a value the table lacks as its own text. */
+export function labelOf(labels: readonly (readonly [string, string])[], value: unknown): string {
+  return labels.find(([key]) => key === value)?.[1] ?? text(value);
+}
+
+/** The calendar day a stored date text begins with (its first ten characters, "YYYY-MM-DD"). */
+export const dayOf = (value: unknown): string => text(value).slice(0, 10);
+
 /**
  * A moment's calendar day in UTC as YYYY-MM-DD, today's by default: the day
  * that stored dates, date fields' defaults and file names use. Where the
  * user's own day is meant (their birthday, a leave request), `localToday`.
  */
 export const todayUtc = (now = new Date()): string => now.toISOString().slice(0, 10);
-
-/**
- * A form's optional text for a save: trimmed; when empty, a new record leaves
- * it out and an edited one sends null, so the stored value is cleared.
- */
-export function optionalText(value: string, editing: boolean): string | null | undefined {
-  const trimmed = value.trim();
-  if (trimmed) return trimmed;
-  return editing ? null : undefined;
-}

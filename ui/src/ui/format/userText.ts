@@ -1,5 +1,6 @@
 // The name and the avatar letter shown for a user record of any shape.
 import type { Row } from '../../api/answers';
+import { recordOf } from './recordText';
 
 /** The first candidate that is a non-blank text other than "undefined", trimmed. */
 export function firstText(...candidates: unknown[]): string {
@@ -13,11 +14,11 @@ export function firstText(...candidates: unknown[]): string {
 
 function metadataOf(user: Row): Row {
   const meta = user.metadata ?? user.public_metadata ?? user.publicMetadata;
-  return meta && typeof meta === 'object' ? (meta as Row) : {};
+  return recordOf(meta);
 }
 
 export function userDisplayName(user: unknown): string {
-  const record = (user && typeof user === 'object' ? user : {}) as Row;
+  const record = recordOf(user);
   const meta = metadataOf(record);
   const fullName = firstText(record.fullName);
   if (fullName) return fullName;

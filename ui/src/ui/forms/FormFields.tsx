@@ -54,7 +54,7 @@ export function FormFields<Form extends object>({ form, fields, onChange, disabl
   const field = (item: FieldItem<Form>, index: number) => {
     if (isValidElement(item)) return <Fragment key={index}>{item}</Fragment>;
     const spec = item as FieldSpec<Form>;
-    const value = (form as Record<string, unknown>)[spec.key];
+    const value = (form as Row)[spec.key];
     const bounds = spec.min !== undefined || spec.max !== undefined ? { min: spec.min, max: spec.max } : undefined;
     return (
       <TextField

@@ -12,7 +12,7 @@ describe('RecordTable', () => {
       { label: 'What', cell: (row) => row.what },
       { label: '', cell: (row) => <button type="button" onClick={() => deleted.push(row.id)}>{`Delete ${row.what}`}</button> },
     ];
-    render(<RecordTable columns={columns} rows={payments} rowKey={(row) => row.id} emptyText="None" onRowClick={(row) => opened.push(row.id)} />);
+    render(<RecordTable label="Payments" columns={columns} rows={payments} rowKey={(row) => row.id} emptyText="None" onRowClick={(row) => opened.push(row.id)} />);
     const [first, second] = screen.getAllByRole('row').slice(1);
     expect(first.getAttribute('tabindex')).toBe('0');
     fireEvent.click(within(first).getByText('Term fees'));
@@ -27,8 +27,9 @@ describe('RecordTable', () => {
   });
 
   it('leaves rows out of the tab order when nothing opens them', () => {
-    render(<RecordTable columns={[{ label: 'What', cell: (row: Payment) => row.what }]} rows={payments} rowKey={(row) => row.id} emptyText="None" />);
+    render(<RecordTable label="Payments" columns={[{ label: 'What', cell: (row: Payment) => row.what }]} rows={payments} rowKey={(row) => row.id} emptyText="None" />);
     expect(screen.getAllByRole('row')[1].hasAttribute('tabindex')).toBe(false);
+    expect(screen.getByRole('table', { name: 'Payments' })).toBeTruthy();
   });
 
   it.each([
@@ -38,6 +39,7 @@ describe('RecordTable', () => {
     const created: number[] = [];
     render(
       <RecordTable
+        label="Payments"
         columns={[{ label: 'What', cell: (row: Payment) => row.what }, { label: 'More', hideBelow: 'sm', cell: () => '' }]}
         rows={[]}
         rowKey={(row) => row.id}
@@ -62,6 +64,7 @@ describe('RecordTable', () => {
   it('unfolds one row detail at a time from its toggle', () => {
     render(
       <RecordTable
+        label="Payments"
         columns={[{ label: 'What', cell: (row: Payment) => row.what }]}
         rows={payments}
         rowKey={(row) => row.id}

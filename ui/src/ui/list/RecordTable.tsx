@@ -35,8 +35,8 @@ export interface RecordTableProps<T> {
   emptyHint?: string;
   emptyAction?: EmptyAction;
   noMatchText?: string;
-  /** The table's accessible name. */
-  label?: string;
+  /** The table's accessible name, saying what it holds ("Fee invoices"); a frame that scrolls sideways is named by it too. */
+  label: string;
   /** Shows 25 rows at a time with a page bar under the table. */
   paged?: boolean;
   /** Changes with the search and filters, taking a paged table back to its first page. */
@@ -66,7 +66,7 @@ export function RecordTable<T>({
   // A table wider than its frame (a phone) scrolls inside it: the frame is
   // then a named Tab stop, so the arrow keys scroll it.
   const { ref, scrolls } = useScrollsSideways<HTMLDivElement>();
-  const reachable = scrolls ? { tabIndex: 0, role: 'region', 'aria-label': label ?? 'Table' } : {};
+  const reachable = scrolls ? { tabIndex: 0, role: 'region', 'aria-label': label } : {};
   return (
     <>
       <TableContainer ref={ref} sx={frame} {...reachable}>

@@ -4,8 +4,9 @@
 import { getContrastRatio, lighten, type Theme } from '@mui/material/styles';
 import { buildAppTheme } from './appTheme';
 import { toneText, type Tone } from './toneText';
+import type { Row } from '../../api/answers';
 
-type Styles = Record<string, Record<string, unknown> | ((props: { theme: Theme }) => Record<string, unknown>)>;
+type Styles = Record<string, Row | ((props: { theme: Theme }) => Row)>;
 const overridesOf = (theme: Theme, component: 'MuiAlert' | 'MuiChip' | 'MuiFormLabel') =>
   (theme.components?.[component]?.styleOverrides ?? {}) as Styles;
 const styleOf = (theme: Theme, component: 'MuiAlert' | 'MuiChip' | 'MuiFormLabel', slot: string): Record<string, Record<string, string>> => {
@@ -38,6 +39,8 @@ describe('the theme\'s text contrast', () => {
     ['a chosen "Late" chip, focused', light.palette.getContrastText(keptTint(light, 'colorWarning')), keptTint(light, 'colorWarning')],
     ['a chosen "Excused" chip, focused', light.palette.info.contrastText, keptTint(light, 'colorInfo')],
     ['a chosen "Present" chip, focused, in the dark theme', String(styleOf(dark, 'MuiChip', 'colorSuccess').color), keptTint(dark, 'colorSuccess')],
+    ['a "Warning" chip (a compliance check), filled', light.palette.warning.contrastText, light.palette.warning.main],
+    ['a "Warning" chip in the dark theme', dark.palette.warning.contrastText, dark.palette.warning.main],
   ])('%s reads at 4.5:1', (_what, text, under) => {
     expect(getContrastRatio(text, under)).toBeGreaterThanOrEqual(4.5);
   });

@@ -1,5 +1,6 @@
 // The organisation theme kept in local storage under "sq-org-theme" and
 // applied as the CSS property "--sq-primary" for the organisation's own styles.
+import { isRecord } from '../../api/answers';
 
 export interface OrgTheme {
   primaryColor?: string;
@@ -12,7 +13,7 @@ export function parseOrgTheme(text: string | null): OrgTheme {
   if (!text) return {};
   try {
     const parsed: unknown = JSON.parse(text);
-    return parsed && typeof parsed === 'object' && !Array.isArray(parsed) ? (parsed as OrgTheme) : {};
+    return isRecord(parsed) ? (parsed as OrgTheme) : {};
   } catch {
     return {};
   }

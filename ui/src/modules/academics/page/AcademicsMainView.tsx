@@ -11,13 +11,14 @@ import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { getAcademicsStats, getProgrammes, getSubjects } from '../api';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
-import { filterOf, searched, shown } from '../shared/recordForms';
+import { filterOf } from '../../../api/call';
 import { ofLevel } from '../../school/level/educationLevels';
-import { count, rowsOf, text } from '../../../ui/format/recordText';
+import { orDash, rowsOf, searched, text } from '../../../ui/format/recordText';
 import { structureKinds } from '../structureForms';
 import { StructureTab } from './StructureTab';
 import { SubjectsTab } from './SubjectsTab';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 type AcademicsTabId = 'subjects' | 'structure' | 'classes';
 const tabs: ModuleTab<AcademicsTabId>[] = [
@@ -43,7 +44,7 @@ export function AcademicsMainView() {
   const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
   const figures = stats.data ?? {};
   const levelClasses = ofLevel(rowsOf(classes.data), activeLevel);
-  const shownClasses = searched(levelClasses, classFields, search);
+  const shownClasses = searched(levelClasses, search, classFields);
   const addLabel = addLabels[tab];
 
   return (
@@ -52,12 +53,7 @@ export function AcademicsMainView() {
       title="Academic structure"
       subtitle="Manage subjects, faculties, departments, programmes, and courses against live school data for the selected education level."
       actions={addLabel && <Button variant="contained" onClick={() => setAddRequest((current) => ({ ...current, [tab]: current[tab] + 1 }))}>{addLabel}</Button>}
-      statCards={[
-        { label: 'Classes', value: count(figures.classes) },
-        { label: 'Subjects', value: count(figures.subjects) },
-        { label: 'Programmes', value: count(figures.programmes) },
-        { label: 'Faculties', value: count(figures.faculties) },
-      ]}
+      statCards={figureCards(figures, [['Classes', 'classes'], ['Subjects', 'subjects'], ['Programmes', 'programmes'], ['Faculties', 'faculties']])}
       figuresLoading={stats.loading}
       tabs={tabs}
       tabIndex={tab}
@@ -73,12 +69,12 @@ export function AcademicsMainView() {
         <StructureTab rows={rowsOf(nodes.data)} loading={nodes.loading} failed={nodes.error !== null} search={search} level={activeLevel} addRequest={addRequest.structure} />
       )}
       {tab === 'classes' && (
-        <RecordTable
+        <RecordTable label="Classes"
           columns={[
             { label: 'Class', sx: { fontWeight: 700 }, cell: (row) => text(row.name) },
-            { label: 'Grade / level', cell: (row) => text(row.gradeLevel) || shown(row.program) },
-            { label: 'Stream', cell: (row) => shown(row.stream) },
-            { label: 'Capacity', cell: (row) => shown(row.capacity) },
+            { label: 'Grade / level', cell: (row) => text(row.gradeLevel) || orDash(row.program) },
+            { label: 'Stream', cell: (row) => orDash(row.stream) },
+            { label: 'Capacity', cell: (row) => orDash(row.capacity) },
           ]}
           rows={shownClasses} rowKey={(row) => text(row._id)} total={levelClasses.length}
           loading={classes.loading} failed={classes.error !== null} emptyText="No classes for this level. Create classes in the Students workspace."

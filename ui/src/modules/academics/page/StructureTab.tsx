@@ -4,8 +4,7 @@ import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { recordChoices } from '../../../ui/forms/FormFields';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
-import { searched, shown } from '../shared/recordForms';
-import { text } from '../../../ui/format/recordText';
+import { orDash, searched, text } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { newStructureForm, structureFormOf, structureInput, structureKindLabel, structureKinds, type StructureForm } from '../structureForms';
 import type { Row } from '../../../api/answers';
@@ -17,18 +16,18 @@ const searchFields = (row: Row) => [text(row.name), text(row.code), text(row.hea
 export function StructureTab({ rows, loading, failed, search, level, addRequest }: StructureTabProps) {
   const editor = useRecordDialog<StructureForm>({ create: createProgramme, update: updateProgramme, remove: deleteProgramme, deleteQuestion: 'Delete this structure item?' });
   useEffect(() => { if (addRequest > 0) editor.show(null, newStructureForm(level)); }, [addRequest]); // eslint-disable-line react-hooks/exhaustive-deps
-  const list = searched(rows, searchFields, search);
+  const list = searched(rows, search, searchFields);
   // A structure item cannot be its own parent.
   const parents = rows.filter((row) => row._id !== editor.editing?.id);
   return (
     <>
-      <RecordTable
+      <RecordTable label="Academic structure"
         columns={[
           { label: 'Name', sx: { fontWeight: 700 }, cell: (row) => text(row.name) },
           { label: 'Kind', cell: (row) => structureKindLabel(row.kind) },
-          { label: 'Code', cell: (row) => shown(row.code) },
-          { label: 'Parent', cell: (row) => shown(row.parentName) },
-          { label: 'Head', cell: (row) => shown(row.headName) },
+          { label: 'Code', cell: (row) => orDash(row.code) },
+          { label: 'Parent', cell: (row) => orDash(row.parentName) },
+          { label: 'Head', cell: (row) => orDash(row.headName) },
           {
             label: '',
             align: 'right',

@@ -3,8 +3,7 @@ import { createSubject, deleteSubject, updateSubject } from '../api';
 import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
-import { searched, shown } from '../shared/recordForms';
-import { text } from '../../../ui/format/recordText';
+import { orDash, searched, text } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { newSubjectForm, subjectFormOf, subjectInput, type SubjectForm } from '../structureForms';
 import type { Row } from '../../../api/answers';
@@ -16,16 +15,16 @@ const searchFields = (row: Row) => [text(row.name), text(row.code), text(row.tea
 export function SubjectsTab({ rows, loading, failed, search, level, addRequest }: SubjectsTabProps) {
   const editor = useRecordDialog<SubjectForm>({ create: createSubject, update: updateSubject, remove: deleteSubject, deleteQuestion: 'Delete this subject?' });
   useEffect(() => { if (addRequest > 0) editor.show(null, newSubjectForm()); }, [addRequest]); // eslint-disable-line react-hooks/exhaustive-deps
-  const list = searched(rows, searchFields, search);
+  const list = searched(rows, search, searchFields);
   return (
     <>
-      <RecordTable
+      <RecordTable label="Subjects"
         columns={[
           { label: 'Subject', sx: { fontWeight: 700 }, cell: (row) => text(row.name) },
-          { label: 'Code', cell: (row) => shown(row.code) },
-          { label: 'Department', cell: (row) => text(row.department) || shown(row.faculty) },
-          { label: 'Teacher', cell: (row) => shown(row.teacherName) },
-          { label: 'Credits', align: 'right', cell: (row) => shown(row.credits) },
+          { label: 'Code', cell: (row) => orDash(row.code) },
+          { label: 'Department', cell: (row) => text(row.department) || orDash(row.faculty) },
+          { label: 'Teacher', cell: (row) => orDash(row.teacherName) },
+          { label: 'Credits', align: 'right', cell: (row) => orDash(row.credits) },
           {
             label: '',
             align: 'right',

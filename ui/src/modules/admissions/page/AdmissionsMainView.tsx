@@ -14,7 +14,7 @@ import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { RowActions } from '../../../ui/list/RowActions';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
-import { count, rowsOf, text } from '../../../ui/format/recordText';
+import { rowsOf, text } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { createAdmission, deleteAdmission, enrollAdmission, getAdmissions, getAdmissionsStats, updateAdmission } from '../api';
 import {
@@ -22,6 +22,7 @@ import {
 } from '../admissionForms';
 import { AdmissionDialog } from './AdmissionDialog';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 const nameOf = (row: Row) => `${text(row.firstName)} ${text(row.lastName)}`;
 
@@ -94,16 +95,11 @@ export function AdmissionsMainView() {
       title="Admissions"
       subtitle="Create applications as pending, then Accept or Reject. Only accepted applicants can be enrolled."
       heroIcon={<HowToRegOutlined />}
-      statCards={[
-        { label: 'Total', value: count(figures.total) },
-        { label: 'Pending', value: count(figures.pending) },
-        { label: 'Accepted', value: count(figures.accepted) },
-        { label: 'Enrolled', value: count(figures.enrolled) },
-      ]}
+      statCards={figureCards(figures, [['Total', 'total'], ['Pending', 'pending'], ['Accepted', 'accepted'], ['Enrolled', 'enrolled']])}
       figuresLoading={stats.loading}
       tab={{ id: 'applications', label: 'Applications' }}
     >
-      <SearchedRecordList
+      <SearchedRecordList label="Applications"
         search={{ placeholder: 'Search applications…', value: search, onChange: setSearch }}
         filters={[{ label: 'Status', allLabel: 'All', value: status, options: admissionStatuses, onChange: setStatus }]}
         toolbarEnd={(

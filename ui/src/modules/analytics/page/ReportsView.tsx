@@ -11,6 +11,7 @@ import { SidePanel } from './SidePanel';
 import { SummaryCards } from './SummaryCards';
 import { TrendPanel } from './TrendPanel';
 import { useReportsData } from './useReportsData';
+import type { Row } from '../../../api/answers';
 
 export function ReportsView() {
   const [range, setRange] = useState<string>('30d');
@@ -18,7 +19,7 @@ export function ReportsView() {
   const { data, loading, error, reload } = useReportsData(range);
   const { notify } = useFeedback();
   const exportArea = useRef<HTMLDivElement>(null);
-  const loose = (data ?? undefined) as Record<string, unknown> | undefined;
+  const loose = (data ?? undefined) as Row | undefined;
   const points = trendPoints(loose);
   const periodText = periodLabel(range);
   const tabName = reportTabs[tab];

@@ -56,7 +56,7 @@ export function SidePanel({ tab, fees, admissions, attendance, periodText }: Sid
         {tab === 'Admissions' && (
           <>
             <Typography variant="h6" fontWeight={700}>Admissions by status</Typography>
-            <RecordTable sx={{ mt: 1 }} columns={admissionColumns} rows={admissions} rowKey={(row, index) => `${row.status}-${index}`} emptyText="No admissions recorded yet." />
+            <RecordTable label="Admissions by status" sx={{ mt: 1 }} columns={admissionColumns} rows={admissions} rowKey={(row, index) => `${row.status}-${index}`} emptyText="No admissions recorded yet." />
           </>
         )}
         {(tab === 'Overview' || tab === 'Fees') && (
@@ -66,7 +66,7 @@ export function SidePanel({ tab, fees, admissions, attendance, periodText }: Sid
               <Typography variant="h6" fontWeight={700}>Fee types</Typography>
             </Stack>
             <Box><Typography variant="caption" color="text.secondary">{`By amount \u00b7 ${periodText}`}</Typography></Box>
-            <RecordTable sx={{ mt: 1 }} columns={feeColumns(formatMoney)} rows={fees} rowKey={(row, index) => `${row.method}-${index}`} emptyText="No fee collections in this period." />
+            <RecordTable label="Fee types" sx={{ mt: 1 }} columns={feeColumns(formatMoney)} rows={fees} rowKey={(row, index) => `${row.method}-${index}`} emptyText="No fee collections in this period." />
           </>
         )}
       </CardContent>

@@ -8,11 +8,12 @@ import type { ReactNode } from 'react';
 import type { ReportsPageData } from '../../../api/commands.generated';
 import { attendanceBreakdown, feeFigure, formatCount, periodLabel } from '../reportFigures';
 import { useReportingMoney } from '../../currencies/useReportingMoney';
+import type { Row } from '../../../api/answers';
 
 interface SummaryCard { caption: string; value: string; note?: string; icon: ReactNode; color: string }
 
 function cards(data: ReportsPageData | null, range: string, formatMoney: (value: unknown) => string): SummaryCard[] {
-  const summary = (data?.summary ?? {}) as Record<string, unknown>;
+  const summary = (data?.summary ?? {}) as Row;
   const breakdown = attendanceBreakdown(data ?? undefined);
   return [
     { caption: 'Students', value: formatCount(summary.students), note: `${formatCount(summary.activeStudents)} active`, icon: <PeopleOutlined />, color: '#0AA775' },

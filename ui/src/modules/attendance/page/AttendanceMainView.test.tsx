@@ -8,7 +8,7 @@ describe('AttendancePage', () => {
     delete (window as { webkit?: unknown }).webkit;
   });
 
-  it('saves the marked register and, when the save fails, shows why and reads the register again', async () => {
+  it('saves the marked register and, when the save fails, shows why and keeps the marks for the next save', async () => {
     let saves = 0;
     const { calls } = installFakeBridge({
       school_get_settings_cmd: () => ({ success: true, data: { enabledLevels: ['primary'], defaultLevel: 'primary' } }),
@@ -27,9 +27,14 @@ describe('AttendancePage', () => {
     const before = reads();
     fireEvent.click(screen.getByRole('button', { name: 'Save attendance' }));
     await screen.findByText('date is required');
+    // The failure reads nothing again: the teacher's mark stays as it was made.
+    expect(reads()).toBe(before);
+    expect(screen.getByRole('radio', { name: 'Late' }).getAttribute('aria-checked')).toBe('true');
+    fireEvent.click(screen.getByRole('button', { name: 'Save attendance' }));
     await waitFor(() => expect(reads()).toBeGreaterThan(before));
-    const save = calls.find((c) => c.command === 'attendance_bulk_upsert_cmd');
-    expect(save?.args).toEqual({ entries: [{ studentId: 'a', classId: 'c1', date: expect.any(String), status: 'late', method: 'manual' }] });
+    const sent = calls.filter((c) => c.command === 'attendance_bulk_upsert_cmd').map((c) => c.args);
+    const late = { entries: [{ studentId: 'a', classId: 'c1', date: expect.any(String), status: 'late', method: 'manual' }] };
+    expect(sent).toEqual([late, late]);
   });
 });
 

@@ -1,6 +1,7 @@
 // The daily class register: pick a date and a class, mark each active student
 // of the level and save the whole list in one call. A failed save is shown
-// and the register is read again, so the teacher sees what was stored.
+// and the register keeps the teacher's marks, so the next Save sends them
+// again; a save that succeeds reads the register and its figures anew.
 import ChecklistOutlined from '@mui/icons-material/ChecklistOutlined';
 import SaveOutlined from '@mui/icons-material/SaveOutlined';
 import { Button, MenuItem, Stack, TextField, Typography } from '@mui/material';
@@ -13,7 +14,8 @@ import { getClasses, getStudents } from '../../school/api';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
 import { ofLevel } from '../../school/level/educationLevels';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
-import { count, rowsOf, text, todayUtc } from '../../../ui/format/recordText';
+import { rowsOf, text, todayUtc } from '../../../ui/format/recordText';
+import { finiteOr0 } from '../../../ui/format/numbers';
 import { bulkUpsertAttendance, getAttendance, getAttendanceStats, getAttendanceTermStats } from '../api';
 import { fourthFigure, registerEntries, registerStatuses, shownStudents, statusMapOf, statusOf } from '../registerForms';
 import type { Row } from '../../../api/answers';
@@ -48,7 +50,7 @@ export function AttendanceMainView() {
 
   const shown = shownStudents(ofLevel(rowsOf(students.data), activeLevel), classId);
   const counts = day.data ?? {};
-  const fourth = fourthFigure(term.data, count(counts.total));
+  const fourth = fourthFigure(term.data, finiteOr0(counts.total));
 
   // The Save button is disabled while it saves, which drops the focus to the
   // page; once the save is over the focus goes back where the user was.
@@ -62,8 +64,7 @@ export function AttendanceMainView() {
 
   const saveRegister = async () => {
     focusBack.current = document.activeElement instanceof HTMLElement && document.activeElement !== document.body ? document.activeElement : null;
-    const answer = await save.run(registerEntries(shown, marks, date, classId));
-    if (!answer.success) await Promise.all([register.reload(), day.reload(), term.reload()]);
+    await save.run(registerEntries(shown, marks, date, classId));
   };
 
   return (
@@ -73,9 +74,9 @@ export function AttendanceMainView() {
       subtitle="Mark daily class attendance — manual entry with offline sync support."
       heroIcon={<ChecklistOutlined />}
       statCards={[
-        { label: 'Present', value: count(counts.present) },
-        { label: 'Absent', value: count(counts.absent) },
-        { label: 'Late', value: count(counts.late) },
+        { label: 'Present', value: finiteOr0(counts.present) },
+        { label: 'Absent', value: finiteOr0(counts.absent) },
+        { label: 'Late', value: finiteOr0(counts.late) },
         { label: fourth.label, value: fourth.value },
       ]}
       figuresLoading={day.loading || term.loading}
@@ -92,7 +93,7 @@ export function AttendanceMainView() {
           {save.pending ? 'Saving…' : 'Save attendance'}
         </Button>
       </Stack>
-      <RecordTable
+      <RecordTable label="Class register"
         columns={[
           // On a phone the register keeps the name and the status buttons, the one thing a teacher taps.
           { label: 'Student #', sx: { fontWeight: 700 }, hideBelow: 'sm', cell: (student) => text(student.studentNumber) },

@@ -9,6 +9,7 @@ import { offlineStore, type OfflineStore } from '../../offline/OfflineStore';
 import { exportServerBackupBridge, restoreServerBackupBridge } from '../api';
 import type { AddedSkipped, RestoreTotals, ServerBackup } from '../types';
 import { mergeBackupValue } from './backupMerge';
+import { isRecord, type Row } from '../../../api/answers';
 
 export const BACKUP_FORMAT = 'starlingoak-backup';
 export const BACKUP_VERSION = 1;
@@ -21,7 +22,7 @@ export interface BackupFile {
   version: number;
   exportedAt: string;
   app: string;
-  client: { localStorage?: Record<string, unknown>; files?: Record<string, unknown> };
+  client: { localStorage?: Row; files?: Row };
   server: ServerBackup;
 }
 
@@ -66,9 +67,9 @@ export async function createBackupFile(
   passphrase: string, storage: Storage = window.localStorage, store: OfflineStore = offlineStore,
 ): Promise<BackupFile> {
   const server = await exportServerBackupBridge(passphrase);
-  const localStorage: Record<string, unknown> = {};
+  const localStorage: Row = {};
   for (const key of clientKeys(storage)) localStorage[key] = parsedOrText(storage.getItem(key) ?? '');
-  const files: Record<string, unknown> = {};
+  const files: Row = {};
   for (const name of await store.listFiles()) {
     const value = await store.loadFromFile(name);
     if (value !== null) files[name] = value;
@@ -128,7 +129,7 @@ export async function readBackupFile(file: File): Promise<BackupFile> {
 }
 
 const membersOf = (value: unknown): [string, unknown][] =>
-  typeof value === 'object' && value !== null && !Array.isArray(value) ? Object.entries(value) : [];
+  isRecord(value) ? Object.entries(value) : [];
 
 /**
  * Restores by merging. The native half runs first, so a caller it refuses

@@ -10,7 +10,7 @@ import { entryKey, figureText, logStatusColour } from '../syncLogText';
 import type { SyncLogEntry, SyncQueueEntry } from '../types';
 import type { Row } from '../../../api/answers';
 
-type LogTableProps<T> = Pick<RecordTableProps<T>, 'columns' | 'rowKey' | 'emptyText' | 'noMatchText'> & {
+type LogTableProps<T> = Pick<RecordTableProps<T>, 'label' | 'columns' | 'rowKey' | 'emptyText' | 'noMatchText'> & {
   view: CommandView<T[]>;
   /** The entries left after the search and filters. */
   shown: readonly T[];
@@ -39,6 +39,7 @@ export function AuditActivityTable({ audit, shown }: { audit: CommandView<Row[]>
   const { formatDateTime } = useDateFormat();
   return (
     <LogTable
+      label="Audit activity"
       view={audit}
       shown={shown}
       columns={[
@@ -58,6 +59,7 @@ export function SyncLogsTable({ logs, shown }: { logs: CommandView<SyncLogEntry[
   const { formatDateTime } = useDateFormat();
   return (
     <LogTable
+      label="Sync logs"
       view={logs}
       shown={shown}
       columns={[
@@ -80,6 +82,7 @@ export function SyncQueueTable({ queue, shown }: { queue: CommandView<SyncQueueE
   const { formatDateTime } = useDateFormat();
   return (
     <LogTable
+      label="Sync queue"
       view={queue}
       shown={shown}
       columns={[

@@ -1,7 +1,8 @@
 // The MongoDB configuration of the settings form: the connection, the
 // optional credentials, the three figures and the switches.
 import { Box, FormControlLabel, Switch, TextField, Typography } from '@mui/material';
-import { NUMBER_FIELDS, SWITCHES, typedNumber, type DatabaseSettingsForm } from './settingsForm';
+import { typedNumberOr } from '../../../ui/format/numbers';
+import { INITIAL_FORM, NUMBER_FIELDS, SWITCHES, type DatabaseSettingsForm } from './settingsForm';
 
 export interface MongoConfigFieldsProps {
   form: DatabaseSettingsForm;
@@ -39,7 +40,7 @@ export function MongoConfigFields({ form, setForm, hasStoredUri }: MongoConfigFi
             label={label}
             type="number"
             value={form[key]}
-            onChange={(event) => setForm({ ...form, [key]: typedNumber(event.target.value, key) })}
+            onChange={(event) => setForm({ ...form, [key]: typedNumberOr(event.target.value, INITIAL_FORM[key]) })}
             fullWidth
           />
         ))}

@@ -20,7 +20,7 @@ export function RecentSyncLogsCard({ entries }: { entries: readonly SyncLogEntry
   const { formatDateTime } = useDateFormat();
   return (
     <HeadedCard title="Sync logs">
-      <RecordTable columns={columnsFor(formatDateTime)} rows={entries} rowKey={(entry, index) => entryKey(entry, 'timestamp', index)} emptyText="No sync logs yet." />
+      <RecordTable label="Recent sync logs" columns={columnsFor(formatDateTime)} rows={entries} rowKey={(entry, index) => entryKey(entry, 'timestamp', index)} emptyText="No sync logs yet." />
     </HeadedCard>
   );
 }

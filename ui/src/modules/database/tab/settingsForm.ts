@@ -2,6 +2,7 @@
 // the modes it offers, and how a loaded settings document fills it.
 import type { JsonObject } from '../../../api/commands.generated';
 import type { DatabaseMode, DatabaseSettingsView } from '../types';
+import type { Row } from '../../../api/answers';
 
 export interface DatabaseSettingsForm {
   mode: string;
@@ -50,9 +51,6 @@ export const NUMBER_FIELDS: readonly { key: 'connectionTimeoutMs' | 'syncInterva
   { key: 'retryAttempts', label: 'Retry attempts' },
 ];
 
-/** A typed number field: 0, empty or not a number falls back to the field's default. */
-export const typedNumber = (typed: string, key: (typeof NUMBER_FIELDS)[number]['key']): number => Number(typed) || INITIAL_FORM[key];
-
 const COPIED = [
   'mode', 'databaseName', 'sslEnabled', 'connectionTimeoutMs', 'autoConnect', 'autoSync', 'syncIntervalSeconds', 'retryAttempts',
   'syncOnStartup', 'syncOnShutdown', 'syncAfterSave', 'backgroundSync',
@@ -63,7 +61,7 @@ export function formWithLoaded(form: DatabaseSettingsForm, loaded: DatabaseSetti
   const next: DatabaseSettingsForm = { ...form, collectionPrefix: typeof loaded.collectionPrefix === 'string' ? loaded.collectionPrefix : '' };
   for (const key of COPIED) {
     const value = loaded[key];
-    if (typeof value === typeof INITIAL_FORM[key]) (next as unknown as Record<string, unknown>)[key] = value;
+    if (typeof value === typeof INITIAL_FORM[key]) (next as unknown as Row)[key] = value;
   }
   return next;
 }

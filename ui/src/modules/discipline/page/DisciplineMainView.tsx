@@ -8,7 +8,7 @@ import { Box, Button, Chip, IconButton, Tooltip, Typography } from '@mui/materia
 import { useState } from 'react';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
-import { capitalise, count, text } from '../../../ui/format/recordText';
+import { capitalise, text } from '../../../ui/format/recordText';
 import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { studentName } from '../../welfare/recordFields';
@@ -23,6 +23,7 @@ import {
 import { IncidentDialog } from './IncidentDialog';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 const incidentStatuses = [['open', 'Open'], ['resolved', 'Resolved'], ['appealed', 'Appealed']] as const;
 const emptyText = 'No discipline records yet. Record the first incident to begin the case file.';
@@ -91,14 +92,10 @@ export function DisciplineMainView() {
       subtitle="Record incidents, sanctions, parent meetings, and behavior points against enrolled students. KPIs update from live records."
       heroIcon={<GavelOutlined />}
       actions={<Button variant="contained" startIcon={<AddOutlined />} onClick={() => dialog.show(null, newIncidentForm())}>New incident</Button>}
-      statCards={[
-        { label: 'Incidents', value: count(figures.total) },
-        { label: 'Open', value: count(figures.open) },
-        { label: 'Suspensions', value: count(figures.suspension) },
-        { label: 'Points balance', value: count(figures.pointsBalance) },
-      ]}
+      statCards={figureCards(figures, [['Incidents', 'total'], ['Open', 'open'], ['Suspensions', 'suspension'], ['Points balance', 'pointsBalance']])}
       figuresLoading={records.figuresLoading}
       tab={{ id: 'incidents', label: 'Incidents' }}
+      label="Discipline incidents"
       search={{ placeholder: 'Search student, number, description…', value: search, onChange: setSearch }}
       filters={[
         { label: 'Type', allLabel: 'All types', value: type, options: incidentTypes, onChange: setType },

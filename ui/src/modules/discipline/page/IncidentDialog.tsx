@@ -1,5 +1,6 @@
 import { Checkbox, FormControlLabel } from '@mui/material';
 import type { RecordDialog } from '../../../ui/data/useRecordDialog';
+import { typedNumber } from '../../../ui/format/numbers';
 import { severityChoices } from '../../welfare/recordFields';
 import { StudentChoice } from '../../welfare/StudentChoice';
 import { StudentRecordDialog } from '../../welfare/StudentRecordDialog';
@@ -18,7 +19,7 @@ export function IncidentDialog({ dialog, students }: { dialog: RecordDialog<Inci
         [
           { key: 'severity', label: 'Severity', choices: severityChoices },
           { key: 'status', label: 'Status', choices: statuses },
-          { key: 'points', label: 'Points', type: 'number', helperText: 'Blank = default by type', apply: (old, value) => ({ ...old, points: value === '' ? null : Number(value) }) },
+          { key: 'points', label: 'Points', type: 'number', helperText: 'Blank = default by type', apply: (old, value) => ({ ...old, points: typedNumber(value) }) },
         ],
         { key: 'description', label: 'Description', required: true, minRows: 2 },
         { key: 'actionTaken', label: 'Action taken' },

@@ -5,9 +5,9 @@ import { useState } from 'react';
 import { getSubjects } from '../../academics/api';
 import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
 import { recordChoices } from '../../../ui/forms/FormFields';
-import { filterOf, searched, shown } from '../../academics/shared/recordForms';
+import { filterOf } from '../../../api/call';
 import { ofLevel } from '../../school/level/educationLevels';
-import { count, rowsOf, text, todayUtc } from '../../../ui/format/recordText';
+import { orDash, rowsOf, searched, text, todayUtc } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses, getStudents } from '../../school/api';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
@@ -22,6 +22,7 @@ import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { studentChoices } from '../../welfare/recordFields';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 type ExamsTabId = 'assessments' | 'results';
 const tabs: ModuleTab<ExamsTabId>[] = [{ id: 'assessments', label: 'Assessments' }, { id: 'results', label: 'Results' }];
@@ -54,8 +55,8 @@ export function ExamsMainView() {
   const figures = stats.data ?? {};
   const examRows = rowsOf(exams.data);
   const resultRows = rowsOf(results.data);
-  const shownExams = searched(examRows, examFields, search);
-  const shownResults = searched(resultRows, resultFields, search);
+  const shownExams = searched(examRows, search, examFields);
+  const shownResults = searched(resultRows, search, resultFields);
   const levelClasses = ofLevel(rowsOf(classes.data), activeLevel);
   const levelStudents = ofLevel(rowsOf(students.data), activeLevel);
   const today = todayUtc();
@@ -68,19 +69,14 @@ export function ExamsMainView() {
       actions={tab === 'assessments'
         ? <Button variant="contained" onClick={() => examEditor.show(null, newExamForm(today))}>New assessment</Button>
         : <Button variant="contained" onClick={() => scoreEditor.show(null, newScoreForm())}>Enter score</Button>}
-      statCards={[
-        { label: 'Upcoming', value: count(figures.upcoming) },
-        { label: 'Pending grading', value: count(figures.pendingGrading) },
-        { label: 'Published', value: count(figures.published) },
-        { label: 'Results', value: count(figures.results) },
-      ]}
+      statCards={figureCards(figures, [['Upcoming', 'upcoming'], ['Pending grading', 'pendingGrading'], ['Published', 'published'], ['Results', 'results']])}
       figuresLoading={stats.loading}
       tabs={tabs}
       tabIndex={tab}
       onTabChange={(next) => { setTab(next); setSearch(''); }}
     >
       {tab === 'assessments' ? (
-        <SearchedRecordList
+        <SearchedRecordList label="Assessments"
           search={{ placeholder: 'Search assessments…', value: search, onChange: setSearch }}
           filters={[
             { label: 'Kind', allLabel: 'All kinds', value: kind, options: examKinds, onChange: setKind },
@@ -90,8 +86,8 @@ export function ExamsMainView() {
             { label: 'Title', sx: { fontWeight: 700 }, cell: (row) => text(row.title) },
             { label: 'Kind', cell: (row) => examKindLabel(row.kind) },
             { label: 'Date', cell: (row) => formatDay(row.examDate) },
-            { label: 'Class', cell: (row) => shown(row.className) },
-            { label: 'Subject', cell: (row) => shown(row.subjectName) },
+            { label: 'Class', cell: (row) => orDash(row.className) },
+            { label: 'Subject', cell: (row) => orDash(row.subjectName) },
             { label: 'Status', cell: (row) => <Chip size="small" label={statusChipText(row.status)} color={statusColours[text(row.status)] ?? 'default'} /> },
             {
               label: '',
@@ -112,13 +108,13 @@ export function ExamsMainView() {
           loading={exams.loading} failed={exams.error !== null} emptyText="No assessments yet. Create a test, CA, or exam."
         />
       ) : (
-        <SearchedRecordList
+        <SearchedRecordList label="Exam results"
           search={{ placeholder: 'Search results…', value: search, onChange: setSearch }}
           filters={[{ label: 'Exam', allLabel: 'All exams', value: examFilter, options: recordChoices(examRows, { labelOf: (row) => text(row.title) }), onChange: setExamFilter }]}
           columns={[
             { label: 'Student', sx: { fontWeight: 700 }, cell: studentName },
-            { label: 'Number', cell: (row) => shown(row.studentNumber) },
-            { label: 'Exam', cell: (row) => shown(row.examTitle) },
+            { label: 'Number', cell: (row) => orDash(row.studentNumber) },
+            { label: 'Exam', cell: (row) => orDash(row.examTitle) },
             { label: 'Score', align: 'right', cell: (row) => `${String(row.score ?? '')}/${String(row.maxScore ?? '')}` },
             { label: 'Grade', cell: (row) => <Chip size="small" label={text(row.grade)} /> },
             { label: '', align: 'right', cell: (row) => <RowActions name={studentName(row)} onDelete={() => void scoreEditor.askRemove(text(row._id))} /> },

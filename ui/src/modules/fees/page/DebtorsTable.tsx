@@ -30,7 +30,7 @@ const columnsOf = (money: (value: unknown) => string): RecordColumn<DebtorRow>[]
 export function DebtorsTable({ rows, loading, failed, search }: { rows: DebtorRow[]; loading: boolean; failed: boolean; search: string }) {
   const money = useSchoolMoney();
   return (
-    <RecordTable
+    <RecordTable label="Debtors"
       columns={columnsOf(money)}
       rows={searched(rows, 'debtors', search)}
       rowKey={(row) => row._id}

@@ -15,7 +15,8 @@ import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { getFeeInvoices, getFeeStats, getFeeStructures, getScholarships } from '../api';
 import { debtorRows } from '../debtorRows';
 import { ofLevel, ofLevelOrNone } from '../../school/level/educationLevels';
-import { count, rowsOf } from '../../../ui/format/recordText';
+import { rowsOf } from '../../../ui/format/recordText';
+import { finiteOr0 } from '../../../ui/format/numbers';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { currentTermLabel } from '../termLabel';
 import { DebtorsTable } from './DebtorsTable';
@@ -95,8 +96,8 @@ export function FeesMainView() {
         // The invoices are kept in the school's currency, and so are their sums.
         { label: 'Outstanding', value: money(figures.outstanding) },
         { label: 'Collected', value: money(figures.collected) },
-        { label: 'Invoices', value: count(figures.invoices) },
-        { label: 'Scholarships', value: count(figures.activeScholarships) },
+        { label: 'Invoices', value: finiteOr0(figures.invoices) },
+        { label: 'Scholarships', value: finiteOr0(figures.activeScholarships) },
       ]}
       figuresLoading={stats.loading}
       tabs={tabs}

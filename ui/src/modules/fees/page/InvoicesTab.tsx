@@ -76,7 +76,7 @@ export function InvoicesTab(props: InvoicesTabProps) {
 
   return (
     <>
-      <RecordTable stackBelow="sm" columns={columns} {...feeTableRows(props, 'invoices')} emptyText="No invoices yet." noMatchText="No invoices match." />
+      <RecordTable label="Fee invoices" stackBelow="sm" columns={columns} {...feeTableRows(props, 'invoices')} emptyText="No invoices yet." noMatchText="No invoices match." />
       {form && <InvoiceDialog {...form} students={students} structures={structures} />}
     </>
   );

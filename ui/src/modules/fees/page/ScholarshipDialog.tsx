@@ -1,6 +1,7 @@
 import { TextField } from '@mui/material';
 import { useState } from 'react';
-import { typedNumber, canSaveScholarship, type ScholarshipForm } from '../feeForms';
+import { typedNumber } from '../../../ui/format/numbers';
+import { canSaveScholarship, type ScholarshipForm } from '../feeForms';
 import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { studentField } from './studentField';

@@ -43,7 +43,7 @@ export function ScholarshipsTab(props: ScholarshipsTabProps) {
 
   return (
     <>
-      <RecordTable columns={columns} {...feeTableRows(props, 'scholarships')} emptyText="No scholarships yet." noMatchText="No scholarships match." />
+      <RecordTable label="Scholarships" columns={columns} {...feeTableRows(props, 'scholarships')} emptyText="No scholarships yet." noMatchText="No scholarships match." />
       {form && <ScholarshipDialog {...form} students={props.students} />}
     </>
   );

@@ -41,7 +41,7 @@ export function StructuresTab(props: StructuresTabProps) {
   return (
     <>
       <ClassTermFeeBox classes={props.classes} />
-      <RecordTable
+      <RecordTable label="Fee structures"
         columns={columns}
         {...feeTableRows(props, 'structures')}
         emptyText="No fee types yet. Add tuition, transport, or other catalogue items."

@@ -6,7 +6,6 @@ import { FinanceWorkspace } from './FinanceWorkspace';
 
 // The generated table lists only what the native side has built; these views
 // are tested against the fake bridge whatever it lists.
-vi.mock('../../../api/builtCommands', () => ({ isBuiltCommand: () => true }));
 
 const summary = {
   invoiceRevenue: 600, posRevenue: 0, cashierRevenue: 400, cashierTransactions: 2, posOrders: 0, totalRevenue: 1000, totalExpenses: 1250,

@@ -4,12 +4,12 @@ import { Alert, ToggleButton, ToggleButtonGroup, Typography } from '@mui/materia
 import { useState, type ReactNode } from 'react';
 import { useDataChanges } from '../../../ui/data/DataChanges';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { backfillLedger } from '../../accounting/api';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { ModulePageShell, type StatCardEntry } from '../../../ui/page/ModulePageShell';
 import { financeModes, firstTabs, ledgerTabs, opsTabs, schoolsTabs, type FinanceMode, type FinanceTab, type ModeTabs } from './financeTabs';
 import { OpsGlBand } from './OpsGlBand';
-import { syncOpsToLedger } from './ledgerNet';
 import { useOpsHeader, useSchoolsHeader } from './useHeaderFigures';
 import { FinanceTabView } from './FinanceTabView';
 
@@ -66,7 +66,7 @@ function OpsLedgerFrame(props: FrameProps) {
   const currency = figures?.reportingCurrency;
   // A finished sync reports a change, so every view on the page reloads, the
   // band and the ledger's views alike; Refresh asks for the same.
-  const sync = useCommandAction(() => syncOpsToLedger(orgId), { shown: 'notify', success: 'Operations synced to the general ledger' });
+  const sync = useCommandAction(() => backfillLedger(orgId), { shown: 'notify', success: 'Operations synced to the general ledger' });
   const { reportChange } = useDataChanges();
   // The ledger mode keeps the month's operations figures above its own views.
   const statCards: StatCardEntry[] = [

@@ -3,7 +3,6 @@ import { installFakeBridge } from '../../../test/fakeBridge';
 import { renderPage } from '../../../test/renderPage';
 import { CashierReport } from './CashierReport';
 
-vi.mock('../../../api/builtCommands', () => ({ isBuiltCommand: () => true }));
 
 // A rand sale at its own rate, a dollar sale and a dollar refund: the till takes several currencies.
 const transactions = [

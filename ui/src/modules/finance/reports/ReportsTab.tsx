@@ -19,6 +19,7 @@ import { reportCsv, reportFileName, reportIsEmpty } from './reportCsv';
 import { useReportData } from './useReportData';
 import { text } from '../../../ui/format/recordText';
 import { useDateFormat } from '../../dates/DateFormatProvider';
+import type { Row } from '../../../api/answers';
 
 type ReportType = 'summary' | 'detailed' | 'comparative' | 'cashier';
 
@@ -29,7 +30,7 @@ const reportTypes: readonly { id: ReportType; label: string }[] = [
   { id: 'cashier', label: 'Cashier transactions' },
 ];
 
-const count = (records: readonly Record<string, unknown>[], ...statuses: string[]) => records.filter((r) => statuses.includes(text(r.status))).length;
+const count = (records: readonly Row[], ...statuses: string[]) => records.filter((r) => statuses.includes(text(r.status))).length;
 
 export function ReportsTab({ orgId }: { orgId: string }) {
   const { formatDay } = useDateFormat();

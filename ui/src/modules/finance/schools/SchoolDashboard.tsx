@@ -16,7 +16,8 @@ import { collectionRate, collectionsTrend, paymentsOfPeriod, rateTone, schoolPer
 import { feeSums, feeTypeLabels, type FeeType } from './schoolPayments';
 import { useSchoolOutstanding } from './useSchoolOutstanding';
 import { useSchoolPayments } from './useSchoolPayments';
-import { count, text } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
+import { finiteOr0 } from '../../../ui/format/numbers';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 
 export function SchoolDashboard({ orgId }: { orgId: string }) {
@@ -62,7 +63,7 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
         <FigureCard label="Outstanding fees" value={owed.outstanding === undefined ? '—' : money(owed.outstanding)}
           caption={`${debtors.length} students owing this term`} tone={(owed.outstanding ?? 0) > 0 ? 'warning' : undefined} />
         <FigureCard label="Collection rate" value={`${rate}%`} tone={rateTone(rate)} />
-        <FigureCard label="Enrolled students" value={count(figures.activeStudents)} caption={`${count(figures.totalStudents)} total on roll`} />
+        <FigureCard label="Enrolled students" value={finiteOr0(figures.activeStudents)} caption={`${finiteOr0(figures.totalStudents)} total on roll`} />
         <FigureCard label="All-time collections" value={money(allTime.total)} />
       </FigureGrid>
 

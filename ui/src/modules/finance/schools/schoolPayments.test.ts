@@ -1,5 +1,6 @@
 import { recordAmountIn } from '../../currencies/money';
 import { feeTypeOf, fixedTermOf, inTerm, isSchoolPayment, signedAmount, transactionDate } from './schoolPayments';
+import type { Row } from '../../../api/answers';
 
 const now = new Date(2026, 5, 15, 10, 0);
 
@@ -26,7 +27,7 @@ describe('school payments', () => {
   });
 
   it('counts a rand payment at a dollar school in dollars, at its own rate before the table', () => {
-    const toUsd = (transaction: Record<string, unknown>) => recordAmountIn(transaction, 'amount', 'USD', { USD: 1, ZAR: 18.5 });
+    const toUsd = (transaction: Row) => recordAmountIn(transaction, 'amount', 'USD', { USD: 1, ZAR: 18.5 });
     expect(signedAmount({ type: 'sale', amount: 1850, currency: 'ZAR', schoolCurrency: 'USD', amountInSchoolCurrency: 100 }, toUsd, 'USD')).toBe(100);
     expect(signedAmount({ type: 'refund', amount: 370, currency: 'ZAR' }, toUsd, 'USD')).toBeCloseTo(-20, 9);
     expect(signedAmount({ type: 'sale', amount: 1850, currency: 'ZAR', exchangeRateToUsd: 0.05 }, toUsd, 'USD')).toBeCloseTo(92.5, 9);

@@ -3,7 +3,6 @@ import { installFakeBridge } from '../../../test/fakeBridge';
 import { renderPage } from '../../../test/renderPage';
 import { OperationsSettings } from './OperationsSettings';
 
-vi.mock('../../../api/builtCommands', () => ({ isBuiltCommand: () => true }));
 
 const sectionOf = (title: string) => screen.getByRole('heading', { name: title }).parentElement as HTMLElement;
 

@@ -3,7 +3,6 @@ import { installFakeBridge } from '../../../test/fakeBridge';
 import { renderPage } from '../../../test/renderPage';
 import { ExpensesTab } from './ExpensesTab';
 
-vi.mock('../../../api/builtCommands', () => ({ isBuiltCommand: () => true }));
 
 const expenses = [
   { _id: 'e1', category: 'Travel', description: 'Bus', amount: 80, status: 'pending', date: '2024-03-05T00:00:00.000Z' },

@@ -3,7 +3,6 @@ import { installFakeBridge } from '../../../test/fakeBridge';
 import { renderPage } from '../../../test/renderPage';
 import { PaymentsTab } from './PaymentsTab';
 
-vi.mock('../../../api/builtCommands', () => ({ isBuiltCommand: () => true }));
 
 // A till payment in rand at its own rate, beside dollar payments.
 const payments = [

@@ -2,6 +2,7 @@
 // payloads they send. Blank optional texts are left out of the payload, so
 // the stored record has no empty customer name or reference.
 import type { JsonObject } from '../../../api/commands.generated';
+import { DAY_MS } from '../../../ui/format/days';
 import { moneyValue } from '../../../ui/format/money';
 import { text, todayUtc } from '../../../ui/format/recordText';
 import type { Row } from '../../../api/answers';
@@ -9,7 +10,6 @@ import type { Row } from '../../../api/answers';
 // A member left undefined drops out when the payload is sent.
 const sent = (payload: Row) => payload as JsonObject;
 
-const DAY_MS = 86_400_000;
 const DEFAULT_DUE_DAYS = 30;
 
 /** The day of a date input as an instant: that UTC day at 00:00, or undefined when blank. */

@@ -1,13 +1,11 @@
 // A view that gathers several reads at once, on the shared load: each read
 // that fails leaves its own part empty and its text is shown, so the parts
-// that did read still show and a failure never passes for an empty list. A
-// read of a command this build does not answer is no failure: its part shows
-// its empty state.
+// that did read still show and a failure never passes for an empty list.
 import { useEffect, type DependencyList } from 'react';
 import type { ApiResponse } from '../../../api/envelope';
 import { failureText, useCommand } from '../../../ui/data/useCommand';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
-import { NOT_BUILT, type Period } from '../records';
+import type { Period } from '../records';
 
 /** A gathered load: the view's data and the texts of the reads that failed. */
 export interface Gathered<T> {
@@ -24,7 +22,7 @@ export function settleAll<T extends readonly unknown[]>(reads: { [K in keyof T]:
 export function failuresOf(reads: readonly PromiseSettledResult<ApiResponse<unknown>>[]): string[] {
   const texts = reads.flatMap((read) => {
     if (read.status === 'rejected') return [failureText(null, read.reason)];
-    return read.value.success || read.value.error === NOT_BUILT ? [] : [failureText(read.value)];
+    return read.value.success ? [] : [failureText(read.value)];
   });
   return [...new Set(texts)];
 }

@@ -5,7 +5,7 @@ import LocalHospitalOutlined from '@mui/icons-material/LocalHospitalOutlined';
 import { Button, Chip } from '@mui/material';
 import { useState } from 'react';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
-import { count, text } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
 import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { studentName } from '../../welfare/recordFields';
@@ -17,6 +17,7 @@ import { healthFormOf, healthTypeLabel, healthTypes, newHealthForm, searchHealth
 import { HealthDialog } from './HealthDialog';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 const emptyText = 'No health records yet. Add a clinic visit or immunization to get started.';
 
@@ -55,14 +56,10 @@ export function HealthMainView() {
       subtitle="Clinic visits, immunizations, chronic conditions, medication, and emergency incidents — stored against enrolled students."
       heroIcon={<LocalHospitalOutlined />}
       actions={<Button variant="contained" startIcon={<AddOutlined />} onClick={() => dialog.show(null, newHealthForm())}>New record</Button>}
-      statCards={[
-        { label: 'Records', value: count(figures.total) },
-        { label: 'Clinic visits', value: count(figures.clinic_visit) },
-        { label: 'Immunizations', value: count(figures.immunization) },
-        { label: 'Emergencies', value: count(figures.emergency) },
-      ]}
+      statCards={figureCards(figures, [['Records', 'total'], ['Clinic visits', 'clinic_visit'], ['Immunizations', 'immunization'], ['Emergencies', 'emergency']])}
       figuresLoading={records.figuresLoading}
       tab={{ id: 'records', label: 'Records' }}
+      label="Health records"
       search={{ placeholder: 'Search student or title…', value: search, onChange: setSearch }}
       filters={[{ label: 'Type', allLabel: 'All types', value: type, options: healthTypes, onChange: setType }]}
       columns={columns}

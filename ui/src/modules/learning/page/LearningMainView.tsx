@@ -7,9 +7,9 @@ import { getSubjects } from '../../academics/api';
 import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { recordChoices } from '../../../ui/forms/FormFields';
 import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
-import { filterOf, searched, shown } from '../../academics/shared/recordForms';
+import { filterOf } from '../../../api/call';
 import { ofLevel, ofLevelOrNone } from '../../school/level/educationLevels';
-import { capitalise, count, rowsOf, text } from '../../../ui/format/recordText';
+import { capitalise, orDash, rowsOf, searched, text } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
@@ -21,6 +21,7 @@ import { createLearningItem, deleteLearningItem, getLearningItems, getLearningSt
 import { itemFormOf, itemInput, itemKindLabel, itemKinds, itemStatuses, newItemForm, type ItemForm } from '../itemForm';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 const statusColours: Record<string, ChipProps['color']> = { draft: 'default', published: 'success', closed: 'warning' };
 const searchFields = (row: Row) => [text(row.title), text(row.className), text(row.subjectName), itemKindLabel(row.kind)];
@@ -40,7 +41,7 @@ export function LearningMainView() {
 
   const figures = stats.data ?? {};
   const rows = ofLevelOrNone(rowsOf(items.data), activeLevel);
-  const list = searched(rows, searchFields, search);
+  const list = searched(rows, search, searchFields);
   const levelClasses = ofLevel(rowsOf(classes.data), activeLevel);
   const levelSubjects = rowsOf(subjects.data);
 
@@ -50,16 +51,11 @@ export function LearningMainView() {
       title="Learning management"
       subtitle="Publish courses, assignments, quizzes, forums, and materials linked to live classes and subjects."
       actions={<Button variant="contained" onClick={() => editor.show(null, newItemForm())}>New item</Button>}
-      statCards={[
-        { label: 'Courses', value: count(figures.course) },
-        { label: 'Assignments', value: count(figures.assignment) },
-        { label: 'Quizzes', value: count(figures.quiz) },
-        { label: 'Published', value: count(figures.published) },
-      ]}
+      statCards={figureCards(figures, [['Courses', 'course'], ['Assignments', 'assignment'], ['Quizzes', 'quiz'], ['Published', 'published']])}
       figuresLoading={stats.loading}
       tab={{ id: 'items', label: 'Learning items' }}
     >
-      <SearchedRecordList
+      <SearchedRecordList label="Learning items"
         search={{ placeholder: 'Search title, class, subject…', value: search, onChange: setSearch }}
         filters={[
           { label: 'Kind', allLabel: 'All kinds', value: kind, options: itemKinds, onChange: setKind },
@@ -69,8 +65,8 @@ export function LearningMainView() {
           { label: 'Title', sx: { fontWeight: 700 }, cell: (row) => text(row.title) },
           { label: 'Kind', cell: (row) => itemKindLabel(row.kind) },
           { label: 'Status', cell: (row) => <Chip size="small" label={capitalise(row.status)} color={statusColours[text(row.status)] ?? 'default'} /> },
-          { label: 'Class', cell: (row) => shown(row.className) },
-          { label: 'Subject', cell: (row) => shown(row.subjectName) },
+          { label: 'Class', cell: (row) => orDash(row.className) },
+          { label: 'Subject', cell: (row) => orDash(row.subjectName) },
           { label: 'Due', cell: (row) => formatDay(row.dueDate) },
           {
             label: '',

@@ -2,6 +2,7 @@ import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { installFakeBridge } from '../../../test/fakeBridge';
 import { renderPage } from '../../../test/renderPage';
 import { FinancePayrollTab } from './FinancePayrollTab';
+import type { Row } from '../../../api/answers';
 
 describe('FinancePayrollTab', () => {
   afterEach(() => {
@@ -26,7 +27,7 @@ describe('FinancePayrollTab', () => {
     await within(dialog).findByText('Calculated Net Pay: $1,102.85');
     fireEvent.click(within(dialog).getByRole('button', { name: 'Create Record' }));
     await waitFor(() => expect(calls.some((c) => c.command === 'payroll_create_record_cmd')).toBe(true));
-    const created = calls.find((c) => c.command === 'payroll_create_record_cmd')?.args as { data: Record<string, unknown> };
+    const created = calls.find((c) => c.command === 'payroll_create_record_cmd')?.args as { data: Row };
     expect(created.data).toMatchObject({ employeeId: 'u1', employeeName: 'Ann Lee', payPeriod: '2026-06', currency: 'USD', zwPaye: 355, zwAidsLevy: 10.65, employerCost: 1531.5, net: 1102.85, netPay: 1102.85, deductions: { tax: 365.65, insurance: 31.5 } });
 
     fireEvent.click(await screen.findByRole('button', { name: 'Edit' }));

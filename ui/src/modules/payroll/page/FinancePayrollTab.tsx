@@ -1,22 +1,22 @@
-// The Payroll tab of /finance: the one place that sends the Zimbabwe figures
-// itself, computed in the page as the native side would, so an edit stores
-// complete, consistent figures.
-import { Button, Chip, MenuItem, Stack, TextField, Typography } from '@mui/material';
+// The Payroll tab of /finance: the figures, the records with search and
+// period filter, the CSV report and the record form that sends the Zimbabwe
+// figures itself (FinancePayrollDialog).
+import { Button, Chip, Stack, Typography } from '@mui/material';
 import { useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
 import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { useDataChanges } from '../../../ui/data/DataChanges';
-import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { saveTextFile, csvText } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatUsd } from '../../../ui/format/money';
+import { searched, text } from '../../../ui/format/recordText';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
-import { deductionParts, deductionTotal, distinctEmployees, grossOf, memberOf, netOf, sum, type PayrollRow } from '../payrollFigures';
+import { deductionParts, deductionTotal, distinctEmployees, employeeName, grossOf, memberOf, netOf, sum, type PayrollRow } from '../payrollFigures';
 import { FigureCard, FigureGrid } from '../../../ui/page/FigureCard';
-import { computeZwPayroll, followsZimbabweRules, zwRecordFigures } from '../zwPayroll';
+import { FinancePayrollDialog } from './FinancePayrollDialog';
 import { payrollDeleteQuestion } from './payrollDeleteQuestion';
 import { RecordButtons } from './RecordButtons';
 import { usePayrollMoney } from './usePayrollMoney';
@@ -33,52 +33,35 @@ export function FinancePayrollTab() {
   const [period, setPeriod] = useState('all');
   const [editing, setEditing] = useState<PayrollRow | null>(null);
   const [open, setOpen] = useState(false);
-  const [form, setForm] = useState({ employeeId: '', payPeriod: '', gross: '' });
-  // A refused or failed call shows the command's own text.
   const saveRecord = useCommandAction(
-    (recordId: string | undefined, payload: JsonObject) => (recordId ? updatePayrollRecord(recordId, payload) : createPayrollRecord(payload)),
-    { shown: 'notify', success: editing ? 'Payroll record updated successfully' : 'Payroll record created successfully' },
+    (payload: JsonObject) => (editing?._id ? updatePayrollRecord(editing._id, payload) : createPayrollRecord(payload)),
+    { shown: 'inline', success: editing ? 'Payroll record updated successfully' : 'Payroll record created successfully' },
   );
   const removal = useCommandAction(deletePayrollRecord, { shown: 'notify', success: 'Payroll record deleted successfully' });
   const { own, inUsd } = usePayrollMoney();
 
   const all = records.data ?? [];
   const people = members.data ?? [];
-  const nameOf = (record: PayrollRow) => {
-    const member = memberOf(people, record.employeeId);
-    return member?.name || member?.email || 'Unknown Employee';
-  };
-  const periods = [...new Set(all.map((record) => String(record.payPeriod ?? '')).filter(Boolean))].sort();
-  const needle = search.trim().toLowerCase();
-  const shown = all.filter((record) => (period === 'all' || record.payPeriod === period)
-    && (!needle || [nameOf(record), String(record.payPeriod ?? ''), String(grossOf(record)), String(netOf(record))].some((field) => field.toLowerCase().includes(needle))));
+  const nameOf = (record: PayrollRow) => employeeName(people, record.employeeId) || memberOf(people, record.employeeId)?.email || 'Unknown Employee';
+  const periods = [...new Set(all.map((record) => text(record.payPeriod)).filter(Boolean))].sort();
+  const shown = searched(all.filter((record) => period === 'all' || record.payPeriod === period), search,
+    (record) => [nameOf(record), record.payPeriod, grossOf(record), netOf(record)]);
   // The cards add dollars: a record of another currency is converted first.
   const grossSum = sum(all, grossOf, inUsd);
   const deductionSum = sum(all, deductionTotal, inUsd);
   const netSum = sum(all, netOf, inUsd);
-  const zw = computeZwPayroll(Number.parseFloat(form.gross));
-  // A record of another currency or country keeps its own figures: the
-  // dialog shows no Zimbabwe figures for it and sends only its gross.
-  const ownFigures = editing !== null && !followsZimbabweRules(editing);
-  const grossCurrency = ownFigures && typeof editing?.currency === 'string' ? editing.currency : 'USD';
 
   const openDialog = (record: PayrollRow | null) => {
     setEditing(record);
-    setForm(record
-      ? { employeeId: String(record.employeeId ?? ''), payPeriod: String(record.payPeriod ?? ''), gross: String(grossOf(record)) }
-      : { employeeId: '', payPeriod: '', gross: '' });
     setOpen(true);
   };
 
-  const save = async () => {
-    if (!form.employeeId || !form.payPeriod || !form.gross) {
-      notify('error', 'Please fill in all required fields');
-      return;
-    }
-    const member = memberOf(people, form.employeeId);
-    const figures = ownFigures ? { gross: zw.gross } : zwRecordFigures(zw);
-    const payload: JsonObject = { employeeId: form.employeeId, ...(editing ? {} : { employeeName: member?.name ?? '' }), payPeriod: form.payPeriod, ...figures };
-    if ((await saveRecord.run(editing?._id, payload)).success) setOpen(false);
+  /** The dialog shows the refusal's text and stays open with the form. */
+  const save = async (payload: JsonObject): Promise<string | null> => {
+    const answer = await saveRecord.run(payload);
+    if (!answer.success) return answer.error ?? (editing ? 'Failed to update payroll record' : 'Failed to create payroll record');
+    setOpen(false);
+    return null;
   };
 
   const remove = async (record: PayrollRow) => {
@@ -88,7 +71,7 @@ export function FinancePayrollTab() {
 
   const columns: RecordColumn<PayrollRow>[] = [
     { label: 'Employee', cell: nameOf },
-    { label: 'Pay Period', cell: (record) => String(record.payPeriod ?? '') },
+    { label: 'Pay Period', cell: (record) => text(record.payPeriod) },
     { label: 'Gross Pay', cell: (record) => own(record, grossOf(record)) },
     { label: 'Deductions', cell: (record) => own(record, deductionTotal(record)) },
     { label: 'Net Pay', cell: (record) => own(record, netOf(record)) },
@@ -99,8 +82,8 @@ export function FinancePayrollTab() {
   const exportReport = () => {
     const rows = shown.map((record) => {
       const parts = deductionParts(record);
-      const created = new Date(String(record.createdAt ?? ''));
-      return [nameOf(record), String(record.payPeriod ?? '') || 'N/A', grossOf(record), parts.tax, parts.insurance, parts.retirement, parts.other, deductionTotal(record), netOf(record), Number.isNaN(created.getTime()) ? '' : created.toLocaleDateString()];
+      const created = new Date(text(record.createdAt));
+      return [nameOf(record), text(record.payPeriod) || 'N/A', grossOf(record), parts.tax, parts.insurance, parts.retirement, parts.other, deductionTotal(record), netOf(record), Number.isNaN(created.getTime()) ? '' : created.toLocaleDateString()];
     });
     const table = csvText(['Employee', 'Pay Period', 'Gross Pay', 'Tax', 'Insurance', 'Retirement', 'Other Deductions', 'Total Deductions', 'Net Pay', 'Date'], rows);
     saveTextFile(`payroll-report-${localToday()}.csv`, `Payroll Report\nGenerated: ${new Date().toLocaleDateString()}\n\n${table}`, 'text/csv;charset=utf-8');
@@ -130,7 +113,7 @@ export function FinancePayrollTab() {
         <FilterSelect label="Pay Period" allLabel="All Periods" value={period} options={periods.map((entry) => [entry, entry] as const)} onChange={setPeriod} />
       </ListToolbar>
       <Typography variant="subtitle1" fontWeight={700}>Payroll Records <Chip size="small" label={`${shown.length} ${shown.length === 1 ? 'record' : 'records'}`} /></Typography>
-      <RecordTable
+      <RecordTable label="Payroll records"
         stackBelow="sm"
         columns={columns}
         rows={shown}
@@ -139,34 +122,7 @@ export function FinancePayrollTab() {
         emptyText="No payroll records found"
         emptyAction={{ label: 'Create First Record', onClick: () => openDialog(null) }}
       />
-      <FormDialog
-        open={open}
-        title={editing ? 'Edit Payroll Record' : 'Create Payroll Record'}
-        saveLabel={editing ? 'Update Record' : 'Create Record'}
-        saving={saveRecord.pending}
-        canSave
-        onClose={() => setOpen(false)}
-        onSave={() => void save()}
-      >
-        <TextField select label="Employee" value={form.employeeId} onChange={(event) => setForm({ ...form, employeeId: event.target.value })}>
-          {people.map((member) => <MenuItem key={member.id} value={member.id}>{member.name || member.email || 'Unknown'}</MenuItem>)}
-        </TextField>
-        <TextField label="Pay Period" placeholder="e.g., 2024-01, January 2024" value={form.payPeriod} onChange={(event) => setForm({ ...form, payPeriod: event.target.value })} helperText={editing ? undefined : 'Enter the pay period (e.g., month/year format)'} />
-        <TextField label={`Gross Pay (${grossCurrency} monthly)`} type="number" value={form.gross} onChange={(event) => setForm({ ...form, gross: event.target.value })} helperText={editing ? undefined : 'Zimbabwe statutory deductions applied automatically'} />
-        {ownFigures ? (
-          <Typography variant="body2">This record keeps its own deductions and net pay; only its gross pay is changed here.</Typography>
-        ) : (
-          <>
-            <Typography variant="subtitle2">Zimbabwe deductions (auto)</Typography>
-            <Stack direction="row" spacing={1.5}>
-              <TextField label="PAYE + AIDS levy" value={(zw.paye + zw.aidsLevy).toFixed(2)} slotProps={{ input: { readOnly: true } }} fullWidth />
-              <TextField label="NSSA (employee)" value={zw.nssaEmployee.toFixed(2)} slotProps={{ input: { readOnly: true } }} fullWidth />
-            </Stack>
-            <Typography fontWeight={700}>{`Calculated Net Pay: ${formatUsd(zw.net)}`}</Typography>
-            <Typography variant="body2">{`Employer cost ${formatUsd(zw.employerCost)} incl. NSSA employer`}</Typography>
-          </>
-        )}
-      </FormDialog>
+      {open && <FinancePayrollDialog record={editing} members={people} saving={saveRecord.pending} onClose={() => setOpen(false)} onSave={save} />}
     </Stack>
   );
 }

@@ -27,7 +27,7 @@ export function HrLeaveTable({ requests, nameOf, loading = false }: HrLeaveTable
   };
 
   return (
-    <RecordTable
+    <RecordTable label="Leave requests"
       columns={[
         { label: 'Employee', cell: nameOf },
         { label: 'Type', cell: (request) => String(request.leaveType ?? '') },

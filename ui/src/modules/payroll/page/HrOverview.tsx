@@ -39,7 +39,7 @@ export function HrOverview({ people, runs, totals, leaveCount, nameOf, loading }
       {runs.length > 0 && (
         <>
           <Typography variant="subtitle1" fontWeight={700}>Recent payroll runs</Typography>
-          <RecordTable
+          <RecordTable label="Recent payroll runs"
             columns={[
               { label: 'Period', cell: (run) => String(run.payPeriod ?? '') },
               { label: 'Employee', cell: (run) => (typeof run.employeeName === 'string' ? run.employeeName : nameOf(run)) },

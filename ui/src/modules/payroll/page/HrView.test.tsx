@@ -3,6 +3,7 @@ import { MemoryRouter } from 'react-router';
 import { installFakeBridge } from '../../../test/fakeBridge';
 import { renderPage } from '../../../test/renderPage';
 import { HrPage } from '../../../pages/hr/HrPage';
+import type { Row } from '../../../api/answers';
 
 const members = [{ id: 'u1', email: 'ann@oak.example', name: 'Ann Lee', role: 'teacher' }];
 const pending = { _id: 'l1', employeeId: 'u1', leaveType: 'Sick', status: 'Pending', startDate: '2026-03-02T00:00:00.000Z', endDate: '2026-03-03T00:00:00.000Z', days: 2 };
@@ -36,7 +37,7 @@ describe('HrPage', () => {
     fireEvent.change(within(dialog).getByLabelText('End'), { target: { value: '2026-03-05' } });
     fireEvent.click(within(dialog).getByRole('button', { name: 'Submit' }));
     await waitFor(() => expect(calls.some((c) => c.command === 'payroll_create_leave_request_cmd')).toBe(true));
-    const sent = calls.find((c) => c.command === 'payroll_create_leave_request_cmd')?.args as { data: Record<string, unknown> };
+    const sent = calls.find((c) => c.command === 'payroll_create_leave_request_cmd')?.args as { data: Row };
     expect(sent.data).toMatchObject({ employeeId: 'u1', leaveType: 'Annual', status: 'Pending', days: 4, reason: 'Leave request' });
     await screen.findByText('Leave request submitted');
   });

@@ -15,9 +15,10 @@ import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { createLeaveRequest, getLeaveRequestsForCurrentOrg, getOrgMembersForHr, getPayrollRecordsForCurrentOrg } from '../api';
 import {
-  employeeCsvHeaders, employeeCsvRows, employeeNssaOf, employerCostOf, grossOf, memberOf, netOf, statutoryTaxOf, sum, type PayrollRow,
+  employeeCsvHeaders, employeeCsvRows, employeeName, employeeNssaOf, employerCostOf, grossOf, netOf, statutoryTaxOf, sum, type PayrollRow,
 } from '../payrollFigures';
 import { formatUsd } from '../../../ui/format/money';
+import { searched, text } from '../../../ui/format/recordText';
 import { HrLeaveTable } from './HrLeaveTable';
 import { HrOverview } from './HrOverview';
 import { usePayrollMoney } from './usePayrollMoney';
@@ -43,18 +44,15 @@ export function HrView() {
   const people = members.data ?? [];
   const leave = requests.data ?? [];
   const runs = records.data ?? [];
-  const needle = search.trim().toLowerCase();
-  const nameOf = (row: PayrollRow) => memberOf(people, row.employeeId)?.name ?? (typeof row.employeeId === 'string' ? row.employeeId : '—');
+  const nameOf = (row: PayrollRow) => employeeName(people, row.employeeId) || text(row.employeeId) || '—';
 
   const shownPeople = useMemo(
-    () => people.filter((member) => !needle || [member.name, member.email, member.role, member.department].some((field) => (field ?? '').toLowerCase().includes(needle))),
-    [people, needle],
+    () => searched(people, search, (member) => [member.name, member.email, member.role, member.department]),
+    [people, search],
   );
-  const shownLeave = leave.filter((request) => {
-    if (status !== 'all' && request.status !== status) return false;
-    if (!needle || tab !== 'leave') return true;
-    return [nameOf(request), String(request.leaveType ?? ''), String(request.reason ?? '')].some((field) => field.toLowerCase().includes(needle));
-  });
+  // The search box filters the leave requests only while their tab is open.
+  const shownLeave = searched(leave.filter((request) => status === 'all' || request.status === status), tab === 'leave' ? search : '',
+    (request) => [nameOf(request), request.leaveType, request.reason]);
 
   // The figures add dollars: a run of another currency is converted first.
   const { inUsd } = usePayrollMoney();
@@ -120,7 +118,7 @@ export function HrView() {
         </ListToolbar>
       )}
       {tab === 'employees' && (
-        <RecordTable
+        <RecordTable label="Employees"
           columns={[
             { label: 'Name', cell: (member) => member.name },
             { label: 'Email', cell: (member) => member.email },

@@ -4,6 +4,7 @@ import { FormFields } from '../../../ui/forms/FormFields';
 import { useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
 import { leaveDays, type HrMemberRow } from '../payrollFigures';
+import { addDays } from '../../../ui/format/days';
 import { localToday } from '../../../ui/forms/dateRules';
 
 export const leaveTypes = ['Annual', 'Sick', 'Personal', 'Maternity', 'Paternity', 'Unpaid'] as const;
@@ -12,8 +13,7 @@ const localDay = (text: string) => new Date(`${text}T00:00:00`);
 
 function freshForm() {
   const today = new Date();
-  const tomorrow = new Date(today.getTime() + 86_400_000);
-  return { employeeId: '', leaveType: 'Annual', start: localToday(today), end: localToday(tomorrow), reason: '' };
+  return { employeeId: '', leaveType: 'Annual', start: localToday(today), end: localToday(addDays(today, 1)), reason: '' };
 }
 
 /** The stored request: dates as ISO date-times, days counted both ends included. */

@@ -1,9 +1,10 @@
 import { fireEvent, screen } from '@testing-library/react';
 import { renderPage } from '../../../test/renderPage';
 import { PayrollRecordDialog } from './PayrollRecordDialog';
+import type { Row } from '../../../api/answers';
 
 const members = [{ id: 'm1', name: 'Tendai Moyo', email: 't@oak.test' }];
-const show = (record: Record<string, unknown> | null) =>
+const show = (record: Row | null) =>
   renderPage(<PayrollRecordDialog open record={record} members={members} saving={false} onClose={() => {}} onSave={async () => null} />);
 
 describe('PayrollRecordDialog', () => {

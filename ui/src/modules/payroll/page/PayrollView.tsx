@@ -11,12 +11,13 @@ import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { downloadCsv } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { formatUsd } from '../../../ui/format/money';
+import { searched } from '../../../ui/format/recordText';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
 import {
-  deductionParts, deductionTotal, distinctEmployees, grossOf, memberOf, netOf, payPeriods, payrollCsvHeaders, payrollCsvRows, periodSummaries, sum, type PayrollRow,
+  deductionParts, deductionTotal, distinctEmployees, employeeName, grossOf, netOf, payPeriods, payrollCsvHeaders, payrollCsvRows, periodSummaries, sum, type PayrollRow,
 } from '../payrollFigures';
 import { BarsCard, DonutCard } from './PayrollCharts';
 import { payrollDeleteQuestion } from './payrollDeleteQuestion';
@@ -45,16 +46,12 @@ export function PayrollView() {
 
   const all = records.data ?? [];
   const people = members.data ?? [];
-  const nameOf = (record: PayrollRow) => memberOf(people, record.employeeId)?.name ?? '—';
-  const filtered = useMemo(() => {
-    const needle = search.trim().toLowerCase();
-    return all.filter((record) => {
-      if (period !== 'all' && record.payPeriod !== period) return false;
-      if (!needle) return true;
-      const name = memberOf(people, record.employeeId)?.name ?? '';
-      return name.toLowerCase().includes(needle) || String(record.payPeriod ?? '').toLowerCase().includes(needle);
-    });
-  }, [all, people, search, period]);
+  const nameOf = (record: PayrollRow) => employeeName(people, record.employeeId) || '—';
+  const filtered = useMemo(
+    () => searched(all.filter((record) => period === 'all' || record.payPeriod === period), search,
+      (record) => [employeeName(people, record.employeeId), record.payPeriod]),
+    [all, people, search, period],
+  );
 
   // The figures add dollars: a record of another currency is converted first.
   const grossSum = sum(all, grossOf, inUsd);
@@ -144,7 +141,7 @@ export function PayrollView() {
           <ListToolbar placeholder="Search employee or period…" search={search} onSearch={setSearch}>
             <FilterSelect label="Period" allLabel="All periods" value={period} options={payPeriods(all).map((entry) => [entry, entry] as const)} onChange={setPeriod} />
           </ListToolbar>
-          <RecordTable
+          <RecordTable label="Payroll records"
             stackBelow="sm"
             columns={[
               { label: 'Employee', cell: nameOf },
@@ -162,7 +159,7 @@ export function PayrollView() {
         </>
       )}
       {tab === 'periods' && (
-        <RecordTable
+        <RecordTable label="Pay periods"
           columns={[
             { label: 'Pay period', cell: (entry) => entry.period },
             { label: 'Records', cell: (entry) => entry.records },

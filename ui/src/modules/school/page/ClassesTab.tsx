@@ -152,6 +152,7 @@ export function ClassesTab() {
         </Stack>
       </Box>
       <RecordTable
+        label={meta.classPlural}
         columns={[
           {
             label: meta.classLabel,

@@ -12,7 +12,7 @@ import { createStudent, deleteStudent, getClasses, getStudents, updateStudent, t
 import { ofLevel } from '../level/educationLevels';
 import { useLevelMeta, useSchoolLevel } from '../level/SchoolLevelProvider';
 import { StudentDialog } from './StudentDialog';
-import { emptyStudentForm, matchesSearch, studentFormOf, studentInput, studentName, type StudentForm } from './studentForm';
+import { emptyStudentForm, studentFormOf, studentMatches, studentInput, studentName, type StudentForm } from './studentForm';
 
 const statusColor = (status: string) => (status === 'active' ? 'success' : status === 'withdrawn' ? 'warning' : 'default');
 const capitalised = (text: string) => (text ? text[0].toUpperCase() + text.slice(1) : text);
@@ -42,7 +42,7 @@ export function DirectoryTab() {
   const editor = recordFormProps(dialog, (form) => studentInput(form, activeLevel));
   const levelStudents = useMemo(() => ofLevel(students.data ?? [], activeLevel), [students.data, activeLevel]);
   const shown = useMemo(
-    () => levelStudents.filter((s) => (status === 'all' || s.status === status) && matchesSearch(s, deferredSearch)),
+    () => levelStudents.filter((s) => (status === 'all' || s.status === status) && studentMatches(s, deferredSearch)),
     [levelStudents, status, deferredSearch],
   );
 
@@ -108,7 +108,7 @@ export function DirectoryTab() {
           {`Enrol ${meta.studentLabel.toLowerCase()}`}
         </Button>
       </ListToolbar>
-      <RecordTable
+      <RecordTable label="Students"
         paged
         resetKey={`${activeLevel}|${status}|${deferredSearch}`}
         columns={columns}

@@ -4,7 +4,7 @@ import { getDashboardStats, type LevelRow } from '../api';
 import { educationLevelIcons } from '../level/EducationLevelSwitcher';
 import { getLevelMeta } from '../level/educationLevels';
 import { useSchoolLevel } from '../level/SchoolLevelProvider';
-import { count } from '../../../ui/format/recordText';
+import { finiteOr0 } from '../../../ui/format/numbers';
 
 interface OverviewFigures {
   totalStudents: number;
@@ -19,9 +19,9 @@ export function OverviewTab() {
   const data = stats.data;
   const figures: OverviewFigures | null = data
     ? {
-        totalStudents: count(data.totalStudents),
-        activeStudents: count(data.activeStudents),
-        classCount: count(data.classCount),
+        totalStudents: finiteOr0(data.totalStudents),
+        activeStudents: finiteOr0(data.activeStudents),
+        classCount: finiteOr0(data.classCount),
         byLevel: Array.isArray(data.byLevel) ? data.byLevel : [],
       }
     : null;
@@ -29,7 +29,7 @@ export function OverviewTab() {
   if (stats.loading) return <Box sx={{ display: 'grid', placeItems: 'center', py: 6 }}><CircularProgress size={32} /></Box>;
 
   const shown = figures ?? { totalStudents: 0, activeStudents: 0, classCount: 0, byLevel: [] };
-  const largest = Math.max(1, ...shown.byLevel.map((row) => count(row.students)));
+  const largest = Math.max(1, ...shown.byLevel.map((row) => finiteOr0(row.students)));
   const inactive = Math.max(0, shown.totalStudents - shown.activeStudents);
 
   return (
@@ -54,13 +54,13 @@ export function OverviewTab() {
                       <Typography fontWeight={600}>{meta.label}</Typography>
                     </Stack>
                     <Typography variant="body2" color="text.secondary">
-                      {`${count(row.students)} ${meta.studentLabel.toLowerCase()}s · ${count(row.classes)} ${meta.classPlural.toLowerCase()}`}
+                      {`${finiteOr0(row.students)} ${meta.studentLabel.toLowerCase()}s · ${finiteOr0(row.classes)} ${meta.classPlural.toLowerCase()}`}
                     </Typography>
                   </Stack>
                   <LinearProgress
                     aria-label={`${meta.label}: share of the students`}
                     variant="determinate"
-                    value={(count(row.students) / largest) * 100}
+                    value={(finiteOr0(row.students) / largest) * 100}
                     sx={{ height: 8, borderRadius: 4, bgcolor: alpha(meta.accent, 0.12), '& .MuiLinearProgress-bar': { bgcolor: meta.accent } }}
                   />
                 </Box>

@@ -96,7 +96,7 @@ export function RemindersTab() {
         <Button variant="contained" color="primary" disabled={sending} onClick={() => void send('sms')}>Send all via SMS</Button>
         <Button variant="contained" color="secondary" disabled={sending} onClick={() => void send('email')}>Send all via Email</Button>
       </Stack>
-      <RecordTable
+      <RecordTable label="Fee reminders"
         columns={reminderColumns(meta.classLabel)}
         rows={targets}
         rowKey={(target) => target.student._id}

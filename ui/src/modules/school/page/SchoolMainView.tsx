@@ -18,7 +18,7 @@ import { DirectoryTab } from './DirectoryTab';
 import { OverviewTab } from './OverviewTab';
 import { RemindersTab } from './RemindersTab';
 import { SettingsTab } from './SettingsTab';
-import { count } from '../../../ui/format/recordText';
+import { finiteOr0 } from '../../../ui/format/numbers';
 
 type SchoolTabId = 'overview' | 'directory' | 'classes' | 'settings' | 'reminders';
 
@@ -50,9 +50,9 @@ export function SchoolMainView() {
       subtitle={`${levelPhrase(enabledLevels.length, institutionTitle)}. Enrol students, assign classes, manage guardians, and send campus reminders.`}
       heroChips={<EducationLevelSwitcher compact />}
       statCards={[
-        { label: 'Total students', value: count(figures.totalStudents) },
-        { label: 'Active', value: count(figures.activeStudents) },
-        { label: 'Classes', value: count(figures.classCount) },
+        { label: 'Total students', value: finiteOr0(figures.totalStudents) },
+        { label: 'Active', value: finiteOr0(figures.activeStudents) },
+        { label: 'Classes', value: finiteOr0(figures.classCount) },
         { label: 'Levels', value: enabledLevels.length },
       ]}
       figuresLoading={stats.loading}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { emptyStudentForm, matchesSearch, studentInput } from './studentForm';
+import { emptyStudentForm, studentInput, studentMatches } from './studentForm';
 
 describe('student form', () => {
   it('sends the names as typed with the active level and leaves out empty optional texts', () => {
@@ -10,8 +10,8 @@ describe('student form', () => {
 
   it('finds a student by guardian, and every student for a blank search', () => {
     const student = { _id: '1', firstName: 'Zoe', guardianName: 'Mrs Banda' };
-    expect(matchesSearch(student, '  banda ')).toBe(true);
-    expect(matchesSearch(student, 'moyo')).toBe(false);
-    expect(matchesSearch(student, '   ')).toBe(true);
+    expect(studentMatches(student, '  banda ')).toBe(true);
+    expect(studentMatches(student, 'moyo')).toBe(false);
+    expect(studentMatches(student, '   ')).toBe(true);
   });
 });

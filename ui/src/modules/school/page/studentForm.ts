@@ -1,6 +1,6 @@
 // The student dialog's form and the input it sends.
 import type { EducationLevel, Student } from '../api';
-import { text } from '../../../ui/format/recordText';
+import { matchesSearch, text } from '../../../ui/format/recordText';
 
 export interface StudentForm {
   firstName: string;
@@ -47,10 +47,6 @@ export function studentName(student: Student): string {
   return `${text(student.firstName)} ${text(student.lastName)}`.trim() || 'this student';
 }
 
-export function matchesSearch(student: Student, search: string): boolean {
-  const needle = search.trim().toLowerCase();
-  if (!needle) return true;
-  return [student.studentNumber, student.firstName, student.lastName, student.className, student.guardianName].some((value) =>
-    text(value).toLowerCase().includes(needle),
-  );
+export function studentMatches(student: Student, search: string): boolean {
+  return matchesSearch(search, [student.studentNumber, student.firstName, student.lastName, student.className, student.guardianName]);
 }

@@ -5,7 +5,7 @@ import ShieldOutlined from '@mui/icons-material/ShieldOutlined';
 import { Button, Chip, Typography } from '@mui/material';
 import { useState } from 'react';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
-import { count, text } from '../../../ui/format/recordText';
+import { text } from '../../../ui/format/recordText';
 import type { RecordColumn } from '../../../ui/list/RecordTable';
 import { RowActions } from '../../../ui/list/RowActions';
 import { StudentRecordPage } from '../../welfare/StudentRecordPage';
@@ -18,6 +18,7 @@ import {
 import { SecurityDialog } from './SecurityDialog';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 const emptyText = 'No access records yet. Issue an ID card or log a gate entry.';
 
@@ -69,14 +70,10 @@ export function SecurityMainView() {
           <Button variant="contained" onClick={() => openNew('gate_log')}>Log entry</Button>
         </>
       )}
-      statCards={[
-        { label: 'Today', value: count(figures.today) },
-        { label: 'ID cards', value: count(figures.id_card) },
-        { label: 'Gate logs', value: count(figures.gate_log) },
-        { label: 'Visitors', value: count(figures.visitor) },
-      ]}
+      statCards={figureCards(figures, [['Today', 'today'], ['ID cards', 'id_card'], ['Gate logs', 'gate_log'], ['Visitors', 'visitor']])}
       figuresLoading={records.figuresLoading}
       tab={{ id: 'records', label: 'Records' }}
+      label="Security records"
       search={{ placeholder: 'Search student, visitor, card, gate…', value: search, onChange: setSearch }}
       filters={[{ label: 'Kind', allLabel: 'All', value: kind, options: securityKinds, onChange: setKind }]}
       toolbarEnd={<Button variant="outlined" onClick={() => openNew('visitor')} sx={{ ml: { sm: 'auto' } }}>Register visitor</Button>}

@@ -6,9 +6,9 @@ import { getSubjects } from '../../academics/api';
 import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { recordChoices } from '../../../ui/forms/FormFields';
 import { SearchedRecordList } from '../../../ui/list/SearchedRecordList';
-import { filterOf, searched, shown } from '../../academics/shared/recordForms';
+import { filterOf } from '../../../api/call';
 import { ofLevel } from '../../school/level/educationLevels';
-import { count, rowsOf, text } from '../../../ui/format/recordText';
+import { orDash, rowsOf, searched, text } from '../../../ui/format/recordText';
 import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses } from '../../school/api';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
@@ -18,6 +18,7 @@ import { RowActions } from '../../../ui/list/RowActions';
 import { createTimetableSlot, deleteTimetableSlot, getTimetable, getTimetableStats, updateTimetableSlot } from '../api';
 import { dayLabel, days, newSlotForm, slotFormOf, slotInput, timeRange, withSubject, type SlotForm } from '../slotForm';
 import type { Row } from '../../../api/answers';
+import { figureCards } from '../../../ui/page/figureCards';
 
 const searchFields = (row: Row) => [text(row.className), text(row.subjectName), text(row.teacherName), text(row.room), dayLabel(row.day)];
 
@@ -40,7 +41,7 @@ export function TimetableMainView() {
   const classIds = new Set(levelClasses.map((row) => row._id));
   // With every class shown, slots of other levels' classes stay hidden.
   const rows = rowsOf(slots.data).filter((row) => classFilter !== 'all' || !row.classId || classIds.has(row.classId));
-  const list = searched(rows, searchFields, search);
+  const list = searched(rows, search, searchFields);
 
   return (
     <LevelAreaPage
@@ -48,16 +49,11 @@ export function TimetableMainView() {
       title="Timetables"
       subtitle="Schedule class periods with live conflict checks for class, teacher, and room clashes."
       actions={<Button variant="contained" onClick={() => editor.show(null, newSlotForm())}>Add slot</Button>}
-      statCards={[
-        { label: 'Slots', value: count(figures.slots) },
-        { label: 'Classes', value: count(figures.classesScheduled) },
-        { label: 'Teachers', value: count(figures.teachersScheduled) },
-        { label: 'Conflicts', value: count(figures.conflicts) },
-      ]}
+      statCards={figureCards(figures, [['Slots', 'slots'], ['Classes', 'classesScheduled'], ['Teachers', 'teachersScheduled'], ['Conflicts', 'conflicts']])}
       figuresLoading={stats.loading}
       tab={{ id: 'slots', label: 'Weekly timetable' }}
     >
-      <SearchedRecordList
+      <SearchedRecordList label="Timetable"
         search={{ placeholder: 'Search class, subject, teacher, room…', value: search, onChange: setSearch }}
         filters={[
           { label: 'Day', allLabel: 'All days', value: day, options: days, onChange: setDay },
@@ -65,18 +61,18 @@ export function TimetableMainView() {
         ]}
         columns={[
           { label: 'Day', cell: (row) => dayLabel(row.day) },
-          { label: 'Period', cell: (row) => shown(row.period) },
-          { label: 'Class', sx: { fontWeight: 700 }, cell: (row) => shown(row.className) },
-          { label: 'Subject', cell: (row) => shown(row.subjectName) },
-          { label: 'Teacher', cell: (row) => shown(row.teacherName) },
-          { label: 'Room', cell: (row) => shown(row.room) },
+          { label: 'Period', cell: (row) => orDash(row.period) },
+          { label: 'Class', sx: { fontWeight: 700 }, cell: (row) => orDash(row.className) },
+          { label: 'Subject', cell: (row) => orDash(row.subjectName) },
+          { label: 'Teacher', cell: (row) => orDash(row.teacherName) },
+          { label: 'Room', cell: (row) => orDash(row.room) },
           { label: 'Time', cell: timeRange },
           {
             label: '',
             align: 'right',
             cell: (row) => (
               <RowActions
-                name={`${dayLabel(row.day)} ${shown(row.period)}`}
+                name={`${dayLabel(row.day)} ${orDash(row.period)}`}
                 onEdit={() => editor.show(text(row._id), slotFormOf(row))} onDelete={() => void editor.askRemove(text(row._id))}
               />
             ),
