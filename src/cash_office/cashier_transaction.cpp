@@ -11,6 +11,7 @@
 #include "money/exchange_rates.hpp"
 #include "db/collection_names.hpp"
 #include "money/money_amount.hpp"
+#include "money/rate_check.hpp"
 #include "money/school_money.hpp"
 #include "platform/text.hpp"
 #include "school/students/fee_balance.hpp"
@@ -51,7 +52,7 @@ std::string currency_of(const json::object& payload, const ReportingCurrency& sc
 void attach_school_amount(json::object& transaction, const ReportingCurrency& school) {
   if (ascii_upper(text_member(transaction, "currency").value_or("")) == ascii_upper(school.code)) return;
   transaction["schoolCurrency"] = school.code;
-  transaction["amountInSchoolCurrency"] = round_to_cents(payment_magnitude_in(transaction, school));
+  transaction["amountInSchoolCurrency"] = round_to_cents(payment_magnitude_in(transaction, school).value_or(0.0));
 }
 
 bool is_positive_number(const json::value* amount) {
@@ -66,7 +67,7 @@ void attach_term_figures(const AppState& app, std::string_view org_id, const Rep
   const std::optional<std::string> student_id(text_member(transaction, "studentId"));
   if (!student_id) return;
   const bool counts = counts_toward_term_fees(transaction) && !takes_money_back(transaction);
-  const double additional = counts ? payment_magnitude_in(transaction, school) : 0.0;
+  const double additional = counts ? payment_magnitude_in(transaction, school).value_or(0.0) : 0.0;
   auto snapshot = build_fee_snapshot(app, org_id, *student_id, additional, std::nullopt);
   if (!snapshot || !*snapshot) return;  // no student, or the figures cannot be read: none attached
   for (std::string_view key : kTermFigureKeys) {
@@ -104,12 +105,9 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   const std::string currency = currency_of(payload.get_object(), school);
   // A rate of 1 in place of a missing one would count a rand as a dollar; the
   // school's own currency needs one too, as the payment is credited in it.
+  const SchoolRates rates{school.code, school_reporting_currency(app, caller.company_id), school.rates};
+  OAK_TRY(check_money_rates(rates, currency, std::nullopt));
   const std::optional<double> rate = usable_usd_rate(school.rates, currency);
-  for (const std::string& needed : {currency, school.code}) {
-    if (!usable_usd_rate(school.rates, needed)) {
-      return fail("No usable exchange rate for " + needed + ": set a rate above 0 for it before taking money in it");
-    }
-  }
   json::object transaction = payload.get_object();
   transaction.stable_erase("_id");  // the other keys keep their order
   transaction["orgId"] = caller.company_id;

@@ -97,7 +97,7 @@ constexpr const char* kAnswerTypes =
     "payroll: number; netIncome: number; lines: IncomeStatementLine[] }; balanceSheet: { assets: number; "
     "liabilities: number; equity: number; lines: JsonValue[] }; trialBalance: TrialBalanceRow[] };\n"
     "export type BackfillResult = { posted: number };\n"
-    "export type OpsLedgerNet = { opsNet: number; glNet: number };\n"
+    "export type OpsLedgerNet = { opsNet: number; glNet: number; notPosted: number };\n"
     "export type ReconciliationResult = { bookCash: number; bookBank: number; countedCash: number; countedBank: number; "
     "cashDiff: number; bankDiff: number };\n"
     "export type LibraryStats = { catalogue: number; titles: number; available: number; activeLoans: number; "
