@@ -2,7 +2,9 @@
 // change a school's list, the input record in both forms, the answers, and
 // one school's changes staying that school's.
 #include <algorithm>
+#include <filesystem>
 
+#include "db/collection_names.hpp"
 #include "json/json_members.hpp"
 #include "support/school_owner_fixture.hpp"
 
@@ -136,6 +138,20 @@ TEST_F(CurrencyCommands, ASchoolsOwnListHoldsRecordsOfItsOwn) {
   EXPECT_EQ(data("currencies_get_currency_cmd", R"({"currencyId":")" + eur + R"("})").at("code"), "EUR");
   EXPECT_EQ(data("currencies_delete_currency_cmd", R"({"currencyId":")" + eur + R"("})"), true);
   EXPECT_TRUE(data("currencies_get_currency_by_code_cmd", R"({"code":"EUR"})").is_null());
+}
+
+// The school's own records travel in a backup beside the device's, each under
+// its own id: restored where the currencies are gone, the school reads its
+// own rates again, a currency it created included.
+TEST_F(CurrencyCommands, ASchoolsOwnRatesComeBackWithARestore) {
+  answer("currencies_create_currency_cmd", R"({"data":{"code":"ZWL","symbol":"Z$","decimals":2}})");
+  answer("currencies_update_exchange_rates_cmd", R"({"rates":{"EUR":0.92,"GBP":0.79,"ZAR":18.0,"ZWL":300}})");
+  const json::value backup = data("backup_export_server_cmd");
+  std::filesystem::remove(app_.db_dir() / local_collection_file_name("currencies"));
+  data("backup_restore_server_cmd", R"({"payload":)" + to_compact_json(backup) + "}");
+  EXPECT_EQ(to_compact_json(data("currencies_get_usd_exchange_rates_cmd").at("rates")),
+            R"({"EUR":0.92,"GBP":0.79,"ZAR":18.0,"ZWL":300.0,"USD":1.0})");
+  EXPECT_EQ(data("currencies_get_all_currencies_cmd").as_array().size(), 5u);
 }
 
 TEST_F(CurrencyCommands, AConversionThatOverflowsFails) {
