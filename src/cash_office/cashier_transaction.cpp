@@ -101,11 +101,11 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   const json::value* amount = payload.get_object().if_contains("amount");
   if (!is_positive_number(amount)) return fail("Amount must be a number greater than 0");
   OAK_TRY(check_money_amount("Amount", amount->to_number<double>()));
-  const ReportingCurrency school = school_money(app, caller.company_id);
+  const SchoolRates rates = school_rates(app, caller.company_id);
+  const ReportingCurrency school{rates.currency, rates.rates};
   const std::string currency = currency_of(payload.get_object(), school);
   // A rate of 1 in place of a missing one would count a rand as a dollar; the
   // school's own currency needs one too, as the payment is credited in it.
-  const SchoolRates rates{school.code, school_reporting_currency(app, caller.company_id), school.rates};
   OAK_TRY(check_money_rates(rates, currency, std::nullopt));
   const std::optional<double> rate = usable_usd_rate(school.rates, currency);
   json::object transaction = payload.get_object();

@@ -57,7 +57,8 @@ std::string unusable_rate_reason(double rate) {
 }
 
 SchoolRates school_rates(const AppState& app, std::string_view org_id) {
-  return {school_currency(app, org_id), school_reporting_currency(app, org_id), school_rate_table(app, org_id)};
+  SchoolCurrencyCodes codes = school_currency_codes(app, org_id);
+  return {std::move(codes.own), std::move(codes.reporting), school_rate_table(app, org_id)};
 }
 
 std::string no_usable_rate_text(std::string_view code, std::optional<double> rate) {

@@ -8,21 +8,26 @@
 
 namespace oak {
 
+SchoolCurrencyCodes school_currency_codes(const AppState& app, std::string_view org_id) {
+  Result<json::array> stored = list_org_documents(app, kFinanceSettings, org_id);
+  if (!stored || stored->empty() || !stored->front().is_object()) return {"USD", "USD"};
+  const json::object& settings = stored->front().get_object();
+  SchoolCurrencyCodes codes{"USD", "USD"};
+  if (const std::optional<std::string_view> own = text_member(settings, "defaultCurrency"); own && !own->empty()) {
+    codes.own = std::string(*own);
+  }
+  const json::value* chosen = settings.if_contains("reportingCurrency");
+  if (chosen == nullptr) chosen = settings.if_contains("defaultCurrency");
+  if (chosen != nullptr && chosen->is_string()) codes.reporting = std::string(chosen->get_string());
+  return codes;
+}
+
 std::string school_currency(const AppState& app, std::string_view org_id) {
-  Result<json::array> settings = list_org_documents(app, kFinanceSettings, org_id);
-  if (!settings || settings->empty() || !settings->front().is_object()) return "USD";
-  const std::optional<std::string_view> code = text_member(settings->front().get_object(), "defaultCurrency");
-  return code && !code->empty() ? std::string(*code) : "USD";
+  return school_currency_codes(app, org_id).own;
 }
 
 std::string school_reporting_currency(const AppState& app, std::string_view org_id) {
-  Result<json::array> stored = list_org_documents(app, kFinanceSettings, org_id);
-  if (!stored || stored->empty() || !stored->front().is_object()) return "USD";
-  const json::object& settings = stored->front().get_object();
-  const json::value* chosen = settings.if_contains("reportingCurrency");
-  if (chosen == nullptr) chosen = settings.if_contains("defaultCurrency");
-  if (chosen == nullptr || !chosen->is_string()) return "USD";
-  return std::string(chosen->get_string());
+  return school_currency_codes(app, org_id).reporting;
 }
 
 ReportingCurrency school_money(const AppState& app, std::string_view org_id) {

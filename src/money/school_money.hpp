@@ -18,13 +18,19 @@
 
 namespace oak {
 
-// The `defaultCurrency` of the school's first finance settings document when
-// it is a non-empty text, else "USD".
-std::string school_currency(const AppState& app, std::string_view org_id);
+// The school's two codes, from one read of its first finance settings
+// document: its own currency, the `defaultCurrency` when it is a non-empty
+// text, else "USD"; and the one its reports are in, the `reportingCurrency`
+// when present, else the `defaultCurrency`, "USD" when the value found is not
+// a text or there is none.
+struct SchoolCurrencyCodes {
+  std::string own;
+  std::string reporting;
+};
+SchoolCurrencyCodes school_currency_codes(const AppState& app, std::string_view org_id);
 
-// The currency the school's reports are in: the `reportingCurrency` of its
-// first finance settings document when present, else its `defaultCurrency`;
-// "USD" when the value found is not a text or there is none.
+// Each code alone.
+std::string school_currency(const AppState& app, std::string_view org_id);
 std::string school_reporting_currency(const AppState& app, std::string_view org_id);
 
 // school_currency with the school's rate table.
