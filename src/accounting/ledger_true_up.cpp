@@ -137,9 +137,10 @@ std::vector<JournalDraft> true_up_drafts(const PostedSoFar& posted, const Postin
   // The currency the entries' original amounts are noted in: the record's
   // now, else (once deleted) that of its latest entry.
   std::optional<OriginalAmount> noted = wanted ? wanted->original : std::nullopt;
-  if (!now && posted.last_currency.code && posted.last_currency.usd_rate &&
-      is_usable_rate(*posted.last_currency.usd_rate) && !equals_ignoring_ascii_case(*posted.last_currency.code, "USD")) {
-    noted = OriginalAmount{0, *posted.last_currency.code, *posted.last_currency.usd_rate};
+  const RecordCurrency& last = posted.last_currency;
+  if (!now && last.code && last.usd_rate && is_usable_rate(*last.usd_rate) &&
+      !equals_ignoring_ascii_case(*last.code, "USD")) {
+    noted = OriginalAmount{0, *last.code, *last.usd_rate};
   }
 
   // Each entry pairs the next account to debit with the next to credit.

@@ -37,7 +37,9 @@ Result<json::object> normalised_rates(const json::value& given) {
     const std::string code = ascii_upper(key);
     const double rate = number_value(&value).value_or(0.0);
     if (!(std::isfinite(rate) && rate > 0)) return fail("Exchange rate for " + code + " must be a number above 0");
-    if (!is_usable_rate(rate)) return fail("Exchange rate for " + code + " is not usable: " + unusable_rate_reason(rate));
+    if (!is_usable_rate(rate)) {
+      return fail("Exchange rate for " + code + " is not usable: " + unusable_rate_reason(rate));
+    }
     rates[code] = rate;
   }
   rates["USD"] = 1.0;

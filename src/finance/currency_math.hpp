@@ -21,14 +21,16 @@ namespace oak {
 // converted from the record's own `currency` and `exchangeRateToUsd` (the
 // members a reader of an index must name besides the amount).
 template <MemberReader Record>
-std::optional<double> record_amount_in(const Record& record, std::string_view amount_key, const ReportingCurrency& reporting) {
+std::optional<double> record_amount_in(const Record& record, std::string_view amount_key,
+                                       const ReportingCurrency& reporting) {
   return record_money_in(record, number_or_numeric_text(record, amount_key).value_or(0.0), reporting);
 }
 
 // As record_amount_in, by magnitude: for money whose direction comes from
 // its type rather than its sign.
 template <MemberReader Record>
-std::optional<double> record_magnitude_in(const Record& record, std::string_view amount_key, const ReportingCurrency& reporting) {
+std::optional<double> record_magnitude_in(const Record& record, std::string_view amount_key,
+                                          const ReportingCurrency& reporting) {
   return record_money_in(record, std::fabs(number_or_numeric_text(record, amount_key).value_or(0.0)), reporting);
 }
 

@@ -99,7 +99,8 @@ TEST(FigureCurrencies, ARecordWithoutAUsableRateIsLeftOutAndCounted) {
     const json::object pos = inventory_and_pos_figures(none, orders, utc("2025-06-15T12:00:00"), rand);
     EXPECT_EQ(pos.at("pos").at("totalOrders"), "0");
     EXPECT_EQ(pos.at("recordsWithoutRate"), 1);
-    const json::array transactions = one(R"("paymentTypeId":"tuition-fees","type":"sale","createdAt":"2025-06-05T10:00:00Z")",
+    const json::array transactions = one(R"("paymentTypeId":"tuition-fees","type":"sale",)"
+                                         R"("createdAt":"2025-06-05T10:00:00Z")",
                                          "amount", 10, members);
     const ReportsCollections records{none, none, none, none, none, none, none, transactions};
     const json::object reports = reports_page_data(records, "30d", utc("2025-06-15T12:00:00"), AcademicTerm{}, rand);

@@ -157,7 +157,8 @@ TEST_F(CurrencyRecords, DeletingOneOfTwoSameCodeRecordsKeepsTheSurvivorsRate) {
 // their ids: each copy gets a new id and keeps its rates; the device's records
 // and every record already unique keep theirs; a second run changes nothing.
 TEST_F(CurrencyRecords, TwinIdsLeftByAnOlderBuildAreMended) {
-  seed(kCurrencies, R"([{"_id":"d-usd","code":"USD","exchangeRates":{"rates":{"ZAR":18.5}}},{"_id":"d-zar","code":"ZAR"},
+  seed(kCurrencies, R"([{"_id":"d-usd","code":"USD","exchangeRates":{"rates":{"ZAR":18.5}}},
+    {"_id":"d-zar","code":"ZAR"},
     {"_id":"d-usd","orgId":"org-a","code":"USD","exchangeRates":{"rates":{"ZAR":18.0,"ZWL":300}}},
     {"_id":"d-zar","orgId":"org-a","code":"ZAR"},{"_id":"a-zwl","orgId":"org-a","code":"ZWL"},
     {"_id":"d-usd","orgId":"org-b","code":"USD","exchangeRates":{"rates":{"ZAR":17.0}}}])");

@@ -258,7 +258,8 @@ TEST_F(LedgerFollowsChanges, EditsAcrossCurrenciesPostAtTheRateOfTheNewValues) {
                                            R"({"data":{"amount":92,"currency":"EUR","status":"completed",)"
                                            R"("method":"bank_transfer"}})"),
                                       "_id");
-  const std::string moved = text_of(data("finance_create_expense_cmd", R"({"data":{"amount":10,"status":"approved"}})"), "_id");
+  const std::string moved =
+      text_of(data("finance_create_expense_cmd", R"({"data":{"amount":10,"status":"approved"}})"), "_id");
   // As an older build stored it: posted, but keeping no rate of its own.
   const std::string older = text_of(
       data("finance_create_expense_cmd", R"({"data":{"amount":370,"currency":"ZAR","status":"approved"}})"), "_id");
@@ -274,7 +275,8 @@ TEST_F(LedgerFollowsChanges, EditsAcrossCurrenciesPostAtTheRateOfTheNewValues) {
   const json::value euros = data("finance_update_expense_cmd",
                                  R"({"expenseId":")" + expense + R"(","data":{"amount":92,"currency":"EUR"}})");
   EXPECT_DOUBLE_EQ(euros.at("exchangeRateToUsd").to_number<double>(), 1 / 0.92);
-  data("finance_update_payment_cmd", R"({"paymentId":")" + payment + R"(","data":{"amount":1234.56,"currency":"ZAR"}})");
+  data("finance_update_payment_cmd",
+       R"({"paymentId":")" + payment + R"(","data":{"amount":1234.56,"currency":"ZAR"}})");
   data("finance_update_expense_cmd", R"({"expenseId":")" + moved + R"(","data":{"amount":185,"currency":"ZAR"}})");
   struct Holding {
     std::string_view account;
@@ -293,7 +295,8 @@ TEST_F(LedgerFollowsChanges, EditsAcrossCurrenciesPostAtTheRateOfTheNewValues) {
   const std::vector<std::string> sources = posted_sources();
   data("currencies_update_exchange_rates_cmd", R"({"rates":{"EUR":0.8,"GBP":0.79,"ZAR":20}})");
   check_holdings("after a rates change");
-  data("finance_update_expense_cmd", R"({"expenseId":")" + expense + R"(","data":{"amount":92,"description":"again"}})");
+  data("finance_update_expense_cmd",
+       R"({"expenseId":")" + expense + R"(","data":{"amount":92,"description":"again"}})");
   data("accounting_backfill_cmd");
   check_holdings("after an edit that keeps the money and a sync");
   EXPECT_EQ(posted_sources(), sources);

@@ -47,15 +47,18 @@ std::string with_currency(std::string_view payload, std::optional<std::string_vi
 TEST_F(MoneyRates, EveryMoneyCommandRefusesMoneyNoUsableRateConvertsAndStoresNothing) {
   // Records to edit, stored while every rate is usable.
   const std::string pupil = student();
-  const std::string expense = text_of(data("finance_create_expense_cmd", R"({"data":{"amount":10,"status":"pending"}})"), "_id");
+  const std::string expense =
+      text_of(data("finance_create_expense_cmd", R"({"data":{"amount":10,"status":"pending"}})"), "_id");
   data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"F-1","total":10,"status":"draft"}})");
-  const std::string payment = text_of(data("finance_create_payment_cmd", R"({"data":{"amount":10,"status":"pending"}})"), "_id");
+  const std::string payment =
+      text_of(data("finance_create_payment_cmd", R"({"data":{"amount":10,"status":"pending"}})"), "_id");
   const std::string payroll = text_of(
       data("payroll_create_record_cmd", R"({"data":{"employeeId":"e1","gross":100,"payrollCountry":"ZA"}})"), "_id");
   const std::string fee = text_of(
       data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil + R"(","feeType":"tuition","amount":10}})"),
       "_id");
-  const std::string budget = text_of(data("finance_create_budget_cmd", R"({"data":{"category":"Travel","amount":10}})"), "_id");
+  const std::string budget =
+      text_of(data("finance_create_budget_cmd", R"({"data":{"category":"Travel","amount":10}})"), "_id");
   data("currencies_get_all_currencies_cmd");  // the device's list, seeded
 
   // Each command, given money in `currency`; the fee invoice and the budget

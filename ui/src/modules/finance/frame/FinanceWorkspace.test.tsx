@@ -69,7 +69,8 @@ describe('FinanceWorkspace', () => {
   });
 
   it('never shows the band in sync while records no usable rate converts stay out of the ledger', async () => {
-    fakeFinance({ accounting_get_ops_ledger_net_cmd: () => ({ success: true, data: { opsNet: -250, glNet: -250, notPosted: 2 } }) });
+    const band = { opsNet: -250, glNet: -250, notPosted: 2 };
+    fakeFinance({ accounting_get_ops_ledger_net_cmd: () => ({ success: true, data: band }) });
     renderPage(<FinanceWorkspace orgId="org-1" />);
     await screen.findByText('2 not posted: no usable exchange rate');
     expect(screen.queryByText('In sync')).toBeNull();
