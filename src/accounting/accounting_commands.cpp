@@ -73,12 +73,13 @@ Result<json::object> backfill(const AppState& app, std::string_view caller_org,
 
 // The "Ops ↔ GL" band's two figures, in dollars and to the cent: the net
 // income the organisation's records post and the one the journal holds, so
-// they part only when the journal is out of step with the records.
+// they part only when the journal is out of step with the records; and the
+// number of records neither holds, for want of a usable rate.
 Result<json::object> get_ops_ledger_net(const AppState& app, std::string_view caller_org,
                                         std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(std::string org, ledger_org(caller_org, org_id));
   OAK_ASSIGN_OR_RETURN(const OpsLedgerNet net, ops_ledger_net(app, org));
-  return json::object{{"opsNet", net.ops_net}, {"glNet", net.ledger_net}};
+  return json::object{{"opsNet", net.ops_net}, {"glNet", net.ledger_net}, {"notPosted", net.not_posted}};
 }
 
 Result<json::object> reconcile(const AppState& app, std::string_view caller_org, std::string_view org_id,

@@ -56,9 +56,12 @@ bool not_mirrored(const Record& record, std::initializer_list<std::string_view> 
 // What the catch-up hands its drafts to. `wanted`, when set, is asked with the
 // reference (`sourceRef`) a record's first entry is posted under before that
 // entry is drafted: a record whose reference it refuses is not drafted.
+// `without_rate` counts the records drafted for that no usable rate converts:
+// they are not posted.
 struct CatchUpSink {
   std::function<void(JournalDraft)> take;
   std::function<bool(std::string_view source_ref)> wanted;
+  std::uint64_t* without_rate = nullptr;
 };
 
 // Hands each qualifying record of `records` (none when it could not be read)
@@ -112,7 +115,7 @@ struct ReadCollection {
 // kind's records cannot be read.
 void draft_repairs(const AppState& app, std::string_view org_id, const RateTable& table,
                    const OrgDocumentTexts& journal, std::span<const ReadCollection> already_read,
-                   const std::function<void(JournalDraft)>& sink) {
+                   const CatchUpSink& sink) {
   const std::vector<std::size_t> followed = followed_entries(journal);
   if (followed.empty()) return;
   std::vector<Result<OrgDocumentTexts>> fresh;
@@ -130,7 +133,9 @@ void draft_repairs(const AppState& app, std::string_view org_id, const RateTable
     kinds.push_back({*source, (*read)->documents()});
   }
   const IndexedDocuments entries{&journal.read->index(), journal.read->text(), followed};
-  for (JournalDraft& draft : ledger_repair_drafts({entries, kinds, table})) sink(std::move(draft));
+  LedgerRepair repair = ledger_repair_drafts({entries, kinds, table});
+  for (JournalDraft& draft : repair.drafts) sink.take(std::move(draft));
+  if (sink.without_rate != nullptr) *sink.without_rate += repair.without_rate;
 }
 
 // Every entry the organisation's records post and the journal may lack, each
@@ -143,14 +148,19 @@ std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool 
   std::uint64_t count = 0;
   // While posting is off the records are still counted, but nothing is drafted.
   // Each amount is posted in the ledger's dollars, with the record's own rate
-  // (else the school's table, read once).
+  // (else the school's table, read once); one no usable rate converts is not.
   const RateTable table = school_rate_table(app, org_id);
-  auto when_drafting = [drafting, &table](std::string_view amount_key, auto build) {
-    return [drafting, build, amount_key, &table](const IndexedMembers& record) -> std::optional<JournalDraft> {
+  auto when_drafting = [drafting, &table, &sink](std::string_view amount_key, auto build) {
+    return [drafting, build, amount_key, &table, &sink](const IndexedMembers& record) -> std::optional<JournalDraft> {
       if (!drafting) return std::nullopt;
-      const LedgerAmount ledger = to_ledger(record.money(amount_key), record_currency_of(record), table);
-      std::optional<JournalDraft> draft = build(record, ledger.usd);
-      if (draft) draft->original = ledger.original;
+      const std::optional<LedgerAmount> ledger =
+          to_ledger(record.money(amount_key), record_currency_of(record), table);
+      if (!ledger) {
+        if (sink.without_rate != nullptr) ++*sink.without_rate;
+        return std::nullopt;
+      }
+      std::optional<JournalDraft> draft = build(record, ledger->usd);
+      if (draft) draft->original = ledger->original;
       return draft;
     };
   };
@@ -199,7 +209,7 @@ std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool 
 
   if (drafting && journal != nullptr) {
     const ReadCollection read[] = {{kInvoices, invoices}, {kPayments, payments}, {kExpenses, expenses}};
-    draft_repairs(app, org_id, table, *journal, read, sink.take);
+    draft_repairs(app, org_id, table, *journal, read, sink);
   }
   return count;
 }
@@ -250,9 +260,10 @@ Result<OpsLedgerNet> ops_ledger_net(const AppState& app, std::string_view org_id
       if (line.account->type == "expense") unposted -= line.debit - line.credit;
     }
   };
+  std::uint64_t without_rate = 0;
   (void)draft_catch_up(app, org_id, true, &journal,
-                       {take, [&](std::string_view source_ref) { return !taken.contains(source_ref); }});
-  return OpsLedgerNet{ledger_net, round_to_cents(ledger_net + unposted)};
+                       {take, [&](std::string_view source_ref) { return !taken.contains(source_ref); }, &without_rate});
+  return OpsLedgerNet{ledger_net, round_to_cents(ledger_net + unposted), without_rate};
 }
 
 }  // namespace oak

@@ -9,6 +9,7 @@
 // kind's records cannot be read. Thread-safe.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "base/result.hpp"
@@ -29,6 +30,9 @@ struct OpsLedgerNet {
   // it run now with automatic posting on: equal while the journal holds what
   // every record posts.
   double ops_net = 0;
+  // The records that post but that no usable rate converts: neither figure
+  // holds them, so the two agree while these stay out of the ledger.
+  std::uint64_t not_posted = 0;
 };
 
 // Both from one read of the journal. Fails with the store's text when the

@@ -9,7 +9,7 @@
 namespace oak {
 namespace {
 
-void repair_kind(const FollowedRecords& kind, const LedgerRepairBooks& books, std::vector<JournalDraft>& drafts) {
+void repair_kind(const FollowedRecords& kind, const LedgerRepairBooks& books, LedgerRepair& repair) {
   const auto posted = posted_by_source(books.entries, kind.source);
   if (posted.empty()) return;
   // The first record under a reference stands for it.
@@ -21,18 +21,19 @@ void repair_kind(const FollowedRecords& kind, const LedgerRepairBooks& books, st
     const auto found = by_reference.find(source_id);
     std::optional<RecordNow> now;
     if (found != by_reference.end()) now = found->second;
+    if (posts_without_rate(now, so_far, books.table)) ++repair.without_rate;
     for (JournalDraft& draft : true_up_drafts(so_far, kind.source, source_id, now, books.table)) {
-      drafts.push_back(std::move(draft));
+      repair.drafts.push_back(std::move(draft));
     }
   }
 }
 
 }  // namespace
 
-std::vector<JournalDraft> ledger_repair_drafts(const LedgerRepairBooks& books) {
-  std::vector<JournalDraft> drafts;
-  for (const FollowedRecords& kind : books.kinds) repair_kind(kind, books, drafts);
-  return drafts;
+LedgerRepair ledger_repair_drafts(const LedgerRepairBooks& books) {
+  LedgerRepair repair;
+  for (const FollowedRecords& kind : books.kinds) repair_kind(kind, books, repair);
+  return repair;
 }
 
 }  // namespace oak

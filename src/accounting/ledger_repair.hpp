@@ -7,6 +7,7 @@
 // true-up finds nothing left. Pure; thread-safe.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,14 @@ struct LedgerRepairBooks {
   const RateTable& table;  // its rates, for a currency without its own
 };
 
-// The adjusting entries and reversals, kind by kind in the order given.
-std::vector<JournalDraft> ledger_repair_drafts(const LedgerRepairBooks& books);
+struct LedgerRepair {
+  std::vector<JournalDraft> drafts;  // kind by kind in the order given
+  // Posted records that post now in a currency no usable rate converts: left
+  // as posted (posts_without_rate, ledger_true_up.hpp).
+  std::uint64_t without_rate = 0;
+};
+
+// The adjusting entries and reversals.
+LedgerRepair ledger_repair_drafts(const LedgerRepairBooks& books);
 
 }  // namespace oak

@@ -11,7 +11,10 @@
 #include "accounting/ledger_records.hpp"
 #include "json/member_readers.hpp"
 #include "money/cents.hpp"
+#include "money/conversion.hpp"
 #include "money/exchange_rates.hpp"
+#include "money/money_amount.hpp"
+#include "platform/text.hpp"
 #include "store_util/org_document_texts.hpp"
 
 namespace oak {
@@ -27,26 +30,22 @@ RecordCurrency original_currency_of(const IndexedMembers& entry) {
   return currency;
 }
 
-// The currency the record's amounts are in: its own, else (once deleted) the
-// first entry's; the first entry's rate stands either way, so a later change
-// of the table never reads as a change of the record.
-RecordCurrency currency_for(const std::optional<RecordNow>& now, const PostedSoFar* posted) {
-  RecordCurrency currency;
-  if (now) currency = now->currency;
-  else if (posted != nullptr) currency = posted->first_currency;
-  if (posted != nullptr && posted->first_currency.usd_rate) currency.usd_rate = posted->first_currency.usd_rate;
-  return currency;
-}
-
-// The record's first entry, when it posts anything.
+// The record's first entry, when it posts anything a usable rate converts.
 std::optional<JournalDraft> first_entry_draft(const PostingSource& source, const json::object& record,
-                                              const RecordCurrency& currency, const RateTable& table) {
+                                              const RateTable& table) {
   const std::optional<RecordPosting> now = source.posting_of(record);
   if (!now) return std::nullopt;
-  const LedgerAmount ledger = to_ledger(now->amount, currency, table);
-  JournalDraft draft = source.first_entry(record, ledger.usd);
-  draft.original = ledger.original;
+  const std::optional<LedgerAmount> ledger = to_ledger(now->amount, record_currency_of(record), table);
+  if (!ledger) return std::nullopt;
+  JournalDraft draft = source.first_entry(record, ledger->usd);
+  draft.original = ledger->original;
   return draft;
+}
+
+// A line's amount in whole cents, when it fits to the cent.
+std::optional<std::int64_t> line_cents(double amount) {
+  if (!fits_in_cents(amount)) return std::nullopt;
+  return to_cents(amount);
 }
 
 Status post_draft(const AppState& app, std::string_view org_id, const std::optional<JournalDraft>& draft) {
@@ -64,14 +63,14 @@ Status post_draft(const AppState& app, std::string_view org_id, const std::optio
 
 std::span<const std::string_view> posted_entry_fields() { return kPostedEntryFields; }
 
-void add_to_account(AccountNets& nets, std::string_view code, double amount) {
+void add_to_account(AccountNets& nets, std::string_view code, std::int64_t cents) {
   for (auto& [named, net] : nets) {
     if (named == code) {
-      net += amount;
+      net += cents;
       return;
     }
   }
-  nets.emplace_back(std::string(code), amount);
+  nets.emplace_back(std::string(code), cents);
 }
 
 std::vector<std::pair<std::string, PostedSoFar>> posted_by_source(const IndexedDocuments& entries,
@@ -86,12 +85,19 @@ std::vector<std::pair<std::string, PostedSoFar>> posted_by_source(const IndexedD
     const auto [found, added] = place.try_emplace(std::string(*source_id), posted.size());
     if (added) posted.emplace_back(found->first, PostedSoFar{});
     PostedSoFar& record = posted[found->second].second;
-    if (record.entries++ == 0) record.first_currency = original_currency_of(entry);
+    ++record.entries;
+    record.last_currency = original_currency_of(entry);
     lines.for_each(entry, [&](const auto& line) {
       if (!line.is_object()) return;
       const std::optional<std::string_view> code = line.text("accountCode");
       if (!code) return;
-      add_to_account(record.net_usd, *code, line.money("debit") - line.money("credit"));
+      const std::optional<std::int64_t> debit = line_cents(line.money("debit"));
+      const std::optional<std::int64_t> credit = line_cents(line.money("credit"));
+      if (!debit || !credit) {
+        record.fits = false;
+        return;
+      }
+      add_to_account(record.net_cents, *code, *debit - *credit);
     });
   });
   return posted;
@@ -100,30 +106,41 @@ std::vector<std::pair<std::string, PostedSoFar>> posted_by_source(const IndexedD
 std::vector<JournalDraft> true_up_drafts(const PostedSoFar& posted, const PostingSource& source,
                                          std::string_view source_id, const std::optional<RecordNow>& now,
                                          const RateTable& table) {
-  if (posted.entries == 0) return {};
+  if (posted.entries == 0 || !posted.fits) return {};
   const std::optional<RecordPosting> posting = now ? now->posting : std::nullopt;
-  const LedgerAmount wanted = to_ledger(posting ? posting->amount : 0.0, currency_for(now, &posted), table);
-  if (!std::isfinite(wanted.usd)) return {};
-
-  // Debits less credits each account lacks: what the record posts on it now
-  // less what its entries hold.
-  AccountNets lacking;
-  for (const auto& [code, net] : posted.net_usd) add_to_account(lacking, code, -net);
+  std::optional<LedgerAmount> wanted;
   if (posting) {
-    add_to_account(lacking, posting->debit->code, wanted.usd);
-    add_to_account(lacking, posting->credit->code, -wanted.usd);
+    wanted = to_ledger(posting->amount, now->currency, table, &posted.last_currency);
+    if (!wanted || !fits_in_cents(wanted->usd)) return {};
+  }
+
+  // Cents of debits less credits each account lacks: what the record posts
+  // on it now less what its entries hold.
+  AccountNets lacking;
+  for (const auto& [code, net] : posted.net_cents) add_to_account(lacking, code, -net);
+  if (posting) {
+    add_to_account(lacking, posting->debit->code, to_cents(wanted->usd));
+    add_to_account(lacking, posting->credit->code, -to_cents(wanted->usd));
   }
   struct Due {
     const DefaultAccount* account;
-    double amount;  // in cents, above 0
+    std::int64_t cents;  // above 0
   };
   std::vector<Due> debits, credits;
-  for (const auto& [code, raw] : lacking) {
-    const double amount = round_to_cents(raw);
-    if (!std::isfinite(amount) || std::fabs(amount) < 0.005) continue;
+  for (const auto& [code, cents] : lacking) {
+    if (cents == 0) continue;
     const DefaultAccount* account = default_account(code);
     if (account == nullptr) return {};
-    (amount > 0 ? debits : credits).push_back({account, std::fabs(amount)});
+    (cents > 0 ? debits : credits).push_back({account, cents > 0 ? cents : -cents});
+  }
+
+  // The currency the entries' original amounts are noted in: the record's
+  // now, else (once deleted) that of its latest entry.
+  std::optional<OriginalAmount> noted = wanted ? wanted->original : std::nullopt;
+  const RecordCurrency& last = posted.last_currency;
+  if (!now && last.code && last.usd_rate && is_usable_rate(*last.usd_rate) &&
+      !equals_ignoring_ascii_case(*last.code, "USD")) {
+    noted = OriginalAmount{0, *last.code, *last.usd_rate};
   }
 
   // Each entry pairs the next account to debit with the next to credit.
@@ -131,7 +148,8 @@ std::vector<JournalDraft> true_up_drafts(const PostedSoFar& posted, const Postin
   std::vector<JournalDraft> drafts;
   std::size_t d = 0, c = 0;
   while (d < debits.size() && c < credits.size()) {
-    const double amount = std::min(debits[d].amount, credits[c].amount);
+    const std::int64_t cents = std::min(debits[d].cents, credits[c].cents);
+    const double amount = static_cast<double>(cents) / 100.0;
     JournalDraft draft;
     draft.source_type = std::string(source.source_type);
     draft.source_id = std::string(source_id);
@@ -139,23 +157,27 @@ std::vector<JournalDraft> true_up_drafts(const PostedSoFar& posted, const Postin
                        std::to_string(posted.entries + drafts.size());
     draft.memo = std::string(deleted ? source.reversed_memo : source.adjusted_memo);
     draft.lines = {JournalLine{debits[d].account, amount, 0.0}, JournalLine{credits[c].account, 0.0, amount}};
-    if (wanted.original) {
+    if (noted) {
       // The change of the kind's own account in the posting's direction; a
       // move between its other accounts counts the amount moved.
       const double toward = source.measured_is_debit ? amount : -amount;
       const double change = debits[d].account->code == source.measured.code    ? toward
                             : credits[c].account->code == source.measured.code ? -toward
                                                                      : amount;
-      draft.original = OriginalAmount{change / wanted.original->usd_rate, wanted.original->currency,
-                                      wanted.original->usd_rate};
+      draft.original = OriginalAmount{change / noted->usd_rate, noted->currency, noted->usd_rate};
     }
     drafts.push_back(std::move(draft));
-    debits[d].amount = round_to_cents(debits[d].amount - amount);
-    credits[c].amount = round_to_cents(credits[c].amount - amount);
-    if (debits[d].amount < 0.005) ++d;
-    if (credits[c].amount < 0.005) ++c;
+    debits[d].cents -= cents;
+    credits[c].cents -= cents;
+    if (debits[d].cents == 0) ++d;
+    if (credits[c].cents == 0) ++c;
   }
   return drafts;
+}
+
+bool posts_without_rate(const std::optional<RecordNow>& now, const PostedSoFar& posted, const RateTable& table) {
+  if (!now || !now->posting) return false;
+  return !to_ledger(now->posting->amount, now->currency, table, &posted.last_currency);
 }
 
 Status follow_posting(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) {
@@ -174,12 +196,11 @@ Status follow_posting(const AppState& app, std::string_view org_id, const Ledger
   const PostedSoFar* so_far = posted.empty() ? nullptr : &posted.front().second;
   std::optional<RecordNow> now;
   if (true_up.record != nullptr) now = record_now(true_up.source, *true_up.record);
-  const RecordCurrency currency = currency_for(now, so_far);
-  const RateTable table = needs_rate_table(currency) ? school_rate_table(app, org_id) : RateTable{};
+  const RateTable table = now && needs_rate_table(now->currency) ? school_rate_table(app, org_id) : RateTable{};
 
   if (so_far == nullptr) {
     if (true_up.record == nullptr) return {};
-    return post_draft(app, org_id, first_entry_draft(true_up.source, *true_up.record, currency, table));
+    return post_draft(app, org_id, first_entry_draft(true_up.source, *true_up.record, table));
   }
   for (const JournalDraft& draft : true_up_drafts(*so_far, true_up.source, true_up.source_id, now, table)) {
     OAK_TRY(post_draft(app, org_id, draft));
@@ -193,9 +214,9 @@ void post_new_record(const AppState& app, std::string_view org_id, const Posting
   if (object == nullptr) return;
   try {
     if (!auto_post_enabled(app, org_id)) return;
-    const RecordCurrency currency = record_currency_of(*object);
-    const RateTable table = needs_rate_table(currency) ? school_rate_table(app, org_id) : RateTable{};
-    (void)post_draft(app, org_id, first_entry_draft(source, *object, currency, table));
+    const RateTable table =
+        needs_rate_table(record_currency_of(*object)) ? school_rate_table(app, org_id) : RateTable{};
+    (void)post_draft(app, org_id, first_entry_draft(source, *object, table));
   } catch (...) {
   }
 }

@@ -10,6 +10,7 @@
 // change_together, to commit both).
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <optional>
 #include <span>
@@ -27,18 +28,19 @@
 
 namespace oak {
 
-// Debits less credits in dollars by account code, each code once, in the
-// order first named: a record's entries name two or three accounts.
-using AccountNets = std::vector<std::pair<std::string, double>>;
+// Debits less credits in whole dollar cents by account code, each code once,
+// in the order first named: a record's entries name two or three accounts.
+using AccountNets = std::vector<std::pair<std::string, std::int64_t>>;
 
-// Adds `amount` to `code`'s net.
-void add_to_account(AccountNets& nets, std::string_view code, double amount);
+// Adds `cents` to `code`'s net.
+void add_to_account(AccountNets& nets, std::string_view code, std::int64_t cents);
 
 // What the journal holds for one record so far.
 struct PostedSoFar {
   std::size_t entries = 0;
-  AccountNets net_usd;  // over its posted entries
-  RecordCurrency first_currency;  // the original currency and rate of its first entry
+  AccountNets net_cents;  // over its posted entries
+  RecordCurrency last_currency;  // the original currency and rate of its latest entry
+  bool fits = true;  // false when a line holds an amount that is no number of cents
 };
 
 // The members of the journal's entries that posted_by_source reads.
@@ -70,16 +72,23 @@ struct LedgerTrueUp {
 };
 
 // The entries that bring each account the record names, now or in its
-// entries, to what the record posts now (converted at its first entry's
-// rate), so a move between two accounts at the same amount is posted too:
+// entries, to what the record posts now (to_ledger, at the rate of its own
+// values: ledger_currency.hpp), compared in whole cents, so an unchanged
+// record posts nothing whatever its amount and a move between two accounts at
+// the same amount is posted too:
 // two-line entries "<type>:<adjusted|reversed>:<id>:<n>", n counting on from
 // the entries it has, each pairing an account short of debits with one short
 // of credits. None when no account differs by a cent or more, or the record
-// was never posted; `now` is none once the record is deleted. `table`
+// was never posted, or it posts now in a currency no usable rate converts (it
+// stays as posted); `now` is none once the record is deleted. `table`
 // converts a currency without a rate.
 std::vector<JournalDraft> true_up_drafts(const PostedSoFar& posted, const PostingSource& source,
                                          std::string_view source_id, const std::optional<RecordNow>& now,
                                          const RateTable& table);
+
+// True when the record posts now but no usable rate converts what it posts
+// (ledger_currency.hpp): it is left out of the ledger, never taken at par.
+bool posts_without_rate(const std::optional<RecordNow>& now, const PostedSoFar& posted, const RateTable& table);
 
 // The record's first entry when the journal holds none for it, else its
 // true-up; posts nothing while automatic posting is off. Fails with the

@@ -8,22 +8,24 @@
 namespace oak {
 namespace {
 
-// Posts behind the gate, `amount` converted into the ledger's dollars first.
-// The rules are side effects of their callers' own writes, so nothing here
-// may reach the caller, an exception included.
+// Posts behind the gate, `amount` converted into the ledger's dollars first;
+// an amount no usable rate converts is not posted. The rules are side effects
+// of their callers' own writes, so nothing here may reach the caller, an
+// exception included.
 template <class BuildDraft>
 void post_if_enabled(const AppState& app, std::string_view org_id, double amount, const RecordCurrency& currency,
                      BuildDraft build) noexcept {
   try {
     if (!auto_post_enabled(app, org_id)) return;
     const RateTable table = needs_rate_table(currency) ? school_rate_table(app, org_id) : RateTable{};
-    const LedgerAmount ledger = to_ledger(amount, currency, table);
-    std::optional<JournalDraft> draft = build(ledger.usd);
+    const std::optional<LedgerAmount> ledger = to_ledger(amount, currency, table);
+    if (!ledger) return;
+    std::optional<JournalDraft> draft = build(ledger->usd);
     if (!draft) return;
     std::optional<std::string_view> source_id;
     if (draft->source_id) source_id = *draft->source_id;
     (void)post_journal_entry(app, org_id, draft->source_ref, draft->source_type, source_id, draft->memo,
-                             line_values(draft->lines), ledger.original);
+                             line_values(draft->lines), ledger->original);
   } catch (...) {
   }
 }

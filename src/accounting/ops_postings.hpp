@@ -4,7 +4,8 @@
 // organisation's ledger, posts nothing while automatic posting is off, and
 // never fails its caller: every failure inside is dropped without a word.
 // Each amount is in the source record's currency (`currency`, none: dollars)
-// and is posted in the ledger's US dollars (ledger_currency.hpp).
+// and is posted in the ledger's US dollars (ledger_currency.hpp); one that no
+// usable rate converts is not posted.
 // Thread-safe. Call them after the caller's own write has finished.
 #pragma once
 

@@ -23,7 +23,8 @@ struct StatusSum {
 template <std::size_t N, class Documents>
 std::array<StatusSum, N> sums_by_status(const Documents& documents,
                                         const std::array<std::initializer_list<std::string_view>, N>& groups,
-                                        std::string_view amount_key, const ReportingCurrency& in) {
+                                        std::string_view amount_key, const ReportingCurrency& in,
+                                        RecordsWithoutRate& without_rate) {
   std::array<StatusSum, N> sums{};
   for_each_document(documents, [&](const auto& document) {
     if (!document.is_object()) return;
@@ -32,7 +33,7 @@ std::array<StatusSum, N> sums_by_status(const Documents& documents,
     std::optional<double> amount;
     for (std::size_t group = 0; group < N; ++group) {
       if (std::ranges::find(groups[group], *status) == groups[group].end()) continue;
-      if (!amount) amount = money_field_value(document, amount_key, in);
+      if (!amount) amount = without_rate.amount(money_field_value(document, amount_key, in));
       ++sums[group].count;
       sums[group].sum += *amount;
     }
@@ -45,13 +46,16 @@ std::array<StatusSum, N> sums_by_status(const Documents& documents,
 template <class Documents>
 json::object finance_figures(const Documents& invoices, const Documents& expenses, const Documents& pos_orders,
                             const ReportingCurrency& in) {
-  const auto [paid, overdue, awaited] = sums_by_status<3>(invoices, {{{"paid"}, {"overdue"}, {"sent", "overdue"}}}, "total", in);
-  const auto [pos] = sums_by_status<1>(pos_orders, {{{"completed"}}}, "total", in);
-  const auto [approved, pending] = sums_by_status<2>(expenses, {{{"approved"}, {"pending"}}}, "amount", in);
+  RecordsWithoutRate without_rate;
+  const auto [paid, overdue, awaited] =
+      sums_by_status<3>(invoices, {{{"paid"}, {"overdue"}, {"sent", "overdue"}}}, "total", in, without_rate);
+  const auto [pos] = sums_by_status<1>(pos_orders, {{{"completed"}}}, "total", in, without_rate);
+  const auto [approved, pending] =
+      sums_by_status<2>(expenses, {{{"approved"}, {"pending"}}}, "amount", in, without_rate);
   const double total_revenue = paid.sum + pos.sum;
   const double profit = total_revenue - approved.sum;
   const auto invoices_progress = progress_percent(static_cast<double>(paid.count), 200);
-  return json::object{
+  json::object figures{
       {"revenue", json::object{{"totalRevenue", money_text(total_revenue)},
                                {"invoiceRevenue", money_text(paid.sum)},
                                {"posRevenue", money_text(pos.sum)},
@@ -68,6 +72,8 @@ json::object finance_figures(const Documents& invoices, const Documents& expense
                                 {"invoicesProgress", invoices_progress}}},
       {"refunds", json::object{{"invoicesPaid", count_text(paid.count)}, {"invoicesProgress", invoices_progress}}},
   };
+  note_records_without_rate(figures, without_rate.count());
+  return figures;
 }
 
 template json::object finance_figures(const json::array&, const json::array&, const json::array&,

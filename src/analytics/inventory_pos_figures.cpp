@@ -48,16 +48,22 @@ json::object inventory_and_pos_figures(const Documents& inventory_items, const D
   const YearMonth month = year_month_of(now);
   const MonthBounds month_bounds = compute_month_bounds(month.year, month.month);
   OrderTally all, today, this_month;
+  RecordsWithoutRate without_rate;
   for_each_document(pos_orders, [&](const auto& order) {
     if (!order.is_object() || !status_is(order, "completed")) return;
-    const double total = money_field_value(order, "total", in);
+    const std::optional<double> converted = money_field_value(order, "total", in);
+    if (!converted) {
+      without_rate.leave_out();  // out of every count and sum
+      return;
+    }
+    const double total = *converted;
     all.add(total);
     const std::int64_t time = document_activity_time(order);
     if (time >= day_start && time <= day_end) today.add(total);
     if (time >= month_bounds.start && time <= month_bounds.end) this_month.add(total);
   });
 
-  return json::object{
+  json::object figures{
       {"inventory", json::object{{"totalItems", count_text(items)},
                                  {"inStock", count_text(items - out)},
                                  {"lowStock", count_text(low)},
@@ -74,6 +80,8 @@ json::object inventory_and_pos_figures(const Documents& inventory_items, const D
                            {"posOrdersProgress", static_cast<std::int64_t>(std::min<std::size_t>(all.count, 100))},
                            {"posRevenueProgress", progress_percent(all.revenue, 1000)}}},
   };
+  note_records_without_rate(figures, without_rate.count());
+  return figures;
 }
 
 template json::object inventory_and_pos_figures(const json::array&, const json::array&, std::int64_t,

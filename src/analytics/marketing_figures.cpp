@@ -17,11 +17,11 @@ static_assert(std::ranges::equal(std::span(kAdExpenseFields).subspan(2), kRecord
 
 // Pending, approved and rejected expenses alike: the status is not looked at.
 template <class Documents>
-double ad_spend(const Documents& expenses, const ReportingCurrency& in) {
+double ad_spend(const Documents& expenses, const ReportingCurrency& in, RecordsWithoutRate& without_rate) {
   double spend = 0;
   for_each_document(expenses, [&](const auto& expense) {
     if (field_contains_text(expense, "category", "advertising") || field_contains_text(expense, "category", "marketing")) {
-      spend += money_field_value(expense, "amount", in);
+      spend += without_rate.amount(money_field_value(expense, "amount", in));
     }
   });
   return spend;
@@ -39,9 +39,10 @@ json::object marketing_figures(const Documents& contacts, const Documents& proje
     active += status_is(project, "active") ? 1 : 0;
   });
   const std::size_t contact_count = contacts.size();
-  const double spend = ad_spend(expenses, in);
+  RecordsWithoutRate without_rate;
+  const double spend = ad_spend(expenses, in, without_rate);
   const auto as_double = [](std::size_t count) { return static_cast<double>(count); };
-  return json::object{
+  json::object figures{
       {"affiliate", json::object{{"affiliateLeads", count_text(leads)},
                                  {"mediumCampaigns", count_text(campaigns)},
                                  {"websiteReferrals", count_text(contact_count)},
@@ -61,6 +62,8 @@ json::object marketing_figures(const Documents& contacts, const Documents& proje
                                   {"socialProgress", 79},
                                   {"landingProgress", 53}}},
   };
+  note_records_without_rate(figures, without_rate.count());
+  return figures;
 }
 
 template json::object marketing_figures(const json::array&, const json::array&, const json::array&,

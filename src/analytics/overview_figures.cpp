@@ -14,12 +14,12 @@ namespace {
 // status is `word`, or over all of them when no word is given.
 template <class Documents>
 double overview_sum(const Documents& documents, std::string_view amount_key, const ReportingCurrency& in,
-                    std::string_view word = {}) {
+                    RecordsWithoutRate& without_rate, std::string_view word = {}) {
   double sum = 0;
   for_each_document(documents, [&](const auto& document) {
     if (!document.is_object()) return;
     if (!word.empty() && !status_is(document, word)) return;
-    sum += money_field_value(document, amount_key, in);
+    sum += without_rate.amount(money_field_value(document, amount_key, in));
   });
   return sum;
 }
@@ -30,8 +30,11 @@ template <class Documents>
 json::object overview_figures(const Documents& invoices, const Documents& expenses, const Documents& payments,
                               const Documents& pos_orders, const Documents& inventory_items,
                               const ReportingCurrency& in) {
-  const double revenue = overview_sum(invoices, "total", in, "paid");
-  const double pos_revenue = overview_sum(pos_orders, "total", in, "completed");
+  RecordsWithoutRate without_rate;
+  const double revenue = overview_sum(invoices, "total", in, without_rate, "paid");
+  const double pos_revenue = overview_sum(pos_orders, "total", in, without_rate, "completed");
+  const double income = overview_sum(payments, "amount", in, without_rate);
+  const double expenses_sum = overview_sum(expenses, "amount", in, without_rate, "approved");
   std::int64_t low = 0, out = 0;
   for_each_document(inventory_items, [&](const auto& item) {
     if (!item.is_object()) return;
@@ -40,10 +43,10 @@ json::object overview_figures(const Documents& invoices, const Documents& expens
     out += level.out ? 1 : 0;
   });
   const auto orders = static_cast<std::int64_t>(pos_orders.size());
-  return json::object{
-      {"income", overview_sum(payments, "amount", in)},
+  json::object figures{
+      {"income", income},
       {"sales", revenue + pos_revenue},
-      {"expenses", overview_sum(expenses, "amount", in, "approved")},
+      {"expenses", expenses_sum},
       {"revenue", revenue},
       {"customers", 0},
       {"orders", orders},
@@ -54,6 +57,8 @@ json::object overview_figures(const Documents& invoices, const Documents& expens
       {"inventoryLowStock", low},
       {"inventoryOutOfStock", out},
   };
+  note_records_without_rate(figures, without_rate.count());
+  return figures;
 }
 
 template json::object overview_figures(const json::array&, const json::array&, const json::array&,

@@ -46,7 +46,7 @@ double number_field_value(const Document& document, std::string_view key) {
 }
 
 template <MemberReader Document>
-double money_field_value(const Document& document, std::string_view key, const ReportingCurrency& in) {
+std::optional<double> money_field_value(const Document& document, std::string_view key, const ReportingCurrency& in) {
   return record_money_in(document, number_field_value(document, key), in);
 }
 
@@ -82,7 +82,7 @@ bool status_is(const Document& document, std::string_view word) {
 #define OAK_READING_RULES_FOR(Reader)                                                              \
   template std::int64_t document_activity_time(const Reader&);                                     \
   template double number_field_value(const Reader&, std::string_view);                            \
-  template double money_field_value(const Reader&, std::string_view, const ReportingCurrency&);   \
+  template std::optional<double> money_field_value(const Reader&, std::string_view, const ReportingCurrency&); \
   template bool field_contains_text(const Reader&, std::string_view, std::string_view);           \
   template bool is_school_payment(const Reader&);                                                  \
   template double signed_fee_amount(const Reader&);                                                \

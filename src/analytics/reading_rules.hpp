@@ -11,12 +11,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "json/json.hpp"
 #include "json/member_readers.hpp"
 #include "money/conversion.hpp"
+#include "money/left_out.hpp"
 
 namespace oak {
 
@@ -34,9 +36,10 @@ double number_field_value(const Document& document, std::string_view key);
 // number_field_value of `key` in the figures' currency `in`: converted from
 // the document's own `currency` (none: "USD") at its own `exchangeRateToUsd`
 // when it has one, by the one rule of money/school_money.hpp, so amounts of
-// different currencies are never added as they stand.
+// different currencies are never added as they stand; none when no usable
+// rate converts it (a figure leaves it out and counts it: money/left_out.hpp).
 template <MemberReader Document>
-double money_field_value(const Document& document, std::string_view key, const ReportingCurrency& in);
+std::optional<double> money_field_value(const Document& document, std::string_view key, const ReportingCurrency& in);
 inline constexpr std::string_view kRecordCurrencyFields[] = {"currency", "exchangeRateToUsd"};
 // What a sum of money by status reads of an invoice or an order, of an
 // expense, and of a payment (all statuses alike).
@@ -71,7 +74,8 @@ inline std::int64_t document_activity_time(const json::object& document) {
 inline double number_field_value(const json::object& document, std::string_view key) {
   return number_field_value(ValueMembers(document), key);
 }
-inline double money_field_value(const json::object& document, std::string_view key, const ReportingCurrency& in) {
+inline std::optional<double> money_field_value(const json::object& document, std::string_view key,
+                                               const ReportingCurrency& in) {
   return money_field_value(ValueMembers(document), key, in);
 }
 inline bool field_contains_text(const json::object& document, std::string_view key, std::string_view word) {

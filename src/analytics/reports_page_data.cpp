@@ -16,6 +16,7 @@
 #include "db/collection_names.hpp"
 #include "finance/records/report_money.hpp"
 #include "money/school_money.hpp"
+#include "money/left_out.hpp"
 
 namespace oak {
 namespace {
@@ -29,11 +30,13 @@ struct TimedMark {
   Mark mark;
   std::int64_t time;
 };
-// A school payment: its time, its signed fee money and its payment group.
+// A school payment: its time, its signed fee money (0 when no usable rate
+// converts it, which leaves it out) and its payment group.
 struct Payment {
   std::int64_t time;
   double amount;
   std::string group;
+  bool converted = true;
 };
 
 template <MemberReader Document>
@@ -79,8 +82,9 @@ std::vector<Payment> school_payments(const Documents& transactions, const Report
   std::vector<Payment> out;
   for_each_document(transactions, [&](const auto& transaction) {
     if (transaction.is_object() && is_school_payment(transaction)) {
-      out.push_back({document_activity_time(transaction), record_money_in(transaction, signed_fee_amount(transaction), in),
-                     payment_group(transaction)});
+      const std::optional<double> amount = record_money_in(transaction, signed_fee_amount(transaction), in);
+      out.push_back({document_activity_time(transaction), amount.value_or(0.0), payment_group(transaction),
+                     amount.has_value()});
     }
   });
   return out;
@@ -223,8 +227,13 @@ json::object reports_page_data(const BasicReportsCollections<Documents>& records
 
   std::vector<const Payment*> window_payments;
   double fees = 0;
+  std::int64_t without_rate = 0;
   for (const Payment& payment : payments) {
     if (!window.contains(payment.time)) continue;
+    if (!payment.converted) {
+      ++without_rate;
+      continue;
+    }
     window_payments.push_back(&payment);
     fees += payment.amount;
   }
@@ -253,6 +262,7 @@ json::object reports_page_data(const BasicReportsCollections<Documents>& records
       {"lowStock", 0},
       {"outOfStock", 0},
   };
+  note_records_without_rate(summary, without_rate);
   json::array mix = payment_mix(window_payments);
   return json::object{
       {"range", range_text},

@@ -12,6 +12,7 @@
 #include "money/exchange_rates.hpp"
 #include "db/collection_names.hpp"
 #include "money/money_amount.hpp"
+#include "money/rate_check.hpp"
 #include "money/school_money.hpp"
 #include "platform/text.hpp"
 #include "school/students/fee_balance.hpp"
@@ -51,7 +52,7 @@ std::string currency_of(const json::object& payload, const ReportingCurrency& sc
 void attach_school_amount(json::object& transaction, const ReportingCurrency& school) {
   if (ascii_upper(text_member(transaction, "currency").value_or("")) == ascii_upper(school.code)) return;
   transaction["schoolCurrency"] = school.code;
-  transaction["amountInSchoolCurrency"] = round_to_cents(payment_magnitude_in(transaction, school));
+  transaction["amountInSchoolCurrency"] = round_to_cents(payment_magnitude_in(transaction, school).value_or(0.0));
 }
 
 bool is_positive_number(const json::value* amount) {
@@ -65,16 +66,13 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   const json::value* amount = payload.get_object().if_contains("amount");
   if (!is_positive_number(amount)) return fail("Amount must be a number greater than 0");
   OAK_TRY(check_money_amount("Amount", amount->to_number<double>()));
-  const ReportingCurrency school = school_money(app, caller.company_id);
+  const SchoolRates rates = school_rates(app, caller.company_id);
+  const ReportingCurrency school{rates.currency, rates.rates};
   const std::string currency = currency_of(payload.get_object(), school);
   // A rate of 1 in place of a missing one would count a rand as a dollar; the
   // school's own currency needs one too, as the payment is credited in it.
+  OAK_TRY(check_money_rates(rates, currency, std::nullopt));
   const std::optional<double> rate = usable_usd_rate(school.rates, currency);
-  for (const std::string& needed : {currency, school.code}) {
-    if (!usable_usd_rate(school.rates, needed)) {
-      return fail("No usable exchange rate for " + needed + ": set a rate above 0 for it before taking money in it");
-    }
-  }
   json::object transaction = payload.get_object();
   transaction.stable_erase("_id");  // the other keys keep their order
   transaction["orgId"] = caller.company_id;

@@ -81,7 +81,7 @@ Result<std::optional<TillFeeTerm>> attach_term_figures(const AppState& app, std:
   const std::optional<std::string> student_id(text_member(transaction, "studentId"));
   if (!student_id) return std::optional<TillFeeTerm>();
   const bool counts = counts_toward_term_fees(transaction) && !takes_money_back(transaction);
-  const double additional = counts ? payment_magnitude_in(transaction, school) : 0.0;
+  const double additional = counts ? payment_magnitude_in(transaction, school).value_or(0.0) : 0.0;
   OAK_ASSIGN_OR_RETURN(const AcademicTerm term, school_term_at(app, org_id, now_millis()));
   json::object figures;
   OAK_ASSIGN_OR_RETURN(const std::optional<json::object> snapshot,

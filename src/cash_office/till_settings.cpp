@@ -2,6 +2,7 @@
 
 #include "finance/records/finance_settings.hpp"
 #include "json/json_members.hpp"
+#include "money/school_money.hpp"
 
 namespace oak {
 
@@ -10,7 +11,7 @@ json::object till_settings(const AppState& app, const Caller& caller) {
   const json::value* currency = settings.if_contains("defaultCurrency");
   return json::object{
       {"defaultCurrency", currency != nullptr && currency->is_string() ? *currency : json::value("USD")},
-      {"reportingCurrency", reporting_currency(app, caller.company_id)},
+      {"reportingCurrency", school_reporting_currency(app, caller.company_id)},
       {"accountCategories", member_or_null(settings, "accountCategories")},
       {"paymentTypes", member_or_null(settings, "paymentTypes")},
   };

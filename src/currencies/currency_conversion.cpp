@@ -6,7 +6,9 @@
 #include "platform/text.hpp"
 #include "currencies/currency_records.hpp"
 #include "money/exchange_rates.hpp"
+#include "money/conversion.hpp"
 #include "money/money_amount.hpp"
+#include "money/rate_check.hpp"
 #include "db/collection_store.hpp"
 #include "core/ids.hpp"
 
@@ -21,21 +23,24 @@ const json::value* base_table_member(const json::array& currencies, std::string_
 }
 
 // The new `rates` of an update, in the order of the given keys; a later key
-// that upper-cases to an earlier one replaces its value in its place. Every
-// rate must be a finite number above 0: a rate of 0, below 0 or not a number
-// would turn every amount in that currency into nonsense, so the update is
-// refused, naming the code.
+// that upper-cases to an earlier one replaces its value in its place. The
+// table is replaced whole, so anything but an object of codes to numbers
+// would wipe it, and every rate must be usable (money/conversion.hpp): a rate
+// of 0, below 0, not a number, or one that turns amounts into 0 or beyond any
+// figure would make every amount in that currency nonsense. Either refuses
+// the update, naming the code.
 Result<json::object> normalised_rates(const json::value& given) {
+  const json::object* object = given.if_object();
+  if (object == nullptr) return fail("Exchange rates must be an object of currency codes to numbers");
   json::object rates;
-  if (const json::object* object = given.if_object()) {
-    for (const auto& [key, value] : *object) {
-      const std::string code = ascii_upper(key);
-      const double rate = number_value(&value).value_or(0.0);
-      if (!(std::isfinite(rate) && rate > 0)) {
-        return fail("Exchange rate for " + code + " must be a number above 0");
-      }
-      rates[code] = rate;
+  for (const auto& [key, value] : *object) {
+    const std::string code = ascii_upper(key);
+    const double rate = number_value(&value).value_or(0.0);
+    if (!(std::isfinite(rate) && rate > 0)) return fail("Exchange rate for " + code + " must be a number above 0");
+    if (!is_usable_rate(rate)) {
+      return fail("Exchange rate for " + code + " is not usable: " + unusable_rate_reason(rate));
     }
+    rates[code] = rate;
   }
   rates["USD"] = 1.0;
   return rates;
@@ -78,7 +83,7 @@ Result<json::object> convert_currency(const AppState& app, std::string_view org_
   const std::string to = ascii_upper(to_code);
   const double from_value = number_member(*rates, from).value_or(0);
   const double to_value = number_member(*rates, to).value_or(0);
-  if (!(from_value > 0) || !(to_value > 0)) return fail("Currency not found in rate table");
+  if (!is_usable_rate(from_value) || !is_usable_rate(to_value)) return fail("Currency not found in rate table");
   // No shortcut for equal codes: the table is the only source of a rate.
   const double in_usd = from == "USD" ? amount : amount / from_value;
   const double converted = to == "USD" ? in_usd : in_usd * to_value;

@@ -24,14 +24,7 @@ json::object currency_record(std::string_view code, std::string_view symbol, std
   return record;
 }
 
-// Ids compare as plain text here: the shared list never holds the "$oid" form.
-json::value* find_currency(json::array& currencies, std::string_view id) {
-  for (auto& value : currencies) {
-    const json::value* stored = value.is_object() ? value.get_object().if_contains("_id") : nullptr;
-    if (stored != nullptr && stored->is_string() && stored->get_string() == id) return &value;
-  }
-  return nullptr;
-}
+json::value* find_currency(json::array& currencies, std::string_view id) { return find_by_id(currencies, id); }
 
 bool code_is(const json::value& record, std::string_view code) {
   return text_field_equals(record, "code", code);
@@ -76,9 +69,13 @@ Status change_school_currencies(const AppState& app, std::string_view org_id,
     }
     if (own.empty()) {
       // The school's first change starts from the device's list, so its
-      // figures keep every currency and rate it has been using.
+      // figures keep every currency and rate it has been using; each copy is
+      // a record of its own, under an id no other record holds.
       own = school_currency_records(currencies, org_id);
-      for (json::value& record : own) record.as_object()["orgId"] = org_id;
+      for (json::value& record : own) {
+        record.as_object()["_id"] = new_random_id();
+        record.as_object()["orgId"] = org_id;
+      }
     }
     OAK_ASSIGN_OR_RETURN(WriteBack write_back, change(own));
     if (write_back == WriteBack::no) return WriteBack::no;
@@ -181,6 +178,7 @@ Result<json::value> update_currency(const AppState& app, std::string_view org_id
     for (const auto& [key, value] : patch.get_object()) {
       if (!is_protected_currency_key(key)) stored[key] = value;
     }
+    drop_foreign_company_id(stored, org_id);
     stored["updatedAt"] = now_iso_string();
     updated = stored;
     return WriteBack::yes;
@@ -199,7 +197,7 @@ Result<bool> delete_currency(const AppState& app, std::string_view org_id, std::
         code_value != nullptr && code_value->is_string() ? std::optional(std::string(code_value->get_string()))
                                                          : std::nullopt;
     const std::size_t before = currencies.size();
-    remove_currency_by_id(currencies, id);
+    remove_document_by_id(currencies, id);
     removed = currencies.size() < before;
     if (code) {
       RateTable table = rate_table_of(currencies);

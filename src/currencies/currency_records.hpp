@@ -2,8 +2,10 @@
 // currency, the USD record being the base that carries the rate table
 // (money/exchange_rates.hpp). The device's list (records without `orgId`) is
 // what every school reads until it changes a currency or a rate; its first
-// change gives it its own copy (records with its `orgId`), which it alone
-// reads and changes from then on. Every change is one read-modify-write of the
+// change gives it its own copy (records with its `orgId`, each under a new
+// `_id`, never a twin of a device record), which it alone reads and changes
+// from then on and which travels to the school's other devices whole. Ids
+// compare as ids (text or {"$oid"}). Every change is one read-modify-write of the
 // collection, the rate table included. Thread-safe. Failures are the store's
 // texts unless named.
 #pragma once
@@ -57,14 +59,15 @@ Result<json::value> get_currency(const AppState& app, std::string_view org_id, s
 // letters upper-cased (not trimmed); null when none.
 Result<json::value> get_currency_by_code(const AppState& app, std::string_view org_id, std::string_view code);
 
-// Appends the currency (code trimmed and upper-cased) and gives it rate 1 in
-// the table when the table lacks it. Fails with "Currency code is required"
+// Appends the currency (code trimmed and upper-cased); the table is written
+// as it was, so the new code has no rate until one is set. Fails with "Currency code is required"
 // or "Currency code already exists", writing nothing.
 Result<json::object> create_currency(const AppState& app, std::string_view org_id, const CurrencyInput& input);
 
 // Copies the patch onto the record with `id`, except `_id`, `code`,
-// `createdAt` and `exchangeRates` (rates change only through the rates
-// update), and renews `updatedAt`. Null when no record has the id; "Invalid
+// `createdAt`, `exchangeRates` (rates change only through the rates update)
+// and `orgId`, drops a `companyId` naming another school, and renews
+// `updatedAt`. Null when no record has the id; "Invalid
 // currency payload" when one does and the patch is not an object.
 Result<json::value> update_currency(const AppState& app, std::string_view org_id, std::string_view id,
                                     const json::value& patch);

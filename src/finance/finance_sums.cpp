@@ -50,7 +50,7 @@ double sum_cashier_flows(const json::array& transactions, std::span<const std::s
     if (!type || std::find(types.begin(), types.end(), *type) == types.end()) continue;
     std::optional<std::int64_t> instant = cash_transaction_instant(transaction);
     if (!instant || !period.contains(*instant)) continue;
-    sum += factor * record_magnitude_in(transaction, "amount", reporting);
+    sum += factor * record_magnitude_in(transaction, "amount", reporting).value_or(0.0);
   }
   return sum;
 }

@@ -30,7 +30,7 @@ bool invoice_is_settled(const json::value& invoice, double paid);
 // Cash-office money of the listed types dated inside the period (the
 // year-2000 rule applies; undated transactions count in no period): the
 // magnitudes of `amount`, each converted into the reporting currency, times
-// `factor`. An empty sum is 0.0.
+// `factor`; one no usable rate converts adds nothing. An empty sum is 0.0.
 double sum_cashier_flows(const json::array& transactions, std::span<const std::string_view> types,
                          const Period& period, double factor, const ReportingCurrency& reporting);
 

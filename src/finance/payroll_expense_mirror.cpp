@@ -143,8 +143,12 @@ Result<std::optional<json::object>> payroll_expense_of(const json::value& record
                      two_decimals(payroll_net(record)) + " \u00b7 PAYE " +
                      two_decimals(money_member(record, "zwPaye")) + " \u00b7 NSSA " +
                      two_decimals(money_member(record, "zwNssaEmployee"));
-  // The salary is paid in the record's own currency; reports convert it.
+  // The salary is paid in the record's own currency, at the record's own
+  // rate when it keeps one; reports convert it.
   expense["currency"] = text_member(record, "currency").value_or("USD");
+  if (const json::value* rate = member_of(record, "exchangeRateToUsd"); rate != nullptr && rate->is_number()) {
+    expense["exchangeRateToUsd"] = *rate;
+  }
   expense["date"] = now;
   expense["createdAt"] = now;
   return std::optional<json::object>(std::move(expense));

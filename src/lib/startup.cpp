@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "auth/session_file.hpp"
+#include "core/side_effect_failure.hpp"
+#include "currencies/twin_currency_ids.hpp"
 #include "db/collection_store.hpp"
 #include "db/store_folder.hpp"
 #include "encryption/key_material.hpp"
@@ -43,6 +45,14 @@ Status install_key_settings(const std::filesystem::path& secrets_dir, const EnvL
   return {};
 }
 
+// Mends what older builds left in the data folder; a step that cannot is
+// reported and start-up goes on (the file stays as it was).
+void mend_data_folder(const AppState& app) {
+  if (Status mended = mend_twin_currency_ids(app); !mended) {
+    report_side_effect_failure("currencies", "twin id mend failed", mended.error());
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> process_env(const char* name) {
@@ -77,6 +87,7 @@ Result<std::unique_ptr<AppRuntime>> setup_app(BackgroundSync background, const E
   (void)tidy_after_killed_writers(runtime->app.db_dir());
   OAK_TRY(install_key_settings(runtime->app.secrets_dir(), env));
   remove_leftover_temporary_files(runtime->app.db_dir());
+  mend_data_folder(runtime->app);
   restore_session(runtime->session, runtime->app.secrets_dir());
   if (background == BackgroundSync::start) {
     set_background_pass(&background_sync_pass);

@@ -149,10 +149,6 @@ void remove_org_document_by_id(json::array& list, std::string_view org_id, std::
   });
 }
 
-void remove_currency_by_id(json::array& list, std::string_view id) {
-  keep_documents(list, [&](const json::value& document) { return !text_field_equals(document, "_id", id); });
-}
-
 void remove_local_user(json::array& list, std::string_view user_id) {
   keep_documents(list, [&](const json::value& document) {
     const json::object* object = document.if_object();

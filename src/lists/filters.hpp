@@ -107,8 +107,6 @@ void keep_org_or_unowned(json::array& list, std::string_view org_id);
 // Removals: every matching document goes, not only the first.
 // `_id` equal to `id` (id rule) and belonging to the organisation.
 void remove_org_document_by_id(json::array& list, std::string_view org_id, std::string_view id);
-// `_id` a JSON string equal to `id`.
-void remove_currency_by_id(json::array& list, std::string_view id);
 // `id` equal to the user id; a document without `id` is tested on `clerkId`.
 void remove_local_user(json::array& list, std::string_view user_id);
 // The organisation's audit entries older than `cutoff_millis` or without a

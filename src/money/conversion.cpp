@@ -2,44 +2,52 @@
 
 #include <cmath>
 
+#include "money/money_amount.hpp"
 #include "platform/text.hpp"
 
 namespace oak {
 namespace {
 
-std::optional<double> positive_rate(const RateTable& table, const std::string& code) {
-  auto found = table.find(code);
-  if (found == table.end() || !(found->second > 0)) return std::nullopt;
-  return found->second;
-}
+bool usable_figure(double figure) { return std::isfinite(figure) && figure != 0.0; }
 
 }  // namespace
 
-double usd_rate_of(const RateTable& table, std::string_view code) {
-  const std::string upper = ascii_upper(code);
-  if (upper == "USD") return 1.0;
-  std::optional<double> rate = positive_rate(table, upper);
-  return rate ? 1.0 / *rate : 1.0;
+bool is_usable_rate(double rate) {
+  return std::isfinite(rate) && rate > 0 && usable_figure(kLargestExactAmount * rate) &&
+         usable_figure(kLargestExactAmount / rate);
+}
+
+std::optional<double> table_rate(const RateTable& table, std::string_view code) {
+  auto found = table.find(ascii_upper(code));
+  if (found == table.end()) return std::nullopt;
+  return found->second;
 }
 
 std::optional<double> usable_usd_rate(const RateTable& table, std::string_view code) {
-  const std::string upper = ascii_upper(code);
-  if (upper == "USD") return 1.0;
-  std::optional<double> rate = positive_rate(table, upper);
-  if (!rate || !std::isfinite(*rate) || !std::isfinite(1.0 / *rate)) return std::nullopt;
+  if (ascii_upper(code) == "USD") return 1.0;
+  const std::optional<double> rate = table_rate(table, code);
+  if (!rate || !is_usable_rate(*rate)) return std::nullopt;
   return 1.0 / *rate;
 }
 
-double convert_to_reporting_currency(double amount, std::optional<std::string_view> currency,
-                                     std::optional<double> own_usd_rate, std::string_view reporting,
-                                     const RateTable& table) {
+std::optional<double> record_usd_rate(std::optional<std::string_view> currency, std::optional<double> own_usd_rate,
+                                      const RateTable& table) {
+  const std::string code = ascii_upper(currency.value_or("USD"));
+  if (code == "USD") return 1.0;
+  if (own_usd_rate) return is_usable_rate(*own_usd_rate) ? own_usd_rate : std::nullopt;
+  return usable_usd_rate(table, code);
+}
+
+std::optional<double> convert_to_reporting_currency(double amount, std::optional<std::string_view> currency,
+                                                    std::optional<double> own_usd_rate, std::string_view reporting,
+                                                    const RateTable& table) {
   const std::string source = ascii_upper(currency.value_or("USD"));
   const std::string target = ascii_upper(reporting);
   if (source == target) return amount;
-  if (source != "USD") amount *= own_usd_rate ? *own_usd_rate : usd_rate_of(table, source);
-  if (target != "USD") {
-    if (std::optional<double> rate = positive_rate(table, target)) amount *= *rate;
-  }
+  const std::optional<double> into_dollars = record_usd_rate(source, own_usd_rate, table);
+  if (!into_dollars || !usable_usd_rate(table, target)) return std::nullopt;
+  if (source != "USD") amount *= *into_dollars;
+  if (target != "USD") amount *= *table_rate(table, target);
   return amount;
 }
 

@@ -8,11 +8,26 @@
 
 namespace oak {
 
+SchoolCurrencyCodes school_currency_codes(const AppState& app, std::string_view org_id) {
+  Result<json::array> stored = list_org_documents(app, kFinanceSettings, org_id);
+  if (!stored || stored->empty() || !stored->front().is_object()) return {"USD", "USD"};
+  const json::object& settings = stored->front().get_object();
+  SchoolCurrencyCodes codes{"USD", "USD"};
+  if (const std::optional<std::string_view> own = text_member(settings, "defaultCurrency"); own && !own->empty()) {
+    codes.own = std::string(*own);
+  }
+  const json::value* chosen = settings.if_contains("reportingCurrency");
+  if (chosen == nullptr) chosen = settings.if_contains("defaultCurrency");
+  if (chosen != nullptr && chosen->is_string()) codes.reporting = std::string(chosen->get_string());
+  return codes;
+}
+
 std::string school_currency(const AppState& app, std::string_view org_id) {
-  Result<json::array> settings = list_org_documents(app, kFinanceSettings, org_id);
-  if (!settings || settings->empty() || !settings->front().is_object()) return "USD";
-  const std::optional<std::string_view> code = text_member(settings->front().get_object(), "defaultCurrency");
-  return code && !code->empty() ? std::string(*code) : "USD";
+  return school_currency_codes(app, org_id).own;
+}
+
+std::string school_reporting_currency(const AppState& app, std::string_view org_id) {
+  return school_currency_codes(app, org_id).reporting;
 }
 
 ReportingCurrency school_money(const AppState& app, std::string_view org_id) {
@@ -25,7 +40,7 @@ const ReportingCurrency& us_dollars_at_default_rates() {
 }
 
 template <MemberReader Record>
-double record_money_in(const Record& record, double amount, const ReportingCurrency& target) {
+std::optional<double> record_money_in(const Record& record, double amount, const ReportingCurrency& target) {
   const std::optional<std::string_view> currency = record.text("currency");
   // Most records are in the target currency already: their rate is not read.
   if (equals_ignoring_ascii_case(currency.value_or("USD"), target.code)) return amount;
@@ -34,7 +49,7 @@ double record_money_in(const Record& record, double amount, const ReportingCurre
 }
 
 template <MemberReader Transaction>
-double payment_magnitude_in(const Transaction& transaction, const ReportingCurrency& school) {
+std::optional<double> payment_magnitude_in(const Transaction& transaction, const ReportingCurrency& school) {
   const std::optional<std::string_view> stored_in = transaction.text("schoolCurrency");
   const std::optional<double> stored = transaction.number("amountInSchoolCurrency");
   if (stored && stored_in && ascii_upper(*stored_in) == ascii_upper(school.code)) return std::fabs(*stored);
@@ -42,9 +57,9 @@ double payment_magnitude_in(const Transaction& transaction, const ReportingCurre
   return record_money_in(transaction, std::fabs(amount.value_or(0.0)), school);
 }
 
-template double record_money_in(const ValueMembers&, double, const ReportingCurrency&);
-template double record_money_in(const IndexedMembers&, double, const ReportingCurrency&);
-template double payment_magnitude_in(const ValueMembers&, const ReportingCurrency&);
-template double payment_magnitude_in(const IndexedMembers&, const ReportingCurrency&);
+template std::optional<double> record_money_in(const ValueMembers&, double, const ReportingCurrency&);
+template std::optional<double> record_money_in(const IndexedMembers&, double, const ReportingCurrency&);
+template std::optional<double> payment_magnitude_in(const ValueMembers&, const ReportingCurrency&);
+template std::optional<double> payment_magnitude_in(const IndexedMembers&, const ReportingCurrency&);
 
 }  // namespace oak

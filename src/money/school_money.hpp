@@ -18,9 +18,20 @@
 
 namespace oak {
 
-// The `defaultCurrency` of the school's first finance settings document when
-// it is a non-empty text, else "USD".
+// The school's two codes, from one read of its first finance settings
+// document: its own currency, the `defaultCurrency` when it is a non-empty
+// text, else "USD"; and the one its reports are in, the `reportingCurrency`
+// when present, else the `defaultCurrency`, "USD" when the value found is not
+// a text or there is none.
+struct SchoolCurrencyCodes {
+  std::string own;
+  std::string reporting;
+};
+SchoolCurrencyCodes school_currency_codes(const AppState& app, std::string_view org_id);
+
+// Each code alone.
 std::string school_currency(const AppState& app, std::string_view org_id);
+std::string school_reporting_currency(const AppState& app, std::string_view org_id);
 
 // school_currency with the school's rate table.
 ReportingCurrency school_money(const AppState& app, std::string_view org_id);
@@ -31,21 +42,24 @@ const ReportingCurrency& us_dollars_at_default_rates();
 
 // `amount` of `record` (a cash-office transaction, an expense) from the
 // record's own `currency` (none: "USD") at its own `exchangeRateToUsd` (when a
-// number) into `target`'s currency.
+// number) into `target`'s currency (convert_to_reporting_currency). None when
+// no usable rate converts it: a figure leaves such a record out and counts it
+// (money/converted_sum.hpp), never taking it at par.
 template <MemberReader Record>
-double record_money_in(const Record& record, double amount, const ReportingCurrency& target);
+std::optional<double> record_money_in(const Record& record, double amount, const ReportingCurrency& target);
 
 // The payment's magnitude in the school's currency: its stored
 // `amountInSchoolCurrency` when the transaction carries one for that very
 // currency, else record_money_in of its `amount`.
 template <MemberReader Transaction>
-double payment_magnitude_in(const Transaction& transaction, const ReportingCurrency& school);
+std::optional<double> payment_magnitude_in(const Transaction& transaction, const ReportingCurrency& school);
 
 // The same rules on a value.
-inline double record_money_in(const json::object& record, double amount, const ReportingCurrency& target) {
+inline std::optional<double> record_money_in(const json::object& record, double amount,
+                                             const ReportingCurrency& target) {
   return record_money_in(ValueMembers(record), amount, target);
 }
-inline double payment_magnitude_in(const json::object& transaction, const ReportingCurrency& school) {
+inline std::optional<double> payment_magnitude_in(const json::object& transaction, const ReportingCurrency& school) {
   return payment_magnitude_in(ValueMembers(transaction), school);
 }
 

@@ -8,6 +8,7 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "money/money_amount.hpp"
+#include "money/rate_check.hpp"
 #include "payroll/hr_members.hpp"
 #include "platform/text.hpp"
 #include "payroll/payroll_followups.hpp"
@@ -45,6 +46,7 @@ Status prepare_payroll_record(const AppState& app, const Caller& caller, RecordC
     return {};
   }
   record = compute_zw_payroll(record);
+  OAK_TRY(fix_new_record_rate(record, school_rates(app, caller.company_id)));
   name_the_employee(app, caller, record);
   record["createdAt"] = now_iso_string();
   record["updatedAt"] = now_iso_string();
@@ -53,10 +55,12 @@ Status prepare_payroll_record(const AppState& app, const Caller& caller, RecordC
 }
 
 // The figures always follow the merged gross, so an edit never leaves a
-// stale net pay or employer cost behind.
-Status refigure_payroll_record(const HeldRecords&, json::object& record) {
+// stale net pay or employer cost behind; new pay is kept at its own rate.
+Status refigure_payroll_record(const HeldRecords& held, json::object& record) {
   record = compute_zw_payroll(std::move(record));
-  return {};
+  if (held.stored == nullptr || !held.stored->is_object()) return {};
+  return fix_updated_record_rate(record, held.stored->get_object(), kPayrollMoneyKeys,
+                                 school_rates(held.app, held.caller.company_id));
 }
 
 void follow_payroll_record(const AppState& app, const Caller& caller, RecordChange change, const json::value& record) {

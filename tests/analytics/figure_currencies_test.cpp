@@ -39,8 +39,7 @@ TEST(FigureCurrencies, EveryMoneyFigureConvertsEachRecordWithItsOwnRateFirst) {
       {R"("currency":"USD")", 10, 185},                                    //
       {R"("currency":"EUR","exchangeRateToUsd":1.1)", 10, 203.5},          // its own rate over the table's
       {R"("currency":"EUR")", 9.2, 185},                                   // only the table's rate
-      {R"("currency":"JPY")", 10, 185},                                    // no rate anywhere: taken as dollars
-      {R"("currency":"JPY","exchangeRateToUsd":0.01)", 1000, 185},         //
+      {R"("currency":"JPY","exchangeRateToUsd":0.01)", 1000, 185},         // its own rate alone
   };
   const json::array none;
   for (const auto& c : cases) {
@@ -74,6 +73,43 @@ TEST(FigureCurrencies, EveryMoneyFigureConvertsEachRecordWithItsOwnRateFirst) {
     EXPECT_NEAR(reports.at("summary").at("feesCollected").as_double(), -c.in_rand, 1e-9);
     EXPECT_NEAR(reports.at("feeMix").at(0).at("amount").as_double(), -c.in_rand, 1e-9);
   }
+}
+
+// A record no usable rate converts is never taken at par: every figure
+// leaves it out and says how many records it left out.
+TEST(FigureCurrencies, ARecordWithoutAUsableRateIsLeftOutAndCounted) {
+  const ReportingCurrency rand{"ZAR", rate_table_of(json::array())};
+  const json::array none;
+  for (const char* members : {R"("currency":"JPY")", R"("currency":"EUR","exchangeRateToUsd":0)",
+                              R"("currency":"EUR","exchangeRateToUsd":5e-324)"}) {
+    SCOPED_TRACE(members);
+    const json::array invoices = array_of("[" + record(R"("status":"paid")", "total", 10, members) + "," +
+                                          record(R"("status":"sent")", "total", 10, members) + "]");
+    const json::array orders = one(R"("status":"completed","createdAt":"2025-06-05T10:00:00Z")", "total", 10, members);
+    const json::array expenses = one(R"("status":"approved","category":"Advertising")", "amount", 10, members);
+    const json::array payments = one(R"("status":"completed")", "amount", 10, members);
+
+    const json::object finance = finance_figures(invoices, expenses, orders, rand);
+    EXPECT_EQ(money(finance.at("revenue").at("totalRevenue")), 0);
+    EXPECT_EQ(finance.at("recordsWithoutRate"), 4);
+    const json::object overview = overview_figures(invoices, expenses, payments, orders, none, rand);
+    EXPECT_EQ(overview.at("sales").as_double(), 0);
+    EXPECT_EQ(overview.at("recordsWithoutRate"), 4);
+    EXPECT_EQ(marketing_figures(none, none, expenses, rand).at("recordsWithoutRate"), 1);
+    const json::object pos = inventory_and_pos_figures(none, orders, utc("2025-06-15T12:00:00"), rand);
+    EXPECT_EQ(pos.at("pos").at("totalOrders"), "0");
+    EXPECT_EQ(pos.at("recordsWithoutRate"), 1);
+    const json::array transactions = one(R"("paymentTypeId":"tuition-fees","type":"sale",)"
+                                         R"("createdAt":"2025-06-05T10:00:00Z")",
+                                         "amount", 10, members);
+    const ReportsCollections records{none, none, none, none, none, none, none, transactions};
+    const json::object reports = reports_page_data(records, "30d", utc("2025-06-15T12:00:00"), AcademicTerm{}, rand);
+    EXPECT_EQ(reports.at("summary").at("feesCollected").as_double(), 0);
+    EXPECT_EQ(reports.at("summary").at("recordsWithoutRate"), 1);
+    EXPECT_TRUE(reports.at("feeMix").as_array().empty());
+  }
+  // Nothing left out: the answers keep their form.
+  EXPECT_FALSE(finance_figures(none, none, none, rand).contains("recordsWithoutRate"));
 }
 
 using FigureCurrencyCommands = PayrollTest;

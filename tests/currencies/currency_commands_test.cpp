@@ -1,6 +1,11 @@
 // The currency commands through the real table: who may read and who may
 // change a school's list, the input record in both forms, the answers, and
 // one school's changes staying that school's.
+#include <algorithm>
+#include <filesystem>
+
+#include "db/collection_names.hpp"
+#include "json/json_members.hpp"
 #include "support/school_owner_fixture.hpp"
 
 namespace oak::testing {
@@ -92,6 +97,61 @@ TEST_F(CurrencyCommands, ASchoolsRatesAndCurrenciesApplyToThatSchoolOnly) {
   std::size_t device_records = 0;
   for (const json::value& record : collection("currencies")) device_records += !record.as_object().contains("orgId");
   EXPECT_EQ(device_records, 4u);
+}
+
+// The `_id`s of the currencies file; none may be there twice.
+std::vector<std::string> currency_ids(const json::array& currencies) {
+  std::vector<std::string> ids;
+  for (const json::value& record : currencies) ids.push_back(*id_member(record, "_id"));
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// A school's own list is made of records of its own: no twin of a device
+// record or of another school's, found by its id in either spelling, and no
+// other school's `companyId` stays on it.
+TEST_F(CurrencyCommands, ASchoolsOwnListHoldsRecordsOfItsOwn) {
+  const std::string oak = company_;
+  const std::string birch = text_of(register_owner("birch@oak.example", "Birch").at("user"), "companyId");
+  answer("currencies_create_currency_cmd", R"({"data":{"code":"ZWL","symbol":"Z$","decimals":2}})");
+  sign_in("head@oak.example", "pw-owner");
+  answer("currencies_update_exchange_rates_cmd", R"({"rates":{"EUR":0.9,"ZAR":18}})");
+  std::vector<std::string> ids = currency_ids(collection("currencies"));
+  EXPECT_EQ(ids.size(), 4u + 5u + 4u);
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "an _id held twice";
+
+  const std::string eur = text_of(data("currencies_get_currency_by_code_cmd", R"({"code":"EUR"})"), "_id");
+  const json::value updated = data("currencies_update_currency_cmd", R"({"currencyId":")" + eur +
+                                                                          R"(","data":{"symbol":"E","companyId":")" +
+                                                                          birch + R"("}})");
+  EXPECT_FALSE(updated.as_object().contains("companyId")) << to_compact_json(updated);
+  EXPECT_EQ(updated.at("orgId"), json::value(oak));
+  EXPECT_TRUE(data("currencies_update_currency_cmd", R"({"currencyId":")" + eur + R"(","data":{"companyId":")" + oak +
+                                                         R"("}})").as_object().contains("companyId"));
+
+  // An id stored as {"$oid"} (as a pull may bring it) is the same id.
+  json::array stored = collection("currencies");
+  for (json::value& record : stored) {
+    if (record.at("_id") == json::value(eur)) record.as_object()["_id"] = json::object{{"$oid", eur}};
+  }
+  put_collection("currencies", to_compact_json(stored));
+  EXPECT_EQ(data("currencies_get_currency_cmd", R"({"currencyId":")" + eur + R"("})").at("code"), "EUR");
+  EXPECT_EQ(data("currencies_delete_currency_cmd", R"({"currencyId":")" + eur + R"("})"), true);
+  EXPECT_TRUE(data("currencies_get_currency_by_code_cmd", R"({"code":"EUR"})").is_null());
+}
+
+// The school's own records travel in a backup beside the device's, each under
+// its own id: restored where the currencies are gone, the school reads its
+// own rates again, a currency it created included.
+TEST_F(CurrencyCommands, ASchoolsOwnRatesComeBackWithARestore) {
+  answer("currencies_create_currency_cmd", R"({"data":{"code":"ZWL","symbol":"Z$","decimals":2}})");
+  answer("currencies_update_exchange_rates_cmd", R"({"rates":{"EUR":0.92,"GBP":0.79,"ZAR":18.0,"ZWL":300}})");
+  const json::value backup = data("backup_export_server_cmd");
+  std::filesystem::remove(app_.db_dir() / local_collection_file_name("currencies"));
+  data("backup_restore_server_cmd", R"({"payload":)" + to_compact_json(backup) + "}");
+  EXPECT_EQ(to_compact_json(data("currencies_get_usd_exchange_rates_cmd").at("rates")),
+            R"({"EUR":0.92,"GBP":0.79,"ZAR":18.0,"ZWL":300.0,"USD":1.0})");
+  EXPECT_EQ(data("currencies_get_all_currencies_cmd").as_array().size(), 5u);
 }
 
 TEST_F(CurrencyCommands, AConversionThatOverflowsFails) {

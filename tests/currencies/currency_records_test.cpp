@@ -2,6 +2,9 @@
 // change of a record and of the rate table made in one write.
 #include "currencies/currency_records.hpp"
 
+#include <algorithm>
+
+#include "currencies/twin_currency_ids.hpp"
 #include "money/exchange_rates.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_fixture.hpp"
@@ -148,6 +151,31 @@ TEST_F(CurrencyRecords, DeletingOneOfTwoSameCodeRecordsKeepsTheSurvivorsRate) {
   const json::array after = stored(kCurrencies);
   EXPECT_EQ(codes_of(after), (std::vector<std::string>{"USD", "EUR"}));
   EXPECT_EQ(stored_rates(after), R"({"EUR":0.9,"USD":1.0})");
+}
+
+// A folder written when a school's list copied the device's records under
+// their ids: each copy gets a new id and keeps its rates; the device's records
+// and every record already unique keep theirs; a second run changes nothing.
+TEST_F(CurrencyRecords, TwinIdsLeftByAnOlderBuildAreMended) {
+  seed(kCurrencies, R"([{"_id":"d-usd","code":"USD","exchangeRates":{"rates":{"ZAR":18.5}}},
+    {"_id":"d-zar","code":"ZAR"},
+    {"_id":"d-usd","orgId":"org-a","code":"USD","exchangeRates":{"rates":{"ZAR":18.0,"ZWL":300}}},
+    {"_id":"d-zar","orgId":"org-a","code":"ZAR"},{"_id":"a-zwl","orgId":"org-a","code":"ZWL"},
+    {"_id":"d-usd","orgId":"org-b","code":"USD","exchangeRates":{"rates":{"ZAR":17.0}}}])");
+  ASSERT_TRUE(mend_twin_currency_ids(app_));
+  const json::array mended = stored(kCurrencies);
+  std::vector<std::string> ids;
+  for (const json::value& record : mended) ids.push_back(std::string(record.at("_id").as_string()));
+  EXPECT_EQ(ids[0], "d-usd");
+  EXPECT_EQ(ids[1], "d-zar");
+  EXPECT_EQ(ids[4], "a-zwl");
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "an _id held twice";
+  EXPECT_EQ(school_rate_table(app_, "org-a"), (RateTable{{"ZAR", 18.0}, {"ZWL", 300}}));
+  EXPECT_EQ(school_rate_table(app_, "org-b"), (RateTable{{"ZAR", 17.0}}));
+  EXPECT_EQ(school_rate_table(app_, "org-c"), (RateTable{{"ZAR", 18.5}}));
+  ASSERT_TRUE(mend_twin_currency_ids(app_));
+  EXPECT_EQ(stored(kCurrencies), mended);
 }
 
 TEST_F(CurrencyRecords, AnUnreadableListFailsAndStaysAsItIs) {

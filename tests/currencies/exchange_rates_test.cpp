@@ -68,8 +68,7 @@ TEST_F(ExchangeRates, AnUpdateReplacesTheTable) {
   const Case cases[] = {
       {R"({"eur":0.9,"EUR":0.95})", R"({"EUR":0.95,"USD":1.0})"},
       {R"({"USD":2,"GBP":0.8})", R"({"USD":1.0,"GBP":0.8})"},
-      {"null", R"({"USD":1.0})"},
-      {"[1,2]", R"({"USD":1.0})"},
+      {"{}", R"({"USD":1.0})"},
   };
   for (const auto& c : cases) {
     auto updated = update_exchange_rates(app_, kDeviceList, parse(c.rates), std::nullopt);
@@ -84,15 +83,36 @@ TEST_F(ExchangeRates, AnUpdateReplacesTheTable) {
   EXPECT_EQ(school_rate_table(app_, "org-a"), (RateTable{{"USD", 1}}));
 }
 
-TEST_F(ExchangeRates, AnUpdateRefusesARateThatIsNoNumberAboveZeroAndStoresNothing) {
+// A table replaced by anything but an object of codes to usable numbers would
+// count every amount in it at par or as nothing: refused, naming the code.
+TEST_F(ExchangeRates, AnUpdateRefusesWhatIsNoTableOfUsableRatesAndStoresNothing) {
   ASSERT_TRUE(update_exchange_rates(app_, kDeviceList, parse(R"({"EUR":0.9,"ZAR":18.5})"), std::nullopt));
   const json::array before = stored(kCurrencies);
-  for (const char* rates : {R"({"ZAR":18.5,"eur":-2})", R"({"EUR":0})", R"({"EUR":"0.9"})", R"({"EUR":null})",
-                            R"({"USD":-1,"EUR":0.9})"}) {
-    auto refused = update_exchange_rates(app_, kDeviceList, parse(rates), std::nullopt);
-    ASSERT_FALSE(refused) << rates;
-    const std::string code = std::string_view(rates).find("USD") != std::string_view::npos ? "USD" : "EUR";
-    EXPECT_EQ(refused.error(), "Exchange rate for " + code + " must be a number above 0") << rates;
+  const std::string not_a_table = "Exchange rates must be an object of currency codes to numbers";
+  struct Case {
+    json::value rates;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {parse("[1,2]"), not_a_table},
+      {parse(R"("EUR=0.9")"), not_a_table},
+      {parse("18.5"), not_a_table},
+      {json::value(nullptr), not_a_table},
+      {parse(R"({"ZAR":18.5,"eur":0})"), "Exchange rate for EUR must be a number above 0"},
+      {parse(R"({"EUR":-1})"), "Exchange rate for EUR must be a number above 0"},
+      {parse(R"({"EUR":"0.9"})"), "Exchange rate for EUR must be a number above 0"},
+      {parse(R"({"EUR":null})"), "Exchange rate for EUR must be a number above 0"},
+      {parse(R"({"USD":-1,"EUR":0.9})"), "Exchange rate for USD must be a number above 0"},
+      {json::object{{"EUR", std::nan("")}}, "Exchange rate for EUR must be a number above 0"},
+      {parse(R"({"EUR":5e-324})"),
+       "Exchange rate for EUR is not usable: 5e-324 converts amounts to 0 or beyond any figure"},
+      {parse(R"({"EUR":1e300})"),
+       "Exchange rate for EUR is not usable: 1e+300 converts amounts to 0 or beyond any figure"},
+  };
+  for (const Case& c : cases) {
+    auto refused = update_exchange_rates(app_, kDeviceList, c.rates, std::nullopt);
+    ASSERT_FALSE(refused) << to_compact_json(c.rates);
+    EXPECT_EQ(refused.error(), c.refusal) << to_compact_json(c.rates);
   }
   EXPECT_EQ(stored(kCurrencies), before);
 }
@@ -138,10 +158,11 @@ TEST_F(ExchangeRates, ConversionGoesThroughUsDollars) {
   EXPECT_EQ(convert_currency(app_, kDeviceList, 1, "usd", "eur")->at("from"), "USD");
 }
 
-TEST_F(ExchangeRates, ConversionNeedsAPositiveRateOnBothSides) {
+TEST_F(ExchangeRates, ConversionNeedsAUsableRateOnBothSides) {
   // As an older build could store them.
-  seed(kCurrencies, R"([{"_id":"u","code":"USD","exchangeRates":{"rates":{"EUR":"x","GBP":-1,"USD":1,"ZAR":18.5}}}])");
-  for (auto [from, to] : {std::pair{"USD", "EUR"}, {"GBP", "USD"}, {" USD", "ZAR"}, {"USD", "XXX"}}) {
+  seed(kCurrencies,
+       R"([{"_id":"u","code":"USD","exchangeRates":{"rates":{"EUR":"x","GBP":-1,"USD":1,"ZAR":18.5,"ZWL":5e-324}}}])");
+  for (auto [from, to] : {std::pair{"USD", "EUR"}, {"GBP", "USD"}, {" USD", "ZAR"}, {"USD", "XXX"}, {"ZWL", "USD"}}) {
     auto converted = convert_currency(app_, kDeviceList, 10, from, to);
     ASSERT_FALSE(converted) << from << "->" << to;
     EXPECT_EQ(converted.error(), "Currency not found in rate table");

@@ -3,6 +3,7 @@
 #include "finance/records/finance_settings.hpp"
 #include "finance/finance_fixture.hpp"
 #include "json/json_writer.hpp"
+#include "money/school_money.hpp"
 
 namespace oak::testing {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(FinanceSettings, TheFirstWriteStartsFromTheDefaultsAndLaterOnesPatch) {
   EXPECT_EQ(patched.at("createdAt"), stored.at("createdAt"));
   EXPECT_EQ(patched.at("paymentTypes"), json::array());
   EXPECT_EQ(patched.at("accountCategories"), stored.at("accountCategories"));
-  EXPECT_EQ(reporting_currency(app_, "org"), "EUR");
+  EXPECT_EQ(school_reporting_currency(app_, "org"), "EUR");
 
   for (const char* bad : {"null", "[]", R"("x")"}) {
     EXPECT_EQ(update_finance_settings(app_, caller_, std::nullopt, parse(bad)).error(), "Invalid finance settings");
@@ -65,10 +66,10 @@ TEST_F(FinanceSettings, ReportingCurrencyFallsBackToTheDefaultCurrencyThenUsd) {
   };
   for (const auto& [documents, want] : cases) {
     put_collection("finance_settings", documents);
-    EXPECT_EQ(reporting_currency(app_, "org"), want) << documents;
+    EXPECT_EQ(school_reporting_currency(app_, "org"), want) << documents;
   }
   corrupt_collection("finance_settings");
-  EXPECT_EQ(reporting_currency(app_, "org"), "USD");
+  EXPECT_EQ(school_reporting_currency(app_, "org"), "USD");
   EXPECT_EQ(org_finance_settings(app_, "org").at("defaultCurrency"), "USD");
 }
 

@@ -248,6 +248,85 @@ TEST_F(LedgerFollowsChanges, EveryKindThatPostsIsFollowedThroughCreateEditAndDel
   EXPECT_EQ(posted_sources(), sources);
 }
 
+// A record moved to another currency is trued up at the rate that converts
+// its new values, and keeps that rate: a later change of the table, a sync or
+// an edit that leaves its money as it was moves no account.
+TEST_F(LedgerFollowsChanges, EditsAcrossCurrenciesPostAtTheRateOfTheNewValues) {
+  const std::string expense = text_of(
+      data("finance_create_expense_cmd", R"({"data":{"amount":1850,"currency":"ZAR","status":"approved"}})"), "_id");
+  const std::string payment = text_of(data("finance_create_payment_cmd",
+                                           R"({"data":{"amount":92,"currency":"EUR","status":"completed",)"
+                                           R"("method":"bank_transfer"}})"),
+                                      "_id");
+  const std::string moved =
+      text_of(data("finance_create_expense_cmd", R"({"data":{"amount":10,"status":"approved"}})"), "_id");
+  // As an older build stored it: posted, but keeping no rate of its own.
+  const std::string older = text_of(
+      data("finance_create_expense_cmd", R"({"data":{"amount":370,"currency":"ZAR","status":"approved"}})"), "_id");
+  json::array expenses = collection("expenses");
+  for (json::value& stored : expenses) {
+    if (text_of(stored, "_id") == older) stored.as_object().erase("exchangeRateToUsd");
+  }
+  put_collection("expenses", to_compact_json(expenses));
+  EXPECT_NEAR(net("5000", expense), 100, 0.005);
+  EXPECT_NEAR(net("1010", payment), 100, 0.005);
+
+  // 92 euros at 0.92 to the dollar, 1,234.56 rand at 18.5, 185 rand at 18.5.
+  const json::value euros = data("finance_update_expense_cmd",
+                                 R"({"expenseId":")" + expense + R"(","data":{"amount":92,"currency":"EUR"}})");
+  EXPECT_DOUBLE_EQ(euros.at("exchangeRateToUsd").to_number<double>(), 1 / 0.92);
+  data("finance_update_payment_cmd",
+       R"({"paymentId":")" + payment + R"(","data":{"amount":1234.56,"currency":"ZAR"}})");
+  data("finance_update_expense_cmd", R"({"expenseId":")" + moved + R"(","data":{"amount":185,"currency":"ZAR"}})");
+  struct Holding {
+    std::string_view account;
+    std::string id;
+    double dollars;
+  };
+  const Holding holdings[] = {{"5000", expense, 100}, {"2000", expense, -100}, {"1010", payment, 66.73},
+                              {"1100", payment, -66.73}, {"5000", moved, 10},        {"5000", older, 20}};
+  auto check_holdings = [&](std::string_view when) {
+    SCOPED_TRACE(when);
+    for (const Holding& h : holdings) EXPECT_NEAR(net(h.account, h.id), h.dollars, 0.001) << h.account;
+    EXPECT_NEAR(ops_net(), ledger_net(), 0.001);
+  };
+  check_holdings("after the edits");
+
+  const std::vector<std::string> sources = posted_sources();
+  data("currencies_update_exchange_rates_cmd", R"({"rates":{"EUR":0.8,"GBP":0.79,"ZAR":20}})");
+  check_holdings("after a rates change");
+  data("finance_update_expense_cmd",
+       R"({"expenseId":")" + expense + R"(","data":{"amount":92,"description":"again"}})");
+  data("accounting_backfill_cmd");
+  check_holdings("after an edit that keeps the money and a sync");
+  EXPECT_EQ(posted_sources(), sources);
+}
+
+// The amount a record posts and its true-up are one figure in whole cents:
+// half-cent amounts post once, and no sync after finds a cent to adjust.
+TEST_F(LedgerFollowsChanges, HalfCentAmountsPostOnceAndTwoSyncsPostNothing) {
+  auto create_all = [&] {
+    for (const char* amount : {"2.675", "1.005", "0.125"}) {
+      data("finance_create_expense_cmd", std::string(R"({"data":{"status":"approved","amount":)") + amount + "}}");
+      data("finance_create_expense_cmd",
+           std::string(R"({"data":{"status":"approved","currency":"ZAR","amount":)") + amount + "}}");
+      data("finance_create_invoice_cmd", std::string(R"({"data":{"status":"sent","total":)") + amount + "}}");
+      data("finance_create_payment_cmd", std::string(R"({"data":{"status":"completed","amount":)") + amount + "}}");
+    }
+  };
+  create_all();  // posted as they are stored
+  data("accounting_update_settings_cmd", "{" + org_arg() + R"(,"patch":{"autoPostFromOps":false}})");
+  create_all();  // posted by the first sync
+  data("accounting_update_settings_cmd", "{" + org_arg() + R"(,"patch":{"autoPostFromOps":true}})");
+  data("accounting_backfill_cmd");
+  const std::vector<std::string> sources = posted_sources();
+  EXPECT_EQ(sources.size(), 24u);
+  for (const std::string& source : sources) EXPECT_EQ(source.find(":adjusted:"), std::string::npos) << source;
+  data("accounting_backfill_cmd");
+  EXPECT_EQ(posted_sources(), sources);
+  EXPECT_NEAR(ops_net(), ledger_net(), 0.001);
+}
+
 TEST_F(LedgerFollowsChanges, TheBandShowsWhatTheJournalLacksUntilTheSync) {
   data("accounting_update_settings_cmd", "{" + org_arg() + R"(,"patch":{"autoPostFromOps":false}})");
   data("finance_create_expense_cmd", R"({"data":{"amount":80,"status":"approved"}})");

@@ -92,10 +92,6 @@ TEST(Filters, RemovalsTakeEveryMatch) {
   remove_local_user(users, "u");
   EXPECT_EQ(labels(users), "3 4 ");
 
-  json::array currencies = docs(R"([{"t":"1","_id":"c"},{"t":"2","_id":{"$oid":"c"}}])");
-  remove_currency_by_id(currencies, "c");
-  EXPECT_EQ(labels(currencies), "2 ");
-
   const std::int64_t cutoff = 1714557600000;  // 2024-05-01T10:00:00Z
   json::array logs = docs(R"([{"t":"none","orgId":"A"},{"t":"short","orgId":"A","timestamp":"2024-05-01"},
                               {"t":"epoch","orgId":"A","timestamp":"1970-01-01T00:00:00Z"},

@@ -3,6 +3,8 @@
 // /cashier and /finance then show the same amount collected in the school's
 // currency, to the cent. The books follow an expense on /finance through its
 // approval, its edit and its delete, the "Ops ↔ GL" band at Δ 0 after each.
+// Money in a currency without a rate is refused, never counted at par: an
+// expense at a school whose currency has no rate is refused in its dialog.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
 import { invokeInPage, takeSchoolFeeAtTill } from './harness.mjs';
@@ -106,7 +108,8 @@ export const moneyScenarios = [
         await expense.waitFor({ state: 'detached' });
         await expectBandInStep(band, '$150.25');
         const figures = await invokeInPage(page, 'accounting_get_ops_ledger_net_cmd', {});
-        assert.deepEqual(figures.body.value?.data, { opsNet: 150.25, glNet: 150.25 }, JSON.stringify(figures.body));
+        const inStep = { opsNet: 150.25, glNet: 150.25, notPosted: 0 };
+        assert.deepEqual(figures.body.value?.data, inStep, JSON.stringify(figures.body));
 
         const journal = await invokeInPage(page, 'accounting_get_trial_balance_cmd', {});
         const rows = journal.body.value?.data ?? [];
@@ -114,6 +117,28 @@ export const moneyScenarios = [
         assert.equal(balance('1000'), 100, JSON.stringify(rows));
         assert.equal(balance('1010'), 50.25, JSON.stringify(rows));
         assert.equal(balance('5000'), 0, JSON.stringify(rows));
+
+        // The school moves to a currency it gave no rate: the expense dialog
+        // says why nothing is stored, and nothing is.
+        const zwl = { code: 'ZWL', symbol: 'Z$', decimals: 2 };
+        const created = await invokeInPage(page, 'currencies_create_currency_cmd', { data: zwl });
+        assert.equal(created.body.value?.success, true, JSON.stringify(created.body));
+        const settings = { defaultCurrency: 'ZWL', reportingCurrency: 'ZWL' };
+        const moved = await invokeInPage(page, 'finance_update_finance_settings_cmd', { settings });
+        assert.equal(moved.body.value?.success, true, JSON.stringify(moved.body));
+        await open(page, address, '/finance');
+        await page.getByRole('button', { name: 'Operations' }).click();
+        await page.getByRole('tab', { name: 'Expenses' }).click();
+        await page.getByRole('button', { name: 'Record expense' }).click();
+        dialog = page.getByRole('dialog');
+        await dialog.getByLabel('Description').fill('Generator fuel');
+        await dialog.getByLabel('Amount').fill('1000');
+        await dialog.getByRole('button', { name: 'Save' }).click();
+        const refusal = 'No usable exchange rate for ZWL: set a rate above 0 for it before taking money in it';
+        await dialog.getByText(refusal).waitFor();
+        await shot(page, artifacts, 'money-finance-no-rate');
+        const expenses = await invokeInPage(page, 'finance_get_expenses_by_org_cmd', {});
+        assert.deepEqual(expenses.body.value?.data, [], JSON.stringify(expenses.body));
       } finally {
         await invokeInPage(page, 'auth_logout');
       }

@@ -10,7 +10,9 @@
 #include "finance/records/finance_figures.hpp"
 #include "finance/records/report_money.hpp"
 #include "lists/orderings.hpp"
+#include "money/left_out.hpp"
 #include "money/money_amount.hpp"
+#include "money/rate_check.hpp"
 #include "store_util/org_documents.hpp"
 #include "store_util/record_life.hpp"
 #include "db/collection_names.hpp"
@@ -18,9 +20,13 @@
 namespace oak {
 namespace {
 
-Status prepare_budget(const AppState&, const Caller& caller, RecordChange change, json::object& budget) {
+Status prepare_budget(const AppState& app, const Caller& caller, RecordChange change, json::object& budget) {
   static constexpr std::array<std::string_view, 2> kBudgetMoneyKeys = {"amount", "spent"};
   OAK_TRY(check_money_members(json::value(budget), kBudgetMoneyKeys));
+  // A budget is kept in the reporting currency, which its spending is converted into.
+  if (change == RecordChange::created || budget.contains("amount") || budget.contains("spent")) {
+    OAK_TRY(check_school_money_rates(school_rates(app, caller.company_id)));
+  }
   if (change != RecordChange::created) return {};
   if (!budget.contains("spent")) budget["spent"] = 0;
   if (!budget.contains("status")) budget["status"] = "draft";
@@ -72,33 +78,36 @@ const RecordKind kBudgetKind{
     .prepare = &prepare_budget,
 };
 
-double sum_budget_expenses(const json::array& expenses, const json::value& budget,
-                           const ReportingCurrency& reporting) {
+BudgetSpent sum_budget_expenses(const json::array& expenses, const json::value& budget,
+                                const ReportingCurrency& reporting) {
   const std::string_view category = text_member(budget, "category").value_or("");
   const Period window{budget_bound(budget, "startDate"), budget_bound(budget, "endDate")};
   double spent = 0.0;
+  RecordsWithoutRate without_rate;
   for (const json::value& expense : expenses) {
     if (counts_against_budget(expense, category, window)) {
       // A budget is kept in the reporting currency; each expense in its own.
-      spent += convert_to_reporting_currency(number_value(member_of(expense, "amount")).value_or(0.0),
-                                             text_member(expense, "currency"),
-                                             number_value(member_of(expense, "exchangeRateToUsd")), reporting.code,
-                                             reporting.rates);
+      spent += without_rate.amount(
+          convert_to_reporting_currency(number_value(member_of(expense, "amount")).value_or(0.0),
+                                        text_member(expense, "currency"),
+                                        number_value(member_of(expense, "exchangeRateToUsd")), reporting.code,
+                                        reporting.rates));
     }
   }
-  return spent;
+  return {spent, without_rate.count()};
 }
 
 json::value budget_variance_fields(const json::value& budget, const json::array& expenses,
                                    const ReportingCurrency& reporting) {
   if (!budget.is_object()) return budget;
   json::value answered = budget;
-  const double spent = sum_budget_expenses(expenses, budget, reporting);
+  const BudgetSpent sum = sum_budget_expenses(expenses, budget, reporting);
   const double amount = budget_amount(budget);
   json::object& fields = answered.get_object();
-  fields["spent"] = finance_figure(spent);
-  fields["variance"] = finance_figure(amount - spent);
-  fields["variancePercentage"] = finance_figure(percentage_of(amount - spent, amount));
+  fields["spent"] = finance_figure(sum.spent);
+  fields["variance"] = finance_figure(amount - sum.spent);
+  fields["variancePercentage"] = finance_figure(percentage_of(amount - sum.spent, amount));
+  note_records_without_rate(fields, sum.without_rate);
   return answered;
 }
 
@@ -117,7 +126,10 @@ Result<json::value> update_budget_status(const AppState& app, const Caller& call
 Result<json::array> list_budgets(const AppState& app, const Caller& caller, std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(BudgetBooks books, read_budget_books(app, caller, org_id));
   for (json::value& budget : books.budgets) {
-    if (budget.is_object()) budget.get_object()["spent"] = finance_figure(sum_budget_expenses(books.expenses, budget, books.reporting));
+    if (!budget.is_object()) continue;
+    const BudgetSpent sum = sum_budget_expenses(books.expenses, budget, books.reporting);
+    budget.get_object()["spent"] = finance_figure(sum.spent);
+    note_records_without_rate(budget.get_object(), sum.without_rate);
   }
   sort_by_created_at_desc(books.budgets);
   return std::move(books.budgets);
@@ -142,11 +154,14 @@ Result<json::object> budget_analytics(const AppState& app, const Caller& caller,
   Figures totals;
   std::map<std::string, Figures> by_category;  // byte order of the keys
   std::int64_t counted = 0;
+  std::int64_t without_rate = 0;
   for (const json::value& budget : books.budgets) {
     if (!text_field_equals(budget, "status", "approved")) continue;
     if (period && !text_field_equals(budget, "period", *period)) continue;
     const double amount = budget_amount(budget);
-    const double spent = sum_budget_expenses(books.expenses, budget, books.reporting);
+    const BudgetSpent sum = sum_budget_expenses(books.expenses, budget, books.reporting);
+    const double spent = sum.spent;
+    without_rate += sum.without_rate;
     Figures& category = by_category[breakdown_key(budget)];
     category.budgeted += amount;
     category.spent += spent;
@@ -159,7 +174,7 @@ Result<json::object> budget_analytics(const AppState& app, const Caller& caller,
     breakdown[key] = json::object{{"budgeted", finance_figure(figures.budgeted)},
                                   {"spent", finance_figure(figures.spent)}};
   }
-  return json::object{
+  json::object answer{
       {"totalBudgeted", finance_figure(totals.budgeted)},
       {"totalSpent", finance_figure(totals.spent)},
       {"variance", finance_figure(totals.budgeted - totals.spent)},
@@ -167,6 +182,8 @@ Result<json::object> budget_analytics(const AppState& app, const Caller& caller,
       {"categoryBreakdown", std::move(breakdown)},
       {"budgetsCount", counted},
   };
+  note_records_without_rate(answer, without_rate);
+  return answer;
 }
 
 }  // namespace oak

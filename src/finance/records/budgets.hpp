@@ -4,6 +4,7 @@
 // the answered copies only; nothing rounds. Thread-safe.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -19,12 +20,19 @@ namespace oak {
 // The `amount` (JSON numbers) of the approved and pending expenses in the
 // budget's `category` (byte for byte) whose `date` lies inside its
 // `startDate`..`endDate` window, each converted from its own currency into the
-// reporting currency. An undated expense counts for no budget.
-double sum_budget_expenses(const json::array& expenses, const json::value& budget,
-                           const ReportingCurrency& reporting);
+// reporting currency. An undated expense counts for no budget, and one no
+// usable rate converts adds nothing: it is counted in `without_rate`.
+struct BudgetSpent {
+  double spent = 0.0;
+  std::int64_t without_rate = 0;
+};
+BudgetSpent sum_budget_expenses(const json::array& expenses, const json::value& budget,
+                                const ReportingCurrency& reporting);
 
-// The budget with `spent`, `variance` (amount - spent) and
-// `variancePercentage` (variance / amount x 100 when amount > 0, else 0).
+// The budget with `spent`, `variance` (amount - spent),
+// `variancePercentage` (variance / amount x 100 when amount > 0, else 0) and
+// the number of its expenses left out for want of a usable rate
+// (money/left_out.hpp).
 json::value budget_variance_fields(const json::value& budget, const json::array& expenses,
                                    const ReportingCurrency& reporting);
 

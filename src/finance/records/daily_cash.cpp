@@ -20,20 +20,22 @@ Result<json::object> daily_cash_summary(const AppState& app, const Caller& calle
   // Amounts count by magnitude: the type says which way the money went,
   // whatever sign the cashier typed.
   double sales = 0.0, refunds = 0.0, deposits = 0.0, withdrawals = 0.0;
+  RecordsWithoutRate without_rate;
   json::array of_the_day;
   for (const json::value& transaction : transactions) {
     std::optional<std::int64_t> created = read_document_instant(member_of(transaction, "createdAt"));
     if (!created || *created == 0 || !day.contains(*created)) continue;
     of_the_day.push_back(transaction);
-    const double amount = record_magnitude_in(transaction, "amount", reporting);
     std::optional<std::string_view> type = text_member(transaction, "type");
+    if (type != "sale" && type != "refund" && type != "deposit" && type != "withdrawal") continue;
+    const double amount = without_rate.amount(record_magnitude_in(transaction, "amount", reporting));
     if (type == "sale") sales += amount;
     if (type == "refund") refunds += amount;
     if (type == "deposit") deposits += amount;
     if (type == "withdrawal") withdrawals += amount;
   }
   const double opening = 0.0;
-  return json::object{
+  json::object summary{
       {"date", millis_to_iso_string(day_start)},
       {"openingBalance", opening},
       {"sales", finance_figure(sales)},
@@ -43,6 +45,8 @@ Result<json::object> daily_cash_summary(const AppState& app, const Caller& calle
       {"closingBalance", finance_figure(opening + sales - refunds + deposits - withdrawals)},
       {"transactions", std::move(of_the_day)},
   };
+  note_records_without_rate(summary, without_rate.count());
+  return summary;
 }
 
 }  // namespace oak

@@ -21,7 +21,6 @@ Result<json::object> create_expense(const AppState& app, const Caller& caller, c
 
 Result<json::object> update_expense(const AppState& app, const Caller& caller, std::string_view expense_id,
                                     const json::value& patch) {
-  OAK_TRY(find_finance_record(app, caller, kFinanceExpenseKind, expense_id));
   return patch_finance_record(app, caller, kFinanceExpenseKind, expense_id, patch);
 }
 

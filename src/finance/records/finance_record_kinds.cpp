@@ -11,6 +11,7 @@
 #include "accounting/ledger_true_up.hpp"
 #include "finance/finance_values.hpp"
 #include "money/money_amount.hpp"
+#include "money/rate_check.hpp"
 
 namespace oak {
 namespace {
@@ -56,6 +57,7 @@ Result<json::object> insert_finance_record(const AppState& app, const Caller& ca
   document["orgId"] = caller.company_id;
   document["createdAt"] = now_iso_string();
   if (complete != nullptr) complete(document);
+  OAK_TRY(fix_new_record_rate(document, school_rates(app, caller.company_id)));
   if (kind.check_insert == nullptr) return insert_org_document(app, kind.collection, caller.company_id, std::move(document));
   return insert_org_document(app, kind.collection, caller.company_id, std::move(document), kind.held_fields,
                              [&](const CollectionText& read, json::object& held_document) {
@@ -78,8 +80,13 @@ Result<json::object> find_finance_record(const AppState& app, const Caller& call
 
 Result<json::object> patch_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                           std::string_view id, const json::value& patch) {
+  OAK_ASSIGN_OR_RETURN(const json::object stored, find_finance_record(app, caller, kind, id));
   OAK_TRY(check_money_members(patch, kFinanceMoneyKeys));
-  OAK_ASSIGN_OR_RETURN(json::value updated, update_record(app, caller, kind, id, patch));
+  json::value rated = patch;
+  if (json::object* fields = rated.if_object()) {
+    OAK_TRY(fix_patch_rate(*fields, stored, kFinanceMoneyKeys, school_rates(app, caller.company_id)));
+  }
+  OAK_ASSIGN_OR_RETURN(json::value updated, update_record(app, caller, kind, id, rated));
   if (!updated.is_object()) return fail(not_found_text(kind));
   return std::move(updated.get_object());
 }

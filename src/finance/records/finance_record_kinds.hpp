@@ -22,9 +22,10 @@ extern const RecordKind kFinancePaymentKind;
 extern const RecordKind kFinanceExpenseKind;
 
 // Stores a copy of the object `payload` without its `_id` and `createdAt`,
-// in the caller's organisation, with `createdAt` now, once the kind's
-// check_insert passed inside the hold; gives it as stored. Fails with
-// "Invalid <word> payload", the check's text or the store's text. Not the kind's
+// in the caller's organisation, with `createdAt` now and the rate its money
+// is kept at (money/rate_check.hpp), once the kind's check_insert passed
+// inside the hold; gives it as stored. Fails with "Invalid <word> payload", an
+// amount's or a rate's refusal, the check's text or the store's text. Not the kind's
 // create: these records get no `updatedAt` until their first update, which
 // the life's kept time stamps would write at once.
 Result<json::object> insert_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,
@@ -42,8 +43,10 @@ Status delete_followed_record(const AppState& app, const Caller& caller, const R
 Result<json::object> find_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                          std::string_view id);
 
-// The record as the answer gives it: the updated object, never a stored
-// entry that is not one.
+// Finds the record (failing with "<Word> not found"), then copies the patch
+// onto it with the rate its new money is kept at (money/rate_check.hpp); the
+// record as the answer gives it: the updated object, never a stored entry that
+// is not one. Fails also with an amount's or a rate's refusal.
 Result<json::object> patch_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                           std::string_view id, const json::value& patch);
 

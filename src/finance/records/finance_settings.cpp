@@ -91,14 +91,4 @@ Result<bool> update_finance_settings(const AppState& app, const Caller& caller,
   return true;
 }
 
-std::string reporting_currency(const AppState& app, std::string_view org_id) {
-  Result<json::array> stored = list_org_documents(app, kFinanceSettings, org_id);
-  if (!stored || stored->empty() || !stored->front().is_object()) return "USD";
-  const json::object& settings = stored->front().get_object();
-  const json::value* chosen = settings.if_contains("reportingCurrency");
-  if (chosen == nullptr) chosen = settings.if_contains("defaultCurrency");
-  if (chosen == nullptr || !chosen->is_string()) return "USD";
-  return std::string(chosen->get_string());
-}
-
 }  // namespace oak

@@ -37,9 +37,4 @@ Result<json::object> get_finance_settings(const AppState& app, const Caller& cal
 Result<bool> update_finance_settings(const AppState& app, const Caller& caller,
                                      std::optional<std::string_view> org_id, const json::value& settings);
 
-// The code the organisation's reports are in: `reportingCurrency` when the
-// key is present, else `defaultCurrency`; "USD" when the value is not a text,
-// neither key is present, or nothing can be read. Never fails.
-std::string reporting_currency(const AppState& app, std::string_view org_id);
-
 }  // namespace oak

@@ -89,41 +89,48 @@ Result<json::object> financial_summary(const AppState& app, const Caller& caller
   const ReportingCurrency reporting = reporting_currency_of(app, org);
   auto in_period = [&](std::optional<std::int64_t> instant) { return instant && period.contains(*instant); };
 
-  // Each book is added up in stored order, as the file holds it.
+  // Each book is added up in stored order, as the file holds it. A record no
+  // usable rate converts adds to no figure and is counted once.
+  RecordsWithoutRate without_rate;
   double invoice_revenue = 0.0, receivable = 0.0;
   std::int64_t overdue = 0;
   for_each_document(books.invoices.documents(), [&](const IndexedMembers& invoice) {
-    if (in_period(invoice_revenue_instant(invoice))) invoice_revenue += record_amount_in(invoice, "total", reporting);
-    if (has_status(invoice, "sent") || has_status(invoice, "overdue")) {
-      receivable += record_amount_in(invoice, "total", reporting);
-    }
+    const bool revenue = in_period(invoice_revenue_instant(invoice));
+    const bool owed = has_status(invoice, "sent") || has_status(invoice, "overdue");
     if (has_status(invoice, "overdue")) ++overdue;
+    if (!revenue && !owed) return;
+    const double total = without_rate.amount(record_amount_in(invoice, "total", reporting));
+    if (revenue) invoice_revenue += total;
+    if (owed) receivable += total;
   });
   double pos_revenue = 0.0;
   std::int64_t pos_orders = 0;
   for_each_document(books.pos_orders.documents(), [&](const IndexedMembers& order) {
     if (!in_period(pos_revenue_instant(order))) return;
-    pos_revenue += record_amount_in(order, "total", reporting);
+    pos_revenue += without_rate.amount(record_amount_in(order, "total", reporting));
     ++pos_orders;
   });
   double cashier_revenue = 0.0;
   for_each_document(books.cashier_transactions.documents(), [&](const IndexedMembers& transaction) {
     if (!in_period(cash_flow_instant(transaction))) return;
-    cashier_revenue += cash_flow_direction(transaction) * record_magnitude_in(transaction, "amount", reporting);
+    cashier_revenue +=
+        cash_flow_direction(transaction) * without_rate.amount(record_magnitude_in(transaction, "amount", reporting));
   });
   double expenses = 0.0;
   std::int64_t pending_expenses = 0;
   for_each_document(books.expenses, [&](const auto& expense) {
-    if (in_period(counted_expense_instant(expense))) expenses += record_amount_in(expense, "amount", reporting);
+    if (in_period(counted_expense_instant(expense))) {
+      expenses += without_rate.amount(record_amount_in(expense, "amount", reporting));
+    }
     if (has_status(expense, "pending")) ++pending_expenses;
   });
   double payable = 0.0;
   for_each_document(books.payments, [&](const auto& payment) {
-    if (has_status(payment, "pending")) payable += record_amount_in(payment, "amount", reporting);
+    if (has_status(payment, "pending")) payable += without_rate.amount(record_amount_in(payment, "amount", reporting));
   });
 
   const double total_revenue = invoice_revenue + pos_revenue + cashier_revenue;
-  return json::object{
+  json::object summary{
       {"invoiceRevenue", finance_figure(invoice_revenue)},
       {"posRevenue", finance_figure(pos_revenue)},
       {"cashierRevenue", finance_figure(cashier_revenue)},
@@ -140,6 +147,8 @@ Result<json::object> financial_summary(const AppState& app, const Caller& caller
       {"period",
        json::object{{"start", millis_to_iso_string(bounds.start)}, {"end", millis_to_iso_string(bounds.end)}}},
   };
+  note_records_without_rate(summary, without_rate.count());
+  return summary;
 }
 
 }  // namespace oak

@@ -104,7 +104,6 @@ Result<json::object> create_finance_payment(const AppState& app, const Caller& c
 
 Result<json::object> update_finance_payment(const AppState& app, const Caller& caller, std::string_view payment_id,
                                             const json::value& patch) {
-  OAK_TRY(find_finance_record(app, caller, kFinancePaymentKind, payment_id));
   return patch_finance_record(app, caller, kFinancePaymentKind, payment_id, patch);
 }
 

@@ -32,21 +32,26 @@ std::string month_label(std::int64_t index) {
 }
 
 // Each record is placed in its calendar month once, which gives the same
-// figures as testing it against every month's bounds.
+// figures as testing it against every month's bounds. A record no usable
+// rate converts adds nothing and is counted in its month.
 class MonthBuckets {
  public:
-  MonthBuckets(std::int64_t first, std::size_t count) : first_(first), sums_(count, 0.0) {}
+  MonthBuckets(std::int64_t first, std::size_t count) : first_(first), sums_(count, 0.0), left_out_(count) {}
 
-  void add(std::optional<std::int64_t> instant, double amount) {
+  void add(std::optional<std::int64_t> instant, std::optional<double> amount, double factor = 1.0) {
     if (!instant) return;
     const std::int64_t slot = month_index(year_month_of(*instant)) - first_;
-    if (slot >= 0 && slot < static_cast<std::int64_t>(sums_.size())) sums_[static_cast<std::size_t>(slot)] += amount;
+    if (slot < 0 || slot >= static_cast<std::int64_t>(sums_.size())) return;
+    const auto at = static_cast<std::size_t>(slot);
+    sums_[at] += factor * left_out_[at].amount(amount);
   }
   double at(std::size_t slot) const { return sums_[slot]; }
+  std::int64_t left_out(std::size_t slot) const { return left_out_[slot].count(); }
 
  private:
   std::int64_t first_;
   std::vector<double> sums_;
+  std::vector<RecordsWithoutRate> left_out_;
 };
 
 }  // namespace
@@ -71,8 +76,8 @@ Result<json::array> finance_monthly_trends(const AppState& app, const Caller& ca
     revenue.add(pos_revenue_instant(order), record_amount_in(order, "total", reporting));
   });
   for_each_document(books.cashier_transactions.documents(), [&](const IndexedMembers& transaction) {
-    revenue.add(cash_flow_instant(transaction),
-                cash_flow_direction(transaction) * record_magnitude_in(transaction, "amount", reporting));
+    revenue.add(cash_flow_instant(transaction), record_magnitude_in(transaction, "amount", reporting),
+                cash_flow_direction(transaction));
   });
   for_each_document(books.expenses.documents(), [&](const IndexedMembers& expense) {
     spending.add(counted_expense_instant(expense), record_amount_in(expense, "amount", reporting));
@@ -80,9 +85,11 @@ Result<json::array> finance_monthly_trends(const AppState& app, const Caller& ca
 
   json::array series;
   for (std::size_t slot = 0; slot < count; ++slot) {
-    series.push_back(json::object{{"month", month_label(first + static_cast<std::int64_t>(slot))},
-                                  {"revenue", finance_figure(revenue.at(slot))},
-                                  {"expenses", finance_figure(spending.at(slot))}});
+    json::object month{{"month", month_label(first + static_cast<std::int64_t>(slot))},
+                       {"revenue", finance_figure(revenue.at(slot))},
+                       {"expenses", finance_figure(spending.at(slot))}};
+    note_records_without_rate(month, revenue.left_out(slot) + spending.left_out(slot));
+    series.push_back(std::move(month));
   }
   return series;
 }

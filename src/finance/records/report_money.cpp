@@ -3,7 +3,7 @@
 #include "finance/cashier_transactions.hpp"
 #include "finance/finance_periods.hpp"
 #include "finance/finance_values.hpp"
-#include "finance/records/finance_settings.hpp"
+#include "money/school_money.hpp"
 #include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
 
@@ -85,7 +85,7 @@ Result<ReportTexts> read_report_texts(const AppState& app, std::string_view org_
 }
 
 ReportingCurrency reporting_currency_of(const AppState& app, std::string_view org_id) {
-  return {reporting_currency(app, org_id), school_rate_table(app, org_id)};
+  return {school_reporting_currency(app, org_id), school_rate_table(app, org_id)};
 }
 
 }  // namespace oak

@@ -10,6 +10,7 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "money/money_amount.hpp"
+#include "money/rate_check.hpp"
 #include "platform/text.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "json/json_members.hpp"
@@ -58,6 +59,7 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   if (!amount || !(*amount > 0)) return fail("amount must be > 0");
   OAK_TRY(check_money_amount("amount", *amount));
   OAK_TRY(check_money_member(payload, "paidAmount"));
+  OAK_TRY(check_school_money_rates(school_rates(app, caller.company_id)));
   const double paid = std::max(number_member(payload, "paidAmount").value_or(0), 0.0);
   const std::optional<std::string_view> due_date = text_member(payload, "dueDate");
   const std::optional<std::string_view> given_status = text_member(payload, "status");
@@ -180,6 +182,9 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
     return fail("Invalid feeType");
   }
   OAK_TRY(check_patch_amounts(patch));
+  if (patch.contains("amount") || patch.contains("paidAmount")) {
+    OAK_TRY(check_school_money_rates(school_rates(app, caller.company_id)));
+  }
   json::value updated;
   json::object before;
   OAK_TRY(modify_collection(

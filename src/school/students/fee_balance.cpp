@@ -190,7 +190,8 @@ double signed_payment_amount(const Transaction& transaction) {
 
 template <MemberReader Transaction>
 double signed_payment_amount(const Transaction& transaction, const ReportingCurrency& school) {
-  const double magnitude = payment_magnitude_in(transaction, school);
+  // A payment no usable rate converts adds nothing: it never counts at par.
+  const double magnitude = payment_magnitude_in(transaction, school).value_or(0.0);
   return takes_money_back(transaction) ? -magnitude : magnitude;
 }
 

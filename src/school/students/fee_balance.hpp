@@ -197,7 +197,8 @@ bool takes_money_back(const Transaction& transaction) {
 inline bool takes_money_back(const json::object& transaction) { return takes_money_back(ValueMembers(transaction)); }
 template <MemberReader Transaction>
 double signed_payment_amount(const Transaction& transaction);
-// As signed_payment_amount, in the school's currency (money/school_money.hpp).
+// As signed_payment_amount, in the school's currency (money/school_money.hpp);
+// 0 for a payment no usable rate converts.
 template <MemberReader Transaction>
 double signed_payment_amount(const Transaction& transaction, const ReportingCurrency& school);
 

@@ -68,6 +68,14 @@ describe('FinanceWorkspace', () => {
     expect(asked('finance_get_financial_summary_cmd')).toBeGreaterThan(before[1]);
   });
 
+  it('never shows the band in sync while records no usable rate converts stay out of the ledger', async () => {
+    const band = { opsNet: -250, glNet: -250, notPosted: 2 };
+    fakeFinance({ accounting_get_ops_ledger_net_cmd: () => ({ success: true, data: band }) });
+    renderPage(<FinanceWorkspace orgId="org-1" />);
+    await screen.findByText('2 not posted: no usable exchange rate');
+    expect(screen.queryByText('In sync')).toBeNull();
+  });
+
   it('shows the figures of a rand school in rand', async () => {
     fakeFinance({
       finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'ZAR', reportingCurrency: 'ZAR' } }),

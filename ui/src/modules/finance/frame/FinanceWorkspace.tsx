@@ -79,6 +79,7 @@ function OpsLedgerFrame(props: FrameProps) {
     <OpsGlBand
       opsNet={bandFigures.data?.opsNet}
       glNet={bandFigures.data?.glNet}
+      notPosted={bandFigures.data?.notPosted}
       busy={sync.pending}
       onSync={() => void sync.run()}
       onRefresh={reportChange}

@@ -1,5 +1,6 @@
 // "Ops ↔ GL": the net income the operations post beside the one the ledger
-// holds, in US dollars, with the difference when they part by a cent or more.
+// holds, in US dollars, with the difference when they part by a cent or more,
+// and the records neither holds because no usable rate converts them.
 import SyncOutlined from '@mui/icons-material/SyncOutlined';
 import { alpha, Button, Chip, Paper, Stack, Typography } from '@mui/material';
 import { formatUsd } from '../../../ui/format/money';
@@ -7,15 +8,17 @@ import { formatUsd } from '../../../ui/format/money';
 export interface OpsGlBandProps {
   opsNet: number | undefined;
   glNet: number | undefined;
+  /** Records that post but that no usable rate converts: out of both figures. */
+  notPosted?: number;
   busy: boolean;
   onSync: () => void;
   onRefresh: () => void;
 }
 
-export function OpsGlBand({ opsNet, glNet, busy, onSync, onRefresh }: OpsGlBandProps) {
+export function OpsGlBand({ opsNet, glNet, notPosted = 0, busy, onSync, onRefresh }: OpsGlBandProps) {
   const both = opsNet !== undefined && glNet !== undefined;
   const difference = both ? Math.abs(opsNet - glNet) : 0;
-  const inSync = difference < 0.005;
+  const inSync = difference < 0.005 && notPosted === 0;
   return (
     <Paper
       elevation={0}
@@ -29,7 +32,10 @@ export function OpsGlBand({ opsNet, glNet, busy, onSync, onRefresh }: OpsGlBandP
           <Typography variant="body2">GL net <b>{glNet === undefined ? '—' : formatUsd(glNet)}</b></Typography>
           {both && (inSync
             ? <Chip size="small" color="success" label="In sync" />
-            : <Chip size="small" color="warning" label={`Δ ${formatUsd(difference)}`} />)}
+            : difference >= 0.005 && <Chip size="small" color="warning" label={`Δ ${formatUsd(difference)}`} />)}
+          {notPosted > 0 && (
+            <Chip size="small" color="warning" label={`${notPosted} not posted: no usable exchange rate`} />
+          )}
         </Stack>
         <Stack direction="row" gap={1}>
           <Button size="small" variant="outlined" startIcon={<SyncOutlined />} disabled={busy} onClick={onSync}>Sync ops → GL</Button>

@@ -1,0 +1,123 @@
+#include "money/rate_check.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "json/json_members.hpp"
+#include "money/cents.hpp"
+#include "money/conversion.hpp"
+#include "money/money_amount.hpp"
+#include "money/school_money.hpp"
+#include "platform/text.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::string_view kRateKey = "exchangeRateToUsd";
+
+std::string unusable_rate_text(std::string_view code, std::string_view what, double rate) {
+  return "No usable exchange rate for " + std::string(code) + ": " + std::string(what) + " " +
+         unusable_rate_reason(rate) + "; set another rate for it before taking money in it";
+}
+
+bool is_dollars(std::string_view code) { return ascii_upper(code) == "USD"; }
+
+Status check_table_code(const SchoolRates& school, std::string_view code) {
+  if (usable_usd_rate(school.rates, code)) return {};
+  return fail(no_usable_rate_text(ascii_upper(code), table_rate(school.rates, code)));
+}
+
+// The record's currency as the rate rules read it: a text (none: dollars).
+std::optional<std::string_view> currency_of(const json::object& record) { return text_member(record, "currency"); }
+
+bool same_member(const json::object& one, const json::object& other, std::string_view key) {
+  const json::value* a = one.if_contains(key);
+  const json::value* b = other.if_contains(key);
+  if (a == nullptr || b == nullptr) return a == b;
+  const std::optional<double> x = number_value(a);
+  const std::optional<double> y = number_value(b);
+  if (x && y) return *x == *y;  // the same stored number, whatever its JSON kind
+  return *a == *b;
+}
+
+// An amount changed when it moved by a cent or is no longer the same kind of value.
+bool same_amount(const json::object& one, const json::object& other, std::string_view key) {
+  const std::optional<double> x = number_member(one, key);
+  const std::optional<double> y = number_member(other, key);
+  if (x && y && fits_in_cents(*x) && fits_in_cents(*y)) return to_cents(*x) == to_cents(*y);
+  return same_member(one, other, key);
+}
+
+}  // namespace
+
+std::string unusable_rate_reason(double rate) {
+  char buffer[32];  // the shortest text that reads back as the rate ("5e-324")
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, rate);
+  return std::string(buffer, written.ptr) + " converts amounts to 0 or beyond any figure";
+}
+
+SchoolRates school_rates(const AppState& app, std::string_view org_id) {
+  SchoolCurrencyCodes codes = school_currency_codes(app, org_id);
+  return {std::move(codes.own), std::move(codes.reporting), school_rate_table(app, org_id)};
+}
+
+std::string no_usable_rate_text(std::string_view code, std::optional<double> rate) {
+  if (rate && std::isfinite(*rate) && *rate > 0) return unusable_rate_text(code, "its rate", *rate);
+  return "No usable exchange rate for " + std::string(code) + ": set a rate above 0 for it before taking money in it";
+}
+
+Status check_money_rates(const SchoolRates& school, std::optional<std::string_view> currency,
+                         std::optional<double> own_usd_rate) {
+  const std::string code = ascii_upper(currency.value_or("USD"));
+  if (!is_dollars(code)) {
+    if (own_usd_rate) {
+      if (!is_usable_rate(*own_usd_rate)) return fail(unusable_rate_text(code, "its exchangeRateToUsd", *own_usd_rate));
+    } else {
+      OAK_TRY(check_table_code(school, code));
+    }
+  }
+  OAK_TRY(check_table_code(school, school.currency));
+  return check_table_code(school, school.reporting);
+}
+
+Status check_school_money_rates(const SchoolRates& school) {
+  return check_money_rates(school, school.currency, std::nullopt);
+}
+
+Status fix_new_record_rate(json::object& record, const SchoolRates& school) {
+  const std::optional<std::string_view> currency = currency_of(record);
+  const std::optional<double> own = number_member(record, kRateKey);
+  OAK_TRY(check_money_rates(school, currency, own));
+  if (own || !currency || is_dollars(*currency)) return {};
+  record[kRateKey] = *usable_usd_rate(school.rates, *currency);
+  return {};
+}
+
+Status fix_updated_record_rate(json::object& record, const json::object& stored,
+                               std::span<const std::string_view> money_keys, const SchoolRates& school) {
+  const bool new_rate = !same_member(record, stored, kRateKey);
+  bool changes_money = new_rate || !same_member(record, stored, "currency");
+  for (std::string_view key : money_keys) changes_money = changes_money || !same_amount(record, stored, key);
+  if (!changes_money) return {};
+  const std::optional<std::string_view> currency = currency_of(record);
+  const std::optional<double> own = new_rate ? number_member(record, kRateKey) : std::nullopt;
+  OAK_TRY(check_money_rates(school, currency, own));
+  if (own) return {};
+  if (currency && !is_dollars(*currency)) {
+    record[kRateKey] = *usable_usd_rate(school.rates, *currency);
+  } else if (record.contains(kRateKey)) {
+    record[kRateKey] = 1.0;  // back in dollars: no rate of an earlier currency stays
+  }
+  return {};
+}
+
+Status fix_patch_rate(json::object& patch, const json::object& stored, std::span<const std::string_view> money_keys,
+                      const SchoolRates& school) {
+  json::object record = stored;
+  for (const auto& [key, value] : patch) record[key] = value;
+  OAK_TRY(fix_updated_record_rate(record, stored, money_keys, school));
+  if (!same_member(record, patch, kRateKey) && record.contains(kRateKey)) patch[kRateKey] = record.at(kRateKey);
+  return {};
+}
+
+}  // namespace oak
