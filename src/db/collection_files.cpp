@@ -10,6 +10,7 @@
 #include "db/document_edits.hpp"
 #include "db/file_bytes.hpp"
 #include "db/store_folder.hpp"
+#include "db/store_key.hpp"
 #include "db/store_lock.hpp"
 #include "encryption/local_envelope.hpp"
 #include "encryption/secret_files.hpp"
@@ -84,6 +85,8 @@ Status write_collection_file(const std::filesystem::path& db_dir, std::string_vi
 Status write_collection_file(const std::filesystem::path& db_dir, const CollectionContent& content) {
   const std::string file_name = local_collection_file_name(content.collection);
   OAK_TRY(ensure_store_folder(db_dir));
+  // Never a file under a key that does not open the others.
+  OAK_TRY(claim_store_key(db_dir));
   OAK_ASSIGN_OR_RETURN(FileReplacement replacement, write_flushed_temporary(db_dir, file_name,
                                                                             temporary_path_for(db_dir, file_name),
                                                                             content));
@@ -100,6 +103,7 @@ Status write_collection_files_together(const std::filesystem::path& db_dir,
                                        std::span<const CollectionContent> contents,
                                        std::span<const SecretContent> secrets) {
   OAK_TRY(ensure_store_folder(db_dir));
+  OAK_TRY(claim_store_key(db_dir));
   const std::filesystem::path secrets_dir = secrets_folder_of(db_dir);
   std::vector<FileReplacement> replacements;
   std::vector<PendingRename> renames;
