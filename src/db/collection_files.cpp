@@ -1,5 +1,6 @@
 #include "db/collection_files.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include "db/store_lock.hpp"
 #include "encryption/local_envelope.hpp"
 #include "encryption/secret_files.hpp"
+#include "json/json_writer.hpp"
 #include "platform/durable_file.hpp"
 #include "platform/text.hpp"
 
@@ -53,9 +55,9 @@ Result<FileReplacement> write_flushed_temporary(const std::filesystem::path& db_
   return replacement;
 }
 
-}  // namespace
+std::atomic<CollectionReadHook> read_hook{nullptr};
 
-Result<json::array> read_collection_documents(const std::filesystem::path& db_dir, std::string_view collection) {
+Result<json::array> read_documents_of_file(const std::filesystem::path& db_dir, std::string_view collection) {
   const std::string file_name = local_collection_file_name(collection);
   const std::filesystem::path path = db_dir / file_name;
   const std::string label = collection_label(file_name);
@@ -73,6 +75,20 @@ Result<json::array> read_collection_documents(const std::filesystem::path& db_di
   OAK_ASSIGN_OR_RETURN(outcome, read_collection_file(path, again));
   if (outcome == ReadOutcome::missing) return json::array{};
   return decode_other_layout(again.view(), path, label);
+}
+
+}  // namespace
+
+Result<json::array> read_collection_documents(const std::filesystem::path& db_dir, std::string_view collection) {
+  Result<json::array> documents = read_documents_of_file(db_dir, collection);
+  if (documents) run_collection_read_hook(collection, [&] { return to_compact_json(*documents); });
+  return documents;
+}
+
+void set_collection_read_hook_for_test(CollectionReadHook hook) { read_hook = hook; }
+
+void run_collection_read_hook(std::string_view collection, const std::function<std::string()>& documents_text) {
+  if (CollectionReadHook hook = read_hook.load()) hook(collection, documents_text());
 }
 
 // The rename happens under the store lock, so a load in this process sees the

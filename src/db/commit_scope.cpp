@@ -11,6 +11,7 @@ namespace {
 
 thread_local std::vector<CommitScope*> open_scopes;
 thread_local std::vector<const std::filesystem::path*> open_scope_folders;
+thread_local std::uint64_t scopes_made = 0;
 
 // A spoilt run never writes; its runner runs the change again. Seen by a
 // caller only when it ran out of runs.
@@ -26,6 +27,7 @@ constexpr int kMostRuns = 200;
 
 CommitScope::CommitScope(std::filesystem::path db_dir, Options options)
     : db_dir_(std::move(db_dir)), reads_of_one_moment_(options.reads_of_one_moment) {
+  ++scopes_made;
   open_scopes.push_back(this);
   open_scope_folders.push_back(&db_dir_);
   for (const HoldName& name : options.hold_first) {
@@ -45,6 +47,8 @@ CommitScope::~CommitScope() {
   moment_.reset();
   while (!held_.empty()) held_.pop_back();
 }
+
+std::uint64_t CommitScope::made_by_this_thread() { return scopes_made; }
 
 CommitScope* CommitScope::current(const std::filesystem::path& db_dir) {
   for (std::size_t i = open_scopes.size(); i-- > 0;) {

@@ -22,6 +22,7 @@
 // in a cycle.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -69,6 +70,9 @@ class CommitScope {
 
   // This thread's scope for `db_dir`, or null.
   static CommitScope* current(const std::filesystem::path& db_dir);
+  // How many scopes this thread has made: tells a test the run that
+  // answered from runs before it that were spoilt and run again.
+  static std::uint64_t made_by_this_thread();
   // This thread's scope whose secrets folder is `secrets_dir`, or null.
   static CommitScope* current_for_secrets(const std::filesystem::path& secrets_dir);
 
