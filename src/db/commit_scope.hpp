@@ -51,9 +51,12 @@ struct HoldName {
 struct CommitScopeOptions {
   // Taken first, in lock order, and held until the commit.
   std::vector<HoldName> hold_first;
-  // The loads made before the scope's first change see one committed state:
-  // the scope holds the commit step shared (CommitReadHold) from its first
-  // load until it takes a collection for a change.
+  // The loads made before the scope stages its first change see one
+  // committed state: the scope holds the commit step shared (CommitReadHold)
+  // from its first load, through changes that write nothing (a seeding step
+  // that finds its records), until it takes a collection after staging one.
+  // While it holds it, a collection's lock is only tried: one held by another
+  // change spoils the run, and the next holds it first.
   bool reads_of_one_moment = false;
 };
 

@@ -96,14 +96,14 @@ class ValueBuilder {
     stack_.push_uint64(number);
     return true;
   }
-  bool on_double(double, json::string_view last_part, error_code& error) {
+  bool on_double(double parsed, json::string_view last_part, error_code& error) {
     // A text read in one piece hands the whole number over with its end.
     std::optional<double> number;
     if (number_.empty()) {
-      number = json_number_double(last_part);
+      number = json_number_double(last_part, parsed);
     } else {
       number_.append(last_part.data(), last_part.size());
-      number = json_number_double(number_);
+      number = json_number_double(number_, parsed);
       number_.clear();
     }
     if (!number) return refuse(Refusal::number_out_of_range, error);
@@ -144,6 +144,21 @@ std::optional<double> json_number_double(std::string_view number_text) {
   const std::optional<double> number = read_decimal_text(number_text);
   if (!number || !std::isfinite(*number)) return std::nullopt;
   return number;
+}
+
+std::optional<double> json_number_double(std::string_view number_text, double parsed) {
+  // The parser makes a whole number of the digits, exact below 2^53, and
+  // divides it by a power of ten, exact up to 10^22: one rounding, the nearest.
+  int digits = 0;
+  for (char c : number_text) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == 'e' || c == 'E') {
+      return json_number_double(number_text);
+    }
+  }
+  if (digits > 15) return json_number_double(number_text);
+  return parsed;
 }
 
 std::string too_deep_text(std::size_t limit) { return "JSON nests deeper than " + std::to_string(limit) + " levels"; }

@@ -55,6 +55,10 @@ Status parse_json_elements(std::span<const std::string_view> texts, json::array&
 // small for a double is zero), or nothing when it lies beyond a double's
 // range. Every reader of numbers in stored text reads them by this rule.
 std::optional<double> json_number_double(std::string_view number_text);
+// The same for a number the JSON parser has read as `parsed`: that value when
+// the parser's own arithmetic is exact (at most 15 digits and no exponent, as
+// amounts and rates are written), else the text read as above.
+std::optional<double> json_number_double(std::string_view number_text, double parsed);
 
 // Whether `value` nests more than `limit` levels (a scalar nests 0, [] and {}
 // nest 1). Looks no deeper than the limit.
