@@ -56,6 +56,8 @@ TEST(JsonReader, ReadsANumberAsTheDoubleNearestToItsText) {
       {"123456789012345678901234567890", 1.2345678901234568e29},  // an integer past 64 bits
       {"0e400", 0.0},
       {"4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
+      {"12345678.9012345", 12345678.9012345},  // fifteen digits: the parser's own arithmetic
+      {"-0.000000000000001", -1e-15},
   };
   for (const auto& c : cases) {
     auto parsed = parse_json(std::string("[") + c.text + "]");
