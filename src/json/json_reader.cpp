@@ -97,15 +97,7 @@ class ValueBuilder {
     return true;
   }
   bool on_double(double parsed, json::string_view last_part, error_code& error) {
-    // A text read in one piece hands the whole number over with its end.
-    std::optional<double> number;
-    if (number_.empty()) {
-      number = json_number_double(last_part, parsed);
-    } else {
-      number_.append(last_part.data(), last_part.size());
-      number = json_number_double(number_, parsed);
-      number_.clear();
-    }
+    const std::optional<double> number = json_number_double(number_, last_part, parsed);
     if (!number) return refuse(Refusal::number_out_of_range, error);
     stack_.push_double(*number);
     return true;
@@ -146,7 +138,9 @@ std::optional<double> json_number_double(std::string_view number_text) {
   return number;
 }
 
-std::optional<double> json_number_double(std::string_view number_text, double parsed) {
+namespace {
+
+std::optional<double> number_of_text(std::string_view number_text, double parsed) {
   // The parser makes a whole number of the digits, exact below 2^53, and
   // divides it by a power of ten, exact up to 10^22: one rounding, the nearest.
   int digits = 0;
@@ -159,6 +153,17 @@ std::optional<double> json_number_double(std::string_view number_text, double pa
   }
   if (digits > 15) return json_number_double(number_text);
   return parsed;
+}
+
+}  // namespace
+
+std::optional<double> json_number_double(std::string& parts, std::string_view last_part, double parsed) {
+  // A text read in one piece hands the whole number over with its end.
+  if (parts.empty()) return number_of_text(last_part, parsed);
+  parts.append(last_part.data(), last_part.size());
+  const std::optional<double> number = number_of_text(parts, parsed);
+  parts.clear();
+  return number;
 }
 
 std::string too_deep_text(std::size_t limit) { return "JSON nests deeper than " + std::to_string(limit) + " levels"; }

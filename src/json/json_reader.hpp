@@ -55,10 +55,11 @@ Status parse_json_elements(std::span<const std::string_view> texts, json::array&
 // small for a double is zero), or nothing when it lies beyond a double's
 // range. Every reader of numbers in stored text reads them by this rule.
 std::optional<double> json_number_double(std::string_view number_text);
-// The same for a number the JSON parser has read as `parsed`: that value when
-// the parser's own arithmetic is exact (at most 15 digits and no exponent, as
-// amounts and rates are written), else the text read as above.
-std::optional<double> json_number_double(std::string_view number_text, double parsed);
+// The same for a number the JSON parser hands over: its text is `parts` (what
+// it handed over before, emptied here) then `last_part`, and `parsed` its own
+// value, kept where its arithmetic is exact (at most 15 digits and no
+// exponent, as amounts and rates are written).
+std::optional<double> json_number_double(std::string& parts, std::string_view last_part, double parsed);
 
 // Whether `value` nests more than `limit` levels (a scalar nests 0, [] and {}
 // nest 1). Looks no deeper than the limit.

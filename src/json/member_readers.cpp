@@ -43,14 +43,8 @@ class NumberCatcher {
   bool on_int64(std::int64_t value, json::string_view, error_code&) { return keep(value); }
   bool on_uint64(std::uint64_t value, json::string_view, error_code&) { return keep(value); }
   bool on_double(double parsed, json::string_view last_part, error_code& error) {
-    // As the full parse reads a fraction: by the text's own value.
-    std::optional<double> value;
-    if (parts.empty()) {
-      value = json_number_double(last_part, parsed);
-    } else {
-      parts.append(last_part.data(), last_part.size());
-      value = json_number_double(parts, parsed);
-    }
+    // As the full parse reads a fraction.
+    const std::optional<double> value = json_number_double(parts, last_part, parsed);
     return value ? keep(*value) : refuse(error);
   }
   bool on_bool(bool, error_code& error) { return refuse(error); }
