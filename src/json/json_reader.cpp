@@ -9,6 +9,21 @@
 namespace oak {
 namespace {
 
+std::optional<double> number_of_text(std::string_view number_text, double parsed) {
+  // The parser makes a whole number of the digits, exact below 2^53, and
+  // divides it by a power of ten, exact up to 10^22: one rounding, the nearest.
+  int digits = 0;
+  for (char c : number_text) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == 'e' || c == 'E') {
+      return json_number_double(number_text);
+    }
+  }
+  if (digits > 15) return json_number_double(number_text);
+  return parsed;
+}
+
 enum class Refusal { none, number_out_of_range, duplicate_key };
 
 // Builds the value as Boost's own parser does, and refuses what the system
@@ -137,25 +152,6 @@ std::optional<double> json_number_double(std::string_view number_text) {
   if (!number || !std::isfinite(*number)) return std::nullopt;
   return number;
 }
-
-namespace {
-
-std::optional<double> number_of_text(std::string_view number_text, double parsed) {
-  // The parser makes a whole number of the digits, exact below 2^53, and
-  // divides it by a power of ten, exact up to 10^22: one rounding, the nearest.
-  int digits = 0;
-  for (char c : number_text) {
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == 'e' || c == 'E') {
-      return json_number_double(number_text);
-    }
-  }
-  if (digits > 15) return json_number_double(number_text);
-  return parsed;
-}
-
-}  // namespace
 
 std::optional<double> json_number_double(std::string& parts, std::string_view last_part, double parsed) {
   // A text read in one piece hands the whole number over with its end.
