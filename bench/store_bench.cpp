@@ -299,6 +299,38 @@ void BM_ReadAsOneCommand(benchmark::State& state) {
   }
 }
 
+// A read command that seeds first, as the ledger's figures and the owner's
+// panel do: a change that writes nothing (the records are there), then the
+// loads of two collections. Arg 0 runs it alone, each step on its own; arg 1
+// as a command, whose loads and the seeding's read all lie within the shared
+// hold of the commit lock. The difference is what one moment costs.
+void BM_ReadAfterASeedingStep(benchmark::State& state) {
+  Dataset& data = dataset(1000);
+  const fs::path db_dir = data.app.db_dir();
+  bench::store_or_abort(data.app, kSchoolLibraryBooks, data.documents);
+  const bool as_command = state.range(0) == 1;
+  const auto read = [&] {
+    const Status seeded = modify_collection(db_dir, kSchoolLibraryBooks,
+                                            [](json::array&) -> Result<WriteBack> { return WriteBack::no; });
+    auto students = load_collection(db_dir, kSchoolStudents);
+    auto books = load_collection(db_dir, kSchoolLibraryBooks);
+    if (!seeded || !students || !books) std::abort();
+  };
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (as_command) {
+      if (!tidy_after_killed_writers(db_dir)) std::abort();
+      (void)run_as_one_change(db_dir, [&] {
+        read();
+        return KeepChanges::no;
+      });
+    } else {
+      read();
+    }
+    state.SetIterationTime(seconds_since(start));
+  }
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -312,6 +344,7 @@ BENCHMARK(BM_ListOrgDocumentTexts)->Apply(sizes);
 BENCHMARK(BM_InsertOrgDocument)->Apply(sizes);
 BENCHMARK(BM_ChangeTwoCollections)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAsOneCommand)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadAfterASeedingStep)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace oak

@@ -1,5 +1,6 @@
 #include "db/collection_files.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -10,9 +11,11 @@
 #include "db/document_edits.hpp"
 #include "db/file_bytes.hpp"
 #include "db/store_folder.hpp"
+#include "db/store_key.hpp"
 #include "db/store_lock.hpp"
 #include "encryption/local_envelope.hpp"
 #include "encryption/secret_files.hpp"
+#include "json/json_writer.hpp"
 #include "platform/durable_file.hpp"
 #include "platform/text.hpp"
 
@@ -52,9 +55,9 @@ Result<FileReplacement> write_flushed_temporary(const std::filesystem::path& db_
   return replacement;
 }
 
-}  // namespace
+std::atomic<CollectionReadHook> read_hook{nullptr};
 
-Result<json::array> read_collection_documents(const std::filesystem::path& db_dir, std::string_view collection) {
+Result<json::array> read_documents_of_file(const std::filesystem::path& db_dir, std::string_view collection) {
   const std::string file_name = local_collection_file_name(collection);
   const std::filesystem::path path = db_dir / file_name;
   const std::string label = collection_label(file_name);
@@ -74,6 +77,20 @@ Result<json::array> read_collection_documents(const std::filesystem::path& db_di
   return decode_other_layout(again.view(), path, label);
 }
 
+}  // namespace
+
+Result<json::array> read_collection_documents(const std::filesystem::path& db_dir, std::string_view collection) {
+  Result<json::array> documents = read_documents_of_file(db_dir, collection);
+  if (documents) run_collection_read_hook(collection, [&] { return to_compact_json(*documents); });
+  return documents;
+}
+
+void set_collection_read_hook_for_test(CollectionReadHook hook) { read_hook = hook; }
+
+void run_collection_read_hook(std::string_view collection, const std::function<std::string()>& documents_text) {
+  if (CollectionReadHook hook = read_hook.load()) hook(collection, documents_text());
+}
+
 // The rename happens under the store lock, so a load in this process sees the
 // old or the new file.
 Status write_collection_file(const std::filesystem::path& db_dir, std::string_view collection,
@@ -84,6 +101,8 @@ Status write_collection_file(const std::filesystem::path& db_dir, std::string_vi
 Status write_collection_file(const std::filesystem::path& db_dir, const CollectionContent& content) {
   const std::string file_name = local_collection_file_name(content.collection);
   OAK_TRY(ensure_store_folder(db_dir));
+  // Never a file under a key that does not open the others.
+  OAK_TRY(claim_store_key(db_dir));
   OAK_ASSIGN_OR_RETURN(FileReplacement replacement, write_flushed_temporary(db_dir, file_name,
                                                                             temporary_path_for(db_dir, file_name),
                                                                             content));
@@ -100,6 +119,7 @@ Status write_collection_files_together(const std::filesystem::path& db_dir,
                                        std::span<const CollectionContent> contents,
                                        std::span<const SecretContent> secrets) {
   OAK_TRY(ensure_store_folder(db_dir));
+  OAK_TRY(claim_store_key(db_dir));
   const std::filesystem::path secrets_dir = secrets_folder_of(db_dir);
   std::vector<FileReplacement> replacements;
   std::vector<PendingRename> renames;

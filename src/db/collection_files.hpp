@@ -9,7 +9,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "base/result.hpp"
@@ -20,6 +22,13 @@ namespace oak {
 // The documents in the file of `collection` as it is on disk now; a missing
 // file is empty. Fails with the store's text.
 Result<json::array> read_collection_documents(const std::filesystem::path& db_dir, std::string_view collection);
+
+// For the tests of reads of one moment: called after each read of a
+// collection's file, in the reading thread, with the text of the documents
+// read (made only when a hook is set).
+using CollectionReadHook = void (*)(std::string_view collection, std::string_view documents_text);
+void set_collection_read_hook_for_test(CollectionReadHook hook);
+void run_collection_read_hook(std::string_view collection, const std::function<std::string()>& documents_text);
 
 // Replaces one collection file. Fails with the store's text; the old file stays.
 Status write_collection_file(const std::filesystem::path& db_dir, std::string_view collection,

@@ -106,8 +106,9 @@ Status change_together(const std::filesystem::path& db_dir, const std::function<
 
 // The whole of one command, run by the dispatcher: as change_together, but
 // the body's answer decides whether what it staged is written, and the loads
-// it makes before its first change see one committed state (no commit lands
-// between them, see db/commit_record.hpp). Fails with the commit's text only.
+// it makes until it first stages a change see one committed state (no commit
+// lands between them, see db/commit_record.hpp), changes that write nothing
+// and their own reads included. Fails with the commit's text only.
 enum class KeepChanges { yes, no };
 Status run_as_one_change(const std::filesystem::path& db_dir, const std::function<KeepChanges()>& body);
 

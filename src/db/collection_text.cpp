@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "db/collection_files.hpp"
 #include "db/collection_store.hpp"
 #include "db/commit_record.hpp"
 #include "db/commit_scope.hpp"
@@ -59,6 +60,7 @@ class CollectionTextReader {
       own_text(*read, std::string(plaintext));
     }
     if (!index(*read)) return the_full_way(db_dir, collection);
+    run_collection_read_hook(collection, [&] { return std::string(read->text_); });
     return std::shared_ptr<const CollectionText>(std::move(read));
   }
 

@@ -11,6 +11,7 @@ namespace {
 
 thread_local std::vector<CommitScope*> open_scopes;
 thread_local std::vector<const std::filesystem::path*> open_scope_folders;
+thread_local std::uint64_t scopes_made = 0;
 
 // A spoilt run never writes; its runner runs the change again. Seen by a
 // caller only when it ran out of runs.
@@ -26,6 +27,7 @@ constexpr int kMostRuns = 200;
 
 CommitScope::CommitScope(std::filesystem::path db_dir, Options options)
     : db_dir_(std::move(db_dir)), reads_of_one_moment_(options.reads_of_one_moment) {
+  ++scopes_made;
   open_scopes.push_back(this);
   open_scope_folders.push_back(&db_dir_);
   for (const HoldName& name : options.hold_first) {
@@ -46,6 +48,8 @@ CommitScope::~CommitScope() {
   while (!held_.empty()) held_.pop_back();
 }
 
+std::uint64_t CommitScope::made_by_this_thread() { return scopes_made; }
+
 CommitScope* CommitScope::current(const std::filesystem::path& db_dir) {
   for (std::size_t i = open_scopes.size(); i-- > 0;) {
     if (*open_scope_folders[i] == db_dir) return open_scopes[i];
@@ -62,7 +66,10 @@ CommitScope* CommitScope::current_for_secrets(const std::filesystem::path& secre
 }
 
 Status CommitScope::before_read() {
-  if (!reads_of_one_moment_ || moment_ || !held_.empty()) return {};
+  // Also while collections are held (held first, or changes that wrote
+  // nothing): the commit step is never waited for with a collection's lock
+  // held by a writer, which renames only once it holds every lock it needs.
+  if (!reads_of_one_moment_ || moment_ || stagings_ > 0) return {};
   OAK_ASSIGN_OR_RETURN(CommitReadHold hold, CommitReadHold::acquire(db_dir_));
   moment_.emplace(std::move(hold));
   return {};
@@ -81,15 +88,20 @@ Result<CommitScope::Held*> CommitScope::hold(const HoldName& name) {
     return held;
   }
   if (conflicted()) return held_by_another(name.name);
-  // A change ends the read of one moment: waiting for a lock while holding
-  // the commit step shared could wait on a writer that waits on this reader.
-  moment_.reset();
-  reads_of_one_moment_ = false;
+  // What a command changes ends its read of one moment; a change that has
+  // written nothing yet (a seeding step finding its records there) keeps it.
+  if (stagings_ > 0) {
+    moment_.reset();
+    reads_of_one_moment_ = false;
+  }
   // Waiting is safe only above every lock this thread holds. Below a
   // collection whose change is still running it is a mistake of the caller,
   // as ever; below only finished ones, the lock is taken without blocking.
+  // Nor is a lock waited for while the commit step is held shared: that could
+  // wait on a writer that waits on this reader. A lock another change holds
+  // then spoils the run, and the next holds it first, before its first load.
   const LockRank rank = lock_order_of(name.name);
-  bool above_all = true;
+  bool above_all = !moment_;
   for (const Held& held : held_) {
     if (lock_order_of(held.name.name) < rank) continue;
     if (held.changing) return fail("collection " + name.name + " changed out of lock order");
@@ -207,6 +219,13 @@ Status CommitScope::modify(std::string_view collection, const CollectionChange& 
   // memory resource is copied element by element. A failed change must not
   // touch the staged documents, so a second change works on a copy of them.
   const json::array* staged = held->staged_documents();
+  if (staged == nullptr) {
+    // The change's read is one of the command's reads of one moment.
+    if (Status moment = before_read(); !moment) {
+      let_go_unless_staged(held);
+      return moment;
+    }
+  }
   Result<json::array> documents =
       staged ? Result<json::array>(json::array(*staged)) : read_collection_documents(db_dir_, collection);
   if (!documents) {

@@ -22,6 +22,7 @@
 // in a cycle.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -50,9 +51,12 @@ struct HoldName {
 struct CommitScopeOptions {
   // Taken first, in lock order, and held until the commit.
   std::vector<HoldName> hold_first;
-  // The loads made before the scope's first change see one committed state:
-  // the scope holds the commit step shared (CommitReadHold) from its first
-  // load until it takes a collection for a change.
+  // The loads made before the scope stages its first change see one
+  // committed state: the scope holds the commit step shared (CommitReadHold)
+  // from its first load, through changes that write nothing (a seeding step
+  // that finds its records), until it takes a collection after staging one.
+  // While it holds it, a collection's lock is only tried: one held by another
+  // change spoils the run, and the next holds it first.
   bool reads_of_one_moment = false;
 };
 
@@ -69,6 +73,9 @@ class CommitScope {
 
   // This thread's scope for `db_dir`, or null.
   static CommitScope* current(const std::filesystem::path& db_dir);
+  // How many scopes this thread has made: tells a test the run that
+  // answered from runs before it that were spoilt and run again.
+  static std::uint64_t made_by_this_thread();
   // This thread's scope whose secrets folder is `secrets_dir`, or null.
   static CommitScope* current_for_secrets(const std::filesystem::path& secrets_dir);
 

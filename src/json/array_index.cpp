@@ -17,12 +17,6 @@ namespace od = simdjson::ondemand;
 
 static_assert(kArrayIndexPadding >= simdjson::SIMDJSON_PADDING);
 
-json::parse_options stored_limits() {
-  json::parse_options options;
-  options.max_depth = kStoredNestingLimit;
-  return options;
-}
-
 bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // A string's raw text (from after its opening quote) holds an escape when a
@@ -34,22 +28,20 @@ bool raw_text_has_escape(const char* raw) {
   }
 }
 
-// The full parse refuses some written exponents past a double's range that
-// simdjson reads as a finite value (0e400 is zero to it); such a rare text
-// is left to the full parse.
-bool has_large_exponent(std::string_view token) {
+// simdjson and the full parse read every number to the nearest double and
+// agree on which lie beyond a double's range. An exponent of a thousand or
+// more (either sign) the writer never writes: its value is 0 or beyond range,
+// and the full parse decides which, and what it refuses.
+bool has_huge_exponent(std::string_view token) {
   const std::size_t e = token.find_first_of("eE");
   if (e == std::string_view::npos) return false;
   std::size_t digits = e + 1;
-  if (digits < token.size() && (token[digits] == '+' || token[digits] == '-')) {
-    if (token[digits] == '-') return false;
-    ++digits;
-  }
+  if (digits < token.size() && (token[digits] == '+' || token[digits] == '-')) ++digits;
   int exponent = 0;
   for (; digits < token.size() && token[digits] >= '0' && token[digits] <= '9'; ++digits) {
     exponent = std::min(exponent * 10 + (token[digits] - '0'), 1000);
   }
-  return exponent > 300;
+  return exponent >= 1000;
 }
 
 // Walks the whole text once with simdjson's On-Demand reader, checking every
@@ -192,7 +184,7 @@ class Indexer {
       case od::json_type::number: {
         // Every number the full parse takes reads as a finite double (a
         // whole one too, past 64 bits); get_number() would not move on.
-        if (has_large_exponent(value.raw_json_token())) return false;
+        if (has_huge_exponent(value.raw_json_token())) return false;
         double number;
         return !value.get_double().get(number);
       }
@@ -222,9 +214,8 @@ json::value IndexedMember::value(json::storage_ptr storage) const {
     case Kind::json: break;
   }
   // The text was checked when it was indexed.
-  boost::system::error_code error;
-  json::value parsed = json::parse(text, error, storage, stored_limits());
-  return error ? json::value(nullptr, storage) : parsed;
+  Result<json::value> parsed = parse_json(text, {.storage = storage});
+  return parsed ? std::move(*parsed) : json::value(nullptr, storage);
 }
 
 bool IndexedMember::is_string(std::string_view wanted) const {

@@ -4,13 +4,32 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/decimal_text.hpp"
+
 namespace oak {
 namespace {
+
+std::optional<double> number_of_text(std::string_view number_text, double parsed) {
+  // The parser makes a whole number of the digits, exact below 2^53, and
+  // divides it by a power of ten, exact up to 10^22: one rounding, the nearest.
+  int digits = 0;
+  for (char c : number_text) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == 'e' || c == 'E') {
+      return json_number_double(number_text);
+    }
+  }
+  if (digits > 15) return json_number_double(number_text);
+  return parsed;
+}
 
 enum class Refusal { none, number_out_of_range, duplicate_key };
 
 // Builds the value as Boost's own parser does, and refuses what the system
-// does not store: infinite numbers and, when asked, a key given twice.
+// does not store: numbers beyond a double and, when asked, a key given twice.
+// A fractional number is the double its text stands for (json_number_double),
+// not Boost's own approximation of it.
 class ValueBuilder {
  public:
   static constexpr std::size_t max_object_size = json::object::max_size();
@@ -31,6 +50,7 @@ class ValueBuilder {
     stack_.reset(std::move(storage));
     open_keys_.clear();
     key_.clear();
+    number_.clear();
     refusal_ = Refusal::none;
   }
   Refusal refusal() const { return refusal_; }
@@ -77,18 +97,24 @@ class ValueBuilder {
     stack_.push_string(part);
     return true;
   }
-  bool on_number_part(json::string_view, error_code&) { return true; }
+  bool on_number_part(json::string_view part, error_code&) {
+    number_.append(part.data(), part.size());
+    return true;
+  }
   bool on_int64(std::int64_t number, json::string_view, error_code&) {
+    number_.clear();
     stack_.push_int64(number);
     return true;
   }
   bool on_uint64(std::uint64_t number, json::string_view, error_code&) {
+    number_.clear();
     stack_.push_uint64(number);
     return true;
   }
-  bool on_double(double number, json::string_view, error_code& error) {
-    if (!std::isfinite(number)) return refuse(Refusal::number_out_of_range, error);
-    stack_.push_double(number);
+  bool on_double(double parsed, json::string_view last_part, error_code& error) {
+    const std::optional<double> number = json_number_double(number_, last_part, parsed);
+    if (!number) return refuse(Refusal::number_out_of_range, error);
+    stack_.push_double(*number);
     return true;
   }
   bool on_bool(bool flag, error_code&) {
@@ -115,10 +141,26 @@ class ValueBuilder {
   // objects in the texts that refuse them are small.
   std::vector<std::vector<std::string>> open_keys_;
   std::string key_;
+  std::string number_;  // a number's text handed over in parts
   Refusal refusal_ = Refusal::none;
 };
 
 }  // namespace
+
+std::optional<double> json_number_double(std::string_view number_text) {
+  const std::optional<double> number = read_decimal_text(number_text);
+  if (!number || !std::isfinite(*number)) return std::nullopt;
+  return number;
+}
+
+std::optional<double> json_number_double(std::string& parts, std::string_view last_part, double parsed) {
+  // A text read in one piece hands the whole number over with its end.
+  if (parts.empty()) return number_of_text(last_part, parsed);
+  parts.append(last_part.data(), last_part.size());
+  const std::optional<double> number = number_of_text(parts, parsed);
+  parts.clear();
+  return number;
+}
 
 std::string too_deep_text(std::size_t limit) { return "JSON nests deeper than " + std::to_string(limit) + " levels"; }
 

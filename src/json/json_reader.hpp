@@ -1,7 +1,10 @@
 // Reads JSON text into a document, with the limits every reader of the system
 // shares: how deep a value may nest, and numbers that fit a double only (the
 // text 1e400 is refused rather than kept as an infinity that would be written
-// back as null). Thread-safe.
+// back as null). A fractional number reads as the double nearest to its text,
+// so every double the writer writes (its shortest text) reads back as itself,
+// over the whole range: 1e301, -1.7976931348623157e308 and 5e-324 alike.
+// Thread-safe.
 //
 // The nesting limits: a command's arguments may nest kArgumentNestingLimit
 // levels (the arguments object is level 1). The store reads and writes files
@@ -12,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <span>
 #include <string_view>
@@ -46,6 +50,16 @@ Result<json::value> parse_json(std::string_view text, const JsonReadOptions& opt
 // the values before it.
 Status parse_json_elements(std::span<const std::string_view> texts, json::array& into,
                            const JsonReadOptions& options = {});
+
+// The double a JSON number's text stands for: the nearest one (a value too
+// small for a double is zero), or nothing when it lies beyond a double's
+// range. Every reader of numbers in stored text reads them by this rule.
+std::optional<double> json_number_double(std::string_view number_text);
+// The same for a number the JSON parser hands over: its text is `parts` (what
+// it handed over before, emptied here) then `last_part`, and `parsed` its own
+// value, kept where its arithmetic is exact (at most 15 digits and no
+// exponent, as amounts and rates are written).
+std::optional<double> json_number_double(std::string& parts, std::string_view last_part, double parsed);
 
 // Whether `value` nests more than `limit` levels (a scalar nests 0, [] and {}
 // nest 1). Looks no deeper than the limit.

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "json/json_members.hpp"
+#include "json/json_reader.hpp"
 
 namespace oak {
 namespace {
@@ -23,6 +24,7 @@ class NumberCatcher {
   using error_code = boost::system::error_code;
 
   ParsedNumber number;
+  std::string parts;  // the number's text so far
 
   bool on_document_begin(error_code&) { return true; }
   bool on_document_end(error_code&) { return true; }
@@ -34,10 +36,17 @@ class NumberCatcher {
   bool on_string(json::string_view, std::size_t, error_code& error) { return refuse(error); }
   bool on_key_part(json::string_view, std::size_t, error_code& error) { return refuse(error); }
   bool on_key(json::string_view, std::size_t, error_code& error) { return refuse(error); }
-  bool on_number_part(json::string_view, error_code&) { return true; }
+  bool on_number_part(json::string_view part, error_code&) {
+    parts.append(part.data(), part.size());
+    return true;
+  }
   bool on_int64(std::int64_t value, json::string_view, error_code&) { return keep(value); }
   bool on_uint64(std::uint64_t value, json::string_view, error_code&) { return keep(value); }
-  bool on_double(double value, json::string_view, error_code&) { return keep(value); }
+  bool on_double(double parsed, json::string_view last_part, error_code& error) {
+    // As the full parse reads a fraction.
+    const std::optional<double> value = json_number_double(parts, last_part, parsed);
+    return value ? keep(*value) : refuse(error);
+  }
   bool on_bool(bool, error_code& error) { return refuse(error); }
   bool on_null(error_code& error) { return refuse(error); }
   bool on_comment_part(json::string_view, error_code& error) { return refuse(error); }
@@ -60,6 +69,7 @@ ParsedNumber parse_number(std::string_view token) {
   thread_local json::basic_parser<NumberCatcher> parser(json::parse_options{});
   parser.reset();
   parser.handler().number = {};
+  parser.handler().parts.clear();
   boost::system::error_code error;
   const std::size_t used = parser.write_some(false, token.data(), token.size(), error);
   if (error || !parser.done() || used != token.size()) return {};

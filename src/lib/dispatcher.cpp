@@ -9,6 +9,7 @@
 #include "core/param_reader.hpp"
 #include "core/session_state.hpp"
 #include "db/collection_store.hpp"
+#include "db/store_key.hpp"
 
 namespace oak {
 namespace {
@@ -58,6 +59,11 @@ CommandReply Dispatcher::dispatch(std::string_view name, const CommandPayload& p
   std::unique_lock lock(one_command_at_a_time_);
   const CommandSpec* command = table_.find(name);
   if (command == nullptr) return CommandReply::reject("Command " + std::string(name) + " not found");
+  // A folder is read with its own key or not at all: under another key every
+  // command is refused with the one text that says so.
+  if (app_ != nullptr) {
+    if (Status key = check_store_key(app_->db_dir()); !key) return CommandReply::reject(key.error());
+  }
   // Whatever a command stores of its arguments must read back.
   if (const auto* arguments = std::get_if<json::object>(&payload)) {
     if (auto nesting = check_argument_nesting(*arguments); !nesting) return CommandReply::reject(nesting.error());

@@ -1,5 +1,6 @@
 // The one dispatcher behind the window, `serve` and `invoke`: finds a command
-// by its exact name, reads its arguments by kind, checks access, runs the
+// by its exact name, refuses it when the key in force does not open the data
+// folder (check_store_key), reads its arguments by kind, checks access, runs the
 // handler as one change of the store (all it changes commits together, or
 // none of it; unless its row commits in steps, see CommitRule) and shapes the
 // reply. Thread-safe: calls are serialised, so commands

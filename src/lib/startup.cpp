@@ -11,6 +11,7 @@
 #include "currencies/twin_currency_ids.hpp"
 #include "db/collection_store.hpp"
 #include "db/store_folder.hpp"
+#include "db/store_key.hpp"
 #include "encryption/key_material.hpp"
 #include "encryption/key_settings.hpp"
 #include "encryption/secret_files.hpp"
@@ -94,6 +95,10 @@ Result<std::unique_ptr<AppRuntime>> setup_app(BackgroundSync background, const E
     OAK_TRY(spawn_background_sync(*root));
   }
   return runtime;
+}
+
+void warn_when_key_does_not_open_folder(const AppState& app) {
+  if (Status key = check_store_key(app.db_dir()); !key) std::cerr << key.error() << std::endl;
 }
 
 void exit_startup_failure(const std::string& text) {

@@ -36,6 +36,11 @@ enum class BackgroundSync { start, skip };
 // "Failed to setup app: ".
 Result<std::unique_ptr<AppRuntime>> setup_app(BackgroundSync background, const EnvLookup& env = process_env);
 
+// For the ways in that serve many commands (the window, `serve`): says once
+// at start-up, on standard error, when the key in force does not open the
+// data folder; every command is then refused with the same text.
+void warn_when_key_does_not_open_folder(const AppState& app);
+
 // Prints the start-up failure and ends the process with exit code 101.
 [[noreturn]] void exit_startup_failure(const std::string& text);
 

@@ -83,12 +83,28 @@ TEST_F(OneChange, OppositeOrdersUnderContentionAreRunAgainNeverFailed) {
   }
 }
 
-TEST_F(OneChange, AReadOfOneMomentNeverSeesHalfOfAnotherCommit) {
-  ASSERT_TRUE(add_to_both(db_dir(), "users", "budgets", 0));
+// A read of users and budgets while another process adds to users, orgs and
+// budgets together: with `seed_first`, the read first changes orgs and
+// writes nothing (a seeding step that finds its records there), before the
+// loads and between them, so it often meets orgs held by the writer.
+void expect_reads_of_one_moment(const fs::path& db_dir, bool seed_first) {
+  const auto add_to_all = [&](int mark) {
+    return change_together(db_dir, [&]() -> Status {
+      for (const char* name : {"users", "orgs", "budgets"}) {
+        OAK_TRY(modify_collection(db_dir, name, [&](json::array& documents) { return append_mark(documents, mark); }));
+      }
+      return {};
+    });
+  };
+  const auto seed = [&]() -> Status {
+    if (!seed_first) return {};
+    return modify_collection(db_dir, "orgs", [](json::array&) -> Result<WriteBack> { return WriteBack::no; });
+  };
+  ASSERT_TRUE(add_to_all(0));
   const pid_t writer = ::fork();
   if (writer == 0) {
     for (int i = 1; i <= 60; ++i) {
-      if (!add_to_both(db_dir(), "users", "budgets", i)) ::_exit(1);
+      if (!add_to_all(i)) ::_exit(1);
     }
     ::_exit(0);
   }
@@ -96,10 +112,13 @@ TEST_F(OneChange, AReadOfOneMomentNeverSeesHalfOfAnotherCommit) {
   int status = 0;
   while (::waitpid(writer, &status, WNOHANG) == 0) {
     std::size_t users = 0, budgets = 0;
-    ASSERT_TRUE(run_as_one_change(db_dir(), [&] {
-      users = count_of(db_dir(), "users");
+    // A run that meets orgs held is run again (its values are the last run's).
+    ASSERT_TRUE(run_as_one_change(db_dir, [&] {
+      if (!seed()) return KeepChanges::no;
+      users = count_of(db_dir, "users");
       std::this_thread::sleep_for(std::chrono::microseconds(300));  // a commit would land here
-      budgets = count_of(db_dir(), "budgets");
+      if (!seed()) return KeepChanges::no;
+      budgets = count_of(db_dir, "budgets");
       return KeepChanges::no;
     }));
     ++reads;
@@ -109,6 +128,10 @@ TEST_F(OneChange, AReadOfOneMomentNeverSeesHalfOfAnotherCommit) {
   EXPECT_EQ(halves, 0) << "of " << reads << " reads";
   EXPECT_GT(reads, 0);
 }
+
+TEST_F(OneChange, AReadOfOneMomentNeverSeesHalfOfAnotherCommit) { expect_reads_of_one_moment(db_dir(), false); }
+
+TEST_F(OneChange, AChangeThatWritesNothingKeepsTheReadOfOneMoment) { expect_reads_of_one_moment(db_dir(), true); }
 
 TEST_F(OneChange, ASecretFileCommitsWithTheCollectionsOrNotAtAll) {
   const fs::path secret = app_.secrets_dir() / "accounts-test.json";

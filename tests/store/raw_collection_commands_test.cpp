@@ -2,6 +2,8 @@
 // command table, as the pages call them.
 #include <gtest/gtest.h>
 
+#include "db/raw_collections.hpp"
+#include "db/store_key.hpp"
 #include "json/json_writer.hpp"
 #include "lib/dispatcher.hpp"
 #include "core/session_state.hpp"
@@ -74,12 +76,20 @@ TEST_F(RawCollectionCommands, ListingShowsBareCorruptAndForeignFiles) {
   write_file(db_dir() / "school_students.json", "not json");
   ASSERT_TRUE(call("write_collection", R"({"collection":"payments","docs":[{"n":1},{"n":2}]})").resolved);
   {
+    // Under another key the store lists the envelope as one that does not
+    // open; the commands themselves are refused with the key's text.
     ScopedKeyMaterial other("other material");
-    EXPECT_EQ(entry_of("payments")["encrypted"], true);
-    EXPECT_EQ(entry_of("payments")["doc_count"], 0u);
-    CommandReply read = call("read_collection", R"({"collection":"payments"})");
-    EXPECT_FALSE(read.resolved);
-    EXPECT_EQ(read.text.rfind("decrypt failed (starlingoak:payments.transactions.json): ", 0), 0u) << read.text;
+    const CollectionFileInfo info = collection_file_info(db_dir(), "payments");
+    EXPECT_TRUE(info.encrypted);
+    EXPECT_EQ(info.doc_count, 0u);
+    auto read = load_collection(db_dir(), "payments");
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().rfind("decrypt failed (starlingoak:payments.transactions.json): ", 0), 0u) << read.error();
+    for (const char* command : {"read_collection", "list_db_collections"}) {
+      CommandReply refused = call(command, R"({"collection":"payments"})");
+      EXPECT_FALSE(refused.resolved);
+      EXPECT_EQ(refused.text, key_does_not_open_folder_text(root_)) << command;
+    }
   }
   EXPECT_EQ(entry_of("payments")["doc_count"], 2u);
   EXPECT_EQ(entry_of("orgs")["encrypted"], false);

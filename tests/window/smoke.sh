@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Smoke test of the desktop window: starts the program under a virtual X
 # display (xvfb-run) with a fresh data folder and waits until the window
-# exists at its restored size and has finished loading the start page, and
-# that a bad data folder still ends start-up with code 101.
+# exists at its restored size and has finished loading the start page; that
+# a school's folder opened under another key makes the start-up say so and
+# the pages write nothing; and that a bad data folder still ends start-up
+# with code 101.
 #
 # usage: tests/window/smoke.sh PROGRAM
 set -euo pipefail
@@ -48,6 +50,26 @@ grep -q ' 1280x800+' <<<"$window" || fail "the window is not 1280x800: $window"
 kill -0 "$pid" 2>/dev/null || fail "the program ended after loading"
 
 kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
+
+# A school's folder, written under one key, opened by the window under another.
+keyed="$work/keyed"
+OAK_DATA_DIR="$keyed" LOCAL_DB_ENCRYPTION_KEY="$(printf 'a%.0s' {1..64})" "$program" invoke auth_register_owner \
+  '{"email":"head@oak.example","password":"pw","companyName":"Oak"}' >/dev/null || fail "the school was not made"
+files_of() { find "$keyed" -type f ! -name '*.lock' -exec sha256sum {} + | sort; }
+before=$(files_of)
+OAK_DATA_DIR="$keyed" LOCAL_DB_ENCRYPTION_KEY="$(printf 'b%.0s' {1..64})" "$program" >"$work/out" 2>"$work/err" &
+pid=$!
+started=$SECONDS
+until grep -q "window is showing oak://app/" "$work/out"; do
+  kill -0 "$pid" 2>/dev/null || fail "the program ended early under another key"
+  (( SECONDS - started < limit_seconds )) || fail "no page loaded within ${limit_seconds}s under another key"
+  sleep 0.2
+done
+sleep 2  # the pages' first calls
+kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
+grep -q "^The encryption key in force does not open the data folder $keyed: " "$work/err" ||
+  fail "the start-up under another key did not say that the key does not open the folder"
+[ "$(files_of)" = "$before" ] || fail "the window wrote in a folder whose key it does not have"
 
 # A data folder that cannot be made stops start-up after the window exists.
 echo "not a folder" >"$work/a-file"

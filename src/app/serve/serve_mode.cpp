@@ -37,6 +37,7 @@ int run_serve(const std::vector<std::string>& args) {
 
   auto runtime = setup_app(BackgroundSync::start);
   if (!runtime) exit_startup_failure(runtime.error());
+  warn_when_key_does_not_open_folder((*runtime)->app);
 
   auto token = new_bridge_token();
   if (!token) exit_startup_failure(token.error());

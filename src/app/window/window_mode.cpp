@@ -22,6 +22,7 @@ int run_window() {
 
   auto runtime = setup_app(BackgroundSync::start);
   if (!runtime) exit_startup_failure(runtime.error());
+  warn_when_key_does_not_open_folder((*runtime)->app);
 
   Dispatcher dispatcher(command_table(), &(*runtime)->app, &(*runtime)->session);
   {

@@ -1,4 +1,5 @@
 import { Outlet, useLocation } from 'react-router';
+import { StoreKeyNotice } from '../modules/backend/StoreKeyNotice';
 import { ErrorBoundary } from '../modules/errors/ErrorBoundary';
 import { DataChangesProvider } from '../ui/data/DataChanges';
 import { FeedbackProvider } from '../ui/feedback/FeedbackProvider';
@@ -6,7 +7,8 @@ import { ThemeRestorer } from '../ui/theme/ThemeRestorer';
 
 /**
  * Below the theme and sign-in state: the organisation theme, the shared
- * notification and confirmation, the page's change count and the error boundary.
+ * notification and confirmation, the page's change count, the error boundary,
+ * and above every screen the native side's refusal of the data folder's key.
  */
 export function RootLayout() {
   const { pathname } = useLocation();
@@ -14,6 +16,7 @@ export function RootLayout() {
     <FeedbackProvider>
       <DataChangesProvider>
         <ThemeRestorer />
+        <StoreKeyNotice />
         <ErrorBoundary resetKey={pathname}>
           <Outlet />
         </ErrorBoundary>
