@@ -36,7 +36,9 @@ class DeletedIds {
 Status record_remote_deletion(RemoteCollection& deletions, std::string_view org_id, std::string_view collection,
                               std::string_view document_id, std::string_view deleted_at);
 
-// Every deletion record of the school.
+// Every deletion record of the school; fails with the server's text, or
+// "a deletion record cannot be read: <its _id>" for one without a
+// `collection` or `documentId`.
 Result<DeletedIds> load_remote_deletions(RemoteCollection& deletions, std::string_view org_id);
 
 }  // namespace oak
