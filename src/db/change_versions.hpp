@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "json/json.hpp"
 
@@ -46,26 +47,40 @@ bool raises_versions(std::string_view collection);
 // and school).
 class RaisedVersions {
  public:
-  // Gives `changed` one more than the version of `before`, the copy it changed.
-  void raise(json::object& changed, const json::value& before);
-  std::optional<std::uint64_t> of(const json::value& document) const;
+  // Gives `changed` one more than `previous`, the version of the copy it changed.
+  void raise(json::object& changed, std::uint64_t previous);
+  std::optional<std::uint64_t> of(const json::object& document) const;
 
  private:
   std::unordered_map<std::string, std::uint64_t> versions_;
 };
 
-// Raises each record of `after` that differs, as a value, from its copy in
-// `before` (the same `_id` of the same school).
-void raise_changed_versions(const json::array& before, json::array& after, RaisedVersions& raised);
+// What a change of many documents as values must know of the records it
+// starts from, taken before it runs: each record's key (`_id` and school),
+// a 64-bit digest of its content as a value (members in any order) and its
+// version. Digests cost one walk of the documents and no copy of them; two
+// different contents share one with a chance of about one in 2^64.
+class RecordPrints {
+ public:
+  explicit RecordPrints(const json::array& documents);
+  // Raises each record of `after` whose content is not that of its copy
+  // before (the same `_id` of the same school).
+  void raise_changed(json::array& after, RaisedVersions& raised) const;
+
+ private:
+  struct Print {
+    std::uint64_t key = 0;
+    std::uint64_t content = 0;
+    std::uint64_t version = 0;
+    bool keyed = false;
+  };
+  std::vector<Print> prints_;
+};
 // The same for the edits of a change decided on `read`: a replaced document
 // against the one it replaces, an added one against a removed one with its
 // `_id` and school.
 void raise_changed_versions(const CollectionText& read, DocumentEdits& edits, RaisedVersions& raised);
 
-// The version the change under way in this thread gave `document` of
-// `collection`, if it raised one.
-std::optional<std::uint64_t> version_raised_in_change(const std::filesystem::path& db_dir,
-                                                      std::string_view collection, const json::value& document);
 // Sets on a copy of a changed document the version the store gave the
 // record, if the change under way raised one: so the change queue's payload
 // and a command's answer are the record as stored.

@@ -215,14 +215,9 @@ Status CommitScope::modify(std::string_view collection, const CollectionChange& 
     if (options.unreadable == UnreadableFile::changes_nothing) return {};
     return fail(std::move(documents).error());
   }
-  // The copies the change starts from, for the versions of what it alters:
-  // the staged documents stay as they are until the change has ended.
-  std::optional<json::array> read_copy;
-  const json::array* before = nullptr;
-  if (raises_versions(collection)) {
-    if (staged == nullptr) read_copy.emplace(*documents, documents->storage());
-    before = staged != nullptr ? staged : &*read_copy;
-  }
+  // What the change starts from, for the versions of what it alters.
+  std::optional<RecordPrints> before;
+  if (raises_versions(collection)) before.emplace(*documents);
   Result<WriteBack> write_back = WriteBack::no;
   const std::size_t stagings = stagings_;
   // What the change's own nested changes staged is undone when it fails.
@@ -237,7 +232,7 @@ Status CommitScope::modify(std::string_view collection, const CollectionChange& 
     keep_held_if_guarding(held, changed, stagings);
     return changed;
   }
-  if (before != nullptr) raise_changed_versions(*before, *documents, raised_[std::string(collection)]);
+  if (before) before->raise_changed(*documents, raised_[std::string(collection)]);
   ++stagings_;
   keep_for_undo(held);
   held->documents.reset();  // then constructed from the change's documents, in their own resource
@@ -299,19 +294,19 @@ Status CommitScope::replace(std::string_view collection, const json::array& docu
     OAK_ASSIGN_OR_RETURN(held, hold(name));
   }
   // A replacement of the whole collection alters the records it changes.
-  std::optional<json::array> before;
+  std::optional<RecordPrints> before;
   if (raises_versions(collection)) {
     if (const json::array* staged = held->staged_documents()) {
       before.emplace(*staged);
     } else if (auto read = read_collection_documents(db_dir_, collection)) {
-      before.emplace(std::move(*read));
+      before.emplace(*read);
     }
   }
   ++stagings_;
   keep_for_undo(held);
   held->edited.reset();
   held->documents = documents;
-  if (before) raise_changed_versions(*before, *held->documents, raised_[std::string(collection)]);
+  if (before) before->raise_changed(*held->documents, raised_[std::string(collection)]);
   return {};
 }
 

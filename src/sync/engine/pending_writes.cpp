@@ -2,6 +2,7 @@
 
 #include "core/ids.hpp"
 #include "json/json_members.hpp"
+#include "sync/engine/school_filter.hpp"
 
 namespace oak {
 namespace {
@@ -72,16 +73,7 @@ Status remove_pending_records(RemoteCollection& pending, std::string_view org_id
                               std::span<const json::value> record_ids) {
   if (record_ids.empty()) return {};
   BsonPtr filter = school_records(org_id);
-  bson_t condition, in;
-  bson_append_document_begin(filter.get(), "_id", 3, &condition);
-  bson_append_array_begin(&condition, "$in", 3, &in);
-  Status appended;
-  for (std::size_t i = 0; i < record_ids.size() && appended; ++i) {
-    appended = append_json_value(&in, std::to_string(i), record_ids[i]);
-  }
-  bson_append_array_end(&condition, &in);
-  bson_append_document_end(filter.get(), &condition);
-  OAK_TRY(appended);
+  OAK_TRY(append_id_in(filter.get(), record_ids));
   return pending.delete_many(*filter);
 }
 
