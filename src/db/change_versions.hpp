@@ -3,7 +3,7 @@
 // changed, so an edit is newer than the copy it was made from even within the
 // clock's second (two copies are ordered by their time, then their version).
 // The store raises it when a change is staged, whichever way the change came
-// (a create, a patch, the record life, a raw write, a settings document); a
+// (a patch, the record life, a raw write, a settings document, an import); a
 // change that stores copies of another side's records (a synchronisation
 // run's) stores them as given. A record a change adds, or leaves equal as a
 // value, keeps the version it has.

@@ -94,7 +94,7 @@ Result<json::object> enroll_admission_with(const AppState& app, const Caller& ca
             },
             {.after_write = [&] {
               application_written = true;
-              // As stored, so the restore below knows it unchanged since.
+              // As stored, with its new version: the restore below compares with it.
               take_raised_version(app.db_dir(), kSchoolAdmissions, marked);
               queue_upsert(app, caller.company_id, kSchoolAdmissions, marked);
             }}));
