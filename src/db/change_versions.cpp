@@ -33,15 +33,9 @@ std::optional<std::string> record_key(const json::value& document) {
   return object != nullptr ? record_key(*object) : std::nullopt;
 }
 
-// The text an id member holds: a text, or {"$oid": text}.
+// The id a member holds, as id_view reads it.
 std::optional<std::string_view> id_text(const json::value* value) {
-  if (value == nullptr) return std::nullopt;
-  if (value->is_string()) return std::string_view(value->get_string());
-  if (const json::object* object = value->if_object()) {
-    const json::value* oid = object->if_contains("$oid");
-    if (oid != nullptr && oid->is_string()) return std::string_view(oid->get_string());
-  }
-  return std::nullopt;
+  return value != nullptr ? id_view(*value) : std::nullopt;
 }
 
 std::uint64_t mix(std::uint64_t digest, std::uint64_t value) {
