@@ -234,6 +234,9 @@ Status CommitScope::modify(std::string_view collection, const CollectionChange& 
     if (options.unreadable == UnreadableFile::changes_nothing) return {};
     return fail(std::move(documents).error());
   }
+  // What the change starts from, for the versions of what it alters.
+  std::optional<RecordPrints> before;
+  if (raises_versions(collection)) before.emplace(*documents);
   Result<WriteBack> write_back = WriteBack::no;
   const std::size_t stagings = stagings_;
   // What the change's own nested changes staged is undone when it fails.
@@ -248,6 +251,7 @@ Status CommitScope::modify(std::string_view collection, const CollectionChange& 
     keep_held_if_guarding(held, changed, stagings);
     return changed;
   }
+  if (before) before->raise_changed(*documents, raised_[std::string(collection)]);
   ++stagings_;
   keep_for_undo(held);
   held->documents.reset();  // then constructed from the change's documents, in their own resource
@@ -282,6 +286,7 @@ Status CommitScope::modify_text(std::string_view collection, std::span<const std
     keep_held_if_guarding(held, changed, stagings);
     return changed;
   }
+  if (raises_versions(collection)) raise_changed_versions(**read, edits, raised_[std::string(collection)]);
   ++stagings_;
   if (held->is_staged() && nesting_.empty()) {
     held->staged_documents();  // as values, which the read above made already
@@ -307,10 +312,20 @@ Status CommitScope::replace(std::string_view collection, const json::array& docu
   if (held == nullptr) {
     OAK_ASSIGN_OR_RETURN(held, hold(name));
   }
+  // A replacement of the whole collection alters the records it changes.
+  std::optional<RecordPrints> before;
+  if (raises_versions(collection)) {
+    if (const json::array* staged = held->staged_documents()) {
+      before.emplace(*staged);
+    } else if (auto read = read_collection_documents(db_dir_, collection)) {
+      before.emplace(*read);
+    }
+  }
   ++stagings_;
   keep_for_undo(held);
   held->edited.reset();
   held->documents = documents;
+  if (before) before->raise_changed(*held->documents, raised_[std::string(collection)]);
   return {};
 }
 
@@ -321,6 +336,11 @@ void CommitScope::defer(std::string_view collection, CollectionChange change) {
 void CommitScope::defer(std::string_view collection, std::span<const std::string_view> fields,
                         CollectionTextChange change) {
   deferred_.push_back({std::string(collection), {}, fields, std::move(change)});
+}
+
+const RaisedVersions* CommitScope::raised_versions(std::string_view collection) const {
+  auto found = raised_.find(collection);
+  return found == raised_.end() ? nullptr : &found->second;
 }
 
 const json::array* CommitScope::staged(std::string_view collection) const {

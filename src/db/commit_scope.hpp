@@ -35,6 +35,7 @@
 
 #include "base/result.hpp"
 #include "db/collection_lock.hpp"
+#include "db/change_versions.hpp"
 #include "db/collection_store.hpp"
 #include "db/commit_record.hpp"
 #include "db/document_edits.hpp"
@@ -90,6 +91,8 @@ class CommitScope {
   void defer(std::string_view collection, std::span<const std::string_view> fields, CollectionTextChange change);
   // The documents staged for `collection`, or null when it is not changed.
   const json::array* staged(std::string_view collection) const;
+  // The versions the scope's changes of `collection` raised, or null.
+  const RaisedVersions* raised_versions(std::string_view collection) const;
 
   // Runs `body` as a nested change: when it fails, what it staged is undone.
   Status nested(const std::function<Status()>& body);
@@ -154,6 +157,7 @@ class CommitScope {
   std::vector<Deferred> deferred_;
   std::vector<std::function<void()>> after_commit_;
   std::map<std::string, std::string, std::less<>> secrets_;  // staged texts by file name
+  std::map<std::string, RaisedVersions, std::less<>> raised_;  // by collection
 
   // What nested changes replaced, newest last, so a failed one is undone.
   struct Undo {

@@ -23,6 +23,7 @@
 namespace oak {
 
 class CollectionText;
+class RaisedVersions;
 
 // Positions are those of the read the edits were decided on; the last edit
 // of a position counts. Added documents go last, in the order given.
@@ -41,6 +42,7 @@ class DocumentEdits {
 
  private:
   friend struct EditedCollection;
+  friend void raise_changed_versions(const CollectionText& read, DocumentEdits& edits, RaisedVersions& raised);
   std::map<std::size_t, std::optional<json::value>> changed_;  // none: removed
   std::vector<std::variant<json::value, std::string>> appended_;  // a value or its text
 };

@@ -89,12 +89,17 @@ std::optional<std::int64_t> integer_member(const json::object& document, std::st
   return std::nullopt;
 }
 
-std::optional<std::string> id_value(const json::value& value) {
-  if (value.is_string()) return std::string(value.get_string());
+std::optional<std::string_view> id_view(const json::value& value) {
+  if (value.is_string()) return std::string_view(value.get_string());
   if (const json::object* object = value.if_object()) {
     const json::value* oid = object->if_contains("$oid");
-    if (oid != nullptr && oid->is_string()) return std::string(oid->get_string());
+    if (oid != nullptr && oid->is_string()) return std::string_view(oid->get_string());
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> id_value(const json::value& value) {
+  if (auto id = id_view(value)) return std::string(*id);
   return std::nullopt;
 }
 

@@ -56,8 +56,9 @@ bool flag_member(const json::object& document, std::string_view key);
 
 std::optional<std::int64_t> integer_member(const json::object& document, std::string_view key);
 
-// The id a value holds: a text, or {"$oid": text}.
+// The id a value holds: a text, or {"$oid": text}; id_view as a view of it.
 std::optional<std::string> id_value(const json::value& value);
+std::optional<std::string_view> id_view(const json::value& value);
 std::optional<std::string> id_member(const json::object& document, std::string_view key);
 std::optional<std::string> id_member(const json::value& document, std::string_view key);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db/change_versions.hpp"
 #include "db/collection_store.hpp"
 #include "db/document_edits.hpp"
 #include "core/ids.hpp"
@@ -98,6 +99,7 @@ Result<json::object> update_org_document(const AppState& app, std::string_view c
         return WriteBack::yes;
       },
       {.after_write = [&] {
+        take_raised_version(db_dir, collection, updated);
         if (auto owner = plain_org_id(updated)) enqueue_upsert_change(db_dir, *owner, collection, updated);
       }}));
   return updated;

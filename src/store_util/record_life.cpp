@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ids.hpp"
+#include "db/change_versions.hpp"
 #include "db/collection_store.hpp"
 #include "db/collection_text.hpp"
 #include "db/document_edits.hpp"
@@ -257,7 +258,11 @@ Result<json::value> update_record(const AppState& app, const Caller& caller, con
         updated = std::move(record);
         return WriteBack::yes;
       },
-      {.after_write = [&] { queue_change(app, caller, kind, RecordChange::updated, updated, id); }}));
+      {.after_write = [&] {
+        // The answer is the record as stored, with the version the store gave it.
+        if (updated.is_object()) take_raised_version(app.db_dir(), kind.collection, updated.get_object());
+        queue_change(app, caller, kind, RecordChange::updated, updated, id);
+      }}));
   after_write(app, caller, kind, RecordChange::updated, updated);
   return updated;
 }

@@ -94,7 +94,11 @@ TEST_F(AcademicRoad, APatchKeepsTheProtectedKeysAndStoresNull) {
     EXPECT_EQ(updated.at("createdAt"), created.at("createdAt"));
     EXPECT_EQ(text_of(updated, "recordedBy"), owner_id_);
     EXPECT_TRUE(updated.at("notes").is_null());
-    EXPECT_EQ(keys_in(updated).back(), "extra");
+    // A new member goes last, then the version the change raised.
+    const std::vector<std::string> keys = keys_in(updated);
+    ASSERT_GE(keys.size(), 2u);
+    EXPECT_EQ(keys[keys.size() - 2], "extra");
+    EXPECT_EQ(keys.back(), "version");
     EXPECT_EQ(to_compact_json(json::value(collection(kind.collection).back())), to_compact_json(updated));
   }
 }

@@ -35,7 +35,7 @@ TEST_F(AssetRegister, APatchChangesWhatItNamesButNeverTheIdOrSchool) {
   const std::string id = text_of(create(R"({"name":"Microscope","status":"available"})"), "_id");
   json::value updated = update(id, R"({"_id":"x","orgId":"y","status":"retired","createdAt":"2020"})").at("data");
   EXPECT_EQ(to_compact_json(updated), R"({"name":"Microscope","status":"retired","orgId":")" + company_ +
-                                          R"(","_id":")" + id + R"(","createdAt":"2020"})");
+                                          R"(","_id":")" + id + R"(","createdAt":"2020","version":1})");
   EXPECT_EQ(to_compact_json(update(id, "[]")), R"({"success":false,"error":"Invalid asset patch"})");
   json::value assigned = data("assets_assign_asset_to_user_cmd", R"({"assetId":")" + id + R"(","userId":""})");
   EXPECT_EQ(assigned.at("assignedToUserId"), "");

@@ -140,15 +140,16 @@ TEST_F(CurrencyCommands, ASchoolsOwnListHoldsRecordsOfItsOwn) {
   EXPECT_TRUE(data("currencies_get_currency_by_code_cmd", R"({"code":"EUR"})").is_null());
 }
 
-// The school's own records travel in a backup beside the device's, each under
-// its own id: restored where the currencies are gone, the school reads its
-// own rates again, a currency it created included.
+// The school's own records travel in a backup, each under its own id:
+// restored where the currencies are gone, the school reads its own rates
+// again, a currency it created included.
 TEST_F(CurrencyCommands, ASchoolsOwnRatesComeBackWithARestore) {
   answer("currencies_create_currency_cmd", R"({"data":{"code":"ZWL","symbol":"Z$","decimals":2}})");
   answer("currencies_update_exchange_rates_cmd", R"({"rates":{"EUR":0.92,"GBP":0.79,"ZAR":18.0,"ZWL":300}})");
-  const json::value backup = data("backup_export_server_cmd");
+  const std::string passphrase = R"("passphrase":"rates of our own")";
+  const json::value backup = data("backup_export_server_cmd", "{" + passphrase + "}");
   std::filesystem::remove(app_.db_dir() / local_collection_file_name("currencies"));
-  data("backup_restore_server_cmd", R"({"payload":)" + to_compact_json(backup) + "}");
+  data("backup_restore_server_cmd", R"({"payload":)" + to_compact_json(backup) + "," + passphrase + "}");
   EXPECT_EQ(to_compact_json(data("currencies_get_usd_exchange_rates_cmd").at("rates")),
             R"({"EUR":0.92,"GBP":0.79,"ZAR":18.0,"ZWL":300.0,"USD":1.0})");
   EXPECT_EQ(data("currencies_get_all_currencies_cmd").as_array().size(), 5u);

@@ -164,7 +164,9 @@ TEST_F(PayrollCommands, LeaveRequestsKeepTheirStatusAsSentAndListNewestFirst) {
   json::value approved = data("payroll_update_leave_request_cmd",
                               R"({"requestId":")" + pending + R"(","data":{"status":"Approved"}})");
   EXPECT_EQ(text_of(approved, "status"), "Approved");
-  EXPECT_EQ(keys_of(approved), keys_of(stored));
+  std::vector<std::string> keys = keys_of(stored);
+  keys.push_back("version");  // the version the change raised
+  EXPECT_EQ(keys_of(approved), keys);
   EXPECT_EQ(error("payroll_update_leave_request_cmd", R"({"requestId":"far","data":{"status":"x"}})"),
             "Leave request not found");
   EXPECT_EQ(error("payroll_update_leave_request_cmd", R"({"requestId":")" + pending + R"(","data":null})"),

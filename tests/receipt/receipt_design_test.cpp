@@ -71,7 +71,9 @@ TEST_F(ReceiptStore, SavesTheNormalisedFlagsAndNothingElse) {
             (std::vector<std::string>{"showEmail", "showAddress", "showQrCode"}));
   EXPECT_EQ(saved->at("branding").at("companyName"), "Hill View");
   const json::array orgs = stored("orgs");
-  EXPECT_EQ(keys_of(orgs[0]), (std::vector<std::string>{"_id", "name", "updatedAt", "receiptDesignSettings"}));
+  // With the version every change raises, so the edit is newer than the copy it changed.
+  EXPECT_EQ(keys_of(orgs[0]), (std::vector<std::string>{"_id", "name", "updatedAt", "receiptDesignSettings", "version"}));
+  EXPECT_EQ(orgs[0].at("version"), 1);
   EXPECT_EQ(orgs[0].at("updatedAt"), "then");
   EXPECT_EQ(keys_of(orgs[0].at("receiptDesignSettings")), kFlagOrder);
   EXPECT_FALSE(orgs[1].as_object().contains("receiptDesignSettings"));

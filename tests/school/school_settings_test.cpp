@@ -69,7 +69,8 @@ TEST_F(Settings, SaveRebuildsTheWholeDocument) {
   ASSERT_TRUE(saved) << saved.error();
   EXPECT_EQ(keys_of(*saved),
             (std::vector<std::string>{"orgId", "enabledLevels", "defaultLevel", "institutionName", "academicCalendar",
-                                      "campuses", "gradingScale", "updatedAt", "_id", "createdAt"}));
+                                      "campuses", "gradingScale", "updatedAt", "_id", "createdAt", "version"}));
+  EXPECT_EQ(saved->at("version"), 1);  // one more than the settings it replaced
   EXPECT_EQ(saved->at("institutionName").as_string(), "Hill View");
   EXPECT_EQ(saved->at("_id"), parse(R"({"$oid":"keep"})"));
   EXPECT_EQ(saved->at("createdAt").as_string(), "first");

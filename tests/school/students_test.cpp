@@ -166,7 +166,10 @@ TEST_F(Students, UpdateCopiesThePatchExceptProtectedKeys) {
   // A found class overrides the patch; a class without level gives "primary".
   EXPECT_EQ(after.at("className").as_string(), "Unlevelled");
   EXPECT_EQ(after.at("educationLevel").as_string(), "primary");
-  EXPECT_EQ(keys_of(after).back(), "extra");
+  const std::vector<std::string> keys = keys_of(after);
+  ASSERT_GE(keys.size(), 2u);
+  EXPECT_EQ(keys[keys.size() - 2], "extra");  // then the version the change raised
+  EXPECT_EQ(keys.back(), "version");
 }
 
 TEST_F(Students, AnotherOrganisationsStudentIsNotFound) {

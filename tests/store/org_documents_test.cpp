@@ -67,7 +67,8 @@ TEST_F(OrgDocuments, GetUpdateAndDeleteReachOnlyTheOrganisationsDocuments) {
   auto updated = update_org_document(app_, "school_exams", "B", "x1",
                                      json::object{{"t", 2}, {"added", true}, {"companyId", "A"}});
   ASSERT_TRUE(updated);
-  EXPECT_EQ(to_compact_json(*updated), R"({"_id":{"$oid":"x1"},"orgId":"B","t":2,"added":true})");
+  // With the version a change of a synchronised collection raises.
+  EXPECT_EQ(to_compact_json(*updated), R"({"_id":{"$oid":"x1"},"orgId":"B","t":2,"added":true,"version":1})");
 
   for (const char* id : {"nope", "x1", "x4"}) {
     EXPECT_EQ(get_org_document(app_, "school_exams", "A", id).error(), "Document not found") << id;

@@ -10,6 +10,7 @@
 
 #include "db/collection_names.hpp"
 #include "db/collection_store.hpp"
+#include "store_util/org_documents.hpp"
 #include "sync/engine/id_holders.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_run.hpp"
@@ -18,39 +19,6 @@
 
 namespace oak::testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-// A second data folder of the same device's schools: the same database
-// settings, its own collections.
-class SecondDevice {
- public:
-  explicit SecondDevice(const AppState& first) {
-    root_ = fs::path(first.data_root.string() + "-device2");
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "db" / "starlingoak");
-    auto settings = load_collection(first.db_dir(), kDatabaseSettings);
-    EXPECT_TRUE(settings && store_collection(db_dir(), kDatabaseSettings, *settings));
-  }
-  ~SecondDevice() { fs::remove_all(root_); }
-
-  fs::path db_dir() const { return root_ / "db" / "starlingoak"; }
-  json::value run(std::string_view org_id, SyncDirection direction = SyncDirection::full) {
-    auto result = run_sync(root_, org_id, direction);
-    EXPECT_TRUE(result) << result.error();
-    if (!result) return json::value();
-    return json::object{{"pushed", result->pushed}, {"pulled", result->pulled}};
-  }
-  json::array students() {
-    auto documents = load_collection(db_dir(), kSchoolStudents);
-    EXPECT_TRUE(documents) << documents.error();
-    return documents ? *documents : json::array();
-  }
-  void put_students(const json::array& documents) { ASSERT_TRUE(store_collection(db_dir(), kSchoolStudents, documents)); }
-
- private:
-  fs::path root_;
-};
 
 class Convergence : public SyncServerTest {
  protected:
@@ -62,31 +30,6 @@ class Convergence : public SyncServerTest {
             .as_string());
   }
 };
-
-std::vector<std::string> names_by_id(const json::array& documents) {
-  std::vector<std::string> names;
-  for (const auto& document : documents) {
-    names.push_back(std::string(document.at("_id").as_string()) + "=" +
-                    std::string(document.at("firstName").as_string()));
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string by_id_name(const json::array& documents, std::string_view id) {
-  for (const auto& document : documents) {
-    if (document.at("_id") == json::value(id)) return std::string(document.at("firstName").as_string());
-  }
-  return "";
-}
-
-json::array skipped_entries(const fs::path& db_dir, std::string_view org_id) {
-  json::array skipped;
-  for (auto& entry : list_sync_logs(db_dir, org_id, 500)) {
-    if (entry.at("status") == "skipped") skipped.push_back(entry);
-  }
-  return skipped;
-}
 
 TEST_F(Convergence, ATwinOfAnotherSchoolNeverTakesItsRecord) {
   put_collection("school_students", "[" + student("t1", company_, "2025-01-01", "A's record") + "]");
@@ -294,6 +237,87 @@ TEST_F(Convergence, ASameSecondEditSettlesOnOneCopyEverywhere) {
   EXPECT_EQ(again.at("pushed"), 0);
   EXPECT_EQ(again.at("pulled"), 0);
   EXPECT_EQ(other.run(company_), (json::object{{"pushed", 0}, {"pulled", 0}}));
+}
+
+// `key` of the document with `id`, or "".
+std::string member_of_record(const json::array& documents, std::string_view id, std::string_view key) {
+  for (const auto& document : documents) {
+    if (document.at("_id") == json::value(id)) return text_of(document, key);
+  }
+  return "";
+}
+
+TEST_F(Convergence, AnEditInTheSecondOfItsSyncedCopyIsKeptOnEveryDevice) {
+  const std::string id =
+      text_of(data("school_create_student_cmd", R"({"input":{"firstName":"S","lastName":"Orig"}})"), "_id");
+  run("database_sync_now_cmd");
+  data("school_update_student_cmd", R"({"studentId":")" + id + R"(","input":{"lastName":"Edited"}})");
+  // The synced copy bears the edit's time, as when both fall in one second.
+  json::value synced = remote_documents("school_students")[0];
+  synced.as_object()["updatedAt"] = member_of_record(collection("school_students"), id, "updatedAt");
+  put_remote("school_students", to_compact_json(synced));
+
+  EXPECT_EQ(run("database_pull_cmd").at("pulled"), 0);
+  EXPECT_EQ(member_of_record(collection("school_students"), id, "lastName"), "Edited");
+  run("database_push_cmd");
+  EXPECT_EQ(member_of_record(remote_documents("school_students"), id, "lastName"), "Edited");
+  run("database_sync_now_cmd");  // the queued edit replayed changes nothing
+
+  // A second device takes it and edits it without a new time; full runs on both in turn.
+  SecondDevice other(app_);
+  other.run(company_);
+  ASSERT_TRUE(update_org_document(other.app(), kSchoolStudents, company_, id, json::object{{"lastName", "Again"}}));
+  for (int round = 0; round < 2; ++round) {
+    other.run(company_);
+    run("database_sync_now_cmd");
+  }
+  EXPECT_EQ(member_of_record(remote_documents("school_students"), id, "lastName"), "Again");
+  EXPECT_EQ(member_of_record(collection("school_students"), id, "lastName"), "Again");
+  EXPECT_EQ(member_of_record(other.students(), id, "lastName"), "Again");
+}
+
+TEST_F(Convergence, ARecordWhoseIdIsNotItsFirstMemberIsTheSameAsItsRemoteCopy) {
+  const std::string third =
+      R"({"firstName":"One","orgId":")" + company_ + R"(","_id":"x3","updatedAt":"2025-01-01T00:00:00.000Z"})";
+  data("database_import_local_cmd", R"({"payload":{"school_students":[)" + third + "]}}");
+  EXPECT_EQ(run("database_push_cmd").at("pushed"), 3);  // x3, the orgs and the users record
+  for (int again = 0; again < 2; ++again) EXPECT_EQ(run("database_push_cmd").at("pushed"), 0);
+
+  // Another device holds it at the same time, its members in another order:
+  // every device settles on the same copy and stays there.
+  SecondDevice other(app_);
+  other.put_students(json::array{json_of(R"({"_id":"x3","updatedAt":"2025-01-01T00:00:00.000Z","orgId":")" +
+                                         company_ + R"(","firstName":"Two"})")});
+  std::vector<std::string> remote_names;
+  for (int round = 0; round < 3; ++round) {
+    other.run(company_);
+    run("database_sync_now_cmd");
+    remote_names.push_back(by_id_name(remote_documents("school_students"), "x3"));
+  }
+  EXPECT_EQ(remote_names, std::vector<std::string>(3, "Two"));  // the greater content, whichever device holds it
+  EXPECT_EQ(by_id_name(collection("school_students"), "x3"), "Two");
+  EXPECT_EQ(by_id_name(other.students(), "x3"), "Two");
+}
+
+TEST_F(Convergence, APushWithNothingChangedCountsNothingInAnyCollection) {
+  data("developer_update_settings_cmd", R"({"settings":{"devModeEnabled":true,"variables":{"b":1,"a":[2.5,"x"]}}})");
+  data("currencies_create_currency_cmd", R"({"data":{"code":"KES","symbol":"K","decimals":2}})");
+  data("school_create_student_cmd", R"({"input":{"firstName":"A","lastName":"B"}})");
+  // And in every other collection a record whose `_id` is not its first
+  // member, with nested members out of key order and a fraction.
+  for (std::string_view name : synced_collections()) {
+    if (name == kUsers || name == kOrgs) continue;
+    json::array documents = load_collection(app_.db_dir(), name).value();
+    documents.push_back(json_of(R"({"z":{"b":1,"a":0.5},"orgId":")" + company_ + R"(","_id":"r-)" + std::string(name) +
+                                R"(","updatedAt":"2025-01-01T00:00:00.000Z"})"));
+    ASSERT_TRUE(store_collection(app_.db_dir(), name, documents));
+  }
+  const json::value first = run("database_sync_now_cmd");
+  EXPECT_EQ(first.at("failed"), 0);
+  for (int again = 0; again < 2; ++again) EXPECT_EQ(run("database_push_cmd").at("pushed"), 0);
+  const json::value full = run("database_sync_now_cmd");
+  EXPECT_EQ(full.at("pushed"), 0);
+  EXPECT_EQ(full.at("pulled"), 0);
 }
 
 // {"_id": id, "orgId": org, "nested": {"n": {"n": ... }}}, `depth` levels in all.

@@ -3,13 +3,18 @@
 // server per test suite, and a remote database of each test's own.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "db/collection_names.hpp"
+#include "db/collection_store.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 #include "support/mongo_test_server.hpp"
 #include "support/school_owner_fixture.hpp"
+#include "sync/engine/sync_log.hpp"
+#include "sync/engine/sync_run.hpp"
 #include "sync/engine/sync_state.hpp"
 
 namespace oak::testing {
@@ -20,6 +25,64 @@ inline std::string student(std::string_view id, std::string_view org, std::strin
   return R"({"_id":")" + std::string(id) + R"(","orgId":")" + std::string(org) + R"(","updatedAt":")" +
          std::string(updated) + R"(","firstName":")" + std::string(name) + "\"}";
 }
+
+// "id=firstName" of each document, in id order.
+inline std::vector<std::string> names_by_id(const json::array& documents) {
+  std::vector<std::string> names;
+  for (const auto& document : documents) {
+    names.push_back(std::string(document.at("_id").as_string()) + "=" +
+                    std::string(document.at("firstName").as_string()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+inline std::string by_id_name(const json::array& documents, std::string_view id) {
+  for (const auto& document : documents) {
+    if (document.at("_id") == json::value(id)) return std::string(document.at("firstName").as_string());
+  }
+  return "";
+}
+
+inline json::array skipped_entries(const std::filesystem::path& db_dir, std::string_view org_id) {
+  json::array skipped;
+  for (auto& entry : list_sync_logs(db_dir, org_id, 500)) {
+    if (entry.at("status") == "skipped") skipped.push_back(entry);
+  }
+  return skipped;
+}
+
+// A second data folder of the same device's schools: the same database
+// settings, its own collections.
+class SecondDevice {
+ public:
+  explicit SecondDevice(const AppState& first) {
+    root_ = std::filesystem::path(first.data_root.string() + "-device2");
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "db" / "starlingoak");
+    auto settings = load_collection(first.db_dir(), kDatabaseSettings);
+    EXPECT_TRUE(settings && store_collection(db_dir(), kDatabaseSettings, *settings));
+  }
+  ~SecondDevice() { std::filesystem::remove_all(root_); }
+
+  std::filesystem::path db_dir() const { return root_ / "db" / "starlingoak"; }
+  AppState app() const { return AppState{root_}; }
+  json::value run(std::string_view org_id, SyncDirection direction = SyncDirection::full) {
+    auto result = run_sync(root_, org_id, direction);
+    EXPECT_TRUE(result) << result.error();
+    if (!result) return json::value();
+    return json::object{{"pushed", result->pushed}, {"pulled", result->pulled}};
+  }
+  json::array students() {
+    auto documents = load_collection(db_dir(), kSchoolStudents);
+    EXPECT_TRUE(documents) << documents.error();
+    return documents ? *documents : json::array();
+  }
+  void put_students(const json::array& documents) { ASSERT_TRUE(store_collection(db_dir(), kSchoolStudents, documents)); }
+
+ private:
+  std::filesystem::path root_;
+};
 
 class SyncServerTest : public SchoolOwnerTest {
  protected:

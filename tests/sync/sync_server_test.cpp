@@ -291,13 +291,15 @@ TEST_F(SyncRuns, TheServerStoppedMidRunFailsLaterCollectionsAndKeepsTheQueue) {
   EXPECT_EQ(logs.back().at("status"), "success");
 
   ASSERT_TRUE(enqueue_sync_change(app_.db_dir(), company_, "school_students", SyncOperation::remove, "q", std::nullopt));
+  // The school's deletes cannot be read from a stopped server, so nothing
+  // moves: every collection fails and the queue is left as it was.
   json::value full = run("database_sync_now_cmd");
-  EXPECT_EQ(full.at("failed"), synced_collections().size() + 1);
+  EXPECT_EQ(full.at("failed"), synced_collections().size());
   json::array queue = list_sync_queue(app_.db_dir(), company_);
   ASSERT_EQ(queue.size(), 1u);
   EXPECT_EQ(queue[0].at("status"), "pending") << to_compact_json(queue);
-  EXPECT_EQ(queue[0].at("retryCount"), 1);
-  EXPECT_FALSE(std::string(queue[0].at("error").as_string()).empty());
+  EXPECT_EQ(queue[0].at("retryCount"), 0);
+  EXPECT_FALSE(queue[0].as_object().contains("error"));
 }
 
 }  // namespace

@@ -144,8 +144,12 @@ TEST_F(AdmissionsCommands, UpdateFollowsTheStatusRuleAndWritesTheDecision) {
   EXPECT_EQ(text_of(document, "orgId"), company_);
   EXPECT_NE(text_of(document, "createdAt"), "c");
   EXPECT_FALSE(document.as_object().contains("companyId"));
-  // The decision's time is new to the application and so comes last.
-  EXPECT_EQ(keys_in(document).back(), "decidedAt");
+  // The decision's time is new to the application and so comes last, then
+  // the version the change raised.
+  const std::vector<std::string> keys = keys_in(document);
+  ASSERT_GE(keys.size(), 2u);
+  EXPECT_EQ(keys[keys.size() - 2], "decidedAt");
+  EXPECT_EQ(keys.back(), "version");
 
   EXPECT_EQ(text_of(update(id, R"({"status":"rejected"})").at("data"), "decision"), "rejected");
   EXPECT_EQ(text_of(update(id, R"({"status":"pending"})").at("data"), "decision"), "rejected");

@@ -85,7 +85,10 @@ TEST_F(StudentRecords, DisciplineUpdateListAndFigures) {
   EXPECT_EQ(to_compact_json(document.at("points")), "-1");
   EXPECT_EQ(text_of(document, "recordedBy"), owner_id_);
   EXPECT_EQ(text_of(document, "studentNumber"), "ST261000A");
-  EXPECT_EQ(keys_in(document).back(), "extra");
+  const std::vector<std::string> keys = keys_in(document);
+  ASSERT_GE(keys.size(), 2u);
+  EXPECT_EQ(keys[keys.size() - 2], "extra");  // then the version the change raised
+  EXPECT_EQ(keys.back(), "version");
   EXPECT_EQ(text_of(patch("discipline_update_cmd", warned, R"({"studentId":"bo"})").at("data"), "studentFirstName"), "Bo");
   EXPECT_EQ(patch("discipline_update_cmd", warned, R"({"type":null})").at("data").at("type"), nullptr);
   EXPECT_EQ(text_of(patch("discipline_update_cmd", warned, R"({"type":"Warning"})"), "error"), "Invalid incident type");

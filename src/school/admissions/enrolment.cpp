@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/side_effect_failure.hpp"
+#include "db/change_versions.hpp"
 #include "json/json_members.hpp"
 #include "core/ids.hpp"
 #include "school/admissions/application_number.hpp"
@@ -93,6 +94,8 @@ Result<json::object> enroll_admission_with(const AppState& app, const Caller& ca
             },
             {.after_write = [&] {
               application_written = true;
+              // As stored, with its new version: the restore below compares with it.
+              take_raised_version(app.db_dir(), kSchoolAdmissions, marked);
               queue_upsert(app, caller.company_id, kSchoolAdmissions, marked);
             }}));
         students.emplace_back(student);

@@ -6,6 +6,7 @@
 #include "audit_log/audit_log.hpp"
 #include "core/ids.hpp"
 #include "core/side_effect_failure.hpp"
+#include "db/change_versions.hpp"
 #include "db/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
@@ -203,7 +204,9 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
         return WriteBack::yes;
       },
       {.after_write = [&] {
-        if (updated.is_object()) queue_upsert(app, caller.company_id, kSchoolFeeInvoices, updated.get_object());
+        if (!updated.is_object()) return;
+        take_raised_version(app.db_dir(), kSchoolFeeInvoices, updated.get_object());
+        queue_upsert(app, caller.company_id, kSchoolFeeInvoices, updated.get_object());
       }}));
   if (updated.is_object()) audit_settlement_change(app, caller, id, before, settlement_of(updated.get_object()));
   return updated;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db/change_versions.hpp"
 #include "db/collection_store.hpp"
 #include "platform/text.hpp"
 #include "json/json_members.hpp"
@@ -181,7 +182,10 @@ Result<json::object> save_school_settings(const AppState& app, std::string_view 
       documents.emplace_back(stored);
     }
     return WriteBack::yes;
-  }, {.after_write = [&] { queue_upsert(app, org_id, kSchoolSettings, stored); }}));
+  }, {.after_write = [&] {
+    take_raised_version(app.db_dir(), kSchoolSettings, stored);
+    queue_upsert(app, org_id, kSchoolSettings, stored);
+  }}));
   return stored;
 }
 

@@ -1,6 +1,10 @@
 #include "sync/engine/document_merge.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/ids.hpp"
+#include "db/change_versions.hpp"
 #include "json/json_writer.hpp"
 #include "json/json_members.hpp"
 #include "platform/text.hpp"
@@ -17,12 +21,46 @@ std::string_view time_text(const json::object& document) {
   return value != nullptr && value->is_string() ? std::string_view(value->get_string()) : std::string_view();
 }
 
-std::optional<std::uint64_t> version_of(const json::object& document) {
-  const json::value* value = document.if_contains("version");
-  if (value == nullptr) return std::nullopt;
-  if (value->is_uint64()) return value->get_uint64();
-  if (value->is_int64() && value->get_int64() >= 0) return static_cast<std::uint64_t>(value->get_int64());
-  return std::nullopt;
+bool is_sync_mark(std::string_view key) { return key == "syncStatus" || key == "lastSyncedAt"; }
+
+std::size_t content_member_count(const json::object& document) {
+  std::size_t count = 0;
+  for (const auto& member : document) count += is_sync_mark(member.key()) ? 0 : 1;
+  return count;
+}
+
+// The compact text of `value` with every object's members in key order.
+void append_canonical(std::string& text, const json::value& value, bool top) {
+  if (!value.is_object()) {
+    if (!value.is_array()) {
+      text += to_compact_json(value);
+      return;
+    }
+    text += '[';
+    bool first = true;
+    for (const json::value& element : value.get_array()) {
+      if (!first) text += ',';
+      first = false;
+      append_canonical(text, element, false);
+    }
+    text += ']';
+    return;
+  }
+  std::vector<const json::key_value_pair*> members;
+  for (const auto& member : value.get_object()) {
+    if (!(top && is_sync_mark(member.key()))) members.push_back(&member);
+  }
+  std::sort(members.begin(), members.end(), [](const auto* a, const auto* b) { return a->key() < b->key(); });
+  text += '{';
+  bool first = true;
+  for (const auto* member : members) {
+    if (!first) text += ',';
+    first = false;
+    text += to_compact_json(json::value(member->key()));
+    text += ':';
+    append_canonical(text, member->value(), false);
+  }
+  text += '}';
 }
 
 const json::object& as_object(const json::value& value) {
@@ -51,26 +89,34 @@ std::pair<json::value, bool> newer_document_wins(const json::value& first, const
   if (second_time != first_time) {
     second_wins = second_time > first_time;
   } else {
-    const std::uint64_t first_version = version_of(a).value_or(0);
-    const std::uint64_t second_version = version_of(b).value_or(0);
+    const std::uint64_t first_version = record_version(first);
+    const std::uint64_t second_version = record_version(second);
     // Same time and version: the greater content wins, whichever copy is
-    // whose, so every device settles on the same copy.
+    // whose and whatever its members' order, so every device settles on the
+    // same copy.
     second_wins = second_version != first_version ? second_version > first_version
-                                                  : sync_content_text(second) > sync_content_text(first);
+                                                  : canonical_content_text(second) > canonical_content_text(first);
   }
   return {stamp_synced(second_wins ? second : first), second_wins};
 }
 
-std::string sync_content_text(const json::value& document) {
-  if (!document.is_object()) return to_compact_json(document);
-  const json::object& object = document.get_object();
-  if (!object.contains("syncStatus") && !object.contains("lastSyncedAt")) return to_compact_json(document);
-  json::object content;
-  content.reserve(object.size());
-  for (const auto& member : object) {
-    if (member.key() != "syncStatus" && member.key() != "lastSyncedAt") content.emplace(member.key(), member.value());
+bool same_record(const json::value& first, const json::value& second) {
+  if (!first.is_object() || !second.is_object()) return first == second;
+  const json::object& a = first.get_object();
+  const json::object& b = second.get_object();
+  if (content_member_count(a) != content_member_count(b)) return false;
+  for (const auto& member : a) {
+    if (is_sync_mark(member.key())) continue;
+    const json::value* other = b.if_contains(member.key());
+    if (other == nullptr || *other != member.value()) return false;
   }
-  return to_compact_json(content);
+  return true;
+}
+
+std::string canonical_content_text(const json::value& document) {
+  std::string text;
+  append_canonical(text, document, true);
+  return text;
 }
 
 json::value stamp_synced(json::value value) {

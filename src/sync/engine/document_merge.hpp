@@ -17,14 +17,18 @@ std::optional<json::value> document_sync_id(const json::value& document);
 
 // The winner (stamped) and whether the second won: the greater time text
 // (`updatedAt`, else `createdAt`; non-text is empty) by bytes, then the
-// greater `version` (a JSON integer of 0 or more, else 0), then the greater
-// sync_content_text by bytes; on full equality the first.
+// greater `version` (record_version), then the greater
+// canonical_content_text by bytes; on full equality the first.
 std::pair<json::value, bool> newer_document_wins(const json::value& first, const json::value& second);
 
-// The compact text of a document without its synchronisation marks
-// (`syncStatus`, `lastSyncedAt`): two copies with the same text are the same
-// record, and nothing need be written for either.
-std::string sync_content_text(const json::value& document);
+// Whether two copies are the same record: equal as values, whatever their
+// members' order, the synchronisation marks (`syncStatus`, `lastSyncedAt`)
+// aside. Nothing need be written for either.
+bool same_record(const json::value& first, const json::value& second);
+
+// The compact text of a document with every object's members in key order,
+// the synchronisation marks aside: the same for two copies equal as values.
+std::string canonical_content_text(const json::value& document);
 
 // Objects get `syncStatus` "synced" and `lastSyncedAt` now.
 json::value stamp_synced(json::value value);

@@ -247,10 +247,9 @@ Status RemoteCollection::insert_many(const std::vector<BsonPtr>& documents) {
   return {};
 }
 
-Result<std::vector<std::size_t>> RemoteCollection::insert_many_taking_free_ids(
-    const std::vector<BsonPtr>& documents) {
-  std::vector<std::size_t> taken;
-  if (documents.empty()) return taken;
+Result<InsertRefusals> RemoteCollection::insert_many_unordered(const std::vector<BsonPtr>& documents) {
+  InsertRefusals refusals;
+  if (documents.empty()) return refusals;
   auto** pointers = static_cast<const bson_t**>(bson_malloc(documents.size() * sizeof(bson_t*)));
   for (std::size_t i = 0; i < documents.size(); ++i) pointers[i] = documents[i].get();
   bson_t opts = BSON_INITIALIZER;
@@ -262,34 +261,41 @@ Result<std::vector<std::size_t>> RemoteCollection::insert_many_taking_free_ids(
   bson_destroy(&opts);
   // Each refused document is a write error with its position; 11000 is the
   // duplicate-key code. A position outside the batch is a reply not to trust.
-  bool other_refusal = !ok;
+  bool answered = ok;
   bson_iter_t iter, errors;
   if (!ok && bson_iter_init_find(&iter, &reply, "writeErrors") && BSON_ITER_HOLDS_ARRAY(&iter) &&
       bson_iter_recurse(&iter, &errors)) {
-    other_refusal = false;
+    answered = true;
     while (bson_iter_next(&errors)) {
       bson_iter_t member;
       std::int64_t index = -1, code = 0;
+      std::string message;
       if (BSON_ITER_HOLDS_DOCUMENT(&errors) && bson_iter_recurse(&errors, &member)) {
         while (bson_iter_next(&member)) {
           const std::string_view key = bson_iter_key(&member);
           if (key == "index") index = bson_iter_as_int64(&member);
           if (key == "code") code = bson_iter_as_int64(&member);
+          if (key == "errmsg" && BSON_ITER_HOLDS_UTF8(&member)) message = bson_iter_utf8(&member, nullptr);
         }
       }
-      const bool in_batch = index >= 0 && static_cast<std::uint64_t>(index) < documents.size();
-      if (code != 11000 || !in_batch) other_refusal = true;
-      else taken.push_back(static_cast<std::size_t>(index));
+      if (index < 0 || static_cast<std::uint64_t>(index) >= documents.size()) {
+        answered = false;
+      } else if (code == 11000) {
+        refusals.taken.push_back(static_cast<std::size_t>(index));
+      } else {
+        refusals.refused.emplace_back(static_cast<std::size_t>(index), message.empty() ? error.message : message);
+      }
     }
   }
   // A batch the driver could not send (it splits a large insert) is counted
   // in neither: every document must be inserted or refused.
+  const std::size_t refused = refusals.taken.size() + refusals.refused.size();
   const bool all_answered = !bson_iter_init_find(&iter, &reply, "insertedCount") ||
-                            static_cast<std::uint64_t>(bson_iter_as_int64(&iter)) + taken.size() == documents.size();
+                            static_cast<std::uint64_t>(bson_iter_as_int64(&iter)) + refused == documents.size();
   bson_destroy(&reply);
-  if (other_refusal) return driver_failure(error);
+  if (!answered) return driver_failure(error);
   if (!all_answered) return fail(ok ? "the server did not insert every document" : error.message);
-  return taken;
+  return refusals;
 }
 
 Status RemoteCollection::delete_many(const bson_t& filter) {

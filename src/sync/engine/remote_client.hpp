@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/result.hpp"
@@ -28,6 +29,12 @@ struct RemoteOptions {
 };
 
 class RemoteCollection;
+
+// The documents of an insert the server refused, by their positions.
+struct InsertRefusals {
+  std::vector<std::size_t> taken;                             // their `_id` is already taken
+  std::vector<std::pair<std::size_t, std::string>> refused;  // for another reason: the server's text
+};
 
 class RemoteClient {
  public:
@@ -69,9 +76,9 @@ class RemoteCollection {
   // One ordered insertMany.
   Status insert_many(const std::vector<BsonPtr>& documents);
   // One unordered insertMany: every document that can be inserted is. Gives
-  // the positions refused because their `_id` is already taken; any other
-  // refusal fails with the server's text.
-  Result<std::vector<std::size_t>> insert_many_taking_free_ids(const std::vector<BsonPtr>& documents);
+  // the positions refused, those whose `_id` is already taken apart; fails
+  // with the server's text when it did not answer for every document.
+  Result<InsertRefusals> insert_many_unordered(const std::vector<BsonPtr>& documents);
   Status delete_many(const bson_t& filter);
 
  private:

@@ -4,6 +4,7 @@
 
 #include "core/ids.hpp"
 #include "json/json_members.hpp"
+#include "json/json_writer.hpp"
 
 namespace oak {
 namespace {
@@ -69,10 +70,22 @@ Result<DeletedIds> load_remote_deletions(RemoteCollection& deletions, std::strin
   DeletedIds ids;
   BsonPtr filter(bson_new());
   append_bson_text(filter.get(), "orgId", org_id);
+  // A record that does not say which document it deletes cannot be followed,
+  // so the deletes cannot be read: nothing may move on a guess.
+  std::optional<std::string> unreadable;
   OAK_TRY(deletions.find_all(kBatch, [&](json::object record) {
-    ids.add(text_member_or(record, "collection"), text_member_or(record, "documentId"));
+    const std::optional<std::string_view> collection = text_member(record, "collection");
+    const json::value* document_id = record.if_contains("documentId");
+    std::optional<std::string> id = document_id != nullptr ? id_value(*document_id) : std::nullopt;
+    if (!collection || !id) {
+      const json::value* record_id = record.if_contains("_id");
+      unreadable = "a deletion record cannot be read: " + (record_id != nullptr ? to_compact_json(*record_id) : "{}");
+      return false;
+    }
+    ids.add(*collection, *id);
     return true;
   }, filter.get()));
+  if (unreadable) return fail(std::move(*unreadable));
   return ids;
 }
 

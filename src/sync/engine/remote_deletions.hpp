@@ -50,7 +50,9 @@ struct DeletedRecord {
 Status withdraw_remote_deletions(RemoteCollection& deletions, std::string_view org_id,
                                  std::span<const DeletedRecord> records);
 
-// Every deletion record of the school.
+// Every deletion record of the school; fails with the server's text, or
+// "a deletion record cannot be read: <its _id>" for one without a
+// `collection` or `documentId`.
 Result<DeletedIds> load_remote_deletions(RemoteCollection& deletions, std::string_view org_id);
 
 }  // namespace oak

@@ -72,19 +72,23 @@ BsonPtr school_filter(std::string_view collection, std::string_view org_id) {
   return filter;
 }
 
-Result<BsonPtr> school_ids_filter(std::string_view collection, std::string_view org_id,
-                                  std::span<const json::value> ids) {
-  BsonPtr filter(bson_new());
+Status append_id_in(bson_t* filter, std::span<const json::value> ids) {
   bson_t condition, in;
-  bson_append_document_begin(filter.get(), "_id", 3, &condition);
+  bson_append_document_begin(filter, "_id", 3, &condition);
   bson_append_array_begin(&condition, "$in", 3, &in);
   Status appended;
   for (std::size_t i = 0; i < ids.size() && appended; ++i) {
     appended = append_json_value(&in, std::to_string(i), ids[i]);
   }
   bson_append_array_end(&condition, &in);
-  bson_append_document_end(filter.get(), &condition);
-  OAK_TRY(appended);
+  bson_append_document_end(filter, &condition);
+  return appended;
+}
+
+Result<BsonPtr> school_ids_filter(std::string_view collection, std::string_view org_id,
+                                  std::span<const json::value> ids) {
+  BsonPtr filter(bson_new());
+  OAK_TRY(append_id_in(filter.get(), ids));
   append_school_condition(filter.get(), collection, org_id);
   return filter;
 }

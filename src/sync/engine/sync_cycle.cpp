@@ -8,11 +8,15 @@
 
 #include "json/json_members.hpp"
 #include "core/ids.hpp"
+#include "db/change_versions.hpp"
 #include "db/collection_store.hpp"
 #include "json/json_writer.hpp"
 #include "json/json_reader.hpp"
+#include "lists/iso_time.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
+#include "sync/engine/pending_writes.hpp"
+#include "sync/engine/push_writes.hpp"
 #include "sync/engine/remote_deletions.hpp"
 #include "sync/engine/revivals.hpp"
 #include "sync/engine/school_filter.hpp"
@@ -26,9 +30,9 @@ namespace {
 
 constexpr std::size_t kChunk = 100;
 constexpr std::uint64_t kPage = 100;
-// The push's writes go out this many at a time: one delete of the remote
-// copies they replace, then one insert.
-constexpr std::size_t kWriteBatch = 1000;
+// Pending copies younger than this may belong to a batch under way on
+// another device, which removes them itself.
+constexpr std::int64_t kPendingCopiesSettleAfterMs = 10 * 60 * 1000;
 
 bool cancelled(const CycleParams& params) { return params.cancel != nullptr && params.cancel->load(); }
 
@@ -58,15 +62,9 @@ void log_entry(const CycleParams& params, json::object entry) {
   (void)write_sync_log(params.db_dir, params.org_id, entry);
 }
 
-// A document the run passes over, and why.
-struct Skipped {
-  json::value id;
-  std::string reason;
-};
-
 void log_skipped(const CycleParams& params, std::string_view operation, std::string_view collection,
-                 const std::vector<Skipped>& skipped) {
-  for (const Skipped& item : skipped) {
+                 const std::vector<SkippedDocument>& skipped) {
+  for (const SkippedDocument& item : skipped) {
     log_skipped_document(params.db_dir, params.org_id, operation, collection, item.id, item.reason);
   }
 }
@@ -90,13 +88,6 @@ std::optional<json::value> school_copy(std::string_view collection, const CycleP
   if (!school_owns(collection, copy, params.org_id)) return std::nullopt;
   drop_foreign_company_id(copy.get_object(), params.org_id);
   return copy;
-}
-
-Status delete_remote_copies(RemoteCollection& remote, const CycleParams& params, std::string_view collection,
-                            std::span<const json::value> ids) {
-  if (ids.empty()) return {};
-  OAK_ASSIGN_OR_RETURN(BsonPtr filter, school_ids_filter(collection, params.org_id, ids));
-  return remote.delete_many(*filter);
 }
 
 // Removes from `documents` the school's records of `collection` whose delete
@@ -128,12 +119,12 @@ Status apply_queued_change(RemoteClient& client, const CycleParams& params, cons
     OAK_TRY(record_remote_deletion(deletions, params.org_id, collection, document_id, sync_clock().now_text()));
     deleted.add(collection, document_id);
     const json::array forms = remote_id_forms(document_id);
-    return delete_remote_copies(remote, params, collection, forms);
+    return delete_school_copies(remote, collection, params.org_id, forms);
   }
   if (operation == "insert" || operation == "update" || operation == "upsert") {
     const json::value* payload = entry.if_contains("payload");
     const json::value copy = stamped_for_upload(payload != nullptr ? *payload : json::value(json::object()));
-    OAK_ASSIGN_OR_RETURN(BsonPtr replacement, json_to_bson_document(copy));
+    OAK_ASSIGN_OR_RETURN(BsonPtr replacement, remote_document(copy));
     // The id the push uses: the payload's own `_id`, converted.
     json::value id{std::string_view(document_id)};
     if (auto own = document_sync_id(copy); own && copy.get_object().contains("_id")) id = *own;
@@ -186,6 +177,30 @@ Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounter
 
 // ---- push ------------------------------------------------------------------
 
+// What a run reads from the remote database before it moves anything: the
+// school's deletes, and the copies batches that did not finish left pending.
+struct RunRecords {
+  DeletedIds deleted;
+  PendingWrites pending;
+};
+
+Result<RunRecords> load_run_records(RemoteClient& client, const CycleParams& params) {
+  RunRecords records;
+  RemoteCollection deletions = remote_of(client, params, kRemoteDeletions);
+  OAK_ASSIGN_OR_RETURN(DeletedIds deleted, load_remote_deletions(deletions, params.org_id));
+  // Records an import or a restore brought back travel again: their deletion
+  // records go before anything moves.
+  OAK_ASSIGN_OR_RETURN(records.deleted,
+                       withdraw_revived_deletions(deletions, params.db_dir, params.org_id, std::move(deleted)));
+  RemoteCollection pending = remote_of(client, params, kRemotePendingWrites);
+  OAK_ASSIGN_OR_RETURN(records.pending, load_pending_writes(pending, params.org_id));
+  if (!records.pending.empty()) {
+    const std::optional<std::int64_t> now = iso_string_to_millis(sync_clock().now_text());
+    records.pending.keep_written_before(millis_to_iso_string(now.value_or(0) - kPendingCopiesSettleAfterMs));
+  }
+  return records;
+}
+
 struct PhaseCounts {
   std::uint64_t moved = 0;
   std::uint64_t conflicts = 0;
@@ -226,46 +241,6 @@ std::optional<std::string> unstorable(const json::value& document) {
   return "the local store cannot hold it: " + fits.error();
 }
 
-// The push's remote writes, sent in batches: the school's remote copies to
-// remove (replaced or deleted), then the copies to insert. A copy whose `_id`
-// another school holds remotely is not written and is named in the log.
-class PushWrites {
- public:
-  PushWrites(RemoteCollection& remote, const CycleParams& params, std::string_view collection)
-      : remote_(remote), params_(params), collection_(collection) {}
-
-  void remove(const json::value& id) { removed_.push_back(id); }
-  Status write(const json::value& id, const json::value& document, bool replaces) {
-    OAK_ASSIGN_OR_RETURN(BsonPtr converted, json_to_bson_document(document));
-    if (replaces) removed_.push_back(id);
-    ids_.push_back(id);
-    documents_.push_back(std::move(converted));
-    return removed_.size() + documents_.size() >= kWriteBatch ? flush() : Status{};
-  }
-  Status flush() {
-    OAK_TRY(delete_remote_copies(remote_, params_, collection_, removed_));
-    removed_.clear();
-    OAK_ASSIGN_OR_RETURN(std::vector<std::size_t> taken, remote_.insert_many_taking_free_ids(documents_));
-    written_ += documents_.size() - taken.size();
-    for (std::size_t position : taken) skipped_.push_back({ids_[position], std::string(kHeldByAnotherSchool)});
-    documents_.clear();
-    ids_.clear();
-    return {};
-  }
-  std::uint64_t written() const { return written_; }
-  const std::vector<Skipped>& skipped() const { return skipped_; }
-
- private:
-  RemoteCollection& remote_;
-  const CycleParams& params_;
-  std::string_view collection_;
-  std::vector<json::value> removed_;
-  std::vector<json::value> ids_;
-  std::vector<BsonPtr> documents_;
-  std::vector<Skipped> skipped_;
-  std::uint64_t written_ = 0;
-};
-
 // The school's remote copies of `collection`, by id key, read through one
 // cursor: a look-up by id per document makes some servers (FerretDB on
 // SQLite) scan the collection each time, which grows with the square of the
@@ -284,12 +259,38 @@ Result<std::unordered_map<std::string, json::value>> remote_copies(RemoteCollect
   return found;
 }
 
+// The copies a killed batch left pending for `collection` that are newer
+// than the school's remote copy in place (or have none), by id key: they go
+// out with this push unless a local copy is newer still.
+std::unordered_map<std::string, json::value> pending_to_settle(const CycleParams& params, std::string_view collection,
+                                                               std::span<const PendingCopy> pending,
+                                                               const std::unordered_map<std::string, json::value>& found,
+                                                               const DeletedIds& deleted) {
+  std::unordered_map<std::string, json::value> settle;
+  for (const PendingCopy& copy : pending) {
+    const json::value document(copy.document);
+    auto id = document_sync_id(document);
+    if (!id || !school_owns(collection, document, params.org_id) || deleted.contains(collection, *id)) continue;
+    std::string key = id_key(*id);
+    auto in_place = found.find(key);
+    if (in_place != found.end() && (same_record(document, in_place->second) ||
+                                    newer_document_wins(document, in_place->second).second)) {
+      continue;
+    }
+    auto earlier = settle.find(key);
+    if (earlier != settle.end() && newer_document_wins(document, earlier->second).second) continue;
+    settle.insert_or_assign(std::move(key), document);
+  }
+  return settle;
+}
+
 // Decides each of the school's local documents against its remote copy:
 // equal copies are left alone, a newer remote copy replaces the local one, a
 // newer local copy replaces the remote one, and a record deleted on another
-// device is removed on both sides.
+// device is removed on both sides. Copies a killed batch left pending count
+// as the remote copy where they are the newest.
 Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view collection, RemoteCollection& remote,
-                               const DeletedIds& deleted) {
+                               RemoteCollection& pending_remote, const RunRecords& records) {
   PhaseCounts counts;
   json::array mine;
   if (auto documents = load_collection(params.db_dir, collection)) {
@@ -302,19 +303,33 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
       mine.push_back(std::move(copy));
     }
   }
-  if (mine.empty()) return counts;
+  const std::span<const PendingCopy> pending = records.pending.of(collection);
+  if (mine.empty() && pending.empty()) return counts;
+  const DeletedIds& deleted = records.deleted;
   // A failed read fails the push: the remote is never overwritten blindly.
   OAK_ASSIGN_OR_RETURN(auto found, remote_copies(remote, params, collection));
-  PushWrites writes(remote, params, collection);
+  auto settle = pending_to_settle(params, collection, pending, found, deleted);
+  PushWrites writes(remote, pending_remote, params.org_id, collection);
+  auto in_place = [&](const std::string& key) -> const json::value* {
+    auto copy = found.find(key);
+    return copy != found.end() ? &copy->second : nullptr;
+  };
   std::vector<std::pair<std::string, json::value>> remote_won;
-  std::vector<Skipped> unstorable_copies;
+  std::vector<SkippedDocument> unstorable_copies;
   std::unordered_set<std::string> seen;  // the school's first document per id is the record
   bool any_deleted = false;
   auto finish = [&]() -> Status {
+    for (auto& [key, copy] : settle) OAK_TRY(writes.write(*document_sync_id(copy), copy, in_place(key)));
+    settle.clear();
     OAK_TRY(writes.flush());
     counts.moved += writes.written();
     log_skipped(params, "push", collection, writes.skipped());
     log_skipped(params, "push", collection, unstorable_copies);
+    // Every pending copy is settled now: written, or older than what is in place.
+    std::vector<json::value> settled_records;
+    for (const PendingCopy& copy : pending) settled_records.push_back(copy.record_id);
+    OAK_TRY(remove_pending_records(pending_remote, params.org_id, settled_records));
+    const StoringCopies copies;  // what the remote held, not a local change
     OAK_TRY(store_remote_won(params, collection, remote_won));
     if (any_deleted) {
       OAK_TRY(modify_collection(params.db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
@@ -338,31 +353,41 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
       const json::value local = with_remote_id(std::move(mine[i]), *id);
       std::string key = id_key(*id);
       if (!seen.insert(key).second) continue;
-      auto remote_copy = found.find(key);
+      const json::value* remote_copy = in_place(key);
       if (deleted.contains(collection, *id)) {
         any_deleted = true;
-        if (remote_copy != found.end()) writes.remove(*id);
+        if (remote_copy != nullptr) writes.remove(*id);
         continue;
       }
-      if (remote_copy == found.end()) {
-        OAK_TRY(writes.write(*id, stamped_for_upload(local), false));
+      // The newest remote copy: a pending one where it is newer than the one in place.
+      std::optional<json::value> pending_copy;
+      if (auto waiting = settle.find(key); waiting != settle.end()) {
+        pending_copy = std::move(waiting->second);
+        settle.erase(waiting);
+      }
+      const json::value* newest = pending_copy ? &*pending_copy : remote_copy;
+      if (newest == nullptr) {
+        OAK_TRY(writes.write(*id, stamped_for_upload(local), nullptr));
         continue;
       }
-      const json::value& remote_value = remote_copy->second;
-      if (sync_content_text(local) == sync_content_text(remote_value)) continue;  // the same record
-      auto [winner, second_won] = newer_document_wins(local, remote_value);
-      if (second_won) {
-        // A newer remote copy the store cannot hold leaves both copies as
-        // they are; the rest of the collection goes on.
-        if (auto reason = unstorable(winner)) {
-          unstorable_copies.push_back({*id, std::move(*reason)});
-          continue;
-        }
-        remote_won.emplace_back(std::move(key), std::move(winner));
-        ++counts.conflicts;
+      if (same_record(local, *newest)) {
+        if (pending_copy) OAK_TRY(writes.write(*id, *pending_copy, remote_copy));
+        continue;  // the same record
+      }
+      auto [winner, second_won] = newer_document_wins(local, *newest);
+      if (!second_won) {
+        OAK_TRY(writes.write(*id, winner, remote_copy));
         continue;
       }
-      OAK_TRY(writes.write(*id, winner, true));
+      if (pending_copy) OAK_TRY(writes.write(*id, *pending_copy, remote_copy));
+      // A newer remote copy the store cannot hold leaves the local copy as
+      // it is; the rest of the collection goes on.
+      if (auto reason = unstorable(winner)) {
+        unstorable_copies.push_back({*id, std::move(*reason)});
+        continue;
+      }
+      remote_won.emplace_back(std::move(key), std::move(winner));
+      ++counts.conflicts;
     }
   }
   OAK_TRY(finish());
@@ -390,7 +415,7 @@ bool deleted_here(const std::unordered_set<std::string>& deletes, const json::va
 }
 
 struct MergeOutcome {
-  std::vector<Skipped> skipped;
+  std::vector<SkippedDocument> skipped;
   std::vector<json::value> deleted_remotely;  // remote copies of records deleted on some device
 };
 
@@ -401,6 +426,7 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
   if (pulled.empty() && !deleted.any_in(collection)) return {};
   const auto deletes = outstanding_deletes(params, collection);
   std::uint64_t moved = 0, conflicts = 0;
+  const StoringCopies copies;  // the remote's copies, not local changes
   Status merged = modify_collection(params.db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
     moved = conflicts = 0;
     outcome = {};
@@ -476,7 +502,7 @@ Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view colle
   OAK_TRY(merge_pulled(params, collection, pulled, deleted, counts, outcome));
   log_skipped(params, "pull", collection, outcome.skipped);
   OAK_TRY(fetched);
-  OAK_TRY(delete_remote_copies(remote, params, collection, outcome.deleted_remotely));
+  OAK_TRY(delete_school_copies(remote, collection, params.org_id, outcome.deleted_remotely));
   return counts;
 }
 
@@ -505,15 +531,14 @@ Status release_stranded_queue_entries(const std::filesystem::path& db_dir, std::
 
 Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCounters& counters) {
   // The school's deletes, read once: a record deleted on any device is
-  // neither pushed nor pulled again. When they cannot be read, no collection
-  // is pushed or pulled, so none can bring a deleted record back.
-  RemoteCollection deletions = remote_of(client, params, kRemoteDeletions);
-  Result<DeletedIds> deleted = load_remote_deletions(deletions, params.org_id);
-  if (deleted) deleted = withdraw_revived_deletions(deletions, params.db_dir, params.org_id, *std::move(deleted));
-  DeletedIds none;
-  if (params.direction == SyncDirection::full) OAK_TRY(queue_phase(client, params, counters, deleted ? *deleted : none));
+  // neither sent, pushed nor pulled again. When they cannot be read, nothing
+  // moves in this run, the queue included, so nothing can bring a deleted
+  // record back.
+  Result<RunRecords> records = load_run_records(client, params);
+  if (records && params.direction == SyncDirection::full) OAK_TRY(queue_phase(client, params, counters, records->deleted));
   const bool push = params.direction != SyncDirection::pull;
   const bool pull = params.direction != SyncDirection::push;
+  RemoteCollection pending = remote_of(client, params, kRemotePendingWrites);
   for (std::string_view collection : synced_collections()) {
     if (cancelled(params)) return fail(std::string(kSyncCancelled));
     const auto start = sync_clock().monotonic();
@@ -526,13 +551,13 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
                          {"error", std::move(error)},
                          {"durationMs", elapsed(start)}});
     };
-    if (!deleted) {
-      failure_entry(push ? "push" : "pull", deleted.error());
+    if (!records) {
+      failure_entry(push ? "push" : "pull", records.error());
       continue;
     }
     bool stopped = false;
     if (push) {
-      auto pushed = push_phase(params, collection, remote, *deleted);
+      auto pushed = push_phase(params, collection, remote, pending, *records);
       if (!pushed) {
         failure_entry("push", pushed.error());
         continue;
@@ -542,7 +567,7 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
       stopped = pushed->cancelled;
     }
     if (pull && !stopped) {
-      auto pulled = pull_phase(params, collection, remote, *deleted);
+      auto pulled = pull_phase(params, collection, remote, records->deleted);
       if (!pulled) {
         failure_entry("pull", pulled.error());
         continue;

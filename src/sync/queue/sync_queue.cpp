@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "json/json_members.hpp"
+#include "db/change_versions.hpp"
 #include "db/collection_store.hpp"
 #include "db/collection_text.hpp"
 #include "db/document_edits.hpp"
@@ -12,65 +13,6 @@
 #include "db/collection_names.hpp"
 
 namespace oak {
-namespace {
-
-constexpr std::array<std::string_view, 47> kSyncedCollections{
-    kUsers,
-    kOrgs,
-    kJoinRequests,
-    kSchoolStudents,
-    kSchoolClasses,
-    kSchoolSettings,
-    kSchoolAdmissions,
-    kSchoolAttendance,
-    kSchoolDiscipline,
-    kSchoolHealth,
-    kSchoolSecurity,
-    kSchoolSubjects,
-    kSchoolProgrammes,
-    kSchoolTimetable,
-    kSchoolLms,
-    kSchoolExams,
-    kSchoolExamResults,
-    kSchoolGraduation,
-    kSchoolAlumni,
-    kSchoolFeeStructures,
-    kSchoolFeeInvoices,
-    kSchoolScholarships,
-    kSchoolLibraryBooks,
-    kSchoolLibraryLoans,
-    kSchoolHostelRooms,
-    kSchoolHostelAllocations,
-    kSchoolTransportRoutes,
-    kSchoolTransportAllocations,
-    kSchoolCommunications,
-    kCashierTransactions,
-    kFinanceSettings,
-    kInvoices,
-    kPayments,
-    kExpenses,
-    kBudgets,
-    kChartOfAccounts,
-    kJournalEntries,
-    kAccountingSettings,
-    kPayrollRecords,
-    kLeaveRequests,
-    kAssets,
-    kAuditLogs,
-    kNotifications,
-    kUsageLogs,
-    kUserRequests,
-    kCurrencies,
-    kDeveloperSettings,
-};
-
-}  // namespace
-
-std::span<const std::string_view> synced_collections() { return kSyncedCollections; }
-
-bool is_synced_collection(std::string_view collection) {
-  return std::find(kSyncedCollections.begin(), kSyncedCollections.end(), collection) != kSyncedCollections.end();
-}
 
 std::string_view sync_operation_text(SyncOperation operation) {
   switch (operation) {
@@ -193,7 +135,9 @@ void enqueue_upsert_change(const std::filesystem::path& db_dir, std::string_view
   if (!is_synced_collection(collection) || !sync_after_save_enabled(db_dir, org_id)) return;
   auto id = id_member(document, "_id");
   if (!id) return;
-  record_change_at_commit(db_dir, org_id, collection, SyncOperation::update, *id, document);
+  json::value payload = document;
+  if (payload.is_object()) take_raised_version(db_dir, collection, payload.get_object());
+  record_change_at_commit(db_dir, org_id, collection, SyncOperation::update, *id, std::move(payload));
 }
 
 void enqueue_delete_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,

@@ -13,19 +13,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "base/result.hpp"
+#include "db/synced_collections.hpp"
 #include "json/json.hpp"
 
 namespace oak {
-
-// The 47 synchronised collections in their fixed order (the order of push and
-// pull runs).
-std::span<const std::string_view> synced_collections();
-bool is_synced_collection(std::string_view collection);
 
 // `revive`: a record an import or a restore brought back; the next run
 // withdraws its deletion record (sync/engine/revivals.hpp) and the record then

@@ -1,0 +1,86 @@
+// A run loses no record: a document the remote database cannot hold costs
+// the others nothing, copies a batch left pending are put in place by the
+// next push of any device, and a run that cannot read the school's deletes
+// moves nothing.
+#include <gtest/gtest.h>
+
+#include "sync/engine/pending_writes.hpp"
+#include "sync/queue/sync_queue.hpp"
+#include "sync/sync_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+using SyncSafety = SyncServerTest;
+
+TEST_F(SyncSafety, ARecordTooLargeForTheRemoteIsNamedAndTheOthersArrive) {
+  json::array local;
+  for (const char* id : {"s1", "s2", "big", "s3"}) {
+    put_remote("school_students", student(id, company_, "2025-01-01", "Old"));
+    local.push_back(json_of(student(id, company_, "2025-06-01", "New")));
+  }
+  local[2].as_object()["photo"] = std::string(17 << 20, 'x');
+  ASSERT_TRUE(store_collection(app_.db_dir(), kSchoolStudents, local));
+
+  const json::value result = run("database_sync_now_cmd");
+  EXPECT_EQ(result.at("failed"), 0);
+  EXPECT_EQ(names_by_id(remote_documents("school_students")),
+            (std::vector<std::string>{"big=Old", "s1=New", "s2=New", "s3=New"}));
+  EXPECT_TRUE(remote_documents(kRemotePendingWrites).empty());  // every batch removed its own
+  const json::array skipped = skipped_entries(app_.db_dir(), company_);
+  ASSERT_EQ(skipped.size(), 1u);
+  EXPECT_EQ(skipped[0].at("documentId"), "big");
+  EXPECT_NE(std::string(skipped[0].at("error").as_string()).find("cannot hold it: too large"), std::string::npos)
+      << skipped[0];
+  EXPECT_EQ(by_id_name(collection("school_students"), "big"), "New");
+}
+
+TEST_F(SyncSafety, CopiesABatchLeftPendingGoWhereTheyAreTheNewest) {
+  set_sync_clock({.now_text = [] { return std::string("2030-01-01T00:00:00.000Z"); }});
+  auto pending = [&](std::string_view record, std::string_view org, std::string_view written_at,
+                     const std::string& document) {
+    put_remote(kRemotePendingWrites, R"({"_id":")" + std::string(record) + R"(","orgId":")" + std::string(org) +
+                                         R"(","collection":"school_students","batch":"b1","writtenAt":")" +
+                                         std::string(written_at) + R"(","document":)" + document + "}");
+  };
+  // A batch killed between its delete and its insert: p1's copy is gone, its
+  // replacement pending. p2's pending copy is older than the one in place;
+  // another school's and a batch's under way this minute are not this run's.
+  pending("r1", company_, "2029-01-01T00:00:00.000Z", student("p1", company_, "2025-05-01", "Pending"));
+  put_remote("school_students", student("p2", company_, "2025-09-01", "InPlace"));
+  pending("r2", company_, "2029-01-01T00:00:00.000Z", student("p2", company_, "2025-01-01", "Older"));
+  pending("r3", school_b_, "2029-01-01T00:00:00.000Z", student("p3", school_b_, "2025-05-01", "Theirs"));
+  pending("r4", company_, "2029-12-31T23:55:00.000Z", student("p4", company_, "2025-05-01", "UnderWay"));
+  // This device never held p1 and holds an older p2.
+  put_collection("school_students", "[" + student("p2", company_, "2024-01-01", "Local") + "]");
+
+  run("database_push_cmd");
+  EXPECT_EQ(names_by_id(remote_documents("school_students")),
+            (std::vector<std::string>{"p1=Pending", "p2=InPlace"}));
+  EXPECT_EQ(names_by_id(collection("school_students")), (std::vector<std::string>{"p2=InPlace"}));
+  std::vector<std::string> left;
+  for (const auto& record : remote_documents(kRemotePendingWrites)) left.push_back(text_of(record, "_id"));
+  EXPECT_EQ(left, (std::vector<std::string>{"r3", "r4"}));
+}
+
+TEST_F(SyncSafety, ARunThatCannotReadTheDeletesMovesNothingTheQueueIncluded) {
+  data("school_create_student_cmd", R"({"input":{"firstName":"A","lastName":"B"}})");
+  put_remote("school_classes", R"({"_id":"c1","orgId":")" + company_ + R"(","name":"1A"})");
+  // A deletion record that does not say which document it deletes.
+  put_remote("sync_deletions", R"({"_id":"bad","orgId":")" + company_ + R"(","collection":"school_students"})");
+
+  const json::value result = run("database_sync_now_cmd");
+  EXPECT_EQ(result.at("pushed"), 0);
+  EXPECT_EQ(result.at("pulled"), 0);
+  EXPECT_EQ(result.at("failed"), synced_collections().size());
+  EXPECT_TRUE(remote_documents("school_students").empty());
+  EXPECT_TRUE(collection("school_classes").empty());
+  const json::array queue = list_sync_queue(app_.db_dir(), company_);
+  ASSERT_EQ(queue.size(), 1u);
+  EXPECT_EQ(queue[0].at("status"), "pending");
+  EXPECT_EQ(queue[0].at("retryCount"), 0);
+  EXPECT_EQ(list_sync_logs(app_.db_dir(), company_, 1)[0].at("error"), R"(a deletion record cannot be read: "bad")");
+}
+
+}  // namespace
+}  // namespace oak::testing
