@@ -1,13 +1,16 @@
 // Checks that decide a write run inside the hold of the collection they
-// protect: parallel graduations for one student store one record, and a
-// book or room deleted while it is lent or allocated in parallel never leaves
-// an open loan of a missing book or a resident of a missing room.
+// protect: parallel graduations for one student store one record; a book or
+// room deleted while it is lent or allocated in parallel never leaves an open
+// loan of a missing book or a resident of a missing room; and an exam deleted
+// while scores are written for it leaves no result behind.
 #include <atomic>
 #include <functional>
 #include <thread>
 #include <vector>
 
 #include "campus/campus_fixture.hpp"
+#include "school/exams/exam_results.hpp"
+#include "school/exams/exams.hpp"
 #include "school/graduation/graduation_list.hpp"
 #include "school/hostel/hostel_allocations.hpp"
 #include "school/hostel/hostel_rooms.hpp"
@@ -86,6 +89,26 @@ TEST_F(ChecksInsideTheHold, ADeleteRacingALendOrAnAllocationNeverOrphans) {
     // Free the student for the next round's allocation.
     for (const json::value& allocation : collection("school_hostel_allocations")) {
       (void)delete_hostel_allocation(app_, caller_, text_of(allocation, "_id"));
+    }
+  }
+}
+
+TEST_F(ChecksInsideTheHold, AnExamDeletedWhileScoresAreWrittenLeavesNoResult) {
+  for (int round = 0; round < 12; ++round) {
+    const std::string exam =
+        text_of(data("exams_create_cmd", R"({"input":{"title":"T","kind":"test","examDate":"2026-03-01"}})"), "_id");
+    const auto score = [&](const std::string& student) {
+      return [&, student] {
+        const auto written = upsert_exam_result(
+            app_, caller_, json::value(json::object{{"examId", exam}, {"studentId", student}, {"score", 70}}));
+        if (!written) {
+          EXPECT_EQ(written.error(), "Exam not found");
+        }
+      };
+    };
+    race({score(ada_), [&] { EXPECT_TRUE(delete_record(app_, caller_, kExamKind, exam)); }, score(ben_), score(ada_)});
+    for (const json::value& result : collection("school_exam_results")) {
+      EXPECT_NE(text_of(result, "examId"), exam) << "a result of a deleted exam, round " << round;
     }
   }
 }

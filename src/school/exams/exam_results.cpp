@@ -2,6 +2,8 @@
 
 #include "core/ids.hpp"
 #include "db/collection_store.hpp"
+#include "db/collection_text.hpp"
+#include "db/document_edits.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "store_util/record_life.hpp"
@@ -12,6 +14,7 @@
 #include "store_util/record_fields.hpp"
 #include "store_util/school_changes.hpp"
 #include "school/students/student_names.hpp"
+#include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
 
 namespace oak {
@@ -36,6 +39,65 @@ bool result_matches_exam_student(std::string_view org_id, std::string_view exam_
   return belongs_to_org(document, org_id) && text_field_equals(document, "examId", exam_id) &&
          text_field_equals(document, "studentId", student_id);
 }
+
+// What one upsert writes: the score against its exam, graded.
+struct ScoreToWrite {
+  std::string_view exam_id;
+  std::string_view student_id;
+  std::string_view exam_title;
+  double max_score;
+  double score;
+  std::string_view grade;
+  const json::value* remarks;  // null when the input has none
+};
+
+// Replaces the result of the exam and student in place, or appends a new one;
+// `stored` is the result as written.
+Status write_result(const AppState& app, const Caller& caller, const ScoreToWrite& write, const ExamStudent& student,
+                    json::object& stored) {
+  return modify_collection(
+      app.db_dir(), kSchoolExamResults,
+      [&](json::array& results) -> Result<WriteBack> {
+        for (json::value& existing : results) {
+          if (!existing.is_object() ||
+              !result_matches_exam_student(caller.company_id, write.exam_id, write.student_id, existing)) {
+            continue;
+          }
+          json::object& result = existing.get_object();
+          result["score"] = write.score;
+          result["grade"] = write.grade;
+          result["maxScore"] = write.max_score;
+          result["examTitle"] = write.exam_title;
+          for (const auto& [key, value] : student.names) result[key] = value;
+          if (student.class_id) result["classId"] = *student.class_id;
+          if (write.remarks != nullptr) result["remarks"] = *write.remarks;
+          result["updatedAt"] = now_iso_string();
+          stored = result;
+          return WriteBack::yes;
+        }
+        stored = json::object();
+        stored["_id"] = new_random_id();
+        stored["orgId"] = caller.company_id;
+        stored["examId"] = write.exam_id;
+        stored["examTitle"] = write.exam_title;
+        stored["studentId"] = write.student_id;
+        for (const auto& [key, value] : student.names) stored[key] = value;
+        stored["score"] = write.score;
+        stored["maxScore"] = write.max_score;
+        stored["grade"] = write.grade;
+        stored["recordedBy"] = caller.user_id;
+        stored["createdAt"] = now_iso_string();
+        stored["updatedAt"] = now_iso_string();
+        if (student.class_id) stored["classId"] = *student.class_id;
+        if (write.remarks != nullptr && !write.remarks->is_null()) stored["remarks"] = *write.remarks;
+        results.emplace_back(stored);
+        return WriteBack::yes;
+      },
+      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolExamResults, stored); }});
+}
+
+// The exams are held by `_id` alone: only the exam a result names is made a value.
+constexpr std::string_view kExamIdField[] = {"_id"};
 
 }  // namespace
 
@@ -67,64 +129,35 @@ Result<json::object> upsert_exam_result(const AppState& app, const Caller& calle
   if (score_value == nullptr || !score_value->is_number()) return fail("score is required");
   const double score = score_value->to_number<double>();
 
-  OAK_ASSIGN_OR_RETURN(json::array exams, list_org_documents(app, kSchoolExams, caller.company_id));
-  const json::value* exam = find_by_id(exams, *exam_id);
-  if (exam == nullptr || !exam->is_object()) return fail("Exam not found");
-  const json::value* exam_max = exam->get_object().if_contains("maxScore");
-  const double max_score = number_value(exam_max).value_or(100.0);
-  const std::string exam_title(text_member(*exam, "title").value_or(""));
-
+  // Looked up before the exams are held; a missing student is reported after
+  // the exam's test.
   const std::optional<ExamStudent> student = lookup_exam_student(app, caller.company_id, *student_id);
-  if (!student) return fail("Student not found");
-
-  const json::value* given_grade = input.if_contains("grade");
-  std::string grade;
-  if (given_grade != nullptr && given_grade->is_string()) {
-    grade = given_grade->get_string();
-  } else {
-    OAK_ASSIGN_OR_RETURN(grade, grade_for_score(app, caller.company_id, score, max_score));
-  }
   const json::value* remarks = input.if_contains("remarks");
 
+  // The result is written while its exam is held: a delete of the exam takes
+  // its results inside the same hold, so no result outlives its exam.
   json::object stored;
   OAK_TRY(modify_collection(
-      app.db_dir(), kSchoolExamResults,
-      [&](json::array& results) -> Result<WriteBack> {
-        for (json::value& existing : results) {
-          if (!existing.is_object() || !result_matches_exam_student(caller.company_id, *exam_id, *student_id, existing)) {
-            continue;
-          }
-          json::object& result = existing.get_object();
-          result["score"] = score;
-          result["grade"] = grade;
-          result["maxScore"] = max_score;
-          result["examTitle"] = exam_title;
-          for (const auto& [key, value] : student->names) result[key] = value;
-          if (student->class_id) result["classId"] = *student->class_id;
-          if (remarks != nullptr) result["remarks"] = *remarks;
-          result["updatedAt"] = now_iso_string();
-          stored = result;
-          return WriteBack::yes;
+      app.db_dir(), kSchoolExams, kExamIdField,
+      [&](const CollectionText& exams, DocumentEdits&) -> Result<WriteBack> {
+        const std::optional<std::size_t> position = org_position_by_id(exams, caller.company_id, *exam_id);
+        if (!position) return fail("Exam not found");
+        const json::value exam = exams.document(*position);
+        if (!exam.is_object()) return fail("Exam not found");
+        const double max_score = number_value(exam.get_object().if_contains("maxScore")).value_or(100.0);
+        const std::string exam_title(text_member(exam, "title").value_or(""));
+        if (!student) return fail("Student not found");
+        const json::value* given_grade = input.if_contains("grade");
+        std::string grade;
+        if (given_grade != nullptr && given_grade->is_string()) {
+          grade = given_grade->get_string();
+        } else {
+          OAK_ASSIGN_OR_RETURN(grade, grade_for_score(app, caller.company_id, score, max_score));
         }
-        stored = json::object();
-        stored["_id"] = new_random_id();
-        stored["orgId"] = caller.company_id;
-        stored["examId"] = *exam_id;
-        stored["examTitle"] = exam_title;
-        stored["studentId"] = *student_id;
-        for (const auto& [key, value] : student->names) stored[key] = value;
-        stored["score"] = score;
-        stored["maxScore"] = max_score;
-        stored["grade"] = grade;
-        stored["recordedBy"] = caller.user_id;
-        stored["createdAt"] = now_iso_string();
-        stored["updatedAt"] = now_iso_string();
-        if (student->class_id) stored["classId"] = *student->class_id;
-        if (remarks != nullptr && !remarks->is_null()) stored["remarks"] = *remarks;
-        results.emplace_back(stored);
-        return WriteBack::yes;
-      },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolExamResults, stored); }}));
+        OAK_TRY(write_result(app, caller, {*exam_id, *student_id, exam_title, max_score, score, grade, remarks},
+                             *student, stored));
+        return WriteBack::no;
+      }));
   return stored;
 }
 

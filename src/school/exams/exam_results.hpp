@@ -25,9 +25,11 @@ Result<json::array> list_exam_results(const AppState& app, const Caller& caller,
 // Not the record life's create: one result per exam and student, found by
 // those two, not by id. Writes the score of `input` {examId, studentId,
 // score, grade?, remarks?}: replaces the result of that exam and student in
-// place, or appends a new one; gives it as stored. Fails with "Invalid result payload", "examId is
-// required", "studentId is required", "score is required", "Exam not found",
-// "Student not found" or the store's text; nothing is written then.
+// place, or appends a new one; gives it as stored. The result is written
+// while its exam is held, so an exam deleted meanwhile leaves no result.
+// Fails with "Invalid result payload", "examId is required", "studentId is
+// required", "score is required", "Exam not found", "Student not found" or
+// the store's text; nothing is written then.
 Result<json::object> upsert_exam_result(const AppState& app, const Caller& caller, const json::value& input);
 
 }  // namespace oak
