@@ -178,10 +178,14 @@ std::optional<std::size_t> month_holding(const std::vector<MonthBucket>& months,
 json::array trend(const std::vector<MonthBucket>& months, const std::vector<Payment>& payments,
                   const std::vector<std::int64_t>& student_times, const std::vector<TimedMark>& attendance) {
   std::vector<double> fees(months.size(), 0.0);
+  std::vector<std::int64_t> without_rate(months.size(), 0);  // payments no usable rate converts
   std::vector<std::int64_t> new_students(months.size(), 0);
   std::vector<std::int64_t> marks(months.size(), 0);
   for (const Payment& payment : payments) {
-    if (auto month = month_holding(months, payment.time)) fees[*month] += payment.amount;
+    if (auto month = month_holding(months, payment.time)) {
+      fees[*month] += payment.amount;
+      without_rate[*month] += payment.converted ? 0 : 1;
+    }
   }
   for (std::int64_t time : student_times) {
     if (auto month = month_holding(months, time)) ++new_students[*month];
@@ -191,13 +195,15 @@ json::array trend(const std::vector<MonthBucket>& months, const std::vector<Paym
   }
   json::array buckets;
   for (std::size_t i = 0; i < months.size(); ++i) {
-    buckets.push_back(json::object{{"label", months[i].label},
-                                   {"feesCollected", fees[i]},
-                                   {"newStudents", new_students[i]},
-                                   {"attendanceMarks", marks[i]},
-                                   {"posRevenue", 0},
-                                   {"financeRevenue", fees[i]},
-                                   {"expenses", 0}});
+    json::object bucket{{"label", months[i].label},
+                        {"feesCollected", fees[i]},
+                        {"newStudents", new_students[i]},
+                        {"attendanceMarks", marks[i]},
+                        {"posRevenue", 0},
+                        {"financeRevenue", fees[i]},
+                        {"expenses", 0}};
+    note_records_without_rate(bucket, without_rate[i]);
+    buckets.push_back(std::move(bucket));
   }
   return buckets;
 }

@@ -94,7 +94,8 @@ Result<std::optional<TillFeeTerm>> attach_term_figures(const AppState& app, std:
 Status settle_school_payment(const AppState& app, std::string_view org_id, const ReportingCurrency& school,
                              const std::optional<TillFeeTerm>& fee_term, json::object& stored) {
   const std::optional<std::string> student_id(text_member(stored, "studentId"));
-  const double signed_amount = signed_payment_amount(stored, school);
+  // The till checked the payment's rates before storing it, so it converts.
+  const double signed_amount = signed_payment_amount(stored, school).value_or(0.0);
   if (!student_id || std::fabs(signed_amount) <= kFeeTolerance) return {};
   const std::optional<std::string> payment_id = id_member(stored, "_id");
   const bool refund = text_member(stored, "type") == "refund";

@@ -258,23 +258,27 @@ struct RuleResults {
   bool in_term;
   bool money_back;
   std::uint64_t as_stored;
-  std::uint64_t in_school_currency;
-  std::optional<std::uint64_t> for_s1;
-  std::optional<std::uint64_t> for_s1_without_t9;
+  std::optional<std::uint64_t> in_school_currency;
+  std::optional<std::optional<std::uint64_t>> for_s1;  // counted, and then converted or not
+  std::optional<std::optional<std::uint64_t>> for_s1_without_t9;
 
   template <class Reader>
   static RuleResults of(const Reader& transaction, const AcademicTerm& term, const ReportingCurrency& school) {
     auto bits = [](std::optional<double> amount) {
       return amount ? std::optional(std::bit_cast<std::uint64_t>(*amount)) : std::nullopt;
     };
+    auto counted = [&](std::optional<TermPayment> payment) -> std::optional<std::optional<std::uint64_t>> {
+      if (!payment) return std::nullopt;
+      return bits(payment->amount);
+    };
     return {is_school_cashier_payment(transaction),
             counts_toward_term_fees(transaction),
             payment_in_term(transaction, term),
             takes_money_back(transaction),
             std::bit_cast<std::uint64_t>(signed_payment_amount(transaction)),
-            std::bit_cast<std::uint64_t>(signed_payment_amount(transaction, school)),
-            bits(term_payment_amount(transaction, {"s1", term, std::nullopt, &school})),
-            bits(term_payment_amount(transaction, {"s1", term, "t9", nullptr}))};
+            bits(signed_payment_amount(transaction, school)),
+            counted(term_payment_amount(transaction, {"s1", term, std::nullopt, &school})),
+            counted(term_payment_amount(transaction, {"s1", term, "t9", nullptr}))};
   }
 
   bool operator==(const RuleResults&) const = default;

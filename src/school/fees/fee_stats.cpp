@@ -5,6 +5,7 @@
 
 #include "db/collection_names.hpp"
 #include "json/member_readers.hpp"
+#include "money/left_out.hpp"
 #include "school/students/students_with_balances.hpp"
 #include "store_util/org_document_texts.hpp"
 
@@ -73,6 +74,7 @@ json::object fee_stats(const FeeRecords& records) {
   out["scholarships"] = static_cast<std::int64_t>(records.scholarships.positions.size());
   out["activeScholarships"] = active_scholarships;
   out["classesWithFees"] = classes_with_fees;
+  note_records_without_rate(out, records.totals.records_without_rate);
   return out;
 }
 

@@ -15,7 +15,9 @@ namespace oak {
 // are plain additions of the stored numbers; collected and outstanding are
 // the school's term totals (school/students/students_with_balances.hpp):
 // the till's school payments of the term, and the students' remaining term
-// fees with every debt the term leaves out. A collection that cannot be read
+// fees with every debt the term leaves out; a payment of the term no usable
+// rate converts is left out of both and counted under `recordsWithoutRate`
+// (present only when one was left out). A collection that cannot be read
 // counts as empty. The records are read through the index of the few members
 // the figures read: none is made a value.
 json::object fee_stats_for_org(const AppState& app, std::string_view org_id);

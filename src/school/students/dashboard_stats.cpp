@@ -13,6 +13,7 @@
 #include "school/students/org_lookup.hpp"
 #include "school/students/school_settings.hpp"
 #include "core/ids.hpp"
+#include "money/left_out.hpp"
 #include "money/school_money.hpp"
 #include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
@@ -166,18 +167,29 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
   const ReportingCurrency school = school_money(app, org_id);
   const auto buckets = month_buckets(civil_from_days(day_number_of(now_ms)));
   // One pass over the payments: each is converted once and added, in list
-  // order as always, to the term's, today's and its month's sums.
+  // order as always, to the term's, today's and its month's sums. One no
+  // usable rate converts is left out of each and counted once.
   double fees_this_term = 0, fees_today = 0;
   std::array<double, 6> collected{};
+  RecordsWithoutRate without_rate;
   for (const IndexedMembers& payment : school_payments) {
-    const double amount = signed_payment_amount(payment, school);
-    if (payment_in_term(payment, term)) fees_this_term += amount;
+    const std::optional<double> converted = signed_payment_amount(payment, school);
+    const double amount = converted.value_or(0.0);
+    bool counted = payment_in_term(payment, term);
+    if (counted) fees_this_term += amount;
     const std::optional<std::string_view> created = payment.text("createdAt");
-    if (text_begins_with_date(created, today)) fees_today += amount;
-    if (!created || created->size() < 7) continue;
-    for (std::size_t b = 0; b < buckets.size(); ++b) {
-      if (created->substr(0, 7) == buckets[b].key) collected[b] += amount;
+    if (text_begins_with_date(created, today)) {
+      fees_today += amount;
+      counted = true;
     }
+    if (created && created->size() >= 7) {
+      for (std::size_t b = 0; b < buckets.size(); ++b) {
+        if (created->substr(0, 7) != buckets[b].key) continue;
+        collected[b] += amount;
+        counted = true;
+      }
+    }
+    if (counted && !converted) without_rate.leave_out();
   }
 
   std::int64_t attendance_today = 0, present = 0, absent = 0, late = 0;
@@ -246,6 +258,7 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
   out["enrollmentTrend"] = std::move(enrollment_trend);
   out["feeTrend"] = std::move(fee_trend);
   out["asOf"] = today;
+  note_records_without_rate(out, without_rate.count());
   return out;
 }
 

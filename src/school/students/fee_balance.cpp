@@ -189,10 +189,10 @@ double signed_payment_amount(const Transaction& transaction) {
 }
 
 template <MemberReader Transaction>
-double signed_payment_amount(const Transaction& transaction, const ReportingCurrency& school) {
-  // A payment no usable rate converts adds nothing: it never counts at par.
-  const double magnitude = payment_magnitude_in(transaction, school).value_or(0.0);
-  return takes_money_back(transaction) ? -magnitude : magnitude;
+std::optional<double> signed_payment_amount(const Transaction& transaction, const ReportingCurrency& school) {
+  const std::optional<double> magnitude = payment_magnitude_in(transaction, school);
+  if (!magnitude) return std::nullopt;
+  return takes_money_back(transaction) ? -*magnitude : *magnitude;
 }
 
 template <MemberReader Invoice>
@@ -245,7 +245,7 @@ std::optional<StudentTermFeeBalance> term_balance_from_invoices(const json::arra
 }
 
 template <MemberReader Transaction>
-std::optional<double> term_payment_amount(const Transaction& transaction, const TermPaymentFilter& filter) {
+std::optional<TermPayment> term_payment_amount(const Transaction& transaction, const TermPaymentFilter& filter) {
   if (!transaction.flag("isSchoolPayment")) return std::nullopt;
   // The student's id is a text or {"$oid": text}; a text is compared where it lies.
   if (auto owner = transaction.text("studentId")) {
@@ -259,28 +259,29 @@ std::optional<double> term_payment_amount(const Transaction& transaction, const 
   }
   // Most payments a school holds are of other terms: that test goes first.
   if (!payment_in_term(transaction, filter.term) || !counts_toward_term_fees(transaction)) return std::nullopt;
-  const double amount = filter.school != nullptr ? signed_payment_amount(transaction, *filter.school)
-                                                 : signed_payment_amount(transaction);
+  const std::optional<double> amount = filter.school != nullptr ? signed_payment_amount(transaction, *filter.school)
+                                                                : signed_payment_amount(transaction);
+  if (!amount) return TermPayment{};
   // What the payment left as credit was taken by no fee of the term.
-  return amount - fee_credit_of(transaction);
+  return TermPayment{*amount - fee_credit_of(transaction)};
 }
 
 StudentTermFeeBalance term_balance_from_payments(const PaymentBalanceRequest& request) {
   const AcademicTerm term = request.term ? *request.term : default_term_for_structure("terms", now_millis());
   const TermPaymentFilter filter{request.student_id, term, request.exclude_transaction_id, request.school};
-  double sum = 0;
+  TermPaidSum sum;
   if (request.transactions != nullptr) {
     for (const json::object* transaction : *request.transactions) {
-      if (auto amount = term_payment_amount(ValueMembers(*transaction), filter)) sum += *amount;
+      if (auto payment = term_payment_amount(ValueMembers(*transaction), filter)) sum.add(*payment);
     }
   }
   return term_balance_from_paid_sum(request, term, sum);
 }
 
 StudentTermFeeBalance term_balance_from_paid_sum(const PaymentBalanceRequest& request, const AcademicTerm& term,
-                                                 double paid_sum) {
+                                                 const TermPaidSum& paid_sum) {
   const double fees = std::max(request.fee_per_term, 0.0);
-  const double paid = std::max(request.additional_payment, 0.0) + std::max(paid_sum, 0.0);
+  const double paid = std::max(request.additional_payment, 0.0) + std::max(paid_sum.paid, 0.0);
   StudentTermFeeBalance balance;
   balance.term_id = term.id;
   balance.term_label = term.label;
@@ -294,6 +295,7 @@ StudentTermFeeBalance term_balance_from_paid_sum(const PaymentBalanceRequest& re
   balance.student_number = request.labels.student_number;
   balance.has_class_fees = fees > 0;
   balance.from_invoices = false;
+  balance.records_without_rate = paid_sum.without_rate.count();
   return balance;
 }
 
@@ -304,8 +306,8 @@ StudentTermFeeBalance term_balance_from_paid_sum(const PaymentBalanceRequest& re
   template bool counts_toward_term_fees(const Reader&);                                   \
   template bool is_school_cashier_payment(const Reader&);                                 \
   template double signed_payment_amount(const Reader&);                                   \
-  template double signed_payment_amount(const Reader&, const ReportingCurrency&);       \
-  template std::optional<double> term_payment_amount(const Reader&, const TermPaymentFilter&);
+  template std::optional<double> signed_payment_amount(const Reader&, const ReportingCurrency&); \
+  template std::optional<TermPayment> term_payment_amount(const Reader&, const TermPaymentFilter&);
 OAK_PAYMENT_RULES_FOR(ValueMembers)
 OAK_PAYMENT_RULES_FOR(IndexedMembers)
 #undef OAK_PAYMENT_RULES_FOR

@@ -15,6 +15,7 @@
 
 #include "json/json.hpp"
 #include "money/conversion.hpp"
+#include "money/left_out.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "json/json_members.hpp"
 #include "json/member_readers.hpp"
@@ -32,6 +33,9 @@ struct StudentTermFeeBalance {
   // payments left), over every term; never counted as owed.
   double credit = 0;
   std::int64_t percent_paid = 0;
+  // The term's payments no usable rate converts into the school's currency:
+  // left out of what was paid, never taken at par (money/left_out.hpp).
+  std::int64_t records_without_rate = 0;
   std::optional<std::string> class_name;
   std::optional<std::string> student_name;
   std::optional<std::string> student_number;
@@ -57,6 +61,7 @@ void for_each_fee_balance_member(const StudentTermFeeBalance& balance, Member&& 
   if (balance.student_number) member("studentNumber", std::string_view(*balance.student_number));
   member("hasClassFees", balance.has_class_fees);
   member("fromInvoices", balance.from_invoices);
+  if (balance.records_without_rate > 0) member(kRecordsWithoutRateKey, balance.records_without_rate);
 }
 
 // The balance as a value. In `storage` (the default heap when empty): a
@@ -159,19 +164,33 @@ struct TermPaymentFilter {
   const ReportingCurrency* school = nullptr;  // none: amounts as stored
 };
 
-// What `transaction` adds to the student's paid sum for the term: its signed
-// amount (in the school's currency when one is given) less what it left as
-// the student's credit, or nothing when it is not a school payment of that
-// student that counts toward that term.
+// What a payment that counts toward the term adds to its student's paid sum:
+// its signed amount (in the school's currency when one is given) less what it
+// left as the student's credit; none when no usable rate converts it, so the
+// sum leaves it out and counts it (RecordsWithoutRate::amount).
+struct TermPayment {
+  std::optional<double> amount;
+};
+
+// What `transaction` adds to the student's paid sum for the term, or nothing
+// when it is not a school payment of that student that counts toward that term.
 template <MemberReader Transaction>
-std::optional<double> term_payment_amount(const Transaction& transaction, const TermPaymentFilter& filter);
+std::optional<TermPayment> term_payment_amount(const Transaction& transaction, const TermPaymentFilter& filter);
+
+// What a student's counted payments of a term add up to, and how many of them
+// no usable rate converts (left out of the sum).
+struct TermPaidSum {
+  double paid = 0;
+  RecordsWithoutRate without_rate;
+  void add(const TermPayment& payment) { paid += without_rate.amount(payment.amount); }
+};
 
 // The balance of `request` for `term` whose counted payments add up to
-// `paid_sum` (its `transactions` are not read): for a caller that sums many
+// `paid` (its `transactions` are not read): for a caller that sums many
 // students' payments in one pass, each student's in list order as
 // term_balance_from_payments() adds them.
 StudentTermFeeBalance term_balance_from_paid_sum(const PaymentBalanceRequest& request, const AcademicTerm& term,
-                                                 double paid_sum);
+                                                 const TermPaidSum& paid);
 
 template <MemberReader Invoice>
 bool invoice_in_term(const TermInvoiceTest& term, const Invoice& invoice);
@@ -198,9 +217,10 @@ inline bool takes_money_back(const json::object& transaction) { return takes_mon
 template <MemberReader Transaction>
 double signed_payment_amount(const Transaction& transaction);
 // As signed_payment_amount, in the school's currency (money/school_money.hpp);
-// 0 for a payment no usable rate converts.
+// none for a payment no usable rate converts, which a figure leaves out and
+// counts (money/left_out.hpp).
 template <MemberReader Transaction>
-double signed_payment_amount(const Transaction& transaction, const ReportingCurrency& school);
+std::optional<double> signed_payment_amount(const Transaction& transaction, const ReportingCurrency& school);
 
 // The same rules on a value.
 inline bool payment_in_term(const json::object& transaction, const AcademicTerm& term) {
@@ -215,7 +235,7 @@ inline bool is_school_cashier_payment(const json::object& transaction) {
 inline double signed_payment_amount(const json::object& transaction) {
   return signed_payment_amount(ValueMembers(transaction));
 }
-inline double signed_payment_amount(const json::object& transaction, const ReportingCurrency& school) {
+inline std::optional<double> signed_payment_amount(const json::object& transaction, const ReportingCurrency& school) {
   return signed_payment_amount(ValueMembers(transaction), school);
 }
 

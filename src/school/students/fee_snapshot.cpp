@@ -9,6 +9,7 @@
 #include "school/students/school_settings.hpp"
 #include "school/students/student_names.hpp"
 #include "core/ids.hpp"
+#include "money/left_out.hpp"
 #include "money/school_money.hpp"
 #include "store_util/org_documents.hpp"
 #include "db/collection_names.hpp"
@@ -25,6 +26,7 @@ json::object snapshot_json(const StudentTermFeeBalance& balance) {
   out["termFeesRemaining"] = balance.remaining_balance;
   out["fromInvoices"] = balance.from_invoices;
   out["balance"] = fee_balance_json(balance);
+  note_records_without_rate(out, balance.records_without_rate);
   return out;
 }
 
@@ -101,6 +103,7 @@ Result<json::value> receipt_fee_info(const AppState& app, std::string_view org_i
        {"schoolTermId", "schoolTermLabel", "termFeesTotal", "termFeesPaid", "termFeesRemaining"}) {
     info[key] = snapshot->at(key);
   }
+  if (const json::value* left_out = snapshot->if_contains(kRecordsWithoutRateKey)) info[kRecordsWithoutRateKey] = *left_out;
   return json::value(std::move(info));
 }
 

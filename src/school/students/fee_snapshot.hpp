@@ -17,7 +17,10 @@ namespace oak {
 // {schoolTermId, schoolTermLabel, termFeesTotal, termFeesPaid,
 // termFeesRemaining, fromInvoices, balance} for the school's current term;
 // none when the organisation has no such student. The balance's credit is
-// what the student's payments left that no fee took. Fails with the store's
+// what the student's payments left that no fee took. A payment of the term no
+// usable rate converts is left out of what was paid and counted under
+// `recordsWithoutRate`, in the snapshot and its balance (and the receipt's
+// figures), present only when one was left out. Fails with the store's
 // text when the students, classes, fee invoices or cash-office transactions
 // cannot be read: no figure stands on a file that cannot be read.
 Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std::string_view org_id,

@@ -19,6 +19,7 @@
 #include "json/json_members.hpp"
 #include "json/json_writer.hpp"
 #include "json/member_splice.hpp"
+#include "money/left_out.hpp"
 #include "money/school_money.hpp"
 #include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
@@ -31,13 +32,15 @@ namespace {
 // over them in list order: each student's paid sum for `term` (each sum adds
 // its student's payments in the order term_balance_from_payments() adds
 // them), each student's credit, and the school's fees collected in the term.
+// A payment no usable rate converts is left out of each sum and counted there.
 // The payment rules run on the index of the members they read: no
 // transaction is made a value.
-using PaidSums = std::unordered_map<std::string_view, double>;
+using PaidSums = std::unordered_map<std::string_view, TermPaidSum>;
 struct PaymentSums {
   PaidSums paid;
   std::unordered_map<std::string, double> credits;  // by student, before the floor at 0
   std::optional<double> collected;                  // when asked for
+  RecordsWithoutRate collected_without_rate;
 };
 
 // About what the two members add to a student's text, to size the answer once.
@@ -50,12 +53,12 @@ Result<PaymentSums> payment_sums(const AppState& app, std::string_view org_id,
                        list_org_document_texts(app, kCashierTransactions, org_id, kPaymentRuleFields));
   PaymentSums sums;
   sums.paid.reserve(student_ids.size());
-  for (const std::string& id : student_ids) sums.paid.emplace(id, 0.0);
+  for (const std::string& id : student_ids) sums.paid.emplace(id, TermPaidSum{});
   if (with_collected) sums.collected = 0.0;
   for_each_document(transactions.documents(), [&](const IndexedMembers& transaction) {
     // Collected as the dashboard counts it: every school payment of the term.
     if (with_collected && is_school_cashier_payment(transaction) && payment_in_term(transaction, term)) {
-      *sums.collected += signed_payment_amount(transaction, school);
+      *sums.collected += sums.collected_without_rate.amount(signed_payment_amount(transaction, school));
     }
     // A plain text id is read where it lies in the text, without a copy.
     const IndexedMember stored = transaction.member("studentId");
@@ -66,9 +69,9 @@ Result<PaymentSums> payment_sums(const AppState& app, std::string_view org_id,
     if (const double credit = fee_credit_of(transaction); credit != 0) sums.credits[std::string(owner)] += credit;
     // The payment is tested as its owner's, and looked up only when it counts:
     // most are of other terms.
-    const std::optional<double> amount = term_payment_amount(transaction, {owner, term, std::nullopt, &school});
-    if (!amount) return;
-    if (const auto found = sums.paid.find(owner); found != sums.paid.end()) found->second += *amount;
+    const std::optional<TermPayment> payment = term_payment_amount(transaction, {owner, term, std::nullopt, &school});
+    if (!payment) return;
+    if (const auto found = sums.paid.find(owner); found != sums.paid.end()) found->second.add(*payment);
   });
   return sums;
 }
@@ -238,7 +241,9 @@ Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view 
   BalanceBook book;
   OAK_TRY(read_balance_book(app, org_id, students, &invoices, book));
   const CollectionText& read = *students.read;
-  SchoolFeeTotals totals{.outstanding = book.invoices.left_out_unpaid, .collected = book.payments.collected.value_or(0)};
+  SchoolFeeTotals totals{.outstanding = book.invoices.left_out_unpaid,
+                         .collected = book.payments.collected.value_or(0),
+                         .records_without_rate = book.payments.collected_without_rate.count()};
   std::unordered_set<std::string_view> listed;
   for (std::size_t i = 0; i < students.positions.size(); ++i) {
     const IndexedMembers student(read.index(), read.text(), students.positions[i]);

@@ -5,6 +5,7 @@
 // writes nothing.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "base/result.hpp"
@@ -33,6 +34,9 @@ struct SchoolFeeTotals {
   // withdrawals counted against, in the school's currency: collected by the
   // rule the dashboard's term figure follows (dashboard_stats.hpp).
   double collected = 0;
+  // The school payments of the term no usable rate converts, left out of
+  // both figures: every payment a student's balance counts is one of them.
+  std::int64_t records_without_rate = 0;
 };
 // Fails as the list does.
 Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view org_id,
