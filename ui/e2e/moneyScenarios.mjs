@@ -3,8 +3,9 @@
 // /cashier and /finance then show the same amount collected in the school's
 // currency, to the cent. The books follow an expense on /finance through its
 // approval, its edit and its delete, the "Ops ↔ GL" band at Δ 0 after each.
-// Money in a currency without a rate is refused, never counted at par: an
-// expense at a school whose currency has no rate is refused in its dialog.
+// An expense typed at a rand school is stored in rand. Money in a currency
+// without a rate is refused, never counted at par: an expense at a school
+// whose currency has no rate is refused in its dialog.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
 import { invokeInPage, takeSchoolFeeAtTill } from './harness.mjs';
@@ -117,6 +118,25 @@ export const moneyScenarios = [
         assert.equal(balance('1000'), 100, JSON.stringify(rows));
         assert.equal(balance('1010'), 50.25, JSON.stringify(rows));
         assert.equal(balance('5000'), 0, JSON.stringify(rows));
+
+        // A school that keeps its money in rand: an expense typed on /finance
+        // is stored in rand, as the dialog says.
+        const inRand = await invokeInPage(page, 'finance_update_finance_settings_cmd', { settings: { defaultCurrency: 'ZAR', reportingCurrency: 'ZAR' } });
+        assert.equal(inRand.body.value?.success, true, JSON.stringify(inRand.body));
+        await open(page, address, '/finance');
+        await page.getByRole('button', { name: 'Operations' }).click();
+        await page.getByRole('tab', { name: 'Expenses' }).click();
+        await page.getByRole('button', { name: 'Record expense' }).click();
+        dialog = page.getByRole('dialog');
+        await dialog.getByLabel('Description').fill('Braai wood');
+        await dialog.getByLabel('Amount (ZAR)').fill('925');
+        await saveDialog(dialog);
+        await page.getByRole('row', { name: /Braai wood/ }).waitFor();
+        const randExpenses = await invokeInPage(page, 'finance_get_expenses_by_org_cmd', {});
+        const [wood] = randExpenses.body.value?.data ?? [];
+        assert.deepEqual({ amount: wood?.amount, currency: wood?.currency }, { amount: 925, currency: 'ZAR' }, JSON.stringify(randExpenses.body));
+        const removed = await invokeInPage(page, 'finance_delete_expense_cmd', { expenseId: wood._id });
+        assert.equal(removed.body.value?.success, true, JSON.stringify(removed.body));
 
         // The school moves to a currency it gave no rate: the expense dialog
         // says why nothing is stored, and nothing is.

@@ -1,6 +1,7 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { installFakeBridge } from '../../../test/fakeBridge';
 import { renderPage } from '../../../test/renderPage';
+import { CurrencyProvider } from '../../currencies/CurrencyProvider';
 import { ExpensesTab } from './ExpensesTab';
 
 
@@ -44,5 +45,31 @@ describe('ExpensesTab', () => {
     fireEvent.click(within(question).getByRole('button', { name: 'Delete' }));
     await screen.findByText('Expense deleted');
     expect(calls.filter((c) => c.command === 'finance_delete_expense_cmd').map((c) => c.args)).toEqual([{ expenseId: 'e1' }]);
+  });
+
+  it('records an expense at a rand school in rand, and edits one in the currency it was stored in', async () => {
+    const { calls } = installFakeBridge({
+      finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'ZAR', reportingCurrency: 'ZAR' } }),
+      finance_get_expenses_by_org_cmd: () => ({ success: true, data: [{ ...expenses[0], currency: 'USD' }] }),
+      finance_create_expense_cmd: ({ data }) => ({ success: true, data: { _id: 'e9', ...(data as object) } }),
+      finance_update_expense_cmd: ({ data }) => ({ success: true, data: { ...expenses[0], ...(data as object) } }),
+    });
+    renderPage(<CurrencyProvider companyId="org-1"><ExpensesTab orgId="org-1" /></CurrencyProvider>);
+    await screen.findByText('Bus');
+    fireEvent.click(screen.getByRole('button', { name: 'Record expense' }));
+    let dialog = await screen.findByRole('dialog');
+    fireEvent.change(await within(dialog).findByLabelText(/^Amount \(ZAR\)/), { target: { value: '925' } });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+    await screen.findByText('Expense saved');
+    expect(calls.find((c) => c.command === 'finance_create_expense_cmd')?.args.data).toMatchObject({ amount: 925, currency: 'ZAR' });
+
+    fireEvent.click(screen.getByRole('button', { name: 'Edit' }));
+    dialog = await screen.findByRole('dialog');
+    fireEvent.change(within(dialog).getByLabelText(/^Amount \(USD\)/), { target: { value: '85' } });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+    await screen.findByText('Expense updated');
+    const patch = calls.find((c) => c.command === 'finance_update_expense_cmd')?.args.data;
+    expect(patch).toMatchObject({ amount: 85 });
+    expect(patch).not.toHaveProperty('currency');
   });
 });

@@ -37,14 +37,14 @@ export function ExpensesTab({ orgId }: { orgId: string }) {
   const { formatDay } = useDateFormat();
   const expenses = useCommand(() => loadExpenses(orgId), [orgId]);
   const rows = expenses.data ?? [];
-  const { reportingCurrency, rates } = useCurrency();
+  const { reportingCurrency, rates, defaultCurrency } = useCurrency();
   const money = useReportingMoney();
   const sumOf = (status: string) => sumAmountsIn(rows.filter((e) => e.status === status), 'amount', reportingCurrency, rates);
   const dialog = useRecordDialog<ExpenseForm>({
     create: createExpense, update: updateExpense, remove: deleteExpense, deleteQuestion: 'Delete this expense?',
     notices: { created: 'Expense saved', updated: 'Expense updated', deleted: 'Expense deleted' },
   });
-  const form = recordFormProps(dialog, (expense) => expensePayload(expense, orgId));
+  const form = recordFormProps(dialog, (expense, editing) => expensePayload(expense, orgId, editing ? undefined : defaultCurrency));
   const [selected, setSelected] = useState<string[]>([]);
   const decide = useCommandAction(decideAll, { shown: 'notify', success: 'Expenses updated' });
   const pendingIds = rows.filter((row) => row.status === 'pending').map((row) => text(row._id));

@@ -1,34 +1,37 @@
-// A new general invoice: the customer, its lines and the due date.
+// A new general invoice: the customer, its lines and the due date, in the
+// school's currency (shown with its prices and total, and saved only once it
+// is known).
 import AddOutlined from '@mui/icons-material/AddOutlined';
 import DeleteOutline from '@mui/icons-material/DeleteOutline';
 import { Button, IconButton, Stack, TextField, Typography } from '@mui/material';
 import { useState } from 'react';
-import { formatUsd } from '../../../ui/format/money';
 import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
+import { useCurrency } from '../../currencies/CurrencyProvider';
 import { canSaveInvoice, invoiceTotal, type InvoiceForm, type InvoiceLine } from './financeForms';
 
 export function InvoiceDialog({ initial, busy, failure, onSave, onClose }: Omit<RecordFormProps<InvoiceForm>, 'editing'>) {
   const [form, setForm] = useState(initial);
+  const { defaultCurrency, loading, formatMoney } = useCurrency();
   const putLine = (index: number, key: keyof InvoiceLine, value: string) =>
     setForm((current) => ({ ...current, lines: current.lines.map((line, i) => (i === index ? { ...line, [key]: value } : line)) }));
   const addLine = () => setForm((current) => ({ ...current, lines: [...current.lines, { description: '', quantity: '1', unitPrice: '' }] }));
   const removeLine = (index: number) => setForm((current) => ({ ...current, lines: current.lines.filter((_, i) => i !== index) }));
   return (
-    <FormDialog title="New invoice" saving={busy} canSave={canSaveInvoice(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
+    <FormDialog title="New invoice" saving={busy} canSave={!loading && canSaveInvoice(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
       <TextField label="Customer name" value={form.customerName} onChange={(e) => setForm({ ...form, customerName: e.target.value })} />
       <TextField type="email" label="Customer email" value={form.customerEmail} onChange={(e) => setForm({ ...form, customerEmail: e.target.value })} />
       {form.lines.map((line, index) => (
         <Stack key={index} direction="row" gap={1} alignItems="center">
           <TextField size="small" label="Description" value={line.description} onChange={(e) => putLine(index, 'description', e.target.value)} sx={{ flex: 3 }} />
           <TextField size="small" type="number" label="Quantity" value={line.quantity} onChange={(e) => putLine(index, 'quantity', e.target.value)} sx={{ flex: 1 }} />
-          <TextField size="small" type="number" label="Unit price" value={line.unitPrice} onChange={(e) => putLine(index, 'unitPrice', e.target.value)} sx={{ flex: 1.5 }} />
+          <TextField size="small" type="number" label={`Unit price (${defaultCurrency})`} value={line.unitPrice} onChange={(e) => putLine(index, 'unitPrice', e.target.value)} sx={{ flex: 1.5 }} />
           <IconButton aria-label={`Remove line ${index + 1}`} disabled={form.lines.length === 1} onClick={() => removeLine(index)}><DeleteOutline fontSize="small" /></IconButton>
         </Stack>
       ))}
       <Button startIcon={<AddOutlined />} onClick={addLine} sx={{ alignSelf: 'flex-start' }}>Add line</Button>
       <TextField type="date" label="Due date" value={form.dueDate} onChange={(e) => setForm({ ...form, dueDate: e.target.value })} slotProps={{ inputLabel: { shrink: true } }} helperText="30 days from today when left empty" />
-      <Typography fontWeight={700}>{`Total ${formatUsd(invoiceTotal(form))}`}</Typography>
+      <Typography fontWeight={700}>{`Total ${formatMoney(invoiceTotal(form))}`}</Typography>
     </FormDialog>
   );
 }

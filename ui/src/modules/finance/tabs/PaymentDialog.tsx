@@ -1,11 +1,14 @@
-// Recording a payment received, against an open invoice or on its own.
+// Recording a payment received, against an open invoice or on its own, in
+// the invoice's currency or else the school's (shown beside the amount; saved
+// only once the school's currency is known).
 import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { recordChoices } from '../../../ui/forms/FormFields';
 import { recordCurrency } from '../../currencies/money';
 import type { FinanceRecord } from '../records';
+import { useCurrency } from '../../currencies/CurrencyProvider';
 import { useReportingMoney } from '../../currencies/useReportingMoney';
-import { canSavePayment, paymentMethods, paymentStatuses, type PaymentForm } from './financeForms';
+import { canSavePayment, paymentCurrency, paymentMethods, paymentStatuses, type PaymentForm } from './financeForms';
 import { capitalise, text } from '../../../ui/format/recordText';
 
 export interface PaymentDialogProps extends Omit<RecordFormProps<PaymentForm>, 'editing'> {
@@ -19,14 +22,15 @@ export const invoiceLabel = (invoice: FinanceRecord, money: ReturnType<typeof us
 
 export function PaymentDialog({ invoices, ...dialog }: PaymentDialogProps) {
   const money = useReportingMoney();
+  const { defaultCurrency, loading } = useCurrency();
   return (
     <RecordFormDialog
       {...dialog}
       title="Record payment"
-      canSave={canSavePayment}
-      fields={() => [
+      canSave={(form) => !loading && canSavePayment(form)}
+      fields={(form) => [
         { key: 'invoiceId', label: 'Invoice', choices: recordChoices(invoices, { none: 'No invoice', labelOf: (invoice) => invoiceLabel(invoice, money) }) },
-        { key: 'amount', label: 'Amount', type: 'number', required: true },
+        { key: 'amount', label: `Amount (${paymentCurrency(form.invoiceId, invoices, defaultCurrency)})`, type: 'number', required: true },
         { key: 'method', label: 'Method', choices: paymentMethods },
         { key: 'status', label: 'Status', choices: paymentStatuses.map((status) => [status, capitalise(status)] as const) },
         { key: 'transactionId', label: 'Transaction reference' },

@@ -24,13 +24,14 @@ export function PaymentsTab({ orgId }: { orgId: string }) {
   const { formatDate } = useDateFormat();
   const payments = useCommand(() => loadPayments(orgId), [orgId]);
   const invoices = useCommand(() => loadInvoices(orgId), [orgId]);
-  const recorder = usePaymentRecorder(orgId);
+
   const { reportingCurrency, rates } = useCurrency();
   const money = useReportingMoney();
   const amountSum = (status: string) => sumAmountsIn(rows.filter((p) => p.status === status), 'amount', reportingCurrency, rates);
   const rows = payments.data ?? [];
   const invoiceById = useMemo(() => new Map((invoices.data ?? []).map((invoice) => [text(invoice._id), invoice])), [invoices.data]);
   const open = (invoices.data ?? []).filter((invoice) => invoice.status !== 'paid');
+  const recorder = usePaymentRecorder(orgId, open);
 
   return (
     <Stack spacing={2}>

@@ -29,15 +29,15 @@ export function ReceivablesTab({ orgId }: { orgId: string }) {
   const { formatDay } = useDateFormat();
   const invoices = useCommand(() => loadInvoices(orgId), [orgId]);
   const rows = invoices.data ?? [];
-  const { reportingCurrency, rates } = useCurrency();
+  const { reportingCurrency, rates, defaultCurrency } = useCurrency();
   const money = useReportingMoney();
   const sumOf = (...statuses: string[]) =>
     sumAmountsIn(rows.filter((invoice) => statuses.includes(text(invoice.status))), 'total', reportingCurrency, rates);
   const creating = useRecordDialog<InvoiceForm>({ create: createFinanceInvoice, notices: { created: 'Invoice created' } });
-  const invoiceForm = recordFormProps(creating, (form) => invoicePayload(form, orgId, new Date()));
+  const invoiceForm = recordFormProps(creating, (form) => invoicePayload(form, orgId, new Date(), defaultCurrency));
   const send = useCommandAction((invoice: FinanceRecord) => updateFinanceInvoice(invoiceKey(invoice), { status: 'sent' }), { shown: 'notify', success: 'Invoice sent' });
-  const payment = usePaymentRecorder(orgId);
   const open = rows.filter((invoice) => invoice.status !== 'paid');
+  const payment = usePaymentRecorder(orgId, open);
 
   return (
     <Stack spacing={2}>

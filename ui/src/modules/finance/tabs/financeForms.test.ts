@@ -1,26 +1,43 @@
-import { budgetPayload, expensePayload, invoicePayload, newBudgetForm, newExpenseForm, newInvoiceForm, newPaymentForm, paymentPayload } from './financeForms';
+import { budgetPayload, expenseFormOf, expensePayload, invoicePayload, newBudgetForm, newExpenseForm, newInvoiceForm, newPaymentForm, paymentCurrency, paymentPayload } from './financeForms';
 
 const now = new Date('2024-03-10T12:00:00.000Z');
 
 describe('finance payloads', () => {
-  it('sends a draft invoice with line totals, leaves blank customer fields out and falls due in 30 days by default', () => {
+  it('sends a draft invoice in the school\'s currency with line totals, leaves blank customer fields out and falls due in 30 days by default', () => {
     const form = { ...newInvoiceForm(), customerName: '  ', lines: [{ description: 'Hall hire', quantity: '2', unitPrice: '37.5' }, { description: ' ', quantity: '1', unitPrice: '9' }] };
-    expect(invoicePayload(form, 'org-1', now)).toEqual({
-      orgId: 'org-1', lines: [{ description: 'Hall hire', quantity: 2, unitPrice: 37.5, total: 75 }], total: 84, status: 'draft', dueDate: '2024-04-09T12:00:00.000Z',
+    expect(invoicePayload(form, 'org-1', now, 'ZAR')).toEqual({
+      orgId: 'org-1', currency: 'ZAR', lines: [{ description: 'Hall hire', quantity: 2, unitPrice: 37.5, total: 75 }], total: 84, status: 'draft', dueDate: '2024-04-09T12:00:00.000Z',
     });
   });
 
   it.each([
-    [{ invoiceId: '', transactionId: ' ' }, { orgId: 'org-1', amount: 60, method: 'bank_transfer', status: 'pending' }],
-    [{ invoiceId: 'inv-1', transactionId: 'EFT-9', status: 'completed' }, { orgId: 'org-1', invoiceId: 'inv-1', amount: 60, method: 'bank_transfer', status: 'completed', transactionId: 'EFT-9' }],
+    [{ invoiceId: '', transactionId: ' ' }, { orgId: 'org-1', amount: 60, currency: 'ZAR', method: 'bank_transfer', status: 'pending' }],
+    [{ invoiceId: 'inv-1', transactionId: 'EFT-9', status: 'completed' }, { orgId: 'org-1', invoiceId: 'inv-1', amount: 60, currency: 'ZAR', method: 'bank_transfer', status: 'completed', transactionId: 'EFT-9' }],
   ])('sends a payment from %j', (changes, payload) => {
-    expect(paymentPayload({ ...newPaymentForm(), amount: '60', ...changes }, 'org-1')).toEqual(payload);
+    expect(paymentPayload({ ...newPaymentForm(), amount: '60', ...changes }, 'org-1', 'ZAR')).toEqual(payload);
   });
 
-  it('sends an expense as pending, with the recurrence only when it recurs', () => {
+  it.each([
+    ['', 'ZAR'],
+    ['inv-usd', 'USD'],
+    ['inv-eur', 'EUR'],
+    ['inv-gone', 'ZAR'],
+  ])('takes a payment naming %j in %s: the invoice\'s currency, else the school\'s', (invoiceId, currency) => {
+    const invoices = [{ _id: 'inv-usd', total: 10 }, { _id: 'inv-eur', total: 10, currency: 'eur' }];
+    expect(paymentCurrency(invoiceId, invoices, 'ZAR')).toBe(currency);
+  });
+
+  it('sends a new expense as pending in the school\'s currency, with the recurrence only when it recurs', () => {
     const form = { ...newExpenseForm(), category: 'Travel', amount: '120', date: '2024-03-05' };
-    expect(expensePayload(form, 'org-1')).toEqual({ orgId: 'org-1', category: 'Travel', description: '', amount: 120, date: '2024-03-05T00:00:00.000Z', status: 'pending' });
-    expect(expensePayload({ ...form, isRecurring: true, recurringFrequency: 'weekly' }, 'org-1')).toMatchObject({ isRecurring: true, recurringFrequency: 'weekly' });
+    expect(expensePayload(form, 'org-1', 'ZAR')).toEqual({ orgId: 'org-1', category: 'Travel', description: '', amount: 120, date: '2024-03-05T00:00:00.000Z', status: 'pending', currency: 'ZAR' });
+    expect(expensePayload({ ...form, isRecurring: true, recurringFrequency: 'weekly' }, 'org-1', 'ZAR')).toMatchObject({ isRecurring: true, recurringFrequency: 'weekly' });
+  });
+
+  it('edits an expense in the currency it was stored in: the form shows it and the patch sends none', () => {
+    const form = expenseFormOf({ _id: 'e1', category: 'Travel', amount: 40, date: '2024-03-05T00:00:00.000Z', currency: 'eur' });
+    expect(form.currency).toBe('EUR');
+    expect(expenseFormOf({ _id: 'e2', amount: 40 }).currency).toBe('USD');
+    expect(expensePayload(form, 'org-1')).not.toHaveProperty('currency');
   });
 
   it('closes a budget window at the end of its last day, so that day\'s expenses count', () => {

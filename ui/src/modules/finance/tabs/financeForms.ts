@@ -1,10 +1,13 @@
 // The forms of the payments, receivables, budgets and expenses tabs and the
 // payloads they send. Blank optional texts are left out of the payload, so
-// the stored record has no empty customer name or reference.
+// the stored record has no empty customer name or reference. A new invoice,
+// payment or expense carries its currency: the school's (the settings'
+// default currency), or for a payment against an invoice, the invoice's.
 import type { JsonObject } from '../../../api/commands.generated';
 import { DAY_MS } from '../../../ui/format/days';
 import { moneyValue } from '../../../ui/format/money';
 import { text, todayUtc } from '../../../ui/format/recordText';
+import { recordCurrency } from '../../currencies/money';
 import type { Row } from '../../../api/answers';
 
 // A member left undefined drops out when the payload is sent.
@@ -49,9 +52,9 @@ export const lineTotal = (line: InvoiceLine) => moneyValue(line.quantity) * mone
 export const invoiceTotal = (form: InvoiceForm) => form.lines.reduce((sum, line) => sum + lineTotal(line), 0);
 export const canSaveInvoice = (form: InvoiceForm) => form.lines.some((line) => line.description.trim()) && invoiceTotal(form) > 0;
 
-/** A new invoice is a draft; without a due date it falls due 30 days from now. */
-export function invoicePayload(form: InvoiceForm, orgId: string, now: Date): JsonObject {
-  const payload: Row = { orgId };
+/** A new invoice is a draft in `currency`; without a due date it falls due 30 days from now. */
+export function invoicePayload(form: InvoiceForm, orgId: string, now: Date, currency: string): JsonObject {
+  const payload: Row = { orgId, currency };
   withText(payload, 'customerName', form.customerName);
   withText(payload, 'customerEmail', form.customerEmail);
   payload.lines = form.lines
@@ -77,10 +80,17 @@ export interface PaymentForm {
 export const newPaymentForm = (invoiceId = ''): PaymentForm => ({ invoiceId, amount: '', method: 'bank_transfer', status: 'pending', transactionId: '' });
 export const canSavePayment = (form: PaymentForm) => moneyValue(form.amount) > 0;
 
-export function paymentPayload(form: PaymentForm, orgId: string): JsonObject {
+/** A payment is in the currency of the invoice it names (its total is met in it), else in the school's. */
+export function paymentCurrency(invoiceId: string, invoices: readonly Row[], schoolCurrency: string): string {
+  const invoice = invoiceId ? invoices.find((candidate) => text(candidate._id) === invoiceId) : undefined;
+  return invoice ? recordCurrency(invoice) : schoolCurrency;
+}
+
+export function paymentPayload(form: PaymentForm, orgId: string, currency: string): JsonObject {
   const payload: Row = { orgId };
   if (form.invoiceId) payload.invoiceId = form.invoiceId;
   payload.amount = moneyValue(form.amount);
+  payload.currency = currency;
   payload.method = form.method;
   payload.status = form.status;
   withText(payload, 'transactionId', form.transactionId);
@@ -106,9 +116,11 @@ export interface ExpenseForm {
   date: string;
   isRecurring: boolean;
   recurringFrequency: string;
+  /** The stored expense's currency; empty for a new one, which takes the school's when saved. */
+  currency: string;
 }
 
-export const newExpenseForm = (): ExpenseForm => ({ category: 'Office Supplies', description: '', amount: '', date: todayUtc(), isRecurring: false, recurringFrequency: 'monthly' });
+export const newExpenseForm = (): ExpenseForm => ({ category: 'Office Supplies', description: '', amount: '', date: todayUtc(), isRecurring: false, recurringFrequency: 'monthly', currency: '' });
 export const canSaveExpense = (form: ExpenseForm) => moneyValue(form.amount) > 0 && !!form.date && !!form.category;
 
 export function expenseFormOf(expense: Row): ExpenseForm {
@@ -119,12 +131,17 @@ export function expenseFormOf(expense: Row): ExpenseForm {
     date: text(expense.date).slice(0, 10),
     isRecurring: expense.isRecurring === true,
     recurringFrequency: text(expense.recurringFrequency) || 'monthly',
+    currency: recordCurrency(expense),
   };
 }
 
-/** Recorded and edited expenses wait for approval again. */
-export function expensePayload(form: ExpenseForm, orgId: string): JsonObject {
+/**
+ * Recorded and edited expenses wait for approval again. A new one is recorded
+ * in `currency` (the school's); an edit sends none, so it keeps its own.
+ */
+export function expensePayload(form: ExpenseForm, orgId: string, currency?: string): JsonObject {
   const payload: Row = { orgId, category: form.category, description: form.description.trim(), amount: moneyValue(form.amount), date: dayInstant(form.date), status: 'pending' };
+  if (currency) payload.currency = currency;
   if (form.isRecurring) {
     payload.isRecurring = true;
     payload.recurringFrequency = form.recurringFrequency;
