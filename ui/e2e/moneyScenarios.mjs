@@ -31,6 +31,19 @@ async function expectBandInStep(band, net) {
   await band.getByText(`GL net ${net}`).waitFor();
 }
 
+/** A school moved to `currency`, then the expense dialog on a fresh /finance, its description filled. */
+async function typeExpenseIn(page, address, currency, description) {
+  const moved = await invokeInPage(page, 'finance_update_finance_settings_cmd', { settings: { defaultCurrency: currency, reportingCurrency: currency } });
+  assert.equal(moved.body.value?.success, true, JSON.stringify(moved.body));
+  await open(page, address, '/finance');
+  await page.getByRole('button', { name: 'Operations' }).click();
+  await page.getByRole('tab', { name: 'Expenses' }).click();
+  await page.getByRole('button', { name: 'Record expense' }).click();
+  const dialog = page.getByRole('dialog');
+  await dialog.getByLabel('Description').fill(description);
+  return dialog;
+}
+
 const lerato = { search: 'Lerato', student: 'Lerato Dube (ST000901)' };
 
 export const moneyScenarios = [
@@ -121,14 +134,7 @@ export const moneyScenarios = [
 
         // A school that keeps its money in rand: an expense typed on /finance
         // is stored in rand, as the dialog says.
-        const inRand = await invokeInPage(page, 'finance_update_finance_settings_cmd', { settings: { defaultCurrency: 'ZAR', reportingCurrency: 'ZAR' } });
-        assert.equal(inRand.body.value?.success, true, JSON.stringify(inRand.body));
-        await open(page, address, '/finance');
-        await page.getByRole('button', { name: 'Operations' }).click();
-        await page.getByRole('tab', { name: 'Expenses' }).click();
-        await page.getByRole('button', { name: 'Record expense' }).click();
-        dialog = page.getByRole('dialog');
-        await dialog.getByLabel('Description').fill('Braai wood');
+        dialog = await typeExpenseIn(page, address, 'ZAR', 'Braai wood');
         await dialog.getByLabel('Amount (ZAR)').fill('925');
         await saveDialog(dialog);
         await page.getByRole('row', { name: /Braai wood/ }).waitFor();
@@ -143,16 +149,8 @@ export const moneyScenarios = [
         const zwl = { code: 'ZWL', symbol: 'Z$', decimals: 2 };
         const created = await invokeInPage(page, 'currencies_create_currency_cmd', { data: zwl });
         assert.equal(created.body.value?.success, true, JSON.stringify(created.body));
-        const settings = { defaultCurrency: 'ZWL', reportingCurrency: 'ZWL' };
-        const moved = await invokeInPage(page, 'finance_update_finance_settings_cmd', { settings });
-        assert.equal(moved.body.value?.success, true, JSON.stringify(moved.body));
-        await open(page, address, '/finance');
-        await page.getByRole('button', { name: 'Operations' }).click();
-        await page.getByRole('tab', { name: 'Expenses' }).click();
-        await page.getByRole('button', { name: 'Record expense' }).click();
-        dialog = page.getByRole('dialog');
-        await dialog.getByLabel('Description').fill('Generator fuel');
-        await dialog.getByLabel('Amount').fill('1000');
+        dialog = await typeExpenseIn(page, address, 'ZWL', 'Generator fuel');
+        await dialog.getByLabel('Amount (ZWL)').fill('1000');
         await dialog.getByRole('button', { name: 'Save' }).click();
         const refusal = 'No usable exchange rate for ZWL: set a rate above 0 for it before taking money in it';
         await dialog.getByText(refusal).waitFor();
