@@ -16,8 +16,9 @@
 namespace oak {
 
 // The transaction as stored. Fails with "Invalid transaction payload",
-// "Amount must be a number greater than 0" (the type gives the direction) or
-// the store's text (also when a school payment's student figures cannot be
+// "Amount must be a number greater than 0" (the type gives the direction),
+// "currency is not a currency code: <value>", the rate check's texts
+// (money/rate_check.hpp) or the store's text (also when a school payment's student figures cannot be
 // read); nothing is written then.
 Result<json::object> create_cashier_transaction(const AppState& app, const Caller& caller, const json::value& payload);
 
