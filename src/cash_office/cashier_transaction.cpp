@@ -42,7 +42,7 @@ std::string cashier_name_of(const Caller& caller) {
 // currency silently: anything else (a number, a blank) is refused.
 Result<std::string> currency_of(const json::object& payload, const ReportingCurrency& school) {
   if (text_member(payload, "currency") == "") return school.code;
-  OAK_ASSIGN_OR_RETURN(const std::optional<std::string_view> given, record_currency(payload));
+  OAK_ASSIGN_OR_RETURN(const std::optional<std::string_view> given, record_currency_code(payload));
   return given ? std::string(*given) : school.code;
 }
 

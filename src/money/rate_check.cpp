@@ -60,12 +60,11 @@ std::string not_a_currency_code_text(std::string_view field, const json::value& 
   return std::string(field) + " is not a currency code: " + to_compact_json(value);
 }
 
-Result<std::optional<std::string_view>> record_currency(const json::object& record) {
-  const json::value* currency = record.if_contains("currency");
-  if (currency == nullptr || currency->is_null()) return std::optional<std::string_view>();
-  if (currency->is_string() && is_currency_code(currency->get_string())) {
-    return std::optional<std::string_view>(currency->get_string());
-  }
+Result<std::optional<std::string_view>> record_currency_code(const json::object& record) {
+  const json::value* currency = given_member(record, "currency");
+  if (currency == nullptr) return std::optional<std::string_view>();
+  const std::optional<std::string_view> code = text_member(record, "currency");
+  if (code && is_currency_code(*code)) return code;
   return fail(not_a_currency_code_text("currency", *currency));
 }
 
@@ -98,7 +97,7 @@ Status check_school_money_rates(const SchoolRates& school) {
 }
 
 Status fix_new_record_rate(json::object& record, const SchoolRates& school) {
-  OAK_ASSIGN_OR_RETURN(const std::optional<std::string_view> currency, record_currency(record));
+  OAK_ASSIGN_OR_RETURN(const std::optional<std::string_view> currency, record_currency_code(record));
   const std::optional<double> own = number_member(record, kRateKey);
   OAK_TRY(check_money_rates(school, currency, own));
   if (own || !currency || is_dollars(*currency)) return {};
@@ -112,7 +111,7 @@ Status fix_updated_record_rate(json::object& record, const json::object& stored,
   bool changes_money = new_rate || !same_member(record, stored, "currency");
   for (std::string_view key : money_keys) changes_money = changes_money || !same_amount(record, stored, key);
   if (!changes_money) return {};
-  OAK_ASSIGN_OR_RETURN(const std::optional<std::string_view> currency, record_currency(record));
+  OAK_ASSIGN_OR_RETURN(const std::optional<std::string_view> currency, record_currency_code(record));
   const std::optional<double> own = new_rate ? number_member(record, kRateKey) : std::nullopt;
   OAK_TRY(check_money_rates(school, currency, own));
   if (own) return {};
