@@ -30,6 +30,18 @@ std::size_t tasks_naming(const Documents& tasks, std::string_view word) {
   return count;
 }
 
+// A figure counted from records the school may keep none of: with none
+// there is nothing to count, and the figure and its progress are null, never
+// a number made up; with some, their count (0 included).
+struct CountedFigure {
+  json::value count;
+  json::value progress;
+};
+CountedFigure counted_if_kept(bool kept, std::size_t count, double target) {
+  if (!kept) return {nullptr, nullptr};
+  return {json::value(count_text(count)), json::value(progress_percent(static_cast<double>(count), target))};
+}
+
 }  // namespace
 
 template <class Documents>
@@ -39,13 +51,16 @@ json::object hr_figures(const Documents& users, const Documents& tasks, const Do
   const std::size_t employees = users.size();
   std::size_t new_hires = 0;
   for_each_document(users, [&](const auto& user) { new_hires += is_new_hire(user, cutoff) ? 1 : 0; });
-  const std::size_t interviews = tasks_naming(tasks, "interview");
-  const std::size_t training = tasks_naming(tasks, "training");
+  // No command keeps tasks: a school without any has no interviews or
+  // training sessions to count.
+  const CountedFigure interviews = counted_if_kept(tasks.size() > 0, tasks_naming(tasks, "interview"), 30);
+  const CountedFigure training = counted_if_kept(tasks.size() > 0, tasks_naming(tasks, "training"), 60);
+  // Approved as the leave requests' own lists read a status: the page's
+  // "Approved", byte for byte ("approved" is listed under no "Approved").
   std::size_t leaves_approved = 0;
   for_each_document(leave_requests,
                     [&](const auto& leave) { leaves_approved += status_is(leave, "Approved") ? 1 : 0; });
-  // The school keeps no record of open positions: the figure and its
-  // progress are null, never a number made up.
+  // The school keeps no record of open positions at all.
   return json::object{
       {"employees", json::object{{"employees", count_text(employees)},
                                  {"newHires", count_text(new_hires)},
@@ -53,12 +68,12 @@ json::object hr_figures(const Documents& users, const Documents& tasks, const Do
                                  {"employeesProgress", progress_percent(static_cast<double>(employees), 200)},
                                  {"newHiresProgress", progress_percent(static_cast<double>(new_hires), 10)},
                                  {"positionsProgress", nullptr}}},
-      {"activities", json::object{{"interviewsScheduled", count_text(interviews)},
+      {"activities", json::object{{"interviewsScheduled", interviews.count},
                                   {"leavesApproved", count_text(leaves_approved)},
-                                  {"trainingSessions", count_text(training)},
-                                  {"interviewsProgress", progress_percent(static_cast<double>(interviews), 30)},
+                                  {"trainingSessions", training.count},
+                                  {"interviewsProgress", interviews.progress},
                                   {"leavesProgress", progress_percent(static_cast<double>(leaves_approved), 100)},
-                                  {"trainingProgress", progress_percent(static_cast<double>(training), 60)}}},
+                                  {"trainingProgress", training.progress}}},
   };
 }
 

@@ -37,13 +37,13 @@ std::string cashier_name_of(const Caller& caller) {
   return name.empty() ? "User" : name;
 }
 
-// The payload's non-empty currency as given; else the school's currency. The
-// sale never takes another currency silently.
-std::string currency_of(const json::object& payload, const ReportingCurrency& school) {
-  if (std::optional<std::string_view> given = text_member(payload, "currency"); given && !given->empty()) {
-    return std::string(*given);
-  }
-  return school.code;
+// The payload's currency code as given; the school's currency when it gives
+// none (absent, null or the empty text). The sale never takes another
+// currency silently: anything else (a number, a blank) is refused.
+Result<std::string> currency_of(const json::object& payload, const ReportingCurrency& school) {
+  if (text_member(payload, "currency") == "") return school.code;
+  OAK_ASSIGN_OR_RETURN(const std::optional<std::string_view> given, record_currency_code(payload));
+  return given ? std::string(*given) : school.code;
 }
 
 // A transaction in another currency than the school's keeps what it is worth
@@ -68,7 +68,7 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   OAK_TRY(check_money_amount("Amount", amount->to_number<double>()));
   const SchoolRates rates = school_rates(app, caller.company_id);
   const ReportingCurrency school{rates.currency, rates.rates};
-  const std::string currency = currency_of(payload.get_object(), school);
+  OAK_ASSIGN_OR_RETURN(const std::string currency, currency_of(payload.get_object(), school));
   // A rate of 1 in place of a missing one would count a rand as a dollar; the
   // school's own currency needs one too, as the payment is credited in it.
   OAK_TRY(check_money_rates(rates, currency, std::nullopt));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "json/json_members.hpp"
+#include "json/json_writer.hpp"
 #include "money/cents.hpp"
 #include "money/conversion.hpp"
 #include "money/money_amount.hpp"
@@ -26,9 +27,6 @@ Status check_table_code(const SchoolRates& school, std::string_view code) {
   if (usable_usd_rate(school.rates, code)) return {};
   return fail(no_usable_rate_text(ascii_upper(code), table_rate(school.rates, code)));
 }
-
-// The record's currency as the rate rules read it: a text (none: dollars).
-std::optional<std::string_view> currency_of(const json::object& record) { return text_member(record, "currency"); }
 
 bool same_member(const json::object& one, const json::object& other, std::string_view key) {
   const json::value* a = one.if_contains(key);
@@ -54,6 +52,20 @@ std::string unusable_rate_reason(double rate) {
   char buffer[32];  // the shortest text that reads back as the rate ("5e-324")
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, rate);
   return std::string(buffer, written.ptr) + " converts amounts to 0 or beyond any figure";
+}
+
+bool is_currency_code(std::string_view text) { return !is_blank(text); }
+
+std::string not_a_currency_code_text(std::string_view field, const json::value& value) {
+  return std::string(field) + " is not a currency code: " + to_compact_json(value);
+}
+
+Result<std::optional<std::string_view>> record_currency_code(const json::object& record) {
+  const json::value* currency = given_member(record, "currency");
+  if (currency == nullptr) return std::optional<std::string_view>();
+  const std::optional<std::string_view> code = text_member(record, "currency");
+  if (code && is_currency_code(*code)) return code;
+  return fail(not_a_currency_code_text("currency", *currency));
 }
 
 SchoolRates school_rates(const AppState& app, std::string_view org_id) {
@@ -85,7 +97,7 @@ Status check_school_money_rates(const SchoolRates& school) {
 }
 
 Status fix_new_record_rate(json::object& record, const SchoolRates& school) {
-  const std::optional<std::string_view> currency = currency_of(record);
+  OAK_ASSIGN_OR_RETURN(const std::optional<std::string_view> currency, record_currency_code(record));
   const std::optional<double> own = number_member(record, kRateKey);
   OAK_TRY(check_money_rates(school, currency, own));
   if (own || !currency || is_dollars(*currency)) return {};
@@ -99,7 +111,7 @@ Status fix_updated_record_rate(json::object& record, const json::object& stored,
   bool changes_money = new_rate || !same_member(record, stored, "currency");
   for (std::string_view key : money_keys) changes_money = changes_money || !same_amount(record, stored, key);
   if (!changes_money) return {};
-  const std::optional<std::string_view> currency = currency_of(record);
+  OAK_ASSIGN_OR_RETURN(const std::optional<std::string_view> currency, record_currency_code(record));
   const std::optional<double> own = new_rate ? number_member(record, kRateKey) : std::nullopt;
   OAK_TRY(check_money_rates(school, currency, own));
   if (own) return {};

@@ -38,6 +38,17 @@ std::string unusable_rate_reason(double rate);
 // or beyond any figure; set another rate for it before taking money in it".
 std::string no_usable_rate_text(std::string_view code, std::optional<double> rate);
 
+// A currency is named by its code: a text that is not blank. "<field> is not
+// a currency code: <value>", the value as compact JSON ("", 5, true).
+bool is_currency_code(std::string_view text);
+std::string not_a_currency_code_text(std::string_view field, const json::value& value);
+
+// The `currency` a record names: none when it has none (absent or null: US
+// dollars), else its code. Fails with not_a_currency_code_text("currency", ...)
+// for any other value, so money in a number, a blank or an object is never
+// stored or counted as dollars.
+Result<std::optional<std::string_view>> record_currency_code(const json::object& record);
+
 // Refuses money in `currency` (none: "USD") carrying `own_usd_rate` (US
 // dollars per unit, when the record brings one) unless that currency, the
 // school's own and its reporting currency all have usable rates (a usable
@@ -51,19 +62,21 @@ Status check_money_rates(const SchoolRates& school, std::optional<std::string_vi
 // invoices) or in the one it reports in (budgets): both need usable rates.
 Status check_school_money_rates(const SchoolRates& school);
 
-// Checks a record about to be created (check_money_rates of its `currency`
-// and `exchangeRateToUsd`) and, when its money is in another currency than
-// dollars and it brings no rate of its own, sets `exchangeRateToUsd` to the
-// table's: the rate it posts and counts at from then on.
+// Checks a record about to be created (record_currency_code, then
+// check_money_rates of its `currency` and `exchangeRateToUsd`) and, when its
+// money is in another currency than dollars and it brings no rate of its own,
+// sets `exchangeRateToUsd` to the table's: the rate it posts and counts at
+// from then on.
 Status fix_new_record_rate(json::object& record, const SchoolRates& school);
 
 // The same for an update, on the record as patched (`record`) against the
 // record as it was stored: when its `currency`, its `exchangeRateToUsd` or one
-// of `money_keys` changed (amounts by the cent), it is checked, and unless it
-// was given a rate of its own it takes the rate that converts its new values
-// (the table's; 1 back in dollars when it held a rate). A change that leaves
-// its money as it was (a page that sends the whole form again) keeps the rate
-// it had, so the record is never revalued by it.
+// of `money_keys` changed (amounts by the cent), it is checked as a new
+// record is, and unless it was given a rate of its own it takes the rate that
+// converts its new values (the table's; 1 back in dollars when it held a
+// rate). A change that leaves its money as it was (a page that sends the
+// whole form again) keeps the rate it had, so the record is never revalued
+// by it.
 Status fix_updated_record_rate(json::object& record, const json::object& stored,
                                std::span<const std::string_view> money_keys, const SchoolRates& school);
 

@@ -15,8 +15,12 @@
 namespace oak {
 namespace {
 
-// The members of a payroll expense that follow the record's figures.
-constexpr std::array<std::string_view, 4> kFollowingKeys = {"amount", "description", "notes", "currency"};
+// The members of a payroll expense that follow the record's figures: its
+// money is the record's, in the record's currency at the record's rate, so a
+// key the record's mirror no longer carries (a rate left behind by a move
+// back to dollars) goes too.
+constexpr std::array<std::string_view, 5> kFollowingKeys = {"amount", "description", "notes", "currency",
+                                                            "exchangeRateToUsd"};
 
 Status refresh_payroll_expense(const AppState& app, std::string_view org_id, const json::object& record) {
   const std::string now = now_iso_string();
@@ -33,7 +37,11 @@ Status refresh_payroll_expense(const AppState& app, std::string_view org_id, con
           if (object == nullptr || !belongs_to_org(expense, org_id)) continue;
           if (text_member(*object, "sourceRef") != source_ref) continue;
           for (std::string_view key : kFollowingKeys) {
-            if (const json::value* value = fresh->if_contains(key)) (*object)[key] = *value;
+            if (const json::value* value = fresh->if_contains(key)) {
+              (*object)[key] = *value;
+            } else {
+              object->stable_erase(key);
+            }
           }
           (*object)["updatedAt"] = now;
           changed = expense;

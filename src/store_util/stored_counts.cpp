@@ -11,9 +11,13 @@ std::string count_out_of_range_text(std::string_view field) {
 }
 
 Status check_count_members(const json::object& document, std::initializer_list<std::string_view> keys) {
+  // A number of any kind: one beyond the signed range, or written with a
+  // fraction or an exponent (1e20), would otherwise be stored as the record's
+  // default count. The bound is a double exactly, and every integer above it
+  // reads as a double above it.
   for (std::string_view key : keys) {
-    const std::optional<std::int64_t> count = integer_member(document, key);
-    if (count && *count > kLargestCount) return fail(count_out_of_range_text(key));
+    const std::optional<double> count = number_member(document, key);
+    if (count && *count > static_cast<double>(kLargestCount)) return fail(count_out_of_range_text(key));
   }
   return {};
 }

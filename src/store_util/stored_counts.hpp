@@ -22,8 +22,9 @@ inline constexpr std::int64_t kLargestCount = 9'007'199'254'740'991;
 std::string count_out_of_range_text(std::string_view field);
 
 // Fails with count_out_of_range_text for the first of `keys` whose member is
-// a JSON integer (json/json_members.hpp) above kLargestCount; any other
-// value is left to the caller's own rules.
+// a JSON number above kLargestCount, however it is written (an integer, a
+// fraction, an exponent), so no count the store cannot keep falls back to a
+// default; any other value is left to the caller's own rules.
 Status check_count_members(const json::object& document, std::initializer_list<std::string_view> keys);
 
 // Adds counts of either sign in a range no number of records can leave, and

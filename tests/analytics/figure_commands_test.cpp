@@ -38,12 +38,17 @@ TEST_F(FigureCommands, StaffFiguresCountTheSchoolsOwnLeaveRequestsAndMembers) {
   put_collection("leave_requests", R"([{"orgId":")" + company_ + R"(","status":"Approved"},)"
                                    R"({"orgId":")" + company_ + R"(","status":"Pending"},)"
                                    R"({"orgId":")" + company_ + R"(","status":"Approved"},)"
+                                   R"({"orgId":")" + company_ + R"(","status":"approved"},)"
                                    R"({"orgId":"elsewhere","status":"Approved"}])");
+  // No tasks are kept: interviews and training show none.
   EXPECT_EQ(to_compact_json(data("analytics_get_hr_analytics_cmd")),
             R"({"employees":{"employees":"2","newHires":"2","openPositions":null,"employeesProgress":1,)"
-            R"("newHiresProgress":20,"positionsProgress":null},"activities":{"interviewsScheduled":"0",)"
-            R"("leavesApproved":"2","trainingSessions":"0","interviewsProgress":0,"leavesProgress":2,)"
-            R"("trainingProgress":0}})");
+            R"("newHiresProgress":20,"positionsProgress":null},"activities":{"interviewsScheduled":null,)"
+            R"("leavesApproved":"2","trainingSessions":null,"interviewsProgress":null,"leavesProgress":2,)"
+            R"("trainingProgress":null}})");
+  // Approved leaves are those the leave requests list as "Approved".
+  EXPECT_EQ(data("payroll_get_leave_requests_by_status_cmd",
+                 R"({"orgId":")" + company_ + R"(","status":"Approved"})").as_array().size(), 2u);
 
   // A sign-in rebuilds the member's document but keeps when they joined.
   json::array users = collection("users");

@@ -98,7 +98,13 @@ TEST(HrFigures, NewHiresAreTheLastThirtyDaysToTheMillisecond) {
             R"("trainingProgress":2}})");
   // The cut-off keeps the call's milliseconds; the text has whole seconds.
   EXPECT_EQ(hr_figures(users, kNone, kNone, utc("2026-01-31T12:00:00") + 400).at("employees").at("newHires"), "1");
-  EXPECT_EQ(hr_figures(kNone, kNone, kNone, 0).at("activities").at("leavesApproved"), "0");
+  // A school that keeps no tasks has no interviews or training to count.
+  EXPECT_EQ(to_compact_json(hr_figures(kNone, kNone, kNone, 0).at("activities")),
+            R"({"interviewsScheduled":null,"leavesApproved":"0","trainingSessions":null,"interviewsProgress":null,)"
+            R"("leavesProgress":0,"trainingProgress":null})");
+  EXPECT_EQ(to_compact_json(hr_figures(kNone, array_of(R"([{"name":"Staff meeting"}])"), kNone, 0).at("activities")),
+            R"({"interviewsScheduled":"0","leavesApproved":"0","trainingSessions":"0","interviewsProgress":0,)"
+            R"("leavesProgress":0,"trainingProgress":0})");
 }
 
 TEST(MarketingFigures, CountsContactsCampaignsAndAdSpend) {

@@ -32,7 +32,10 @@ TEST_F(CountBounds, ACountAboveTheLargestIsRefusedOnCreateAndUpdate) {
   for (const auto& kind : kinds) {
     const std::string refused =
         std::string(kind.count) + " is out of range: a count must be at most 9,007,199,254,740,991";
-    for (const char* count : {kAbove, kInt64Max}) {
+    // However a number is written, one the store cannot keep is refused,
+    // never stored as the record's default count.
+    for (const char* count : {kAbove, kInt64Max, "18446744073709551615", "99999999999999999999", "1e20",
+                              "9007199254740993.5"}) {
       const std::string field = "\"" + std::string(kind.count) + "\":" + count;
       EXPECT_EQ(error(kind.create, "{\"input\":{" + kind.create_fields + "," + field + "}}"), refused) << kind.create;
       EXPECT_EQ(error(kind.update, "{\"" + kind.id_key + "\":\"" + kind.id + "\",\"input\":{" + field + "}}"), refused)

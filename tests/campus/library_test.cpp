@@ -34,7 +34,6 @@ TEST_F(Library, CopiesAndAvailableAreReadAsIntegersAndKeptInRange) {
       {R"(,"copies":3.0)", 1, 1},
       {R"(,"copies":1e2)", 1, 1},
       {R"(,"copies":"4")", 1, 1},
-      {R"(,"copies":99999999999999999999)", 1, 1},
       {R"(,"copies":3,"available":7)", 3, 3},
       {R"(,"copies":3,"available":-1)", 3, 3},
       {R"(,"copies":3,"available":2.5)", 3, 3},

@@ -108,6 +108,8 @@ TEST_F(ExchangeRates, AnUpdateRefusesWhatIsNoTableOfUsableRatesAndStoresNothing)
        "Exchange rate for EUR is not usable: 5e-324 converts amounts to 0 or beyond any figure"},
       {parse(R"({"EUR":1e300})"),
        "Exchange rate for EUR is not usable: 1e+300 converts amounts to 0 or beyond any figure"},
+      {parse(R"({"EUR":0.9,"":1})"), R"(Exchange rate currency is not a currency code: "")"},
+      {parse(R"({" ":1})"), R"(Exchange rate currency is not a currency code: " ")"},
   };
   for (const Case& c : cases) {
     auto refused = update_exchange_rates(app_, kDeviceList, c.rates, std::nullopt);

@@ -83,9 +83,26 @@ TEST_F(GeneralInvoices, AnInvoiceNumberIsTheSchoolsOwn) {
   data("finance_create_invoice_cmd", R"({"data":{"invoiceId":null,"total":1}})");
   EXPECT_DOUBLE_EQ(receivable(), 600);
 
+  // One number is the reference the ledger posts it under: the text byte for
+  // byte, so these spellings are numbers of their own and each is billed,
+  // and the `_id` of an invoice whose number is not a text, which no text
+  // number may take.
+  for (const char* number : {R"(" F-1 ")", R"("f-1")", "7", "7"}) {
+    data("finance_create_invoice_cmd", R"({"data":{"invoiceId":)" + std::string(number) + R"(,"total":10,"status":"sent"}})");
+  }
+  EXPECT_DOUBLE_EQ(receivable(), 640);
+  const std::string unnumbered =
+      text_of(data("finance_create_invoice_cmd", R"({"data":{"invoiceId":null,"total":5,"status":"sent"}})"), "_id");
+  const std::string taken = "Invoice number " + unnumbered + " is already in use";
+  EXPECT_EQ(error("finance_create_invoice_cmd",
+                  R"({"data":{"invoiceId":")" + unnumbered + R"(","total":100,"status":"sent"}})"), taken);
+  EXPECT_EQ(error("finance_update_invoice_cmd", R"({"invoiceId":"F-4","data":{"invoiceId":")" + unnumbered + R"("}})"),
+            taken);
+  EXPECT_DOUBLE_EQ(receivable(), 645);
+
   register_owner("bursar@elm.example", "Elm");
   data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"F-1","total":70,"status":"sent"}})");
-  EXPECT_EQ(collection("invoices").size(), 6u);
+  EXPECT_EQ(collection("invoices").size(), 11u);
 }
 
 TEST_F(GeneralInvoices, AnInvoiceWithoutAPositiveTotalIsNeverPaid) {

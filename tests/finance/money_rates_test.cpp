@@ -31,7 +31,8 @@ class MoneyRates : public FinanceCommandTest {
 };
 
 // One command that stores money, with the arguments that give it money in
-// `currency` (none: the record names no currency of its own).
+// `currency` (the JSON of its value; none: the record names no currency of
+// its own).
 struct MoneyCommand {
   std::string_view name;
   std::string command;
@@ -40,7 +41,7 @@ struct MoneyCommand {
 
 std::string with_currency(std::string_view payload, std::optional<std::string_view> currency) {
   std::string text(payload);
-  if (currency) text.insert(text.size() - 1, R"(,"currency":")" + std::string(*currency) + "\"");
+  if (currency) text.insert(text.size() - 1, R"(,"currency":)" + std::string(*currency));
   return text;
 }
 
@@ -104,9 +105,20 @@ TEST_F(MoneyRates, EveryMoneyCommandRefusesMoneyNoUsableRateConvertsAndStoresNot
     }
   };
 
+  // A currency that is no code is never taken as dollars (nor, at the till,
+  // as the school's currency: only a currency left empty is).
+  for (const char* currency : {"5", R"("  ")", "true", R"({"code":"USD"})"}) {
+    all_refused(currency, "currency is not a currency code: " + to_compact_json(parse(currency)));
+  }
+  EXPECT_EQ(error("finance_create_expense_cmd", R"({"data":{"amount":20,"currency":""}})"),
+            R"(currency is not a currency code: "")");
+  EXPECT_EQ(data("finance_create_cashier_transaction_cmd", R"({"data":{"type":"sale","amount":20,"currency":""}})")
+                .at("currency"),
+            "USD");
+
   // A currency the school added without giving it a rate.
   data("currencies_create_currency_cmd", R"({"data":{"code":"ZWL","symbol":"Z$","decimals":2}})");
-  all_refused("ZWL", "No usable exchange rate for ZWL: set a rate above 0 for it before taking money in it");
+  all_refused(R"("ZWL")", "No usable exchange rate for ZWL: set a rate above 0 for it before taking money in it");
   // A rate above 0 that an older build stored and that converts no amount.
   json::array currencies = collection("currencies");
   for (json::value& record : currencies) {
@@ -115,7 +127,7 @@ TEST_F(MoneyRates, EveryMoneyCommandRefusesMoneyNoUsableRateConvertsAndStoresNot
     }
   }
   put_collection("currencies", to_compact_json(currencies));
-  all_refused("zwl", "No usable exchange rate for ZWL: its rate 5e-324 converts amounts to 0 or beyond any figure; "
+  all_refused(R"("zwl")", "No usable exchange rate for ZWL: its rate 5e-324 converts amounts to 0 or beyond any figure; "
                      "set another rate for it before taking money in it");
   // A rand school whose table lacks the rand: no money can be kept in it.
   data("finance_update_finance_settings_cmd", R"({"settings":{"defaultCurrency":"ZAR"}})");

@@ -238,5 +238,34 @@ TEST_F(PayrollCommands, TheMirroredExpenseFollowsAnEdit) {
   EXPECT_DOUBLE_EQ(entries[1].at("lines").as_array()[0].at("debit").to_number<double>(), 500);
 }
 
+// The expense carries the record's money at the record's own rate, through a
+// move to another currency and back to dollars, so the figures count what
+// the ledger accrues: a thousand dollars each time (18,500 rand at 18.5 to
+// the dollar, 920 euros at 0.92).
+TEST_F(PayrollCommands, TheMirroredExpenseKeepsTheRateOfTheRecordsNewValues) {
+  const std::string id =
+      create("payroll_create_record_cmd", R"({"employeeId":"e1","payrollCountry":"ZA","gross":18500,"currency":"ZAR"})");
+  const auto accrued = [&] {
+    const json::value rows = data("accounting_get_trial_balance_cmd", "{}");
+    for (const json::value& row : rows.as_array()) {
+      if (text_of(row, "code") == "5100") return row.at("balance").to_number<double>();
+    }
+    return 0.0;
+  };
+  for (const char* edit : {"", R"({"gross":920,"currency":"EUR"})", R"({"gross":1000,"currency":"USD"})"}) {
+    SCOPED_TRACE(edit);
+    if (*edit != '\0') data("payroll_update_record_cmd", R"({"recordId":")" + id + R"(","data":)" + edit + "}");
+    const json::object record = data("payroll_get_record_cmd", R"({"recordId":")" + id + R"("})").as_object();
+    const json::array expenses = collection("expenses");
+    ASSERT_EQ(expenses.size(), 1u);
+    const json::object& expense = expenses[0].as_object();
+    EXPECT_DOUBLE_EQ(expense.at("amount").to_number<double>(), record.at("gross").to_number<double>());
+    EXPECT_EQ(expense.at("currency"), record.at("currency"));
+    EXPECT_EQ(expense.at("exchangeRateToUsd"), record.at("exchangeRateToUsd"));
+    EXPECT_NEAR(data("finance_get_financial_summary_cmd", "{}").at("totalExpenses").to_number<double>(), 1000, 0.005);
+    EXPECT_NEAR(accrued(), 1000, 0.005);
+  }
+}
+
 }  // namespace
 }  // namespace oak::testing

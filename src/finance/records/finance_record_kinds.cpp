@@ -38,7 +38,7 @@ void after_expense_write(const AppState& app, const Caller& caller, RecordChange
 
 const RecordKind kFinanceInvoiceKind{.collection = kInvoices,
                                      .word = "invoice",
-                                     .held_fields = kInvoiceNumberField,
+                                     .held_fields = kInvoiceNumberFields,
                                      .check_insert = &check_new_invoice_number,
                                      .after_merge = &check_renumbered_invoice,
                                      .after_write = &after_invoice_write};

@@ -1,9 +1,12 @@
 // An invoice number is the school's own: no two of a school's general
-// invoices carry one number (their ledger entries are kept under it), while
-// another school may use it. The checks run inside the invoices' hold, so two
-// writes can never both take one number. A number that is not a text (none
-// or null) claims nothing: such an invoice is kept under its `_id`.
-// Thread-safe.
+// invoices are posted under one reference (their ledger entries are kept
+// under it), while another school may use it. One number is what the
+// ledger's reference reads (accounting/posting_rules.hpp,
+// posted_invoice_reference): the `invoiceId` text byte for byte (not trimmed,
+// letter case kept, as the journal compares it), and for an invoice whose
+// number is not a text (a JSON number, null) its `_id`, which a text number
+// may not take either. The checks run inside the invoices' hold, so two
+// writes can never both take one number. Thread-safe.
 #pragma once
 
 #include <string_view>
@@ -14,14 +17,14 @@
 
 namespace oak {
 
-// The member the checks read from the held invoices.
-inline constexpr std::string_view kInvoiceNumberField[] = {"invoiceId"};
+// The members the checks read from the held invoices.
+inline constexpr std::string_view kInvoiceNumberFields[] = {"invoiceId", "_id"};
 
 // A new invoice: fails with "Invoice number <number> is already in use" when
-// another invoice of the school carries its number.
+// another invoice of the school is posted under its reference.
 Status check_new_invoice_number(const HeldRecords& held, json::object& invoice);
 
-// An update: the same when it gives the invoice a number it did not carry.
+// An update: the same when it gives the invoice a reference it did not have.
 Status check_renumbered_invoice(const HeldRecords& held, json::object& invoice);
 
 }  // namespace oak
