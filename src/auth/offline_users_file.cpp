@@ -79,16 +79,10 @@ Result<OfflineUser> add_offline_user(const std::filesystem::path& secrets_dir, c
     std::optional<std::string> username;
     if (input.username && !is_blank(*input.username)) username = fold_identifier(*input.username);
     if (find_offline_user(users, email) != nullptr) return fail("User already exists");
-    if (username) {
-      for (const OfflineUser& user : users) {
-        if (user.username && lower_unicode(*user.username) == *username) return fail("User already exists");
-      }
-      // Sign-in finds another account by its e-mail first: a username equal
-      // to it could never sign this account in.
-      for (const OfflineUser& user : users) {
-        if (lower_unicode(user.email) == *username) return fail("Username is already taken");
-      }
-    }
+    // A username naming another account, by its username or by its e-mail
+    // (which sign-in finds first), could never sign this account in: the
+    // profile edit's refusal.
+    if (username && find_offline_user(users, *username) != nullptr) return fail("Username is already taken");
     created.id = new_offline_id();
     created.username = username;
     created.email = email;

@@ -50,8 +50,8 @@ struct NewOfflineUser {
 };
 
 // Appends a new account; "User already exists" when the e-mail is taken as an
-// e-mail or a username, or the username is taken as a username; "Username is
-// already taken" when the username is another account's e-mail.
+// e-mail or a username; "Username is already taken" when the username is
+// another account's username or e-mail.
 Result<OfflineUser> add_offline_user(const std::filesystem::path& secrets_dir, const NewOfflineUser& input);
 
 // Present fields replace the stored ones; metadata is replaced whole.

@@ -124,7 +124,8 @@ TEST_F(Registration, AUsernameMayNameNoOtherAccount) {
   answer("auth_register_owner", R"({"email":"one@oak.example","password":"pw","username":"Head","companyName":"A"})");
   const std::string before = read_text(secrets("offline-users.json"));
   const std::pair<std::string, std::string> refused[] = {
-      {R"({"email":"two@oak.example","password":"pw","username":" head ","companyName":"B"})", "User already exists"},
+      {R"({"email":"two@oak.example","password":"pw","username":" head ","companyName":"B"})",
+       "Username is already taken"},
       // Sign-in would find the other account by its e-mail first.
       {R"({"email":"two@oak.example","password":"pw","username":"one@oak.example","companyName":"B"})",
        "Username is already taken"},
