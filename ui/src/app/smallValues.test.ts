@@ -10,6 +10,7 @@ const spellings: { what: string; pattern: RegExp; home: string }[] = [
   { what: 'a loose record type (Row)', pattern: /Record<string, unknown>/, home: 'api/answers.ts' },
   { what: '"is a record" (isRecord, recordOf)', pattern: /typeof \w+ === 'object' &&[^;\n]*!Array\.isArray/, home: 'api/answers.ts' },
   { what: 'a typed number with a fallback (typedNumberOr)', pattern: /Number\([^()]*\) \|\|/, home: 'ui/format/numbers.ts' },
+  { what: 'a typed number read whole (typedNumber)', pattern: /parseFloat\(/, home: 'ui/format/numbers.ts' },
   { what: 'a search over a list (matchesSearch, searched)', pattern: /toLowerCase\(\)\.includes\(/, home: 'ui/format/recordText.ts' },
 ];
 
@@ -25,7 +26,8 @@ describe('small values', () => {
     ["type Loose = Record<string, unknown>;", 1],
     ["return value && typeof value === 'object' && !Array.isArray(value);", 2],
     ["copies: Number(form.copies) || 1,", 3],
-    ["rows.filter((row) => text(row.name).toLowerCase().includes(needle))", 4],
+    ["const value = Number.parseFloat(amount);", 4],
+    ["rows.filter((row) => text(row.name).toLowerCase().includes(needle))", 5],
   ])('finds %s', (line, index) => {
     expect(spellings.map((spelling) => spelling.pattern.test(line))).toEqual(spellings.map((_, i) => i === index));
   });

@@ -1,8 +1,8 @@
 // The ledger's answers as the views read them, checked where they enter the
 // pages. Amounts that are not numbers read as 0: a malformed stored line must
 // not take the whole view down.
-import { isRecord, readListOf, type Row, type Reader } from '../../api/answers';
-import { text } from '../../ui/format/recordText';
+import { isRecord, readListOf, type Reader } from '../../api/answers';
+import { recordOf, text } from '../../ui/format/recordText';
 import { finiteOr0 } from '../../ui/format/numbers';
 
 export type LedgerBasis = 'hybrid' | 'accrual' | 'cash';
@@ -105,8 +105,8 @@ export const readTrialBalance: Reader<TrialBalanceEntry[]> = readListOf(readBala
 
 export const readStatements: Reader<LedgerStatements> = (value) => {
   if (!isRecord(value)) return null;
-  const income: Row = isRecord(value.incomeStatement) ? value.incomeStatement : {};
-  const sheet: Row = isRecord(value.balanceSheet) ? value.balanceSheet : {};
+  const income = recordOf(value.incomeStatement);
+  const sheet = recordOf(value.balanceSheet);
   const lines = Array.isArray(income.lines) ? income.lines.filter(isRecord) : [];
   return {
     revenue: finiteOr0(income.revenue),

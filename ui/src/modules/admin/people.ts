@@ -1,17 +1,16 @@
 // How the administration page names people and merges the device's sign-in
 // records with its database rows.
 import { userDisplayName } from '../../ui/format/userText';
-import { idText } from '../../ui/format/recordText';
-import { isRecord, type Row } from '../../api/answers';
+import { idText, recordOf } from '../../ui/format/recordText';
+import { readRecord, type Row } from '../../api/answers';
 
 // Stored ids and names are texts here; any other value counts as absent.
 const trimmed = (value: unknown) => (typeof value === 'string' ? value.trim() : '');
-const objectOf = (value: unknown): Row | null => (isRecord(value) ? value : null);
 
 export function emailOf(person: Row): string {
   const addresses = Array.isArray(person.emailAddresses) ? person.emailAddresses : [];
-  const meta = objectOf(person.metadata) ?? objectOf(person.public_metadata) ?? objectOf(person.publicMetadata) ?? {};
-  return trimmed(person.email) || trimmed(objectOf(addresses[0])?.emailAddress) || trimmed(meta.email);
+  const meta = readRecord(person.metadata) ?? readRecord(person.public_metadata) ?? readRecord(person.publicMetadata) ?? {};
+  return trimmed(person.email) || trimmed(readRecord(addresses[0])?.emailAddress) || trimmed(meta.email);
 }
 
 export interface LocalUserEntry {
@@ -40,7 +39,7 @@ export function mergeLocalUsers(offline: Row[], rows: Row[]): LocalUserEntry[] {
   for (const record of offline) {
     const id = trimmed(record.id);
     if (!id) continue;
-    const meta = objectOf(record.metadata) ?? {};
+    const meta = recordOf(record.metadata);
     byId.set(id, {
       id, email: trimmed(record.email), name: userDisplayName(record), role: trimmed(meta.role) || undefined,
       companyId: trimmed(record.companyId) || trimmed(meta.companyId) || undefined,
@@ -51,7 +50,7 @@ export function mergeLocalUsers(offline: Row[], rows: Row[]): LocalUserEntry[] {
     const id = trimmed(row.id) || trimmed(row.clerkId);
     if (!id) continue;
     const earlier = byId.get(id);
-    const meta = objectOf(row.metadata) ?? {};
+    const meta = recordOf(row.metadata);
     byId.set(id, {
       id, email: emailOf(row) || earlier?.email || '', name: userDisplayName(row), role: trimmed(row.role) || earlier?.role,
       companyId: (typeof row.orgId === 'string' && row.orgId) || earlier?.companyId,

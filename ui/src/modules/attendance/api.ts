@@ -10,7 +10,12 @@ export interface TermFigures {
   term?: { label?: string };
 }
 
-const readTermFigures: Reader<TermFigures> = (value) => (isRecord(value) ? (value as TermFigures) : null);
+/** The term's figures: numbers, beside the term they cover. */
+const readTermFigures: Reader<TermFigures> = (value) => {
+  if (!isRecord(value)) return null;
+  const { term, ...figures } = value;
+  return readFigures(figures) && (term === undefined || isRecord(term)) ? (value as TermFigures) : null;
+};
 const readSaved: Reader<{ count: number }> = (value) => (isRecord(value) && typeof value.count === 'number' ? { count: value.count } : null);
 
 export const getAttendance = (filters?: JsonObject | null) => envelopeOf(attendanceGet({ filters: optional(filters) }), readStoredRows);

@@ -13,6 +13,7 @@ import { getStudentTermFeeBalance } from '../school/api';
 import { isFeeCountingType, isSchoolType, overpaymentOf, splitPaymentTypes, type TillEntry } from './cashierFigures';
 import { OverpaymentNotice } from './OverpaymentNotice';
 import { moneyValue } from '../../ui/format/money';
+import { typedNumber } from '../../ui/format/numbers';
 import { text } from '../../ui/format/recordText';
 import type { Row } from '../../api/answers';
 
@@ -77,7 +78,7 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const shownTypes = school ? lists.school : lists.general;
   const type = shownTypes.find((entry) => entry.id === typeId) ?? paymentTypes.find((entry) => entry.id === typeId);
   const category = categories.find((entry) => entry.id === categoryId);
-  const value = Number.parseFloat(amount);
+  const value = typedNumber(amount) ?? Number.NaN;
   // The term balance is kept in the school's currency, the invoices' own: the
   // typed amount is converted into it at the picked currency's rate first.
   const counted = type && isFeeCountingType(type) && Number.isFinite(value)

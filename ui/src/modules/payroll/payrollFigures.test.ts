@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { csvText } from '../../ui/download/downloadCsv';
-import { deductionTotal, distinctEmployees, employerCostOf, leaveDays, memberOf, netOf, payrollCsvHeaders, payrollCsvRows, periodSummaries, statutoryTaxOf } from './payrollFigures';
+import { deductionTotal, distinctEmployees, employeeLabel, employerCostOf, leaveDays, memberOf, netOf, payrollCsvHeaders, payrollCsvRows, periodSummaries, statutoryTaxOf } from './payrollFigures';
 
 describe('payroll figures', () => {
   it('reads the net, employer cost and tax through their fallbacks', () => {
@@ -15,6 +15,17 @@ describe('payroll figures', () => {
     expect(memberOf(members, 42)?.name).toBe('Ann');
     expect(memberOf(members, '42')?.name).toBe('Ann');
     expect(memberOf(members, { $oid: '42' })).toBeUndefined();
+  });
+
+  it.each([
+    [{ employeeId: '42', employeeName: 'Old name' }, 'Ann'],
+    [{ employeeId: '7', employeeName: 'Bo Dee' }, 'Bo Dee'],
+    [{ employeeId: '8' }, 'cy@school.org'],
+    [{ employeeId: 'u-gone', employeeName: ' ' }, 'u-gone'],
+    [{}, 'Unknown employee'],
+  ])('names the employee of %j as %s on every page', (record, name) => {
+    const members = [{ id: '42', email: 'ann@school.org', name: 'Ann' }, { id: '8', email: 'cy@school.org', name: '' }];
+    expect(employeeLabel(members, record)).toBe(name);
   });
 
   it('summarises periods latest first with the missing ones as Unknown', () => {

@@ -19,11 +19,14 @@ export function memberOf(members: readonly HrMemberRow[], employeeId: unknown): 
 }
 
 /**
- * The name of a record's employee: the member's name, or '' when no member
- * (or no name) is found; each page adds its own fallback after it (the
- * payroll page "—", the HR page the employee id, the finance tab the e-mail).
+ * How every page names a record's employee (a payroll record or a leave
+ * request): the member's name, else the name the record was stored with, else
+ * the member's e-mail, else the employee id as stored, else "Unknown employee".
  */
-export const employeeName = (members: readonly HrMemberRow[], employeeId: unknown): string => memberOf(members, employeeId)?.name ?? '';
+export function employeeLabel(members: readonly HrMemberRow[], record: PayrollRow): string {
+  const member = memberOf(members, record.employeeId);
+  return member?.name.trim() || text(record.employeeName).trim() || member?.email.trim() || text(record.employeeId).trim() || 'Unknown employee';
+}
 
 /** The display net of a record: `net`, else `netPay`, else 0. */
 export function netOf(record: PayrollRow): number {

@@ -18,17 +18,17 @@ export function useOfflineSettings(isOnline: boolean) {
   const [busy, setBusy] = useState(false);
   const [syncing, setSyncing] = useState(false);
 
+  // A read that fails is said on the page: a count of 0 or an empty file list
+  // would tell the user nothing waits or nothing is kept.
   const reload = useCallback(async () => {
-    try {
-      setPending(await offlineQueue.size());
-    } catch (error) {
-      console.warn('Failed to read the offline queue:', error);
-    }
-    try {
-      setFiles(await offlineStore.listFiles());
-    } catch (error) {
-      console.warn('Failed to load files:', error);
-    }
+    const [queue, stored] = await Promise.allSettled([offlineQueue.size(), offlineStore.listFiles()]);
+    if (queue.status === 'fulfilled') setPending(queue.value);
+    if (stored.status === 'fulfilled') setFiles(stored.value);
+    const failed = [
+      queue.status === 'rejected' ? `the offline queue (${errorText(queue.reason, 'unknown error')})` : '',
+      stored.status === 'rejected' ? `the offline files (${errorText(stored.reason, 'unknown error')})` : '',
+    ].filter(Boolean);
+    if (failed.length > 0) setMessage({ type: 'error', text: `Could not read ${failed.join(' and ')}` });
   }, []);
 
   useEffect(() => {

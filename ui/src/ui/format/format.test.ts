@@ -4,7 +4,7 @@ import { csvText, downloadCsv } from '../download/downloadCsv';
 
 describe('money text', () => {
   it.each([
-    [1234.5, '$1,234.50'], ['12.3abc', '$12.30'], ['abc', '$0.00'], [undefined, '$0.00'], [Infinity, '$0.00'], [-0, '$0.00'],
+    [1234.5, '$1,234.50'], ['12.50', '$12.50'], ['12.3abc', '$0.00'], ['abc', '$0.00'], [undefined, '$0.00'], [Infinity, '$0.00'], [-0, '$0.00'],
   ])('formatUsd(%s) is %s', (value, text) => {
     expect(formatUsd(value)).toBe(text);
   });

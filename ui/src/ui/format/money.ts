@@ -18,14 +18,7 @@ export function moneyValue(value: unknown): number {
   return Object.is(number, -0) ? 0 : number;
 }
 
-// What a dollar text shows: a text from its leading decimal number ("12.3abc"
-// shows $12.30), any other value converted as a number, 0 when that is not
-// finite.
-function shownAmount(value: unknown): number {
-  if (value === null || value === undefined) return 0;
-  return moneyValue(typeof value === 'string' ? Number.parseFloat(value) : Number(value));
-}
-
+/** Dollar text of an amount read as `moneyValue` reads it, so what a view shows is what it adds up. */
 export function formatUsd(value: unknown): string {
-  return usd.format(shownAmount(value));
+  return usd.format(moneyValue(value));
 }

@@ -14,7 +14,7 @@ import { searched, text } from '../../../ui/format/recordText';
 import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable, type RecordColumn } from '../../../ui/list/RecordTable';
 import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
-import { deductionParts, deductionTotal, distinctEmployees, employeeName, grossOf, memberOf, netOf, sum, type PayrollRow } from '../payrollFigures';
+import { deductionParts, deductionTotal, distinctEmployees, employeeLabel, grossOf, netOf, sum, type PayrollRow } from '../payrollFigures';
 import { FigureCard, FigureGrid } from '../../../ui/page/FigureCard';
 import { FinancePayrollDialog } from './FinancePayrollDialog';
 import { payrollDeleteQuestion } from './payrollDeleteQuestion';
@@ -42,7 +42,7 @@ export function FinancePayrollTab() {
 
   const all = records.data ?? [];
   const people = members.data ?? [];
-  const nameOf = (record: PayrollRow) => employeeName(people, record.employeeId) || memberOf(people, record.employeeId)?.email || 'Unknown Employee';
+  const nameOf = (record: PayrollRow) => employeeLabel(people, record);
   const periods = [...new Set(all.map((record) => text(record.payPeriod)).filter(Boolean))].sort();
   const shown = searched(all.filter((record) => period === 'all' || record.payPeriod === period), search,
     (record) => [nameOf(record), record.payPeriod, grossOf(record), netOf(record)]);

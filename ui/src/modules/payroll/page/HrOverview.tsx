@@ -42,7 +42,7 @@ export function HrOverview({ people, runs, totals, leaveCount, nameOf, loading }
           <RecordTable label="Recent payroll runs"
             columns={[
               { label: 'Period', cell: (run) => String(run.payPeriod ?? '') },
-              { label: 'Employee', cell: (run) => (typeof run.employeeName === 'string' ? run.employeeName : nameOf(run)) },
+              { label: 'Employee', cell: nameOf },
               { label: 'Gross', cell: (run) => own(run, grossOf(run)) },
               { label: 'PAYE', cell: (run) => own(run, statutoryTaxOf(run)) },
               { label: 'NSSA', cell: (run) => own(run, employeeNssaOf(run)) },

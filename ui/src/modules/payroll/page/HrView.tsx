@@ -15,10 +15,10 @@ import { FilterSelect, ListToolbar } from '../../../ui/list/ListToolbar';
 import { RecordTable } from '../../../ui/list/RecordTable';
 import { createLeaveRequest, getLeaveRequestsForCurrentOrg, getOrgMembersForHr, getPayrollRecordsForCurrentOrg } from '../api';
 import {
-  employeeCsvHeaders, employeeCsvRows, employeeName, employeeNssaOf, employerCostOf, grossOf, netOf, statutoryTaxOf, sum, type PayrollRow,
+  employeeCsvHeaders, employeeCsvRows, employeeLabel, employeeNssaOf, employerCostOf, grossOf, netOf, statutoryTaxOf, sum, type PayrollRow,
 } from '../payrollFigures';
 import { formatUsd } from '../../../ui/format/money';
-import { searched, text } from '../../../ui/format/recordText';
+import { searched } from '../../../ui/format/recordText';
 import { HrLeaveTable } from './HrLeaveTable';
 import { HrOverview } from './HrOverview';
 import { usePayrollMoney } from './usePayrollMoney';
@@ -44,7 +44,7 @@ export function HrView() {
   const people = members.data ?? [];
   const leave = requests.data ?? [];
   const runs = records.data ?? [];
-  const nameOf = (row: PayrollRow) => employeeName(people, row.employeeId) || text(row.employeeId) || '—';
+  const nameOf = (record: PayrollRow) => employeeLabel(people, record);
 
   const shownPeople = useMemo(
     () => searched(people, search, (member) => [member.name, member.email, member.role, member.department]),

@@ -17,7 +17,7 @@ import { RecordTable } from '../../../ui/list/RecordTable';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import { createPayrollRecord, deletePayrollRecord, getOrgMembersForHr, getPayrollRecordsForCurrentOrg, updatePayrollRecord } from '../api';
 import {
-  deductionParts, deductionTotal, distinctEmployees, employeeName, grossOf, netOf, payPeriods, payrollCsvHeaders, payrollCsvRows, periodSummaries, sum, type PayrollRow,
+  deductionParts, deductionTotal, distinctEmployees, employeeLabel, grossOf, netOf, payPeriods, payrollCsvHeaders, payrollCsvRows, periodSummaries, sum, type PayrollRow,
 } from '../payrollFigures';
 import { BarsCard, DonutCard } from './PayrollCharts';
 import { payrollDeleteQuestion } from './payrollDeleteQuestion';
@@ -46,10 +46,10 @@ export function PayrollView() {
 
   const all = records.data ?? [];
   const people = members.data ?? [];
-  const nameOf = (record: PayrollRow) => employeeName(people, record.employeeId) || '—';
+  const nameOf = (record: PayrollRow) => employeeLabel(people, record);
   const filtered = useMemo(
     () => searched(all.filter((record) => period === 'all' || record.payPeriod === period), search,
-      (record) => [employeeName(people, record.employeeId), record.payPeriod]),
+      (record) => [nameOf(record), record.payPeriod]),
     [all, people, search, period],
   );
 

@@ -1,0 +1,20 @@
+import { renderHook, waitFor } from '@testing-library/react';
+import { offlineStore } from '../offline/OfflineStore';
+import { offlineQueue } from '../offline/offlineQueue';
+import { useOfflineSettings } from './useOfflineSettings';
+
+afterEach(() => vi.restoreAllMocks());
+
+describe('useOfflineSettings', () => {
+  it('reads the queue and the files, and says which read failed instead of showing an empty store', async () => {
+    await offlineStore.saveToFile('users.json', []);
+    const { result } = renderHook(() => useOfflineSettings(true));
+    await waitFor(() => expect(result.current.files).toContain('users.json'));
+    expect(result.current.message).toBeNull();
+
+    vi.spyOn(offlineQueue, 'size').mockRejectedValue(new Error('storage is closed'));
+    await result.current.reload();
+    await waitFor(() => expect(result.current.message).toEqual({ type: 'error', text: 'Could not read the offline queue (storage is closed)' }));
+    expect(result.current.files).toContain('users.json');
+  });
+});
