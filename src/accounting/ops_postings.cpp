@@ -39,28 +39,4 @@ void post_cashier_transaction_entry(const AppState& app, std::string_view org_id
                   [&](double usd) { return cashier_transaction_draft(transaction_id, type, usd, description, till); });
 }
 
-void post_expense_entry(const AppState& app, std::string_view org_id, std::string_view expense_id, double amount,
-                        std::optional<std::string_view> category, const RecordCurrency& currency) {
-  post_if_enabled(app, org_id, amount, currency,
-                  [&](double usd) { return std::optional<JournalDraft>(expense_draft(expense_id, usd, category)); });
-}
-
-void post_invoice_entry(const AppState& app, std::string_view org_id, std::string_view reference, double amount,
-                        std::optional<std::string_view> customer_name, const RecordCurrency& currency) {
-  post_if_enabled(app, org_id, amount, currency,
-                  [&](double usd) { return std::optional<JournalDraft>(invoice_draft(reference, usd, customer_name)); });
-}
-
-void post_payment_entry(const AppState& app, std::string_view org_id, std::string_view reference, double amount,
-                        std::optional<std::string_view> method, const RecordCurrency& currency) {
-  post_if_enabled(app, org_id, amount, currency,
-                  [&](double usd) { return std::optional<JournalDraft>(payment_draft(reference, usd, method)); });
-}
-
-void post_payroll_entry(const AppState& app, std::string_view org_id, std::string_view record_id, double amount,
-                        std::optional<std::string_view> employee, const RecordCurrency& currency) {
-  post_if_enabled(app, org_id, amount, currency,
-                  [&](double usd) { return std::optional<JournalDraft>(payroll_draft(record_id, usd, employee)); });
-}
-
 }  // namespace oak

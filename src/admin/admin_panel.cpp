@@ -144,12 +144,6 @@ Result<JsonTextArray> ensure_owner_link_and_members(const AppState& app, const O
   return std::move(rows).finished();
 }
 
-json::value with_allowed_modules(const json::value* metadata, const json::array& modules) {
-  json::object object = metadata && metadata->is_object() ? metadata->get_object() : json::object{};
-  object.insert_or_assign("allowedModules", modules);
-  return object;
-}
-
 }  // namespace
 
 Result<JsonTextArray> list_panel_join_requests(const AppState& app, std::string_view company_id) {
@@ -202,8 +196,7 @@ Result<JsonTextObject> load_admin_panel(const AppState& app, const SessionState&
 Result<Answer> update_user_modules(const AppState& app, const SessionState& session,
                                    const UpdateUserModulesInput& input) {
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
-  json::array modules;
-  for (const std::string& key : input.allowed_modules) modules.emplace_back(key);
+  const json::array keys = granted_module_keys(input.allowed_modules);
   OAK_TRY(modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
     auto position = position_of_user_document(users, input.user_id);
     if (!position) return fail("User not found");
@@ -211,19 +204,13 @@ Result<Answer> update_user_modules(const AppState& app, const SessionState& sess
     if (!user_in_company(member, owner.company_id)) {
       return fail("Cannot update modules for user in another organization");
     }
-    json::object& fields = member.get_object();
-    fields.insert_or_assign("public_metadata", with_allowed_modules(fields.if_contains("public_metadata"), modules));
-    fields.insert_or_assign("publicMetadata", with_allowed_modules(fields.if_contains("publicMetadata"), modules));
+    grant_modules(member.get_object(), keys);
     return WriteBack::yes;
   }));
   OAK_TRY(modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& accounts) -> Status {
     for (OfflineUser& account : accounts) {
       if (account.id != input.user_id) continue;
-      if (!account.metadata) {
-        account.metadata = json::object{{"allowedModules", modules}};
-      } else if (account.metadata->is_object()) {
-        account.metadata->get_object().insert_or_assign("allowedModules", modules);
-      }
+      grant_modules(account, keys);
       break;
     }
     return {};

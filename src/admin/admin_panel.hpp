@@ -31,11 +31,11 @@ Result<JsonTextArray> list_panel_join_requests(const AppState& app, std::string_
 // order (none when no document belongs to the company).
 Result<JsonTextArray> list_panel_members(const AppState& app, std::string_view company_id);
 
-// Stores `allowedModules` as given (order and duplicates kept) in the member's
-// users document (public_metadata and publicMetadata) and then in its local
-// account's metadata, which the access check reads. Every failure rejects:
-// the owner check's text, "User not found", "Cannot update modules for user
-// in another organization", the store's or the accounts file's text.
+// Stores granted_module_keys() of `allowedModules` (users/members.hpp) in the
+// member's users document (public_metadata and publicMetadata) and then in
+// its local account's metadata, which the access check reads. Every failure
+// rejects: the owner check's text, "User not found", "Cannot update modules
+// for user in another organization", the store's or the accounts file's text.
 Result<Answer> update_user_modules(const AppState& app, const SessionState& session,
                                    const UpdateUserModulesInput& input);
 

@@ -57,11 +57,10 @@ Result<json::array> list_companies(const AppState& app) {
     auto id = raw_id ? id_value(*raw_id) : std::nullopt;
     const json::value* name = document.if_contains("name");
     if (!id || name == nullptr || !name->is_string()) continue;
-    const json::value* owner = document.if_contains("ownerId");
     json::object summary;
     summary.emplace("id", *id);
     summary.emplace("name", name->get_string());
-    summary.emplace("createdByUserId", owner && owner->is_string() ? owner->get_string() : json::string());
+    summary.emplace("createdByUserId", text_member_or(document, "ownerId"));
     companies.emplace_back(std::move(summary));
   }
   return companies;

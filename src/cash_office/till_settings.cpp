@@ -8,9 +8,8 @@ namespace oak {
 
 json::object till_settings(const AppState& app, const Caller& caller) {
   const json::object settings = org_finance_settings(app, caller.company_id);
-  const json::value* currency = settings.if_contains("defaultCurrency");
   return json::object{
-      {"defaultCurrency", currency != nullptr && currency->is_string() ? *currency : json::value("USD")},
+      {"defaultCurrency", text_member_or(settings, "defaultCurrency", "USD")},
       {"reportingCurrency", school_reporting_currency(app, caller.company_id)},
       {"accountCategories", member_or_null(settings, "accountCategories")},
       {"paymentTypes", member_or_null(settings, "paymentTypes")},

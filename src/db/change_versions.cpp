@@ -78,10 +78,7 @@ std::optional<std::uint64_t> key_digest(const json::object& document) {
   const std::optional<std::string_view> id = id_text(document.if_contains("_id"));
   if (!id) return std::nullopt;
   std::optional<std::string_view> owner = id_text(document.if_contains("orgId"));
-  if (!owner) {
-    const json::value* company = document.if_contains("companyId");
-    owner = company != nullptr && company->is_string() ? std::string_view(company->get_string()) : std::string_view();
-  }
+  if (!owner) owner = text_member(document, "companyId").value_or("");
   return mix(text_digest(*id), text_digest(*owner));
 }
 

@@ -74,10 +74,7 @@ bool match_alumni_filters(const FilterValue& kind, const FilterValue& education_
   if (kind && *kind != "all") {
     const json::object* object = document.if_object();
     if (object == nullptr) return false;
-    const json::value* stored = object->if_contains("kind");
-    const std::string_view document_kind =
-        stored != nullptr && stored->is_string() ? std::string_view(stored->get_string()) : "profile";
-    if (document_kind != *kind) return false;
+    if (text_member(*object, "kind").value_or("profile") != *kind) return false;
   }
   return field_passes(education_level, any, document, "educationLevel");
 }

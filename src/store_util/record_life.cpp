@@ -57,12 +57,6 @@ Result<std::vector<std::size_t>> own_positions(const CollectionText& read, const
   return positions;
 }
 
-void merge_patch(const RecordKind& kind, const json::object& patch, json::object& record) {
-  for (const auto& [key, value] : patch) {
-    if (!is_protected(kind, key)) record[key] = value;
-  }
-}
-
 Status build_field(const PayloadField& field, const json::object& input, json::object& document) {
   const json::value* given = input.if_contains(field.key);
   const bool is_text = given != nullptr && given->is_string();
@@ -91,8 +85,8 @@ Status build_field(const PayloadField& field, const json::object& input, json::o
     case PayloadRule::number_or_default:
       document[field.key] = number_value(given).value_or(field.fallback_number);
       return {};
-    case PayloadRule::period:
-      if (!is_lesson_period(given)) return fail(std::string(field.message));
+    case PayloadRule::accepted:
+      if (!field.accepts(given)) return fail(std::string(field.message));
       document[field.key] = *given;
       return {};
   }
@@ -185,7 +179,6 @@ Status check_exists(const AppState& app, const Caller& caller, const RecordKind&
 // order of the writes.
 void queue_change(const AppState& app, const Caller& caller, const RecordKind& kind, RecordChange change,
                   const json::value& document, std::string_view id) {
-  if (kind.sync != SyncChanges::queued) return;
   if (change == RecordChange::deleted) {
     enqueue_delete_change(app.db_dir(), caller.company_id, kind.collection, id);
   } else if (document.is_object()) {  // a stored entry that is not an object is not queued
@@ -207,11 +200,10 @@ std::string not_found_text(const RecordKind& kind) {
   return ascii_capitalized(kind.word) + " not found";
 }
 
-bool is_lesson_period(const json::value* value) {
-  if (value == nullptr) return false;
-  if (value->is_int64()) return value->get_int64() >= 1 && value->get_int64() <= 12;
-  if (value->is_uint64()) return value->get_uint64() >= 1 && value->get_uint64() <= 12;
-  return false;  // a fractional number, even 3.0, is no period
+void merge_patch(const RecordKind& kind, const json::object& patch, json::object& record) {
+  for (const auto& [key, value] : patch) {
+    if (!is_protected(kind, key)) record[key] = value;
+  }
 }
 
 json::array HeldRecords::own_documents() const { return read.documents(org_positions(read, caller.company_id)); }

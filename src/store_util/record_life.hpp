@@ -1,8 +1,8 @@
 // The common life of an organisation's records, written once: a RecordKind
 // says what differs (collection, messages, how a create reads the payload,
-// required fields, enumerated defaults, protected keys, whether changes are
-// queued, hooks by phase) and the generic create, update, delete, get, list
-// and count do the rest. Every one takes the Caller and works only on the
+// required fields, enumerated defaults, protected keys, hooks by phase) and
+// the generic create, update, delete, get, list and count do the rest; every
+// change is queued for synchronisation. Every one takes the Caller and works only on the
 // caller's organisation: a record of another school is "not found", never
 // read or changed. Every change is one read-modify-write of the collection
 // (modify_collection), so nothing written in between is lost. It is decided
@@ -55,7 +55,7 @@ enum class PayloadRule {
   one_of_or_default,  // a text among `values`, else `fallback` (no failure)
   text_or_default,    // any text as given, else `fallback`
   number_or_default,  // any JSON number, stored as a double, else `fallback_number`
-  period,             // a JSON integer from 1 to 12; else `message`
+  accepted,           // a value `accepts` admits, stored as given; else `message`
 };
 
 struct PayloadField {
@@ -65,6 +65,7 @@ struct PayloadField {
   std::span<const std::string_view> values = {};
   std::string_view fallback = {};
   double fallback_number = 0;
+  bool (*accepts)(const json::value* given) = nullptr;  // null when the payload lacks the key
 };
 
 // An enumerated text a patch may carry: a text outside `values` fails with
@@ -116,7 +117,6 @@ enum class ExistenceCheck {
 };
 
 enum class RecordChange { created, updated, deleted };
-enum class SyncChanges { queued, local_only };
 
 // What a hook inside the hold sees: the collection as held, read without a
 // tree (its `held_fields` indexed, see db/collection_text.hpp), the id of the
@@ -162,7 +162,6 @@ struct RecordKind {
   std::span<const std::string_view> held_fields = {};
   TimeStamps stamps = TimeStamps::kept;
   ExistenceCheck existence = ExistenceCheck::in_write;
-  SyncChanges sync = SyncChanges::queued;
 
   // Before the hold: shapes the record a create stores (whole_payload: the
   // payload with `_id` and `orgId` stamped; payload_then_ids: the payload; it
@@ -228,11 +227,14 @@ Result<json::array> list_records(const AppState& app, const Caller& caller, cons
 Result<json::object> count_records(const AppState& app, const Caller& caller, const RecordKind& kind,
                                    std::string_view field, std::span<const std::string_view> values);
 
+// Copies every member of the patch except the kind's protected keys into the
+// record (`_id`, `orgId`, `createdAt` while the stamps are kept, `recordedBy`
+// for a create built from fields, then the kind's `protected_keys`): the
+// patch rule of update_record, for a kind that writes its own updates.
+void merge_patch(const RecordKind& kind, const json::object& patch, json::object& record);
+
 // "<Word> not found" (or "<not_found_name> not found") for the kind.
 std::string not_found_text(const RecordKind& kind);
-
-// A JSON integer from 1 to 12 (a number written 3.0 is not one).
-bool is_lesson_period(const json::value* value);
 
 // The generic life of one kind as plain functions, for command rows to bind:
 // bind<&create_of<kExamKind>>(...).

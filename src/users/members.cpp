@@ -13,13 +13,32 @@
 namespace oak {
 namespace {
 
-json::value with_allowed_modules(const json::value* metadata, const json::array& modules) {
+json::value with_allowed_modules(const json::value* metadata, const json::array& keys) {
   json::object object = metadata && metadata->is_object() ? metadata->get_object() : json::object{};
-  object.insert_or_assign("allowedModules", modules);
+  object.insert_or_assign("allowedModules", keys);
   return object;
 }
 
 }  // namespace
+
+json::array granted_module_keys(const std::vector<std::string>& modules) {
+  json::array keys;
+  for (const std::string& module : modules) {
+    std::string key = trimmed(module);
+    if (!key.empty()) keys.emplace_back(std::move(key));
+  }
+  return keys;
+}
+
+void grant_modules(json::object& users_document, const json::array& keys) {
+  for (std::string_view metadata : {"public_metadata", "publicMetadata"}) {
+    users_document.insert_or_assign(metadata, with_allowed_modules(users_document.if_contains(metadata), keys));
+  }
+}
+
+void grant_modules(OfflineUser& account, const json::array& keys) {
+  account.metadata = with_allowed_modules(account.metadata ? &*account.metadata : nullptr, keys);
+}
 
 json::object member_row(const json::object& document) { return member_row(json::object(document)); }
 
@@ -71,11 +90,7 @@ Result<Answer> update_allowed_modules(const AppState& app, const SessionState& s
   // The grant must reach the local account too; refuse before writing
   // anything when that file is broken.
   OAK_TRY(load_offline_users(app.secrets_dir()));
-  json::array cleaned;
-  for (const std::string& module : modules) {
-    std::string key = trimmed(module);
-    if (!key.empty()) cleaned.emplace_back(key);
-  }
+  const json::array keys = granted_module_keys(modules);
   bool other_organisation = false;
   OAK_TRY(modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
     auto position = position_of_user_document(users, user_id);
@@ -85,14 +100,13 @@ Result<Answer> update_allowed_modules(const AppState& app, const SessionState& s
       other_organisation = true;
       return WriteBack::no;
     }
-    member.insert_or_assign("public_metadata", with_allowed_modules(member.if_contains("public_metadata"), cleaned));
-    member.insert_or_assign("publicMetadata", with_allowed_modules(member.if_contains("publicMetadata"), cleaned));
+    grant_modules(member, keys);
     return WriteBack::yes;
   }));
   if (other_organisation) return refused("Cannot update modules for user in another organization");
   OAK_TRY(modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& accounts) -> Status {
     for (OfflineUser& account : accounts) {
-      if (account.id == user_id) account.metadata = with_allowed_modules(account.metadata ? &*account.metadata : nullptr, cleaned);
+      if (account.id == user_id) grant_modules(account, keys);
     }
     return {};
   }));

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "auth/offline_user.hpp"
 #include "base/result.hpp"
 #include "core/api_response.hpp"
 #include "json/json.hpp"
@@ -32,10 +33,21 @@ std::string member_full_name(std::string_view first_name, std::string_view last_
 // The rows of every users document of the caller's company.
 Result<Answer> list_members(const AppState& app, const SessionState& session);
 
-// Stores the trimmed, non-empty module keys as the member's allowedModules in
-// the users document and in the member's local account, where the access
-// checks read them. Nothing, or the failure "Cannot update
-// modules for user in another organization".
+// The module keys a grant stores: each trimmed, the empty ones dropped, order
+// and duplicates kept. Both grants (this one and the admin panel's) store
+// these; the access check compares the keys exactly.
+json::array granted_module_keys(const std::vector<std::string>& modules);
+
+// Sets the grant `allowedModules` to `keys` in a users document (its
+// public_metadata and publicMetadata) or in a local account's metadata, each
+// kept with its other members, or made a new object when missing or no object.
+void grant_modules(json::object& users_document, const json::array& keys);
+void grant_modules(OfflineUser& account, const json::array& keys);
+
+// Stores granted_module_keys() as the member's allowedModules in the users
+// document and in the member's local account, where the access checks read
+// them. Nothing, or the failure "Cannot update modules for user in another
+// organization".
 Result<Answer> update_allowed_modules(const AppState& app, const SessionState& session, std::string_view user_id,
                                            const std::vector<std::string>& modules);
 

@@ -1,5 +1,6 @@
-// The posting rules and the one write they share: accounts, memos, source
-// references, the cashier tests, rounding to cents on the double product,
+// The posting rules and the one write they share: the till's rule and the
+// first entries of the records the ledger follows (accounts, memos, source
+// references), the cashier tests, rounding to cents on the double product,
 // posting once per source reference and organisation, and the gate.
 #include "accounting/journal_posting.hpp"
 
@@ -14,7 +15,9 @@
 #include <fstream>
 
 #include "accounting/journal_entry_text.hpp"
+#include "accounting/ledger_true_up.hpp"
 #include "accounting/ops_postings.hpp"
+#include "accounting/posting_sources.hpp"
 #include "db/collection_text.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_fixture.hpp"
@@ -40,11 +43,21 @@ class JournalPosting : public testing::SchoolStoreTest {
     return to_compact_json(kept);
   }
 
+  // A record of a followed kind as its live create posts it.
+  void post_record(const PostingSource& source, const std::string& record) {
+    post_new_record(app_, "org1", source, parse(record));
+  }
+
   void turn_auto_post(bool on) {
     seed("accounting_settings",
          std::string(R"([{"_id":"s","orgId":"org1","autoPostFromOps":)") + (on ? "true" : "false") + "}]");
   }
 };
+
+// The live create's posting of `record`, a record of `source`'s kind, in org1.
+std::function<void(const AppState&)> created(const PostingSource& source, std::string record) {
+  return [&source, record](const AppState& app) { post_new_record(app, "org1", source, parse(record)); };
+}
 
 std::string lines_text(const char* debit_code, const char* debit_name, const char* credit_code,
                        const char* credit_name, const char* amount) {
@@ -80,20 +93,20 @@ TEST_F(JournalPosting, EachRuleWritesItsAccountsMemoAndSource) {
        entry_text("refund", "cashier", "t3", "cashier:refund:t3", cash_out("40.0"))},
       {[](const AppState& app) { post_cashier_transaction_entry(app, "org1", "t4", "withdrawal", 12, std::nullopt); },
        entry_text("withdrawal", "cashier", "t4", "cashier:withdrawal:t4", cash_out("12.0"))},
-      {[](const AppState& app) { post_expense_entry(app, "org1", "e1", -20, "Chalk"); },
+      {created(kExpensePostings, R"({"_id":"e1","status":"approved","amount":-20,"category":"Chalk"})"),
        entry_text("Expense" + em + "Chalk", "expense", "e1", "expense:approved:e1", expense("-20.0"))},
-      {[](const AppState& app) { post_expense_entry(app, "org1", "e2", 0, std::nullopt); },
+      {created(kExpensePostings, R"({"_id":"e2","status":"approved","amount":0})"),
        entry_text("Expense", "expense", "e2", "expense:approved:e2", expense("0.0"))},
-      {[](const AppState& app) { post_invoice_entry(app, "org1", "INV-7", 99.99, "Ruth"); },
+      {created(kInvoicePostings, R"({"_id":"i7","invoiceId":"INV-7","status":"sent","total":99.99,"customerName":"Ruth"})"),
        entry_text("Invoice issued" + em + "Ruth", "invoice", "INV-7", "invoice:issued:INV-7", invoice("99.99"))},
-      {[](const AppState& app) { post_invoice_entry(app, "org1", "", 10, std::nullopt); },
-       entry_text("Invoice issued", "invoice", "", "invoice:issued:", invoice("10.0"))},
-      {[](const AppState& app) { post_payment_entry(app, "org1", "p1", 30, "check"); },
+      {created(kInvoicePostings, R"({"_id":"i8","status":"overdue","total":10})"),
+       entry_text("Invoice issued", "invoice", "i8", "invoice:issued:i8", invoice("10.0"))},
+      {created(kPaymentPostings, R"({"_id":"p1","status":"completed","amount":30,"method":"check"})"),
        entry_text("Payment received", "payment", "p1", "payment:completed:p1",
                   lines_text("1010", "Bank", "1100", "Accounts receivable", "30.0"))},
-      {[](const AppState& app) { post_payroll_entry(app, "org1", "r1", 812.5, "Tendai"); },
+      {created(kPayrollPostings, R"({"_id":"r1","net":812.5,"employeeName":"Tendai"})"),
        entry_text("Payroll" + em + "Tendai", "payroll", "r1", "payroll:accrued:r1", payroll("812.5"))},
-      {[](const AppState& app) { post_payroll_entry(app, "org1", "r2", 1, std::nullopt); },
+      {created(kPayrollPostings, R"({"_id":"r2","amount":1})"),
        entry_text("Payroll", "payroll", "r2", "payroll:accrued:r2", payroll("1.0"))},
   };
   for (const Case& c : cases) {
@@ -109,13 +122,16 @@ TEST_F(JournalPosting, EachRuleWritesItsAccountsMemoAndSource) {
 }
 
 TEST_F(JournalPosting, OnlyCheckAndBankTransferPaymentsGoToTheBank) {
-  const std::pair<std::optional<std::string_view>, const char*> cases[] = {
-      {"check", "1010"}, {"bank_transfer", "1010"}, {"Check", "1000"}, {"cash", "1000"}, {std::nullopt, "1000"},
+  // The payment's members after its amount, and the account its entry debits.
+  const std::pair<const char*, const char*> cases[] = {
+      {R"(,"method":"check")", "1010"}, {R"(,"method":"bank_transfer")", "1010"}, {R"(,"method":"Check")", "1000"},
+      {R"(,"method":"cash")", "1000"},  {"", "1000"},
   };
   int n = 0;
   for (const auto& [method, account] : cases) {
-    post_payment_entry(app_, "org1", "p" + std::to_string(++n), 30, method);
-    EXPECT_EQ(entries().back().at("lines").at(0).at("accountCode"), account) << method.value_or("none");
+    post_record(kPaymentPostings,
+                R"({"_id":"p)" + std::to_string(++n) + R"(","status":"completed","amount":30)" + method + "}");
+    EXPECT_EQ(entries().back().at("lines").at(0).at("accountCode"), account) << method;
   }
 }
 
@@ -156,9 +172,10 @@ TEST_F(JournalPosting, ASourceIsPostedOncePerOrganisation) {
 }
 
 TEST_F(JournalPosting, TwoPostingsOfOneSourceAtOnceWriteOneEntry) {
+  const json::value invoice = parse(R"({"_id":"i1","invoiceId":"INV-1","status":"sent","total":50})");
   std::vector<std::thread> posters;
   for (int i = 0; i < 4; ++i) {
-    posters.emplace_back([&] { post_invoice_entry(app_, "org1", "INV-1", 50, std::nullopt); });
+    posters.emplace_back([&] { post_new_record(app_, "org1", kInvoicePostings, invoice); });
   }
   for (auto& poster : posters) poster.join();
   EXPECT_EQ(entries().size(), 1u);
@@ -166,11 +183,11 @@ TEST_F(JournalPosting, TwoPostingsOfOneSourceAtOnceWriteOneEntry) {
 
 TEST_F(JournalPosting, NothingIsPostedWhileAutoPostingIsOff) {
   turn_auto_post(false);
-  post_invoice_entry(app_, "org1", "A", 10, std::nullopt);
-  post_payroll_entry(app_, "org1", "B", 10, std::nullopt);
+  post_record(kInvoicePostings, R"({"_id":"A","status":"sent","total":10})");
+  post_record(kPayrollPostings, R"({"_id":"B","amount":10})");
   EXPECT_TRUE(entries().empty());
   turn_auto_post(true);
-  post_invoice_entry(app_, "org1", "C", 10, std::nullopt);
+  post_record(kInvoicePostings, R"({"_id":"C","status":"sent","total":10})");
   ASSERT_EQ(entries().size(), 1u);
   EXPECT_EQ(entries()[0].at("sourceRef"), "invoice:issued:C");
 }
@@ -178,7 +195,7 @@ TEST_F(JournalPosting, NothingIsPostedWhileAutoPostingIsOff) {
 TEST_F(JournalPosting, AnUnreadableJournalIsNeitherOverwrittenNorReportedToTheCaller) {
   damage("journal_entries");
   EXPECT_FALSE(post_journal_entry(app_, "org1", "x", "invoice", std::nullopt, "m", json::array{}));
-  post_invoice_entry(app_, "org1", "A", 10, std::nullopt);
+  post_record(kInvoicePostings, R"({"_id":"A","status":"sent","total":10})");
   EXPECT_FALSE(load_collection(app_.db_dir(), "journal_entries"));
 }
 
@@ -196,7 +213,7 @@ TEST_F(JournalPosting, APostingKeepsTheOtherEntriesAsStoredAndTheSchoolsLast) {
   const auto again = post_journal_entry(app_, "org1", "invoice:issued:A", "invoice", "A", "two", json::array{});
   ASSERT_TRUE(again);
   EXPECT_EQ(again->at("memo"), "one");
-  post_invoice_entry(app_, "org1", "B", 10, std::nullopt);
+  post_record(kInvoicePostings, R"({"_id":"B","status":"sent","total":10})");
 
   auto read = read_collection_text(app_.db_dir(), "journal_entries");
   ASSERT_TRUE(read);

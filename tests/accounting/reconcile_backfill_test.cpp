@@ -5,7 +5,9 @@
 #include "accounting/reconciliation.hpp"
 
 #include "accounting/ledger_records.hpp"
+#include "accounting/ledger_true_up.hpp"
 #include "accounting/ops_postings.hpp"
+#include "accounting/posting_sources.hpp"
 #include "accounting/trial_balance.hpp"
 #include <fstream>
 
@@ -25,7 +27,8 @@ class Reconciliation : public testing::SchoolStoreTest {
     SchoolStoreTest::SetUp();
     // Book cash 500 and bank 1000; reconciled once before.
     post_cashier_transaction_entry(app_, "org1", "t1", "sale", 500, std::nullopt);
-    post_payment_entry(app_, "org1", "p1", 1000, "bank_transfer");
+    post_new_record(app_, "org1", kPaymentPostings,
+                    testing::parse(R"({"_id":"p1","status":"completed","amount":1000,"method":"bank_transfer"})"));
     mark_reconciled();
   }
   void mark_reconciled() {
@@ -144,7 +147,8 @@ class Backfill : public testing::SchoolStoreTest {
 
 TEST_F(Backfill, PostsEachQualifyingRecordOnce) {
   plant();
-  post_invoice_entry(app_, "org1", "i1", 100, "Ruth");  // the live posting came first
+  // The live posting came first.
+  post_new_record(app_, "org1", kInvoicePostings, stored("invoices")[0]);
   auto answer = accounting_backfill(app_, "org1");
   ASSERT_TRUE(answer);
   EXPECT_EQ(to_compact_json(*answer), R"({"posted":10})");

@@ -186,6 +186,32 @@ TEST_F(AdminPanel, ModulesAreStoredAsGivenInTheUsersDocumentAndTheAccount) {
   EXPECT_EQ(to_compact_json(offline_account(member_id).at("metadata").at("allowedModules")), "[]");
 }
 
+// The panel's grant and the members list's store the same keys: trimmed,
+// the empty ones dropped, order and duplicates kept.
+TEST_F(AdminPanel, BothGrantsCleanTheModuleKeysAlike) {
+  sign_in_as_member();
+  const std::string member_id = text_of(offline_users()[1], "id");
+  sign_in("head@oak.example", "pw-owner");
+  auto grant = [&](const char* command, const std::string& modules) {
+    EXPECT_EQ(to_compact_json(answer(command, R"({"input":{"userId":")" + member_id + R"(","allowedModules":)" +
+                                                  modules + "}}")),
+              R"({"success":true,"data":null})")
+        << command;
+  };
+  for (const char* command : {"admin_update_user_modules_cmd", "users_update_allowed_modules_cmd"}) {
+    grant(command, R"(["assets"])");
+    grant(command, R"([" fees ","","library","fees  ","   "])");
+    const json::object document = users_document_of(member_id);
+    for (const char* metadata : {"public_metadata", "publicMetadata"}) {
+      EXPECT_EQ(to_compact_json(document.at(metadata).at("allowedModules")), R"(["fees","library","fees"])")
+          << command << " " << metadata;
+    }
+    EXPECT_EQ(to_compact_json(offline_account(member_id).at("metadata").at("allowedModules")),
+              R"(["fees","library","fees"])")
+        << command;
+  }
+}
+
 TEST_F(AdminPanel, ModuleUpdatesThatFailRejectTheCall) {
   put_collection("users", R"([{"id":"far","orgId":"other-school"},{"id":7,"clerkId":"seven","orgId":")" + company_ + R"("}])");
   const std::string before = to_compact_json(collection("users"));

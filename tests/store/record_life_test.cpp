@@ -24,7 +24,6 @@ const RecordKind kTickets{.collection = "tickets",
                           .required_fields = kRequired,
                           .defaults = kDefaults,
                           .protected_keys = kProtected,
-                          .sync = SyncChanges::local_only,
                           .after_write = note_change};
 
 class RecordLife : public testing::StoreTest {

@@ -62,7 +62,7 @@ Status add_kind_fields(json::object& document, const json::object& payload, std:
     if (is_unknown_employment(status)) return fail("Invalid employmentStatus");
     document["firstName"] = *first;
     document["lastName"] = *last;
-    document["employmentStatus"] = status != nullptr && status->is_string() ? *status : json::value("unknown");
+    document["employmentStatus"] = text_member_or(payload, "employmentStatus", "unknown");
   }
   return {};
 }

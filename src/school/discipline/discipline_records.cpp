@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/ids.hpp"
+#include "json/json_members.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "school/discipline/behaviour_points.hpp"
@@ -60,8 +61,7 @@ Status build_incident(const AppState& app, const Caller& caller, json::object& d
   OAK_TRY(attach_student_names(app, caller.company_id, *student_id, document));
   document["incidentDate"] = incident_date;
   for (const IncidentChoice& choice : kIncidentChoices) {
-    const json::value* given = input.if_contains(choice.key);
-    document[choice.key] = given != nullptr && given->is_string() ? *given : json::value(choice.fallback);
+    document[choice.key] = text_member_or(input, choice.key, choice.fallback);
   }
   document["description"] = *description;
   const std::string_view type = document.at("type").get_string();

@@ -23,6 +23,7 @@
 #include "store_util/school_changes.hpp"
 #include "store_util/org_document_texts.hpp"
 #include "store_util/org_documents.hpp"
+#include "store_util/record_life.hpp"
 #include "db/collection_names.hpp"
 
 namespace oak {
@@ -30,10 +31,12 @@ namespace {
 
 using RoomCounts = std::map<std::string, std::int64_t>;
 
-bool is_protected(std::string_view key) {
-  return key == "_id" || key == "orgId" || key == "companyId" || key == "createdAt" || key == "studentId" ||
-         key == "recordedBy";
-}
+// A patch never moves an allocation to another student or school or rewrites
+// who made it; the allocations are written with the rooms held, so the kind
+// only gives the update its protected keys.
+constexpr std::string_view kAllocationProtected[] = {"companyId", "studentId", "recordedBy"};
+const RecordKind kHostelAllocationKind{
+    .collection = kSchoolHostelAllocations, .word = "allocation", .protected_keys = kAllocationProtected};
 
 bool is_allocation_status(std::string_view status) {
   return status == "reserved" || status == "active" || status == "checked_out";
@@ -251,9 +254,7 @@ Result<json::value> update_hostel_allocation(const AppState& app, const Caller& 
         json::object& allocation = stored.get_object();
         std::string old_room = text_member_or(stored, "roomId");
         const bool was_active = is_active_resident(stored);
-        for (const auto& [key, member] : patch) {
-          if (!is_protected(key)) allocation[key] = member;
-        }
+        merge_patch(kHostelAllocationKind, patch, allocation);
         if (text_field_equals(stored, "status", "checked_out") && !allocation.contains("checkOutDate")) {
           allocation["checkOutDate"] = today_date_text();
         }

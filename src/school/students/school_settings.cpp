@@ -75,9 +75,7 @@ Result<json::object> load_school_settings(const AppState& app, std::string_view 
   json::object settings = found ? std::move(*stored) : json::object();
   const std::vector<std::string> levels =
       normalize_enabled_levels(found ? settings.if_contains("enabledLevels") : nullptr);
-  const json::value* stored_default = settings.if_contains("defaultLevel");
-  const std::string default_level = normalize_education_level(
-      stored_default != nullptr && stored_default->is_string() ? stored_default : nullptr, "primary");
+  const std::string default_level = normalize_education_level(text_member(settings, "defaultLevel"), "primary");
   if (!found) {
     // The default document keeps the fixed key order orgId, enabledLevels, ...
     settings["orgId"] = std::string(org_id);
@@ -137,10 +135,7 @@ std::optional<json::object> grade_band_from_input(const json::value& input) {
 
 json::object settings_document_from_input(const json::object& input, std::string_view org_id) {
   const std::vector<std::string> levels = normalize_enabled_levels(input.if_contains("enabledLevels"));
-  const json::value* candidate_value = input.if_contains("defaultLevel");
-  const std::string candidate = candidate_value != nullptr && candidate_value->is_string()
-                                    ? std::string(candidate_value->get_string())
-                                    : "primary";
+  const std::string candidate = text_member_or(input, "defaultLevel", "primary");
   const std::string default_level =
       std::find(levels.begin(), levels.end(), candidate) != levels.end() ? candidate : levels.front();
 

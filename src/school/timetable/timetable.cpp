@@ -19,12 +19,21 @@ namespace oak {
 namespace {
 
 constexpr std::string_view kPeriodMessage = "period must be between 1 and 12";
+
+// A JSON integer from 1 to 12 (a number written 3.0 is not one).
+bool is_lesson_period(const json::value* value) {
+  if (value == nullptr) return false;
+  if (value->is_int64()) return value->get_int64() >= 1 && value->get_int64() <= 12;
+  if (value->is_uint64()) return value->get_uint64() >= 1 && value->get_uint64() <= 12;
+  return false;  // a fractional number, even 3.0, is no period
+}
+
 constexpr std::array<std::string_view, 7> kDays = {"monday", "tuesday",  "wednesday", "thursday",
                                                    "friday", "saturday", "sunday"};
 
 constexpr std::array<PayloadField, 3> kSlotFields = {{
     {.key = "day", .rule = PayloadRule::one_of, .message = "day is required (monday\u2013sunday)", .values = kDays},
-    {.key = "period", .rule = PayloadRule::period, .message = kPeriodMessage},
+    {.key = "period", .rule = PayloadRule::accepted, .message = kPeriodMessage, .accepts = &is_lesson_period},
     {.key = "classId", .rule = PayloadRule::non_empty_text, .message = "classId is required"},
 }};
 constexpr std::array<std::string_view, 6> kSlotOptional = {"subjectName", "teacherName", "room",

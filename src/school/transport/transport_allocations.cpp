@@ -19,10 +19,6 @@
 namespace oak {
 namespace {
 
-bool is_protected(std::string_view key) {
-  return key == "_id" || key == "orgId" || key == "createdAt" || key == "studentId" || key == "recordedBy";
-}
-
 // The create's tests, over the whole collection: the organisation's other
 // active allocations of the student, then the route's integer capacity.
 // `self` is the allocation being changed, which is not counted.
@@ -64,9 +60,13 @@ json::object build_allocation(const Caller& caller, const json::object& input, c
   return allocation;
 }
 
+// A patch never moves an allocation to another student or rewrites who made it.
+constexpr std::string_view kAllocationProtected[] = {"studentId", "recordedBy"};
+
 }  // namespace
 
-const RecordKind kTransportAllocationKind{.collection = kSchoolTransportAllocations, .word = "allocation"};
+const RecordKind kTransportAllocationKind{
+    .collection = kSchoolTransportAllocations, .word = "allocation", .protected_keys = kAllocationProtected};
 
 Result<json::array> list_transport_allocations(const AppState& app, const Caller& caller,
                                                const std::optional<TransportAllocationFilters>& filters) {
@@ -119,9 +119,7 @@ Result<json::value> update_transport_allocation(const AppState& app, const Calle
         json::object& allocation = stored.get_object();
         const std::string old_route(text_member(stored, "routeId").value_or(""));
         const bool was_active = is_active_rider(stored);
-        for (const auto& [key, member] : patch) {
-          if (!is_protected(key)) allocation[key] = member;
-        }
+        merge_patch(kTransportAllocationKind, patch, allocation);
         drop_foreign_company_id(allocation, caller.company_id);
         // A routeId that is blank or not a text names no route: a move to a
         // route that is not found, as a hostel move to an unknown room. A

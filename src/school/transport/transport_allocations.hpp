@@ -37,8 +37,9 @@ Result<json::object> create_transport_allocation(const AppState& app, const Call
 Result<json::value> update_transport_allocation(const AppState& app, const Caller& caller,
                                                 std::string_view allocation_id, const json::value& patch);
 
-// The record kind the delete row binds (the allocations above write the
-// records). Delete: "Allocation not found".
+// The record kind the delete row binds and whose protected keys the update
+// keeps (the allocations above write the records). Delete: "Allocation not
+// found".
 extern const RecordKind kTransportAllocationKind;
 
 // {routes, vehicles, students, allocations}.

@@ -16,9 +16,8 @@ namespace oak {
 namespace {
 
 std::string_view time_text(const json::object& document) {
-  const json::value* value = document.if_contains("updatedAt");
-  if (value == nullptr) value = document.if_contains("createdAt");
-  return value != nullptr && value->is_string() ? std::string_view(value->get_string()) : std::string_view();
+  // A present `updatedAt` decides, even when it is no text.
+  return text_member(document, document.contains("updatedAt") ? "updatedAt" : "createdAt").value_or("");
 }
 
 bool is_sync_mark(std::string_view key) { return key == "syncStatus" || key == "lastSyncedAt"; }

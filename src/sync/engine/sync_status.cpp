@@ -41,8 +41,7 @@ std::uint64_t settings_count(const json::object& settings, std::string_view key,
 
 Result<std::string> resolve_mongo_uri(const json::object& settings, std::optional<std::string_view> override_uri) {
   if (override_uri && !override_uri->empty()) return std::string(*override_uri);
-  const json::value* sealed = settings.if_contains("mongoUriEncrypted");
-  const std::string_view stored = sealed != nullptr && sealed->is_string() ? std::string_view(sealed->get_string()) : "";
+  const std::string_view stored = text_member(settings, "mongoUriEncrypted").value_or("");
   OAK_ASSIGN_OR_RETURN(std::string uri, decrypt_secret(stored));
   if (uri.empty()) return fail("No MongoDB connection string configured");
   return uri;
