@@ -1,8 +1,8 @@
 // A backup moves a school to another machine: restored on a fresh data
 // folder before anyone signs in, the school comes back whole with its
-// members, who sign in with their own passwords and see every record; every
-// record of the file is counted, and a school whose owner's account cannot
-// come is refused whole.
+// members, who sign in with their own passwords and see every record (the
+// school's own rates included); every record of the file is counted, and a
+// school whose owner's account cannot come is refused whole.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +25,7 @@ class MovingASchool : public SchoolOwnerTest {
            R"({"input":{"userId":")" + member_id_ + R"(","allowedModules":["school"]}})");
     // A school that syncs: its settings and its change queue travel too.
     data("database_save_settings_cmd", R"({"input":{"mode":"hybrid"}})");
+    data("currencies_update_exchange_rates_cmd", R"({"rates":{"ZAR":18.0}})");  // the school's own rates
     for (const char* name : {"Ama", "Ben", "Chipo"}) {
       data("school_create_student_cmd", std::string(R"({"input":{"firstName":")") + name + R"(","lastName":"M"}})");
     }
@@ -92,6 +93,7 @@ TEST_F(MovingASchool, ARestoreOnAFreshDataFolderBringsTheSchoolAndItsMembersWhol
   EXPECT_EQ(restored.at("schools"),
             (json::array{json::object{{"id", company_}, {"name", "Oak"}, {"restored", "whole"}}}));
   EXPECT_EQ(students_seen_by("head@oak.example", "pw-owner"), 3u);
+  EXPECT_DOUBLE_EQ(data("currencies_get_usd_exchange_rates_cmd").at("rates").at("ZAR").to_number<double>(), 18.0);
   EXPECT_EQ(students_seen_by("clerk@oak.example", "pw-member"), 3u);
   // Every record it brought comes back for good: the next run withdraws any deletion record of it.
   std::size_t revived_students = 0;

@@ -11,7 +11,7 @@
 #include "sync/engine/bson_convert.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/local_export.hpp"
-#include "sync/engine/sync_cycle.hpp"
+#include "sync/engine/queue_phase.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_state.hpp"
 

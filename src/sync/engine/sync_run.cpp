@@ -5,6 +5,7 @@
 #include "db/collection_names.hpp"
 #include "encryption/secret_envelope.hpp"
 #include "sync/engine/remote_client.hpp"
+#include "sync/engine/queue_phase.hpp"
 #include "sync/engine/sync_cycle.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_state.hpp"

@@ -1,0 +1,31 @@
+#include "sync/engine/cycle_params.hpp"
+
+#include "sync/engine/document_merge.hpp"
+#include "sync/engine/sync_log.hpp"
+
+namespace oak {
+
+bool run_cancelled(const CycleParams& params) { return params.cancel != nullptr && params.cancel->load(); }
+
+RemoteCollection remote_of(RemoteClient& client, const CycleParams& params, std::string_view collection) {
+  return client.collection(params.database_name, remote_collection_name(params.collection_prefix, collection));
+}
+
+void log_run_entry(const CycleParams& params, json::object entry) {
+  (void)write_sync_log(params.db_dir, params.org_id, entry);
+}
+
+void log_skipped(const CycleParams& params, std::string_view operation, std::string_view collection,
+                 const std::vector<SkippedDocument>& skipped) {
+  for (const SkippedDocument& item : skipped) {
+    log_skipped_document(params.db_dir, params.org_id, operation, collection, item.id, item.reason);
+  }
+}
+
+ModifyOptions run_change_options() {
+  ModifyOptions options;
+  options.unreadable = UnreadableFile::changes_nothing;
+  return options;
+}
+
+}  // namespace oak

@@ -1,0 +1,68 @@
+// A run's parameters and counts, and what each of its phases (the queue
+// replay, the push and the pull of each collection) reads of them: the cancel
+// flag, the remote collection of a local one, the log entries, and the store
+// options a run's local changes use.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/collection_store.hpp"
+#include "json/json.hpp"
+#include "sync/engine/push_writes.hpp"
+#include "sync/engine/remote_client.hpp"
+#include "sync/engine/sync_run.hpp"
+
+namespace oak {
+
+struct CycleParams {
+  std::string database_name;
+  SyncDirection direction = SyncDirection::full;
+  std::filesystem::path db_dir;
+  std::string org_id;
+  std::string collection_prefix;
+  std::uint64_t retry_limit = 5;
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+struct CycleCounters {
+  std::uint64_t pushed = 0;
+  std::uint64_t pulled = 0;
+  std::uint64_t failed = 0;
+  std::uint64_t conflicts = 0;
+};
+
+inline constexpr std::string_view kSyncCancelled = "Sync cancelled";
+
+// Remote documents are read in pages of this many, in cursor order.
+inline constexpr std::uint64_t kRemotePage = 100;
+
+// What the push or the pull of one collection did.
+struct PhaseCounts {
+  std::uint64_t moved = 0;
+  std::uint64_t conflicts = 0;
+  bool cancelled = false;
+};
+
+// Whether the run's cancel flag is set.
+bool run_cancelled(const CycleParams& params);
+
+// The remote collection that holds the school's copies of `collection`.
+RemoteCollection remote_of(RemoteClient& client, const CycleParams& params, std::string_view collection);
+
+// One entry of the school's sync log; a log that cannot be written fails nothing.
+void log_run_entry(const CycleParams& params, json::object entry);
+
+// One "skipped" log entry per document passed over, naming it.
+void log_skipped(const CycleParams& params, std::string_view operation, std::string_view collection,
+                 const std::vector<SkippedDocument>& skipped);
+
+// The options of a run's local changes: a collection file that cannot be
+// read is left as it is, never overwritten.
+ModifyOptions run_change_options();
+
+}  // namespace oak

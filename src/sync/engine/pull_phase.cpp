@@ -1,0 +1,134 @@
+#include "sync/engine/pull_phase.hpp"
+
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "db/change_versions.hpp"
+#include "db/collection_store.hpp"
+#include "json/json_members.hpp"
+#include "sync/engine/document_merge.hpp"
+#include "sync/engine/id_holders.hpp"
+#include "sync/engine/push_writes.hpp"
+#include "sync/engine/school_copies.hpp"
+#include "sync/engine/school_filter.hpp"
+#include "sync/queue/sync_queue.hpp"
+
+namespace oak {
+namespace {
+
+// The ids of the school's outstanding deletes of `collection`.
+std::unordered_set<std::string> outstanding_deletes(const CycleParams& params, std::string_view collection) {
+  std::unordered_set<std::string> ids;
+  for (const json::value& entry : list_pending_sync_queue(params.db_dir, params.org_id)) {
+    if (!entry.is_object()) continue;
+    const json::object& object = entry.get_object();
+    if (text_member_or(object, "collection") != collection || text_member_or(object, "operation") != "delete") continue;
+    ids.insert(text_member_or(object, "documentId"));
+  }
+  return ids;
+}
+
+bool deleted_here(const std::unordered_set<std::string>& deletes, const json::value& id) {
+  if (deletes.empty()) return false;
+  if (auto text = id_value(id)) return deletes.contains(*text);
+  return false;
+}
+
+struct MergeOutcome {
+  std::vector<SkippedDocument> skipped;
+  std::vector<json::value> deleted_remotely;  // remote copies of records deleted on some device
+};
+
+// Merges the pulled documents, in cursor order, in one modify_collection; the
+// school's records deleted on another device are removed.
+Status merge_pulled(const CycleParams& params, std::string_view collection, std::vector<json::value>& pulled,
+                    const DeletedIds& deleted, PhaseCounts& counts, MergeOutcome& outcome) {
+  if (pulled.empty() && !deleted.any_in(collection)) return {};
+  const auto deletes = outstanding_deletes(params, collection);
+  std::uint64_t moved = 0, conflicts = 0;
+  const StoringCopies copies;  // the remote's copies, not local changes
+  Status merged = modify_collection(params.db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
+    moved = conflicts = 0;
+    outcome = {};
+    bool changed = erase_deleted(documents, params, collection, deleted);
+    // The school's records by id (text or {"$oid"}), and the ids others hold.
+    IdHolders holders(collection, documents);
+    for (json::value& remote_value : pulled) {
+      const auto id = document_sync_id(remote_value);
+      // A remote record naming no school is no school's to bring in: the
+      // device's own currency list is never rewritten by a school's pull.
+      if (!id || is_device_wide(collection, remote_value) || deleted_here(deletes, *id)) continue;
+      if (deleted.contains(collection, *id)) {
+        outcome.deleted_remotely.push_back(*id);
+        continue;
+      }
+      const std::optional<std::size_t> local = holders.own(params.org_id, *id);
+      if (auto held = holders.refusal(params.org_id, *id)) {
+        outcome.skipped.push_back({*id, std::string(*held)});
+        continue;
+      }
+      if (auto reason = unstorable(remote_value)) {
+        outcome.skipped.push_back({*id, std::move(*reason)});
+        continue;
+      }
+      if (!local) {
+        holders.add(params.org_id, *id, documents.size());
+        documents.push_back(remote_value);
+        ++moved;
+        changed = true;
+        continue;
+      }
+      auto [winner, remote_won] = newer_document_wins(documents[*local], remote_value);
+      if (remote_won) {
+        documents[*local] = std::move(winner);
+        ++moved;
+        changed = true;
+      } else {
+        ++conflicts;
+      }
+    }
+    return changed ? WriteBack::yes : WriteBack::no;
+  });
+  OAK_TRY(merged);
+  counts.moved += moved;
+  counts.conflicts += conflicts;
+  return {};
+}
+
+}  // namespace
+
+Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view collection, RemoteCollection& remote,
+                               const DeletedIds& deleted) {
+  PhaseCounts counts;
+  std::vector<json::value> pulled;
+  // Pages of 100 in cursor order, as one cursor in batches of 100: the
+  // cancel flag is read before each page, and the whole collection is read
+  // once (a skip of n would read the n skipped documents again).
+  Status fetched;
+  if (run_cancelled(params)) {
+    counts.cancelled = true;
+  } else {
+    const BsonPtr filter = school_filter(collection, params.org_id);
+    std::uint64_t received = 0;
+    fetched = remote.find_all(static_cast<std::uint32_t>(kRemotePage), [&](json::object document) {
+      if (auto copy = school_copy(collection, params, std::move(document))) pulled.push_back(std::move(*copy));
+      if (++received % kRemotePage == 0 && run_cancelled(params)) {
+        counts.cancelled = true;
+        return false;
+      }
+      return true;
+    }, filter.get());
+  }
+  // What arrived before a failure is merged all the same.
+  MergeOutcome outcome;
+  OAK_TRY(merge_pulled(params, collection, pulled, deleted, counts, outcome));
+  log_skipped(params, "pull", collection, outcome.skipped);
+  OAK_TRY(fetched);
+  OAK_TRY(delete_school_copies(remote, collection, params.org_id, outcome.deleted_remotely));
+  return counts;
+}
+
+}  // namespace oak

@@ -1,0 +1,113 @@
+#include "sync/engine/queue_phase.hpp"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "core/ids.hpp"
+#include "db/collection_names.hpp"
+#include "db/collection_store.hpp"
+#include "json/json_members.hpp"
+#include "sync/engine/document_merge.hpp"
+#include "sync/engine/push_writes.hpp"
+#include "sync/engine/school_copies.hpp"
+#include "sync/engine/school_filter.hpp"
+#include "sync/engine/sync_state.hpp"
+#include "sync/queue/sync_queue.hpp"
+
+namespace oak {
+namespace {
+
+Status apply_queued_change(RemoteClient& client, const CycleParams& params, const json::object& entry,
+                           DeletedIds& deleted) {
+  const std::string collection = text_member_or(entry, "collection");
+  const std::string operation = text_member_or(entry, "operation");
+  const std::string document_id = text_member_or(entry, "documentId");
+  RemoteCollection remote = remote_of(client, params, collection);
+  if (operation == "delete") {
+    // First the record that tells the other devices, then the copy itself
+    // (as text, or as the object id its text spells).
+    RemoteCollection deletions = remote_of(client, params, kRemoteDeletions);
+    OAK_TRY(record_remote_deletion(deletions, params.org_id, collection, document_id, sync_clock().now_text()));
+    deleted.add(collection, document_id);
+    const json::array forms = remote_id_forms(document_id);
+    return delete_school_copies(remote, collection, params.org_id, forms);
+  }
+  if (operation == "insert" || operation == "update" || operation == "upsert") {
+    const json::value* payload = entry.if_contains("payload");
+    const json::value copy = stamped_for_upload(payload != nullptr ? *payload : json::value(json::object()));
+    OAK_ASSIGN_OR_RETURN(BsonPtr replacement, remote_document(copy));
+    // The id the push uses: the payload's own `_id`, converted.
+    json::value id{std::string_view(document_id)};
+    if (auto own = document_sync_id(copy); own && copy.get_object().contains("_id")) id = *own;
+    // A record deleted on another device stays deleted.
+    if (deleted.contains(collection, id)) return {};
+    OAK_ASSIGN_OR_RETURN(BsonPtr filter, school_ids_filter(collection, params.org_id, std::span(&id, 1)));
+    return remote.replace_upsert(*filter, *replacement);
+  }
+  return fail("Unknown operation: " + operation);
+}
+
+}  // namespace
+
+Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounters& counters, DeletedIds& deleted) {
+  const json::array pending = list_pending_sync_queue(params.db_dir, params.org_id);
+  for (const json::value& value : pending) {
+    if (run_cancelled(params)) return fail(std::string(kSyncCancelled));
+    if (!value.is_object()) continue;
+    const json::object& entry = value.get_object();
+    const std::string entry_id = text_member_or(entry, "_id");
+    const std::string collection = text_member_or(entry, "collection");
+    const std::uint64_t retries = std::max<std::int64_t>(integer_member(entry, "retryCount").value_or(0), 0);
+    auto record_failure = [&](std::string text) {
+      ++counters.failed;
+      log_run_entry(params, {{"operation", "queue"}, {"collection", collection}, {"status", "failed"}, {"error", text}});
+    };
+    if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, "processing", retries, std::nullopt); !marked) {
+      record_failure(marked.error());
+      continue;
+    }
+    Status applied = apply_queued_change(client, params, entry, deleted);
+    if (applied) {
+      if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, "completed", retries, std::nullopt); !marked) {
+        record_failure(marked.error());
+      } else {
+        ++counters.pushed;
+      }
+      continue;
+    }
+    // Every failure, a payload that does not convert included, follows the
+    // retry rule.
+    const std::uint64_t attempts = retries + 1;
+    const std::string_view status = queue_status_after_failure(attempts, params.retry_limit);
+    if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, status, attempts, applied.error()); !marked) {
+      record_failure(marked.error());
+    } else {
+      ++counters.failed;
+    }
+  }
+  return {};
+}
+
+std::string_view queue_status_after_failure(std::uint64_t attempts, std::uint64_t retry_limit) {
+  return attempts < retry_limit ? "pending" : "failed";
+}
+
+Status release_stranded_queue_entries(const std::filesystem::path& db_dir, std::string_view org_id) {
+  return modify_collection(db_dir, kSyncQueue, [&](json::array& entries) -> Result<WriteBack> {
+    bool changed = false;
+    const std::string now = sync_clock().now_text();
+    for (json::value& entry : entries) {
+      if (!entry.is_object() || !belongs_to_org(entry, org_id)) continue;
+      json::object& object = entry.get_object();
+      const json::value* status = object.if_contains("status");
+      if (status == nullptr || !status->is_string() || status->get_string() != "processing") continue;
+      object["status"] = "pending";
+      object["updatedAt"] = now;
+      changed = true;
+    }
+    return changed ? WriteBack::yes : WriteBack::no;
+  }, run_change_options());
+}
+
+}  // namespace oak

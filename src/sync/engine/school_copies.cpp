@@ -1,0 +1,49 @@
+#include "sync/engine/school_copies.hpp"
+
+#include <algorithm>
+
+#include "core/ids.hpp"
+#include "json/json_reader.hpp"
+#include "json/json_writer.hpp"
+#include "sync/engine/document_merge.hpp"
+#include "sync/engine/sync_state.hpp"
+
+namespace oak {
+
+std::string id_key(const json::value& id) { return to_compact_json(id); }
+
+json::value stamped_for_upload(json::value document) {
+  if (document.is_object()) {
+    document.get_object()["lastSyncedAt"] = sync_clock().now_text();
+    document.get_object()["syncStatus"] = "synced";
+  }
+  return document;
+}
+
+std::optional<json::value> school_copy(std::string_view collection, const CycleParams& params, json::object document) {
+  json::value copy(std::move(document));
+  if (!school_owns(collection, copy, params.org_id)) return std::nullopt;
+  drop_foreign_company_id(copy.get_object(), params.org_id);
+  return copy;
+}
+
+bool erase_deleted(json::array& documents, const CycleParams& params, std::string_view collection,
+                   const DeletedIds& deleted) {
+  if (!deleted.any_in(collection)) return false;
+  const auto kept = std::remove_if(documents.begin(), documents.end(), [&](const json::value& document) {
+    const auto id = document_sync_id(document);
+    return id && school_owns(collection, document, params.org_id) && deleted.contains(collection, *id);
+  });
+  const bool erased = kept != documents.end();
+  documents.erase(kept, documents.end());
+  return erased;
+}
+
+std::optional<std::string> unstorable(const json::value& document) {
+  std::string text;
+  Status fits = append_compact_array_element(text, document, kStoredNestingLimit);
+  if (fits) return std::nullopt;
+  return "the local store cannot hold it: " + fits.error();
+}
+
+}  // namespace oak
