@@ -57,11 +57,17 @@ bool not_mirrored(const Record& record, std::initializer_list<std::string_view> 
 // reference (`sourceRef`) a record's first entry is posted under before that
 // entry is drafted: a record whose reference it refuses is not drafted.
 // `without_rate` counts the records drafted for that no usable rate converts:
-// they are not posted.
+// they are not posted. `unreadable`, when set, keeps the store's text of the
+// first records that could not be read (the catch-up passes them over).
 struct CatchUpSink {
   std::function<void(JournalDraft)> take;
   std::function<bool(std::string_view source_ref)> wanted;
   std::uint64_t* without_rate = nullptr;
+  std::optional<std::string>* unreadable = nullptr;
+
+  void note_unreadable(const std::string& error) const {
+    if (unreadable != nullptr && !*unreadable) *unreadable = error;
+  }
 };
 
 // Hands each qualifying record of `records` (none when it could not be read)
@@ -69,7 +75,10 @@ struct CatchUpSink {
 template <class Qualifies, class Reference, class Draft>
 void walk(const Result<OrgDocumentTexts>& records, Qualifies qualifies, Reference reference, Draft draft,
           std::uint64_t& count, const CatchUpSink& sink) {
-  if (!records) return;
+  if (!records) {
+    sink.note_unreadable(records.error());
+    return;
+  }
   for_each_document(records->documents(), [&](const IndexedMembers& record) {
     if (!record.is_object() || !qualifies(record)) return;
     ++count;
@@ -129,7 +138,10 @@ void draft_repairs(const AppState& app, std::string_view org_id, const RateTable
     }
     if (read == nullptr) read = &fresh.emplace_back(list_org_document_texts(app, source->collection, org_id,
                                                                             source->record_fields));
-    if (!*read) return;
+    if (!*read) {
+      sink.note_unreadable(read->error());
+      return;
+    }
     kinds.push_back({*source, (*read)->documents()});
   }
   const IndexedDocuments entries{&journal.read->index(), journal.read->text(), followed};
@@ -261,8 +273,12 @@ Result<OpsLedgerNet> ops_ledger_net(const AppState& app, std::string_view org_id
     }
   };
   std::uint64_t without_rate = 0;
+  std::optional<std::string> unreadable;
   (void)draft_catch_up(app, org_id, true, &journal,
-                       {take, [&](std::string_view source_ref) { return !taken.contains(source_ref); }, &without_rate});
+                       {take, [&](std::string_view source_ref) { return !taken.contains(source_ref); }, &without_rate,
+                        &unreadable});
+  // Records that cannot be read are never taken as posted: no net of them.
+  if (unreadable) return fail(std::move(*unreadable));
   return OpsLedgerNet{ledger_net, round_to_cents(ledger_net + unposted), without_rate};
 }
 

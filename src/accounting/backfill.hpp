@@ -36,7 +36,7 @@ struct OpsLedgerNet {
 };
 
 // Both from one read of the journal. Fails with the store's text when the
-// journal or the chart cannot be read.
+// journal, the chart or the records of a kind that posts cannot be read.
 Result<OpsLedgerNet> ops_ledger_net(const AppState& app, std::string_view org_id);
 
 }  // namespace oak

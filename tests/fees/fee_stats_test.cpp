@@ -1,6 +1,6 @@
 // The fee figures: sums as stored with their signs, exact status texts,
-// cancelled charges no longer billed, and an unreadable collection counted as
-// empty. What is owed and what was collected are the school's term totals
+// cancelled charges no longer billed, no money figure over a file that cannot
+// be read. What is owed and what was collected are the school's term totals
 // (one_outstanding_figure_test.cpp, one_collected_figure_test.cpp).
 #include "school/fees/fee_stats.hpp"
 
@@ -15,7 +15,7 @@ using testing::parse;
 class FeeStats : public testing::SchoolStoreTest {};
 
 TEST_F(FeeStats, AnEmptySchoolHasNineZeros) {
-  EXPECT_EQ(to_compact_json(json::value(fee_stats_for_org(app_, "org1"))),
+  EXPECT_EQ(to_compact_json(json::value(*fee_stats_for_org(app_, "org1"))),
             R"({"structures":0,"invoices":0,"billed":0.0,"collected":0.0,"outstanding":0.0,"overdue":0,)"
             R"("scholarships":0,"activeScholarships":0,"classesWithFees":0})");
 }
@@ -36,7 +36,7 @@ TEST_F(FeeStats, CountsTheOrganisationsRecords) {
   seed("school_classes", R"([{"_id":"c1","orgId":"org1","feesPerTerm":350},{"_id":"c2","orgId":"org1","feesPerTerm":0},
                             {"_id":"c3","orgId":"org1","feesPerTerm":-5},{"_id":"c4","orgId":"org1","feesPerTerm":"400"},
                             {"_id":"c5","orgId":"org2","feesPerTerm":350}])");
-  const json::object stats = fee_stats_for_org(app_, "org1");
+  const json::object stats = *fee_stats_for_org(app_, "org1");
   EXPECT_EQ(stats.at("structures"), 2);
   EXPECT_EQ(stats.at("invoices"), 6);
   // 100 + 50 + 30 - 10; the text amount adds nothing, the cancelled 200 is not billed.
@@ -52,13 +52,25 @@ TEST_F(FeeStats, CountsTheOrganisationsRecords) {
   EXPECT_EQ(stats.at("classesWithFees"), 1);
 }
 
-TEST_F(FeeStats, AnUnreadableInvoiceFileCountsAsEmpty) {
-  seed("school_scholarships", R"([{"_id":"a","orgId":"org1","status":"active"}])");
-  damage("school_fee_invoices");
-  const json::object stats = fee_stats_for_org(app_, "org1");
-  EXPECT_EQ(stats.at("invoices"), 0);
-  EXPECT_EQ(stats.at("billed").as_double(), 0);
-  EXPECT_EQ(stats.at("activeScholarships"), 1);
+// A file the money figures read that cannot be read fails them with the
+// store's text (never an Outstanding of 0); an unreadable file of what is
+// only counted counts as empty.
+TEST_F(FeeStats, AFileTheMoneyFiguresReadThatCannotBeReadFailsThem) {
+  for (const char* collection : {"school_fee_invoices", "school_students", "cashier_transactions"}) {
+    seed("school_fee_invoices", R"([{"_id":"i1","orgId":"org1","amount":100,"status":"pending"}])");
+    damage(collection);
+    const auto stats = fee_stats_for_org(app_, "org1");
+    ASSERT_FALSE(stats) << collection;
+    EXPECT_EQ(stats.error(), load_collection(app_.db_dir(), collection).error()) << collection;
+    seed(collection, "[]");
+  }
+  seed("school_fee_invoices", R"([{"_id":"i1","orgId":"org1","amount":100,"status":"pending"}])");
+  seed("school_classes", R"([{"_id":"c1","orgId":"org1","feesPerTerm":350}])");
+  damage("school_scholarships");
+  const json::object stats = *fee_stats_for_org(app_, "org1");
+  EXPECT_EQ(stats.at("scholarships"), 0);
+  EXPECT_EQ(stats.at("classesWithFees"), 1);
+  EXPECT_DOUBLE_EQ(stats.at("outstanding").as_double(), 100);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // payroll record in rand accrues its dollar value. "Sync ops → GL" repairs
 // what older builds left behind.
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "finance/finance_command_fixture.hpp"
@@ -338,6 +339,27 @@ TEST_F(LedgerFollowsChanges, TheBandShowsWhatTheJournalLacksUntilTheSync) {
   data("accounting_backfill_cmd");
   EXPECT_NEAR(ledger_net(), 40.45, 0.005);
   EXPECT_NEAR(ops_net(), 40.45, 0.005);
+}
+
+// The band never reads in sync over records it cannot read: each kind that
+// posts, unreadable, fails it with the store's text; the sync still posts what
+// it can read.
+TEST_F(LedgerFollowsChanges, TheBandFailsOverRecordsItCannotRead) {
+  data("finance_create_expense_cmd", R"({"data":{"amount":80,"status":"approved"}})");
+  data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"INV-B","total":120,"status":"sent"}})");
+  data("finance_create_payment_cmd", R"({"data":{"amount":30,"status":"completed"}})");
+  data("finance_create_cashier_transaction_cmd", R"({"data":{"type":"sale","amount":15}})");
+  for (const char* kind : {"expenses", "invoices", "payments", "cashier_transactions"}) {
+    SCOPED_TRACE(kind);
+    const std::filesystem::path file = app_.db_dir() / local_collection_file_name(kind);
+    const std::string kept = read_text(file);
+    corrupt(kind);
+    const std::string refusal = error("accounting_get_ops_ledger_net_cmd", "{" + org_arg() + "}");
+    EXPECT_NE(refusal.find(local_collection_file_name(kind)), std::string::npos) << refusal;
+    data("accounting_backfill_cmd");
+    write_text(file, kept);
+    EXPECT_NEAR(ops_net(), ledger_net(), 0.005);
+  }
 }
 
 }  // namespace

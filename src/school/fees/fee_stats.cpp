@@ -80,19 +80,18 @@ json::object fee_stats(const FeeRecords& records) {
 
 }  // namespace
 
-json::object fee_stats_for_org(const AppState& app, std::string_view org_id) {
+Result<json::object> fee_stats_for_org(const AppState& app, std::string_view org_id) {
   const OrgDocumentTexts structures = org_documents_or_empty(app, kSchoolFeeStructures, org_id);
-  const Result<OrgDocumentTexts> read_invoices =
-      list_org_document_texts(app, kSchoolFeeInvoices, org_id, kInvoiceStatsFields);
-  const OrgDocumentTexts no_invoices;
-  const OrgDocumentTexts& invoices = read_invoices ? *read_invoices : no_invoices;
+  // The money figures never stand on a file that cannot be read: the
+  // invoices and what the term totals read fail them with the store's text.
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts invoices,
+                       list_org_document_texts(app, kSchoolFeeInvoices, org_id, kInvoiceStatsFields));
+  OAK_ASSIGN_OR_RETURN(const SchoolFeeTotals totals, school_fee_totals(app, org_id, invoices));
   const OrgDocumentTexts scholarships = org_documents_or_empty(app, kSchoolScholarships, org_id);
   const OrgDocumentTexts classes = org_documents_or_empty(app, kSchoolClasses, org_id);
   // What is owed adds up the students' balances and the debts no term counts;
-  // what was collected is the till's term figure (none when unreadable).
-  const Result<SchoolFeeTotals> totals =
-      read_invoices ? school_fee_totals(app, org_id, invoices) : Result<SchoolFeeTotals>(SchoolFeeTotals{});
-  return fee_stats({structures, invoices, scholarships, classes, totals ? *totals : SchoolFeeTotals{}});
+  // what was collected is the till's term figure.
+  return fee_stats({structures, invoices, scholarships, classes, totals});
 }
 
 }  // namespace oak

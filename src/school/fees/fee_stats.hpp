@@ -1,9 +1,10 @@
-// The headline fee figures of one organisation for the fees page. Read-only:
-// a collection that cannot be read counts as empty. Thread-safe.
+// The headline fee figures of one organisation for the fees page. Read-only;
+// thread-safe.
 #pragma once
 
 #include <string_view>
 
+#include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "json/json.hpp"
 
@@ -17,9 +18,12 @@ namespace oak {
 // the till's school payments of the term, and the students' remaining term
 // fees with every debt the term leaves out; a payment of the term no usable
 // rate converts is left out of both and counted under `recordsWithoutRate`
-// (present only when one was left out). A collection that cannot be read
-// counts as empty. The records are read through the index of the few members
-// the figures read: none is made a value.
-json::object fee_stats_for_org(const AppState& app, std::string_view org_id);
+// (present only when one was left out). Fails with the store's text when the
+// invoices or a collection the term totals read cannot be read, so no money
+// figure is answered as 0 for a file that cannot be read; the counts of
+// structures, scholarships and classes take such a file as empty. The records
+// are read through the index of the few members the figures read: none is
+// made a value.
+Result<json::object> fee_stats_for_org(const AppState& app, std::string_view org_id);
 
 }  // namespace oak

@@ -39,6 +39,16 @@ describe('FeesPage', () => {
     expect(calls.find((c) => c.command === 'school_get_students_cmd')?.args).toEqual({ filters: { status: 'active' } });
   });
 
+  it('shows no money figure when the fee figures cannot be read', async () => {
+    fakeFees({ fees_get_stats_cmd: () => ({ success: false, error: 'decrypt failed (starlingoak:school_fee_invoices.json): authentication failed' }) });
+    renderFees();
+    await screen.findByText('Bus route A');
+    const card = (label: string) => screen.getAllByText(label)[0].parentElement?.parentElement?.textContent;
+    await waitFor(() => expect(card('Outstanding')).toContain('—'));
+    expect(card('Collected')).toContain('—');
+    expect(card('Outstanding')).not.toMatch(/\$/);
+  });
+
   it('sums the invoices in the currency of the school', async () => {
     fakeFees({ finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'ZAR', reportingCurrency: 'ZAR' } }) });
     renderPage(<CurrencyProvider companyId="org-1"><MemoryRouter><FeesPage /></MemoryRouter></CurrencyProvider>);

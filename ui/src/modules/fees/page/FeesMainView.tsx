@@ -63,6 +63,8 @@ export function FeesMainView() {
   const balances = useCommand(() => getStudentsWithBalances(), []);
 
   const figures = stats.data ?? {};
+  // Figures that could not be read are shown as none, never as $0.00 owed.
+  const figureMoney = (value: unknown) => (stats.data === undefined && stats.error !== null ? '—' : money(value));
   const studentsOfLevel = ofLevel(rowsOf(students.data), activeLevel);
 
   const changeTab = (next: FeeTabId) => {
@@ -94,8 +96,8 @@ export function FeesMainView() {
       )}
       statCards={[
         // The invoices are kept in the school's currency, and so are their sums.
-        { label: 'Outstanding', value: money(figures.outstanding) },
-        { label: 'Collected', value: money(figures.collected) },
+        { label: 'Outstanding', value: figureMoney(figures.outstanding) },
+        { label: 'Collected', value: figureMoney(figures.collected) },
         { label: 'Invoices', value: finiteOr0(figures.invoices) },
         { label: 'Scholarships', value: finiteOr0(figures.activeScholarships) },
       ]}

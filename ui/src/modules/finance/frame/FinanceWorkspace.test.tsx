@@ -76,6 +76,21 @@ describe('FinanceWorkspace', () => {
     expect(screen.queryByText('In sync')).toBeNull();
   });
 
+  it('keeps no figures of a band it could no longer read', async () => {
+    let readable = true;
+    fakeFinance({
+      accounting_get_ops_ledger_net_cmd: () => (readable
+        ? { success: true, data: { opsNet: -250, glNet: -250 } }
+        : { success: false, error: 'decrypt failed (starlingoak:expenses.ledger.json): authentication failed' }),
+    });
+    renderPage(<FinanceWorkspace orgId="org-1" />);
+    await screen.findByText('In sync');
+    readable = false;
+    fireEvent.click(screen.getByRole('button', { name: 'Refresh' }));
+    await waitFor(() => expect(screen.queryByText('In sync')).toBeNull());
+    expect(screen.getByLabelText('Ops ↔ GL').textContent).toContain('Ops net —');
+  });
+
   it('shows the figures of a rand school in rand', async () => {
     fakeFinance({
       finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'ZAR', reportingCurrency: 'ZAR' } }),

@@ -75,11 +75,13 @@ function OpsLedgerFrame(props: FrameProps) {
     { label: 'Net income', value: money(figures?.netIncome, currency), pulse: (figures?.netIncome ?? 0) < 0 },
     { label: 'Overdue invoices', value: figures?.overdueInvoices ?? 0, pulse: (figures?.overdueInvoices ?? 0) > 0 },
   ];
+  // A band that could not be read shows no figures, not the last ones it read.
+  const net = bandFigures.error === null ? bandFigures.data : undefined;
   const band = (
     <OpsGlBand
-      opsNet={bandFigures.data?.opsNet}
-      glNet={bandFigures.data?.glNet}
-      notPosted={bandFigures.data?.notPosted}
+      opsNet={net?.opsNet}
+      glNet={net?.glNet}
+      notPosted={net?.notPosted}
       busy={sync.pending}
       onSync={() => void sync.run()}
       onRefresh={reportChange}
