@@ -11,6 +11,7 @@
 #include "lists/orderings.hpp"
 #include "core/ids.hpp"
 #include "db/collection_names.hpp"
+#include "json/json_members.hpp"
 #include "platform/text.hpp"
 
 namespace oak {
@@ -71,9 +72,14 @@ json::object org_link_document(std::string_view user_id, std::string_view email,
 Status link_user_to_org(const AppState& app, std::string_view user_id, std::string_view email,
                         std::string_view org_id, std::string_view org_name, std::string_view full_name) {
   json::object document = org_link_document(user_id, email, org_id, org_name, full_name);
-  document.emplace("createdAt", now_iso_string());
   return modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
-    if (auto position = position_of_user_document(users, user_id)) {
+    auto position = position_of_user_document(users, user_id);
+    // Linking again to the school the member already belongs to keeps the day they joined it.
+    const json::object* stored = position ? users[*position].if_object() : nullptr;
+    const bool same_school = stored && text_member(*stored, "orgId") == std::optional<std::string_view>(org_id);
+    const std::optional<std::string_view> joined = same_school ? text_member(*stored, "createdAt") : std::nullopt;
+    document.insert_or_assign("createdAt", joined ? std::string(*joined) : now_iso_string());
+    if (position) {
       users[*position] = document;
     } else {
       users.emplace_back(document);

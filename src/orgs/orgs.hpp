@@ -37,7 +37,8 @@ json::object org_link_document(std::string_view user_id, std::string_view email,
 
 // Replaces (or appends) the account's users document with the organisation
 // link {id, clerkId, email, orgId, role "user", metadata, publicMetadata},
-// stamped `createdAt` now: the day the member joined the organisation.
+// stamped `createdAt` now: the day the member joined the organisation (kept
+// when the stored document already links the same organisation).
 Status link_user_to_org(const AppState& app, std::string_view user_id, std::string_view email,
                         std::string_view org_id, std::string_view org_name,
                         std::string_view full_name = {});

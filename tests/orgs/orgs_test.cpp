@@ -64,6 +64,21 @@ TEST_F(Orgs, SyncByTheOwnerUpdatesTheRecordAndRefusesOtherOrganisations) {
             "invalid args `input` for command `org_sync_local_cmd`: invalid type: integer `5`, expected a string");
 }
 
+TEST_F(Orgs, SyncingTheOwnersOwnSchoolKeepsTheDayTheyJoinedIt) {
+  auto joined_day = [&] {
+    for (const json::value& user : collection("users")) {
+      if (text_of(user, "orgId") == company_) return text_of(user, "createdAt");
+    }
+    return std::string();
+  };
+  const std::string joined = "2020-01-01T00:00:00.000Z";
+  json::array users = collection("users");
+  for (json::value& user : users) user.as_object()["createdAt"] = joined;
+  ASSERT_TRUE(store_collection(app_.db_dir(), "users", users).ok());
+  answer("org_sync_local_cmd", R"({"input":{"email":"office@oak.example"}})");
+  EXPECT_EQ(joined_day(), joined);
+}
+
 TEST_F(Orgs, SyncByAMemberNeverChangesTheRecordNorTakesOwnership) {
   // An approved member of Oak, and a member of a school whose record this
   // device does not have yet.
