@@ -105,6 +105,19 @@ TEST_F(FeeCommands, InvoiceCreateBuildsTheDocument) {
   }
 }
 
+TEST_F(FeeCommands, AnInvoiceWithoutATermFailsWhenTheSettingsCannotBeRead) {
+  damage("school_settings");
+  const std::string unreadable = error("school_get_settings_cmd");
+  ASSERT_FALSE(unreadable.empty());
+  EXPECT_EQ(error("fees_create_invoice_cmd",
+                  R"({"input":{"studentId":")" + student_id_ + R"(","feeType":"tuition","amount":100}})"),
+            unreadable);
+  EXPECT_TRUE(collection("school_fee_invoices").empty());
+  // An invoice that names its term needs no settings.
+  invoice(R"("amount":100,"termId":"2026-T1")");
+  EXPECT_EQ(collection("school_fee_invoices").size(), 1u);
+}
+
 TEST_F(FeeCommands, InvoiceUpdateRecomputesTheStatusButKeepsACancellation) {
   const std::string open = invoice(R"("amount":100)");
   json::value paid = data("fees_update_invoice_cmd",

@@ -41,13 +41,11 @@ std::string invoice_number_of(std::string_view id) {
   return number + ascii_upper(id.substr(0, 8));
 }
 
-// The current term of the school's calendar; none when the settings cannot be
-// listed (the invoice is then stored without a term).
-std::optional<AcademicTerm> default_term(const AppState& app, std::string_view org_id) {
-  auto settings = list_org_documents(app, kSchoolSettings, org_id);
-  if (!settings) return std::nullopt;
-  const json::object* first = !settings->empty() ? settings->front().if_object() : nullptr;
-  return current_academic_term(first, now_millis());
+// The current term of the school's calendar. Settings that cannot be read
+// fail the invoice rather than leave it without a term.
+Result<AcademicTerm> default_term(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings, stored_school_settings(app, org_id));
+  return current_academic_term(settings ? &*settings : nullptr, now_millis());
 }
 
 Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, json::object& document) {
@@ -88,10 +86,9 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
 
   const std::optional<std::string> term_id(text_member(document, "termId"));
   if (!term_id || term_id->empty()) {
-    if (auto term = default_term(app, caller.company_id)) {
-      document["termId"] = term->id;
-      document["termLabel"] = term->label;
-    }
+    OAK_ASSIGN_OR_RETURN(const AcademicTerm term, default_term(app, caller.company_id));
+    document["termId"] = term.id;
+    document["termLabel"] = term.label;
   }
   return {};
 }
