@@ -5,11 +5,20 @@ import { useCurrency } from './CurrencyProvider';
 
 export interface SchoolCurrencyGate {
   ready: boolean;
+  /** The school's currency once it is read; empty until then. */
+  currency: string;
   /** The failed read's text while the school's currency is not known; else null. */
   refusal: string | null;
 }
 
-export function useSchoolCurrencyGate(): SchoolCurrencyGate {
-  const { schoolCurrencyKnown, failure } = useCurrency();
-  return { ready: schoolCurrencyKnown, refusal: schoolCurrencyKnown ? null : failure };
+/**
+ * `readByPage`: the school's currency as the page read it by a command of its
+ * own (the till reads it without the finance settings), empty while unknown.
+ * The currency settings' answer goes first when both are known.
+ */
+export function useSchoolCurrencyGate(readByPage = ''): SchoolCurrencyGate {
+  const { schoolCurrencyKnown, defaultCurrency, failure } = useCurrency();
+  const currency = schoolCurrencyKnown ? defaultCurrency : readByPage;
+  const ready = currency !== '';
+  return { ready, currency, refusal: ready ? null : failure };
 }
