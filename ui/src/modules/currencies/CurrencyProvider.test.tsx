@@ -1,6 +1,7 @@
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { installFakeBridge, type FakeHandler } from '../../test/fakeBridge';
 import { renderPage } from '../../test/renderPage';
+import { ModuleAccessProvider } from '../access/ModuleAccess';
 import { ExpenseDialog } from '../finance/tabs/ExpenseDialog';
 import { newExpenseForm } from '../finance/tabs/financeForms';
 import { CurrencyNotice } from './CurrencyNotice';
@@ -20,6 +21,15 @@ const answering: Record<string, FakeHandler> = {
 const refused = () => {
   throw new Error('The data folder is locked');
 };
+
+// What the native side answers a member whose modules do not cover finance.
+const financeClosed = () => ({ success: false, error: 'Access denied: you are not assigned the finance module' });
+const randTill = () => ({ success: true, data: { defaultCurrency: 'ZAR', reportingCurrency: 'ZAR', accountCategories: null, paymentTypes: null } });
+
+function SchoolCurrency() {
+  const { loading, defaultCurrency, schoolCurrencyKnown } = useCurrency();
+  return <p>{loading ? 'loading' : `${defaultCurrency} ${schoolCurrencyKnown ? 'read' : 'unknown'}`}</p>;
+}
 
 describe('CurrencyProvider', () => {
   afterEach(() => delete window.webkit);
@@ -76,5 +86,39 @@ describe('CurrencyProvider', () => {
       unmount();
       delete window.webkit;
     }
+  });
+
+  it.each<{ member: string; modules: string[]; bridge: Record<string, FakeHandler>; shown: string; notice: string | null }>([
+    { member: 'a cashier, from the till', modules: ['cashier'], bridge: { cashier_get_till_settings_cmd: randTill }, shown: 'ZAR read', notice: null },
+    { member: 'no read for a librarian', modules: ['library'], bridge: {}, shown: 'USD unknown', notice: null },
+    {
+      member: 'a cashier whose till read fails', modules: ['cashier'], bridge: { cashier_get_till_settings_cmd: refused }, shown: 'USD unknown',
+      notice: "The till's settings could not be read: The data folder is locked\nUntil the school's currency is read",
+    },
+    {
+      member: 'a cashier whose rates fail', modules: ['cashier'], bridge: { cashier_get_till_settings_cmd: randTill, currencies_get_usd_exchange_rates_cmd: refused },
+      shown: 'ZAR read', notice: 'The exchange rates could not be read: The data folder is locked',
+    },
+    {
+      member: 'a bursar whose finance read fails', modules: ['finance'], bridge: { finance_get_finance_settings_cmd: refused, cashier_get_till_settings_cmd: randTill },
+      shown: 'USD unknown', notice: "The school's finance settings could not be read: The data folder is locked",
+    },
+  ])("reads the school currency by the member's modules and announces real failures only: $member", async ({ modules, bridge, shown, notice }) => {
+    const { calls } = installFakeBridge({ ...answering, finance_get_finance_settings_cmd: financeClosed, ...bridge });
+    renderPage(
+      <ModuleAccessProvider seed={{ userId: 'u1', role: 'user', allowedModules: modules, companyId: 'org-1' }}>
+        <CurrencyProvider companyId="org-1">
+          <SchoolCurrency />
+          <CurrencyNotice />
+        </CurrencyProvider>
+      </ModuleAccessProvider>,
+    );
+    await screen.findByText(shown);
+    if (notice) expect((await screen.findByRole('alert')).textContent).toContain(notice);
+    else expect(screen.queryByRole('alert')).toBeNull();
+    // A read the member's modules do not cover is never asked.
+    const asked = calls.map((c) => c.command);
+    expect(asked.includes('finance_get_finance_settings_cmd')).toBe(modules.includes('finance'));
+    expect(asked.includes('cashier_get_till_settings_cmd')).toBe(modules.includes('cashier'));
   });
 });

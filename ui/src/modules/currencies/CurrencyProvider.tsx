@@ -1,9 +1,11 @@
 import { createContext, useContext, useMemo, useRef, type ReactNode } from 'react';
 import type { ApiResponse } from '../../api/envelope';
 import { failureText, useCommand } from '../../ui/data/useCommand';
-import { defaultFinanceSettings, getFinanceSettings } from '../financeSettings/api';
+import { useModuleAccess } from '../access/ModuleAccess';
+import { defaultFinanceSettings } from '../financeSettings/api';
 import { getAllCurrencies, getUsdExchangeRates, type CurrencyRecord } from './api';
 import { builtInCurrencies, convertAmount, formatCurrencyAmount } from './money';
+import { schoolCurrencyReadFor, type SchoolCurrencyRead } from './schoolCurrencyRead';
 
 export interface CurrencyContextValue {
   loading: boolean;
@@ -51,7 +53,7 @@ interface SchoolCurrencies {
 }
 
 interface CurrencySetting {
-  /** Undefined when the finance settings could not be read. */
+  /** Undefined when the school's currencies were not read or could not be. */
   school?: SchoolCurrencies;
   rates?: Record<string, number>;
   currencies?: CurrencyRecord[];
@@ -59,7 +61,7 @@ interface CurrencySetting {
 }
 
 /** The answer of one read, or the failure's text under `what`. */
-function answerOf<T>(read: PromiseSettledResult<ApiResponse<T>>, what: string, failures: string[]): T | undefined {
+function answerOf<T>(read: PromiseSettledResult<ApiResponse<T> | null>, what: string, failures: string[]): T | undefined {
   const answer = read.status === 'fulfilled' ? read.value : null;
   if (answer?.success) return answer.data;
   failures.push(`${what}: ${failureText(answer, read.status === 'rejected' ? read.reason : undefined)}`);
@@ -67,16 +69,17 @@ function answerOf<T>(read: PromiseSettledResult<ApiResponse<T>>, what: string, f
 }
 
 // Each read stands alone: a failed one (the finance settings, say) gives its
-// text and never drops what the others answered.
-async function loadCurrencySetting(companyId: string): Promise<ApiResponse<CurrencySetting>> {
+// text and never drops what the others answered. Without `schoolRead` the
+// school's currencies are not asked, and their absence is no failure.
+async function loadCurrencySetting(companyId: string, schoolRead: SchoolCurrencyRead | null): Promise<ApiResponse<CurrencySetting>> {
   const [settingsRead, ratesRead, listRead] = await Promise.allSettled([
-    getFinanceSettings(companyId),
+    schoolRead ? schoolRead.read(companyId) : Promise.resolve(null),
     getUsdExchangeRates(),
     getAllCurrencies(),
   ]);
   const failures: string[] = [];
-  const settingsReadOk = settingsRead.status === 'fulfilled' && settingsRead.value.success;
-  const settings = answerOf(settingsRead, "The school's finance settings could not be read", failures);
+  const settingsReadOk = settingsRead.status === 'fulfilled' && !!settingsRead.value?.success;
+  const settings = schoolRead ? answerOf(settingsRead, schoolRead.what, failures) : undefined;
   const rateAnswer = answerOf(ratesRead, 'The exchange rates could not be read', failures);
   const list = answerOf(listRead, 'The currency list could not be read', failures);
   // A school that never chose a currency has the built-in default, USD.
@@ -97,7 +100,8 @@ const usdOnly: Record<string, number> = { USD: 1 };
 const unknownSchoolCurrency = "Until the school's currency is read, amounts show in USD and money in the school's currency cannot be saved.";
 
 export function CurrencyProvider({ companyId, children }: { companyId?: string; children: ReactNode }) {
-  const read = useCommand(companyId ? () => loadCurrencySetting(companyId) : null, [companyId]);
+  const schoolRead = schoolCurrencyReadFor(useModuleAccess());
+  const read = useCommand(companyId ? () => loadCurrencySetting(companyId, schoolRead) : null, [companyId, schoolRead]);
   const { loading, reload: refresh } = read;
   // The school's currencies, the rates and the list keep their last answer
   // through a later failed read; the school's only for the same school.
@@ -113,7 +117,8 @@ export function CurrencyProvider({ companyId, children }: { companyId?: string; 
   const reportingCurrency = school?.reportingCurrency ?? 'USD';
   const schoolCurrencyKnown = school !== undefined;
   const failures = [...(read.data?.failures ?? [])];
-  if (failures.length > 0 && !schoolCurrencyKnown) failures.push(unknownSchoolCurrency);
+  // A member who may read neither settings never reads the school's currency: no "until".
+  if (failures.length > 0 && !schoolCurrencyKnown && schoolRead) failures.push(unknownSchoolCurrency);
   const failure = failures.length > 0 ? failures.join('\n') : null;
 
   const value = useMemo(
