@@ -13,7 +13,8 @@ import { useCommand } from '../../ui/data/useCommand';
 import { useCommandAction } from '../../ui/data/useCommandAction';
 import { downloadCsv } from '../../ui/download/downloadCsv';
 import { useFeedback } from '../../ui/feedback/FeedbackProvider';
-import { getTillSettings, getTillTransactions, recordTransaction } from './api';
+import { getTillSettings } from '../financeSettings/api';
+import { getTillTransactions, recordTransaction } from './api';
 import {
   builtInCategories, builtInPaymentTypes, cashierGreetingName, csvHeaders, csvRows, enabledEntries, inView, isFeeCountingType, type Transaction, type ViewFilter,
 } from './cashierFigures';

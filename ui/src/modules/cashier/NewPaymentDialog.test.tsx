@@ -8,6 +8,15 @@ import { NewPaymentDialog } from './NewPaymentDialog';
 const ada = { _id: 'st1', firstName: 'Ada', lastName: 'Moyo', studentNumber: 'S-1' };
 const ben = { _id: 'st2', firstName: 'Ben', lastName: 'Dube', studentNumber: 'S-2' };
 
+const randRates = {
+  currencies_get_usd_exchange_rates_cmd: () => ({ success: true, data: { rates: { USD: 1, ZAR: 18.5 }, lastUpdated: null } }),
+  currencies_get_all_currencies_cmd: () => ({ success: true, data: [{ _id: 'a', code: 'USD' }, { _id: 'b', code: 'ZAR' }] }),
+};
+const balanceOf2000 = ({ additionalPayment }: { additionalPayment?: unknown }) => ({
+  success: true,
+  data: { hasClassFees: true, termLabel: 'Term 1', feesPerTerm: 2000, percentPaid: 0, remainingBalance: 2000 - Number(additionalPayment) },
+});
+
 describe('NewPaymentDialog', () => {
   afterEach(() => delete window.webkit);
 
@@ -101,5 +110,62 @@ describe('NewPaymentDialog', () => {
     await waitFor(() => expect(screen.queryByText('$200.00 remaining')).toBeNull());
     releaseBen();
     await screen.findByText('$80.00 remaining');
+  });
+
+  it('takes no school fee while the school currency is unknown, yet records a regular payment', async () => {
+    const { calls } = installFakeBridge({
+      ...randRates,
+      finance_get_finance_settings_cmd: () => { throw new Error('The data folder is locked'); },
+      school_get_student_term_fee_balance_cmd: balanceOf2000,
+    });
+    const recorded: unknown[] = [];
+    // The till's own settings did not answer either: it has no currency.
+    renderPage(
+      <CurrencyProvider companyId="org-1">
+        <NewPaymentDialog open companyId="org-1" currency="" cashierName="Bursar" categories={builtInCategories}
+          paymentTypes={builtInPaymentTypes} students={[ada]} onClose={() => {}} onRecord={async (payload) => { recorded.push(payload); return true; }} />
+      </CurrencyProvider>,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'School fees' }));
+    fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Student' }));
+    fireEvent.click(await screen.findByRole('option', { name: 'Ada Moyo (S-1)' }));
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '100' } });
+    expect((await screen.findByRole('alert')).textContent).toContain("The school's finance settings could not be read: The data folder is locked");
+    expect((screen.getByRole('button', { name: 'Record school fee' }) as HTMLButtonElement).disabled).toBe(true);
+    expect(calls.some((c) => c.command === 'school_get_student_term_fee_balance_cmd')).toBe(false);
+    expect(screen.queryByText(/remaining/)).toBeNull();
+    // A regular payment is sent as typed, in the currency it was paid in: no school currency in it.
+    fireEvent.click(screen.getByRole('button', { name: 'Regular expense' }));
+    expect(screen.queryByRole('alert')).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Record payment' }));
+    await waitFor(() => expect(recorded).toHaveLength(1));
+    expect(recorded[0]).toMatchObject({ amount: 100, currency: '' });
+    expect(recorded[0]).not.toHaveProperty('isSchoolPayment');
+  });
+
+  it('counts a school fee in the till currency when the finance settings are closed to the cashier', async () => {
+    const { calls } = installFakeBridge({
+      ...randRates,
+      finance_get_finance_settings_cmd: () => ({ success: false, error: 'Access denied: you are not assigned the finance module' }),
+      school_get_student_term_fee_balance_cmd: balanceOf2000,
+    });
+    renderPage(
+      <CurrencyProvider companyId="org-1">
+        <NewPaymentDialog open companyId="org-1" currency="ZAR" cashierName="Bursar" categories={builtInCategories}
+          paymentTypes={builtInPaymentTypes} students={[ada]} onClose={() => {}} onRecord={async () => true} />
+      </CurrencyProvider>,
+    );
+    await waitFor(() => expect(calls.some((c) => c.command === 'finance_get_finance_settings_cmd')).toBe(true));
+    fireEvent.click(screen.getByRole('button', { name: 'School fees' }));
+    fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Student' }));
+    fireEvent.click(await screen.findByRole('option', { name: 'Ada Moyo (S-1)' }));
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '10' } });
+    fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Currency' }));
+    fireEvent.click(await screen.findByRole('option', { name: 'USD' }));
+    // Ten dollars at 18.5 rand to the dollar come off a rand balance as 185.
+    await screen.findByText(/^ZAR\s1,815\.00 remaining$/);
+    expect(calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd').at(-1)?.args).toEqual({ studentId: 'st1', additionalPayment: 185 });
+    await waitFor(() => expect((screen.getByRole('button', { name: 'Record school fee' }) as HTMLButtonElement).disabled).toBe(false));
+    expect(screen.queryByRole('alert')).toBeNull();
   });
 });

@@ -2,6 +2,7 @@
 // live term balance (and, for more than the student owes, the credit the
 // cashier must confirm), category, payment type, transaction type, amount and
 // the currency it was paid in (the till's own unless the cashier picks another).
+// A school fee, counted in the school's currency, waits until that currency is known.
 import { Autocomplete, Box, Chip, LinearProgress, MenuItem, Stack, Tab, Tabs, TextField, ToggleButton, ToggleButtonGroup, Typography } from '@mui/material';
 import { useEffect, useState } from 'react';
 import type { JsonObject } from '../../api/commands.generated';
@@ -9,6 +10,7 @@ import type { ApiResponse } from '../../api/envelope';
 import { useCommand } from '../../ui/data/useCommand';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
 import { useCurrency } from '../currencies/CurrencyProvider';
+import { useSchoolCurrencyGate } from '../currencies/useSchoolCurrencyGate';
 import { getStudentTermFeeBalance } from '../school/api';
 import { isFeeCountingType, isSchoolType, overpaymentOf, splitPaymentTypes, type TillEntry } from './cashierFigures';
 import { OverpaymentNotice } from './OverpaymentNotice';
@@ -54,7 +56,9 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const [student, setStudent] = useState<Student | null>(null);
   const [recording, setRecording] = useState(false);
   const [paidIn, setPaidIn] = useState(currency);
-  const { currencies, defaultCurrency, convertForDisplay, formatMoney } = useCurrency();
+  const { currencies, convertForDisplay, formatMoney } = useCurrency();
+  // The till's own currency is the school's, read without the finance settings.
+  const schoolCurrency = useSchoolCurrencyGate(currency);
 
   useEffect(() => {
     if (!open) return;
@@ -81,14 +85,17 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const value = typedNumber(amount) ?? Number.NaN;
   // The term balance is kept in the school's currency, the invoices' own: the
   // typed amount is converted into it at the picked currency's rate first.
+  // Until that currency is known there is no balance to show or count against.
+  const feeCurrency = schoolCurrency.currency;
   const counted = type && isFeeCountingType(type) && Number.isFinite(value)
-    ? Math.round(convertForDisplay(value, paidIn || defaultCurrency, defaultCurrency) * 100) / 100
+    ? Math.round(convertForDisplay(value, paidIn || feeCurrency, feeCurrency) * 100) / 100
     : 0;
 
   // A failed read shows no balance; money in for a student waits for the
   // balance of its amount, which tells whether it passes what is owed.
-  const preview = useCommand(school && student ? () => termBalanceOf(student._id, counted) : null, [school, student, counted], { shown: 'inline' });
-  const balance = school && preview.data?.studentId === student?._id ? preview.data?.balance : undefined;
+  const asksBalance = school && !!student && schoolCurrency.ready;
+  const preview = useCommand(asksBalance ? () => termBalanceOf(student._id, counted) : null, [asksBalance, student, counted], { shown: 'inline' });
+  const balance = asksBalance && preview.data?.studentId === student?._id ? preview.data?.balance : undefined;
   // More than the student owes is taken only once the cashier has confirmed
   // the extra as credit, on the balance of this very amount.
   const moneyIn = kind === 'sale' || kind === 'deposit';
@@ -107,10 +114,11 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
 
   const schoolPayment = school || (!!student && !!type && isSchoolType(type));
   const settled = !school || !moneyIn || (current && (!over || keepCredit));
-  const ready = !!category && !!type && value > 0 && (!school || !!student) && settled;
+  // A school fee is counted in the school's currency: none is taken before it is known.
+  const ready = !!category && !!type && value > 0 && (!school || !!student) && settled && (!schoolPayment || schoolCurrency.ready);
 
   const record = async () => {
-    if (!companyId || !category || !type || !(value > 0) || (schoolPayment && !student)) return;
+    if (!companyId || !category || !type || !(value > 0) || (schoolPayment && (!student || !schoolCurrency.ready))) return;
     const payload: JsonObject = {
       orgId: companyId,
       type: kind,
@@ -151,6 +159,7 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
       savingLabel="Recording…"
       saving={recording}
       canSave={ready}
+      failure={schoolPayment ? schoolCurrency.refusal : null}
       onClose={onClose}
       onSave={() => void record()}
     >
@@ -180,13 +189,13 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
             <Box sx={{ mt: 1 }}>
               <Typography variant="body2">{`${text(balance.termLabel)} · ${percent}% paid`}</Typography>
               <LinearProgress aria-label="Share of the term fees paid" variant="determinate" value={Math.min(100, percent)} color={remaining <= 0 ? 'success' : 'primary'} />
-              <Typography variant="body2">{`Term fees ${formatMoney(moneyValue(balance.feesPerTerm))}`}</Typography>
-              <Typography variant="body2" color={remaining > 0 ? 'error' : 'success.main'}>{remaining > 0 ? `${formatMoney(remaining)} remaining` : 'Fully paid'}</Typography>
+              <Typography variant="body2">{`Term fees ${formatMoney(moneyValue(balance.feesPerTerm), feeCurrency)}`}</Typography>
+              <Typography variant="body2" color={remaining > 0 ? 'error' : 'success.main'}>{remaining > 0 ? `${formatMoney(remaining, feeCurrency)} remaining` : 'Fully paid'}</Typography>
             </Box>
           ) : <Typography variant="body2" sx={{ mt: 1 }}>Assign this student to a class with fees per term in School → Classes.</Typography>)}
-          {student && credit > 0.005 && <Typography variant="body2">{`Credit held ${formatMoney(credit)}`}</Typography>}
+          {student && credit > 0.005 && <Typography variant="body2">{`Credit held ${formatMoney(credit, feeCurrency)}`}</Typography>}
           {student && over && (
-            <OverpaymentNotice extra={formatMoney(over.extra)} owed={formatMoney(over.owed)} studentName={studentName(student)}
+            <OverpaymentNotice extra={formatMoney(over.extra, feeCurrency)} owed={formatMoney(over.owed, feeCurrency)} studentName={studentName(student)}
               termLabel={text(balance?.termLabel)} confirmed={keepCredit} onConfirm={setKeepCredit} />
           )}
         </Box>

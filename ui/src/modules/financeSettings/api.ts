@@ -1,8 +1,9 @@
 // The finance settings of a school: its currencies, the cashier's account
 // categories and payment types. Read by the currency rules, the cashier, the
-// admin settings and /finance alike, so they live below all of them.
+// admin settings and /finance alike, so they live below all of them; so does
+// the till's view of them, readable with the cashier module alone.
 import { envelopeOf, isRecord, type Reader } from '../../api/answers';
-import { financeGetFinanceSettings, financeUpdateFinanceSettings, type JsonObject } from '../../api/commands.generated';
+import { cashierGetTillSettings, financeGetFinanceSettings, financeUpdateFinanceSettings, type JsonObject } from '../../api/commands.generated';
 import type { Row } from '../../api/answers';
 
 export interface AccountCategory {
@@ -53,3 +54,10 @@ const readSettings: Reader<FinanceSettings> = (value) => (isRecord(value) ? (val
 export const getFinanceSettings = (orgId?: string | null) => envelopeOf(financeGetFinanceSettings({ orgId: orgId ?? null }), readSettings);
 export const updateFinanceSettings = (orgId: string | null, settings: Row) =>
   financeUpdateFinanceSettings({ orgId, settings: settings as JsonObject });
+
+export interface TillSettings { defaultCurrency: string; reportingCurrency: string; accountCategories: unknown; paymentTypes: unknown }
+const readTill: Reader<TillSettings> = (value) =>
+  isRecord(value) && typeof value.defaultCurrency === 'string' && typeof value.reportingCurrency === 'string' ? (value as unknown as TillSettings) : null;
+
+/** The organisation's currency, categories and payment types, readable with "cashier" alone. */
+export const getTillSettings = () => envelopeOf(cashierGetTillSettings(), readTill);

@@ -1,6 +1,7 @@
 // The frame of every page a signed-in user works in: side menu and top bar on
 // wide windows, the compact bar and drawer on narrow ones, the access gate
-// around the page, and the providers the pages share.
+// around the page, the providers the pages share and, above the page, the
+// failed reads of the school's currency settings.
 import { Box } from '@mui/material';
 import { useMemo, type ReactNode } from 'react';
 import { Navigate, Outlet, useLocation } from 'react-router';
@@ -9,6 +10,7 @@ import { alwaysAllowedRoutes, type AccessFields } from '../access/accessRules';
 import { ModuleAccessGate } from '../access/ModuleAccessGate';
 import { ModuleAccessProvider, useModuleAccess } from '../access/ModuleAccess';
 import { useAuthState } from '../auth/AuthProvider';
+import { CurrencyNotice } from '../currencies/CurrencyNotice';
 import { CurrencyProvider } from '../currencies/CurrencyProvider';
 import { DatabaseAutoSync } from '../database/DatabaseAutoSync';
 import { DateFormatProvider } from '../dates/DateFormatProvider';
@@ -65,6 +67,7 @@ function SignedInWorkspace({ children }: { children?: ReactNode }) {
                 <ThemeRestorer />
                 {isOwner && <DatabaseAutoSync />}
                 <WorkspaceTopBar pathname={pathname} history={history} />
+                <CurrencyNotice />
                 <ModuleAccessGate>{children ?? <Outlet />}</ModuleAccessGate>
                 <WorkspaceFooter />
               </Box>

@@ -6,15 +6,20 @@ import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { capitalise } from '../../../ui/format/recordText';
 import { RecordFormDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { useCurrency } from '../../currencies/CurrencyProvider';
+import { useSchoolCurrencyGate } from '../../currencies/useSchoolCurrencyGate';
 import { canSaveExpense, categoryChoices, recurringFrequencies, type ExpenseForm } from './financeForms';
 
 export function ExpenseDialog({ editing, ...dialog }: RecordFormProps<ExpenseForm>) {
   const { defaultCurrency, loading } = useCurrency();
+  const schoolCurrency = useSchoolCurrencyGate();
+  // An edit keeps the expense's own currency; a new one takes the school's.
+  const currencyReady = editing ? !loading : schoolCurrency.ready;
   return (
     <RecordFormDialog
       {...dialog}
+      failure={dialog.failure ?? (editing ? null : schoolCurrency.refusal)}
       title={editing ? 'Edit expense' : 'Record expense'}
-      canSave={(form) => !loading && canSaveExpense(form)}
+      canSave={(form) => currencyReady && canSaveExpense(form)}
       fields={(form, setForm) => [
         { key: 'category', label: 'Category', choices: categoryChoices(form.category) },
         { key: 'description', label: 'Description' },

@@ -8,17 +8,19 @@ import { useState } from 'react';
 import type { RecordFormProps } from '../../../ui/data/recordFormProps';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { useCurrency } from '../../currencies/CurrencyProvider';
+import { useSchoolCurrencyGate } from '../../currencies/useSchoolCurrencyGate';
 import { canSaveInvoice, invoiceTotal, type InvoiceForm, type InvoiceLine } from './financeForms';
 
 export function InvoiceDialog({ initial, busy, failure, onSave, onClose }: Omit<RecordFormProps<InvoiceForm>, 'editing'>) {
   const [form, setForm] = useState(initial);
-  const { defaultCurrency, loading, formatMoney } = useCurrency();
+  const { defaultCurrency, formatMoney } = useCurrency();
+  const schoolCurrency = useSchoolCurrencyGate();
   const putLine = (index: number, key: keyof InvoiceLine, value: string) =>
     setForm((current) => ({ ...current, lines: current.lines.map((line, i) => (i === index ? { ...line, [key]: value } : line)) }));
   const addLine = () => setForm((current) => ({ ...current, lines: [...current.lines, { description: '', quantity: '1', unitPrice: '' }] }));
   const removeLine = (index: number) => setForm((current) => ({ ...current, lines: current.lines.filter((_, i) => i !== index) }));
   return (
-    <FormDialog title="New invoice" saving={busy} canSave={!loading && canSaveInvoice(form)} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
+    <FormDialog title="New invoice" saving={busy} canSave={schoolCurrency.ready && canSaveInvoice(form)} failure={failure ?? schoolCurrency.refusal} onSave={() => onSave(form)} onClose={onClose}>
       <TextField label="Customer name" value={form.customerName} onChange={(e) => setForm({ ...form, customerName: e.target.value })} />
       <TextField type="email" label="Customer email" value={form.customerEmail} onChange={(e) => setForm({ ...form, customerEmail: e.target.value })} />
       {form.lines.map((line, index) => (

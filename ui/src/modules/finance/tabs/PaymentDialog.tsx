@@ -7,6 +7,7 @@ import { recordChoices } from '../../../ui/forms/FormFields';
 import { recordCurrency } from '../../currencies/money';
 import type { FinanceRecord } from '../records';
 import { useCurrency } from '../../currencies/CurrencyProvider';
+import { useSchoolCurrencyGate } from '../../currencies/useSchoolCurrencyGate';
 import { useReportingMoney } from '../../currencies/useReportingMoney';
 import { canSavePayment, paymentCurrency, paymentMethods, paymentStatuses, type PaymentForm } from './financeForms';
 import { capitalise, text } from '../../../ui/format/recordText';
@@ -22,12 +23,14 @@ export const invoiceLabel = (invoice: FinanceRecord, money: ReturnType<typeof us
 
 export function PaymentDialog({ invoices, ...dialog }: PaymentDialogProps) {
   const money = useReportingMoney();
-  const { defaultCurrency, loading } = useCurrency();
+  const { defaultCurrency } = useCurrency();
+  const schoolCurrency = useSchoolCurrencyGate();
   return (
     <RecordFormDialog
       {...dialog}
+      failure={dialog.failure ?? schoolCurrency.refusal}
       title="Record payment"
-      canSave={(form) => !loading && canSavePayment(form)}
+      canSave={(form) => schoolCurrency.ready && canSavePayment(form)}
       fields={(form) => [
         { key: 'invoiceId', label: 'Invoice', choices: recordChoices(invoices, { none: 'No invoice', labelOf: (invoice) => invoiceLabel(invoice, money) }) },
         { key: 'amount', label: `Amount (${paymentCurrency(form.invoiceId, invoices, defaultCurrency)})`, type: 'number', required: true },
