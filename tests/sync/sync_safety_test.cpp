@@ -35,6 +35,40 @@ TEST_F(SyncSafety, ARecordTooLargeForTheRemoteIsNamedAndTheOthersArrive) {
   EXPECT_EQ(by_id_name(collection("school_students"), "big"), "New");
 }
 
+TEST_F(SyncSafety, AQueuedChangeTooLargeForTheRemoteIsSettledByNameAndTheOthersArrive) {
+  json::value big = json_of(student("big", company_, "2025-06-01", "Big"));
+  big.as_object()["photo"] = std::string(17 << 20, 'x');
+  ASSERT_TRUE(enqueue_sync_change(app_.db_dir(), company_, kSchoolStudents, SyncOperation::update, "big", big));
+  ASSERT_TRUE(enqueue_sync_change(app_.db_dir(), company_, kSchoolStudents, SyncOperation::update, "s1",
+                                  json_of(student("s1", company_, "2025-06-01", "Small"))));
+  auto queue_skips = [&] {
+    json::array named;
+    for (auto& entry : skipped_entries(app_.db_dir(), company_)) {
+      if (entry.at("operation") == "queue") named.push_back(entry);
+    }
+    return named;
+  };
+
+  // The second run finds nothing left to send: the large change is settled.
+  for (int pass = 0; pass < 2; ++pass) {
+    const json::value result = run("database_sync_now_cmd");
+    EXPECT_EQ(result.at("failed"), 0) << "run " << pass;
+    EXPECT_EQ(names_by_id(remote_documents("school_students")), (std::vector<std::string>{"s1=Small"}));
+    const json::array named = queue_skips();
+    ASSERT_EQ(named.size(), 1u) << "run " << pass;
+    EXPECT_EQ(named[0].at("documentId"), "big");
+    EXPECT_NE(std::string(named[0].at("error").as_string()).find("cannot hold it: too large"), std::string::npos)
+        << named[0];
+  }
+  const json::array queue = list_sync_queue(app_.db_dir(), company_);
+  ASSERT_EQ(queue.size(), 2u);
+  EXPECT_EQ(queue[0].at("status"), "completed");
+  EXPECT_EQ(queue[0].at("retryCount"), 0);
+  EXPECT_EQ(queue[0].at("error"), queue_skips()[0].at("error"));
+  EXPECT_EQ(queue[1].at("status"), "completed");
+  EXPECT_FALSE(queue[1].as_object().contains("error"));
+}
+
 TEST_F(SyncSafety, CopiesABatchLeftPendingGoWhereTheyAreTheNewest) {
   set_sync_clock({.now_text = [] { return std::string("2030-01-01T00:00:00.000Z"); }});
   auto pending = [&](std::string_view record, std::string_view org, std::string_view written_at,

@@ -13,13 +13,20 @@ constexpr std::size_t kWriteBatch = 1000;
 
 }  // namespace
 
+Status fits_remote_database(const bson_t& document) {
+  if (document.len <= kLargestRemoteDocument) return {};
+  return fail("too large for the remote database: " + std::to_string(document.len) + " bytes (at most " +
+              std::to_string(kLargestRemoteDocument) + ")");
+}
+
 Result<BsonPtr> remote_document(const json::value& document) {
   OAK_ASSIGN_OR_RETURN(BsonPtr converted, json_to_bson_document(document));
-  if (converted.get()->len > kLargestRemoteDocument) {
-    return fail("too large for the remote database: " + std::to_string(converted.get()->len) + " bytes (at most " +
-                std::to_string(kLargestRemoteDocument) + ")");
-  }
+  OAK_TRY(fits_remote_database(*converted.get()));
   return converted;
+}
+
+std::string cannot_hold_reason(std::string_view error) {
+  return "the remote database cannot hold it: " + std::string(error);
 }
 
 Status delete_school_copies(RemoteCollection& remote, std::string_view collection, std::string_view org_id,
@@ -39,7 +46,7 @@ Status PushWrites::write(const json::value& id, const json::value& document, con
   Result<BsonPtr> converted = remote_document(document);
   if (!converted) {
     // Passed over by name; its remote copy stays as it is.
-    skipped_.push_back({id, "the remote database cannot hold it: " + converted.error()});
+    skipped_.push_back({id, cannot_hold_reason(converted.error())});
     return {};
   }
   if (replaced != nullptr) {

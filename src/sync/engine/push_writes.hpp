@@ -32,10 +32,16 @@ struct SkippedDocument {
   std::string reason;
 };
 
-// `document` as the remote database stores it; "too large for the remote
-// database: N bytes (at most M)" when it cannot hold it, else the conversion's
-// failure text.
+// Whether the remote database can hold `document`: "too large for the remote
+// database: N bytes (at most M)" when it cannot.
+Status fits_remote_database(const bson_t& document);
+
+// `document` as the remote database stores it; fits_remote_database's text
+// when it cannot hold it, else the conversion's failure text.
 Result<BsonPtr> remote_document(const json::value& document);
+// Why a document the remote database cannot hold (`error`) is passed over:
+// it would be refused the same way every time, so it is never sent.
+std::string cannot_hold_reason(std::string_view error);
 
 // Deletes the school's remote copies of `collection` whose `_id` is one of `ids`.
 Status delete_school_copies(RemoteCollection& remote, std::string_view collection, std::string_view org_id,

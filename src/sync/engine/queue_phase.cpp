@@ -1,6 +1,7 @@
 #include "sync/engine/queue_phase.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -18,8 +19,13 @@
 namespace oak {
 namespace {
 
-Status apply_queued_change(RemoteClient& client, const CycleParams& params, const json::object& entry,
-                           DeletedIds& deleted) {
+// The document a queued change passed over, by name, or none.
+using PassedOver = std::optional<SkippedDocument>;
+
+// Sends one queued change; passes it over when the remote database cannot
+// hold its payload (the push's size rule).
+Result<PassedOver> apply_queued_change(RemoteClient& client, const CycleParams& params, const json::object& entry,
+                                       DeletedIds& deleted) {
   const std::string collection = text_member_or(entry, "collection");
   const std::string operation = text_member_or(entry, "operation");
   const std::string document_id = text_member_or(entry, "documentId");
@@ -31,19 +37,25 @@ Status apply_queued_change(RemoteClient& client, const CycleParams& params, cons
     OAK_TRY(record_remote_deletion(deletions, params.org_id, collection, document_id, sync_clock().now_text()));
     deleted.add(collection, document_id);
     const json::array forms = remote_id_forms(document_id);
-    return delete_school_copies(remote, collection, params.org_id, forms);
+    OAK_TRY(delete_school_copies(remote, collection, params.org_id, forms));
+    return PassedOver();
   }
   if (operation == "insert" || operation == "update" || operation == "upsert") {
     const json::value* payload = entry.if_contains("payload");
     const json::value copy = stamped_for_upload(payload != nullptr ? *payload : json::value(json::object()));
-    OAK_ASSIGN_OR_RETURN(BsonPtr replacement, remote_document(copy));
+    // A payload that does not convert fails (and follows the retry rule).
+    OAK_ASSIGN_OR_RETURN(BsonPtr replacement, json_to_bson_document(copy));
     // The id the push uses: the payload's own `_id`, converted.
     json::value id{std::string_view(document_id)};
     if (auto own = document_sync_id(copy); own && copy.get_object().contains("_id")) id = *own;
     // A record deleted on another device stays deleted.
-    if (deleted.contains(collection, id)) return {};
+    if (deleted.contains(collection, id)) return PassedOver();
+    if (Status fits = fits_remote_database(*replacement.get()); !fits) {
+      return PassedOver(SkippedDocument{std::move(id), cannot_hold_reason(fits.error())});
+    }
     OAK_ASSIGN_OR_RETURN(BsonPtr filter, school_ids_filter(collection, params.org_id, std::span(&id, 1)));
-    return remote.replace_upsert(*filter, *replacement);
+    OAK_TRY(remote.replace_upsert(*filter, *replacement));
+    return PassedOver();
   }
   return fail("Unknown operation: " + operation);
 }
@@ -67,10 +79,17 @@ Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounter
       record_failure(marked.error());
       continue;
     }
-    Status applied = apply_queued_change(client, params, entry, deleted);
+    auto applied = apply_queued_change(client, params, entry, deleted);
     if (applied) {
-      if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, "completed", retries, std::nullopt); !marked) {
+      // A change passed over is settled too, with why: sent again it would
+      // be refused the same way. It is named in the log, not counted as failed.
+      const PassedOver& passed_over = *applied;
+      const std::optional<std::string> why =
+          passed_over ? std::optional<std::string>(passed_over->reason) : std::nullopt;
+      if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, "completed", retries, why); !marked) {
         record_failure(marked.error());
+      } else if (passed_over) {
+        log_skipped(params, "queue", collection, {*passed_over});
       } else {
         ++counters.pushed;
       }

@@ -1,7 +1,8 @@
 // The queue phase of a full run: each pending change of the school's queue
 // sent in the order it was made, a delete with the record that tells the
-// other devices. A change of a record deleted on some device is not sent; a
-// failed one follows the retry rule.
+// other devices. A change of a record deleted on some device is not sent; one
+// whose payload the remote database cannot hold is settled and named in the
+// log as skipped, never sent; a failed one follows the retry rule.
 #pragma once
 
 #include <cstdint>
