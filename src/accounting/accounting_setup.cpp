@@ -5,8 +5,8 @@
 #include "accounting/default_chart.hpp"
 #include "accounting/insert_once.hpp"
 #include "core/ids.hpp"
-#include "store_util/org_documents.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/org_documents.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

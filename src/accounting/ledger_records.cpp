@@ -4,8 +4,8 @@
 #include "accounting/journal_posting.hpp"
 #include "core/ids.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/org_documents.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/org_documents.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -9,17 +9,17 @@
 #include "auth/offline_users_file.hpp"
 #include "auth/users_document.hpp"
 #include "core/ids.hpp"
-#include "db/collection_store.hpp"
-#include "db/collection_text.hpp"
-#include "db/document_edits.hpp"
+#include "store/collection_store.hpp"
+#include "store/collection_text.hpp"
+#include "store/document_edits.hpp"
 #include "json/json_writer.hpp"
 #include "json/member_readers.hpp"
 #include "json/member_splice.hpp"
 #include "lists/orderings.hpp"
 #include "orgs/orgs.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "org_documents/org_document_texts.hpp"
 #include "users/members.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

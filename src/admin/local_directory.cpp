@@ -4,10 +4,10 @@
 #include "auth/offline_users_file.hpp"
 #include "auth/users_document.hpp"
 #include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "users/members.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "auth/offline_user.hpp"
 #include "auth/secret_file.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "json/strict_json.hpp"
 #include "json/json_writer.hpp"
 #include "core/ids.hpp"

@@ -9,7 +9,7 @@
 #include "money/conversion.hpp"
 #include "money/money_amount.hpp"
 #include "money/rate_check.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "core/ids.hpp"
 
 namespace oak {

@@ -1,7 +1,7 @@
 #include "currencies/currency_records.hpp"
 
 #include "money/exchange_rates.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"

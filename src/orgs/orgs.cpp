@@ -6,11 +6,11 @@
 #include "auth/identifier_text.hpp"
 #include "auth/sign_in.hpp"
 #include "auth/users_document.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "lists/orderings.hpp"
 #include "core/ids.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "json/json_members.hpp"
 #include "platform/text.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "core/ids.hpp"

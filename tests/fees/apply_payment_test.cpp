@@ -5,7 +5,7 @@
 #include "core/ids.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_fixture.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "core/ids.hpp"
-#include "db/collection_text.hpp"
+#include "store/collection_text.hpp"
 #include "store/stored_forms.hpp"
 #include "finance/finance_command_fixture.hpp"
 

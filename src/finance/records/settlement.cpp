@@ -8,8 +8,8 @@
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"
 #include "json/json_members.hpp"
-#include "store_util/org_documents.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/org_documents.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 

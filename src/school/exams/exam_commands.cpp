@@ -8,7 +8,7 @@
 #include "lists/input_records.hpp"
 #include "school/exams/exam_results.hpp"
 #include "school/exams/exams.hpp"
-#include "store_util/record_rows.hpp"
+#include "record_life/record_rows.hpp"
 
 namespace oak {
 

@@ -9,7 +9,7 @@
 #include "school/fees/fee_stats.hpp"
 #include "school/fees/fee_structures.hpp"
 #include "school/fees/scholarships.hpp"
-#include "store_util/record_rows.hpp"
+#include "record_life/record_rows.hpp"
 
 namespace oak {
 

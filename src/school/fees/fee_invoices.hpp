@@ -13,7 +13,7 @@
 #include "core/caller.hpp"
 #include "json/json.hpp"
 #include "json/json_text_array.hpp"
-#include "store_util/record_life.hpp"
+#include "record_life/record_life.hpp"
 #include "lists/input_records.hpp"
 
 namespace oak {
