@@ -17,7 +17,7 @@
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "store/collection_store.hpp"
 
 namespace oak {

@@ -16,6 +16,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "store/collection_store.hpp"
 #include "finance/records/finance_reports.hpp"
 #include "finance/records/general_invoices.hpp"

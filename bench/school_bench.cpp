@@ -20,6 +20,7 @@
 #include "school/students/students.hpp"
 #include "school/fee_balances/students_with_balances.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak {
 namespace {

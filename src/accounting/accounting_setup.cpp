@@ -4,7 +4,7 @@
 
 #include "accounting/default_chart.hpp"
 #include "accounting/insert_once.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "org_documents/org_documents.hpp"
 #include "store/collection_names.hpp"
 

@@ -21,7 +21,6 @@
 #include "json/json_members.hpp"
 #include "store/collection_names.hpp"
 #include "accounting/posting_rules.hpp"
-#include "core/ids.hpp"
 #include "money/exchange_rates.hpp"
 #include "json/member_readers.hpp"
 #include "org_documents/org_document_texts.hpp"

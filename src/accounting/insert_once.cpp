@@ -1,6 +1,7 @@
 #include "accounting/insert_once.hpp"
 
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "store/collection_store.hpp"
 #include "store/document_edits.hpp"
 #include "org_documents/org_document_texts.hpp"

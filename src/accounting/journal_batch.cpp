@@ -5,6 +5,7 @@
 
 #include "accounting/journal_entry_text.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "store/collection_names.hpp"
 #include "store/collection_store.hpp"
 #include "store/collection_text.hpp"

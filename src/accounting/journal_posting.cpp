@@ -5,7 +5,7 @@
 #include "accounting/accounting_setup.hpp"
 #include "accounting/insert_once.hpp"
 #include "accounting/journal_entry_text.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "store/collection_text.hpp"
 #include "json/json_members.hpp"
 #include "json/member_readers.hpp"

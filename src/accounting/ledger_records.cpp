@@ -2,7 +2,7 @@
 
 #include "accounting/accounting_setup.hpp"
 #include "accounting/journal_posting.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "lists/orderings.hpp"
 #include "org_documents/org_documents.hpp"
 #include "store/collection_names.hpp"

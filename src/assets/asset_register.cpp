@@ -1,6 +1,5 @@
 #include "assets/asset_register.hpp"
 
-#include "core/ids.hpp"
 #include "store/collection_names.hpp"
 #include "lists/filters.hpp"
 #include "json/json_members.hpp"

@@ -7,7 +7,7 @@
 #include "auth/sign_in.hpp"
 #include "auth/users_document.hpp"
 #include "store/collection_store.hpp"
-#include "core/ids.hpp"
+#include "core/school_membership.hpp"
 #include "json/json_members.hpp"
 #include "store/collection_names.hpp"
 

@@ -5,7 +5,6 @@
 #include "auth/offline_users_file.hpp"
 #include "store/collection_store.hpp"
 #include "core/api_response.hpp"
-#include "core/ids.hpp"
 #include "store/collection_names.hpp"
 #include "json/json_members.hpp"
 #include "platform/text.hpp"

@@ -6,7 +6,7 @@
 #include "json/strict_json.hpp"
 #include "store/collection_store.hpp"
 #include "json/json_writer.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "platform/text.hpp"
 
 namespace oak {

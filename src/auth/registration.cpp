@@ -6,6 +6,7 @@
 #include "auth/users_document.hpp"
 #include "store/collection_store.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "store/collection_names.hpp"
 #include "json/json_members.hpp"
 #include "platform/text.hpp"

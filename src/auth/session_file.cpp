@@ -5,7 +5,7 @@
 #include "store/collection_store.hpp"
 #include "json/strict_json.hpp"
 #include "json/json_writer.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak {
 

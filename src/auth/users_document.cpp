@@ -1,6 +1,6 @@
 #include "auth/users_document.hpp"
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "store/collection_store.hpp"
 #include "json/json_members.hpp"
 #include "store/collection_names.hpp"

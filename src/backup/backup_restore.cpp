@@ -12,7 +12,7 @@
 #include "backup/school_accounts.hpp"
 #include "backup/sealed_accounts.hpp"
 #include "backup/server_backup.hpp"
-#include "core/ids.hpp"
+#include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
 #include "store/store_folder.hpp"
 #include "json/json_members.hpp"

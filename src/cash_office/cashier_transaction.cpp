@@ -6,7 +6,7 @@
 
 #include "cash_office/cashier_followups.hpp"
 #include "cash_office/till_school_fees.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "store/collection_store.hpp"
 #include "money/cents.hpp"
 #include "money/exchange_rates.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "core/side_effect_failure.hpp"
 #include "store/collection_names.hpp"
 #include "json/json_members.hpp"

@@ -10,7 +10,7 @@
 #include "money/money_amount.hpp"
 #include "money/rate_check.hpp"
 #include "store/collection_store.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak {
 namespace {

@@ -6,6 +6,9 @@
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/documents_by_id.hpp"
+#include "core/school_membership.hpp"
 
 namespace oak {
 namespace {

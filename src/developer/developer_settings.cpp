@@ -2,6 +2,8 @@
 
 #include "auth/access.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
 #include "store/collection_names.hpp"
 #include "json/json_members.hpp"

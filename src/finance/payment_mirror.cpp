@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "accounting/posting_rules.hpp"
-#include "core/ids.hpp"
 #include "core/side_effect_failure.hpp"
 #include "store/collection_store.hpp"
 #include "finance/cashier_transactions.hpp"

@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "core/side_effect_failure.hpp"
 #include "store/collection_store.hpp"
 #include "finance/finance_periods.hpp"

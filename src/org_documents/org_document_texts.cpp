@@ -1,6 +1,7 @@
 #include "org_documents/org_document_texts.hpp"
 
-#include "core/ids.hpp"
+#include "core/documents_by_id.hpp"
+#include "core/school_membership.hpp"
 #include "store/document_edits.hpp"
 
 namespace oak {

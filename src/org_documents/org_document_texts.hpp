@@ -17,6 +17,7 @@
 #include "json/json_text_array.hpp"
 #include "json/member_readers.hpp"
 #include "lists/orderings.hpp"
+#include "core/school_membership.hpp"
 
 namespace oak {
 

@@ -6,6 +6,9 @@
 #include "store/collection_store.hpp"
 #include "store/document_edits.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/documents_by_id.hpp"
+#include "core/school_membership.hpp"
 #include "org_documents/org_document_texts.hpp"
 #include "sync/queue/sync_queue.hpp"
 

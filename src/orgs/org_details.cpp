@@ -3,7 +3,6 @@
 #include "auth/access.hpp"
 #include "store/collection_store.hpp"
 #include "core/api_response.hpp"
-#include "core/ids.hpp"
 #include "store/collection_names.hpp"
 #include "json/json_members.hpp"
 

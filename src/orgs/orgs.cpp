@@ -10,6 +10,8 @@
 #include "core/api_response.hpp"
 #include "lists/orderings.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/documents_by_id.hpp"
 #include "store/collection_names.hpp"
 #include "json/json_members.hpp"
 #include "platform/text.hpp"

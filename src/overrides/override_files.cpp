@@ -2,6 +2,7 @@
 
 #include "auth/access.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "store/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"

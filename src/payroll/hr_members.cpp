@@ -1,6 +1,5 @@
 #include "payroll/hr_members.hpp"
 
-#include "core/ids.hpp"
 #include "json/json_members.hpp"
 #include "platform/text.hpp"
 #include "org_documents/org_documents.hpp"

@@ -1,6 +1,7 @@
 #include "payroll/leave_requests.hpp"
 
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "payroll/payroll_filters.hpp"

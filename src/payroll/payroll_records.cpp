@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "store/collection_names.hpp"
 #include "store/collection_store.hpp"
 #include "lists/filters.hpp"

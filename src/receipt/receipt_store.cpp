@@ -3,7 +3,7 @@
 #include "store/collection_store.hpp"
 #include "orgs/orgs.hpp"
 #include "receipt/receipt_design.hpp"
-#include "core/ids.hpp"
+#include "core/documents_by_id.hpp"
 #include "store/collection_names.hpp"
 
 namespace oak {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "store/change_versions.hpp"
 #include "store/collection_store.hpp"
 #include "store/collection_text.hpp"

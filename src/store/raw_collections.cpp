@@ -15,7 +15,7 @@
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 #include "platform/text.hpp"
-#include "core/ids.hpp"
+#include "core/school_membership.hpp"
 #include "store/collection_names.hpp"
 
 namespace oak {

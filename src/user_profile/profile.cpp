@@ -8,6 +8,7 @@
 #include "store/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "json/json_members.hpp"
 #include "store/collection_names.hpp"
 #include "platform/text.hpp"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "store/collection_names.hpp"

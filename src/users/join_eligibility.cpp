@@ -4,7 +4,6 @@
 #include "auth/offline_users_file.hpp"
 #include "auth/users_document.hpp"
 #include "store/collection_store.hpp"
-#include "core/ids.hpp"
 #include "json/json_members.hpp"
 #include "store/collection_names.hpp"
 

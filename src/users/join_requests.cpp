@@ -11,6 +11,8 @@
 #include "core/api_response.hpp"
 #include "lists/orderings.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "users/join_eligibility.hpp"
 #include "store/collection_names.hpp"
 

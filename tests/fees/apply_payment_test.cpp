@@ -2,7 +2,6 @@
 // tolerance, which invoices are candidates, what is recorded, what is written.
 #include "school/fees/apply_payment.hpp"
 
-#include "core/ids.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_fixture.hpp"
 #include "store/collection_names.hpp"

@@ -3,7 +3,7 @@
 #include "school/school_term/academic_term.hpp"
 #include "school/fee_balances/students_with_balances.hpp"
 #include "school_fixture.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "store/collection_names.hpp"
 #include "json/json_writer.hpp"
 

@@ -10,7 +10,7 @@
 #include "store/collection_names.hpp"
 #include "store/collection_text.hpp"
 #include "json/json_writer.hpp"
-#include "core/ids.hpp"
+#include "core/school_membership.hpp"
 #include "lists/orderings.hpp"
 #include "org_documents/org_document_texts.hpp"
 #include "store/store_fixture.hpp"

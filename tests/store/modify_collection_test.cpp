@@ -13,7 +13,7 @@
 #include "store/collection_store.hpp"
 #include "json/json_writer.hpp"
 #include "store_fixture.hpp"
-#include "core/ids.hpp"
+#include "core/documents_by_id.hpp"
 #include "org_documents/org_documents.hpp"
 #include "sync/queue/sync_queue.hpp"
 

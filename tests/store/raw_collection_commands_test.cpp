@@ -8,7 +8,7 @@
 #include "lib/dispatcher.hpp"
 #include "core/session_state.hpp"
 #include "store_fixture.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak::testing {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "store/document_edits.hpp"
 #include "sync/queue/sync_queue.hpp"
 

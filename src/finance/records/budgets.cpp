@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/records/finance_figures.hpp"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "store/collection_store.hpp"
 #include "finance/records/invoice_numbers.hpp"
 #include "finance/records/settlement.hpp"

@@ -1,6 +1,8 @@
 #include "finance/records/finance_settings.hpp"
 
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
 #include "store/collection_names.hpp"
 #include "finance/finance_org.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "accounting/ledger_true_up.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"
 #include "json/json_members.hpp"

@@ -1,6 +1,6 @@
 #include "school/academics/name_lookups.hpp"
 
-#include "core/ids.hpp"
+#include "core/documents_by_id.hpp"
 #include "school/lookups/org_lookup.hpp"
 #include "org_documents/org_documents.hpp"
 

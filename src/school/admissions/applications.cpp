@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "store/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"

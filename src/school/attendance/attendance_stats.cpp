@@ -3,7 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
 #include "store/collection_text.hpp"
 #include "lists/filters.hpp"

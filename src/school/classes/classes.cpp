@@ -13,6 +13,8 @@
 #include "org_documents/school_changes.hpp"
 #include "school/settings/school_settings.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "org_documents/org_documents.hpp"
 #include "record_life/record_life.hpp"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "json/json_members.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "record_life/record_fields.hpp"

@@ -12,7 +12,6 @@
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/lookups/org_lookup.hpp"
 #include "school/settings/school_settings.hpp"
-#include "core/ids.hpp"
 #include "money/left_out.hpp"
 #include "money/school_money.hpp"
 #include "org_documents/org_document_texts.hpp"

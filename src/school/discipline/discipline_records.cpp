@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "json/json_members.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"

@@ -3,7 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
 #include "json/json_members.hpp"
 #include "lists/filters.hpp"

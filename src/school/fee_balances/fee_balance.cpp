@@ -9,7 +9,7 @@
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "school/school_term/calendar_math.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "money/school_money.hpp"
 
 namespace oak {

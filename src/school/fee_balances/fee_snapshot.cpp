@@ -8,7 +8,7 @@
 #include "school/lookups/org_lookup.hpp"
 #include "school/settings/school_settings.hpp"
 #include "school/lookups/student_names.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "money/left_out.hpp"
 #include "money/school_money.hpp"
 #include "org_documents/org_documents.hpp"

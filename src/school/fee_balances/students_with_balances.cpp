@@ -15,7 +15,7 @@
 #include "school/lookups/org_lookup.hpp"
 #include "school/settings/school_settings.hpp"
 #include "school/lookups/student_names.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "json/json_members.hpp"
 #include "json/json_writer.hpp"
 #include "json/member_splice.hpp"

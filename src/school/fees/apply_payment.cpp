@@ -8,7 +8,8 @@
 #include "school/fee_balances/fee_balance.hpp"
 #include "json/json_members.hpp"
 #include "org_documents/school_changes.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "store/collection_names.hpp"
 
 namespace oak {

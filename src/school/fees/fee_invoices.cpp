@@ -4,7 +4,9 @@
 #include <array>
 
 #include "audit_log/audit_log.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/documents_by_id.hpp"
+#include "core/school_membership.hpp"
 #include "core/side_effect_failure.hpp"
 #include "store/change_versions.hpp"
 #include "store/collection_store.hpp"

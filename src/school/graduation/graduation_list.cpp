@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "record_life/record_fields.hpp"

@@ -1,6 +1,7 @@
 #include <algorithm>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "lists/filters.hpp"
 #include "school/library/library_collections.hpp"
 #include "json/json_members.hpp"

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/ids.hpp"
+#include "core/documents_by_id.hpp"
+#include "core/school_membership.hpp"
 #include "json/json_members.hpp"
 #include "school/lookups/student_names.hpp"
 #include "org_documents/org_documents.hpp"

@@ -6,7 +6,7 @@
 #include "auth/access.hpp"
 #include "auth/department_modules.hpp"
 #include "core/command_row.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/classes/classes.hpp"
 #include "school/dashboard/dashboard_stats.hpp"

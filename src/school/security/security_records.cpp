@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "lists/filters.hpp"
 #include "json/json_members.hpp"
 #include "lists/orderings.hpp"

@@ -9,6 +9,8 @@
 #include "school/levels/education_level.hpp"
 #include "org_documents/school_changes.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "org_documents/org_documents.hpp"
 
 namespace oak {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/ids.hpp"
+#include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"

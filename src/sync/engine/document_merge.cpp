@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/ids.hpp"
 #include "store/change_versions.hpp"
 #include "json/json_writer.hpp"
 #include "json/json_members.hpp"

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ids.hpp"
+#include "core/school_membership.hpp"
 #include "json/json_members.hpp"
 #include "store/collection_store.hpp"
 #include "sync/engine/document_merge.hpp"

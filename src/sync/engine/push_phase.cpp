@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/ids.hpp"
+#include "core/school_membership.hpp"
 #include "store/change_versions.hpp"
 #include "store/collection_store.hpp"
 #include "sync/engine/document_merge.hpp"

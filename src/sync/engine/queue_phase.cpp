@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "core/ids.hpp"
+#include "core/school_membership.hpp"
 #include "store/collection_names.hpp"
 #include "store/collection_store.hpp"
 #include "json/json_members.hpp"

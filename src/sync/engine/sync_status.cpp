@@ -4,7 +4,6 @@
 #include "json/json_members.hpp"
 #include "store/collection_store.hpp"
 #include "encryption/secret_envelope.hpp"
-#include "core/ids.hpp"
 #include "sync/engine/sync_run.hpp"
 #include "sync/engine/sync_state.hpp"
 #include "sync/queue/sync_queue.hpp"

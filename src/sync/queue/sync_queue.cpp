@@ -10,6 +10,8 @@
 #include "store/collection_text.hpp"
 #include "store/document_edits.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "store/collection_names.hpp"
 
 namespace oak {

@@ -6,6 +6,8 @@
 #include "encryption/random_bytes.hpp"
 #include "encryption/secret_envelope.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "store/collection_names.hpp"
 
 namespace oak {
