@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/command_row.hpp"
-#include "lists/input_records.hpp"
 #include "school/communications/communications_records.hpp"
 #include "record_life/record_rows.hpp"
 

@@ -10,7 +10,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "lists/input_records.hpp"
+#include "school/exams/exam_filters.hpp"
 #include "record_life/record_life.hpp"
 #include "store/collection_names.hpp"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/command_row.hpp"
-#include "lists/input_records.hpp"
+#include "school/fees/fee_filters.hpp"
 #include "school/fees/fee_invoices.hpp"
 #include "school/fees/fee_stats.hpp"
 #include "school/fees/fee_structures.hpp"

@@ -14,7 +14,7 @@
 #include "json/json.hpp"
 #include "json/json_text_array.hpp"
 #include "record_life/record_life.hpp"
-#include "lists/input_records.hpp"
+#include "school/fees/fee_filters.hpp"
 
 namespace oak {
 

@@ -11,7 +11,7 @@
 #include "core/caller.hpp"
 #include "json/json.hpp"
 #include "record_life/record_life.hpp"
-#include "lists/input_records.hpp"
+#include "school/fees/fee_filters.hpp"
 
 namespace oak {
 

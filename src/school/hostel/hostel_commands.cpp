@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/command_row.hpp"
-#include "lists/input_records.hpp"
+#include "school/hostel/hostel_filters.hpp"
 #include "school/hostel/hostel_allocations.hpp"
 #include "school/hostel/hostel_rooms.hpp"
 #include "record_life/record_rows.hpp"

@@ -12,7 +12,7 @@
 #include "core/caller.hpp"
 #include "json/json.hpp"
 #include "record_life/record_life.hpp"
-#include "lists/input_records.hpp"
+#include "school/library/library_filters.hpp"
 
 namespace oak {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/command_row.hpp"
-#include "lists/input_records.hpp"
+#include "school/library/library_filters.hpp"
 #include "school/library/library_books.hpp"
 #include "school/library/library_loans.hpp"
 #include "record_life/record_rows.hpp"

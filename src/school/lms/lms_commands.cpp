@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/command_row.hpp"
-#include "lists/input_records.hpp"
 #include "school/lms/learning_items.hpp"
 #include "record_life/record_rows.hpp"
 

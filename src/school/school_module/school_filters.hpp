@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "lists/input_records.hpp"
+#include "lists/record_reader.hpp"
 
 namespace oak {
 
@@ -41,5 +41,11 @@ inline const RecordShape<BuildSchoolFeeSnapshotInput, 4> kBuildSchoolFeeSnapshot
       {"additionalPayment", FieldType::defaulted_number, &BuildSchoolFeeSnapshotInput::additional_payment},
       {"excludeTxId", FieldType::optional_text, &BuildSchoolFeeSnapshotInput::exclude_tx_id}}},
     2};
+
+struct SchoolBalancesFilters {
+  std::optional<std::string> org_id;
+};
+inline const RecordShape<SchoolBalancesFilters, 1> kSchoolBalancesFiltersShape{
+    "SchoolBalancesFilters", {{{"orgId", FieldType::optional_text, &SchoolBalancesFilters::org_id}}}};
 
 }  // namespace oak
