@@ -15,10 +15,10 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "school/exams/exam_results.hpp"
 #include "school/timetable/timetable.hpp"
-#include "store_util/record_life.hpp"
+#include "record_life/record_life.hpp"
 
 namespace oak {
 namespace {

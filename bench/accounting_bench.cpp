@@ -18,7 +18,7 @@
 #include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
 #include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 
 namespace oak {
 namespace {

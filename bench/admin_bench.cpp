@@ -20,7 +20,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "core/session_state.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "lib/commands.hpp"
 #include "lib/dispatcher.hpp"
 

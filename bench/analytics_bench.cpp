@@ -17,8 +17,8 @@
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
-#include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "core/clock.hpp"
+#include "store/collection_store.hpp"
 
 namespace oak {
 namespace {

@@ -15,7 +15,7 @@
 #include "bench/scratch_school.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "school/hostel/hostel_allocations.hpp"
 #include "school/library/library_loans.hpp"
 

@@ -16,9 +16,9 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "payroll/payroll_records.hpp"
-#include "store_util/record_life.hpp"
+#include "record_life/record_life.hpp"
 
 namespace oak {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "school/fees/apply_payment.hpp"
 #include "school/fees/fee_invoices.hpp"
 #include "school/fees/fee_stats.hpp"

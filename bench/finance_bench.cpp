@@ -16,7 +16,8 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "core/clock.hpp"
+#include "store/collection_store.hpp"
 #include "finance/records/finance_reports.hpp"
 #include "finance/records/general_invoices.hpp"
 

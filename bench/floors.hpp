@@ -25,7 +25,7 @@
 
 #include "bench/measure.hpp"
 #include "core/app_state.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "encryption/aes_gcm.hpp"
 #include "encryption/base64.hpp"
 #include "encryption/key_material.hpp"

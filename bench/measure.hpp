@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "core/app_state.hpp"
-#include "db/collection_store.hpp"
-#include "db/collection_text.hpp"
+#include "store/collection_store.hpp"
+#include "store/collection_text.hpp"
 
 namespace oak::bench {
 

@@ -13,13 +13,14 @@
 #include "bench/floors.hpp"
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
-#include "db/collection_names.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_store.hpp"
 #include "core/app_state.hpp"
-#include "school/students/dashboard_stats.hpp"
+#include "school/dashboard/dashboard_stats.hpp"
 #include "school/students/students.hpp"
-#include "school/students/students_with_balances.hpp"
+#include "school/fee_balances/students_with_balances.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak {
 namespace {

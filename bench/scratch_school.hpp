@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "core/app_state.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 
 namespace oak::bench {
 

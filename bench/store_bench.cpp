@@ -22,8 +22,8 @@
 #include "bench/floors.hpp"
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
-#include "db/collection_store.hpp"
-#include "db/collection_text.hpp"
+#include "store/collection_store.hpp"
+#include "store/collection_text.hpp"
 #include "json/array_index.hpp"
 #include "json/json_text_array.hpp"
 #include "encryption/aes_gcm.hpp"
@@ -35,9 +35,9 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "core/ids.hpp"
-#include "store_util/org_document_texts.hpp"
-#include "store_util/org_documents.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/org_document_texts.hpp"
+#include "org_documents/org_documents.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "encryption/secret_envelope.hpp"
 #include "sync/engine/local_export.hpp"
 #include "sync/engine/remote_client.hpp"

@@ -29,7 +29,7 @@
 #include "core/app_state.hpp"
 #include "core/ids.hpp"
 #include "core/session_state.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_reader.hpp"
 #include "lib/command_table.hpp"
 #include "lib/dispatcher.hpp"

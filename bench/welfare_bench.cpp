@@ -15,7 +15,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "school/attendance/attendance_register.hpp"
 #include "school/attendance/attendance_stats.hpp"
 

@@ -14,7 +14,7 @@
 #include "accounting/trial_balance.hpp"
 #include "core/command_row.hpp"
 #include "json/json_members.hpp"
-#include "lists/input_records.hpp"
+#include "lists/shared_filters.hpp"
 #include "money/money_amount.hpp"
 
 namespace oak {

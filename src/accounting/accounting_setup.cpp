@@ -4,9 +4,9 @@
 
 #include "accounting/default_chart.hpp"
 #include "accounting/insert_once.hpp"
-#include "core/ids.hpp"
-#include "store_util/org_documents.hpp"
-#include "db/collection_names.hpp"
+#include "core/clock.hpp"
+#include "org_documents/org_documents.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -19,12 +19,11 @@
 #include "accounting/trial_balance.hpp"
 #include "money/cents.hpp"
 #include "json/json_members.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "accounting/posting_rules.hpp"
-#include "core/ids.hpp"
 #include "money/exchange_rates.hpp"
 #include "json/member_readers.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "org_documents/org_document_texts.hpp"
 
 namespace oak {
 namespace {

@@ -1,9 +1,10 @@
 #include "accounting/insert_once.hpp"
 
 #include "core/ids.hpp"
-#include "db/collection_store.hpp"
-#include "db/document_edits.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "core/clock.hpp"
+#include "store/collection_store.hpp"
+#include "store/document_edits.hpp"
+#include "org_documents/org_document_texts.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak {

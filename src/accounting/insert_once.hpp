@@ -16,7 +16,7 @@
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
-#include "db/collection_text.hpp"
+#include "store/collection_text.hpp"
 #include "json/json.hpp"
 
 namespace oak {

@@ -5,11 +5,12 @@
 
 #include "accounting/journal_entry_text.hpp"
 #include "core/ids.hpp"
-#include "db/collection_names.hpp"
-#include "db/collection_store.hpp"
-#include "db/collection_text.hpp"
-#include "db/document_edits.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "core/clock.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_store.hpp"
+#include "store/collection_text.hpp"
+#include "store/document_edits.hpp"
+#include "org_documents/org_document_texts.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak {

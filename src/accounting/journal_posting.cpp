@@ -5,13 +5,13 @@
 #include "accounting/accounting_setup.hpp"
 #include "accounting/insert_once.hpp"
 #include "accounting/journal_entry_text.hpp"
-#include "core/ids.hpp"
-#include "db/collection_text.hpp"
+#include "core/clock.hpp"
+#include "store/collection_text.hpp"
 #include "json/json_members.hpp"
 #include "json/member_readers.hpp"
 #include "money/cents.hpp"
 #include "money/money_amount.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "accounting/accounting_setup.hpp"
 #include "accounting/journal_posting.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/org_documents.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/org_documents.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -15,7 +15,7 @@
 #include "money/exchange_rates.hpp"
 #include "money/money_amount.hpp"
 #include "platform/text.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "org_documents/org_document_texts.hpp"
 
 namespace oak {
 namespace {

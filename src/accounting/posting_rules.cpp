@@ -4,7 +4,6 @@
 #include <string>
 
 #include "accounting/default_chart.hpp"
-#include "core/ids.hpp"
 
 namespace oak {
 namespace {

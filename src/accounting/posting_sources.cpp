@@ -4,7 +4,7 @@
 
 #include "accounting/payroll_accrual.hpp"
 #include "accounting/posting_rules.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {

@@ -9,7 +9,7 @@
 #include "accounting/journal_posting.hpp"
 #include "accounting/ledger_records.hpp"
 #include "accounting/trial_balance.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak {
 namespace {

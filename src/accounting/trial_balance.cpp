@@ -11,11 +11,11 @@
 #include "accounting/default_chart.hpp"
 #include "accounting/entry_lines.hpp"
 #include "accounting/ledger_records.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "json/json_members.hpp"
 #include "json/member_readers.hpp"
 #include "money/cents.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "org_documents/org_document_texts.hpp"
 
 namespace oak {
 namespace {

@@ -11,9 +11,18 @@
 #include "json/json.hpp"
 #include "json/json_text_array.hpp"
 #include "json/json_text_object.hpp"
-#include "lists/input_records.hpp"
+#include "lists/record_reader.hpp"
+#include "users/users_inputs.hpp"
 
 namespace oak {
+
+// The input record of the owner's panel's module grant: the users area's
+// record of a member's allowed modules under the panel's own name.
+using UpdateUserModulesInput = UserModulesInput;
+inline const RecordShape<UserModulesInput, 2> kUpdateUserModulesInputShape{
+    "UpdateUserModulesInput",
+    {{{"userId", FieldType::required_text, &UserModulesInput::user_id},
+      {"allowedModules", FieldType::required_text_list, &UserModulesInput::allowed_modules}}}};
 
 // {companyContext, org, joinRequests, members, isOwner}, the two lists as
 // the stored documents' text. For the owner it first creates a missing

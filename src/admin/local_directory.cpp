@@ -3,11 +3,12 @@
 #include "auth/access.hpp"
 #include "auth/offline_users_file.hpp"
 #include "auth/users_document.hpp"
-#include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "core/documents_by_id.hpp"
+#include "core/school_membership.hpp"
+#include "store/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "users/members.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -9,7 +9,7 @@
 #include "analytics/figure_sets.hpp"
 #include "analytics/reports_page_data.hpp"
 #include "core/command_row.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak {
 namespace {

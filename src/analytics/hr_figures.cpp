@@ -4,7 +4,7 @@
 #include "analytics/org_collections.hpp"
 #include "analytics/reading_rules.hpp"
 #include "lists/iso_time.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

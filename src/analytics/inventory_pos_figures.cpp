@@ -7,7 +7,7 @@
 #include "analytics/stock_levels.hpp"
 #include "finance/finance_periods.hpp"
 #include "school/school_term/calendar_math.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "finance/records/report_money.hpp"
 
 namespace oak {

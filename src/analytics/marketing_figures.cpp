@@ -4,7 +4,7 @@
 #include "analytics/figure_sets.hpp"
 #include "analytics/org_collections.hpp"
 #include "analytics/reading_rules.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "finance/records/report_money.hpp"
 
 namespace oak {

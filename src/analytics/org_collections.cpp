@@ -1,6 +1,6 @@
 #include "analytics/org_collections.hpp"
 
-#include "store_util/org_documents.hpp"
+#include "org_documents/org_documents.hpp"
 
 namespace oak {
 

@@ -12,7 +12,7 @@
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "json/json.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "org_documents/org_document_texts.hpp"
 
 namespace oak {
 

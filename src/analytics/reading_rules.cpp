@@ -6,7 +6,7 @@
 
 #include "lists/iso_time.hpp"
 #include "platform/text.hpp"
-#include "school/students/fee_balance.hpp"
+#include "school/fee_balances/fee_balance.hpp"
 #include "json/json_members.hpp"
 #include "money/school_money.hpp"
 

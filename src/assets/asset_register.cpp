@@ -1,11 +1,10 @@
 #include "assets/asset_register.hpp"
 
-#include "core/ids.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "lists/filters.hpp"
 #include "json/json_members.hpp"
 #include "money/money_amount.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "org_documents/org_document_texts.hpp"
 
 namespace oak {
 namespace {

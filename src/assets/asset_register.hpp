@@ -16,7 +16,7 @@
 #include "core/caller.hpp"
 #include "json/json.hpp"
 #include "json/json_text_array.hpp"
-#include "store_util/record_life.hpp"
+#include "record_life/record_life.hpp"
 
 namespace oak {
 

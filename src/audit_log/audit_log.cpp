@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "lists/filters.hpp"
 #include "lists/iso_time.hpp"
 #include "lists/orderings.hpp"
-#include "core/ids.hpp"
-#include "store_util/org_documents.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "org_documents/org_documents.hpp"
 #include "json/json_members.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

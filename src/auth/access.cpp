@@ -6,10 +6,10 @@
 #include "auth/department_modules.hpp"
 #include "auth/sign_in.hpp"
 #include "auth/users_document.hpp"
-#include "db/collection_store.hpp"
-#include "core/ids.hpp"
+#include "store/collection_store.hpp"
+#include "core/school_membership.hpp"
 #include "json/json_members.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

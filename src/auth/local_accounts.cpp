@@ -3,10 +3,9 @@
 #include "auth/access.hpp"
 #include "auth/identifier_text.hpp"
 #include "auth/offline_users_file.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "core/api_response.hpp"
-#include "core/ids.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "json/json_members.hpp"
 #include "platform/text.hpp"
 

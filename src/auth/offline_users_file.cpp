@@ -4,9 +4,9 @@
 #include "auth/password_hash.hpp"
 #include "auth/secret_file.hpp"
 #include "json/strict_json.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_writer.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "platform/text.hpp"
 
 namespace oak {

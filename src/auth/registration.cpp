@@ -4,9 +4,10 @@
 #include "auth/session_file.hpp"
 #include "auth/sign_in.hpp"
 #include "auth/users_document.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "core/ids.hpp"
-#include "db/collection_names.hpp"
+#include "core/clock.hpp"
+#include "store/collection_names.hpp"
 #include "json/json_members.hpp"
 #include "platform/text.hpp"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 
 namespace oak {
 namespace {

@@ -1,7 +1,7 @@
 // Whole-file reads of the plain files in the secrets folder (the local
 // accounts and the session), and their removal. Thread-safe; a reader never
 // sees a half-written file. They are replaced through replace_secret_file
-// (db/collection_store.hpp): with the command's other changes, in one commit.
+// (store/collection_store.hpp): with the command's other changes, in one commit.
 #pragma once
 
 #include <filesystem>

@@ -2,10 +2,10 @@
 
 #include "auth/offline_user.hpp"
 #include "auth/secret_file.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "json/strict_json.hpp"
 #include "json/json_writer.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak {
 

@@ -1,9 +1,9 @@
 #include "auth/users_document.hpp"
 
-#include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "core/clock.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_members.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "platform/text.hpp"
 
 namespace oak {

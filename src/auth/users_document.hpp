@@ -9,7 +9,7 @@
 #include "auth/offline_user.hpp"
 #include "base/result.hpp"
 #include "core/app_state.hpp"
-#include "db/collection_text.hpp"
+#include "store/collection_text.hpp"
 #include "json/member_readers.hpp"
 
 namespace oak {

@@ -6,7 +6,7 @@
 
 #include "backup/school_accounts.hpp"
 #include "backup/sealed_accounts.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_reader.hpp"
 #include "platform/text.hpp"
 #include "sync/engine/id_holders.hpp"

@@ -5,7 +5,6 @@
 
 #include "accounting/ops_postings.hpp"
 #include "audit_log/audit_log.hpp"
-#include "core/ids.hpp"
 #include "core/side_effect_failure.hpp"
 #include "finance/payment_mirror.hpp"
 #include "json/json_members.hpp"

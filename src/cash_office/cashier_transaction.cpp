@@ -6,17 +6,17 @@
 
 #include "cash_office/cashier_followups.hpp"
 #include "cash_office/till_school_fees.hpp"
-#include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "core/clock.hpp"
+#include "store/collection_store.hpp"
 #include "money/cents.hpp"
 #include "money/exchange_rates.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "money/money_amount.hpp"
 #include "money/rate_check.hpp"
 #include "money/school_money.hpp"
 #include "platform/text.hpp"
-#include "school/students/fee_balance.hpp"
-#include "store_util/org_documents.hpp"
+#include "school/fee_balances/fee_balance.hpp"
+#include "org_documents/org_documents.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <string>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "core/side_effect_failure.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "json/json_members.hpp"
 #include "money/cents.hpp"
 #include "money/school_money.hpp"
 #include "school/fees/apply_payment.hpp"
 #include "school/fees/fee_invoice_status.hpp"
-#include "school/students/fee_balance.hpp"
-#include "school/students/fee_snapshot.hpp"
-#include "school/students/school_settings.hpp"
-#include "store_util/org_documents.hpp"
+#include "school/fee_balances/fee_balance.hpp"
+#include "school/fee_balances/fee_snapshot.hpp"
+#include "school/settings/school_settings.hpp"
+#include "org_documents/org_documents.hpp"
 
 namespace oak {
 namespace {

@@ -9,8 +9,8 @@
 #include "money/conversion.hpp"
 #include "money/money_amount.hpp"
 #include "money/rate_check.hpp"
-#include "db/collection_store.hpp"
-#include "core/ids.hpp"
+#include "store/collection_store.hpp"
+#include "core/clock.hpp"
 
 namespace oak {
 namespace {

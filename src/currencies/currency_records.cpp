@@ -1,11 +1,14 @@
 #include "currencies/currency_records.hpp"
 
 #include "money/exchange_rates.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/documents_by_id.hpp"
+#include "core/school_membership.hpp"
 
 namespace oak {
 namespace {

@@ -19,7 +19,7 @@
 #include "base/result.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 
 namespace oak {
 

@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "core/ids.hpp"
-#include "db/collection_names.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {

@@ -2,8 +2,10 @@
 
 #include "auth/access.hpp"
 #include "core/ids.hpp"
-#include "db/collection_store.hpp"
-#include "db/collection_names.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "store/collection_store.hpp"
+#include "store/collection_names.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {

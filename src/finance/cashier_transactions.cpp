@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "finance/finance_org.hpp"
 #include "lists/iso_time.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
-#include "store_util/org_documents.hpp"
+#include "org_documents/org_documents.hpp"
 
 namespace oak {
 namespace {

@@ -13,7 +13,8 @@
 #include "finance/records/finance_reports.hpp"
 #include "finance/records/finance_settings.hpp"
 #include "finance/records/general_invoices.hpp"
-#include "lists/input_records.hpp"
+#include "finance/finance_inputs.hpp"
+#include "lists/shared_filters.hpp"
 
 namespace oak {
 namespace {

@@ -1,7 +1,5 @@
 #include "finance/finance_org.hpp"
 
-#include "core/ids.hpp"
-
 namespace oak {
 
 Result<std::string> resolve_finance_org(std::string_view caller_org, std::optional<std::string_view> requested) {

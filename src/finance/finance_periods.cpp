@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "finance/finance_values.hpp"
 #include "json/json_members.hpp"
 #include "lists/iso_time.hpp"

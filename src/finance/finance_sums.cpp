@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "json/json_members.hpp"
-#include "core/ids.hpp"
 #include "finance/finance_values.hpp"
 
 namespace oak {

@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "accounting/posting_rules.hpp"
-#include "core/ids.hpp"
 #include "core/side_effect_failure.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "finance/cashier_transactions.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/internal/mirror_writes.hpp"
 #include "json/json_members.hpp"
-#include "store_util/org_documents.hpp"
+#include "org_documents/org_documents.hpp"
 #include "sync/queue/sync_queue.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -18,7 +18,7 @@
 #include "core/app_state.hpp"
 #include "finance/swept_documents.hpp"
 #include "json/json.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "org_documents/org_document_texts.hpp"
 
 namespace oak {
 

@@ -6,17 +6,17 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "core/side_effect_failure.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "finance/finance_periods.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/internal/mirror_writes.hpp"
-#include "store_util/org_document_texts.hpp"
-#include "store_util/org_documents.hpp"
+#include "org_documents/org_document_texts.hpp"
+#include "org_documents/org_documents.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "json/json_members.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

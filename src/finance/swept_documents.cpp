@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "db/collection_text.hpp"
+#include "store/collection_text.hpp"
 #include "json/array_index.hpp"
 #include "json/json_writer.hpp"
 

@@ -15,7 +15,7 @@
 #include "json/json_text_array.hpp"
 #include "json/member_readers.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "org_documents/org_document_texts.hpp"
 
 namespace oak {
 

@@ -8,8 +8,8 @@
 #include "core/app_state.hpp"
 #include "core/param_reader.hpp"
 #include "core/session_state.hpp"
-#include "db/collection_store.hpp"
-#include "db/store_key.hpp"
+#include "store/collection_store.hpp"
+#include "store/store_key.hpp"
 
 namespace oak {
 namespace {

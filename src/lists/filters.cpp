@@ -2,7 +2,8 @@
 
 #include "json/json_members.hpp"
 #include "lists/iso_time.hpp"
-#include "core/ids.hpp"
+#include "core/documents_by_id.hpp"
+#include "core/school_membership.hpp"
 
 namespace oak {
 namespace {

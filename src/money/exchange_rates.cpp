@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "core/ids.hpp"
 #include "json/json_members.hpp"
 

@@ -14,7 +14,7 @@
 
 #include "json/json.hpp"
 #include "core/app_state.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 

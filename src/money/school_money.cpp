@@ -4,7 +4,7 @@
 
 #include "json/json_members.hpp"
 #include "platform/text.hpp"
-#include "store_util/org_documents.hpp"
+#include "org_documents/org_documents.hpp"
 
 namespace oak {
 

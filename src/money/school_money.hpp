@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "core/app_state.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "json/json.hpp"
 #include "json/member_readers.hpp"
 #include "money/conversion.hpp"

@@ -1,10 +1,9 @@
 #include "orgs/org_details.hpp"
 
 #include "auth/access.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "core/api_response.hpp"
-#include "core/ids.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {

@@ -16,9 +16,22 @@
 #include "core/app_state.hpp"
 #include "core/session_state.hpp"
 #include "json/json.hpp"
-#include "lists/input_records.hpp"
+#include "lists/record_reader.hpp"
 
 namespace oak {
+
+// The input record of an override file's upsert, read by the record reader (by
+// keys from an object, by position from an array).
+struct UpsertOverrideFileInput {
+  std::string path;
+  std::string content;
+  std::optional<std::string> content_type;
+};
+inline const RecordShape<UpsertOverrideFileInput, 3> kUpsertOverrideFileInputShape{
+    "UpsertOverrideFileInput",
+    {{{"path", FieldType::required_text, &UpsertOverrideFileInput::path},
+      {"content", FieldType::required_text, &UpsertOverrideFileInput::content},
+      {"contentType", FieldType::optional_text, &UpsertOverrideFileInput::content_type}}}};
 
 // "application/json", "text/markdown", "text/x-handlebars-template" by the
 // path's ending in any capitals, else "text/plain".

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 
 namespace oak {
 namespace {

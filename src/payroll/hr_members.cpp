@@ -1,10 +1,9 @@
 #include "payroll/hr_members.hpp"
 
-#include "core/ids.hpp"
 #include "json/json_members.hpp"
 #include "platform/text.hpp"
-#include "store_util/org_documents.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/org_documents.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

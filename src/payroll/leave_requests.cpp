@@ -1,11 +1,12 @@
 #include "payroll/leave_requests.hpp"
 
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "payroll/payroll_filters.hpp"
-#include "store_util/reading_org.hpp"
-#include "db/collection_names.hpp"
+#include "record_life/reading_org.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

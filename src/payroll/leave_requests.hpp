@@ -12,7 +12,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "store_util/record_life.hpp"
+#include "record_life/record_life.hpp"
 
 namespace oak {
 

@@ -1,6 +1,5 @@
 #include "payroll/payroll_filters.hpp"
 
-#include "core/ids.hpp"
 #include "json/json_members.hpp"
 #include "lists/filters.hpp"
 

@@ -6,11 +6,12 @@
 #include "core/side_effect_failure.hpp"
 #include "json/json_members.hpp"
 #include "accounting/ledger_true_up.hpp"
-#include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "store/collection_store.hpp"
 #include "finance/payroll_expense_mirror.hpp"
 #include "sync/queue/sync_queue.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -3,8 +3,9 @@
 #include <array>
 
 #include "core/ids.hpp"
-#include "db/collection_names.hpp"
-#include "db/collection_store.hpp"
+#include "core/clock.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "money/money_amount.hpp"
@@ -14,7 +15,7 @@
 #include "payroll/payroll_followups.hpp"
 #include "payroll/payroll_filters.hpp"
 #include "payroll/zw/zw_payroll.hpp"
-#include "store_util/reading_org.hpp"
+#include "record_life/reading_org.hpp"
 
 namespace oak {
 namespace {

@@ -1,10 +1,10 @@
 #include "receipt/receipt_store.hpp"
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "orgs/orgs.hpp"
 #include "receipt/receipt_design.hpp"
-#include "core/ids.hpp"
-#include "db/collection_names.hpp"
+#include "core/documents_by_id.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 

@@ -5,11 +5,12 @@
 #include "auth/identifier_text.hpp"
 #include "auth/offline_users_file.hpp"
 #include "auth/sign_in.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "json/json_members.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "platform/text.hpp"
 
 namespace oak {

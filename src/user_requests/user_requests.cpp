@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "platform/text.hpp"
 
 namespace oak {

@@ -3,13 +3,14 @@
 #include "json/json_members.hpp"
 #include "auth/access.hpp"
 #include "auth/offline_users_file.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "orgs/orgs.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "platform/text.hpp"
 #include "users/join_eligibility.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -3,10 +3,9 @@
 #include "auth/access.hpp"
 #include "auth/offline_users_file.hpp"
 #include "auth/users_document.hpp"
-#include "db/collection_store.hpp"
-#include "core/ids.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_members.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

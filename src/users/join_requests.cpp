@@ -7,12 +7,14 @@
 #include "auth/registration.hpp"
 #include "auth/sign_in.hpp"
 #include "auth/users_document.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "lists/orderings.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "users/join_eligibility.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

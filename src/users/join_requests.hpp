@@ -5,7 +5,7 @@
 
 #include "base/result.hpp"
 #include "core/api_response.hpp"
-#include "lists/input_records.hpp"
+#include "users/users_inputs.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
 #include "core/session_state.hpp"

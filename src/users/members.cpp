@@ -4,10 +4,10 @@
 #include "auth/identifier_text.hpp"
 #include "auth/offline_users_file.hpp"
 #include "auth/users_document.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "core/api_response.hpp"
 #include "json/json_members.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "platform/text.hpp"
 
 namespace oak {

@@ -5,7 +5,7 @@
 
 #include "core/command_row.hpp"
 #include "core/param_reader.hpp"
-#include "lists/input_records.hpp"
+#include "users/users_inputs.hpp"
 #include "users/join_decisions.hpp"
 #include "users/join_requests.hpp"
 #include "users/members.hpp"

@@ -18,7 +18,7 @@
 #include "accounting/ledger_true_up.hpp"
 #include "accounting/ops_postings.hpp"
 #include "accounting/posting_sources.hpp"
-#include "db/collection_text.hpp"
+#include "store/collection_text.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_fixture.hpp"
 #include "store/stored_forms.hpp"

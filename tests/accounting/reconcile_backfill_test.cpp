@@ -11,7 +11,7 @@
 #include "accounting/trial_balance.hpp"
 #include <fstream>
 
-#include "db/collection_text.hpp"
+#include "store/collection_text.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_fixture.hpp"
 #include "store/stored_forms.hpp"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/app_state.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "json/json_reader.hpp"
 #include "lists/iso_time.hpp"
 

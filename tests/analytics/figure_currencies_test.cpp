@@ -6,7 +6,7 @@
 #include "analytics/analytics_test_support.hpp"
 #include "analytics/figure_sets.hpp"
 #include "analytics/reports_page_data.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "payroll/payroll_fixture.hpp"
 
 namespace oak::testing {

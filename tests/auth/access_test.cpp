@@ -3,7 +3,7 @@
 #include "auth/access.hpp"
 
 #include "auth/identity_fixture.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak::testing {
 namespace {

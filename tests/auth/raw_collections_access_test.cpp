@@ -1,7 +1,7 @@
 // The raw collection commands serve only the signed-in owner, and only on
 // their own organisation's documents.
 #include "auth/identity_fixture.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak::testing {
 namespace {

@@ -2,7 +2,7 @@
 // current user it names.
 #include "auth/identity_fixture.hpp"
 #include "auth/session_file.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak::testing {
 namespace {

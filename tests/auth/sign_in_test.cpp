@@ -1,7 +1,7 @@
 // Sign-in, both password forms, the strict accounts file, sign-out.
 #include "auth/identity_fixture.hpp"
 #include "auth/password_hash.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak::testing {
 namespace {

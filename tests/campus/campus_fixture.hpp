@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ids.hpp"
 #include "support/school_owner_fixture.hpp"
 
 namespace oak::testing {

@@ -1,6 +1,7 @@
 // Communication records: the checks of create and update and when `sentAt`
 // is stamped.
 #include "campus/campus_fixture.hpp"
+#include "core/clock.hpp"
 
 namespace oak::testing {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "campus/campus_fixture.hpp"
 #include "school/graduation/graduation_list.hpp"
+#include "core/clock.hpp"
 
 namespace oak::testing {
 namespace {

@@ -2,6 +2,7 @@
 // one-active-allocation tests on create and on update, the occupancy recount
 // of every room an allocation touches, and the unreadable files.
 #include "campus/campus_fixture.hpp"
+#include "core/clock.hpp"
 
 namespace oak::testing {
 namespace {

@@ -3,6 +3,7 @@
 // date boundary, and what an unreadable collection does to each command.
 #include "campus/campus_fixture.hpp"
 #include "school/library/library_loans.hpp"
+#include "core/clock.hpp"
 
 namespace oak::testing {
 namespace {

@@ -4,7 +4,7 @@
 // the refusals, a failing follow-up, and who may use the till.
 #include <map>
 
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "support/school_owner_fixture.hpp"
 
 namespace oak::testing {

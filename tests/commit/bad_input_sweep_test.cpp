@@ -6,8 +6,8 @@
 // figures read it, so nothing a command stores from its arguments can make a
 // collection unreadable. A command added to the table later is covered as it is.
 #include "commit/every_command_fixture.hpp"
-#include "db/collection_names.hpp"
-#include "db/collection_text.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_text.hpp"
 
 namespace oak::testing {
 namespace {

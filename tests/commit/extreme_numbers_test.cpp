@@ -5,8 +5,8 @@
 // school's lists and figures, and the first school's own undo).
 #include <bit>
 
-#include "db/collection_names.hpp"
-#include "db/collection_text.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_text.hpp"
 #include "support/school_owner_fixture.hpp"
 
 namespace oak::testing {

@@ -15,7 +15,7 @@
 #include <set>
 
 #include "campus/campus_fixture.hpp"
-#include "db/commit_record.hpp"
+#include "store/commit_record.hpp"
 
 namespace oak::testing {
 namespace {

@@ -14,8 +14,8 @@
 #include <set>
 
 #include "commit/every_command_fixture.hpp"
-#include "db/collection_names.hpp"
-#include "db/commit_record.hpp"
+#include "store/collection_names.hpp"
+#include "store/commit_record.hpp"
 
 namespace oak::testing {
 namespace {

@@ -15,8 +15,8 @@
 #include <set>
 
 #include "commit/every_command_fixture.hpp"
-#include "db/collection_files.hpp"
-#include "db/commit_scope.hpp"
+#include "store/collection_files.hpp"
+#include "store/commit_scope.hpp"
 
 namespace oak::testing {
 namespace {

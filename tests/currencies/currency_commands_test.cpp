@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "json/json_members.hpp"
 #include "support/school_owner_fixture.hpp"
 

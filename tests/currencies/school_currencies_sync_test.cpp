@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "db/collection_names.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_members.hpp"
 #include "money/exchange_rates.hpp"
 #include "sync/engine/sync_run.hpp"

@@ -2,10 +2,9 @@
 // tolerance, which invoices are candidates, what is recorded, what is written.
 #include "school/fees/apply_payment.hpp"
 
-#include "core/ids.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_fixture.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

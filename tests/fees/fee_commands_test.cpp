@@ -4,7 +4,7 @@
 #include <set>
 
 #include "support/envelope_checks.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak::testing {
 namespace {

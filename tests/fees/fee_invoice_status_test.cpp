@@ -3,7 +3,7 @@
 // amount decides).
 #include <gtest/gtest.h>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 
 namespace oak {

@@ -5,6 +5,7 @@
 // Outstanding adds to the students' term balances every debt the term leaves
 // out, while the balances keep the term's rows.
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_term/calendar_math.hpp"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "auth/identity_fixture.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "json/json_reader.hpp"
 
 namespace oak::testing {

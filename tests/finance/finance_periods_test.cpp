@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "finance/finance_periods.hpp"
 #include "finance/finance_fixture.hpp"
 #include "lists/iso_time.hpp"

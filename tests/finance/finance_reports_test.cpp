@@ -2,8 +2,8 @@
 // school: two currencies, a refund, undated records and a point-of-sale order.
 #include <fstream>
 
-#include "core/ids.hpp"
-#include "db/collection_text.hpp"
+#include "core/clock.hpp"
+#include "store/collection_text.hpp"
 #include "store/stored_forms.hpp"
 #include "finance/finance_command_fixture.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "finance/finance_command_fixture.hpp"
 #include "store/stored_forms.hpp"
 

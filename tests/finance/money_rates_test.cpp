@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "finance/finance_command_fixture.hpp"
 
 namespace oak::testing {

@@ -1,5 +1,15 @@
 // Reading filter and input records: accepted forms and the exact messages.
-#include "lists/input_records.hpp"
+#include "admin/admin_panel.hpp"
+#include "finance/finance_inputs.hpp"
+#include "lists/shared_filters.hpp"
+#include "overrides/override_files.hpp"
+#include "school/academics/subjects_and_programmes.hpp"
+#include "school/alumni/alumni_records.hpp"
+#include "school/communications/communications_records.hpp"
+#include "school/fees/fee_filters.hpp"
+#include "school/library/library_filters.hpp"
+#include "school/lms/learning_items.hpp"
+#include "users/users_inputs.hpp"
 
 #include <gtest/gtest.h>
 

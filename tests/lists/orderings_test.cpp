@@ -5,7 +5,7 @@
 
 #include "json/json_reader.hpp"
 #include "lists/iso_time.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "platform/decimal_text.hpp"
 
 namespace oak {

@@ -1,7 +1,7 @@
 // Organisations: create, get, search, sync and the owner's details edit.
 #include "auth/identity_fixture.hpp"
 #include "orgs/org_details.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak::testing {
 namespace {

@@ -26,12 +26,12 @@
 #include "school/library/library_books.hpp"
 #include "school/lms/learning_items.hpp"
 #include "school/security/security_records.hpp"
-#include "school/students/classes.hpp"
+#include "school/classes/classes.hpp"
 #include "school/students/students.hpp"
 #include "school/timetable/timetable.hpp"
 #include "school/transport/transport_allocations.hpp"
 #include "school/transport/transport_routes.hpp"
-#include "store_util/record_life.hpp"
+#include "record_life/record_life.hpp"
 #include "user_requests/user_requests.hpp"
 
 namespace oak::testing {

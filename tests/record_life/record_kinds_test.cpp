@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "academics/academics_fixture.hpp"
-#include "db/collection_text.hpp"
+#include "store/collection_text.hpp"
 #include "store/stored_forms.hpp"
 
 namespace oak::testing {

@@ -1,4 +1,4 @@
-#include "school/students/classes.hpp"
+#include "school/classes/classes.hpp"
 
 #include "school_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "school/students/dashboard_stats.hpp"
+#include "school/dashboard/dashboard_stats.hpp"
 
 #include "school_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "school/students/fee_balance.hpp"
+#include "school/fee_balances/fee_balance.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 #include "json/member_readers.hpp"
-#include "school/students/education_level.hpp"
-#include "school/students/student_names.hpp"
+#include "school/levels/education_level.hpp"
+#include "school/lookups/student_names.hpp"
 
 namespace oak {
 namespace {

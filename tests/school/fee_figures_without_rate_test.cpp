@@ -4,7 +4,7 @@
 // left out, in the form the finance figures use.
 #include <string>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 #include "support/school_owner_fixture.hpp"

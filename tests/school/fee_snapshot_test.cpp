@@ -1,10 +1,10 @@
-#include "school/students/fee_snapshot.hpp"
+#include "school/fee_balances/fee_snapshot.hpp"
 
 #include "school/school_term/academic_term.hpp"
-#include "school/students/students_with_balances.hpp"
+#include "school/fee_balances/students_with_balances.hpp"
 #include "school_fixture.hpp"
-#include "core/ids.hpp"
-#include "db/collection_names.hpp"
+#include "core/clock.hpp"
+#include "store/collection_names.hpp"
 #include "json/json_writer.hpp"
 
 #include <fstream>

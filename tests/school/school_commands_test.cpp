@@ -5,7 +5,7 @@
 
 #include "auth/identity_fixture.hpp"
 #include "school/school_term/academic_term.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_reader.hpp"
 #include "core/app_state.hpp"
 

@@ -1,4 +1,4 @@
-#include "school/students/school_settings.hpp"
+#include "school/settings/school_settings.hpp"
 
 #include "school/school_term/academic_term.hpp"
 #include "school_fixture.hpp"

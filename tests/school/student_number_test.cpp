@@ -7,6 +7,7 @@
 #include "school/students/students.hpp"
 #include "school_fixture.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak {
 namespace {

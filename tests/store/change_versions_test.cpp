@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "db/change_versions.hpp"
-#include "db/collection_text.hpp"
-#include "db/document_edits.hpp"
+#include "store/change_versions.hpp"
+#include "store/collection_text.hpp"
+#include "store/document_edits.hpp"
 #include "json/json_writer.hpp"
 #include "store/store_fixture.hpp"
 

@@ -2,7 +2,7 @@
 // and what a failed read or write leaves behind.
 #include <gtest/gtest.h>
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "encryption/local_envelope.hpp"
 #include "json/json_writer.hpp"
 #include "store_fixture.hpp"

@@ -7,12 +7,12 @@
 #include <numeric>
 #include <vector>
 
-#include "db/collection_names.hpp"
-#include "db/collection_text.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_text.hpp"
 #include "json/json_writer.hpp"
-#include "core/ids.hpp"
+#include "core/school_membership.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "org_documents/org_document_texts.hpp"
 #include "store/store_fixture.hpp"
 #include "store/stored_forms.hpp"
 

@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "db/commit_record.hpp"
+#include "store/commit_record.hpp"
 #include "store_fixture.hpp"
 
 namespace oak::testing {

@@ -11,9 +11,9 @@
 
 #include <functional>
 
-#include "db/collection_text.hpp"
-#include "db/commit_record.hpp"
-#include "db/document_edits.hpp"
+#include "store/collection_text.hpp"
+#include "store/commit_record.hpp"
+#include "store/document_edits.hpp"
 #include "json/json_writer.hpp"
 #include "store/store_fixture.hpp"
 #include "store/stored_forms.hpp"

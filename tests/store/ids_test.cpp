@@ -1,5 +1,8 @@
 // Ids, time texts, membership and lookups by id.
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/documents_by_id.hpp"
+#include "core/school_membership.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include <random>
 #include <thread>
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_writer.hpp"
 #include "store_fixture.hpp"
-#include "core/ids.hpp"
-#include "store_util/org_documents.hpp"
+#include "core/documents_by_id.hpp"
+#include "org_documents/org_documents.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak::testing {

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "auth/secret_file.hpp"
-#include "db/commit_record.hpp"
+#include "store/commit_record.hpp"
 #include "store_fixture.hpp"
 
 namespace oak::testing {

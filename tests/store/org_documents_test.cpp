@@ -1,6 +1,6 @@
 // The per-organisation operations: member order, stored order, lookups by id
 // alone, and the hand-over to the change queue.
-#include "store_util/org_documents.hpp"
+#include "org_documents/org_documents.hpp"
 
 #include <gtest/gtest.h>
 

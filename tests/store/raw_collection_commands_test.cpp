@@ -2,13 +2,13 @@
 // command table, as the pages call them.
 #include <gtest/gtest.h>
 
-#include "db/raw_collections.hpp"
-#include "db/store_key.hpp"
+#include "store/raw_collections.hpp"
+#include "store/store_key.hpp"
 #include "json/json_writer.hpp"
 #include "lib/dispatcher.hpp"
 #include "core/session_state.hpp"
 #include "store_fixture.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak::testing {
 namespace {

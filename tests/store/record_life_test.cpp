@@ -1,8 +1,8 @@
 // The generic record life: stamps, required fields, defaults, protected keys,
 // counts, and that another school's records are never read or changed.
-#include "store_util/record_life.hpp"
+#include "record_life/record_life.hpp"
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "store_fixture.hpp"
 
 namespace oak {

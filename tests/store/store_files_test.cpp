@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "db/collection_lock.hpp"
-#include "db/store_folder.hpp"
+#include "store/collection_lock.hpp"
+#include "store/store_folder.hpp"
 #include "lib/startup.hpp"
 #include "store_fixture.hpp"
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_reader.hpp"
 #include "core/app_state.hpp"
 

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "core/session_state.hpp"
-#include "db/store_key.hpp"
+#include "store/store_key.hpp"
 #include "lib/command_table.hpp"
 #include "lib/dispatcher.hpp"
 #include "store_fixture.hpp"

@@ -2,7 +2,7 @@
 // holding it poisons it, so no later read or write can see a half-done file
 // operation as finished. Run in a child process, since the poison lasts for
 // the rest of the process.
-#include "db/store_lock.hpp"
+#include "store/store_lock.hpp"
 
 #include <gtest/gtest.h>
 

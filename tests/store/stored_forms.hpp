@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "encryption/aes_gcm.hpp"
 #include "encryption/base64.hpp"
 #include "encryption/key_material.hpp"

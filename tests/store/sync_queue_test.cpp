@@ -16,7 +16,7 @@
 #include "lib/command_table.hpp"
 #include "lib/dispatcher.hpp"
 #include "store_fixture.hpp"
-#include "store_util/org_documents.hpp"
+#include "org_documents/org_documents.hpp"
 
 namespace oak::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <initializer_list>
 
 #include "backup/server_backup.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "json/json_reader.hpp"
 #include "sync/engine/id_holders.hpp"
 #include "sync/engine/sync_log.hpp"

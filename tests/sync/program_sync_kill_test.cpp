@@ -10,7 +10,7 @@
 
 #include "app/program_process.hpp"
 #include "backup/server_backup.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_reader.hpp"
 #include "support/mongo_test_server.hpp"
 

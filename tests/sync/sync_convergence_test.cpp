@@ -8,9 +8,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "db/collection_names.hpp"
-#include "db/collection_store.hpp"
-#include "store_util/org_documents.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_store.hpp"
+#include "org_documents/org_documents.hpp"
 #include "sync/engine/id_holders.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_run.hpp"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "db/collection_names.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 #include "support/mongo_test_server.hpp"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "backup/server_backup.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 #include "sync/engine/background_pass.hpp"

@@ -3,7 +3,6 @@
 
 #include "auth/access.hpp"
 #include "auth/identity_fixture.hpp"
-#include "core/ids.hpp"
 
 namespace oak::testing {
 namespace {

@@ -2,7 +2,6 @@
 // either collection leaves behind (nothing), with a retry making one student.
 #include <algorithm>
 
-#include "core/ids.hpp"
 #include "school/admissions/application_number.hpp"
 #include "school/admissions/enrolment.hpp"
 #include "welfare/welfare_fixture.hpp"

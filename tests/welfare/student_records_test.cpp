@@ -3,7 +3,7 @@
 // the organisation rule and the figures.
 #include <limits>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "school/discipline/behaviour_points.hpp"
 #include "welfare/welfare_fixture.hpp"
 

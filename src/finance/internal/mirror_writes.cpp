@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "core/ids.hpp"
-#include "db/document_edits.hpp"
+#include "core/clock.hpp"
+#include "store/document_edits.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak {

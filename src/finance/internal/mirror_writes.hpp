@@ -10,10 +10,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "finance/swept_documents.hpp"
 #include "json/json.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "org_documents/org_document_texts.hpp"
 
 namespace oak {
 

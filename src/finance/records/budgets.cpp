@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/records/finance_figures.hpp"
@@ -13,9 +13,9 @@
 #include "money/left_out.hpp"
 #include "money/money_amount.hpp"
 #include "money/rate_check.hpp"
-#include "store_util/org_documents.hpp"
-#include "store_util/record_life.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/org_documents.hpp"
+#include "record_life/record_life.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

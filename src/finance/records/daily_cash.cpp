@@ -1,4 +1,4 @@
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "finance/cashier_transactions.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"

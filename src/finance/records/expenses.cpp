@@ -6,9 +6,9 @@
 #include "finance/records/finance_record_kinds.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/org_documents.hpp"
-#include "store_util/record_life.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/org_documents.hpp"
+#include "record_life/record_life.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 

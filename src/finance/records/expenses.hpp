@@ -13,7 +13,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "lists/input_records.hpp"
+#include "lists/shared_filters.hpp"
 
 namespace oak {
 

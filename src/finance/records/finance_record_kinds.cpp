@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "core/clock.hpp"
+#include "store/collection_store.hpp"
 #include "finance/records/invoice_numbers.hpp"
 #include "finance/records/settlement.hpp"
 #include "json/json_members.hpp"
-#include "store_util/org_documents.hpp"
+#include "org_documents/org_documents.hpp"
 #include "accounting/ledger_true_up.hpp"
 #include "finance/finance_values.hpp"
 #include "money/money_amount.hpp"

@@ -1,11 +1,13 @@
 #include "finance/records/finance_settings.hpp"
 
 #include "core/ids.hpp"
-#include "db/collection_store.hpp"
-#include "db/collection_names.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "store/collection_store.hpp"
+#include "store/collection_names.hpp"
 #include "finance/finance_org.hpp"
 #include "json/json_members.hpp"
-#include "store_util/org_documents.hpp"
+#include "org_documents/org_documents.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak {

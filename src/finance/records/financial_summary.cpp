@@ -1,4 +1,4 @@
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "core/side_effect_failure.hpp"
 #include "finance/cashier_transactions.hpp"
 #include "finance/finance_org.hpp"
@@ -8,8 +8,8 @@
 #include "finance/records/finance_figures.hpp"
 #include "finance/records/finance_reports.hpp"
 #include "finance/records/report_money.hpp"
-#include "store_util/org_document_texts.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/org_document_texts.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

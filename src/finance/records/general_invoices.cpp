@@ -3,16 +3,16 @@
 #include "accounting/ledger_true_up.hpp"
 #include "accounting/posting_rules.hpp"
 #include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/payment_mirror.hpp"
 #include "finance/records/finance_record_kinds.hpp"
 #include "finance/records/settlement.hpp"
 #include "json/json_members.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/org_document_texts.hpp"
-#include "store_util/org_documents.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/org_document_texts.hpp"
+#include "org_documents/org_documents.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

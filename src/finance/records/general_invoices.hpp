@@ -14,7 +14,7 @@
 #include "core/caller.hpp"
 #include "json/json.hpp"
 #include "json/json_text_array.hpp"
-#include "lists/input_records.hpp"
+#include "lists/shared_filters.hpp"
 
 namespace oak {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "accounting/posting_rules.hpp"
-#include "db/collection_text.hpp"
+#include "store/collection_text.hpp"
 #include "json/member_readers.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "org_documents/org_document_texts.hpp"
 
 namespace oak {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "base/result.hpp"
 #include "json/json.hpp"
-#include "store_util/record_life.hpp"
+#include "record_life/record_life.hpp"
 
 namespace oak {
 

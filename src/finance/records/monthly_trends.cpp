@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/records/finance_figures.hpp"
 #include "finance/records/finance_reports.hpp"

@@ -4,8 +4,8 @@
 #include "finance/finance_periods.hpp"
 #include "finance/finance_values.hpp"
 #include "money/school_money.hpp"
-#include "store_util/org_documents.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/org_documents.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

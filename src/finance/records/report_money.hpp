@@ -14,7 +14,7 @@
 #include "finance/currency_math.hpp"
 #include "json/json.hpp"
 #include "json/member_readers.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "org_documents/org_document_texts.hpp"
 
 namespace oak {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "accounting/ledger_true_up.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"
 #include "json/json_members.hpp"
-#include "store_util/org_documents.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/org_documents.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 

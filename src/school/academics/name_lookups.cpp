@@ -1,8 +1,8 @@
 #include "school/academics/name_lookups.hpp"
 
-#include "core/ids.hpp"
-#include "school/students/org_lookup.hpp"
-#include "store_util/org_documents.hpp"
+#include "core/documents_by_id.hpp"
+#include "school/lookups/org_lookup.hpp"
+#include "org_documents/org_documents.hpp"
 
 namespace oak {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/app_state.hpp"
 #include "json/json.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 

@@ -4,12 +4,12 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/record_counts.hpp"
-#include "store_util/record_life.hpp"
+#include "record_life/record_counts.hpp"
+#include "record_life/record_life.hpp"
 #include "school/academics/name_lookups.hpp"
-#include "school/students/org_lookup.hpp"
-#include "store_util/reading_org.hpp"
-#include "store_util/org_documents.hpp"
+#include "school/lookups/org_lookup.hpp"
+#include "record_life/reading_org.hpp"
+#include "org_documents/org_documents.hpp"
 
 namespace oak {
 namespace {

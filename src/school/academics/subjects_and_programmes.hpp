@@ -5,16 +5,30 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "lists/input_records.hpp"
-#include "store_util/record_life.hpp"
+#include "lists/record_reader.hpp"
+#include "lists/shared_filters.hpp"
+#include "record_life/record_life.hpp"
 
 namespace oak {
+
+// The filters of the programmes and subjects lists, read by the record reader
+// (by keys from an object, by position from an array).
+using ProgrammeFilters = KindLevelFilters;
+inline const RecordShape<KindLevelFilters, 2> kProgrammeFiltersShape{
+    "ProgrammeFilters",
+    {{{"kind", FieldType::optional_text, &KindLevelFilters::kind},
+      {"educationLevel", FieldType::optional_text, &KindLevelFilters::education_level}}}};
+
+using SubjectFilters = LevelFilters;
+inline const RecordShape<LevelFilters, 1> kSubjectFiltersShape{
+    "SubjectFilters", {{{"educationLevel", FieldType::optional_text, &LevelFilters::education_level}}}};
 
 // Subjects: a trimmed name and a level ("primary" when none).
 extern const RecordKind kSubjectKind;

@@ -6,7 +6,7 @@
 #include "core/command_row.hpp"
 #include "school/admissions/applications.hpp"
 #include "school/admissions/enrolment.hpp"
-#include "store_util/record_rows.hpp"
+#include "record_life/record_rows.hpp"
 
 namespace oak {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "platform/text.hpp"
 
 namespace oak {

@@ -3,18 +3,18 @@
 #include <array>
 #include <cstdint>
 
-#include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "core/clock.hpp"
+#include "store/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "school/admissions/admission_status.hpp"
 #include "school/admissions/application_number.hpp"
-#include "store_util/reading_org.hpp"
-#include "store_util/record_counts.hpp"
-#include "store_util/record_fields.hpp"
-#include "store_util/school_changes.hpp"
-#include "store_util/org_documents.hpp"
-#include "store_util/record_life.hpp"
+#include "record_life/reading_org.hpp"
+#include "record_life/record_counts.hpp"
+#include "record_life/record_fields.hpp"
+#include "org_documents/school_changes.hpp"
+#include "org_documents/org_documents.hpp"
+#include "record_life/record_life.hpp"
 
 namespace oak {
 namespace {

@@ -7,17 +7,31 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "store_util/record_life.hpp"
-#include "lists/input_records.hpp"
-#include "db/collection_names.hpp"
+#include "lists/record_reader.hpp"
+#include "record_life/record_life.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
+
+// The filters of the admissions list, read by the record reader (by keys from
+// an object, by position from an array).
+struct AdmissionsFilters {
+  std::optional<std::string> org_id;
+  std::optional<std::string> status;
+  std::optional<std::string> education_level;
+};
+inline const RecordShape<AdmissionsFilters, 3> kAdmissionsFiltersShape{
+    "AdmissionsFilters",
+    {{{"orgId", FieldType::optional_text, &AdmissionsFilters::org_id},
+      {"status", FieldType::optional_text, &AdmissionsFilters::status},
+      {"educationLevel", FieldType::optional_text, &AdmissionsFilters::education_level}}}};
 
 // Newest first. Fails with "Cannot access another organization" or the store's text.
 Result<json::array> list_admissions(const AppState& app, const Caller& caller,

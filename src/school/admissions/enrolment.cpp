@@ -3,14 +3,17 @@
 #include <string>
 
 #include "core/side_effect_failure.hpp"
-#include "db/change_versions.hpp"
+#include "store/change_versions.hpp"
 #include "json/json_members.hpp"
 #include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/documents_by_id.hpp"
+#include "core/school_membership.hpp"
 #include "school/admissions/application_number.hpp"
 #include "school/admissions/applications.hpp"
-#include "school/students/org_lookup.hpp"
+#include "school/lookups/org_lookup.hpp"
 #include "school/students/students.hpp"
-#include "store_util/school_changes.hpp"
+#include "org_documents/school_changes.hpp"
 
 namespace oak {
 namespace {

@@ -12,7 +12,7 @@
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "json/json.hpp"
 
 namespace oak {

@@ -5,11 +5,11 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "money/money_amount.hpp"
-#include "store_util/record_fields.hpp"
+#include "record_life/record_fields.hpp"
 #include "json/json_members.hpp"
-#include "school/students/org_lookup.hpp"
-#include "store_util/record_life.hpp"
-#include "db/collection_names.hpp"
+#include "school/lookups/org_lookup.hpp"
+#include "record_life/record_life.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -5,16 +5,26 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "store_util/record_life.hpp"
-#include "lists/input_records.hpp"
+#include "lists/record_reader.hpp"
+#include "lists/shared_filters.hpp"
+#include "record_life/record_life.hpp"
 
 namespace oak {
+
+// The filters of the alumni list, read by the record reader (by keys from an
+// object, by position from an array).
+using AlumniFilters = KindLevelFilters;
+inline const RecordShape<KindLevelFilters, 2> kAlumniFiltersShape{
+    "AlumniFilters",
+    {{{"kind", FieldType::optional_text, &KindLevelFilters::kind},
+      {"educationLevel", FieldType::optional_text, &KindLevelFilters::education_level}}}};
 
 // The records, newest `updatedAt` first, filtered by kind and level.
 Result<json::array> list_alumni(const AppState& app, const Caller& caller, const std::optional<AlumniFilters>& filters);

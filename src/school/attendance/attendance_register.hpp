@@ -8,17 +8,33 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "store_util/record_life.hpp"
-#include "lists/input_records.hpp"
-#include "db/collection_names.hpp"
+#include "lists/record_reader.hpp"
+#include "record_life/record_life.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
+
+// The filters of the attendance register, read by the record reader (by keys
+// from an object, by position from an array).
+struct AttendanceFilters {
+  std::optional<std::string> org_id;
+  std::optional<std::string> date;
+  std::optional<std::string> class_id;
+  std::optional<std::string> student_id;
+};
+inline const RecordShape<AttendanceFilters, 4> kAttendanceFiltersShape{
+    "AttendanceFilters",
+    {{{"orgId", FieldType::optional_text, &AttendanceFilters::org_id},
+      {"date", FieldType::optional_text, &AttendanceFilters::date},
+      {"classId", FieldType::optional_text, &AttendanceFilters::class_id},
+      {"studentId", FieldType::optional_text, &AttendanceFilters::student_id}}}};
 
 
 // Changes the record the entry identifies, or appends a new one; gives it as

@@ -3,16 +3,17 @@
 #include <array>
 #include <cmath>
 
-#include "core/ids.hpp"
-#include "db/collection_store.hpp"
-#include "db/collection_text.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "store/collection_store.hpp"
+#include "store/collection_text.hpp"
 #include "lists/filters.hpp"
 #include "school/attendance/attendance_register.hpp"
 #include "school/school_term/academic_term.hpp"
-#include "school/students/org_lookup.hpp"
-#include "store_util/record_counts.hpp"
-#include "school/students/school_settings.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "school/lookups/org_lookup.hpp"
+#include "record_life/record_counts.hpp"
+#include "school/settings/school_settings.hpp"
+#include "org_documents/org_document_texts.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "core/command_row.hpp"
-#include "lists/input_records.hpp"
 #include "school/communications/communications_records.hpp"
-#include "store_util/record_rows.hpp"
+#include "record_life/record_rows.hpp"
 
 namespace oak {
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "json/json_members.hpp"
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/record_fields.hpp"
-#include "store_util/record_counts.hpp"
-#include "store_util/record_life.hpp"
-#include "db/collection_names.hpp"
+#include "record_life/record_fields.hpp"
+#include "record_life/record_counts.hpp"
+#include "record_life/record_life.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

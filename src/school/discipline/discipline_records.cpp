@@ -3,17 +3,17 @@
 #include <array>
 #include <cstdint>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "json/json_members.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "school/discipline/behaviour_points.hpp"
-#include "store_util/reading_org.hpp"
-#include "store_util/record_counts.hpp"
-#include "store_util/record_fields.hpp"
-#include "school/students/student_names.hpp"
-#include "store_util/record_life.hpp"
-#include "db/collection_names.hpp"
+#include "record_life/reading_org.hpp"
+#include "record_life/record_counts.hpp"
+#include "record_life/record_fields.hpp"
+#include "school/lookups/student_names.hpp"
+#include "record_life/record_life.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

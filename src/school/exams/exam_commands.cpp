@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/command_row.hpp"
-#include "lists/input_records.hpp"
+#include "school/exams/exam_filters.hpp"
 #include "school/exams/exam_results.hpp"
 #include "school/exams/exams.hpp"
-#include "store_util/record_rows.hpp"
+#include "record_life/record_rows.hpp"
 
 namespace oak {
 

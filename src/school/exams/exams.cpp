@@ -3,18 +3,19 @@
 #include <array>
 #include <vector>
 
-#include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_members.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/record_counts.hpp"
-#include "store_util/record_life.hpp"
+#include "record_life/record_counts.hpp"
+#include "record_life/record_life.hpp"
 #include "school/academics/name_lookups.hpp"
 #include "school/school_term/academic_term.hpp"
-#include "school/students/school_settings.hpp"
-#include "store_util/school_changes.hpp"
-#include "store_util/org_documents.hpp"
+#include "school/settings/school_settings.hpp"
+#include "org_documents/school_changes.hpp"
+#include "org_documents/org_documents.hpp"
 
 namespace oak {
 namespace {

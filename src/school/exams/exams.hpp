@@ -10,9 +10,9 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "lists/input_records.hpp"
-#include "store_util/record_life.hpp"
-#include "db/collection_names.hpp"
+#include "school/exams/exam_filters.hpp"
+#include "record_life/record_life.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 

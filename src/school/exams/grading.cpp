@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "school/students/school_settings.hpp"
+#include "school/settings/school_settings.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "lists/orderings.hpp"
 #include "school/fees/fee_invoice_status.hpp"
-#include "school/students/fee_balance.hpp"
+#include "school/fee_balances/fee_balance.hpp"
 #include "json/json_members.hpp"
-#include "store_util/school_changes.hpp"
-#include "core/ids.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/school_changes.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -22,7 +22,7 @@ struct PaymentToInvoices {
   double amount = 0;
   std::optional<std::string_view> payment_id;  // recorded on every invoice paid into
   // Only the invoices of this term, by the one rule the term's balance counts
-  // them by (invoice_in_term, school/students/fee_balance.hpp); none: every term.
+  // them by (invoice_in_term, school/fee_balances/fee_balance.hpp); none: every term.
   std::optional<AcademicTerm> term;
 };
 

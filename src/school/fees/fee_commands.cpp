@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "core/command_row.hpp"
-#include "lists/input_records.hpp"
+#include "school/fees/fee_filters.hpp"
 #include "school/fees/fee_invoices.hpp"
 #include "school/fees/fee_stats.hpp"
 #include "school/fees/fee_structures.hpp"
 #include "school/fees/scholarships.hpp"
-#include "store_util/record_rows.hpp"
+#include "record_life/record_rows.hpp"
 
 namespace oak {
 

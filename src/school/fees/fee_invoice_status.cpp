@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak {
 namespace {

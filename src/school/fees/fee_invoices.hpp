@@ -13,8 +13,8 @@
 #include "core/caller.hpp"
 #include "json/json.hpp"
 #include "json/json_text_array.hpp"
-#include "store_util/record_life.hpp"
-#include "lists/input_records.hpp"
+#include "record_life/record_life.hpp"
+#include "school/fees/fee_filters.hpp"
 
 namespace oak {
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <span>
 
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "json/member_readers.hpp"
 #include "money/left_out.hpp"
-#include "school/students/students_with_balances.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "school/fee_balances/students_with_balances.hpp"
+#include "org_documents/org_document_texts.hpp"
 
 namespace oak {
 namespace {

@@ -14,7 +14,7 @@ namespace oak {
 // scholarships, activeScholarships, classesWithFees} of the organisation's
 // stored records. A cancelled invoice is counted but no longer billed. Sums
 // are plain additions of the stored numbers; collected and outstanding are
-// the school's term totals (school/students/students_with_balances.hpp):
+// the school's term totals (school/fee_balances/students_with_balances.hpp):
 // the till's school payments of the term, and the students' remaining term
 // fees with every debt the term leaves out; a payment of the term no usable
 // rate converts is left out of both and counted under `recordsWithoutRate`

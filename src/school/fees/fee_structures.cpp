@@ -7,9 +7,9 @@
 #include "money/money_amount.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "json/json_members.hpp"
-#include "store_util/record_fields.hpp"
-#include "store_util/record_life.hpp"
-#include "db/collection_names.hpp"
+#include "record_life/record_fields.hpp"
+#include "record_life/record_life.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -1,8 +1,8 @@
 #include "school/fees/fee_student.hpp"
 
 #include "json/json_members.hpp"
-#include "school/students/org_lookup.hpp"
-#include "school/students/student_names.hpp"
+#include "school/lookups/org_lookup.hpp"
+#include "school/lookups/student_names.hpp"
 
 namespace oak {
 

@@ -6,10 +6,10 @@
 #include "lists/orderings.hpp"
 #include "money/money_amount.hpp"
 #include "json/json_members.hpp"
-#include "store_util/record_fields.hpp"
+#include "record_life/record_fields.hpp"
 #include "school/fees/fee_student.hpp"
-#include "store_util/record_life.hpp"
-#include "db/collection_names.hpp"
+#include "record_life/record_life.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -10,8 +10,8 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "store_util/record_life.hpp"
-#include "lists/input_records.hpp"
+#include "record_life/record_life.hpp"
+#include "school/fees/fee_filters.hpp"
 
 namespace oak {
 

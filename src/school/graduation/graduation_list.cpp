@@ -4,19 +4,19 @@
 #include <array>
 #include <cstdint>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/record_fields.hpp"
+#include "record_life/record_fields.hpp"
 #include "json/json_members.hpp"
-#include "school/students/org_lookup.hpp"
-#include "store_util/record_counts.hpp"
-#include "school/students/student_names.hpp"
-#include "db/collection_text.hpp"
-#include "store_util/org_document_texts.hpp"
-#include "store_util/org_documents.hpp"
-#include "store_util/record_life.hpp"
-#include "db/collection_names.hpp"
+#include "school/lookups/org_lookup.hpp"
+#include "record_life/record_counts.hpp"
+#include "school/lookups/student_names.hpp"
+#include "store/collection_text.hpp"
+#include "org_documents/org_document_texts.hpp"
+#include "org_documents/org_documents.hpp"
+#include "record_life/record_life.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -5,16 +5,29 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "store_util/record_life.hpp"
-#include "lists/input_records.hpp"
+#include "lists/record_reader.hpp"
+#include "record_life/record_life.hpp"
 
 namespace oak {
+
+// The filters of the graduation list, read by the record reader (by keys from
+// an object, by position from an array).
+struct StatusLevelFilters {
+  std::optional<std::string> status;
+  std::optional<std::string> education_level;
+};
+using GraduationFilters = StatusLevelFilters;
+inline const RecordShape<StatusLevelFilters, 2> kGraduationFiltersShape{
+    "GraduationFilters",
+    {{{"status", FieldType::optional_text, &StatusLevelFilters::status},
+      {"educationLevel", FieldType::optional_text, &StatusLevelFilters::education_level}}}};
 
 // The certificate number a graduated record without one is given:
 // "CERT-<studentNumber>-<YYYY-MM-DD>", or "CERT-GRAD-<_id>-<date>" when the

@@ -5,7 +5,7 @@
 
 #include "core/command_row.hpp"
 #include "school/health/health_records.hpp"
-#include "store_util/record_rows.hpp"
+#include "record_life/record_rows.hpp"
 
 namespace oak {
 

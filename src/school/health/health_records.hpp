@@ -6,16 +6,30 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "store_util/record_life.hpp"
-#include "lists/input_records.hpp"
+#include "lists/record_reader.hpp"
+#include "record_life/record_life.hpp"
 
 namespace oak {
+
+// The filters of the health records list, read by the record reader (by keys
+// from an object, by position from an array).
+struct HealthFilters {
+  std::optional<std::string> org_id;
+  std::optional<std::string> student_id;
+  std::optional<std::string> record_type;
+};
+inline const RecordShape<HealthFilters, 3> kHealthFiltersShape{
+    "HealthFilters",
+    {{{"orgId", FieldType::optional_text, &HealthFilters::org_id},
+      {"studentId", FieldType::optional_text, &HealthFilters::student_id},
+      {"recordType", FieldType::optional_text, &HealthFilters::record_type}}}};
 
 // Newest `recordDate` first. Fails with "Cannot access another organization"
 // or the store's text.

@@ -10,21 +10,23 @@
 #include <vector>
 
 #include "core/ids.hpp"
-#include "db/collection_store.hpp"
-#include "db/collection_text.hpp"
-#include "db/document_edits.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "store/collection_store.hpp"
+#include "store/collection_text.hpp"
+#include "store/document_edits.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/record_fields.hpp"
+#include "record_life/record_fields.hpp"
 #include "school/hostel/hostel_collections.hpp"
 #include "json/json_members.hpp"
 #include "json/member_readers.hpp"
-#include "school/students/org_lookup.hpp"
-#include "store_util/school_changes.hpp"
-#include "store_util/org_document_texts.hpp"
-#include "store_util/org_documents.hpp"
-#include "store_util/record_life.hpp"
-#include "db/collection_names.hpp"
+#include "school/lookups/org_lookup.hpp"
+#include "org_documents/school_changes.hpp"
+#include "org_documents/org_document_texts.hpp"
+#include "org_documents/org_documents.hpp"
+#include "record_life/record_life.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

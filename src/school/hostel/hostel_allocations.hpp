@@ -15,7 +15,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "lists/input_records.hpp"
+#include "school/hostel/hostel_filters.hpp"
 
 namespace oak {
 

@@ -5,7 +5,7 @@
 
 #include "json/json.hpp"
 #include "json/member_readers.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/command_row.hpp"
-#include "lists/input_records.hpp"
+#include "school/hostel/hostel_filters.hpp"
 #include "school/hostel/hostel_allocations.hpp"
 #include "school/hostel/hostel_rooms.hpp"
-#include "store_util/record_rows.hpp"
+#include "record_life/record_rows.hpp"
 
 namespace oak {
 

@@ -3,17 +3,17 @@
 #include <array>
 #include <cmath>
 
-#include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "core/school_membership.hpp"
+#include "store/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/record_fields.hpp"
+#include "record_life/record_fields.hpp"
 #include "school/hostel/hostel_collections.hpp"
 #include "json/json_members.hpp"
-#include "store_util/org_documents.hpp"
-#include "store_util/record_life.hpp"
-#include "store_util/stored_counts.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/org_documents.hpp"
+#include "record_life/record_life.hpp"
+#include "record_life/stored_counts.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <array>
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_members.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/record_fields.hpp"
+#include "record_life/record_fields.hpp"
 #include "school/library/library_collections.hpp"
-#include "school/students/org_lookup.hpp"
-#include "store_util/org_documents.hpp"
-#include "store_util/record_life.hpp"
-#include "store_util/stored_counts.hpp"
-#include "db/collection_names.hpp"
+#include "school/lookups/org_lookup.hpp"
+#include "org_documents/org_documents.hpp"
+#include "record_life/record_life.hpp"
+#include "record_life/stored_counts.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "store_util/record_life.hpp"
-#include "lists/input_records.hpp"
+#include "record_life/record_life.hpp"
+#include "school/library/library_filters.hpp"
 
 namespace oak {
 

@@ -1,10 +1,11 @@
 #include <algorithm>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "lists/filters.hpp"
 #include "school/library/library_collections.hpp"
 #include "json/json_members.hpp"
-#include "store_util/org_document_texts.hpp"
+#include "org_documents/org_document_texts.hpp"
 
 namespace oak {
 

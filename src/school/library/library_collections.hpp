@@ -7,10 +7,10 @@
 #include <span>
 #include <string_view>
 
-#include "db/collection_text.hpp"
+#include "store/collection_text.hpp"
 #include "json/json.hpp"
 #include "json/member_readers.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/command_row.hpp"
-#include "lists/input_records.hpp"
+#include "school/library/library_filters.hpp"
 #include "school/library/library_books.hpp"
 #include "school/library/library_loans.hpp"
-#include "store_util/record_rows.hpp"
+#include "record_life/record_rows.hpp"
 
 namespace oak {
 

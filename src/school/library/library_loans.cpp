@@ -6,21 +6,23 @@
 #include <vector>
 
 #include "core/ids.hpp"
-#include "db/collection_store.hpp"
-#include "db/collection_text.hpp"
-#include "db/document_edits.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "store/collection_store.hpp"
+#include "store/collection_text.hpp"
+#include "store/document_edits.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "money/money_amount.hpp"
-#include "store_util/record_fields.hpp"
+#include "record_life/record_fields.hpp"
 #include "school/library/library_collections.hpp"
 #include "json/json_members.hpp"
-#include "school/students/org_lookup.hpp"
-#include "store_util/school_changes.hpp"
-#include "store_util/stored_counts.hpp"
-#include "store_util/org_document_texts.hpp"
-#include "store_util/org_documents.hpp"
-#include "db/collection_names.hpp"
+#include "school/lookups/org_lookup.hpp"
+#include "org_documents/school_changes.hpp"
+#include "record_life/stored_counts.hpp"
+#include "org_documents/org_document_texts.hpp"
+#include "org_documents/org_documents.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

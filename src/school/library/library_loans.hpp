@@ -14,7 +14,7 @@
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "lists/input_records.hpp"
+#include "school/library/library_filters.hpp"
 
 namespace oak {
 

@@ -4,8 +4,8 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/record_counts.hpp"
-#include "store_util/record_life.hpp"
+#include "record_life/record_counts.hpp"
+#include "record_life/record_life.hpp"
 
 namespace oak {
 namespace {

@@ -5,17 +5,27 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "lists/input_records.hpp"
-#include "store_util/record_life.hpp"
-#include "db/collection_names.hpp"
+#include "lists/record_reader.hpp"
+#include "lists/shared_filters.hpp"
+#include "record_life/record_life.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
+
+// The filters of the learning items list, read by the record reader (by keys
+// from an object, by position from an array).
+using LmsFilters = KindStatusFilters;
+inline const RecordShape<KindStatusFilters, 2> kLmsFiltersShape{
+    "LmsFilters",
+    {{{"kind", FieldType::optional_text, &KindStatusFilters::kind},
+      {"status", FieldType::optional_text, &KindStatusFilters::status}}}};
 
 // Learning items: a trimmed title, one of five kinds, a status ("draft" when none).
 extern const RecordKind kItemKind;

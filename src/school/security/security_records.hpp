@@ -5,16 +5,30 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "store_util/record_life.hpp"
-#include "lists/input_records.hpp"
+#include "lists/record_reader.hpp"
+#include "record_life/record_life.hpp"
 
 namespace oak {
+
+// The filters of the security records list, read by the record reader (by keys
+// from an object, by position from an array).
+struct SecurityFilters {
+  std::optional<std::string> org_id;
+  std::optional<std::string> kind;
+  std::optional<std::string> student_id;
+};
+inline const RecordShape<SecurityFilters, 3> kSecurityFiltersShape{
+    "SecurityFilters",
+    {{{"orgId", FieldType::optional_text, &SecurityFilters::org_id},
+      {"kind", FieldType::optional_text, &SecurityFilters::kind},
+      {"studentId", FieldType::optional_text, &SecurityFilters::student_id}}}};
 
 // Newest `eventAt` first. Fails with "Cannot access another organization" or
 // the store's text.

@@ -2,20 +2,21 @@
 
 #include <unordered_set>
 
-#include "db/collection_text.hpp"
+#include "store/collection_text.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "json/json_members.hpp"
 #include "json/member_readers.hpp"
-#include "school/students/education_level.hpp"
-#include "school/students/org_lookup.hpp"
-#include "school/students/school_settings.hpp"
+#include "school/levels/education_level.hpp"
+#include "school/lookups/org_lookup.hpp"
+#include "school/settings/school_settings.hpp"
 #include "school/students/student_number.hpp"
-#include "core/ids.hpp"
-#include "store_util/org_document_texts.hpp"
-#include "store_util/org_documents.hpp"
-#include "store_util/record_fields.hpp"
-#include "store_util/record_life.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "org_documents/org_document_texts.hpp"
+#include "org_documents/org_documents.hpp"
+#include "record_life/record_fields.hpp"
+#include "record_life/record_life.hpp"
 
 namespace oak {
 namespace {

@@ -12,7 +12,7 @@
 #include "json/json.hpp"
 #include "json/json_text_array.hpp"
 #include "core/app_state.hpp"
-#include "store_util/record_life.hpp"
+#include "record_life/record_life.hpp"
 
 namespace oak {
 

@@ -9,8 +9,8 @@
 
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/org_document_texts.hpp"
-#include "store_util/record_life.hpp"
+#include "org_documents/org_document_texts.hpp"
+#include "record_life/record_life.hpp"
 #include "school/academics/name_lookups.hpp"
 #include "school/timetable/timetable_clashes.hpp"
 #include "json/json_members.hpp"

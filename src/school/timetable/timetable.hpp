@@ -12,8 +12,8 @@
 #include "core/caller.hpp"
 #include "json/json.hpp"
 #include "lists/record_reader.hpp"
-#include "store_util/record_life.hpp"
-#include "db/collection_names.hpp"
+#include "record_life/record_life.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 

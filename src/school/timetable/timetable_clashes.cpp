@@ -7,7 +7,7 @@
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
-#include "core/ids.hpp"
+#include "core/school_membership.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {

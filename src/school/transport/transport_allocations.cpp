@@ -3,18 +3,20 @@
 #include <cstdint>
 
 #include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "store/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/record_fields.hpp"
+#include "record_life/record_fields.hpp"
 #include "json/json_members.hpp"
-#include "school/students/org_lookup.hpp"
-#include "store_util/school_changes.hpp"
+#include "school/lookups/org_lookup.hpp"
+#include "org_documents/school_changes.hpp"
 #include "school/transport/transport_collections.hpp"
 #include "school/transport/transport_routes.hpp"
-#include "store_util/org_documents.hpp"
-#include "store_util/record_life.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/org_documents.hpp"
+#include "record_life/record_life.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

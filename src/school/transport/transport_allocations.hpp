@@ -6,16 +6,25 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
-#include "store_util/record_life.hpp"
-#include "lists/input_records.hpp"
+#include "lists/record_reader.hpp"
+#include "record_life/record_life.hpp"
 
 namespace oak {
+
+// The filters of the transport allocations list, read by the record reader (by
+// keys from an object, by position from an array).
+struct TransportAllocationFilters {
+  std::optional<std::string> route_id;
+};
+inline const RecordShape<TransportAllocationFilters, 1> kTransportAllocationFiltersShape{
+    "TransportAllocationFilters", {{{"routeId", FieldType::optional_text, &TransportAllocationFilters::route_id}}}};
 
 // The allocations by student name, inactive ones included; a `routeId`
 // other than "all" keeps that route's.

@@ -1,6 +1,6 @@
 #include "school/transport/transport_collections.hpp"
 
-#include "core/ids.hpp"
+#include "core/documents_by_id.hpp"
 
 namespace oak {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "json/json.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/command_row.hpp"
-#include "lists/input_records.hpp"
 #include "school/transport/transport_allocations.hpp"
 #include "school/transport/transport_routes.hpp"
 

@@ -2,16 +2,16 @@
 
 #include <array>
 
-#include "core/ids.hpp"
-#include "db/collection_store.hpp"
+#include "core/school_membership.hpp"
+#include "store/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
-#include "store_util/record_fields.hpp"
+#include "record_life/record_fields.hpp"
 #include "school/transport/transport_collections.hpp"
-#include "store_util/org_documents.hpp"
-#include "store_util/record_life.hpp"
-#include "store_util/stored_counts.hpp"
-#include "db/collection_names.hpp"
+#include "org_documents/org_documents.hpp"
+#include "record_life/record_life.hpp"
+#include "record_life/stored_counts.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -1,10 +1,10 @@
 #include "sync/engine/background_pass.hpp"
 
 #include "json/json_members.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "sync/engine/sync_run.hpp"
 #include "sync/engine/sync_state.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "json/json.hpp"
 #include "sync/engine/push_writes.hpp"
 #include "sync/engine/remote_client.hpp"

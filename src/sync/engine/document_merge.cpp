@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/ids.hpp"
-#include "db/change_versions.hpp"
+#include "store/change_versions.hpp"
 #include "json/json_writer.hpp"
 #include "json/json_members.hpp"
 #include "platform/text.hpp"
 #include "sync/engine/id_holders.hpp"
 #include "sync/engine/sync_state.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -1,6 +1,6 @@
 #include "sync/engine/id_holders.hpp"
 
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "json/json_members.hpp"
 #include "json/json_writer.hpp"
 #include "sync/engine/document_merge.hpp"

@@ -4,14 +4,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ids.hpp"
+#include "core/school_membership.hpp"
 #include "json/json_members.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/queue/sync_queue.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "db/change_versions.hpp"
-#include "db/collection_store.hpp"
+#include "store/change_versions.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_members.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"

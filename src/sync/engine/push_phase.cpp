@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/ids.hpp"
-#include "db/change_versions.hpp"
-#include "db/collection_store.hpp"
+#include "core/school_membership.hpp"
+#include "store/change_versions.hpp"
+#include "store/collection_store.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
 #include "sync/engine/push_writes.hpp"

@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
-#include "core/ids.hpp"
-#include "db/collection_names.hpp"
-#include "db/collection_store.hpp"
+#include "core/school_membership.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_store.hpp"
 #include "json/json_members.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/push_writes.hpp"

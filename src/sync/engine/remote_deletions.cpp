@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/ids.hpp"
 #include "json/json_members.hpp"
 #include "json/json_writer.hpp"
 

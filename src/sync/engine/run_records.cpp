@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 #include "lists/iso_time.hpp"
 #include "sync/engine/revivals.hpp"
 #include "sync/engine/sync_state.hpp"

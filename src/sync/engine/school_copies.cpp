@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ids.hpp"
+#include "core/school_membership.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 #include "sync/engine/document_merge.hpp"

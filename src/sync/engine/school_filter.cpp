@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

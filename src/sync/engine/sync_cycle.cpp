@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "db/synced_collections.hpp"
+#include "store/synced_collections.hpp"
 #include "sync/engine/pending_writes.hpp"
 #include "sync/engine/pull_phase.hpp"
 #include "sync/engine/push_phase.hpp"

@@ -2,7 +2,7 @@
 
 #include "json/json_members.hpp"
 #include "sync/settings/database_settings.hpp"
-#include "db/collection_names.hpp"
+#include "store/collection_names.hpp"
 #include "encryption/secret_envelope.hpp"
 #include "sync/engine/remote_client.hpp"
 #include "sync/engine/queue_phase.hpp"

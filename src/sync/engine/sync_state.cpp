@@ -4,7 +4,7 @@
 #include <mutex>
 #include <thread>
 
-#include "core/ids.hpp"
+#include "core/clock.hpp"
 
 namespace oak {
 namespace {

@@ -2,9 +2,8 @@
 // cancel and the answer forms.
 #include "sync/settings/database_settings.hpp"
 #include "json/json_members.hpp"
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "encryption/secret_envelope.hpp"
-#include "core/ids.hpp"
 #include "sync/engine/sync_run.hpp"
 #include "sync/engine/sync_state.hpp"
 #include "sync/queue/sync_queue.hpp"

@@ -5,12 +5,14 @@
 #include <unordered_set>
 
 #include "json/json_members.hpp"
-#include "db/change_versions.hpp"
-#include "db/collection_store.hpp"
-#include "db/collection_text.hpp"
-#include "db/document_edits.hpp"
+#include "store/change_versions.hpp"
+#include "store/collection_store.hpp"
+#include "store/collection_text.hpp"
+#include "store/document_edits.hpp"
 #include "core/ids.hpp"
-#include "db/collection_names.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 

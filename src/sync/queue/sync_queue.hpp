@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "base/result.hpp"
-#include "db/synced_collections.hpp"
+#include "store/synced_collections.hpp"
 #include "json/json.hpp"
 
 namespace oak {

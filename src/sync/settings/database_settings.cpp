@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "db/collection_store.hpp"
+#include "store/collection_store.hpp"
 #include "encryption/random_bytes.hpp"
 #include "encryption/secret_envelope.hpp"
 #include "core/ids.hpp"
-#include "db/collection_names.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "store/collection_names.hpp"
 
 namespace oak {
 namespace {

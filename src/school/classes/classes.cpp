@@ -1,0 +1,97 @@
+#include "school/classes/classes.hpp"
+
+#include <unordered_set>
+#include <vector>
+
+#include "store/collection_store.hpp"
+#include "json/json_members.hpp"
+#include "lists/orderings.hpp"
+#include "platform/text.hpp"
+#include "school/classes/class_templates.hpp"
+#include "school/levels/education_level.hpp"
+#include "school/lookups/org_lookup.hpp"
+#include "org_documents/school_changes.hpp"
+#include "school/settings/school_settings.hpp"
+#include "core/ids.hpp"
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "org_documents/org_documents.hpp"
+#include "record_life/record_life.hpp"
+
+namespace oak {
+namespace {
+
+bool passes_level_filter(const json::value& klass, std::string_view filter) {
+  const std::optional<std::string_view> level = text_member(klass, "educationLevel");
+  if (filter == "primary") return !level || *level == "primary";
+  return level == filter;
+}
+
+// A created class takes the school's default level unless it names one; a
+// level given in a patch is stored normalised.
+Status prepare_class(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
+  const std::optional<std::string_view> given = text_member(document, "educationLevel");
+  if (change == RecordChange::updated) {
+    if (document.contains("educationLevel")) document["educationLevel"] = normalize_education_level(given, "primary");
+    return {};
+  }
+  OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, caller.company_id));
+  const std::string default_level(text_member(settings, "defaultLevel").value_or("primary"));
+  document["educationLevel"] = normalize_education_level(given, default_level);
+  return {};
+}
+
+}  // namespace
+
+const RecordKind kClassKind{.collection = kSchoolClasses, .word = "class", .prepare = prepare_class};
+
+Result<json::array> list_classes(const AppState& app, std::string_view org_id,
+                                 std::optional<std::string> education_level) {
+  OAK_ASSIGN_OR_RETURN(json::array classes, list_records(app, organisation_caller(org_id), kClassKind));
+  json::array kept;
+  for (auto& klass : classes) {
+    if (education_level && !passes_level_filter(klass, *education_level)) continue;
+    if (json::object* object = klass.if_object()) {
+      (*object)["educationLevel"] = normalize_education_level(text_member(klass, "educationLevel"), "primary");
+    }
+    kept.emplace_back(std::move(klass));
+  }
+  sort_by_level_then_name_asc(kept);
+  return kept;
+}
+
+Result<std::uint64_t> create_classes_from_templates(const AppState& app, std::string_view org_id,
+                                                    std::string_view education_level) {
+  const std::string level = normalize_education_level(education_level, "primary");
+  const std::string now = now_iso_string();
+  std::vector<json::object> created;
+  OAK_TRY(modify_collection(app.db_dir(), kSchoolClasses, [&](json::array& documents) -> Result<WriteBack> {
+    created.clear();
+    std::unordered_set<std::string> existing;
+    for (const auto& document : documents) {
+      if (!belongs_to_org(document, org_id)) continue;
+      if (text_member(document, "educationLevel").value_or("primary") != level) continue;
+      if (const std::optional<std::string_view> name = text_member(document, "name")) {
+        existing.insert(lower_unicode(*name));
+      }
+    }
+    for (const ClassTemplate& row : class_templates_for(level)) {
+      if (existing.contains(lower_unicode(row.name))) continue;
+      json::object klass;
+      klass["_id"] = new_random_id();
+      klass["orgId"] = std::string(org_id);
+      klass["educationLevel"] = level;
+      klass["name"] = row.name;
+      klass["gradeLevel"] = row.grade_level;
+      klass["feesPerTerm"] = row.fees_per_term;
+      klass["createdAt"] = now;
+      klass["updatedAt"] = now;
+      documents.emplace_back(klass);
+      created.push_back(std::move(klass));
+    }
+    return created.empty() ? WriteBack::no : WriteBack::yes;
+  }, {.after_write = [&] { for (const auto& klass : created) queue_upsert(app, org_id, kSchoolClasses, klass); }}));
+  return static_cast<std::uint64_t>(created.size());
+}
+
+}  // namespace oak

@@ -1,0 +1,45 @@
+// Every student of the organisation with its normalised level and its fee
+// balance for the school's current term, by the one rule of term fees
+// (school/fee_balances/fee_balance.hpp): the student's invoices of the term when
+// there are any, else the class fee and the school payments. Thread-safe;
+// writes nothing.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "json/json_text_array.hpp"
+#include "core/app_state.hpp"
+#include "org_documents/org_document_texts.hpp"
+
+namespace oak {
+
+// Ordered by last then first name; each is the student's stored text with
+// its `educationLevel` and `feeBalance` set as setting them on its value and
+// writing it would. Fails with the store's text when the students, classes,
+// cash-office transactions or fee invoices cannot be read.
+Result<JsonTextArray> students_with_balances(const AppState& app, std::string_view org_id);
+
+// The school's fee totals of its current term, over the organisation's fee
+// invoices as the caller read them (with kTermInvoiceFields indexed).
+struct SchoolFeeTotals {
+  // What is owed: the students' remaining term fees as the list gives them,
+  // and the unpaid rest of every uncancelled invoice no student's term
+  // balance counts (earlier terms' arrears, invoices of no term or of a
+  // student no longer listed), so a term's turn forgets no debt. A credit
+  // lowers none of it.
+  double outstanding = 0;
+  // The school payments taken at the till in the term, refunds and
+  // withdrawals counted against, in the school's currency: collected by the
+  // rule the dashboard's term figure follows (dashboard_stats.hpp).
+  double collected = 0;
+  // The school payments of the term no usable rate converts, left out of
+  // both figures: every payment a student's balance counts is one of them.
+  std::int64_t records_without_rate = 0;
+};
+// Fails as the list does.
+Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view org_id,
+                                          const OrgDocumentTexts& invoices);
+
+}  // namespace oak

@@ -1,0 +1,130 @@
+// The command rows of the school core. Each names the area function and what
+// its parameters receive; the caller's organisation comes from the access
+// check, never from the page (an `orgId` the page sends is read and ignored).
+#include "school/school_module/school_commands.hpp"
+
+#include "auth/access.hpp"
+#include "auth/department_modules.hpp"
+#include "core/command_row.hpp"
+#include "core/clock.hpp"
+#include "school/school_term/academic_term.hpp"
+#include "school/classes/classes.hpp"
+#include "school/dashboard/dashboard_stats.hpp"
+#include "school/fee_balances/fee_snapshot.hpp"
+#include "school/school_module/school_filters.hpp"
+#include "school/settings/school_settings.hpp"
+#include "school/students/students.hpp"
+#include "school/fee_balances/students_with_balances.hpp"
+
+namespace oak {
+namespace {
+
+using namespace row;
+
+// ---- what the rows call where the area function takes other values ----
+
+// The row lets the pages that offer students read the active list; any other
+// list (every status, the leavers) stays the school core's.
+Result<JsonTextArray> students_matching(const AppState& app, const SessionState& session, std::string_view org_id,
+                                      const std::optional<SchoolStudentsFilters>& filters) {
+  const std::optional<std::string> status = filters ? filters->status : std::nullopt;
+  if (status != "active") OAK_TRY(require_module_access(app, session, "school"));
+  return list_students(app, org_id, status);
+}
+
+Result<json::array> classes_matching(const AppState& app, std::string_view org_id,
+                                     const std::optional<SchoolClassesFilters>& filters) {
+  return list_classes(app, org_id, filters ? filters->education_level : std::nullopt);
+}
+
+Result<json::object> classes_from_templates(const AppState& app, std::string_view org_id,
+                                            std::string_view education_level) {
+  OAK_ASSIGN_OR_RETURN(std::uint64_t created, create_classes_from_templates(app, org_id, education_level));
+  return json::object{{"created", created}};
+}
+
+Result<json::object> settings_of(const AppState& app, std::string_view org_id, std::optional<std::string_view>) {
+  return load_school_settings(app, org_id);
+}
+
+Result<json::object> current_term(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(const AcademicTerm term, school_term_at(app, org_id, now_millis()));
+  return academic_term_json(term);
+}
+
+Result<json::object> term_fee_balance(const AppState& app, std::string_view org_id, std::string_view student_id,
+                                      std::optional<double> additional_payment) {
+  return student_term_fee_balance(app, org_id, student_id, additional_payment.value_or(0));
+}
+
+Result<std::optional<json::object>> fee_snapshot(const AppState& app, std::string_view org_id,
+                                                 const BuildSchoolFeeSnapshotInput& input) {
+  std::optional<std::string_view> exclude;
+  if (input.exclude_tx_id) exclude = *input.exclude_tx_id;
+  return build_fee_snapshot(app, org_id, input.student_id, input.additional_payment.value_or(0), exclude);
+}
+
+Result<json::object> dashboard(const AppState& app, std::string_view org_id, std::optional<std::string_view>) {
+  return dashboard_stats(app, org_id, now_millis());
+}
+
+Result<JsonTextArray> balances(const AppState& app, std::string_view org_id,
+                             const std::optional<SchoolBalancesFilters>&) {
+  return students_with_balances(app, org_id);
+}
+
+}  // namespace
+
+std::span<const CommandSpec> school_commands() {
+  using namespace row;
+  static const std::vector<CommandSpec> kRows = {
+    // students
+    bind<&students_matching>("school_get_students_cmd", module("school").or_any_of(student_list_page_modules()),
+                             envelope("StudentDocument[]"), app, session, caller_org,
+                             optional_record<kSchoolStudentsFiltersShape>("filters")),
+    bind<&get_of<kStudentKind>>("school_get_student_cmd", module("school"), envelope("StudentDocument"), app,
+                                caller, text("studentId")),
+    bind<&create_of<kStudentKind>>("school_create_student_cmd", module("school"), envelope("StudentDocument"), app,
+                                   caller, json_value("input")),
+    bind<&change_of<kStudentKind>>("school_update_student_cmd", module("school"), envelope("null"), app, caller,
+                                   text("studentId"), json_value("input")),
+    bind<&delete_of<kStudentKind>>("school_delete_student_cmd", module("school"), envelope("null"), app, caller,
+                                   text("studentId")),
+    // classes
+    // The pages that offer students also offer their classes to pick from.
+    bind<&classes_matching>("school_get_classes_cmd", module("school").or_any_of(student_list_page_modules()),
+                            envelope("ClassDocument[]"), app, caller_org,
+                            optional_record<kSchoolClassesFiltersShape>("filters")),
+    bind<&create_of<kClassKind>>("school_create_class_cmd", module("school"), envelope("ClassDocument"), app, caller,
+                                 json_value("input")),
+    bind<&change_of<kClassKind>>("school_update_class_cmd", module("school"), envelope("null"), app, caller,
+                                 text("classId"), json_value("input")),
+    bind<&delete_of<kClassKind>>("school_delete_class_cmd", module("school"), envelope("null"), app, caller,
+                                 text("classId")),
+    bind<&classes_from_templates>("school_create_classes_from_templates_cmd", module("school"),
+                                  envelope("ClassesCreated"), app, caller_org, text("educationLevel")),
+    // settings and the current term
+    bind<&settings_of>("school_get_settings_cmd", module("school"), envelope("SchoolSettings"), app, caller_org,
+                       optional_text("orgId")),
+    bind<&save_school_settings>("school_update_settings_cmd", module("school"), envelope("SchoolSettings"), app,
+                                caller_org, json_value("input")),
+    bind<&current_term>("school_get_current_academic_term_cmd", module("school"), envelope("AcademicTerm"), app,
+                        caller_org),
+    // fees
+    bind<&receipt_fee_info>("school_get_receipt_fee_info_cmd", module("school"), envelope("ReceiptFeeInfo | null"),
+                            app, caller_org, text("studentId")),
+    bind<&term_fee_balance>("school_get_student_term_fee_balance_cmd", module("school"),
+                            envelope("StudentTermFeeBalance"), app, caller_org, text("studentId"),
+                            optional_number("additionalPayment")),
+    bind<&fee_snapshot>("school_build_fee_snapshot_cmd", module("school"), bare("FeeSnapshot | null"), app,
+                        caller_org, input_record<kBuildSchoolFeeSnapshotInputShape>("input")),
+    // overview
+    bind<&dashboard>("school_get_dashboard_stats_cmd", module("dashboard"), envelope("DashboardStats"), app,
+                     caller_org, optional_text("orgId")),
+    bind<&balances>("school_get_students_with_balances_cmd", module("school"), envelope("StudentWithBalance[]"), app,
+                    caller_org, optional_record<kSchoolBalancesFiltersShape>("filters")),
+  };
+  return kRows;
+}
+
+}  // namespace oak

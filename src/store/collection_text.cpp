@@ -1,0 +1,134 @@
+#include "store/collection_text.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "store/collection_files.hpp"
+#include "store/collection_store.hpp"
+#include "store/commit_record.hpp"
+#include "store/commit_scope.hpp"
+#include "store/file_bytes.hpp"
+#include "encryption/local_envelope.hpp"
+#include "json/json_reader.hpp"
+#include "json/json_writer.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::string_view kOrganisationFields[] = {"orgId", "companyId"};
+
+std::vector<std::string_view> indexed_fields(std::span<const std::string_view> fields) {
+  std::vector<std::string_view> all(std::begin(kOrganisationFields), std::end(kOrganisationFields));
+  for (std::string_view field : fields) {
+    if (std::find(all.begin(), all.end(), field) == all.end()) all.push_back(field);
+  }
+  return all;
+}
+
+}  // namespace
+
+// Builds reads; a friend of CollectionText.
+class CollectionTextReader {
+ public:
+  explicit CollectionTextReader(std::span<const std::string_view> fields) : fields_(indexed_fields(fields)) {}
+
+  Result<std::shared_ptr<const CollectionText>> read(const std::filesystem::path& db_dir,
+                                                     std::string_view collection) {
+    // Inside a change this thread reads what it has staged, as a load does.
+    if (CommitScope* scope = CommitScope::current(db_dir)) {
+      if (scope->staged(collection)) return the_full_way(db_dir, collection);
+      OAK_TRY(scope->before_read());
+    }
+    if (!commit_read_held_by_this_thread()) OAK_TRY(finish_interrupted_commit(db_dir));
+    const std::string file_name = local_collection_file_name(collection);
+    const std::filesystem::path path = db_dir / file_name;
+    auto bytes = std::make_unique<FileBytes>();
+    OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_collection_file(path, *bytes));
+    if (outcome == ReadOutcome::missing) return of_own_text("[]");
+    CanonicalOpen open = open_canonical_envelope_in_place(bytes->data(), bytes->size(), collection_label(file_name));
+    if (open.outcome != CanonicalOpen::Outcome::opened) return the_full_way(db_dir, collection);
+    OAK_ASSIGN_OR_RETURN(std::string_view plaintext, std::move(*open.plaintext));
+    const std::size_t offset = static_cast<std::size_t>(plaintext.data() - bytes->data());
+    std::shared_ptr<CollectionText> read(new CollectionText);
+    if (offset + plaintext.size() + kArrayIndexPadding <= bytes->size()) {
+      // The Base64 text behind the plaintext is spent; what the indexer
+      // reads ahead stays.
+      bytes->release_after(offset + plaintext.size() + kArrayIndexPadding);
+      read->bytes_ = std::move(bytes);
+      read->text_ = plaintext;
+    } else {
+      own_text(*read, std::string(plaintext));
+    }
+    if (!index(*read)) return the_full_way(db_dir, collection);
+    run_collection_read_hook(collection, [&] { return std::string(read->text_); });
+    return std::shared_ptr<const CollectionText>(std::move(read));
+  }
+
+ private:
+  bool index(CollectionText& read) {
+    read.index_ = index_json_array(read.text_, fields_);
+    return read.index_.has_value();
+  }
+
+  static void own_text(CollectionText& read, std::string text) {
+    read.owned_ = std::move(text);
+    read.owned_.reserve(read.owned_.size() + kArrayIndexPadding);
+    read.text_ = read.owned_;
+  }
+
+  // A text the store writes, which always indexes.
+  Result<std::shared_ptr<const CollectionText>> of_own_text(std::string text) {
+    std::shared_ptr<CollectionText> read(new CollectionText);
+    own_text(*read, std::move(text));
+    if (!index(*read)) return fail("the store's own text did not index");
+    return std::shared_ptr<const CollectionText>(std::move(read));
+  }
+
+  // Another layout, or a text the index does not vouch for: the documents as
+  // load_collection reads them (or its failure), written as the store writes
+  // them.
+  Result<std::shared_ptr<const CollectionText>> the_full_way(const std::filesystem::path& db_dir,
+                                                            std::string_view collection) {
+    OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(db_dir, collection));
+    return of_own_text(to_compact_json(documents));
+  }
+
+  std::vector<std::string_view> fields_;
+};
+
+CollectionText::~CollectionText() = default;
+
+IndexedMember CollectionText::member(std::size_t position, std::string_view name) const {
+  const std::optional<std::size_t> slot = index_->slot_of(name);
+  return slot ? index_->member(text_, position, *slot) : IndexedMember{};
+}
+
+json::value CollectionText::document(std::size_t position, json::storage_ptr storage) const {
+  // The text was validated when it was indexed.
+  auto parsed = parse_json(document_text(position), {.storage = std::move(storage)});
+  return parsed ? std::move(*parsed) : json::value();
+}
+
+json::array CollectionText::documents(std::span<const std::size_t> positions) const {
+  std::size_t text_size = 0;
+  for (std::size_t position : positions) text_size += index_->elements[position].size;
+  return documents(positions, new_read_arena(text_size));
+}
+
+json::array CollectionText::documents(std::span<const std::size_t> positions, json::storage_ptr storage) const {
+  std::vector<std::string_view> texts;
+  texts.reserve(positions.size());
+  for (std::size_t position : positions) texts.push_back(document_text(position));
+  json::array documents(std::move(storage));
+  // The texts were validated when they were indexed.
+  if (!parse_json_elements(texts, documents)) documents.clear();
+  return documents;
+}
+
+Result<std::shared_ptr<const CollectionText>> read_collection_text(const std::filesystem::path& db_dir,
+                                                                   std::string_view collection,
+                                                                   std::span<const std::string_view> fields) {
+  return CollectionTextReader(fields).read(db_dir, collection);
+}
+
+}  // namespace oak
