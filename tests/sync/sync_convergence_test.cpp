@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <filesystem>
 
 #include "store/collection_names.hpp"
@@ -368,7 +367,7 @@ TEST_F(Convergence, ANewerRemoteCopyTheStoreCannotHoldLeavesTheLocalOneAndTheRun
   EXPECT_NE(std::string(skipped[0].at("error").as_string()).find("deeper than 32"), std::string::npos);
 }
 
-TEST_F(Convergence, APushWithNothingChangedWritesNothingAndCostsNoMoreThanTheFirst) {
+TEST_F(Convergence, APushWithNothingChangedWritesNothingAndOneChangeWritesOne) {
   json::array documents;
   for (int i = 0; i < 2000; ++i) {
     documents.push_back(json_of(student("s" + std::to_string(i), company_, "2025-01-01T00:00:00.000Z", "Name")));
@@ -377,25 +376,18 @@ TEST_F(Convergence, APushWithNothingChangedWritesNothingAndCostsNoMoreThanTheFir
   documents[7].as_object().erase("orgId");
   documents[7].as_object()["companyId"] = company_;
   ASSERT_TRUE(store_collection(app_.db_dir(), kSchoolStudents, documents));
-  auto timed_push = [&] {
-    const auto start = std::chrono::steady_clock::now();
-    const json::value result = run("database_push_cmd");
-    return std::pair{result, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
-  };
-  const auto [first, first_seconds] = timed_push();
+  // What a push costs is measured by the benches (BM_SyncPushNothingChanged), never timed here.
+  const json::value first = run("database_push_cmd");
   EXPECT_EQ(first.at("pushed"), 2002);  // with the orgs and the users record
-  const auto [unchanged, unchanged_seconds] = timed_push();
+  const json::value unchanged = run("database_push_cmd");
   EXPECT_EQ(unchanged.at("pushed"), 0);
   EXPECT_TRUE(skipped_entries(app_.db_dir(), company_).empty());
   documents[1234].as_object()["firstName"] = "Changed";
   documents[1234].as_object()["updatedAt"] = "2025-02-01T00:00:00.000Z";
   ASSERT_TRUE(store_collection(app_.db_dir(), kSchoolStudents, documents));
-  const auto [one_changed, one_changed_seconds] = timed_push();
+  const json::value one_changed = run("database_push_cmd");
   EXPECT_EQ(one_changed.at("pushed"), 1);
   EXPECT_EQ(by_id_name(remote_documents("school_students"), "s1234"), "Changed");
-  // A bound, not a figure: the rewrite of every document took 20 to 50 times the first push.
-  EXPECT_LE(unchanged_seconds, 1.5 * first_seconds + 1.0) << first_seconds;
-  EXPECT_LE(one_changed_seconds, 1.5 * first_seconds + 1.0) << first_seconds;
 }
 
 // A record stored before companyIds were dropped goes out without the other
