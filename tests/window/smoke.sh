@@ -19,7 +19,9 @@ fi
 work=$(mktemp -d)
 cleanup() {
   if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
+  # The web view's helper processes may still be closing their caches for a
+  # moment after the program ends: try again, and never fail the test on it.
+  rm -rf "$work" 2>/dev/null || { sleep 1; rm -rf "$work" 2>/dev/null; } || true
 }
 trap cleanup EXIT
 
