@@ -67,6 +67,7 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   if (!is_positive_number(amount)) return fail("Amount must be a number greater than 0");
   OAK_TRY(check_money_amount("Amount", amount->to_number<double>()));
   const SchoolRates rates = school_rates(app, caller.company_id);
+  OAK_TRY(rates.read);  // the school's codes and rates, or the store's text
   const ReportingCurrency school{rates.currency, rates.rates};
   OAK_ASSIGN_OR_RETURN(const std::string currency, currency_of(payload.get_object(), school));
   // A rate of 1 in place of a missing one would count a rand as a dollar; the

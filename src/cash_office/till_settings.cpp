@@ -6,11 +6,12 @@
 
 namespace oak {
 
-json::object till_settings(const AppState& app, const Caller& caller) {
-  const json::object settings = org_finance_settings(app, caller.company_id);
+Result<json::object> till_settings(const AppState& app, const Caller& caller) {
+  OAK_ASSIGN_OR_RETURN(const json::object settings, org_finance_settings(app, caller.company_id));
+  OAK_ASSIGN_OR_RETURN(const std::string reporting, school_reporting_currency(app, caller.company_id));
   return json::object{
       {"defaultCurrency", text_member_or(settings, "defaultCurrency", "USD")},
-      {"reportingCurrency", school_reporting_currency(app, caller.company_id)},
+      {"reportingCurrency", reporting},
       {"accountCategories", member_or_null(settings, "accountCategories")},
       {"paymentTypes", member_or_null(settings, "paymentTypes")},
   };

@@ -50,9 +50,14 @@ json::array school_currency_records(const json::array& currencies, std::string_v
   return own.empty() ? device : own;
 }
 
+Result<RateTable> read_school_rate_table(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(const json::array currencies, load_collection(app.db_dir(), kCurrencies));
+  return rate_table_of(school_currency_records(currencies, org_id));
+}
+
 RateTable school_rate_table(const AppState& app, std::string_view org_id) {
-  auto currencies = load_collection(app.db_dir(), kCurrencies);
-  return rate_table_of(currencies ? school_currency_records(*currencies, org_id) : json::array());
+  Result<RateTable> table = read_school_rate_table(app, org_id);
+  return table ? std::move(table).value() : rate_table_of(json::array());
 }
 
 json::object rate_table_to_json(const RateTable& table) {

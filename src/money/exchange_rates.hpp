@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
 #include "store/collection_names.hpp"
@@ -34,8 +35,13 @@ RateTable rate_table_of(const json::array& currencies);
 // when it has any, else the device's.
 json::array school_currency_records(const json::array& currencies, std::string_view org_id);
 
-// rate_table_of the school's currency list; never fails (an unreadable
-// collection gives the default rates). Read by every figure that converts.
+// rate_table_of the school's currency list (the default rates when it has
+// none). Fails with the store's text when the collection cannot be read.
+// Read by every figure that converts and by the rate check.
+Result<RateTable> read_school_rate_table(const AppState& app, std::string_view org_id);
+
+// read_school_rate_table with the default rates over an unreadable
+// collection, for the ledger's postings that have not moved to it yet.
 RateTable school_rate_table(const AppState& app, std::string_view org_id);
 
 // The table as a JSON object in code order; a rate that is not finite is null.

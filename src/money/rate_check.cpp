@@ -69,8 +69,21 @@ Result<std::optional<std::string_view>> record_currency_code(const json::object&
 }
 
 SchoolRates school_rates(const AppState& app, std::string_view org_id) {
-  SchoolCurrencyCodes codes = school_currency_codes(app, org_id);
-  return {std::move(codes.own), std::move(codes.reporting), school_rate_table(app, org_id)};
+  SchoolRates school;
+  Result<SchoolCurrencyCodes> codes = school_currency_codes(app, org_id);
+  if (!codes) {
+    school.read = fail(std::move(codes).error());
+    return school;
+  }
+  Result<RateTable> rates = read_school_rate_table(app, org_id);
+  if (!rates) {
+    school.read = fail(std::move(rates).error());
+    return school;
+  }
+  school.currency = std::move(codes->own);
+  school.reporting = std::move(codes->reporting);
+  school.rates = std::move(rates).value();
+  return school;
 }
 
 std::string no_usable_rate_text(std::string_view code, std::optional<double> rate) {
@@ -80,6 +93,7 @@ std::string no_usable_rate_text(std::string_view code, std::optional<double> rat
 
 Status check_money_rates(const SchoolRates& school, std::optional<std::string_view> currency,
                          std::optional<double> own_usd_rate) {
+  OAK_TRY(school.read);
   const std::string code = ascii_upper(currency.value_or("USD"));
   if (!is_dollars(code)) {
     if (own_usd_rate) {

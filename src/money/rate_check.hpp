@@ -24,6 +24,10 @@ struct SchoolRates {
   std::string currency;   // the school's own (money/school_money.hpp)
   std::string reporting;  // the one its reports are in
   RateTable rates;
+  // The store's text when the finance settings or the rates could not be
+  // read: every check below then fails with it, so no money is stored
+  // against defaults standing in for the school's own codes and rates.
+  Status read;
 };
 SchoolRates school_rates(const AppState& app, std::string_view org_id);
 
@@ -50,7 +54,8 @@ std::string not_a_currency_code_text(std::string_view field, const json::value& 
 Result<std::optional<std::string_view>> record_currency_code(const json::object& record);
 
 // Refuses money in `currency` (none: "USD") carrying `own_usd_rate` (US
-// dollars per unit, when the record brings one) unless that currency, the
+// dollars per unit, when the record brings one) with the store's text when
+// the school's codes or rates could not be read, and unless that currency, the
 // school's own and its reporting currency all have usable rates (a usable
 // own rate serves its record's currency). The first code without one is
 // named, with no_usable_rate_text (an unusable own rate: "... its

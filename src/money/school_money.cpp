@@ -8,10 +8,10 @@
 
 namespace oak {
 
-SchoolCurrencyCodes school_currency_codes(const AppState& app, std::string_view org_id) {
-  Result<json::array> stored = list_org_documents(app, kFinanceSettings, org_id);
-  if (!stored || stored->empty() || !stored->front().is_object()) return {"USD", "USD"};
-  const json::object& settings = stored->front().get_object();
+Result<SchoolCurrencyCodes> school_currency_codes(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(const json::array stored, list_org_documents(app, kFinanceSettings, org_id));
+  if (stored.empty() || !stored.front().is_object()) return SchoolCurrencyCodes{"USD", "USD"};
+  const json::object& settings = stored.front().get_object();
   SchoolCurrencyCodes codes{"USD", "USD"};
   if (const std::optional<std::string_view> own = text_member(settings, "defaultCurrency"); own && !own->empty()) {
     codes.own = std::string(*own);
@@ -22,16 +22,20 @@ SchoolCurrencyCodes school_currency_codes(const AppState& app, std::string_view 
   return codes;
 }
 
-std::string school_currency(const AppState& app, std::string_view org_id) {
-  return school_currency_codes(app, org_id).own;
+Result<std::string> school_currency(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(SchoolCurrencyCodes codes, school_currency_codes(app, org_id));
+  return std::move(codes.own);
 }
 
-std::string school_reporting_currency(const AppState& app, std::string_view org_id) {
-  return school_currency_codes(app, org_id).reporting;
+Result<std::string> school_reporting_currency(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(SchoolCurrencyCodes codes, school_currency_codes(app, org_id));
+  return std::move(codes.reporting);
 }
 
-ReportingCurrency school_money(const AppState& app, std::string_view org_id) {
-  return {school_currency(app, org_id), school_rate_table(app, org_id)};
+Result<ReportingCurrency> school_money(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(std::string code, school_currency(app, org_id));
+  OAK_ASSIGN_OR_RETURN(RateTable rates, read_school_rate_table(app, org_id));
+  return ReportingCurrency{std::move(code), std::move(rates)};
 }
 
 const ReportingCurrency& us_dollars_at_default_rates() {

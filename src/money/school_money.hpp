@@ -1,8 +1,9 @@
 // The currency a school keeps its fee invoices and school figures in, and the
 // rates it converts with. A cash-office payment in another currency is
 // converted with its own rate before it meets a figure in this one. Reads the
-// store; never fails (what cannot be read gives US dollars and the default
-// rates). Thread-safe. The record rules run on any member reader
+// store: a school that never saved finance settings or rates gets US dollars
+// and the default rates; one whose settings or rates cannot be read gets the
+// store's text, never the defaults in their place. Thread-safe. The record rules run on any member reader
 // (json/member_readers.hpp), as the payment rules that call them do.
 #pragma once
 
@@ -22,19 +23,21 @@ namespace oak {
 // document: its own currency, the `defaultCurrency` when it is a non-empty
 // text, else "USD"; and the one its reports are in, the `reportingCurrency`
 // when present, else the `defaultCurrency`, "USD" when the value found is not
-// a text or there is none.
+// a text or there is none. Fails with the store's text when the settings
+// cannot be read.
 struct SchoolCurrencyCodes {
   std::string own;
   std::string reporting;
 };
-SchoolCurrencyCodes school_currency_codes(const AppState& app, std::string_view org_id);
+Result<SchoolCurrencyCodes> school_currency_codes(const AppState& app, std::string_view org_id);
 
-// Each code alone.
-std::string school_currency(const AppState& app, std::string_view org_id);
-std::string school_reporting_currency(const AppState& app, std::string_view org_id);
+// Each code alone; the same failures.
+Result<std::string> school_currency(const AppState& app, std::string_view org_id);
+Result<std::string> school_reporting_currency(const AppState& app, std::string_view org_id);
 
-// school_currency with the school's rate table.
-ReportingCurrency school_money(const AppState& app, std::string_view org_id);
+// school_currency with the school's rate table (read_school_rate_table); the
+// store's text when either cannot be read.
+Result<ReportingCurrency> school_money(const AppState& app, std::string_view org_id);
 
 // US dollars at the default rates: what a school that never saved finance
 // settings or rates reports in.

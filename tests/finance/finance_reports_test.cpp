@@ -144,8 +144,12 @@ TEST_F(FinanceReports, AnUnreadableCollectionFailsTheReportsNotZeroesThem) {
   corrupt("invoices");
   EXPECT_NE(error("finance_get_financial_summary_cmd"), "");
   EXPECT_NE(error("finance_get_finance_monthly_trends_cmd"), "");
+  put_collection("invoices", "[]");
+  // Settings that cannot be read are never answered as the defaults.
   corrupt("finance_settings");
-  EXPECT_EQ(data("finance_get_finance_settings_cmd").at("defaultCurrency"), "USD");
+  const std::string unreadable = load_collection(app_.db_dir(), "finance_settings").error();
+  EXPECT_EQ(error("finance_get_finance_settings_cmd"), unreadable);
+  EXPECT_EQ(error("finance_get_financial_summary_cmd"), unreadable);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(FinanceSettings, TheFirstWriteStartsFromTheDefaultsAndLaterOnesPatch) {
   EXPECT_EQ(patched.at("createdAt"), stored.at("createdAt"));
   EXPECT_EQ(patched.at("paymentTypes"), json::array());
   EXPECT_EQ(patched.at("accountCategories"), stored.at("accountCategories"));
-  EXPECT_EQ(school_reporting_currency(app_, "org"), "EUR");
+  EXPECT_EQ(school_reporting_currency(app_, "org").value(), "EUR");
 
   for (const char* bad : {"null", "[]", R"("x")"}) {
     EXPECT_EQ(update_finance_settings(app_, caller_, std::nullopt, parse(bad)).error(), "Invalid finance settings");
@@ -66,11 +66,13 @@ TEST_F(FinanceSettings, ReportingCurrencyFallsBackToTheDefaultCurrencyThenUsd) {
   };
   for (const auto& [documents, want] : cases) {
     put_collection("finance_settings", documents);
-    EXPECT_EQ(school_reporting_currency(app_, "org"), want) << documents;
+    EXPECT_EQ(school_reporting_currency(app_, "org").value(), want) << documents;
   }
+  // A file that cannot be read gives the store's text, never the defaults.
   corrupt_collection("finance_settings");
-  EXPECT_EQ(school_reporting_currency(app_, "org"), "USD");
-  EXPECT_EQ(org_finance_settings(app_, "org").at("defaultCurrency"), "USD");
+  const std::string unreadable = load_collection(app_.db_dir(), kFinanceSettings).error();
+  EXPECT_EQ(school_reporting_currency(app_, "org").error(), unreadable);
+  EXPECT_EQ(org_finance_settings(app_, "org").error(), unreadable);
 }
 
 }  // namespace

@@ -135,6 +135,55 @@ TEST_F(MoneyRates, EveryMoneyCommandRefusesMoneyNoUsableRateConvertsAndStoresNot
   all_refused(std::nullopt, "No usable exchange rate for ZAR: set a rate above 0 for it before taking money in it");
 }
 
+// A rand school whose finance settings or rates cannot be read never stores
+// or shows money as dollars at the default rates: every money command, the
+// settings reads and the figures answer the store's text, and no file changes.
+TEST_F(MoneyRates, UnreadableSettingsOrRatesFailMoneyAndFiguresWithTheStoresText) {
+  const std::string form_one =
+      text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":500}})"), "_id");
+  const std::string pupil = text_of(
+      data("school_create_student_cmd", R"({"input":{"firstName":"Ada","lastName":"Moyo","classId":")" + form_one + R"("}})"),
+      "_id");
+  data("finance_update_finance_settings_cmd", R"({"settings":{"defaultCurrency":"ZAR"}})");
+  data("currencies_update_exchange_rates_cmd", R"({"rates":{"ZAR":18.5}})");
+
+  struct Read {
+    std::string_view name;
+    std::string command;
+    std::string args;
+    bool reads_rates;
+    bool bare = false;  // answers without an envelope: a failure is a rejection
+  };
+  const Read reads[] = {
+      {"till sale", "finance_create_cashier_transaction_cmd", R"({"data":{"type":"sale","amount":20}})", true},
+      {"new expense", "finance_create_expense_cmd", R"({"data":{"amount":20,"status":"approved"}})", true},
+      {"new fee invoice", "fees_create_invoice_cmd",
+       R"({"input":{"studentId":")" + pupil + R"(","feeType":"tuition","amount":20}})", true},
+      {"finance settings", "finance_get_finance_settings_cmd", "{}", false},
+      {"till settings", "cashier_get_till_settings_cmd", "{}", false},
+      {"dashboard", "school_get_dashboard_stats_cmd", R"({"orgId":null})", true},
+      {"fee snapshot", "school_build_fee_snapshot_cmd", R"({"input":{"orgId":"","studentId":")" + pupil + R"("}})",
+       true, true},
+      {"balances", "school_get_students_with_balances_cmd", "{}", true},
+      {"financial summary", "finance_get_financial_summary_cmd", "{" + org_arg() + "}", true},
+  };
+  for (const std::string_view unreadable : {kFinanceSettings, kCurrencies}) {
+    const auto readable = folder_bytes();
+    damage(unreadable);
+    const std::string store_text = load_collection(app_.db_dir(), unreadable).error();
+    for (const Read& read : reads) {
+      if (unreadable == kCurrencies && !read.reads_rates) continue;
+      SCOPED_TRACE(std::string(read.name) + " over " + std::string(unreadable));
+      const auto before = folder_bytes();
+      EXPECT_EQ(read.bare ? rejection(read.command, read.args) : error(read.command, read.args), store_text);
+      EXPECT_TRUE(folder_bytes() == before) << "a file changed";
+    }
+    for (const auto& [path, bytes] : readable) write_text(path, bytes);
+  }
+  // Readable again, the school's own currency is back.
+  EXPECT_EQ(data("cashier_get_till_settings_cmd").at("defaultCurrency"), "ZAR");
+}
+
 // A record of a currency the table cannot convert came in by sync: the
 // ledger does not post it, the band counts it as not posted, and each figure
 // leaves it out and says so, never taking it at par.

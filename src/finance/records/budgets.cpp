@@ -58,7 +58,8 @@ Result<BudgetBooks> read_budget_books(const AppState& app, const Caller& caller,
   OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
   OAK_ASSIGN_OR_RETURN(json::array expenses, list_org_documents(app, kExpenses, org));
   OAK_ASSIGN_OR_RETURN(json::array budgets, list_org_documents(app, kBudgets, org));
-  return BudgetBooks{std::move(expenses), std::move(budgets), reporting_currency_of(app, org)};
+  OAK_ASSIGN_OR_RETURN(ReportingCurrency reporting, read_reporting_currency(app, org));
+  return BudgetBooks{std::move(expenses), std::move(budgets), std::move(reporting)};
 }
 
 // A budget's key in the analytics breakdown.

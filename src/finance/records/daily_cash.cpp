@@ -15,7 +15,7 @@ Result<json::object> daily_cash_summary(const AppState& app, const Caller& calle
   const std::int64_t day_start = start_of_utc_day(asked.value_or(now_millis()));
   const Period day{day_start, end_of_utc_day(day_start)};
   OAK_ASSIGN_OR_RETURN(const json::array transactions, load_org_cashier_transactions(app, org));
-  const ReportingCurrency reporting = reporting_currency_of(app, org);
+  OAK_ASSIGN_OR_RETURN(const ReportingCurrency reporting, read_reporting_currency(app, org));
 
   // Amounts count by magnitude: the type says which way the money went,
   // whatever sign the cashier typed.

@@ -38,9 +38,9 @@ json::object default_finance_settings() {
   };
 }
 
-json::object org_finance_settings(const AppState& app, std::string_view org_id) {
-  Result<json::array> stored = list_org_documents(app, kFinanceSettings, org_id);
-  if (stored && !stored->empty() && stored->front().is_object()) return stored->front().get_object();
+Result<json::object> org_finance_settings(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(const json::array stored, list_org_documents(app, kFinanceSettings, org_id));
+  if (!stored.empty() && stored.front().is_object()) return stored.front().get_object();
   json::object defaults = default_finance_settings();
   defaults["orgId"] = org_id;
   return defaults;

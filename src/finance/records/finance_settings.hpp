@@ -2,7 +2,8 @@
 // default and reporting currencies, the account categories and the payment
 // types of the cash office. One document per organisation is used, the
 // first stored; until an update stores one, readers get the built-in
-// defaults, which are never written by a read. Thread-safe.
+// defaults, which are never written by a read. A collection that cannot be
+// read gives the store's text, never the defaults. Thread-safe.
 #pragma once
 
 #include <optional>
@@ -20,12 +21,14 @@ namespace oak {
 // (seven)}, every entry enabled; no reportingCurrency, orgId, _id or times.
 json::object default_finance_settings();
 
-// The organisation's stored settings as stored, else the defaults with
-// `orgId` appended; an unreadable collection gives the defaults. Never fails.
-json::object org_finance_settings(const AppState& app, std::string_view org_id);
+// The organisation's stored settings as stored, else (none stored) the
+// defaults with `orgId` appended. Fails with the store's text when the
+// collection cannot be read.
+Result<json::object> org_finance_settings(const AppState& app, std::string_view org_id);
 
 // The lookup command's body: org_finance_settings of the organisation
-// resolve_finance_org gives. Fails with "Cannot access another organization".
+// resolve_finance_org gives. Fails with "Cannot access another organization"
+// or the store's text.
 Result<json::object> get_finance_settings(const AppState& app, const Caller& caller,
                                           std::optional<std::string_view> org_id);
 

@@ -86,7 +86,7 @@ Result<json::object> financial_summary(const AppState& app, const Caller& caller
   const SummaryPeriod bounds = summary_period(start_date, end_date);
   const Period period{bounds.start, bounds.end};
   OAK_ASSIGN_OR_RETURN(const SummaryBooks books, read_summary_books(app, org));
-  const ReportingCurrency reporting = reporting_currency_of(app, org);
+  OAK_ASSIGN_OR_RETURN(const ReportingCurrency reporting, read_reporting_currency(app, org));
   auto in_period = [&](std::optional<std::int64_t> instant) { return instant && period.contains(*instant); };
 
   // Each book is added up in stored order, as the file holds it. A record no

@@ -64,7 +64,7 @@ Result<json::array> finance_monthly_trends(const AppState& app, const Caller& ca
   const std::size_t count = static_cast<std::size_t>(std::clamp<std::uint64_t>(wanted, 1, kMostTrendMonths));
   // Read on the index: only the members the figures use, no document made a value.
   OAK_ASSIGN_OR_RETURN(const ReportTexts books, read_report_texts(app, org));
-  const ReportingCurrency reporting = reporting_currency_of(app, org);
+  OAK_ASSIGN_OR_RETURN(const ReportingCurrency reporting, read_reporting_currency(app, org));
 
   const std::int64_t last = month_index(year_month_of(now_millis()));
   const std::int64_t first = last - static_cast<std::int64_t>(count) + 1;

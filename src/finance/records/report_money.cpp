@@ -84,8 +84,15 @@ Result<ReportTexts> read_report_texts(const AppState& app, std::string_view org_
   return ReportTexts{std::move(invoices), std::move(expenses), std::move(pos_orders), std::move(transactions)};
 }
 
+Result<ReportingCurrency> read_reporting_currency(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(std::string code, school_reporting_currency(app, org_id));
+  OAK_ASSIGN_OR_RETURN(RateTable rates, read_school_rate_table(app, org_id));
+  return ReportingCurrency{std::move(code), std::move(rates)};
+}
+
 ReportingCurrency reporting_currency_of(const AppState& app, std::string_view org_id) {
-  return {school_reporting_currency(app, org_id), school_rate_table(app, org_id)};
+  Result<ReportingCurrency> reporting = read_reporting_currency(app, org_id);
+  return reporting ? std::move(reporting).value() : us_dollars_at_default_rates();
 }
 
 }  // namespace oak

@@ -163,7 +163,7 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
 
   // Refunds and withdrawals take money back, so they lower the collected sums.
   const AcademicTerm term = default_term_for_structure("terms", now_ms);
-  const ReportingCurrency school = school_money(app, org_id);
+  OAK_ASSIGN_OR_RETURN(const ReportingCurrency school, school_money(app, org_id));
   const auto buckets = month_buckets(civil_from_days(day_number_of(now_ms)));
   // One pass over the payments: each is converted once and added, in list
   // order as always, to the term's, today's and its month's sums. One no

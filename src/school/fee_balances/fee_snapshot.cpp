@@ -78,7 +78,7 @@ Result<std::optional<json::object>> build_fee_snapshot_in_term(const AppState& a
     request.additional_payment = additional_payment;
     request.exclude_transaction_id = exclude_transaction_id;
     request.labels = std::move(labels);
-    const ReportingCurrency school = school_money(app, org_id);
+    OAK_ASSIGN_OR_RETURN(const ReportingCurrency school, school_money(app, org_id));
     request.school = &school;
     balance = term_balance_from_payments(request);
   }

@@ -140,7 +140,7 @@ Status read_balance_book(const AppState& app, std::string_view org_id, const Org
   OAK_ASSIGN_OR_RETURN(book.classes, list_org_documents(app, kSchoolClasses, org_id));
   book.class_by_id = index_by_id(book.classes);
   OAK_ASSIGN_OR_RETURN(book.term, school_term_at(app, org_id, now_millis()));
-  book.school = school_money(app, org_id);
+  OAK_ASSIGN_OR_RETURN(book.school, school_money(app, org_id));
   const CollectionText& read = *students.read;
   book.student_ids.reserve(students.positions.size());
   for (std::size_t position : students.positions) {
