@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,17 +39,6 @@ constexpr std::string_view kBackfillExpenseFields[] = {"status", "sourceType", "
 constexpr std::string_view kBackfillCashierFields[] = {"amount", "currency",    "exchangeRateToUsd", "_id",
                                                        "type",   "description", "paymentMethod",     "accountCategoryId"};
 constexpr std::string_view kBackfillPosOrderFields[] = {"status", "total", "currency", "exchangeRateToUsd", "_id"};
-
-// A `sourceType` that is missing or not text passes.
-template <MemberReader Record>
-bool not_mirrored(const Record& record, std::initializer_list<std::string_view> mirror_types) {
-  const std::optional<std::string_view> source_type = record.text("sourceType");
-  if (!source_type) return true;
-  for (std::string_view mirror : mirror_types) {
-    if (*source_type == mirror) return false;
-  }
-  return true;
-}
 
 // What the catch-up hands its drafts to. `wanted`, when set, is asked with the
 // reference (`sourceRef`) a record's first entry is posted under before that
@@ -182,7 +170,7 @@ std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool 
   const Result<OrgDocumentTexts> expenses = list_org_document_texts(app, kExpenses, org_id, kBackfillExpenseFields);
   walk(
       invoices,
-      [](const IndexedMembers& r) { return r.text("status") == "sent" || r.text("status") == "paid" || r.text("status") == "overdue"; },
+      [](const IndexedMembers& r) { return kInvoicePostings.posting_of(r).has_value(); },
       [](const IndexedMembers& r) { return std::string(kInvoiceIssuedRef) + posted_invoice_reference(r); },
       when_drafting("total", [](const IndexedMembers& r, double usd) {
         return std::optional(invoice_draft(posted_invoice_reference(r), usd, r.text("customerName")));
@@ -190,7 +178,7 @@ std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool 
       count, sink);
   walk(
       payments,
-      [](const IndexedMembers& r) { return r.text("status") == "completed" && not_mirrored(r, {"cashier", "pos"}); },
+      [](const IndexedMembers& r) { return kPaymentPostings.posting_of(r).has_value(); },
       [](const IndexedMembers& r) { return std::string(kPaymentCompletedRef) + posted_record_id(r); },
       when_drafting("amount", [](const IndexedMembers& r, double usd) {
         return std::optional(payment_draft(posted_record_id(r), usd, r.text("method")));
@@ -198,7 +186,7 @@ std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool 
       count, sink);
   walk(
       expenses,
-      [](const IndexedMembers& r) { return r.text("status") == "approved" && not_mirrored(r, {"payroll"}); },
+      [](const IndexedMembers& r) { return kExpensePostings.posting_of(r).has_value(); },
       [](const IndexedMembers& r) { return std::string(kExpenseApprovedRef) + posted_record_id(r); },
       when_drafting("amount", [](const IndexedMembers& r, double usd) {
         return std::optional(expense_draft(posted_record_id(r), usd, r.text("category")));

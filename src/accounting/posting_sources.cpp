@@ -1,6 +1,8 @@
 #include "accounting/posting_sources.hpp"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "accounting/payroll_accrual.hpp"
 #include "accounting/posting_rules.hpp"
@@ -10,23 +12,23 @@
 namespace oak {
 namespace {
 
+// Whether the record's text member `key` is one of `values`; a member that is
+// missing or not text is none of them.
+template <MemberReader Record>
+bool text_is_one_of(const Record& record, std::string_view key, std::initializer_list<std::string_view> values) {
+  const std::optional<std::string_view> text = record.text(key);
+  return text && std::find(values.begin(), values.end(), *text) != values.end();
+}
+
 template <MemberReader Record>
 bool status_is(const Record& record, std::initializer_list<std::string_view> statuses) {
-  const std::optional<std::string_view> status = record.text("status");
-  for (std::string_view wanted : statuses) {
-    if (status == wanted) return true;
-  }
-  return false;
+  return text_is_one_of(record, "status", statuses);
 }
 
 // A `sourceType` that is missing or not text mirrors nothing.
 template <MemberReader Record>
 bool mirrors(const Record& record, std::initializer_list<std::string_view> mirror_types) {
-  const std::optional<std::string_view> source_type = record.text("sourceType");
-  for (std::string_view mirror : mirror_types) {
-    if (source_type == mirror) return true;
-  }
-  return false;
+  return text_is_one_of(record, "sourceType", mirror_types);
 }
 
 template <MemberReader Record>

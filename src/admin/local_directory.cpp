@@ -24,15 +24,9 @@ bool is_user_of_company(const json::value& document, std::string_view user_id, s
 
 Result<Answer> list_local_users(const AppState& app, const SessionState& session) {
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
-  OAK_ASSIGN_OR_RETURN(json::array users, load_collection(app.db_dir(), kUsers));
   // Another school's members are not the owner's to see: anyone can register
   // a school on this device.
-  json::array rows;
-  for (const json::value& document : users) {
-    if (document.is_object() && user_in_company(document, owner.company_id)) {
-      rows.emplace_back(member_row(document.get_object()));
-    }
-  }
+  OAK_ASSIGN_OR_RETURN(json::array rows, company_member_rows(app, owner.company_id));
   return answered(std::move(rows));
 }
 

@@ -212,6 +212,23 @@ Status CommitScope::nested(const std::function<Status()>& body) {
   return status;
 }
 
+Result<bool> CommitScope::run_change(Held* held, const std::function<Result<WriteBack>()>& change) {
+  Result<WriteBack> write_back = WriteBack::no;
+  const std::size_t stagings = stagings_;
+  // What the change's own nested changes staged is undone when it fails.
+  Status changed = nested([&]() -> Status {
+    held->changing = true;
+    write_back = change();
+    held->changing = false;
+    if (!write_back) return fail(write_back.error());
+    return {};
+  });
+  if (changed && *write_back == WriteBack::yes) return true;
+  keep_held_if_guarding(held, changed, stagings);
+  if (!changed) return fail(std::move(changed).error());
+  return false;
+}
+
 Status CommitScope::modify(std::string_view collection, const CollectionChange& change,
                            const ModifyOptions& options) {
   OAK_ASSIGN_OR_RETURN(Held * held, hold(HoldName{std::string(collection)}));
@@ -237,20 +254,8 @@ Status CommitScope::modify(std::string_view collection, const CollectionChange& 
   // What the change starts from, for the versions of what it alters.
   std::optional<RecordPrints> before;
   if (raises_versions(collection)) before.emplace(*documents);
-  Result<WriteBack> write_back = WriteBack::no;
-  const std::size_t stagings = stagings_;
-  // What the change's own nested changes staged is undone when it fails.
-  Status changed = nested([&]() -> Status {
-    held->changing = true;
-    write_back = change(*documents);
-    held->changing = false;
-    if (!write_back) return fail(write_back.error());
-    return {};
-  });
-  if (!changed || *write_back == WriteBack::no) {
-    keep_held_if_guarding(held, changed, stagings);
-    return changed;
-  }
+  OAK_ASSIGN_OR_RETURN(const bool writes, run_change(held, [&] { return change(*documents); }));
+  if (!writes) return {};
   if (before) before->raise_changed(*documents, raised_[std::string(collection)]);
   ++stagings_;
   keep_for_undo(held);
@@ -273,19 +278,8 @@ Status CommitScope::modify_text(std::string_view collection, std::span<const std
     return fail(std::move(read).error());
   }
   DocumentEdits edits;
-  Result<WriteBack> write_back = WriteBack::no;
-  const std::size_t stagings = stagings_;
-  Status changed = nested([&]() -> Status {
-    held->changing = true;
-    write_back = change(**read, edits);
-    held->changing = false;
-    if (!write_back) return fail(write_back.error());
-    return {};
-  });
-  if (!changed || *write_back == WriteBack::no) {
-    keep_held_if_guarding(held, changed, stagings);
-    return changed;
-  }
+  OAK_ASSIGN_OR_RETURN(const bool writes, run_change(held, [&] { return change(**read, edits); }));
+  if (!writes) return {};
   if (raises_versions(collection)) raise_changed_versions(**read, edits, raised_[std::string(collection)]);
   ++stagings_;
   if (held->is_staged() && nesting_.empty()) {

@@ -138,6 +138,11 @@ class CommitScope {
   Held* find_held(const HoldName& name);
   void let_go_unless_staged(Held* held);
   void let_go(Held* held);
+  // Runs `change` of `held`'s collection as a nested change, the collection
+  // marked as changing meanwhile. True when it asks for a write back; when it
+  // fails or asks for none, the hold is kept only while it guards what its
+  // own nested changes staged.
+  Result<bool> run_change(Held* held, const std::function<Result<WriteBack>()>& change);
   // After a change of `held` that wrote nothing back.
   void keep_held_if_guarding(Held* held, const Status& changed, std::size_t stagings_before);
   // Before `held`'s staged documents are replaced inside a nested change.

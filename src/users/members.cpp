@@ -72,15 +72,20 @@ json::object member_row(json::object&& document) {
   return row;
 }
 
-Result<Answer> list_members(const AppState& app, const SessionState& session) {
-  OAK_ASSIGN_OR_RETURN(CallerContext caller, current_session_context(app, session));
+Result<json::array> company_member_rows(const AppState& app, std::string_view company_id) {
   OAK_ASSIGN_OR_RETURN(json::array users, load_collection(app.db_dir(), kUsers));
   json::array rows;
   for (const json::value& document : users) {
-    if (document.is_object() && user_in_company(document, caller.company_id)) {
+    if (document.is_object() && user_in_company(document, company_id)) {
       rows.emplace_back(member_row(document.get_object()));
     }
   }
+  return rows;
+}
+
+Result<Answer> list_members(const AppState& app, const SessionState& session) {
+  OAK_ASSIGN_OR_RETURN(CallerContext caller, current_session_context(app, session));
+  OAK_ASSIGN_OR_RETURN(json::array rows, company_member_rows(app, caller.company_id));
   return answered(std::move(rows));
 }
 

@@ -30,6 +30,9 @@ std::optional<std::string> member_email(std::optional<std::string_view> email, c
 std::string member_full_name(std::string_view first_name, std::string_view last_name, std::string_view full_name,
                              const std::optional<std::string>& email);
 
+// The member rows of every users document of the company, in file order.
+Result<json::array> company_member_rows(const AppState& app, std::string_view company_id);
+
 // The rows of every users document of the caller's company.
 Result<Answer> list_members(const AppState& app, const SessionState& session);
 

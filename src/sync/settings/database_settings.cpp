@@ -1,6 +1,7 @@
 #include "sync/settings/database_settings.hpp"
 
 #include <algorithm>
+#include <variant>
 
 #include "store/collection_store.hpp"
 #include "encryption/random_bytes.hpp"
@@ -20,11 +21,6 @@ json::array::iterator first_of_org(json::array& documents, std::string_view org_
                       [&](const json::value& document) { return belongs_to_org(document, org_id); });
 }
 
-template <class T>
-void set_if_present(json::object& document, std::string_view key, const std::optional<T>& value) {
-  if (value) document[key] = *value;
-}
-
 // Sets, removes or keeps one encrypted credential.
 Status apply_credential(json::object& document, std::string_view key, const std::optional<std::string>& secret) {
   if (!secret) return {};
@@ -37,20 +33,28 @@ Status apply_credential(json::object& document, std::string_view key, const std:
   return {};
 }
 
+// The connection's credentials are stored only sealed, under keys of their own.
+bool is_credential(std::string_view key) {
+  return key == "mongoUri" || key == "mongoUsername" || key == "mongoPassword";
+}
+
+// Every other field the owner gave is stored as given, under its input key.
+void apply_plain_fields(json::object& document, const Input& input) {
+  for (const RecordField<Input>& field : kDatabaseSettingsInputShape.fields) {
+    if (is_credential(field.key)) continue;
+    std::visit(
+        [&](auto member) {
+          const auto& value = input.*member;
+          if constexpr (requires { value.has_value(); }) {
+            if (value) document[field.key] = *value;
+          }
+        },
+        field.member);
+  }
+}
+
 Status apply_input(json::object& document, const Input& input) {
-  set_if_present(document, "mode", input.mode);
-  set_if_present(document, "databaseName", input.database_name);
-  set_if_present(document, "collectionPrefix", input.collection_prefix);
-  set_if_present(document, "sslEnabled", input.ssl_enabled);
-  set_if_present(document, "connectionTimeoutMs", input.connection_timeout_ms);
-  set_if_present(document, "autoConnect", input.auto_connect);
-  set_if_present(document, "autoSync", input.auto_sync);
-  set_if_present(document, "syncIntervalSeconds", input.sync_interval_seconds);
-  set_if_present(document, "retryAttempts", input.retry_attempts);
-  set_if_present(document, "syncOnStartup", input.sync_on_startup);
-  set_if_present(document, "syncOnShutdown", input.sync_on_shutdown);
-  set_if_present(document, "syncAfterSave", input.sync_after_save);
-  set_if_present(document, "backgroundSync", input.background_sync);
+  apply_plain_fields(document, input);
   OAK_TRY(apply_credential(document, "mongoUriEncrypted", input.mongo_uri));
   OAK_TRY(apply_credential(document, "mongoUsernameEncrypted", input.mongo_username));
   OAK_TRY(apply_credential(document, "mongoPasswordEncrypted", input.mongo_password));
