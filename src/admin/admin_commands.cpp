@@ -8,7 +8,7 @@
 #include "admin/local_directory.hpp"
 #include "core/command_row.hpp"
 #include "orgs/org_details.hpp"
-#include "users/join_decisions.hpp"
+#include "users/join_decision_rows.hpp"
 
 namespace oak {
 namespace {
@@ -26,23 +26,19 @@ Result<Answer> update_org(const AppState& app, const SessionState& session, std:
 }  // namespace
 
 std::span<const CommandSpec> admin_commands() {
-  static const std::vector<CommandSpec> kRows = {
+  static const std::vector<CommandSpec> kRows = rows_of(
       bind<&load_admin_panel>("admin_load_panel_cmd", open(), bare("AdminPanelData"), app, session),
       bind<&update_user_modules>("admin_update_user_modules_cmd", open(), envelope("null"), app, session,
                                  input_record<kUpdateUserModulesInputShape>("input")),
       bind<&update_org>("admin_update_org_cmd", open(), envelope("OrgDocument"), app, session, text("companyId"),
                         json_value("patch")),
-      bind<&approve_join_request>("admin_approve_join_request_cmd", open(), envelope("null"), app, session,
-                                  text("requestId")),
-      bind<&reject_join_request>("admin_reject_join_request_cmd", open(), envelope("null"), app, session,
-                                 text("requestId")),
+      join_decision_rows({.approve = "admin_approve_join_request_cmd", .reject = "admin_reject_join_request_cmd"}),
       bind<&list_local_users>("admin_list_local_users_cmd", open(), envelope("MemberRow[]"), app, session),
       bind<&delete_local_user>("admin_delete_local_user_cmd", open(), envelope("null"), app, session,
                                text("userId")),
       bind<&list_local_companies>("admin_list_local_companies_cmd", open(), envelope("OrgDocument[]"), app, session),
       bind<&delete_local_company>("admin_delete_local_company_cmd", open(), envelope("null"), app, session,
-                                  text("companyId")),
-  };
+                                  text("companyId")));
   return kRows;
 }
 

@@ -3,7 +3,7 @@
 #include "audit_log/audit_log_commands.hpp"
 
 #include "audit_log/audit_log.hpp"
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "lists/record_reader.hpp"
 
 namespace oak {
@@ -38,25 +38,19 @@ Answer by_resource(const AppState& app, const Caller& caller, const AuditResourc
 }  // namespace
 
 std::span<const CommandSpec> audit_log_commands() {
-  static const std::vector<CommandSpec> kRows = {
-      bind<&create_audit_log>("audit_create_audit_log_cmd", module("audit"), envelope("AuditLogDocument"), app, caller,
-                              json_value("data")),
-      bind<&get_audit_log>("audit_get_audit_log_cmd", module("audit"), envelope("AuditLogDocument"), app, caller,
-                           text("logId")),
-      bind<&by_org>("audit_get_audit_logs_by_org_cmd", module("audit"), envelope("AuditLogDocument[]"), app, caller,
-                    text("orgId"), optional_count("limit")),
-      bind<&by_actor>("audit_get_audit_logs_by_actor_cmd", module("audit"), envelope("AuditLogDocument[]"), app,
-                      caller, text("actorId"), optional_count("limit")),
-      bind<&list_audit_logs_by_action>("audit_get_audit_logs_by_action_cmd", module("audit"),
-                                       envelope("AuditLogDocument[]"), app, caller, text("orgId"), text("action")),
-      bind<&by_resource>("audit_get_audit_logs_by_resource_cmd", module("audit"), envelope("AuditLogDocument[]"), app,
-                         caller, input_record<kAuditResourceFilterInputShape>("input")),
-      bind<&list_audit_logs_by_date_range>("audit_get_audit_logs_by_date_range_cmd", module("audit"),
-                                           envelope("AuditLogDocument[]"), app, caller, text("orgId"),
-                                           text("startDateIso"), text("endDateIso")),
-      bind<&delete_old_audit_logs>("audit_delete_old_audit_logs_cmd", module("audit"), envelope("number"), app, caller,
-                                   text("beforeDateIso")),
-  };
+  static const std::vector<CommandSpec> kRows = module_rows("audit",
+      command<&create_audit_log>("audit_create_audit_log_cmd", "AuditLogDocument", json_value("data")),
+      command<&get_audit_log>("audit_get_audit_log_cmd", "AuditLogDocument", text("logId")),
+      command<&by_org>("audit_get_audit_logs_by_org_cmd", "AuditLogDocument[]", text("orgId"), optional_count("limit")),
+      command<&by_actor>("audit_get_audit_logs_by_actor_cmd", "AuditLogDocument[]", text("actorId"),
+                         optional_count("limit")),
+      command<&list_audit_logs_by_action>("audit_get_audit_logs_by_action_cmd", "AuditLogDocument[]", text("orgId"),
+                                          text("action")),
+      command<&by_resource>("audit_get_audit_logs_by_resource_cmd", "AuditLogDocument[]",
+                            input_record<kAuditResourceFilterInputShape>("input")),
+      command<&list_audit_logs_by_date_range>("audit_get_audit_logs_by_date_range_cmd", "AuditLogDocument[]",
+                                              text("orgId"), text("startDateIso"), text("endDateIso")),
+      command<&delete_old_audit_logs>("audit_delete_old_audit_logs_cmd", "number", text("beforeDateIso")));
   return kRows;
 }
 

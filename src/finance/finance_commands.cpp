@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "finance/cashier_transactions.hpp"
 #include "finance/records/budgets.hpp"
 #include "finance/records/expenses.hpp"
@@ -63,74 +63,62 @@ Result<json::value> budget_status_of(const AppState& app, const Caller& caller, 
 
 std::span<const CommandSpec> finance_commands() {
   using namespace row;
-  const Access finance = module("finance");
-  const Access cashier = module("cashier");
-  static const std::vector<CommandSpec> kRows = {
-      // invoices
-      bind<&create_finance_invoice>("finance_create_invoice_cmd", finance, envelope("StoredDocument"), app, caller,
-                                    json_value("data")),
-      bind<&get_finance_invoice>("finance_get_invoice_cmd", finance, envelope("StoredDocument | null"), app, caller,
-                                 text("invoiceId")),
-      bind<&update_finance_invoice>("finance_update_invoice_cmd", finance, envelope("StoredDocument"), app, caller,
-                                    text("invoiceId"), json_value("data")),
-      bind<&delete_finance_invoice>("finance_delete_invoice_cmd", finance, envelope("boolean"), app, caller,
-                                    text("invoiceId")),
-      bind<&list_finance_invoices>("finance_get_invoices_by_org_cmd", finance, envelope("StoredDocument[]"), app,
-                                   caller, optional_text("orgId"), optional_record<kDateRangeInputShape>("range")),
-      // payments
-      bind<&create_finance_payment>("finance_create_payment_cmd", finance, envelope("StoredDocument"), app, caller,
-                                    json_value("data")),
-      bind<&update_finance_payment>("finance_update_payment_cmd", finance, envelope("StoredDocument"), app, caller,
-                                    text("paymentId"), json_value("data")),
-      bind<&list_finance_payments>("finance_get_payments_by_org_cmd", finance, envelope("StoredDocument[]"), app,
-                                   caller, optional_text("orgId")),
-      bind<&payments_by_invoice>("finance_get_payments_by_invoice_cmd", finance, envelope("StoredDocument[]"), app,
-                                 caller, text("invoiceId")),
-      // expenses
-      bind<&create_expense>("finance_create_expense_cmd", finance, envelope("StoredDocument"), app, caller,
-                            json_value("data")),
-      bind<&update_expense>("finance_update_expense_cmd", finance, envelope("StoredDocument"), app, caller,
-                            text("expenseId"), json_value("data")),
-      bind<&delete_expense>("finance_delete_expense_cmd", finance, envelope("boolean"), app, caller,
-                            text("expenseId")),
-      bind<&list_expenses>("finance_get_expenses_by_org_cmd", finance, envelope("StoredDocument[]"), app, caller,
-                           optional_text("orgId"), optional_record<kDateRangeInputShape>("range")),
-      bind<&expenses_by_status>("finance_get_expenses_by_status_cmd", finance, envelope("StoredDocument[]"), app,
-                                caller, optional_text("orgId"), text("status")),
-      // budgets
-      bind<&create_of<kBudgetKind>>("finance_create_budget_cmd", finance, envelope("BudgetDocument"), app, caller,
-                           json_value("data")),
-      bind<&update_of<kBudgetKind>>("finance_update_budget_cmd", finance, envelope("BudgetDocument"), app, caller,
-                           text("budgetId"), json_value("data")),
-      bind<&budget_status_of>("finance_update_budget_status_cmd", finance, envelope("BudgetDocument"), app, caller,
-                              input_record<kUpdateBudgetStatusInputShape>("input")),
-      bind<&remove_of<kBudgetKind>>("finance_delete_budget_cmd", finance, envelope("boolean"), app, caller,
-                           text("budgetId")),
-      bind<&list_budgets>("finance_get_budgets_by_org_cmd", finance, envelope("BudgetDocument[]"), app, caller,
-                          optional_text("orgId")),
-      bind<&budget_variance>("finance_get_budget_variance_cmd", finance, envelope("BudgetVariance[]"), app, caller,
-                             optional_text("orgId")),
-      bind<&analytics_of>("finance_get_budget_analytics_cmd", finance, envelope("BudgetAnalytics"), app, caller,
-                          optional_record<kBudgetAnalyticsInputShape>("input")),
-      // settings
-      bind<&get_finance_settings>("finance_get_finance_settings_cmd", finance, envelope("FinanceSettingsDocument"),
-                                  app, caller, optional_text("orgId")),
-      bind<&update_finance_settings>("finance_update_finance_settings_cmd", finance, envelope("boolean"), app,
-                                     caller, optional_text("orgId"), json_value("settings")),
+  static const std::vector<CommandSpec> kRows = rows_of(
+      module_rows("finance",
+          // invoices
+          command<&create_finance_invoice>("finance_create_invoice_cmd", "StoredDocument", json_value("data")),
+          command<&get_finance_invoice>("finance_get_invoice_cmd", "StoredDocument | null", text("invoiceId")),
+          command<&update_finance_invoice>("finance_update_invoice_cmd", "StoredDocument", text("invoiceId"),
+                                           json_value("data")),
+          command<&delete_finance_invoice>("finance_delete_invoice_cmd", "boolean", text("invoiceId")),
+          command<&list_finance_invoices>("finance_get_invoices_by_org_cmd", "StoredDocument[]", optional_text("orgId"),
+                                          optional_record<kDateRangeInputShape>("range")),
+          // payments
+          command<&create_finance_payment>("finance_create_payment_cmd", "StoredDocument", json_value("data")),
+          command<&update_finance_payment>("finance_update_payment_cmd", "StoredDocument", text("paymentId"),
+                                           json_value("data")),
+          command<&list_finance_payments>("finance_get_payments_by_org_cmd", "StoredDocument[]",
+                                          optional_text("orgId")),
+          command<&payments_by_invoice>("finance_get_payments_by_invoice_cmd", "StoredDocument[]", text("invoiceId")),
+          // expenses
+          command<&create_expense>("finance_create_expense_cmd", "StoredDocument", json_value("data")),
+          command<&update_expense>("finance_update_expense_cmd", "StoredDocument", text("expenseId"),
+                                   json_value("data")),
+          command<&delete_expense>("finance_delete_expense_cmd", "boolean", text("expenseId")),
+          command<&list_expenses>("finance_get_expenses_by_org_cmd", "StoredDocument[]", optional_text("orgId"),
+                                  optional_record<kDateRangeInputShape>("range")),
+          command<&expenses_by_status>("finance_get_expenses_by_status_cmd", "StoredDocument[]", optional_text("orgId"),
+                                       text("status")),
+          // budgets
+          command<&create_of<kBudgetKind>>("finance_create_budget_cmd", "BudgetDocument", json_value("data")),
+          command<&update_of<kBudgetKind>>("finance_update_budget_cmd", "BudgetDocument", text("budgetId"),
+                                           json_value("data")),
+          command<&budget_status_of>("finance_update_budget_status_cmd", "BudgetDocument",
+                                     input_record<kUpdateBudgetStatusInputShape>("input")),
+          command<&remove_of<kBudgetKind>>("finance_delete_budget_cmd", "boolean", text("budgetId")),
+          command<&list_budgets>("finance_get_budgets_by_org_cmd", "BudgetDocument[]", optional_text("orgId")),
+          command<&budget_variance>("finance_get_budget_variance_cmd", "BudgetVariance[]", optional_text("orgId")),
+          command<&analytics_of>("finance_get_budget_analytics_cmd", "BudgetAnalytics",
+                                 optional_record<kBudgetAnalyticsInputShape>("input")),
+          // settings
+          command<&get_finance_settings>("finance_get_finance_settings_cmd", "FinanceSettingsDocument",
+                                         optional_text("orgId")),
+          command<&update_finance_settings>("finance_update_finance_settings_cmd", "boolean", optional_text("orgId"),
+                                            json_value("settings"))),
       // the cash office's lists and day
-      bind<&cashier_transactions_of_org>("finance_get_cashier_transactions_cmd", cashier,
-                                         envelope("StoredDocument[]"), app, caller, optional_text("orgId")),
-      bind<&filtered_cashier_transactions>("finance_get_cashier_transactions_filtered_cmd", cashier,
-                                           envelope("StoredDocument[]"), app, caller,
-                                           optional_record<kCashierTransactionFiltersInputShape>("filters")),
-      bind<&daily_cash_summary>("finance_get_daily_cash_summary_cmd", cashier, envelope("DailyCashSummary"), app,
-                                caller, optional_text("orgId"), optional_text("date")),
+      module_rows("cashier",
+          command<&cashier_transactions_of_org>("finance_get_cashier_transactions_cmd", "StoredDocument[]",
+                                                optional_text("orgId")),
+          command<&filtered_cashier_transactions>("finance_get_cashier_transactions_filtered_cmd", "StoredDocument[]",
+                                                  optional_record<kCashierTransactionFiltersInputShape>("filters")),
+          command<&daily_cash_summary>("finance_get_daily_cash_summary_cmd", "DailyCashSummary",
+                                       optional_text("orgId"), optional_text("date"))),
       // reports
-      bind<&summary_of>("finance_get_financial_summary_cmd", finance, envelope("FinancialSummary"), app, caller,
-                        optional_record<kFinancialSummaryInputShape>("input")),
-      bind<&trends_of>("finance_get_finance_monthly_trends_cmd", finance, envelope("MonthlyTrend[]"), app, caller,
-                       optional_record<kMonthlyTrendsInputShape>("input")),
-  };
+      module_rows("finance",
+          command<&summary_of>("finance_get_financial_summary_cmd", "FinancialSummary",
+                               optional_record<kFinancialSummaryInputShape>("input")),
+          command<&trends_of>("finance_get_finance_monthly_trends_cmd", "MonthlyTrend[]",
+                              optional_record<kMonthlyTrendsInputShape>("input"))));
   return kRows;
 }
 

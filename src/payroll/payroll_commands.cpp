@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "payroll/hr_members.hpp"
 #include "payroll/leave_requests.hpp"
 #include "payroll/payroll_records.hpp"
@@ -14,45 +14,39 @@ namespace oak {
 
 std::span<const CommandSpec> payroll_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = {
+  static const std::vector<CommandSpec> kRows = rows_of(
       // payroll records
-      bind<&create_payroll_record>("payroll_create_record_cmd", module("payroll"), envelope("StoredDocument"), app,
-                                   caller, json_value("data")),
-      bind<&find_of<kPayrollRecordKind>>("payroll_get_record_cmd", module("payroll"), envelope("StoredDocument | null"), app,
-                                caller, text("recordId")),
-      bind<&update_of<kPayrollRecordKind>>("payroll_update_record_cmd", module("payroll"), envelope("StoredDocument | null"),
-                                   app, caller, text("recordId"), json_value("data")),
-      bind<&delete_payroll_record>("payroll_delete_record_cmd", module("payroll"), envelope("boolean"), app, caller,
-                                   text("recordId")),
-      bind<&list_payroll_records_by_org>("payroll_get_records_by_org_cmd", module("payroll"),
-                                         envelope("StoredDocument[]"), app, caller, text("orgId")),
-      bind<&list_payroll_records_by_period>("payroll_get_records_by_period_cmd", module("payroll"),
-                                            envelope("StoredDocument[]"), app, caller, text("orgId"),
-                                            text("payPeriod")),
-      bind<&list_payroll_records_by_employee>("payroll_get_records_by_employee_cmd", module("payroll"),
-                                              envelope("StoredDocument[]"), app, caller, text("employeeId")),
-      bind<&list_payroll_records_for_current_org>("payroll_get_records_for_current_org_cmd", module("payroll"),
-                                                  envelope("StoredDocument[]"), app, caller, optional_count("limit")),
-      bind<&list_hr_members>("payroll_get_org_members_for_hr_cmd", module("payroll"), envelope("HrMember[]"), app,
-                             caller),
+      module_rows("payroll",
+          command<&create_payroll_record>("payroll_create_record_cmd", "StoredDocument", json_value("data")),
+          command<&find_of<kPayrollRecordKind>>("payroll_get_record_cmd", "StoredDocument | null", text("recordId")),
+          command<&update_of<kPayrollRecordKind>>("payroll_update_record_cmd", "StoredDocument | null",
+                                                  text("recordId"), json_value("data")),
+          command<&delete_payroll_record>("payroll_delete_record_cmd", "boolean", text("recordId")),
+          command<&list_payroll_records_by_org>("payroll_get_records_by_org_cmd", "StoredDocument[]", text("orgId")),
+          command<&list_payroll_records_by_period>("payroll_get_records_by_period_cmd", "StoredDocument[]",
+                                                   text("orgId"), text("payPeriod")),
+          command<&list_payroll_records_by_employee>("payroll_get_records_by_employee_cmd", "StoredDocument[]",
+                                                     text("employeeId")),
+          command<&list_payroll_records_for_current_org>("payroll_get_records_for_current_org_cmd",
+                                                         "StoredDocument[]", optional_count("limit")),
+          command<&list_hr_members>("payroll_get_org_members_for_hr_cmd", "HrMember[]")),
       // leave requests
-      bind<&create_of<kLeaveRequestKind>>("payroll_create_leave_request_cmd", module("hr"), envelope("StoredDocument"), app,
-                                  caller, json_value("data")),
-      bind<&find_of<kLeaveRequestKind>>("payroll_get_leave_request_cmd", module("hr"), envelope("StoredDocument | null"), app,
-                               caller, text("requestId")),
-      bind<&update_of<kLeaveRequestKind>>("payroll_update_leave_request_cmd", module("hr"), envelope("StoredDocument | null"),
-                                  app, caller, text("requestId"), json_value("data")),
-      bind<&remove_of<kLeaveRequestKind>>("payroll_delete_leave_request_cmd", module("hr"), envelope("boolean"), app, caller,
-                                  text("requestId")),
-      bind<&list_leave_requests_by_org>("payroll_get_leave_requests_by_org_cmd", module("hr"),
-                                        envelope("StoredDocument[]"), app, caller, text("orgId")),
-      bind<&list_leave_requests_by_status>("payroll_get_leave_requests_by_status_cmd", module("hr"),
-                                           envelope("StoredDocument[]"), app, caller, text("orgId"), text("status")),
-      bind<&list_leave_requests_by_employee>("payroll_get_leave_requests_by_employee_cmd", module("hr"),
-                                             envelope("StoredDocument[]"), app, caller, text("employeeId")),
-      bind<&list_leave_requests_for_current_org>("payroll_get_leave_requests_for_current_org_cmd", module("hr"),
-                                                 envelope("StoredDocument[]"), app, caller, optional_count("limit")),
-  };
+      module_rows("hr",
+          command<&create_of<kLeaveRequestKind>>("payroll_create_leave_request_cmd", "StoredDocument",
+                                                 json_value("data")),
+          command<&find_of<kLeaveRequestKind>>("payroll_get_leave_request_cmd", "StoredDocument | null",
+                                               text("requestId")),
+          command<&update_of<kLeaveRequestKind>>("payroll_update_leave_request_cmd", "StoredDocument | null",
+                                                 text("requestId"), json_value("data")),
+          command<&remove_of<kLeaveRequestKind>>("payroll_delete_leave_request_cmd", "boolean", text("requestId")),
+          command<&list_leave_requests_by_org>("payroll_get_leave_requests_by_org_cmd", "StoredDocument[]",
+                                               text("orgId")),
+          command<&list_leave_requests_by_status>("payroll_get_leave_requests_by_status_cmd", "StoredDocument[]",
+                                                  text("orgId"), text("status")),
+          command<&list_leave_requests_by_employee>("payroll_get_leave_requests_by_employee_cmd", "StoredDocument[]",
+                                                    text("employeeId")),
+          command<&list_leave_requests_for_current_org>("payroll_get_leave_requests_for_current_org_cmd",
+                                                        "StoredDocument[]", optional_count("limit"))));
   return kRows;
 }
 

@@ -1,6 +1,7 @@
 // The command rows of a record kind's create, update and delete, for the
 // areas whose three commands read the payload under "input" and the
 // record's id under one key, and answer the stored record (a delete: null).
+// They are one part of a module's table (core/module_rows.hpp).
 // Only `*_commands.cpp` files include this header: it brings the row kit.
 #pragma once
 
@@ -21,14 +22,16 @@ struct RecordRowNames {
 };
 
 template <const RecordKind& Kind>
-std::array<CommandSpec, 3> stored_record_rows(const Access& access, const RecordRowNames& names) {
-  using namespace row;
-  return {bind<&create_of<Kind>>(std::string(names.create), access, envelope("StoredDocument"), app, caller,
-                                 json_value("input")),
-          bind<&update_of<Kind>>(std::string(names.update), access, envelope("StoredDocument"), app, caller,
-                                 text(names.id_key), json_value("input")),
-          bind<&delete_of<Kind>>(std::string(names.remove), access, envelope("null"), app, caller,
-                                 text(names.id_key))};
+auto stored_record_rows(const RecordRowNames& names) {
+  return [names](const Access& access) {
+    using namespace row;
+    return std::array<CommandSpec, 3>{
+        bind<&create_of<Kind>>(std::string(names.create), access, envelope("StoredDocument"), app, caller,
+                               json_value("input")),
+        bind<&update_of<Kind>>(std::string(names.update), access, envelope("StoredDocument"), app, caller,
+                               text(names.id_key), json_value("input")),
+        bind<&delete_of<Kind>>(std::string(names.remove), access, envelope("null"), app, caller, text(names.id_key))};
+  };
 }
 
 }  // namespace oak

@@ -6,7 +6,7 @@
 #include "core/command_row.hpp"
 #include "core/param_reader.hpp"
 #include "users/users_inputs.hpp"
-#include "users/join_decisions.hpp"
+#include "users/join_decision_rows.hpp"
 #include "users/join_requests.hpp"
 #include "users/members.hpp"
 
@@ -51,21 +51,17 @@ Result<Answer> allowed_modules(const AppState& app, const SessionState& session,
 }  // namespace
 
 std::span<const CommandSpec> users_commands() {
-  static const std::vector<CommandSpec> kRows = {
+  static const std::vector<CommandSpec> kRows = rows_of(
       bind<&create_join_request>("join_requests_create_cmd", open(), envelope("JoinRequestDocument"), app, session,
                                  input_record<kCreateJoinRequestInputShape>("input")),
       bind<&import_requests>("join_requests_import_offline_cmd", open(), envelope("unknown"), app, session,
                              list("requests")),
       bind<&join_requests_for_current_org>("join_requests_get_for_current_org_cmd", open(),
                                            envelope("JoinRequestDocument[]"), app, session),
-      bind<&approve_join_request>("join_requests_approve_cmd", open(), envelope("null"), app, session,
-                                  text("requestId")),
-      bind<&reject_join_request>("join_requests_reject_cmd", open(), envelope("null"), app, session,
-                                 text("requestId")),
+      join_decision_rows({.approve = "join_requests_approve_cmd", .reject = "join_requests_reject_cmd"}),
       bind<&list_members>("users_get_members_cmd", open(), envelope("MemberDocument[]"), app, session),
       bind<&allowed_modules>("users_update_allowed_modules_cmd", open(), envelope("null"), app, session,
-                             input_record<kUpdateUserAllowedModulesInputShape>("input")),
-  };
+                             input_record<kUpdateUserAllowedModulesInputShape>("input")));
   return kRows;
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "school/academics/subjects_and_programmes.hpp"
 #include "record_life/record_rows.hpp"
 
@@ -12,21 +12,14 @@ namespace oak {
 
 std::span<const CommandSpec> academics_commands() {
   using namespace row;
-  const Access access = module("academics");
-  static const std::vector<CommandSpec> kRows = rows_of(
-      bind<&list_subjects>("academics_get_subjects_cmd", access, envelope("StoredDocument[]"), app, caller,
-                           optional_record<kSubjectFiltersShape>("filters")),
-      stored_record_rows<kSubjectKind>(access,
-          {"academics_create_subject_cmd", "academics_update_subject_cmd",
-           "academics_delete_subject_cmd", "subjectId"}),
-      bind<&list_programmes>("academics_get_programmes_cmd", access, envelope("StoredDocument[]"), app, caller,
-                             optional_record<kProgrammeFiltersShape>("filters")),
-      stored_record_rows<kProgrammeKind>(access,
-          {"academics_create_programme_cmd", "academics_update_programme_cmd",
-           "academics_delete_programme_cmd", "programmeId"}),
-      bind<&academics_stats>("academics_get_stats_cmd", access, envelope("AcademicsStats"), app, caller,
-                             optional_text("orgId"))
-  );
+  static const std::vector<CommandSpec> kRows = module_rows("academics",
+      filtered_list<&list_subjects, kSubjectFiltersShape>("academics_get_subjects_cmd"),
+      stored_record_rows<kSubjectKind>({"academics_create_subject_cmd", "academics_update_subject_cmd",
+                                        "academics_delete_subject_cmd", "subjectId"}),
+      filtered_list<&list_programmes, kProgrammeFiltersShape>("academics_get_programmes_cmd"),
+      stored_record_rows<kProgrammeKind>({"academics_create_programme_cmd", "academics_update_programme_cmd",
+                                          "academics_delete_programme_cmd", "programmeId"}),
+      command<&academics_stats>("academics_get_stats_cmd", "AcademicsStats", optional_text("orgId")));
   return kRows;
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "school/admissions/applications.hpp"
 #include "school/admissions/enrolment.hpp"
 #include "record_life/record_rows.hpp"
@@ -12,16 +12,12 @@ namespace oak {
 
 std::span<const CommandSpec> admissions_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = rows_of(
-      stored_record_rows<kAdmissionKind>(module("admissions"),
+  static const std::vector<CommandSpec> kRows = module_rows("admissions",
+      stored_record_rows<kAdmissionKind>(
           {"admissions_create_cmd", "admissions_update_cmd", "admissions_delete_cmd", "admissionId"}),
-      bind<&list_admissions>("admissions_get_cmd", module("admissions"), envelope("StoredDocument[]"), app, caller,
-                             optional_record<kAdmissionsFiltersShape>("filters")),
-      bind<&admissions_stats>("admissions_get_stats_cmd", module("admissions"), envelope("AdmissionsStats"), app,
-                              caller, optional_text("orgId")),
-      bind<&enroll_admission>("admissions_enroll_cmd", module("admissions"), envelope("Enrolment"), app, caller,
-                              text("admissionId"))
-  );
+      filtered_list<&list_admissions, kAdmissionsFiltersShape>("admissions_get_cmd"),
+      command<&admissions_stats>("admissions_get_stats_cmd", "AdmissionsStats", optional_text("orgId")),
+      command<&enroll_admission>("admissions_enroll_cmd", "Enrolment", text("admissionId")));
   return kRows;
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "school/alumni/alumni_records.hpp"
 #include "record_life/record_rows.hpp"
 
@@ -11,14 +11,10 @@ namespace oak {
 
 std::span<const CommandSpec> alumni_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = rows_of(
-      bind<&list_alumni>("alumni_get_cmd", module("alumni"), envelope("StoredDocument[]"), app, caller,
-                             optional_record<kAlumniFiltersShape>("filters")),
-      stored_record_rows<kAlumniKind>(module("alumni"),
-          {"alumni_create_cmd", "alumni_update_cmd", "alumni_delete_cmd", "recordId"}),
-      bind<&alumni_stats>("alumni_get_stats_cmd", module("alumni"), envelope("AlumniStats"), app,
-                              caller)
-  );
+  static const std::vector<CommandSpec> kRows = module_rows("alumni",
+      filtered_list<&list_alumni, kAlumniFiltersShape>("alumni_get_cmd"),
+      stored_record_rows<kAlumniKind>({"alumni_create_cmd", "alumni_update_cmd", "alumni_delete_cmd", "recordId"}),
+      command<&alumni_stats>("alumni_get_stats_cmd", "AlumniStats"));
   return kRows;
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "school/communications/communications_records.hpp"
 #include "record_life/record_rows.hpp"
 
@@ -11,14 +11,11 @@ namespace oak {
 
 std::span<const CommandSpec> communications_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = rows_of(
-      bind<&list_communications>("communications_get_cmd", module("communications"), envelope("StoredDocument[]"), app, caller,
-                             optional_record<kCommunicationsFiltersShape>("filters")),
-      stored_record_rows<kCommunicationKind>(module("communications"),
+  static const std::vector<CommandSpec> kRows = module_rows("communications",
+      filtered_list<&list_communications, kCommunicationsFiltersShape>("communications_get_cmd"),
+      stored_record_rows<kCommunicationKind>(
           {"communications_create_cmd", "communications_update_cmd", "communications_delete_cmd", "recordId"}),
-      bind<&communications_stats>("communications_get_stats_cmd", module("communications"), envelope("CommunicationsStats"), app,
-                              caller)
-  );
+      command<&communications_stats>("communications_get_stats_cmd", "CommunicationsStats"));
   return kRows;
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "school/discipline/discipline_records.hpp"
 #include "record_life/record_rows.hpp"
 
@@ -11,14 +11,11 @@ namespace oak {
 
 std::span<const CommandSpec> discipline_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = rows_of(
-      bind<&list_discipline_records>("discipline_get_cmd", module("discipline"), envelope("StoredDocument[]"), app,
-                                     caller, optional_record<kDisciplineFiltersShape>("filters")),
-      bind<&discipline_stats>("discipline_get_stats_cmd", module("discipline"), envelope("DisciplineStats"), app,
-                              caller, optional_text("orgId")),
-      stored_record_rows<kDisciplineKind>(module("discipline"),
-          {"discipline_create_cmd", "discipline_update_cmd", "discipline_delete_cmd", "recordId"})
-  );
+  static const std::vector<CommandSpec> kRows = module_rows("discipline",
+      filtered_list<&list_discipline_records, kDisciplineFiltersShape>("discipline_get_cmd"),
+      command<&discipline_stats>("discipline_get_stats_cmd", "DisciplineStats", optional_text("orgId")),
+      stored_record_rows<kDisciplineKind>(
+          {"discipline_create_cmd", "discipline_update_cmd", "discipline_delete_cmd", "recordId"}));
   return kRows;
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "school/exams/exam_filters.hpp"
 #include "school/exams/exam_results.hpp"
 #include "school/exams/exams.hpp"
@@ -14,18 +14,14 @@ namespace oak {
 
 std::span<const CommandSpec> exam_commands() {
   using namespace row;
-  const Access access = module("exams");
-  static const std::vector<CommandSpec> kRows = rows_of(
-      bind<&list_exams>("exams_get_cmd", access, envelope("StoredDocument[]"), app, caller,
-                        optional_record<kExamFiltersShape>("filters")),
-      stored_record_rows<kExamKind>(access, {"exams_create_cmd", "exams_update_cmd", "exams_delete_cmd", "examId"}),
-      bind<&exam_stats>("exams_get_stats_cmd", access, envelope("ExamStats"), app, caller),
-      bind<&list_exam_results>("exams_get_results_cmd", access, envelope("ExamResultDocument[]"), app, caller,
-                               optional_record<kExamResultFiltersShape>("filters")),
-      bind<&upsert_exam_result>("exams_upsert_result_cmd", access, envelope("ExamResultDocument"), app, caller,
-                                json_value("input")),
-      bind<&delete_of<kResultKind>>("exams_delete_result_cmd", access, envelope("null"), app, caller, text("resultId"))
-  );
+  static const std::vector<CommandSpec> kRows = module_rows("exams",
+      filtered_list<&list_exams, kExamFiltersShape>("exams_get_cmd"),
+      stored_record_rows<kExamKind>({"exams_create_cmd", "exams_update_cmd", "exams_delete_cmd", "examId"}),
+      command<&exam_stats>("exams_get_stats_cmd", "ExamStats"),
+      command<&list_exam_results>("exams_get_results_cmd", "ExamResultDocument[]",
+                                  optional_record<kExamResultFiltersShape>("filters")),
+      command<&upsert_exam_result>("exams_upsert_result_cmd", "ExamResultDocument", json_value("input")),
+      command<&delete_of<kResultKind>>("exams_delete_result_cmd", "null", text("resultId")));
   return kRows;
 }
 

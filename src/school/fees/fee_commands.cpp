@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "school/fees/fee_filters.hpp"
 #include "school/fees/fee_invoices.hpp"
 #include "school/fees/fee_stats.hpp"
@@ -12,33 +12,33 @@
 #include "record_life/record_rows.hpp"
 
 namespace oak {
+namespace {
+
+// The figures are always the caller's own school's.
+Result<json::object> fee_stats(const AppState& app, const Caller& caller) {
+  return fee_stats_for_org(app, caller.company_id);
+}
+
+}  // namespace
 
 std::span<const CommandSpec> fee_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = rows_of(
+  static const std::vector<CommandSpec> kRows = module_rows("fees",
       // invoices
-      bind<&list_fee_invoices>("fees_get_invoices_cmd", module("fees"), envelope("StoredDocument[]"), app, caller,
-                               optional_record<kInvoiceFiltersShape>("filters")),
-      bind<&create_of<kFeeInvoiceKind>>("fees_create_invoice_cmd", module("fees"), envelope("StoredDocument"), app, caller,
-                                json_value("input")),
-      bind<&update_fee_invoice>("fees_update_invoice_cmd", module("fees"), envelope("StoredDocument"), app, caller,
-                                text("invoiceId"), json_value("input")),
-      bind<&delete_of<kFeeInvoiceKind>>("fees_delete_invoice_cmd", module("fees"), envelope("null"), app, caller,
-                                text("invoiceId")),
+      filtered_list<&list_fee_invoices, kInvoiceFiltersShape>("fees_get_invoices_cmd"),
+      command<&create_of<kFeeInvoiceKind>>("fees_create_invoice_cmd", "StoredDocument", json_value("input")),
+      command<&update_fee_invoice>("fees_update_invoice_cmd", "StoredDocument", text("invoiceId"), json_value("input")),
+      command<&delete_of<kFeeInvoiceKind>>("fees_delete_invoice_cmd", "null", text("invoiceId")),
       // the catalogue
-      bind<&list_fee_structures>("fees_get_structures_cmd", module("fees"), envelope("StoredDocument[]"), app,
-                                 caller, optional_record<kStructureFiltersShape>("filters")),
-      stored_record_rows<kFeeStructureKind>(module("fees"),
+      filtered_list<&list_fee_structures, kStructureFiltersShape>("fees_get_structures_cmd"),
+      stored_record_rows<kFeeStructureKind>(
           {"fees_create_structure_cmd", "fees_update_structure_cmd", "fees_delete_structure_cmd", "structureId"}),
       // scholarships
-      bind<&list_scholarships>("fees_get_scholarships_cmd", module("fees"), envelope("StoredDocument[]"), app, caller,
-                               optional_record<kScholarshipFiltersShape>("filters")),
-      stored_record_rows<kScholarshipKind>(module("fees"),
-          {"fees_create_scholarship_cmd", "fees_update_scholarship_cmd",
-           "fees_delete_scholarship_cmd", "scholarshipId"}),
+      filtered_list<&list_scholarships, kScholarshipFiltersShape>("fees_get_scholarships_cmd"),
+      stored_record_rows<kScholarshipKind>({"fees_create_scholarship_cmd", "fees_update_scholarship_cmd",
+                                            "fees_delete_scholarship_cmd", "scholarshipId"}),
       // figures
-      bind<&fee_stats_for_org>("fees_get_stats_cmd", module("fees"), envelope("JsonObject"), app, caller_org)
-  );
+      command<&fee_stats>("fees_get_stats_cmd", "JsonObject"));
   return kRows;
 }
 

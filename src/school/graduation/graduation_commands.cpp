@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "school/graduation/graduation_list.hpp"
 #include "record_life/record_rows.hpp"
 
@@ -11,14 +11,11 @@ namespace oak {
 
 std::span<const CommandSpec> graduation_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = rows_of(
-      bind<&list_graduation>("graduation_get_cmd", module("graduation"), envelope("StoredDocument[]"), app, caller,
-                             optional_record<kGraduationFiltersShape>("filters")),
-      stored_record_rows<kGraduationKind>(module("graduation"),
+  static const std::vector<CommandSpec> kRows = module_rows("graduation",
+      filtered_list<&list_graduation, kGraduationFiltersShape>("graduation_get_cmd"),
+      stored_record_rows<kGraduationKind>(
           {"graduation_create_cmd", "graduation_update_cmd", "graduation_delete_cmd", "recordId"}),
-      bind<&graduation_stats>("graduation_get_stats_cmd", module("graduation"), envelope("GraduationStats"), app,
-                              caller)
-  );
+      command<&graduation_stats>("graduation_get_stats_cmd", "GraduationStats"));
   return kRows;
 }
 

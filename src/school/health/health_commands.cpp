@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "school/health/health_records.hpp"
 #include "record_life/record_rows.hpp"
 
@@ -11,14 +11,10 @@ namespace oak {
 
 std::span<const CommandSpec> health_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = rows_of(
-      bind<&list_health_records>("health_get_cmd", module("health"), envelope("StoredDocument[]"), app, caller,
-                                 optional_record<kHealthFiltersShape>("filters")),
-      bind<&health_stats>("health_get_stats_cmd", module("health"), envelope("HealthStats"), app, caller,
-                          optional_text("orgId")),
-      stored_record_rows<kHealthKind>(module("health"),
-          {"health_create_cmd", "health_update_cmd", "health_delete_cmd", "recordId"})
-  );
+  static const std::vector<CommandSpec> kRows = module_rows("health",
+      filtered_list<&list_health_records, kHealthFiltersShape>("health_get_cmd"),
+      command<&health_stats>("health_get_stats_cmd", "HealthStats", optional_text("orgId")),
+      stored_record_rows<kHealthKind>({"health_create_cmd", "health_update_cmd", "health_delete_cmd", "recordId"}));
   return kRows;
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "school/hostel/hostel_filters.hpp"
 #include "school/hostel/hostel_allocations.hpp"
 #include "school/hostel/hostel_rooms.hpp"
@@ -13,21 +13,16 @@ namespace oak {
 
 std::span<const CommandSpec> hostel_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = rows_of(
-      stored_record_rows<kRoomKind>(module("hostel"),
+  static const std::vector<CommandSpec> kRows = module_rows("hostel",
+      stored_record_rows<kRoomKind>(
           {"hostel_create_room_cmd", "hostel_update_room_cmd", "hostel_delete_room_cmd", "roomId"}),
-      bind<&list_rooms>("hostel_get_rooms_cmd", module("hostel"), envelope("StoredDocument[]"), app, caller,
-                        optional_record<kRoomFiltersShape>("filters")),
-      bind<&hostel_stats>("hostel_get_stats_cmd", module("hostel"), envelope("HostelStats"), app, caller),
-      bind<&create_hostel_allocation>("hostel_create_allocation_cmd", module("hostel"), envelope("StoredDocument"),
-                                      app, caller, json_value("input")),
-      bind<&update_hostel_allocation>("hostel_update_allocation_cmd", module("hostel"), envelope("StoredDocument"),
-                                      app, caller, text("allocationId"), json_value("input")),
-      bind<&delete_hostel_allocation>("hostel_delete_allocation_cmd", module("hostel"), envelope("null"), app,
-                                      caller, text("allocationId")),
-      bind<&list_hostel_allocations>("hostel_get_allocations_cmd", module("hostel"), envelope("StoredDocument[]"),
-                                     app, caller, optional_record<kAllocationFiltersShape>("filters"))
-  );
+      filtered_list<&list_rooms, kRoomFiltersShape>("hostel_get_rooms_cmd"),
+      command<&hostel_stats>("hostel_get_stats_cmd", "HostelStats"),
+      command<&create_hostel_allocation>("hostel_create_allocation_cmd", "StoredDocument", json_value("input")),
+      command<&update_hostel_allocation>("hostel_update_allocation_cmd", "StoredDocument", text("allocationId"),
+                                         json_value("input")),
+      command<&delete_hostel_allocation>("hostel_delete_allocation_cmd", "null", text("allocationId")),
+      filtered_list<&list_hostel_allocations, kAllocationFiltersShape>("hostel_get_allocations_cmd"));
   return kRows;
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "school/library/library_filters.hpp"
 #include "school/library/library_books.hpp"
 #include "school/library/library_loans.hpp"
@@ -13,21 +13,15 @@ namespace oak {
 
 std::span<const CommandSpec> library_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = rows_of(
-      bind<&list_books>("library_get_books_cmd", module("library"), envelope("StoredDocument[]"), app, caller,
-                        optional_record<kBookFiltersShape>("filters")),
-      stored_record_rows<kBookKind>(module("library"),
+  static const std::vector<CommandSpec> kRows = module_rows("library",
+      filtered_list<&list_books, kBookFiltersShape>("library_get_books_cmd"),
+      stored_record_rows<kBookKind>(
           {"library_create_book_cmd", "library_update_book_cmd", "library_delete_book_cmd", "bookId"}),
-      bind<&list_loans>("library_get_loans_cmd", module("library"), envelope("StoredDocument[]"), app, caller,
-                        optional_record<kLoanFiltersShape>("filters")),
-      bind<&create_loan>("library_create_loan_cmd", module("library"), envelope("StoredDocument"), app, caller,
-                         json_value("input")),
-      bind<&return_loan>("library_return_loan_cmd", module("library"), envelope("StoredDocument"), app, caller,
-                         text("loanId"), optional_number("fine")),
-      bind<&delete_loan>("library_delete_loan_cmd", module("library"), envelope("null"), app, caller,
-                         text("loanId")),
-      bind<&library_stats>("library_get_stats_cmd", module("library"), envelope("LibraryStats"), app, caller)
-  );
+      filtered_list<&list_loans, kLoanFiltersShape>("library_get_loans_cmd"),
+      command<&create_loan>("library_create_loan_cmd", "StoredDocument", json_value("input")),
+      command<&return_loan>("library_return_loan_cmd", "StoredDocument", text("loanId"), optional_number("fine")),
+      command<&delete_loan>("library_delete_loan_cmd", "null", text("loanId")),
+      command<&library_stats>("library_get_stats_cmd", "LibraryStats"));
   return kRows;
 }
 

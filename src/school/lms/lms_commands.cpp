@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "school/lms/learning_items.hpp"
 #include "record_life/record_rows.hpp"
 
@@ -12,13 +12,10 @@ namespace oak {
 
 std::span<const CommandSpec> lms_commands() {
   using namespace row;
-  const Access access = module("lms");
-  static const std::vector<CommandSpec> kRows = rows_of(
-      bind<&list_learning_items>("lms_get_cmd", access, envelope("StoredDocument[]"), app, caller,
-                                 optional_record<kLmsFiltersShape>("filters")),
-      bind<&learning_stats>("lms_get_stats_cmd", access, envelope("LmsStats"), app, caller),
-      stored_record_rows<kItemKind>(access, {"lms_create_cmd", "lms_update_cmd", "lms_delete_cmd", "itemId"})
-  );
+  static const std::vector<CommandSpec> kRows = module_rows("lms",
+      filtered_list<&list_learning_items, kLmsFiltersShape>("lms_get_cmd"),
+      command<&learning_stats>("lms_get_stats_cmd", "LmsStats"),
+      stored_record_rows<kItemKind>({"lms_create_cmd", "lms_update_cmd", "lms_delete_cmd", "itemId"}));
   return kRows;
 }
 

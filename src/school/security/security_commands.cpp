@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "school/security/security_records.hpp"
 #include "record_life/record_rows.hpp"
 
@@ -11,14 +11,11 @@ namespace oak {
 
 std::span<const CommandSpec> security_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = rows_of(
-      bind<&list_security_records>("security_get_cmd", module("security"), envelope("StoredDocument[]"), app, caller,
-                                   optional_record<kSecurityFiltersShape>("filters")),
-      bind<&security_stats>("security_get_stats_cmd", module("security"), envelope("SecurityStats"), app, caller,
-                            optional_text("orgId")),
-      stored_record_rows<kSecurityKind>(module("security"),
-          {"security_create_cmd", "security_update_cmd", "security_delete_cmd", "recordId"})
-  );
+  static const std::vector<CommandSpec> kRows = module_rows("security",
+      filtered_list<&list_security_records, kSecurityFiltersShape>("security_get_cmd"),
+      command<&security_stats>("security_get_stats_cmd", "SecurityStats", optional_text("orgId")),
+      stored_record_rows<kSecurityKind>(
+          {"security_create_cmd", "security_update_cmd", "security_delete_cmd", "recordId"}));
   return kRows;
 }
 

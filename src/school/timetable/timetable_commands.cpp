@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "school/timetable/timetable.hpp"
 #include "record_life/record_rows.hpp"
 
@@ -12,14 +12,11 @@ namespace oak {
 
 std::span<const CommandSpec> timetable_commands() {
   using namespace row;
-  const Access access = module("timetable");
-  static const std::vector<CommandSpec> kRows = rows_of(
-      bind<&list_timetable>("timetable_get_cmd", access, envelope("StoredDocument[]"), app, caller,
-                            optional_record<kTimetableFiltersShape>("filters")),
-      bind<&timetable_stats>("timetable_get_stats_cmd", access, envelope("TimetableStats"), app, caller),
-      stored_record_rows<kSlotKind>(access,
-          {"timetable_create_cmd", "timetable_update_cmd", "timetable_delete_cmd", "slotId"})
-  );
+  static const std::vector<CommandSpec> kRows = module_rows("timetable",
+      filtered_list<&list_timetable, kTimetableFiltersShape>("timetable_get_cmd"),
+      command<&timetable_stats>("timetable_get_stats_cmd", "TimetableStats"),
+      stored_record_rows<kSlotKind>(
+          {"timetable_create_cmd", "timetable_update_cmd", "timetable_delete_cmd", "slotId"}));
   return kRows;
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/command_row.hpp"
+#include "core/module_rows.hpp"
 #include "school/transport/transport_allocations.hpp"
 #include "school/transport/transport_routes.hpp"
 
@@ -11,26 +11,18 @@ namespace oak {
 
 std::span<const CommandSpec> transport_commands() {
   using namespace row;
-  static const std::vector<CommandSpec> kRows = {
-      bind<&list_routes>("transport_get_routes_cmd", module("transport"), envelope("StoredDocument[]"), app, caller),
-      bind<&create_of<kRouteKind>>("transport_create_route_cmd", module("transport"), envelope("StoredDocument"), app, caller,
-                          json_value("input")),
-      bind<&update_of<kRouteKind>>("transport_update_route_cmd", module("transport"), envelope("StoredDocument"), app, caller,
-                          text("routeId"), json_value("input")),
-      bind<&delete_route>("transport_delete_route_cmd", module("transport"), envelope("null"), app, caller,
-                          text("routeId")),
-      bind<&list_transport_allocations>("transport_get_allocations_cmd", module("transport"),
-                                        envelope("StoredDocument[]"), app, caller,
-                                        optional_record<kTransportAllocationFiltersShape>("filters")),
-      bind<&create_transport_allocation>("transport_create_allocation_cmd", module("transport"),
-                                         envelope("StoredDocument"), app, caller, json_value("input")),
-      bind<&update_transport_allocation>("transport_update_allocation_cmd", module("transport"),
-                                         envelope("StoredDocument"), app, caller, text("allocationId"),
-                                         json_value("input")),
-      bind<&delete_of<kTransportAllocationKind>>("transport_delete_allocation_cmd", module("transport"), envelope("null"),
-                                         app, caller, text("allocationId")),
-      bind<&transport_stats>("transport_get_stats_cmd", module("transport"), envelope("TransportStats"), app, caller),
-  };
+  static const std::vector<CommandSpec> kRows = module_rows("transport",
+      command<&list_routes>("transport_get_routes_cmd", "StoredDocument[]"),
+      command<&create_of<kRouteKind>>("transport_create_route_cmd", "StoredDocument", json_value("input")),
+      command<&update_of<kRouteKind>>("transport_update_route_cmd", "StoredDocument", text("routeId"),
+                                      json_value("input")),
+      command<&delete_route>("transport_delete_route_cmd", "null", text("routeId")),
+      filtered_list<&list_transport_allocations, kTransportAllocationFiltersShape>("transport_get_allocations_cmd"),
+      command<&create_transport_allocation>("transport_create_allocation_cmd", "StoredDocument", json_value("input")),
+      command<&update_transport_allocation>("transport_update_allocation_cmd", "StoredDocument", text("allocationId"),
+                                            json_value("input")),
+      command<&delete_of<kTransportAllocationKind>>("transport_delete_allocation_cmd", "null", text("allocationId")),
+      command<&transport_stats>("transport_get_stats_cmd", "TransportStats"));
   return kRows;
 }
 
