@@ -19,10 +19,8 @@ namespace oak {
 // The input record of the owner's panel's module grant: the users area's
 // record of a member's allowed modules under the panel's own name.
 using UpdateUserModulesInput = UserModulesInput;
-inline const RecordShape<UserModulesInput, 2> kUpdateUserModulesInputShape{
-    "UpdateUserModulesInput",
-    {{{"userId", FieldType::required_text, &UserModulesInput::user_id},
-      {"allowedModules", FieldType::required_text_list, &UserModulesInput::allowed_modules}}}};
+inline constexpr auto kUpdateUserModulesInputShape =
+    kUpdateUserAllowedModulesInputShape.named("UpdateUserModulesInput");
 
 // {companyContext, org, joinRequests, members, isOwner}, the two lists as
 // the stored documents' text. For the owner it first creates a missing

@@ -13,13 +13,13 @@ namespace oak {
 struct AnalyticsOrgInput {
   std::optional<std::string> org_id;  // read, never used to pick a school
 };
-inline const RecordShape<AnalyticsOrgInput, 1> kAnalyticsOrgInputShape{
-    "AnalyticsOrgInput", {{{"orgId", FieldType::optional_text, &AnalyticsOrgInput::org_id}}}};
+inline constexpr auto kAnalyticsOrgInputShape =
+    record_shape("AnalyticsOrgInput", field("orgId", &AnalyticsOrgInput::org_id));
 
 struct ReportsPageInput {
   std::optional<std::string> range;
 };
-inline const RecordShape<ReportsPageInput, 1> kReportsPageInputShape{
-    "ReportsPageInput", {{{"range", FieldType::optional_text, &ReportsPageInput::range}}}};
+inline constexpr auto kReportsPageInputShape =
+    record_shape("ReportsPageInput", field("range", &ReportsPageInput::range));
 
 }  // namespace oak

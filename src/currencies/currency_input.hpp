@@ -7,10 +7,8 @@
 
 namespace oak {
 
-inline const RecordShape<CurrencyInput, 3> kCurrencyInputShape{
-    "CurrencyInput",
-    {{{"code", FieldType::required_text, &CurrencyInput::code},
-      {"symbol", FieldType::required_text, &CurrencyInput::symbol},
-      {"decimals", FieldType::required_millis, &CurrencyInput::decimals}}}};
+inline constexpr auto kCurrencyInputShape =
+    record_shape("CurrencyInput", field("code", &CurrencyInput::code), field("symbol", &CurrencyInput::symbol),
+                 field("decimals", &CurrencyInput::decimals));
 
 }  // namespace oak

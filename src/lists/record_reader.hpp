@@ -12,12 +12,14 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -57,6 +59,10 @@ Result<std::vector<FieldValue>> read_record_fields(const json::value& value, std
 
 
 // A record type described by its name and its fields, each bound to a member.
+// Declared with `record_shape` and `field`:
+//   inline constexpr auto kMonthlyTrendsInputShape =
+//       record_shape("MonthlyTrendsInput", field("orgId", &MonthlyTrendsInput::org_id),
+//                    field("months", &MonthlyTrendsInput::months));
 template <class Record>
 struct RecordField {
   using Member =
@@ -68,6 +74,35 @@ struct RecordField {
   Member member;
 };
 
+// The one field type that reads a member of type `Member`.
+template <class Member>
+constexpr FieldType field_type_for() {
+  if constexpr (std::is_same_v<Member, std::optional<std::string>>) {
+    return FieldType::optional_text;
+  } else if constexpr (std::is_same_v<Member, std::string>) {
+    return FieldType::required_text;
+  } else if constexpr (std::is_same_v<Member, std::optional<std::uint64_t>>) {
+    return FieldType::optional_count;
+  } else if constexpr (std::is_same_v<Member, std::vector<std::string>>) {
+    return FieldType::required_text_list;
+  } else if constexpr (std::is_same_v<Member, std::optional<bool>>) {
+    return FieldType::optional_flag;
+  } else if constexpr (std::is_same_v<Member, std::optional<double>>) {
+    return FieldType::defaulted_number;
+  } else if constexpr (std::is_same_v<Member, std::int64_t>) {
+    return FieldType::required_millis;
+  } else {
+    static_assert(std::is_same_v<Member, double>, "no field type reads this member type");
+    return FieldType::required_number;
+  }
+}
+
+// The field `key`, read into `member` by its member type's field type.
+template <class Record, class Member>
+constexpr RecordField<Record> field(std::string_view key, Member Record::*member) {
+  return {key, field_type_for<Member>(), member};
+}
+
 template <class Record, std::size_t N>
 struct RecordShape {
   using Type = Record;
@@ -75,32 +110,50 @@ struct RecordShape {
   std::array<RecordField<Record>, N> fields;
   // Elements the array form needs; fields after them may be left out.
   std::size_t min_array_length = N;
+
+  // The same fields under the record name an area gives a shared field set,
+  // the name its messages carry.
+  constexpr RecordShape named(std::string_view record_name) const {
+    RecordShape renamed = *this;
+    renamed.name = record_name;
+    return renamed;
+  }
+
+  // The same shape whose array form needs only its first `elements` fields.
+  constexpr RecordShape needing_in_array(std::size_t elements) const {
+    RecordShape shorter = *this;
+    shorter.min_array_length = elements;
+    return shorter;
+  }
 };
+
+// The shape named `name` (the name its messages carry) of the fields in
+// order, the order the array form reads them in; the array form needs them all.
+template <class Record, std::same_as<RecordField<Record>>... Rest>
+constexpr RecordShape<Record, 1 + sizeof...(Rest)> record_shape(std::string_view name, const RecordField<Record>& first,
+                                                                const Rest&... rest) {
+  return {name, {{first, rest...}}};
+}
 
 namespace record_detail {
 
+// What a member holds once read: the value itself, or an optional's value.
+template <class Member>
+struct ReadValue {
+  using type = Member;
+};
+template <class Value>
+struct ReadValue<std::optional<Value>> {
+  using type = Value;
+};
+
+// An absent optional field (monostate) leaves its member as it is.
 template <class Record>
 void assign(Record& record, const RecordField<Record>& field, FieldValue&& value) {
   std::visit(
       [&](auto member) {
         using Target = std::remove_reference_t<decltype(record.*member)>;
-        if constexpr (std::is_same_v<Target, std::optional<std::string>>) {
-          if (auto* text = std::get_if<std::string>(&value)) record.*member = std::move(*text);
-        } else if constexpr (std::is_same_v<Target, std::string>) {
-          if (auto* text = std::get_if<std::string>(&value)) record.*member = std::move(*text);
-        } else if constexpr (std::is_same_v<Target, std::optional<std::uint64_t>>) {
-          if (auto* count = std::get_if<std::uint64_t>(&value)) record.*member = *count;
-        } else if constexpr (std::is_same_v<Target, std::vector<std::string>>) {
-          if (auto* list = std::get_if<std::vector<std::string>>(&value)) record.*member = std::move(*list);
-        } else if constexpr (std::is_same_v<Target, std::optional<double>>) {
-          if (auto* number = std::get_if<double>(&value)) record.*member = *number;
-        } else if constexpr (std::is_same_v<Target, double>) {
-          if (auto* number = std::get_if<double>(&value)) record.*member = *number;
-        } else if constexpr (std::is_same_v<Target, std::int64_t>) {
-          if (auto* whole = std::get_if<std::int64_t>(&value)) record.*member = *whole;
-        } else {
-          if (auto* flag = std::get_if<bool>(&value)) record.*member = *flag;
-        }
+        if (auto* read = std::get_if<typename ReadValue<Target>::type>(&value)) record.*member = std::move(*read);
       },
       field.member);
 }

@@ -1,6 +1,9 @@
-// The field sets several areas' list filters and inputs share: an area names
-// its own record after one (`using LmsFilters = KindStatusFilters;`) and gives
-// it its own shape, so its messages carry its own name. Thread-safe.
+// The field sets several areas' list filters and inputs share, each with its
+// shape: an area names its own record after one and its shape after the
+// set's, under the area's record name, the name its messages carry:
+//   using LmsFilters = KindStatusFilters;
+//   inline constexpr auto kLmsFiltersShape = kKindStatusFiltersShape.named("LmsFilters");
+// Thread-safe.
 #pragma once
 
 #include <optional>
@@ -14,27 +17,33 @@ struct KindStatusFilters {
   std::optional<std::string> kind;
   std::optional<std::string> status;
 };
+inline constexpr auto kKindStatusFiltersShape = record_shape(
+    "KindStatusFilters", field("kind", &KindStatusFilters::kind), field("status", &KindStatusFilters::status));
 
 struct KindLevelFilters {
   std::optional<std::string> kind;
   std::optional<std::string> education_level;
 };
+inline constexpr auto kKindLevelFiltersShape =
+    record_shape("KindLevelFilters", field("kind", &KindLevelFilters::kind),
+                 field("educationLevel", &KindLevelFilters::education_level));
 
 struct LevelFilters {
   std::optional<std::string> education_level;
 };
+inline constexpr auto kLevelFiltersShape =
+    record_shape("LevelFilters", field("educationLevel", &LevelFilters::education_level));
 
 struct StatusFilters {
   std::optional<std::string> status;
 };
+inline constexpr auto kStatusFiltersShape = record_shape("StatusFilters", field("status", &StatusFilters::status));
 
 struct DateRangeInput {
   std::optional<std::string> start_date;
   std::optional<std::string> end_date;
 };
-inline const RecordShape<DateRangeInput, 2> kDateRangeInputShape{
-    "DateRangeInput",
-    {{{"startDate", FieldType::optional_text, &DateRangeInput::start_date},
-      {"endDate", FieldType::optional_text, &DateRangeInput::end_date}}}};
+inline constexpr auto kDateRangeInputShape = record_shape(
+    "DateRangeInput", field("startDate", &DateRangeInput::start_date), field("endDate", &DateRangeInput::end_date));
 
 }  // namespace oak

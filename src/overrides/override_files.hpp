@@ -27,11 +27,9 @@ struct UpsertOverrideFileInput {
   std::string content;
   std::optional<std::string> content_type;
 };
-inline const RecordShape<UpsertOverrideFileInput, 3> kUpsertOverrideFileInputShape{
-    "UpsertOverrideFileInput",
-    {{{"path", FieldType::required_text, &UpsertOverrideFileInput::path},
-      {"content", FieldType::required_text, &UpsertOverrideFileInput::content},
-      {"contentType", FieldType::optional_text, &UpsertOverrideFileInput::content_type}}}};
+inline constexpr auto kUpsertOverrideFileInputShape = record_shape(
+    "UpsertOverrideFileInput", field("path", &UpsertOverrideFileInput::path),
+    field("content", &UpsertOverrideFileInput::content), field("contentType", &UpsertOverrideFileInput::content_type));
 
 // "application/json", "text/markdown", "text/x-handlebars-template" by the
 // path's ending in any capitals, else "text/plain".

@@ -14,12 +14,9 @@ namespace {
 
 using namespace row;
 
-inline const RecordShape<PosPaynowInput, 4> kInitiatePosPaynowPaymentInputShape{
-    "InitiatePosPaynowPaymentInput",
-    {{{"orgId", FieldType::required_text, &PosPaynowInput::org_id},
-      {"amount", FieldType::required_number, &PosPaynowInput::amount},
-      {"msisdn", FieldType::optional_text, &PosPaynowInput::msisdn},
-      {"method", FieldType::optional_text, &PosPaynowInput::method}}}};
+inline constexpr auto kInitiatePosPaynowPaymentInputShape = record_shape(
+    "InitiatePosPaynowPaymentInput", field("orgId", &PosPaynowInput::org_id), field("amount", &PosPaynowInput::amount),
+    field("msisdn", &PosPaynowInput::msisdn), field("method", &PosPaynowInput::method));
 
 // The outer failure (the store's) rejects the call; the inner one is answered.
 Result<Result<json::object>> initiate(const AppState& app, const Caller& owner, const PosPaynowInput& input) {

@@ -15,20 +15,17 @@ struct CreateJoinRequestInput {
   std::string user_email;
   std::string user_name;
 };
-inline const RecordShape<CreateJoinRequestInput, 3> kCreateJoinRequestInputShape{
-    "CreateJoinRequestInput",
-    {{{"orgId", FieldType::required_text, &CreateJoinRequestInput::org_id},
-      {"userEmail", FieldType::required_text, &CreateJoinRequestInput::user_email},
-      {"userName", FieldType::required_text, &CreateJoinRequestInput::user_name}}}};
+inline constexpr auto kCreateJoinRequestInputShape = record_shape(
+    "CreateJoinRequestInput", field("orgId", &CreateJoinRequestInput::org_id),
+    field("userEmail", &CreateJoinRequestInput::user_email), field("userName", &CreateJoinRequestInput::user_name));
 
 struct UserModulesInput {
   std::string user_id;
   std::vector<std::string> allowed_modules;
 };
 using UpdateUserAllowedModulesInput = UserModulesInput;
-inline const RecordShape<UserModulesInput, 2> kUpdateUserAllowedModulesInputShape{
-    "UpdateUserAllowedModulesInput",
-    {{{"userId", FieldType::required_text, &UserModulesInput::user_id},
-      {"allowedModules", FieldType::required_text_list, &UserModulesInput::allowed_modules}}}};
+inline constexpr auto kUpdateUserAllowedModulesInputShape =
+    record_shape("UpdateUserAllowedModulesInput", field("userId", &UserModulesInput::user_id),
+                 field("allowedModules", &UserModulesInput::allowed_modules));
 
 }  // namespace oak

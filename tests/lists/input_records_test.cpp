@@ -87,5 +87,58 @@ TEST(InputRecords, AcceptedForms) {
   EXPECT_EQ(check(json::object{{"limit", -3}}).error(), "invalid value: integer `-3`, expected u64");
 }
 
+// A record of every member type a field can read, so each member meets the
+// reader its type calls for.
+struct EveryMemberType {
+  std::optional<std::string> note;
+  std::string name;
+  std::optional<std::uint64_t> count;
+  std::vector<std::string> tags;
+  std::optional<bool> active;
+  std::optional<double> share;
+  std::int64_t at = 0;
+  double amount = 0;
+};
+constexpr auto kEveryMemberTypeShape =
+    record_shape("EveryMemberType", field("note", &EveryMemberType::note), field("name", &EveryMemberType::name),
+                 field("count", &EveryMemberType::count), field("tags", &EveryMemberType::tags),
+                 field("active", &EveryMemberType::active), field("share", &EveryMemberType::share),
+                 field("at", &EveryMemberType::at), field("amount", &EveryMemberType::amount))
+        .needing_in_array(2);
+
+TEST(InputRecords, FieldsReadByTheirMemberTypes) {
+  auto read = read_record(parsed(R"({"note":"n","name":"x","count":3,"tags":["a"],"active":true,"share":0.5,)"
+                                 R"("at":1700000000000,"amount":12.25})"),
+                          kEveryMemberTypeShape);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->note, "n");
+  EXPECT_EQ(read->name, "x");
+  EXPECT_EQ(read->count, 3u);
+  EXPECT_EQ(read->tags, std::vector<std::string>{"a"});
+  EXPECT_EQ(read->active, true);
+  EXPECT_NEAR(read->share.value_or(0), 0.5, 1e-9);
+  EXPECT_EQ(read->at, 1700000000000);
+  EXPECT_NEAR(read->amount, 12.25, 1e-9);
+
+  const struct {
+    std::string got;
+    const char* expected;
+  } cases[] = {
+      {error_of(R"({"name":"x","tags":[],"at":1})", kEveryMemberTypeShape), "missing field `amount`"},
+      {error_of(R"({"name":"x","tags":[],"at":1.5,"amount":1})", kEveryMemberTypeShape),
+       "invalid type: floating point `1.5`, expected i64"},
+      {error_of(R"({"name":"x","tags":[],"at":1,"amount":1,"active":"yes"})", kEveryMemberTypeShape),
+       R"(invalid type: string "yes", expected a boolean)"},
+      {error_of(R"({"name":"x","tags":[],"at":1,"amount":1,"share":null})", kEveryMemberTypeShape),
+       "invalid type: null, expected f64"},
+      {error_of(R"([null])", kEveryMemberTypeShape),
+       "invalid length 1, expected struct EveryMemberType with 8 elements"},
+      {error_of(R"([null,"x"])", kEveryMemberTypeShape), "(read)"},
+      {error_of(R"([])", kEveryMemberTypeShape.named("Renamed")),
+       "invalid length 0, expected struct Renamed with 8 elements"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
 }  // namespace
 }  // namespace oak

@@ -21,14 +21,10 @@ namespace oak {
 // The filters of the programmes and subjects lists, read by the record reader
 // (by keys from an object, by position from an array).
 using ProgrammeFilters = KindLevelFilters;
-inline const RecordShape<KindLevelFilters, 2> kProgrammeFiltersShape{
-    "ProgrammeFilters",
-    {{{"kind", FieldType::optional_text, &KindLevelFilters::kind},
-      {"educationLevel", FieldType::optional_text, &KindLevelFilters::education_level}}}};
+inline constexpr auto kProgrammeFiltersShape = kKindLevelFiltersShape.named("ProgrammeFilters");
 
 using SubjectFilters = LevelFilters;
-inline const RecordShape<LevelFilters, 1> kSubjectFiltersShape{
-    "SubjectFilters", {{{"educationLevel", FieldType::optional_text, &LevelFilters::education_level}}}};
+inline constexpr auto kSubjectFiltersShape = kLevelFiltersShape.named("SubjectFilters");
 
 // Subjects: a trimmed name and a level ("primary" when none).
 extern const RecordKind kSubjectKind;

@@ -27,11 +27,9 @@ struct AdmissionsFilters {
   std::optional<std::string> status;
   std::optional<std::string> education_level;
 };
-inline const RecordShape<AdmissionsFilters, 3> kAdmissionsFiltersShape{
-    "AdmissionsFilters",
-    {{{"orgId", FieldType::optional_text, &AdmissionsFilters::org_id},
-      {"status", FieldType::optional_text, &AdmissionsFilters::status},
-      {"educationLevel", FieldType::optional_text, &AdmissionsFilters::education_level}}}};
+inline constexpr auto kAdmissionsFiltersShape = record_shape(
+    "AdmissionsFilters", field("orgId", &AdmissionsFilters::org_id), field("status", &AdmissionsFilters::status),
+    field("educationLevel", &AdmissionsFilters::education_level));
 
 // Newest first. Fails with "Cannot access another organization" or the store's text.
 Result<json::array> list_admissions(const AppState& app, const Caller& caller,

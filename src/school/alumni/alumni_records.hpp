@@ -21,10 +21,7 @@ namespace oak {
 // The filters of the alumni list, read by the record reader (by keys from an
 // object, by position from an array).
 using AlumniFilters = KindLevelFilters;
-inline const RecordShape<KindLevelFilters, 2> kAlumniFiltersShape{
-    "AlumniFilters",
-    {{{"kind", FieldType::optional_text, &KindLevelFilters::kind},
-      {"educationLevel", FieldType::optional_text, &KindLevelFilters::education_level}}}};
+inline constexpr auto kAlumniFiltersShape = kKindLevelFiltersShape.named("AlumniFilters");
 
 // The records, newest `updatedAt` first, filtered by kind and level.
 Result<json::array> list_alumni(const AppState& app, const Caller& caller, const std::optional<AlumniFilters>& filters);

@@ -29,13 +29,9 @@ struct AttendanceFilters {
   std::optional<std::string> class_id;
   std::optional<std::string> student_id;
 };
-inline const RecordShape<AttendanceFilters, 4> kAttendanceFiltersShape{
-    "AttendanceFilters",
-    {{{"orgId", FieldType::optional_text, &AttendanceFilters::org_id},
-      {"date", FieldType::optional_text, &AttendanceFilters::date},
-      {"classId", FieldType::optional_text, &AttendanceFilters::class_id},
-      {"studentId", FieldType::optional_text, &AttendanceFilters::student_id}}}};
-
+inline constexpr auto kAttendanceFiltersShape = record_shape(
+    "AttendanceFilters", field("orgId", &AttendanceFilters::org_id), field("date", &AttendanceFilters::date),
+    field("classId", &AttendanceFilters::class_id), field("studentId", &AttendanceFilters::student_id));
 
 // Changes the record the entry identifies, or appends a new one; gives it as
 // stored. Fails with "Invalid attendance payload", "studentId is required",

@@ -21,10 +21,7 @@ namespace oak {
 // The filters of the communications list, read by the record reader (by keys
 // from an object, by position from an array).
 using CommunicationsFilters = KindStatusFilters;
-inline const RecordShape<KindStatusFilters, 2> kCommunicationsFiltersShape{
-    "CommunicationsFilters",
-    {{{"kind", FieldType::optional_text, &KindStatusFilters::kind},
-      {"status", FieldType::optional_text, &KindStatusFilters::status}}}};
+inline constexpr auto kCommunicationsFiltersShape = kKindStatusFiltersShape.named("CommunicationsFilters");
 
 // The records, newest `updatedAt` first, filtered by kind and status.
 Result<json::array> list_communications(const AppState& app, const Caller& caller,

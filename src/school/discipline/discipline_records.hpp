@@ -26,12 +26,9 @@ struct DisciplineFilters {
   std::optional<std::string> record_type;
   std::optional<std::string> status;
 };
-inline const RecordShape<DisciplineFilters, 4> kDisciplineFiltersShape{
-    "DisciplineFilters",
-    {{{"orgId", FieldType::optional_text, &DisciplineFilters::org_id},
-      {"studentId", FieldType::optional_text, &DisciplineFilters::student_id},
-      {"recordType", FieldType::optional_text, &DisciplineFilters::record_type},
-      {"status", FieldType::optional_text, &DisciplineFilters::status}}}};
+inline constexpr auto kDisciplineFiltersShape = record_shape(
+    "DisciplineFilters", field("orgId", &DisciplineFilters::org_id), field("studentId", &DisciplineFilters::student_id),
+    field("recordType", &DisciplineFilters::record_type), field("status", &DisciplineFilters::status));
 
 // Latest `incidentDate` first. Fails with "Cannot access another
 // organization" or the store's text.

@@ -14,19 +14,16 @@ struct ExamFilters {
   std::optional<std::string> status;
   std::optional<std::string> education_level;
 };
-inline const RecordShape<ExamFilters, 3> kExamFiltersShape{
-    "ExamFilters",
-    {{{"kind", FieldType::optional_text, &ExamFilters::kind},
-      {"status", FieldType::optional_text, &ExamFilters::status},
-      {"educationLevel", FieldType::optional_text, &ExamFilters::education_level}}}};
+inline constexpr auto kExamFiltersShape =
+    record_shape("ExamFilters", field("kind", &ExamFilters::kind), field("status", &ExamFilters::status),
+                 field("educationLevel", &ExamFilters::education_level));
 
 struct ExamResultFilters {
   std::optional<std::string> exam_id;
   std::optional<std::string> student_id;
 };
-inline const RecordShape<ExamResultFilters, 2> kExamResultFiltersShape{
-    "ExamResultFilters",
-    {{{"examId", FieldType::optional_text, &ExamResultFilters::exam_id},
-      {"studentId", FieldType::optional_text, &ExamResultFilters::student_id}}}};
+inline constexpr auto kExamResultFiltersShape =
+    record_shape("ExamResultFilters", field("examId", &ExamResultFilters::exam_id),
+                 field("studentId", &ExamResultFilters::student_id));
 
 }  // namespace oak

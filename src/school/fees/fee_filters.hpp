@@ -15,17 +15,13 @@ struct InvoiceFilters {
   std::optional<std::string> status;
   std::optional<std::string> student_id;
 };
-inline const RecordShape<InvoiceFilters, 2> kInvoiceFiltersShape{
-    "InvoiceFilters",
-    {{{"status", FieldType::optional_text, &InvoiceFilters::status},
-      {"studentId", FieldType::optional_text, &InvoiceFilters::student_id}}}};
+inline constexpr auto kInvoiceFiltersShape = record_shape("InvoiceFilters", field("status", &InvoiceFilters::status),
+                                                          field("studentId", &InvoiceFilters::student_id));
 
 using StructureFilters = LevelFilters;
-inline const RecordShape<LevelFilters, 1> kStructureFiltersShape{
-    "StructureFilters", {{{"educationLevel", FieldType::optional_text, &LevelFilters::education_level}}}};
+inline constexpr auto kStructureFiltersShape = kLevelFiltersShape.named("StructureFilters");
 
 using ScholarshipFilters = StatusFilters;
-inline const RecordShape<StatusFilters, 1> kScholarshipFiltersShape{
-    "ScholarshipFilters", {{{"status", FieldType::optional_text, &StatusFilters::status}}}};
+inline constexpr auto kScholarshipFiltersShape = kStatusFiltersShape.named("ScholarshipFilters");
 
 }  // namespace oak

@@ -24,10 +24,9 @@ struct StatusLevelFilters {
   std::optional<std::string> education_level;
 };
 using GraduationFilters = StatusLevelFilters;
-inline const RecordShape<StatusLevelFilters, 2> kGraduationFiltersShape{
-    "GraduationFilters",
-    {{{"status", FieldType::optional_text, &StatusLevelFilters::status},
-      {"educationLevel", FieldType::optional_text, &StatusLevelFilters::education_level}}}};
+inline constexpr auto kGraduationFiltersShape =
+    record_shape("GraduationFilters", field("status", &StatusLevelFilters::status),
+                 field("educationLevel", &StatusLevelFilters::education_level));
 
 // The certificate number a graduated record without one is given:
 // "CERT-<studentNumber>-<YYYY-MM-DD>", or "CERT-GRAD-<_id>-<date>" when the

@@ -25,11 +25,9 @@ struct HealthFilters {
   std::optional<std::string> student_id;
   std::optional<std::string> record_type;
 };
-inline const RecordShape<HealthFilters, 3> kHealthFiltersShape{
-    "HealthFilters",
-    {{{"orgId", FieldType::optional_text, &HealthFilters::org_id},
-      {"studentId", FieldType::optional_text, &HealthFilters::student_id},
-      {"recordType", FieldType::optional_text, &HealthFilters::record_type}}}};
+inline constexpr auto kHealthFiltersShape =
+    record_shape("HealthFilters", field("orgId", &HealthFilters::org_id),
+                 field("studentId", &HealthFilters::student_id), field("recordType", &HealthFilters::record_type));
 
 // Newest `recordDate` first. Fails with "Cannot access another organization"
 // or the store's text.

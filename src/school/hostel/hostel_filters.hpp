@@ -13,11 +13,9 @@ namespace oak {
 struct RoomFilters {
   std::optional<std::string> hostel_name;
 };
-inline const RecordShape<RoomFilters, 1> kRoomFiltersShape{
-    "RoomFilters", {{{"hostelName", FieldType::optional_text, &RoomFilters::hostel_name}}}};
+inline constexpr auto kRoomFiltersShape = record_shape("RoomFilters", field("hostelName", &RoomFilters::hostel_name));
 
 using AllocationFilters = StatusFilters;
-inline const RecordShape<StatusFilters, 1> kAllocationFiltersShape{
-    "AllocationFilters", {{{"status", FieldType::optional_text, &StatusFilters::status}}}};
+inline constexpr auto kAllocationFiltersShape = kStatusFiltersShape.named("AllocationFilters");
 
 }  // namespace oak

@@ -13,11 +13,9 @@ namespace oak {
 struct BookFilters {
   std::optional<std::string> category;
 };
-inline const RecordShape<BookFilters, 1> kBookFiltersShape{
-    "BookFilters", {{{"category", FieldType::optional_text, &BookFilters::category}}}};
+inline constexpr auto kBookFiltersShape = record_shape("BookFilters", field("category", &BookFilters::category));
 
 using LoanFilters = StatusFilters;
-inline const RecordShape<StatusFilters, 1> kLoanFiltersShape{
-    "LoanFilters", {{{"status", FieldType::optional_text, &StatusFilters::status}}}};
+inline constexpr auto kLoanFiltersShape = kStatusFiltersShape.named("LoanFilters");
 
 }  // namespace oak

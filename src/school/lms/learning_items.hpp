@@ -22,10 +22,7 @@ namespace oak {
 // The filters of the learning items list, read by the record reader (by keys
 // from an object, by position from an array).
 using LmsFilters = KindStatusFilters;
-inline const RecordShape<KindStatusFilters, 2> kLmsFiltersShape{
-    "LmsFilters",
-    {{{"kind", FieldType::optional_text, &KindStatusFilters::kind},
-      {"status", FieldType::optional_text, &KindStatusFilters::status}}}};
+inline constexpr auto kLmsFiltersShape = kKindStatusFiltersShape.named("LmsFilters");
 
 // Learning items: a trimmed title, one of five kinds, a status ("draft" when none).
 extern const RecordKind kItemKind;

@@ -13,19 +13,17 @@ struct SchoolStudentsFilters {
   std::optional<std::string> org_id;
   std::optional<std::string> status;
 };
-inline const RecordShape<SchoolStudentsFilters, 2> kSchoolStudentsFiltersShape{
-    "SchoolStudentsFilters",
-    {{{"orgId", FieldType::optional_text, &SchoolStudentsFilters::org_id},
-      {"status", FieldType::optional_text, &SchoolStudentsFilters::status}}}};
+inline constexpr auto kSchoolStudentsFiltersShape =
+    record_shape("SchoolStudentsFilters", field("orgId", &SchoolStudentsFilters::org_id),
+                 field("status", &SchoolStudentsFilters::status));
 
 struct SchoolClassesFilters {
   std::optional<std::string> org_id;
   std::optional<std::string> education_level;
 };
-inline const RecordShape<SchoolClassesFilters, 2> kSchoolClassesFiltersShape{
-    "SchoolClassesFilters",
-    {{{"orgId", FieldType::optional_text, &SchoolClassesFilters::org_id},
-      {"educationLevel", FieldType::optional_text, &SchoolClassesFilters::education_level}}}};
+inline constexpr auto kSchoolClassesFiltersShape =
+    record_shape("SchoolClassesFilters", field("orgId", &SchoolClassesFilters::org_id),
+                 field("educationLevel", &SchoolClassesFilters::education_level));
 
 // The fee snapshot's input; as an array it needs at least orgId and studentId.
 struct BuildSchoolFeeSnapshotInput {
@@ -34,18 +32,17 @@ struct BuildSchoolFeeSnapshotInput {
   std::optional<double> additional_payment;
   std::optional<std::string> exclude_tx_id;
 };
-inline const RecordShape<BuildSchoolFeeSnapshotInput, 4> kBuildSchoolFeeSnapshotInputShape{
-    "BuildSchoolFeeSnapshotInput",
-    {{{"orgId", FieldType::required_text, &BuildSchoolFeeSnapshotInput::org_id},
-      {"studentId", FieldType::required_text, &BuildSchoolFeeSnapshotInput::student_id},
-      {"additionalPayment", FieldType::defaulted_number, &BuildSchoolFeeSnapshotInput::additional_payment},
-      {"excludeTxId", FieldType::optional_text, &BuildSchoolFeeSnapshotInput::exclude_tx_id}}},
-    2};
+inline constexpr auto kBuildSchoolFeeSnapshotInputShape =
+    record_shape("BuildSchoolFeeSnapshotInput", field("orgId", &BuildSchoolFeeSnapshotInput::org_id),
+                 field("studentId", &BuildSchoolFeeSnapshotInput::student_id),
+                 field("additionalPayment", &BuildSchoolFeeSnapshotInput::additional_payment),
+                 field("excludeTxId", &BuildSchoolFeeSnapshotInput::exclude_tx_id))
+        .needing_in_array(2);
 
 struct SchoolBalancesFilters {
   std::optional<std::string> org_id;
 };
-inline const RecordShape<SchoolBalancesFilters, 1> kSchoolBalancesFiltersShape{
-    "SchoolBalancesFilters", {{{"orgId", FieldType::optional_text, &SchoolBalancesFilters::org_id}}}};
+inline constexpr auto kSchoolBalancesFiltersShape =
+    record_shape("SchoolBalancesFilters", field("orgId", &SchoolBalancesFilters::org_id));
 
 }  // namespace oak

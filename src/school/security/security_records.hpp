@@ -24,11 +24,9 @@ struct SecurityFilters {
   std::optional<std::string> kind;
   std::optional<std::string> student_id;
 };
-inline const RecordShape<SecurityFilters, 3> kSecurityFiltersShape{
-    "SecurityFilters",
-    {{{"orgId", FieldType::optional_text, &SecurityFilters::org_id},
-      {"kind", FieldType::optional_text, &SecurityFilters::kind},
-      {"studentId", FieldType::optional_text, &SecurityFilters::student_id}}}};
+inline constexpr auto kSecurityFiltersShape =
+    record_shape("SecurityFilters", field("orgId", &SecurityFilters::org_id), field("kind", &SecurityFilters::kind),
+                 field("studentId", &SecurityFilters::student_id));
 
 // Newest `eventAt` first. Fails with "Cannot access another organization" or
 // the store's text.

@@ -27,10 +27,8 @@ struct TimetableFilters {
   std::optional<std::string> class_id;
   std::optional<std::string> day;
 };
-inline const RecordShape<TimetableFilters, 2> kTimetableFiltersShape{
-    "TimetableFilters",
-    {{{"classId", FieldType::optional_text, &TimetableFilters::class_id},
-      {"day", FieldType::optional_text, &TimetableFilters::day}}}};
+inline constexpr auto kTimetableFiltersShape = record_shape(
+    "TimetableFilters", field("classId", &TimetableFilters::class_id), field("day", &TimetableFilters::day));
 
 // Filtered by exact class id and day texts, by day text then period.
 Result<json::array> list_timetable(const AppState& app, const Caller& caller,

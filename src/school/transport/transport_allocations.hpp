@@ -23,8 +23,8 @@ namespace oak {
 struct TransportAllocationFilters {
   std::optional<std::string> route_id;
 };
-inline const RecordShape<TransportAllocationFilters, 1> kTransportAllocationFiltersShape{
-    "TransportAllocationFilters", {{{"routeId", FieldType::optional_text, &TransportAllocationFilters::route_id}}}};
+inline constexpr auto kTransportAllocationFiltersShape =
+    record_shape("TransportAllocationFilters", field("routeId", &TransportAllocationFilters::route_id));
 
 // The allocations by student name, inactive ones included; a `routeId`
 // other than "all" keeps that route's.
