@@ -83,11 +83,9 @@ const RecordKind kAdmissionKind{.collection = kSchoolAdmissions,
 
 Result<json::array> list_admissions(const AppState& app, const Caller& caller,
                                     const std::optional<AdmissionsFilters>& filters) {
-  return filtered_in_order(
-      list_readable_records(app, caller, kAdmissionKind, filters ? filters->org_id : std::nullopt), filters,
-      sort_by_created_at_desc, [](const AdmissionsFilters& filter, const json::value& application) {
-        return match_admissions_filters(filter.status, filter.education_level, application);
-      });
+  return filtered_in_order(list_readable_records(app, caller, kAdmissionKind, filters ? filters->org_id : std::nullopt),
+                           filters, sort_by_created_at_desc, match_admissions_filters, &AdmissionsFilters::status,
+                           &AdmissionsFilters::education_level);
 }
 
 Result<json::object> admissions_stats(const AppState& app, const Caller& caller,

@@ -73,9 +73,7 @@ const RecordKind kCommunicationKind{
 Result<json::array> list_communications(const AppState& app, const Caller& caller,
                                         const std::optional<CommunicationsFilters>& filters) {
   return filtered_in_order(list_records(app, caller, kCommunicationKind), filters, sort_by_updated_at_desc,
-                           [](const CommunicationsFilters& filter, const json::value& record) {
-                             return match_kind_status_filters(filter.kind, filter.status, record);
-                           });
+                           match_kind_status_filters, &CommunicationsFilters::kind, &CommunicationsFilters::status);
 }
 
 Result<json::object> communications_stats(const AppState& app, const Caller& caller) {

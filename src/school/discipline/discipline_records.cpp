@@ -96,9 +96,8 @@ Result<json::array> list_discipline_records(const AppState& app, const Caller& c
                                             const std::optional<DisciplineFilters>& filters) {
   return filtered_in_order(
       list_readable_records(app, caller, kDisciplineKind, filters ? filters->org_id : std::nullopt), filters,
-      sort_by_incident_date_desc, [](const DisciplineFilters& filter, const json::value& record) {
-        return match_discipline_filters(filter.student_id, filter.record_type, filter.status, record);
-      });
+      sort_by_incident_date_desc, match_discipline_filters, &DisciplineFilters::student_id,
+      &DisciplineFilters::record_type, &DisciplineFilters::status);
 }
 
 Result<json::object> discipline_stats(const AppState& app, const Caller& caller,

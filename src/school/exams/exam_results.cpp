@@ -115,9 +115,7 @@ const RecordKind kResultKind{
 Result<json::array> list_exam_results(const AppState& app, const Caller& caller,
                                       const std::optional<ExamResultFilters>& filters) {
   return filtered_in_order(list_records(app, caller, kResultKind), filters, sort_by_student_last_name_asc,
-                           [](const ExamResultFilters& filter, const json::value& result) {
-                             return match_exam_result_filters(filter.exam_id, filter.student_id, result);
-                           });
+                           match_exam_result_filters, &ExamResultFilters::exam_id, &ExamResultFilters::student_id);
 }
 
 Result<json::object> upsert_exam_result(const AppState& app, const Caller& caller, const json::value& value) {

@@ -67,10 +67,8 @@ const RecordKind kScholarshipKind{
 
 Result<json::array> list_scholarships(const AppState& app, const Caller& caller,
                                       const std::optional<ScholarshipFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array scholarships, list_records(app, caller, kScholarshipKind));
-  if (filters && filters->status && *filters->status != "all") filter_by_status(scholarships, *filters->status);
-  sort_by_student_last_name_asc(scholarships);
-  return scholarships;
+  return filtered_on_field_in_order(list_records(app, caller, kScholarshipKind), filters, sort_by_student_last_name_asc,
+                                    "status", &ScholarshipFilters::status);
 }
 
 }  // namespace oak

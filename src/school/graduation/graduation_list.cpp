@@ -94,9 +94,7 @@ std::string issued_certificate_number(const json::object& record, std::string_vi
 Result<json::array> list_graduation(const AppState& app, const Caller& caller,
                                     const std::optional<GraduationFilters>& filters) {
   return filtered_in_order(list_records(app, caller, kGraduationKind), filters, sort_by_student_last_name_asc,
-                           [](const GraduationFilters& filter, const json::value& record) {
-                             return match_graduation_filters(filter.status, filter.education_level, record);
-                           });
+                           match_graduation_filters, &GraduationFilters::status, &GraduationFilters::education_level);
 }
 
 Result<json::object> graduation_stats(const AppState& app, const Caller& caller) {

@@ -63,11 +63,9 @@ const RecordKind kHealthKind{
 
 Result<json::array> list_health_records(const AppState& app, const Caller& caller,
                                         const std::optional<HealthFilters>& filters) {
-  return filtered_in_order(
-      list_readable_records(app, caller, kHealthKind, filters ? filters->org_id : std::nullopt), filters,
-      sort_by_record_date_desc, [](const HealthFilters& filter, const json::value& record) {
-        return match_health_filters(filter.student_id, filter.record_type, record);
-      });
+  return filtered_in_order(list_readable_records(app, caller, kHealthKind, filters ? filters->org_id : std::nullopt),
+                           filters, sort_by_record_date_desc, match_health_filters, &HealthFilters::student_id,
+                           &HealthFilters::record_type);
 }
 
 Result<json::object> health_stats(const AppState& app, const Caller& caller, std::optional<std::string_view> org_id) {

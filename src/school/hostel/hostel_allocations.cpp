@@ -207,10 +207,8 @@ Status check_new_resident(const CollectionText& rooms, const CollectionText& all
 
 Result<json::array> list_hostel_allocations(const AppState& app, const Caller& caller,
                                             const std::optional<AllocationFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolHostelAllocations, caller.company_id));
-  if (filters && filters->status && *filters->status != "all") filter_by_status(allocations, *filters->status);
-  sort_by_student_name_asc(allocations);
-  return allocations;
+  return filtered_on_field_in_order(list_org_documents(app, kSchoolHostelAllocations, caller.company_id), filters,
+                                    sort_by_student_name_asc, "status", &AllocationFilters::status);
 }
 
 Result<json::object> create_hostel_allocation(const AppState& app, const Caller& caller, const json::value& value) {

@@ -67,12 +67,8 @@ const RecordKind kRoomKind{
 };
 
 Result<json::array> list_rooms(const AppState& app, const Caller& caller, const std::optional<RoomFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array rooms, list_records(app, caller, kRoomKind));
-  if (filters && filters->hostel_name && *filters->hostel_name != "all") {
-    filter_by_hostel_name(rooms, *filters->hostel_name);
-  }
-  sort_by_hostel_room_asc(rooms);
-  return rooms;
+  return filtered_on_field_in_order(list_records(app, caller, kRoomKind), filters, sort_by_hostel_room_asc,
+                                    "hostelName", &RoomFilters::hostel_name);
 }
 
 Result<json::object> hostel_stats(const AppState& app, const Caller& caller) {

@@ -133,9 +133,7 @@ Result<json::array> list_loans(const AppState& app, const Caller& caller, const 
   for (json::value& loan : loans) {
     if (is_overdue_loan(loan, today)) loan.get_object()["status"] = "overdue";
   }
-  if (filters && filters->status && *filters->status != "all") filter_by_status(loans, *filters->status);
-  sort_by_due_date_asc(loans);
-  return loans;
+  return filtered_on_field_in_order(std::move(loans), filters, sort_by_due_date_asc, "status", &LoanFilters::status);
 }
 
 Result<json::object> create_loan(const AppState& app, const Caller& caller, const json::value& value) {

@@ -45,9 +45,7 @@ const RecordKind kItemKind{
 Result<json::array> list_learning_items(const AppState& app, const Caller& caller,
                                         const std::optional<LmsFilters>& filters) {
   return filtered_in_order(list_records(app, caller, kItemKind), filters, sort_by_updated_at_desc,
-                           [](const LmsFilters& filter, const json::value& item) {
-                             return match_kind_status_filters(filter.kind, filter.status, item);
-                           });
+                           match_kind_status_filters, &LmsFilters::kind, &LmsFilters::status);
 }
 
 Result<json::object> learning_stats(const AppState& app, const Caller& caller) {

@@ -83,11 +83,9 @@ const RecordKind kSecurityKind{
 
 Result<json::array> list_security_records(const AppState& app, const Caller& caller,
                                           const std::optional<SecurityFilters>& filters) {
-  return filtered_in_order(
-      list_readable_records(app, caller, kSecurityKind, filters ? filters->org_id : std::nullopt), filters,
-      sort_by_event_at_desc, [](const SecurityFilters& filter, const json::value& record) {
-        return match_security_filters(filter.kind, filter.student_id, record);
-      });
+  return filtered_in_order(list_readable_records(app, caller, kSecurityKind, filters ? filters->org_id : std::nullopt),
+                           filters, sort_by_event_at_desc, match_security_filters, &SecurityFilters::kind,
+                           &SecurityFilters::student_id);
 }
 
 Result<json::object> security_stats(const AppState& app, const Caller& caller,

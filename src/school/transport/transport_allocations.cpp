@@ -72,10 +72,8 @@ const RecordKind kTransportAllocationKind{
 
 Result<json::array> list_transport_allocations(const AppState& app, const Caller& caller,
                                                const std::optional<TransportAllocationFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolTransportAllocations, caller.company_id));
-  if (filters && filters->route_id && *filters->route_id != "all") filter_by_route_id(allocations, *filters->route_id);
-  sort_by_student_name_asc(allocations);
-  return allocations;
+  return filtered_on_field_in_order(list_org_documents(app, kSchoolTransportAllocations, caller.company_id), filters,
+                                    sort_by_student_name_asc, "routeId", &TransportAllocationFilters::route_id);
 }
 
 Result<json::object> create_transport_allocation(const AppState& app, const Caller& caller, const json::value& value) {
