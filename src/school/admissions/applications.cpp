@@ -91,9 +91,7 @@ Result<json::array> list_admissions(const AppState& app, const Caller& caller,
 Result<json::object> admissions_stats(const AppState& app, const Caller& caller,
                                       std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(json::array applications, list_readable_records(app, caller, kAdmissionKind, org_id));
-  json::object stats{{"total", static_cast<std::int64_t>(applications.size())}};
-  add_counts(stats, applications, "status", kCountedStatuses);
-  return stats;
+  return total_and_counts(applications, "status", kCountedStatuses);
 }
 
 }  // namespace oak

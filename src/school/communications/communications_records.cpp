@@ -78,9 +78,7 @@ Result<json::array> list_communications(const AppState& app, const Caller& calle
 
 Result<json::object> communications_stats(const AppState& app, const Caller& caller) {
   OAK_ASSIGN_OR_RETURN(json::array records, list_records(app, caller, kCommunicationKind));
-  json::object figures;
-  figures["total"] = static_cast<std::int64_t>(records.size());
-  add_counts(figures, records, "kind", kKinds);
+  json::object figures = total_and_counts(records, "kind", kKinds);
   figures["published"] = static_cast<std::int64_t>(std::count_if(
       records.begin(), records.end(),
       [](const json::value& record) { return record.is_object() && is_delivered(record.get_object()); }));

@@ -103,9 +103,8 @@ Result<json::array> list_discipline_records(const AppState& app, const Caller& c
 Result<json::object> discipline_stats(const AppState& app, const Caller& caller,
                                       std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(json::array records, list_readable_records(app, caller, kDisciplineKind, org_id));
-  json::object stats{{"total", static_cast<std::int64_t>(records.size())}};
   constexpr std::array<std::string_view, 2> kCountedStatuses = {"open", "resolved"};
-  add_counts(stats, records, "status", kCountedStatuses);
+  json::object stats = total_and_counts(records, "status", kCountedStatuses);
   add_counts(stats, records, "type", kIncidentTypes);
   std::int64_t balance = 0;
   for (const json::value& record : records) {

@@ -99,9 +99,7 @@ Result<json::array> list_graduation(const AppState& app, const Caller& caller,
 
 Result<json::object> graduation_stats(const AppState& app, const Caller& caller) {
   OAK_ASSIGN_OR_RETURN(json::array records, list_records(app, caller, kGraduationKind));
-  json::object figures;
-  figures["total"] = static_cast<std::int64_t>(records.size());
-  add_counts(figures, records, "status", kStatuses);
+  json::object figures = total_and_counts(records, "status", kStatuses);
   figures["certificates"] = static_cast<std::int64_t>(
       std::count_if(records.begin(), records.end(),
                     [](const json::value& record) { return !text_member(record, "certificateNumber").value_or("").empty(); }));

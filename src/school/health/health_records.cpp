@@ -70,9 +70,7 @@ Result<json::array> list_health_records(const AppState& app, const Caller& calle
 
 Result<json::object> health_stats(const AppState& app, const Caller& caller, std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(json::array records, list_readable_records(app, caller, kHealthKind, org_id));
-  json::object stats{{"total", static_cast<std::int64_t>(records.size())}};
-  add_counts(stats, records, "type", kHealthTypes);
-  return stats;
+  return total_and_counts(records, "type", kHealthTypes);
 }
 
 }  // namespace oak

@@ -223,14 +223,8 @@ Status delete_loan(const AppState& app, const Caller& caller, std::string_view l
 Result<json::object> library_stats(const AppState& app, const Caller& caller) {
   OAK_ASSIGN_OR_RETURN(json::array books, list_org_documents(app, kSchoolLibraryBooks, caller.company_id));
   OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kSchoolLibraryLoans, caller.company_id));
-  CountSum catalogue;
-  CountSum available;
-  for (const json::value& book : books) {
-    if (const json::object* object = book.if_object()) {
-      catalogue.add(integer_member(*object, "copies").value_or(0));
-      available.add(integer_member(*object, "available").value_or(0));
-    }
-  }
+  const CountSum catalogue = count_sum_of(books, "copies");
+  const CountSum available = count_sum_of(books, "available");
   const std::string today = today_date_text();
   std::int64_t active_loans = 0;
   std::int64_t overdue = 0;

@@ -50,9 +50,7 @@ Result<json::array> list_learning_items(const AppState& app, const Caller& calle
 
 Result<json::object> learning_stats(const AppState& app, const Caller& caller) {
   OAK_ASSIGN_OR_RETURN(json::array items, list_records(app, caller, kItemKind));
-  json::object stats;
-  stats["total"] = static_cast<std::int64_t>(items.size());
-  add_counts(stats, items, "kind", kItemKinds);
+  json::object stats = total_and_counts(items, "kind", kItemKinds);
   stats["published"] = count_with_text(items, "status", "published");
   return stats;
 }

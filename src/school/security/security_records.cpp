@@ -91,8 +91,7 @@ Result<json::array> list_security_records(const AppState& app, const Caller& cal
 Result<json::object> security_stats(const AppState& app, const Caller& caller,
                                     std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(json::array records, list_readable_records(app, caller, kSecurityKind, org_id));
-  json::object stats{{"total", static_cast<std::int64_t>(records.size())}};
-  add_counts(stats, records, "kind", kSecurityKinds);
+  json::object stats = total_and_counts(records, "kind", kSecurityKinds);
   const std::string today = today_date_text();
   stats["today"] = static_cast<std::int64_t>(std::count_if(
       records.begin(), records.end(), [&](const json::value& record) { return happened_on(record, today); }));
