@@ -20,6 +20,12 @@ std::optional<std::string> non_empty_text(const json::object& payload, std::stri
   return copied(non_empty_text_member(payload, key));
 }
 
+Result<std::string> required_text(const json::object& payload, std::string_view key) {
+  std::optional<std::string> text = non_empty_text(payload, key);
+  if (!text) return fail(std::string(key) + " is required");
+  return std::move(*text);
+}
+
 bool is_text_among(const json::value* value, std::span<const std::string_view> allowed) {
   if (value == nullptr || !value->is_string()) return false;
   for (std::string_view text : allowed) {

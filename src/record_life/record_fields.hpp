@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.hpp"
+#include "core/caller.hpp"
 #include "json/json.hpp"
 
 namespace oak {
@@ -18,6 +20,10 @@ std::optional<std::string> trimmed_text(const json::object& payload, std::string
 
 // The payload's text when it holds at least one character (kept as given).
 std::optional<std::string> non_empty_text(const json::object& payload, std::string_view key);
+
+// The same for a text a create needs: fails with "<key> is required" when the
+// payload lacks it.
+Result<std::string> required_text(const json::object& payload, std::string_view key);
 
 // The value is a text equal to one of `allowed` (exactly, case-sensitive).
 bool is_text_among(const json::value* value, std::span<const std::string_view> allowed);

@@ -50,15 +50,14 @@ Status check_choices(const json::object& input) {
 
 Status build_incident(const AppState& app, const Caller& caller, json::object& document) {
   const json::object input = std::move(document);
-  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
-  if (!student_id) return fail("studentId is required");
+  OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(input, "studentId"));
   const std::optional<std::string> description = trimmed_text(input, "description");
   if (!description) return fail("description is required");
   const std::string incident_date = non_empty_text(input, "incidentDate").value_or(today_date_text());
   OAK_TRY(check_choices(input));
 
   document = record_ids_of(input);
-  OAK_TRY(attach_student_names(app, caller.company_id, *student_id, document));
+  OAK_TRY(attach_student_names(app, caller.company_id, student_id, document));
   document["incidentDate"] = incident_date;
   for (const IncidentChoice& choice : kIncidentChoices) {
     document[choice.key] = text_member_or(input, choice.key, choice.fallback);

@@ -31,19 +31,18 @@ Status prepare_scholarship(const AppState& app, const Caller& caller, RecordChan
   OAK_TRY(check_money_member(document, "amount"));
   if (change != RecordChange::created) return check_patch_status(document);
   const json::object payload = std::move(document);
-  const std::optional<std::string_view> student_id = non_empty_text_member(payload, "studentId");
-  if (!student_id) return fail("studentId is required");
+  OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(payload, "studentId"));
   const std::optional<std::string> name = trimmed_text(payload, "name");
   if (!name) return fail("name is required");
   const std::optional<std::string_view> status = text_member(payload, "status");
   const std::optional<double> percent = number_member(payload, "percent");
   const std::optional<double> amount = number_member(payload, "amount");
   if (!percent && !amount) return fail("percent or amount is required");
-  std::optional<json::object> student = lookup_fee_student(app, caller.company_id, *student_id);
+  std::optional<json::object> student = lookup_fee_student(app, caller.company_id, student_id);
   if (!student) return fail("Student not found");
 
   document = record_ids_of(payload);
-  document["studentId"] = *student_id;
+  document["studentId"] = student_id;
   document["name"] = *name;
   document["status"] = status && is_scholarship_status(*status) ? *status : "active";
   document["recordedBy"] = caller.user_id;

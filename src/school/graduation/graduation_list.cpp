@@ -32,13 +32,12 @@ bool is_graduation_status(const json::value* status) { return is_text_among(stat
 Status prepare_graduation(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
   if (change != RecordChange::created) return {};
   const json::object payload = std::move(document);
-  const std::optional<std::string_view> student_id = non_empty_text_member(payload, "studentId");
-  if (!student_id) return fail("studentId is required");
-  std::optional<json::object> student = find_org_document(app, kSchoolStudents, caller.company_id, *student_id);
+  OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(payload, "studentId"));
+  std::optional<json::object> student = find_org_document(app, kSchoolStudents, caller.company_id, student_id);
   if (!student) return fail("Student not found");
 
   document = record_ids_of(payload);
-  document["studentId"] = *student_id;
+  document["studentId"] = student_id;
   const json::value* status = payload.if_contains("status");
   document["status"] = is_graduation_status(status) ? *status : json::value("eligible");
   document["recordedBy"] = caller.user_id;

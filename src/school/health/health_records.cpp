@@ -24,15 +24,14 @@ constexpr std::array<PatchEnumeration, 1> kHealthPatch = {{{"type", kHealthTypes
 
 Status build_health_record(const AppState& app, const Caller& caller, json::object& document) {
   const json::object input = std::move(document);
-  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
-  if (!student_id) return fail("studentId is required");
+  OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(input, "studentId"));
   const std::optional<std::string> title = trimmed_text(input, "title");
   if (!title) return fail("title is required");
   const json::value* type = input.if_contains("type");
   const std::optional<std::string> record_date = non_empty_text(input, "recordDate");
 
   document = record_ids_of(input);
-  OAK_TRY(attach_student_names(app, caller.company_id, *student_id, document));
+  OAK_TRY(attach_student_names(app, caller.company_id, student_id, document));
   document["type"] = is_text_among(type, kHealthTypes) ? *type : json::value("clinic_visit");
   document["title"] = *title;
   document["recordDate"] = record_date.value_or(today_date_text());

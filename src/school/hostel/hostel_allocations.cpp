@@ -214,22 +214,20 @@ Result<json::array> list_hostel_allocations(const AppState& app, const Caller& c
 Result<json::object> create_hostel_allocation(const AppState& app, const Caller& caller, const json::value& value) {
   if (!value.is_object()) return fail("Invalid allocation payload");
   const json::object& input = value.get_object();
-  const std::optional<std::string> room_id = non_empty_text(input, "roomId");
-  if (!room_id) return fail("roomId is required");
-  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
-  if (!student_id) return fail("studentId is required");
+  OAK_ASSIGN_OR_RETURN(const std::string room_id, required_text(input, "roomId"));
+  OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(input, "studentId"));
   // Looked up before the rooms are held (students come first in the lock
   // order); a missing student is reported after the room's tests.
-  const std::optional<StudentSnapshot> student = lookup_student_snapshot(app, caller.company_id, *student_id);
+  const std::optional<StudentSnapshot> student = lookup_student_snapshot(app, caller.company_id, student_id);
 
   json::object allocation;
   OAK_TRY(change_allocations(
       app, caller,
       [&](const CollectionText& rooms, const CollectionText& allocations) -> Result<AllocationChange> {
-        OAK_TRY(check_new_resident(rooms, allocations, caller, *room_id, *student_id, {}));
+        OAK_TRY(check_new_resident(rooms, allocations, caller, room_id, student_id, {}));
         if (!student) return fail("Student not found");
-        allocation = build_allocation(caller, input, *org_room(rooms, caller.company_id, *room_id), *student);
-        return AllocationChange{{*room_id}, {}, allocation};
+        allocation = build_allocation(caller, input, *org_room(rooms, caller.company_id, room_id), *student);
+        return AllocationChange{{room_id}, {}, allocation};
       },
       [&] { queue_upsert(app, caller.company_id, kSchoolHostelAllocations, allocation); }));
   return allocation;

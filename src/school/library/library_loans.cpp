@@ -139,21 +139,19 @@ Result<json::array> list_loans(const AppState& app, const Caller& caller, const 
 Result<json::object> create_loan(const AppState& app, const Caller& caller, const json::value& value) {
   if (!value.is_object()) return fail("Invalid loan payload");
   const json::object& input = value.get_object();
-  const std::optional<std::string> book_id = non_empty_text(input, "bookId");
-  if (!book_id) return fail("bookId is required");
-  const std::optional<std::string> borrower_id = non_empty_text(input, "borrowerId");
-  if (!borrower_id) return fail("borrowerId is required");
+  OAK_ASSIGN_OR_RETURN(const std::string book_id, required_text(input, "bookId"));
+  OAK_ASSIGN_OR_RETURN(const std::string borrower_id, required_text(input, "borrowerId"));
   if (!non_empty_text(input, "dueDate")) return fail("dueDate is required");
   // The student is looked up before the books are held: the students come
   // first in the lock order, and the lookup never refuses a loan.
-  const Borrower borrower = borrower_of(app, caller, text_member_or(input, "borrowerType", "student"), *borrower_id);
+  const Borrower borrower = borrower_of(app, caller, text_member_or(input, "borrowerType", "student"), borrower_id);
 
   json::object loan;
   json::object book_written;
   OAK_TRY(modify_collection(
       app.db_dir(), kSchoolLibraryBooks, kBookFields,
       [&](const CollectionText& books, DocumentEdits& book_edits) -> Result<WriteBack> {
-        const std::optional<std::size_t> position = org_book(books, caller, *book_id);
+        const std::optional<std::size_t> position = org_book(books, caller, book_id);
         if (!position) return fail("Book not found");
         json::object book = books.document(*position).get_object();
         const std::int64_t copies = std::max<std::int64_t>(integer_member(book, "copies").value_or(1), 1);
@@ -164,7 +162,7 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
         OAK_TRY(modify_collection(
             app.db_dir(), kSchoolLibraryLoans, kLoanFields,
             [&](const CollectionText& loans, DocumentEdits& edits) -> Result<WriteBack> {
-              open_loans = open_loans_of(loans, caller.company_id, *book_id);
+              open_loans = open_loans_of(loans, caller.company_id, book_id);
               if (open_loans >= copies) return fail("No copies available");
               loan = build_loan(caller, input, book, borrower);
               edits.append(loan);

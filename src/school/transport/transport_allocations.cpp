@@ -79,19 +79,17 @@ Result<json::array> list_transport_allocations(const AppState& app, const Caller
 Result<json::object> create_transport_allocation(const AppState& app, const Caller& caller, const json::value& value) {
   if (!value.is_object()) return fail("Invalid allocation payload");
   const json::object& input = value.get_object();
-  const std::optional<std::string> route_id = non_empty_text(input, "routeId");
-  if (!route_id) return fail("routeId is required");
-  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
-  if (!student_id) return fail("studentId is required");
-  const std::optional<StudentSnapshot> student = lookup_student_snapshot(app, caller.company_id, *student_id);
+  OAK_ASSIGN_OR_RETURN(const std::string route_id, required_text(input, "routeId"));
+  OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(input, "studentId"));
+  const std::optional<StudentSnapshot> student = lookup_student_snapshot(app, caller.company_id, student_id);
   json::object allocation;
   OAK_TRY(with_routes_held(app, caller.company_id, [&](json::array& routes) -> Status {
-    const json::object* route = find_route_by_id(routes, *route_id);
+    const json::object* route = find_route_by_id(routes, route_id);
     if (route == nullptr) return fail("Route not found");
     return modify_collection(
         app.db_dir(), kSchoolTransportAllocations,
         [&](json::array& allocations) -> Result<WriteBack> {
-          OAK_TRY(check_new_rider(allocations, caller, *route, *route_id, *student_id, nullptr));
+          OAK_TRY(check_new_rider(allocations, caller, *route, route_id, student_id, nullptr));
           if (!student) return fail("Student not found");
           allocation = build_allocation(caller, input, *route, *student);
           allocations.emplace_back(allocation);
