@@ -1,5 +1,7 @@
 #include "record_life/record_fields.hpp"
 
+#include "core/clock.hpp"
+#include "core/ids.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {
@@ -47,6 +49,17 @@ json::object record_ids_of(const json::object& payload) {
 void reserve_time_stamps(json::object& document) {
   document["createdAt"] = nullptr;
   document["updatedAt"] = nullptr;
+}
+
+json::object new_school_record(const Caller& caller) {
+  return json::object{{"_id", new_random_id()}, {"orgId", caller.company_id}};
+}
+
+void stamp_recorded_now(json::object& record, const Caller& caller) {
+  record["recordedBy"] = caller.user_id;
+  const std::string now = now_iso_string();
+  record["createdAt"] = now;
+  record["updatedAt"] = now;
 }
 
 }  // namespace oak

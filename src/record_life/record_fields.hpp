@@ -39,4 +39,12 @@ json::object record_ids_of(const json::object& payload);
 // The time stamps in their place; the record life fills them when it stores.
 void reserve_time_stamps(json::object& document);
 
+// The start of a record a command builds by hand for the caller's school: a
+// new `_id`, then `orgId`.
+json::object new_school_record(const Caller& caller);
+
+// The members that close such a record: `recordedBy` (the caller), then the
+// time it is made as both `createdAt` and `updatedAt`.
+void stamp_recorded_now(json::object& record, const Caller& caller);
+
 }  // namespace oak

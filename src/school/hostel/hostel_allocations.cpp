@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ids.hpp"
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
@@ -165,10 +164,7 @@ bool has_other_active_allocation(const CollectionText& allocations, std::string_
 
 json::object build_allocation(const Caller& caller, const json::object& input, const json::object& room,
                               const StudentSnapshot& student) {
-  const std::string now = now_iso_string();
-  json::object allocation;
-  allocation["_id"] = new_random_id();
-  allocation["orgId"] = caller.company_id;
+  json::object allocation = new_school_record(caller);
   allocation["roomId"] = input.at("roomId");
   allocation["hostelName"] = text_member(room, "hostelName").value_or("");
   allocation["roomNumber"] = text_member(room, "roomNumber").value_or("");
@@ -177,9 +173,7 @@ json::object build_allocation(const Caller& caller, const json::object& input, c
   allocation["studentNumber"] = student.number;
   allocation["status"] = "active";
   allocation["checkInDate"] = text_member(input, "checkInDate").value_or(today_date_text());
-  allocation["recordedBy"] = caller.user_id;
-  allocation["createdAt"] = now;
-  allocation["updatedAt"] = now;
+  stamp_recorded_now(allocation, caller);
   copy_given(allocation, input, {"notes"});
   return allocation;
 }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/ids.hpp"
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
@@ -42,10 +41,7 @@ Borrower borrower_of(const AppState& app, const Caller& caller, std::string_view
 
 json::object build_loan(const Caller& caller, const json::object& input, const json::object& book,
                         const Borrower& borrower) {
-  const std::string now = now_iso_string();
-  json::object loan;
-  loan["_id"] = new_random_id();
-  loan["orgId"] = caller.company_id;
+  json::object loan = new_school_record(caller);
   loan["bookId"] = input.at("bookId");
   loan["bookTitle"] = text_member_or(book, "title", "");
   loan["borrowerId"] = input.at("borrowerId");
@@ -56,9 +52,7 @@ json::object build_loan(const Caller& caller, const json::object& input, const j
   loan["dueDate"] = input.at("dueDate");
   loan["status"] = "active";
   loan["fine"] = 0.0;
-  loan["recordedBy"] = caller.user_id;
-  loan["createdAt"] = now;
-  loan["updatedAt"] = now;
+  stamp_recorded_now(loan, caller);
   copy_given(loan, input, {"notes"});
   return loan;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "core/ids.hpp"
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
@@ -44,10 +43,7 @@ Status check_new_rider(const json::array& allocations, const Caller& caller, con
 
 json::object build_allocation(const Caller& caller, const json::object& input, const json::object& route,
                               const StudentSnapshot& student) {
-  const std::string now = now_iso_string();
-  json::object allocation;
-  allocation["_id"] = new_random_id();
-  allocation["orgId"] = caller.company_id;
+  json::object allocation = new_school_record(caller);
   allocation["routeId"] = input.at("routeId");
   allocation["routeName"] = text_member(route, "name").value_or("");
   allocation["studentId"] = input.at("studentId");
@@ -55,9 +51,7 @@ json::object build_allocation(const Caller& caller, const json::object& input, c
   allocation["studentNumber"] = student.number;
   allocation["status"] = "active";
   allocation["pickupStop"] = text_member(input, "pickupStop").value_or("");
-  allocation["recordedBy"] = caller.user_id;
-  allocation["createdAt"] = now;
-  allocation["updatedAt"] = now;
+  stamp_recorded_now(allocation, caller);
   copy_given(allocation, input, {"notes"});
   return allocation;
 }
