@@ -40,7 +40,7 @@ constexpr std::array<std::string_view, 7> kProgrammeOptional = {"code",     "par
 const RecordKind kSubjectKind{
     .collection = kSchoolSubjects,
     .word = "subject",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .shape = CreateShape::from_fields,
     .fields = kSubjectFields,
     .optional_keys = kSubjectOptional,
@@ -49,7 +49,7 @@ const RecordKind kSubjectKind{
 const RecordKind kProgrammeKind{
     .collection = kSchoolProgrammes,
     .word = "programme",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .shape = CreateShape::from_fields,
     .fields = kProgrammeFields,
     .optional_keys = kProgrammeOptional,

@@ -75,7 +75,7 @@ Status prepare_application(const AppState& app, const Caller& caller, RecordChan
 
 const RecordKind kAdmissionKind{.collection = kSchoolAdmissions,
                                 .word = "application",
-                                .patch_message = "Invalid patch",
+                                .patch_message = kInvalidPatchText,
                                 .protected_keys = kAdmissionProtected,
                                 .prepare = &prepare_application,
                                 .check_insert = &issue_application_number,

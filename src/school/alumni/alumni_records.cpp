@@ -103,7 +103,7 @@ const RecordKind kAlumniKind{
     .collection = kSchoolAlumni,
     .word = "alumni record",
     .payload_message = "Invalid alumni payload",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kAlumniProtected,
     .prepare = &prepare_alumni,
 };

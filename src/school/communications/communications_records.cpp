@@ -63,7 +63,7 @@ Status settle_communication(const HeldRecords&, json::object& record) {
 const RecordKind kCommunicationKind{
     .collection = kSchoolCommunications,
     .word = "communication",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kCommunicationProtected,
     .patch_enumerations = kCommunicationPatch,
     .prepare = &prepare_communication,

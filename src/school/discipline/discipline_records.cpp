@@ -85,7 +85,7 @@ const RecordKind kDisciplineKind{
     .collection = kSchoolDiscipline,
     .word = "discipline",
     .not_found_name = "Discipline record",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kDisciplineProtected,
     .existence = ExistenceCheck::before_prepare,
     .prepare = &prepare_incident,

@@ -108,7 +108,7 @@ constexpr std::string_view kExamIdField[] = {"_id"};
 const RecordKind kResultKind{
     .collection = kSchoolExamResults,
     .word = "result",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .shape = CreateShape::from_fields,
 };
 

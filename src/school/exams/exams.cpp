@@ -89,7 +89,7 @@ void remove_exam_results(const AppState& app, const Caller& caller, std::string_
 const RecordKind kExamKind{
     .collection = kSchoolExams,
     .word = "exam",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .shape = CreateShape::from_fields,
     .fields = kExamFields,
     .optional_keys = kExamOptional,

@@ -52,7 +52,7 @@ Status prepare_structure(const AppState&, const Caller& caller, RecordChange cha
 const RecordKind kFeeStructureKind{
     .collection = kSchoolFeeStructures,
     .word = "fee structure",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kStructureProtected,
     .prepare = &prepare_structure,
 };

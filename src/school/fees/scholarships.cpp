@@ -59,7 +59,7 @@ Status prepare_scholarship(const AppState& app, const Caller& caller, RecordChan
 const RecordKind kScholarshipKind{
     .collection = kSchoolScholarships,
     .word = "scholarship",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kScholarshipProtected,
     .prepare = &prepare_scholarship,
 };

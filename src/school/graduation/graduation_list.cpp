@@ -75,7 +75,7 @@ const RecordKind kGraduationKind{
     .collection = kSchoolGraduation,
     .word = "graduation record",
     .payload_message = "Invalid graduation payload",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kGraduationProtected,
     .patch_enumerations = kGraduationPatch,
     .held_fields = kListedStudentField,

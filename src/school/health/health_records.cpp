@@ -53,7 +53,7 @@ const RecordKind kHealthKind{
     .collection = kSchoolHealth,
     .word = "health",
     .not_found_name = "Health record",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kHealthProtected,
     .patch_enumerations = kHealthPatch,
     .existence = ExistenceCheck::before_prepare,

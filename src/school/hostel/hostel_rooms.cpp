@@ -60,7 +60,7 @@ Status check_no_residents(const HeldRecords& held, const json::value&) {
 const RecordKind kRoomKind{
     .collection = kSchoolHostelRooms,
     .word = "room",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kRoomProtected,
     .prepare = &prepare_room,
     .check_delete = &check_no_residents,

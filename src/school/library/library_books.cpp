@@ -76,7 +76,7 @@ Status check_no_open_loans(const HeldRecords& held, const json::value&) {
 const RecordKind kBookKind{
     .collection = kSchoolLibraryBooks,
     .word = "book",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kBookProtected,
     .prepare = &prepare_book,
     .check_insert = &settle_new_book_counts,

@@ -35,7 +35,7 @@ const RecordKind kItemKind{
     .collection = kSchoolLms,
     .word = "LMS item",
     .payload_message = "Invalid LMS payload",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .shape = CreateShape::from_fields,
     .fields = kItemFields,
     .optional_keys = kItemOptional,

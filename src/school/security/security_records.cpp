@@ -74,7 +74,7 @@ const RecordKind kSecurityKind{
     .collection = kSchoolSecurity,
     .word = "security",
     .not_found_name = "Security record",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kSecurityProtected,
     .patch_enumerations = kSecurityPatch,
     .existence = ExistenceCheck::before_prepare,

@@ -107,7 +107,7 @@ const RecordKind kSlotKind{
     .collection = kSchoolTimetable,
     .word = "timetable slot",
     .payload_message = "Invalid timetable payload",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .shape = CreateShape::from_fields,
     .fields = kSlotFields,
     .optional_keys = kSlotOptional,
