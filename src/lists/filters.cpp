@@ -30,6 +30,10 @@ bool text_field_equals(const json::value& document, std::string_view key, std::s
   return field != nullptr && field->is_string() && field->get_string() == value;
 }
 
+bool match_wildcard_field(const FilterValue& value, std::string_view key, const json::value& document) {
+  return field_passes(value, any, document, key);
+}
+
 bool match_admissions_filters(const FilterValue& status, const FilterValue& education_level,
                               const json::value& document) {
   return field_passes(status, any, document, "status") &&
@@ -96,21 +100,9 @@ bool match_timetable_filters(const FilterValue& class_id, const FilterValue& day
   return field_passes(class_id, any, document, "classId") && field_passes(day, any, document, "day");
 }
 
-namespace {
-void keep_field_equal(json::array& list, std::string_view key, std::string_view value) {
-  keep_documents(list, [&](const json::value& document) { return text_field_equals(document, key, value); });
+void filter_by_status(json::array& list, std::string_view status) {
+  keep_documents(list, [&](const json::value& document) { return text_field_equals(document, "status", status); });
 }
-}  // namespace
-
-void filter_by_status(json::array& list, std::string_view status) { keep_field_equal(list, "status", status); }
-void filter_by_education_level(json::array& list, std::string_view education_level) {
-  keep_field_equal(list, "educationLevel", education_level);
-}
-void filter_by_hostel_name(json::array& list, std::string_view hostel_name) {
-  keep_field_equal(list, "hostelName", hostel_name);
-}
-void filter_by_category(json::array& list, std::string_view category) { keep_field_equal(list, "category", category); }
-void filter_by_route_id(json::array& list, std::string_view route_id) { keep_field_equal(list, "routeId", route_id); }
 void filter_by_company_project(json::array& list, std::string_view company_id, std::string_view project_id) {
   keep_documents(list, [&](const json::value& document) {
     return text_field_equals(document, "companyId", company_id) && text_field_equals(document, "projectId", project_id);

@@ -43,6 +43,36 @@ Result<json::array> filtered_in_order(Result<json::array> documents, const std::
   return kept;
 }
 
+// The same with a matcher that takes the filter record's fields one by one:
+// `fields` name them in the matcher's order, as in
+//   filtered_in_order(exams, filters, sort_by_exam_date_desc, match_exam_filters,
+//                     &ExamFilters::kind, &ExamFilters::status, &ExamFilters::education_level)
+template <class Filters, class Matches, class... FieldOwners>
+Result<json::array> filtered_in_order(Result<json::array> documents, const std::optional<Filters>& filters,
+                                      void (*order)(json::array&), Matches matches,
+                                      FilterValue FieldOwners::*... fields) {
+  return filtered_in_order(
+      std::move(documents), filters, order,
+      [&](const Filters& filter, const json::value& document) { return matches(filter.*fields..., document); });
+}
+
+// Passes when `value` is absent or "all", else the document's `key` must
+// equal it: the rule of a list's one wildcard field.
+bool match_wildcard_field(const FilterValue& value, std::string_view key, const json::value& document);
+
+// The form of a list filtered on one wildcard field: the documents whose
+// `key` equals the filter record's `field` (all of them when there is no
+// record, or the field is absent or "all"), ordered by `order`.
+template <class Filters, class FieldOwner>
+Result<json::array> filtered_on_field_in_order(Result<json::array> documents, const std::optional<Filters>& filters,
+                                               void (*order)(json::array&), std::string_view key,
+                                               FilterValue FieldOwner::*field) {
+  return filtered_in_order(std::move(documents), filters, order,
+                           [&](const Filters& filter, const json::value& document) {
+                             return match_wildcard_field(filter.*field, key, document);
+                           });
+}
+
 // The first `limit` documents (all of them when there are fewer).
 inline void keep_first(json::array& documents, std::uint64_t limit) {
   if (documents.size() > limit) documents.resize(static_cast<std::size_t>(limit));
@@ -90,12 +120,8 @@ bool match_programme_filters(const FilterValue& kind /* * */, const FilterValue&
 bool match_timetable_filters(const FilterValue& class_id /* * */, const FilterValue& day /* * */,
                              const json::value& document);
 
-// Field filters; callers skip them when their value is absent or "all".
+// Field filters: the value is compared as it is, "all" included.
 void filter_by_status(json::array& list, std::string_view status);
-void filter_by_education_level(json::array& list, std::string_view education_level);
-void filter_by_hostel_name(json::array& list, std::string_view hostel_name);
-void filter_by_category(json::array& list, std::string_view category);
-void filter_by_route_id(json::array& list, std::string_view route_id);
 void filter_by_company_project(json::array& list, std::string_view company_id, std::string_view project_id);
 // `userId` equal by the id rule (text or {"$oid": text}).
 void filter_by_user_id(json::array& list, std::string_view user_id);

@@ -16,4 +16,11 @@ void add_counts(json::object& figures, const json::array& records, std::string_v
   for (std::string_view value : values) figures[value] = count_with_text(records, field, value);
 }
 
+json::object total_and_counts(const json::array& records, std::string_view field,
+                              std::span<const std::string_view> values) {
+  json::object figures{{"total", static_cast<std::int64_t>(records.size())}};
+  add_counts(figures, records, field, values);
+  return figures;
+}
+
 }  // namespace oak

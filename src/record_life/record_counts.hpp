@@ -17,4 +17,9 @@ std::int64_t count_with_text(const json::array& records, std::string_view field,
 void add_counts(json::object& figures, const json::array& records, std::string_view field,
                 std::span<const std::string_view> values);
 
+// {"total": how many records there are, then add_counts}: how a module's
+// figures open.
+json::object total_and_counts(const json::array& records, std::string_view field,
+                              std::span<const std::string_view> values);
+
 }  // namespace oak

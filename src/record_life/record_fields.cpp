@@ -1,5 +1,7 @@
 #include "record_life/record_fields.hpp"
 
+#include "core/clock.hpp"
+#include "core/ids.hpp"
 #include "json/json_members.hpp"
 
 namespace oak {
@@ -18,6 +20,12 @@ std::optional<std::string> trimmed_text(const json::object& payload, std::string
 
 std::optional<std::string> non_empty_text(const json::object& payload, std::string_view key) {
   return copied(non_empty_text_member(payload, key));
+}
+
+Result<std::string> required_text(const json::object& payload, std::string_view key) {
+  std::optional<std::string> text = non_empty_text(payload, key);
+  if (!text) return fail(std::string(key) + " is required");
+  return std::move(*text);
 }
 
 bool is_text_among(const json::value* value, std::span<const std::string_view> allowed) {
@@ -41,6 +49,17 @@ json::object record_ids_of(const json::object& payload) {
 void reserve_time_stamps(json::object& document) {
   document["createdAt"] = nullptr;
   document["updatedAt"] = nullptr;
+}
+
+json::object new_school_record(const Caller& caller) {
+  return json::object{{"_id", new_random_id()}, {"orgId", caller.company_id}};
+}
+
+void stamp_recorded_now(json::object& record, const Caller& caller) {
+  record["recordedBy"] = caller.user_id;
+  const std::string now = now_iso_string();
+  record["createdAt"] = now;
+  record["updatedAt"] = now;
 }
 
 }  // namespace oak

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.hpp"
+#include "core/caller.hpp"
 #include "json/json.hpp"
 
 namespace oak {
@@ -18,6 +20,10 @@ std::optional<std::string> trimmed_text(const json::object& payload, std::string
 
 // The payload's text when it holds at least one character (kept as given).
 std::optional<std::string> non_empty_text(const json::object& payload, std::string_view key);
+
+// The same for a text a create needs: fails with "<key> is required" when the
+// payload lacks it.
+Result<std::string> required_text(const json::object& payload, std::string_view key);
 
 // The value is a text equal to one of `allowed` (exactly, case-sensitive).
 bool is_text_among(const json::value* value, std::span<const std::string_view> allowed);
@@ -32,5 +38,13 @@ json::object record_ids_of(const json::object& payload);
 
 // The time stamps in their place; the record life fills them when it stores.
 void reserve_time_stamps(json::object& document);
+
+// The start of a record a command builds by hand for the caller's school: a
+// new `_id`, then `orgId`.
+json::object new_school_record(const Caller& caller);
+
+// The members that close such a record: `recordedBy` (the caller), then the
+// time it is made as both `createdAt` and `updatedAt`.
+void stamp_recorded_now(json::object& record, const Caller& caller);
 
 }  // namespace oak

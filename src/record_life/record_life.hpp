@@ -134,6 +134,10 @@ struct HeldRecords {
   json::array own_documents() const;
 };
 
+// The patch text of the kinds whose patch that is not an object fails with
+// the same words whatever the record.
+inline constexpr std::string_view kInvalidPatchText = "Invalid patch";
+
 struct RecordKind {
   std::string_view collection;
   std::string_view word;  // lower case, as in "Invalid student payload"

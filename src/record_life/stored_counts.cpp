@@ -30,4 +30,12 @@ std::int64_t CountSum::clamped(__int128 sum) {
   return static_cast<std::int64_t>(sum);
 }
 
+CountSum count_sum_of(const json::array& records, std::string_view key) {
+  CountSum sum;
+  for (const json::value& record : records) {
+    if (const json::object* object = record.if_object()) sum.add(integer_member(*object, key).value_or(0));
+  }
+  return sum;
+}
+
 }  // namespace oak

@@ -41,4 +41,8 @@ class CountSum {
   __int128 sum_ = 0;
 };
 
+// The sum of `key` over the records, a record without a whole number there
+// counting 0 (a school's beds, a library's copies).
+CountSum count_sum_of(const json::array& records, std::string_view key);
+
 }  // namespace oak

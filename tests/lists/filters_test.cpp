@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 
@@ -79,6 +81,45 @@ TEST(Filters, FieldFiltersKeepOrderAndExactMatches) {
                               {"t":"none"},{"t":"num","orgId":5},{"t":"other","orgId":"p"}])");
   keep_org_or_unowned(push, "o");
   EXPECT_EQ(labels(push), "null mine none num ");
+}
+
+struct ShelfFilters {
+  FilterValue kind;
+  FilterValue status;
+};
+
+void reverse_order(json::array& list) { std::reverse(list.begin(), list.end()); }
+
+TEST(Filters, FilteredListsKeepWhatTheFilterRecordNamesThenOrder) {
+  const char* shelf = R"([{"t":"1","kind":"maths","status":"open"},{"t":"2","kind":"Maths"},
+                          {"t":"3","kind":5,"status":"open"},{"t":"4","kind":"maths"},{"t":"5"}])";
+  const struct {
+    std::optional<ShelfFilters> filters;
+    const char* on_kind;      // filtered_on_field_in_order: `kind` alone, a wildcard field
+    const char* kind_status;  // filtered_in_order forwarding both fields to match_kind_status_filters
+  } cases[] = {
+      {std::nullopt, "5 4 3 2 1 ", "5 4 3 2 1 "},
+      {ShelfFilters{}, "5 4 3 2 1 ", "5 4 3 2 1 "},
+      {ShelfFilters{v("all"), v("all")}, "5 4 3 2 1 ", "5 4 3 2 1 "},
+      {ShelfFilters{v("maths"), none}, "4 1 ", "4 1 "},
+      {ShelfFilters{v("maths"), v("open")}, "4 1 ", "1 "},
+      {ShelfFilters{none, v("open")}, "5 4 3 2 1 ", "3 1 "},
+      {ShelfFilters{v(""), none}, "", ""},
+  };
+  for (const auto& c : cases) {
+    auto on_kind = filtered_on_field_in_order(docs(shelf), c.filters, reverse_order, "kind", &ShelfFilters::kind);
+    ASSERT_TRUE(on_kind);
+    EXPECT_EQ(labels(*on_kind), c.on_kind) << c.on_kind;
+    auto kind_status = filtered_in_order(docs(shelf), c.filters, reverse_order, match_kind_status_filters,
+                                         &ShelfFilters::kind, &ShelfFilters::status);
+    ASSERT_TRUE(kind_status);
+    EXPECT_EQ(labels(*kind_status), c.kind_status) << c.kind_status;
+  }
+  // The documents' failure is the list's.
+  auto failed = filtered_on_field_in_order(Result<json::array>(fail("unreadable")), std::optional<ShelfFilters>(),
+                                           reverse_order, "kind", &ShelfFilters::kind);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error(), "unreadable");
 }
 
 TEST(Filters, RemovalsTakeEveryMatch) {

@@ -35,14 +35,12 @@ constexpr std::array<PatchEnumeration, 1> kProgrammePatch = {{{"kind", kStructur
 constexpr std::array<std::string_view, 7> kProgrammeOptional = {"code",     "parentId", "parentName", "credits",
                                                                 "duration", "headName", "notes"};
 
-bool passes(const std::optional<std::string>& filter) { return !filter || *filter == "all"; }
-
 }  // namespace
 
 const RecordKind kSubjectKind{
     .collection = kSchoolSubjects,
     .word = "subject",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .shape = CreateShape::from_fields,
     .fields = kSubjectFields,
     .optional_keys = kSubjectOptional,
@@ -51,7 +49,7 @@ const RecordKind kSubjectKind{
 const RecordKind kProgrammeKind{
     .collection = kSchoolProgrammes,
     .word = "programme",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .shape = CreateShape::from_fields,
     .fields = kProgrammeFields,
     .optional_keys = kProgrammeOptional,
@@ -60,18 +58,14 @@ const RecordKind kProgrammeKind{
 
 Result<json::array> list_subjects(const AppState& app, const Caller& caller,
                                   const std::optional<SubjectFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array subjects, list_records(app, caller, kSubjectKind));
-  if (filters && !passes(filters->education_level)) filter_by_education_level(subjects, *filters->education_level);
-  sort_by_name_asc(subjects);
-  return subjects;
+  return filtered_on_field_in_order(list_records(app, caller, kSubjectKind), filters, sort_by_name_asc,
+                                    "educationLevel", &SubjectFilters::education_level);
 }
 
 Result<json::array> list_programmes(const AppState& app, const Caller& caller,
                                     const std::optional<ProgrammeFilters>& filters) {
   return filtered_in_order(list_records(app, caller, kProgrammeKind), filters, sort_by_name_asc,
-                           [](const ProgrammeFilters& filter, const json::value& node) {
-                             return match_programme_filters(filter.kind, filter.education_level, node);
-                           });
+                           match_programme_filters, &ProgrammeFilters::kind, &ProgrammeFilters::education_level);
 }
 
 Result<json::object> academics_stats(const AppState& app, const Caller& caller,

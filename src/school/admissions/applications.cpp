@@ -75,7 +75,7 @@ Status prepare_application(const AppState& app, const Caller& caller, RecordChan
 
 const RecordKind kAdmissionKind{.collection = kSchoolAdmissions,
                                 .word = "application",
-                                .patch_message = "Invalid patch",
+                                .patch_message = kInvalidPatchText,
                                 .protected_keys = kAdmissionProtected,
                                 .prepare = &prepare_application,
                                 .check_insert = &issue_application_number,
@@ -83,19 +83,15 @@ const RecordKind kAdmissionKind{.collection = kSchoolAdmissions,
 
 Result<json::array> list_admissions(const AppState& app, const Caller& caller,
                                     const std::optional<AdmissionsFilters>& filters) {
-  return filtered_in_order(
-      list_readable_records(app, caller, kAdmissionKind, filters ? filters->org_id : std::nullopt), filters,
-      sort_by_created_at_desc, [](const AdmissionsFilters& filter, const json::value& application) {
-        return match_admissions_filters(filter.status, filter.education_level, application);
-      });
+  return filtered_in_order(list_readable_records(app, caller, kAdmissionKind, filters ? filters->org_id : std::nullopt),
+                           filters, sort_by_created_at_desc, match_admissions_filters, &AdmissionsFilters::status,
+                           &AdmissionsFilters::education_level);
 }
 
 Result<json::object> admissions_stats(const AppState& app, const Caller& caller,
                                       std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(json::array applications, list_readable_records(app, caller, kAdmissionKind, org_id));
-  json::object stats{{"total", static_cast<std::int64_t>(applications.size())}};
-  add_counts(stats, applications, "status", kCountedStatuses);
-  return stats;
+  return total_and_counts(applications, "status", kCountedStatuses);
 }
 
 }  // namespace oak

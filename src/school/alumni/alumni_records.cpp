@@ -103,16 +103,14 @@ const RecordKind kAlumniKind{
     .collection = kSchoolAlumni,
     .word = "alumni record",
     .payload_message = "Invalid alumni payload",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kAlumniProtected,
     .prepare = &prepare_alumni,
 };
 
 Result<json::array> list_alumni(const AppState& app, const Caller& caller, const std::optional<AlumniFilters>& filters) {
   return filtered_in_order(list_records(app, caller, kAlumniKind), filters, sort_by_updated_at_desc,
-                           [](const AlumniFilters& filter, const json::value& record) {
-                             return match_alumni_filters(filter.kind, filter.education_level, record);
-                           });
+                           match_alumni_filters, &AlumniFilters::kind, &AlumniFilters::education_level);
 }
 
 Result<json::object> alumni_stats(const AppState& app, const Caller& caller) {

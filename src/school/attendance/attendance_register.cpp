@@ -38,12 +38,10 @@ struct AttendanceEntry {
 Result<AttendanceEntry> read_entry(const json::value& input) {
   if (!input.is_object()) return fail("Invalid attendance payload");
   const json::object& object = input.get_object();
-  std::optional<std::string> student_id = non_empty_text(object, "studentId");
-  if (!student_id) return fail("studentId is required");
-  std::optional<std::string> date = non_empty_text(object, "date");
-  if (!date) return fail("date is required");
+  OAK_ASSIGN_OR_RETURN(std::string student_id, required_text(object, "studentId"));
+  OAK_ASSIGN_OR_RETURN(std::string date, required_text(object, "date"));
   std::optional<std::string> klass(text_member(object, "classId"));
-  return AttendanceEntry{&object, std::move(*student_id), std::move(*date), std::move(klass)};
+  return AttendanceEntry{&object, std::move(student_id), std::move(date), std::move(klass)};
 }
 
 // The signed-in user as the register records it: never the password hash.

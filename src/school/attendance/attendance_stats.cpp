@@ -21,12 +21,6 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kCountedStatuses = {"present", "absent", "late", "excused"};
 
-json::object day_counts(const json::array& records) {
-  json::object counts{{"total", static_cast<std::int64_t>(records.size())}};
-  add_counts(counts, records, "status", kCountedStatuses);
-  return counts;
-}
-
 std::optional<std::string> as_filter(std::optional<std::string_view> text) {
   return text ? std::optional<std::string>(*text) : std::nullopt;
 }
@@ -39,7 +33,7 @@ Result<json::object> attendance_day_stats(const AppState& app, const Caller& cal
   filters.date = std::string(date);
   filters.class_id = as_filter(class_id);
   OAK_ASSIGN_OR_RETURN(json::array records, attendance_matching(app, caller, filters));
-  return day_counts(records);
+  return total_and_counts(records, "status", kCountedStatuses);
 }
 
 Result<json::object> attendance_term_stats(const AppState& app, const Caller& caller,

@@ -63,7 +63,7 @@ Status settle_communication(const HeldRecords&, json::object& record) {
 const RecordKind kCommunicationKind{
     .collection = kSchoolCommunications,
     .word = "communication",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kCommunicationProtected,
     .patch_enumerations = kCommunicationPatch,
     .prepare = &prepare_communication,
@@ -73,16 +73,12 @@ const RecordKind kCommunicationKind{
 Result<json::array> list_communications(const AppState& app, const Caller& caller,
                                         const std::optional<CommunicationsFilters>& filters) {
   return filtered_in_order(list_records(app, caller, kCommunicationKind), filters, sort_by_updated_at_desc,
-                           [](const CommunicationsFilters& filter, const json::value& record) {
-                             return match_kind_status_filters(filter.kind, filter.status, record);
-                           });
+                           match_kind_status_filters, &CommunicationsFilters::kind, &CommunicationsFilters::status);
 }
 
 Result<json::object> communications_stats(const AppState& app, const Caller& caller) {
   OAK_ASSIGN_OR_RETURN(json::array records, list_records(app, caller, kCommunicationKind));
-  json::object figures;
-  figures["total"] = static_cast<std::int64_t>(records.size());
-  add_counts(figures, records, "kind", kKinds);
+  json::object figures = total_and_counts(records, "kind", kKinds);
   figures["published"] = static_cast<std::int64_t>(std::count_if(
       records.begin(), records.end(),
       [](const json::value& record) { return record.is_object() && is_delivered(record.get_object()); }));

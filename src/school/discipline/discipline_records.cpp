@@ -50,15 +50,14 @@ Status check_choices(const json::object& input) {
 
 Status build_incident(const AppState& app, const Caller& caller, json::object& document) {
   const json::object input = std::move(document);
-  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
-  if (!student_id) return fail("studentId is required");
+  OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(input, "studentId"));
   const std::optional<std::string> description = trimmed_text(input, "description");
   if (!description) return fail("description is required");
   const std::string incident_date = non_empty_text(input, "incidentDate").value_or(today_date_text());
   OAK_TRY(check_choices(input));
 
   document = record_ids_of(input);
-  OAK_TRY(attach_student_names(app, caller.company_id, *student_id, document));
+  OAK_TRY(attach_student_names(app, caller.company_id, student_id, document));
   document["incidentDate"] = incident_date;
   for (const IncidentChoice& choice : kIncidentChoices) {
     document[choice.key] = text_member_or(input, choice.key, choice.fallback);
@@ -86,7 +85,7 @@ const RecordKind kDisciplineKind{
     .collection = kSchoolDiscipline,
     .word = "discipline",
     .not_found_name = "Discipline record",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kDisciplineProtected,
     .existence = ExistenceCheck::before_prepare,
     .prepare = &prepare_incident,
@@ -96,17 +95,15 @@ Result<json::array> list_discipline_records(const AppState& app, const Caller& c
                                             const std::optional<DisciplineFilters>& filters) {
   return filtered_in_order(
       list_readable_records(app, caller, kDisciplineKind, filters ? filters->org_id : std::nullopt), filters,
-      sort_by_incident_date_desc, [](const DisciplineFilters& filter, const json::value& record) {
-        return match_discipline_filters(filter.student_id, filter.record_type, filter.status, record);
-      });
+      sort_by_incident_date_desc, match_discipline_filters, &DisciplineFilters::student_id,
+      &DisciplineFilters::record_type, &DisciplineFilters::status);
 }
 
 Result<json::object> discipline_stats(const AppState& app, const Caller& caller,
                                       std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(json::array records, list_readable_records(app, caller, kDisciplineKind, org_id));
-  json::object stats{{"total", static_cast<std::int64_t>(records.size())}};
   constexpr std::array<std::string_view, 2> kCountedStatuses = {"open", "resolved"};
-  add_counts(stats, records, "status", kCountedStatuses);
+  json::object stats = total_and_counts(records, "status", kCountedStatuses);
   add_counts(stats, records, "type", kIncidentTypes);
   std::int64_t balance = 0;
   for (const json::value& record : records) {

@@ -108,32 +108,28 @@ constexpr std::string_view kExamIdField[] = {"_id"};
 const RecordKind kResultKind{
     .collection = kSchoolExamResults,
     .word = "result",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .shape = CreateShape::from_fields,
 };
 
 Result<json::array> list_exam_results(const AppState& app, const Caller& caller,
                                       const std::optional<ExamResultFilters>& filters) {
   return filtered_in_order(list_records(app, caller, kResultKind), filters, sort_by_student_last_name_asc,
-                           [](const ExamResultFilters& filter, const json::value& result) {
-                             return match_exam_result_filters(filter.exam_id, filter.student_id, result);
-                           });
+                           match_exam_result_filters, &ExamResultFilters::exam_id, &ExamResultFilters::student_id);
 }
 
 Result<json::object> upsert_exam_result(const AppState& app, const Caller& caller, const json::value& value) {
   if (!value.is_object()) return fail("Invalid result payload");
   const json::object& input = value.get_object();
-  const std::optional<std::string> exam_id = non_empty_text(input, "examId");
-  if (!exam_id) return fail("examId is required");
-  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
-  if (!student_id) return fail("studentId is required");
+  OAK_ASSIGN_OR_RETURN(const std::string exam_id, required_text(input, "examId"));
+  OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(input, "studentId"));
   const json::value* score_value = input.if_contains("score");
   if (score_value == nullptr || !score_value->is_number()) return fail("score is required");
   const double score = score_value->to_number<double>();
 
   // Looked up before the exams are held; a missing student is reported after
   // the exam's test.
-  const std::optional<ExamStudent> student = lookup_exam_student(app, caller.company_id, *student_id);
+  const std::optional<ExamStudent> student = lookup_exam_student(app, caller.company_id, student_id);
   const json::value* remarks = input.if_contains("remarks");
 
   // The result is written while its exam is held: a delete of the exam takes
@@ -142,7 +138,7 @@ Result<json::object> upsert_exam_result(const AppState& app, const Caller& calle
   OAK_TRY(modify_collection(
       app.db_dir(), kSchoolExams, kExamIdField,
       [&](const CollectionText& exams, DocumentEdits&) -> Result<WriteBack> {
-        const std::optional<std::size_t> position = org_position_by_id(exams, caller.company_id, *exam_id);
+        const std::optional<std::size_t> position = org_position_by_id(exams, caller.company_id, exam_id);
         if (!position) return fail("Exam not found");
         const json::value exam = exams.document(*position);
         if (!exam.is_object()) return fail("Exam not found");
@@ -156,8 +152,8 @@ Result<json::object> upsert_exam_result(const AppState& app, const Caller& calle
         } else {
           OAK_ASSIGN_OR_RETURN(grade, grade_for_score(app, caller.company_id, score, max_score));
         }
-        OAK_TRY(write_result(app, caller, {*exam_id, *student_id, exam_title, max_score, score, grade, remarks},
-                             *student, stored));
+        OAK_TRY(write_result(app, caller, {exam_id, student_id, exam_title, max_score, score, grade, remarks}, *student,
+                             stored));
         return WriteBack::no;
       }));
   return stored;

@@ -89,7 +89,7 @@ void remove_exam_results(const AppState& app, const Caller& caller, std::string_
 const RecordKind kExamKind{
     .collection = kSchoolExams,
     .word = "exam",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .shape = CreateShape::from_fields,
     .fields = kExamFields,
     .optional_keys = kExamOptional,
@@ -100,10 +100,8 @@ const RecordKind kExamKind{
 };
 
 Result<json::array> list_exams(const AppState& app, const Caller& caller, const std::optional<ExamFilters>& filters) {
-  return filtered_in_order(list_records(app, caller, kExamKind), filters, sort_by_exam_date_desc,
-                           [](const ExamFilters& filter, const json::value& exam) {
-                             return match_exam_filters(filter.kind, filter.status, filter.education_level, exam);
-                           });
+  return filtered_in_order(list_records(app, caller, kExamKind), filters, sort_by_exam_date_desc, match_exam_filters,
+                           &ExamFilters::kind, &ExamFilters::status, &ExamFilters::education_level);
 }
 
 Result<json::object> exam_stats(const AppState& app, const Caller& caller) {

@@ -52,8 +52,7 @@ Result<AcademicTerm> default_term(const AppState& app, std::string_view org_id) 
 
 Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, json::object& document) {
   const json::object payload = std::move(document);
-  const std::optional<std::string_view> student_id = non_empty_text_member(payload, "studentId");
-  if (!student_id) return fail("studentId is required");
+  OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(payload, "studentId"));
   const std::optional<std::string_view> fee_type = text_member(payload, "feeType");
   if (!fee_type || !is_fee_type(*fee_type)) return fail("feeType is required");
   const std::optional<double> amount = number_member(payload, "amount");
@@ -67,14 +66,14 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   const std::string status = given_status && is_invoice_status(*given_status)
                                  ? std::string(*given_status)
                                  : fee_invoice_status(*amount, paid, due_date);
-  std::optional<json::object> student = lookup_fee_student(app, caller.company_id, *student_id);
+  std::optional<json::object> student = lookup_fee_student(app, caller.company_id, student_id);
   if (!student) return fail("Student not found");
 
   const std::string id(payload.at("_id").as_string());
   document = json::object();
   document["_id"] = id;
   document["orgId"] = payload.at("orgId");
-  document["studentId"] = *student_id;
+  document["studentId"] = student_id;
   document["feeType"] = *fee_type;
   document["amount"] = *amount;
   document["paidAmount"] = paid;

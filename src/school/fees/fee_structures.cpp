@@ -52,19 +52,15 @@ Status prepare_structure(const AppState&, const Caller& caller, RecordChange cha
 const RecordKind kFeeStructureKind{
     .collection = kSchoolFeeStructures,
     .word = "fee structure",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kStructureProtected,
     .prepare = &prepare_structure,
 };
 
 Result<json::array> list_fee_structures(const AppState& app, const Caller& caller,
                                         const std::optional<StructureFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array structures, list_records(app, caller, kFeeStructureKind));
-  if (filters && filters->education_level && *filters->education_level != "all") {
-    filter_by_education_level(structures, *filters->education_level);
-  }
-  sort_by_name_asc(structures);
-  return structures;
+  return filtered_on_field_in_order(list_records(app, caller, kFeeStructureKind), filters, sort_by_name_asc,
+                                    "educationLevel", &StructureFilters::education_level);
 }
 
 }  // namespace oak

@@ -31,19 +31,18 @@ Status prepare_scholarship(const AppState& app, const Caller& caller, RecordChan
   OAK_TRY(check_money_member(document, "amount"));
   if (change != RecordChange::created) return check_patch_status(document);
   const json::object payload = std::move(document);
-  const std::optional<std::string_view> student_id = non_empty_text_member(payload, "studentId");
-  if (!student_id) return fail("studentId is required");
+  OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(payload, "studentId"));
   const std::optional<std::string> name = trimmed_text(payload, "name");
   if (!name) return fail("name is required");
   const std::optional<std::string_view> status = text_member(payload, "status");
   const std::optional<double> percent = number_member(payload, "percent");
   const std::optional<double> amount = number_member(payload, "amount");
   if (!percent && !amount) return fail("percent or amount is required");
-  std::optional<json::object> student = lookup_fee_student(app, caller.company_id, *student_id);
+  std::optional<json::object> student = lookup_fee_student(app, caller.company_id, student_id);
   if (!student) return fail("Student not found");
 
   document = record_ids_of(payload);
-  document["studentId"] = *student_id;
+  document["studentId"] = student_id;
   document["name"] = *name;
   document["status"] = status && is_scholarship_status(*status) ? *status : "active";
   document["recordedBy"] = caller.user_id;
@@ -60,17 +59,15 @@ Status prepare_scholarship(const AppState& app, const Caller& caller, RecordChan
 const RecordKind kScholarshipKind{
     .collection = kSchoolScholarships,
     .word = "scholarship",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kScholarshipProtected,
     .prepare = &prepare_scholarship,
 };
 
 Result<json::array> list_scholarships(const AppState& app, const Caller& caller,
                                       const std::optional<ScholarshipFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array scholarships, list_records(app, caller, kScholarshipKind));
-  if (filters && filters->status && *filters->status != "all") filter_by_status(scholarships, *filters->status);
-  sort_by_student_last_name_asc(scholarships);
-  return scholarships;
+  return filtered_on_field_in_order(list_records(app, caller, kScholarshipKind), filters, sort_by_student_last_name_asc,
+                                    "status", &ScholarshipFilters::status);
 }
 
 }  // namespace oak

@@ -32,13 +32,12 @@ bool is_graduation_status(const json::value* status) { return is_text_among(stat
 Status prepare_graduation(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
   if (change != RecordChange::created) return {};
   const json::object payload = std::move(document);
-  const std::optional<std::string_view> student_id = non_empty_text_member(payload, "studentId");
-  if (!student_id) return fail("studentId is required");
-  std::optional<json::object> student = find_org_document(app, kSchoolStudents, caller.company_id, *student_id);
+  OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(payload, "studentId"));
+  std::optional<json::object> student = find_org_document(app, kSchoolStudents, caller.company_id, student_id);
   if (!student) return fail("Student not found");
 
   document = record_ids_of(payload);
-  document["studentId"] = *student_id;
+  document["studentId"] = student_id;
   const json::value* status = payload.if_contains("status");
   document["status"] = is_graduation_status(status) ? *status : json::value("eligible");
   document["recordedBy"] = caller.user_id;
@@ -76,7 +75,7 @@ const RecordKind kGraduationKind{
     .collection = kSchoolGraduation,
     .word = "graduation record",
     .payload_message = "Invalid graduation payload",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kGraduationProtected,
     .patch_enumerations = kGraduationPatch,
     .held_fields = kListedStudentField,
@@ -94,16 +93,12 @@ std::string issued_certificate_number(const json::object& record, std::string_vi
 Result<json::array> list_graduation(const AppState& app, const Caller& caller,
                                     const std::optional<GraduationFilters>& filters) {
   return filtered_in_order(list_records(app, caller, kGraduationKind), filters, sort_by_student_last_name_asc,
-                           [](const GraduationFilters& filter, const json::value& record) {
-                             return match_graduation_filters(filter.status, filter.education_level, record);
-                           });
+                           match_graduation_filters, &GraduationFilters::status, &GraduationFilters::education_level);
 }
 
 Result<json::object> graduation_stats(const AppState& app, const Caller& caller) {
   OAK_ASSIGN_OR_RETURN(json::array records, list_records(app, caller, kGraduationKind));
-  json::object figures;
-  figures["total"] = static_cast<std::int64_t>(records.size());
-  add_counts(figures, records, "status", kStatuses);
+  json::object figures = total_and_counts(records, "status", kStatuses);
   figures["certificates"] = static_cast<std::int64_t>(
       std::count_if(records.begin(), records.end(),
                     [](const json::value& record) { return !text_member(record, "certificateNumber").value_or("").empty(); }));

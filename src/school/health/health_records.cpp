@@ -24,15 +24,14 @@ constexpr std::array<PatchEnumeration, 1> kHealthPatch = {{{"type", kHealthTypes
 
 Status build_health_record(const AppState& app, const Caller& caller, json::object& document) {
   const json::object input = std::move(document);
-  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
-  if (!student_id) return fail("studentId is required");
+  OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(input, "studentId"));
   const std::optional<std::string> title = trimmed_text(input, "title");
   if (!title) return fail("title is required");
   const json::value* type = input.if_contains("type");
   const std::optional<std::string> record_date = non_empty_text(input, "recordDate");
 
   document = record_ids_of(input);
-  OAK_TRY(attach_student_names(app, caller.company_id, *student_id, document));
+  OAK_TRY(attach_student_names(app, caller.company_id, student_id, document));
   document["type"] = is_text_among(type, kHealthTypes) ? *type : json::value("clinic_visit");
   document["title"] = *title;
   document["recordDate"] = record_date.value_or(today_date_text());
@@ -54,7 +53,7 @@ const RecordKind kHealthKind{
     .collection = kSchoolHealth,
     .word = "health",
     .not_found_name = "Health record",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kHealthProtected,
     .patch_enumerations = kHealthPatch,
     .existence = ExistenceCheck::before_prepare,
@@ -63,18 +62,14 @@ const RecordKind kHealthKind{
 
 Result<json::array> list_health_records(const AppState& app, const Caller& caller,
                                         const std::optional<HealthFilters>& filters) {
-  return filtered_in_order(
-      list_readable_records(app, caller, kHealthKind, filters ? filters->org_id : std::nullopt), filters,
-      sort_by_record_date_desc, [](const HealthFilters& filter, const json::value& record) {
-        return match_health_filters(filter.student_id, filter.record_type, record);
-      });
+  return filtered_in_order(list_readable_records(app, caller, kHealthKind, filters ? filters->org_id : std::nullopt),
+                           filters, sort_by_record_date_desc, match_health_filters, &HealthFilters::student_id,
+                           &HealthFilters::record_type);
 }
 
 Result<json::object> health_stats(const AppState& app, const Caller& caller, std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(json::array records, list_readable_records(app, caller, kHealthKind, org_id));
-  json::object stats{{"total", static_cast<std::int64_t>(records.size())}};
-  add_counts(stats, records, "type", kHealthTypes);
-  return stats;
+  return total_and_counts(records, "type", kHealthTypes);
 }
 
 }  // namespace oak

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ids.hpp"
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
@@ -165,10 +164,7 @@ bool has_other_active_allocation(const CollectionText& allocations, std::string_
 
 json::object build_allocation(const Caller& caller, const json::object& input, const json::object& room,
                               const StudentSnapshot& student) {
-  const std::string now = now_iso_string();
-  json::object allocation;
-  allocation["_id"] = new_random_id();
-  allocation["orgId"] = caller.company_id;
+  json::object allocation = new_school_record(caller);
   allocation["roomId"] = input.at("roomId");
   allocation["hostelName"] = text_member(room, "hostelName").value_or("");
   allocation["roomNumber"] = text_member(room, "roomNumber").value_or("");
@@ -177,9 +173,7 @@ json::object build_allocation(const Caller& caller, const json::object& input, c
   allocation["studentNumber"] = student.number;
   allocation["status"] = "active";
   allocation["checkInDate"] = text_member(input, "checkInDate").value_or(today_date_text());
-  allocation["recordedBy"] = caller.user_id;
-  allocation["createdAt"] = now;
-  allocation["updatedAt"] = now;
+  stamp_recorded_now(allocation, caller);
   copy_given(allocation, input, {"notes"});
   return allocation;
 }
@@ -207,31 +201,27 @@ Status check_new_resident(const CollectionText& rooms, const CollectionText& all
 
 Result<json::array> list_hostel_allocations(const AppState& app, const Caller& caller,
                                             const std::optional<AllocationFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolHostelAllocations, caller.company_id));
-  if (filters && filters->status && *filters->status != "all") filter_by_status(allocations, *filters->status);
-  sort_by_student_name_asc(allocations);
-  return allocations;
+  return filtered_on_field_in_order(list_org_documents(app, kSchoolHostelAllocations, caller.company_id), filters,
+                                    sort_by_student_name_asc, "status", &AllocationFilters::status);
 }
 
 Result<json::object> create_hostel_allocation(const AppState& app, const Caller& caller, const json::value& value) {
   if (!value.is_object()) return fail("Invalid allocation payload");
   const json::object& input = value.get_object();
-  const std::optional<std::string> room_id = non_empty_text(input, "roomId");
-  if (!room_id) return fail("roomId is required");
-  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
-  if (!student_id) return fail("studentId is required");
+  OAK_ASSIGN_OR_RETURN(const std::string room_id, required_text(input, "roomId"));
+  OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(input, "studentId"));
   // Looked up before the rooms are held (students come first in the lock
   // order); a missing student is reported after the room's tests.
-  const std::optional<StudentSnapshot> student = lookup_student_snapshot(app, caller.company_id, *student_id);
+  const std::optional<StudentSnapshot> student = lookup_student_snapshot(app, caller.company_id, student_id);
 
   json::object allocation;
   OAK_TRY(change_allocations(
       app, caller,
       [&](const CollectionText& rooms, const CollectionText& allocations) -> Result<AllocationChange> {
-        OAK_TRY(check_new_resident(rooms, allocations, caller, *room_id, *student_id, {}));
+        OAK_TRY(check_new_resident(rooms, allocations, caller, room_id, student_id, {}));
         if (!student) return fail("Student not found");
-        allocation = build_allocation(caller, input, *org_room(rooms, caller.company_id, *room_id), *student);
-        return AllocationChange{{*room_id}, {}, allocation};
+        allocation = build_allocation(caller, input, *org_room(rooms, caller.company_id, room_id), *student);
+        return AllocationChange{{room_id}, {}, allocation};
       },
       [&] { queue_upsert(app, caller.company_id, kSchoolHostelAllocations, allocation); }));
   return allocation;

@@ -60,32 +60,22 @@ Status check_no_residents(const HeldRecords& held, const json::value&) {
 const RecordKind kRoomKind{
     .collection = kSchoolHostelRooms,
     .word = "room",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kRoomProtected,
     .prepare = &prepare_room,
     .check_delete = &check_no_residents,
 };
 
 Result<json::array> list_rooms(const AppState& app, const Caller& caller, const std::optional<RoomFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array rooms, list_records(app, caller, kRoomKind));
-  if (filters && filters->hostel_name && *filters->hostel_name != "all") {
-    filter_by_hostel_name(rooms, *filters->hostel_name);
-  }
-  sort_by_hostel_room_asc(rooms);
-  return rooms;
+  return filtered_on_field_in_order(list_records(app, caller, kRoomKind), filters, sort_by_hostel_room_asc,
+                                    "hostelName", &RoomFilters::hostel_name);
 }
 
 Result<json::object> hostel_stats(const AppState& app, const Caller& caller) {
   OAK_ASSIGN_OR_RETURN(json::array rooms, list_org_documents(app, kSchoolHostelRooms, caller.company_id));
   OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolHostelAllocations, caller.company_id));
-  CountSum capacity;
-  CountSum occupied;
-  for (const json::value& room : rooms) {
-    if (const json::object* object = room.if_object()) {
-      capacity.add(integer_member(*object, "capacity").value_or(0));
-      occupied.add(integer_member(*object, "occupied").value_or(0));
-    }
-  }
+  const CountSum capacity = count_sum_of(rooms, "capacity");
+  const CountSum occupied = count_sum_of(rooms, "occupied");
   std::int64_t residents = 0;
   for (const json::value& allocation : allocations) residents += is_active_resident(allocation) ? 1 : 0;
   json::object figures;

@@ -76,7 +76,7 @@ Status check_no_open_loans(const HeldRecords& held, const json::value&) {
 const RecordKind kBookKind{
     .collection = kSchoolLibraryBooks,
     .word = "book",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kBookProtected,
     .prepare = &prepare_book,
     .check_insert = &settle_new_book_counts,
@@ -85,10 +85,8 @@ const RecordKind kBookKind{
 };
 
 Result<json::array> list_books(const AppState& app, const Caller& caller, const std::optional<BookFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array books, list_records(app, caller, kBookKind));
-  if (filters && filters->category && *filters->category != "all") filter_by_category(books, *filters->category);
-  sort_by_title_asc(books);
-  return books;
+  return filtered_on_field_in_order(list_records(app, caller, kBookKind), filters, sort_by_title_asc, "category",
+                                    &BookFilters::category);
 }
 
 }  // namespace oak

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/ids.hpp"
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
@@ -42,10 +41,7 @@ Borrower borrower_of(const AppState& app, const Caller& caller, std::string_view
 
 json::object build_loan(const Caller& caller, const json::object& input, const json::object& book,
                         const Borrower& borrower) {
-  const std::string now = now_iso_string();
-  json::object loan;
-  loan["_id"] = new_random_id();
-  loan["orgId"] = caller.company_id;
+  json::object loan = new_school_record(caller);
   loan["bookId"] = input.at("bookId");
   loan["bookTitle"] = text_member_or(book, "title", "");
   loan["borrowerId"] = input.at("borrowerId");
@@ -56,9 +52,7 @@ json::object build_loan(const Caller& caller, const json::object& input, const j
   loan["dueDate"] = input.at("dueDate");
   loan["status"] = "active";
   loan["fine"] = 0.0;
-  loan["recordedBy"] = caller.user_id;
-  loan["createdAt"] = now;
-  loan["updatedAt"] = now;
+  stamp_recorded_now(loan, caller);
   copy_given(loan, input, {"notes"});
   return loan;
 }
@@ -133,29 +127,25 @@ Result<json::array> list_loans(const AppState& app, const Caller& caller, const 
   for (json::value& loan : loans) {
     if (is_overdue_loan(loan, today)) loan.get_object()["status"] = "overdue";
   }
-  if (filters && filters->status && *filters->status != "all") filter_by_status(loans, *filters->status);
-  sort_by_due_date_asc(loans);
-  return loans;
+  return filtered_on_field_in_order(std::move(loans), filters, sort_by_due_date_asc, "status", &LoanFilters::status);
 }
 
 Result<json::object> create_loan(const AppState& app, const Caller& caller, const json::value& value) {
   if (!value.is_object()) return fail("Invalid loan payload");
   const json::object& input = value.get_object();
-  const std::optional<std::string> book_id = non_empty_text(input, "bookId");
-  if (!book_id) return fail("bookId is required");
-  const std::optional<std::string> borrower_id = non_empty_text(input, "borrowerId");
-  if (!borrower_id) return fail("borrowerId is required");
+  OAK_ASSIGN_OR_RETURN(const std::string book_id, required_text(input, "bookId"));
+  OAK_ASSIGN_OR_RETURN(const std::string borrower_id, required_text(input, "borrowerId"));
   if (!non_empty_text(input, "dueDate")) return fail("dueDate is required");
   // The student is looked up before the books are held: the students come
   // first in the lock order, and the lookup never refuses a loan.
-  const Borrower borrower = borrower_of(app, caller, text_member_or(input, "borrowerType", "student"), *borrower_id);
+  const Borrower borrower = borrower_of(app, caller, text_member_or(input, "borrowerType", "student"), borrower_id);
 
   json::object loan;
   json::object book_written;
   OAK_TRY(modify_collection(
       app.db_dir(), kSchoolLibraryBooks, kBookFields,
       [&](const CollectionText& books, DocumentEdits& book_edits) -> Result<WriteBack> {
-        const std::optional<std::size_t> position = org_book(books, caller, *book_id);
+        const std::optional<std::size_t> position = org_book(books, caller, book_id);
         if (!position) return fail("Book not found");
         json::object book = books.document(*position).get_object();
         const std::int64_t copies = std::max<std::int64_t>(integer_member(book, "copies").value_or(1), 1);
@@ -166,7 +156,7 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
         OAK_TRY(modify_collection(
             app.db_dir(), kSchoolLibraryLoans, kLoanFields,
             [&](const CollectionText& loans, DocumentEdits& edits) -> Result<WriteBack> {
-              open_loans = open_loans_of(loans, caller.company_id, *book_id);
+              open_loans = open_loans_of(loans, caller.company_id, book_id);
               if (open_loans >= copies) return fail("No copies available");
               loan = build_loan(caller, input, book, borrower);
               edits.append(loan);
@@ -225,14 +215,8 @@ Status delete_loan(const AppState& app, const Caller& caller, std::string_view l
 Result<json::object> library_stats(const AppState& app, const Caller& caller) {
   OAK_ASSIGN_OR_RETURN(json::array books, list_org_documents(app, kSchoolLibraryBooks, caller.company_id));
   OAK_ASSIGN_OR_RETURN(json::array loans, list_org_documents(app, kSchoolLibraryLoans, caller.company_id));
-  CountSum catalogue;
-  CountSum available;
-  for (const json::value& book : books) {
-    if (const json::object* object = book.if_object()) {
-      catalogue.add(integer_member(*object, "copies").value_or(0));
-      available.add(integer_member(*object, "available").value_or(0));
-    }
-  }
+  const CountSum catalogue = count_sum_of(books, "copies");
+  const CountSum available = count_sum_of(books, "available");
   const std::string today = today_date_text();
   std::int64_t active_loans = 0;
   std::int64_t overdue = 0;

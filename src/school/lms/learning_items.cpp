@@ -35,7 +35,7 @@ const RecordKind kItemKind{
     .collection = kSchoolLms,
     .word = "LMS item",
     .payload_message = "Invalid LMS payload",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .shape = CreateShape::from_fields,
     .fields = kItemFields,
     .optional_keys = kItemOptional,
@@ -45,16 +45,12 @@ const RecordKind kItemKind{
 Result<json::array> list_learning_items(const AppState& app, const Caller& caller,
                                         const std::optional<LmsFilters>& filters) {
   return filtered_in_order(list_records(app, caller, kItemKind), filters, sort_by_updated_at_desc,
-                           [](const LmsFilters& filter, const json::value& item) {
-                             return match_kind_status_filters(filter.kind, filter.status, item);
-                           });
+                           match_kind_status_filters, &LmsFilters::kind, &LmsFilters::status);
 }
 
 Result<json::object> learning_stats(const AppState& app, const Caller& caller) {
   OAK_ASSIGN_OR_RETURN(json::array items, list_records(app, caller, kItemKind));
-  json::object stats;
-  stats["total"] = static_cast<std::int64_t>(items.size());
-  add_counts(stats, items, "kind", kItemKinds);
+  json::object stats = total_and_counts(items, "kind", kItemKinds);
   stats["published"] = count_with_text(items, "status", "published");
   return stats;
 }

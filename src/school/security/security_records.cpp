@@ -74,7 +74,7 @@ const RecordKind kSecurityKind{
     .collection = kSchoolSecurity,
     .word = "security",
     .not_found_name = "Security record",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kSecurityProtected,
     .patch_enumerations = kSecurityPatch,
     .existence = ExistenceCheck::before_prepare,
@@ -83,18 +83,15 @@ const RecordKind kSecurityKind{
 
 Result<json::array> list_security_records(const AppState& app, const Caller& caller,
                                           const std::optional<SecurityFilters>& filters) {
-  return filtered_in_order(
-      list_readable_records(app, caller, kSecurityKind, filters ? filters->org_id : std::nullopt), filters,
-      sort_by_event_at_desc, [](const SecurityFilters& filter, const json::value& record) {
-        return match_security_filters(filter.kind, filter.student_id, record);
-      });
+  return filtered_in_order(list_readable_records(app, caller, kSecurityKind, filters ? filters->org_id : std::nullopt),
+                           filters, sort_by_event_at_desc, match_security_filters, &SecurityFilters::kind,
+                           &SecurityFilters::student_id);
 }
 
 Result<json::object> security_stats(const AppState& app, const Caller& caller,
                                     std::optional<std::string_view> org_id) {
   OAK_ASSIGN_OR_RETURN(json::array records, list_readable_records(app, caller, kSecurityKind, org_id));
-  json::object stats{{"total", static_cast<std::int64_t>(records.size())}};
-  add_counts(stats, records, "kind", kSecurityKinds);
+  json::object stats = total_and_counts(records, "kind", kSecurityKinds);
   const std::string today = today_date_text();
   stats["today"] = static_cast<std::int64_t>(std::count_if(
       records.begin(), records.end(), [&](const json::value& record) { return happened_on(record, today); }));

@@ -107,7 +107,7 @@ const RecordKind kSlotKind{
     .collection = kSchoolTimetable,
     .word = "timetable slot",
     .payload_message = "Invalid timetable payload",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .shape = CreateShape::from_fields,
     .fields = kSlotFields,
     .optional_keys = kSlotOptional,
@@ -121,9 +121,7 @@ const RecordKind kSlotKind{
 Result<json::array> list_timetable(const AppState& app, const Caller& caller,
                                    const std::optional<TimetableFilters>& filters) {
   return filtered_in_order(list_records(app, caller, kSlotKind), filters, sort_by_day_then_period_asc,
-                           [](const TimetableFilters& filter, const json::value& slot) {
-                             return match_timetable_filters(filter.class_id, filter.day, slot);
-                           });
+                           match_timetable_filters, &TimetableFilters::class_id, &TimetableFilters::day);
 }
 
 Result<json::object> timetable_stats(const AppState& app, const Caller& caller) {

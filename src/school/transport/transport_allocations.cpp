@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "core/ids.hpp"
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
@@ -44,10 +43,7 @@ Status check_new_rider(const json::array& allocations, const Caller& caller, con
 
 json::object build_allocation(const Caller& caller, const json::object& input, const json::object& route,
                               const StudentSnapshot& student) {
-  const std::string now = now_iso_string();
-  json::object allocation;
-  allocation["_id"] = new_random_id();
-  allocation["orgId"] = caller.company_id;
+  json::object allocation = new_school_record(caller);
   allocation["routeId"] = input.at("routeId");
   allocation["routeName"] = text_member(route, "name").value_or("");
   allocation["studentId"] = input.at("studentId");
@@ -55,9 +51,7 @@ json::object build_allocation(const Caller& caller, const json::object& input, c
   allocation["studentNumber"] = student.number;
   allocation["status"] = "active";
   allocation["pickupStop"] = text_member(input, "pickupStop").value_or("");
-  allocation["recordedBy"] = caller.user_id;
-  allocation["createdAt"] = now;
-  allocation["updatedAt"] = now;
+  stamp_recorded_now(allocation, caller);
   copy_given(allocation, input, {"notes"});
   return allocation;
 }
@@ -72,28 +66,24 @@ const RecordKind kTransportAllocationKind{
 
 Result<json::array> list_transport_allocations(const AppState& app, const Caller& caller,
                                                const std::optional<TransportAllocationFilters>& filters) {
-  OAK_ASSIGN_OR_RETURN(json::array allocations, list_org_documents(app, kSchoolTransportAllocations, caller.company_id));
-  if (filters && filters->route_id && *filters->route_id != "all") filter_by_route_id(allocations, *filters->route_id);
-  sort_by_student_name_asc(allocations);
-  return allocations;
+  return filtered_on_field_in_order(list_org_documents(app, kSchoolTransportAllocations, caller.company_id), filters,
+                                    sort_by_student_name_asc, "routeId", &TransportAllocationFilters::route_id);
 }
 
 Result<json::object> create_transport_allocation(const AppState& app, const Caller& caller, const json::value& value) {
   if (!value.is_object()) return fail("Invalid allocation payload");
   const json::object& input = value.get_object();
-  const std::optional<std::string> route_id = non_empty_text(input, "routeId");
-  if (!route_id) return fail("routeId is required");
-  const std::optional<std::string> student_id = non_empty_text(input, "studentId");
-  if (!student_id) return fail("studentId is required");
-  const std::optional<StudentSnapshot> student = lookup_student_snapshot(app, caller.company_id, *student_id);
+  OAK_ASSIGN_OR_RETURN(const std::string route_id, required_text(input, "routeId"));
+  OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(input, "studentId"));
+  const std::optional<StudentSnapshot> student = lookup_student_snapshot(app, caller.company_id, student_id);
   json::object allocation;
   OAK_TRY(with_routes_held(app, caller.company_id, [&](json::array& routes) -> Status {
-    const json::object* route = find_route_by_id(routes, *route_id);
+    const json::object* route = find_route_by_id(routes, route_id);
     if (route == nullptr) return fail("Route not found");
     return modify_collection(
         app.db_dir(), kSchoolTransportAllocations,
         [&](json::array& allocations) -> Result<WriteBack> {
-          OAK_TRY(check_new_rider(allocations, caller, *route, *route_id, *student_id, nullptr));
+          OAK_TRY(check_new_rider(allocations, caller, *route, route_id, student_id, nullptr));
           if (!student) return fail("Student not found");
           allocation = build_allocation(caller, input, *route, *student);
           allocations.emplace_back(allocation);

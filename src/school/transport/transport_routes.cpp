@@ -54,7 +54,7 @@ Status check_no_active_riders_held(const HeldRecords& held, const json::value&) 
 const RecordKind kRouteKind{
     .collection = kSchoolTransportRoutes,
     .word = "route",
-    .patch_message = "Invalid patch",
+    .patch_message = kInvalidPatchText,
     .protected_keys = kRouteProtected,
     .prepare = &prepare_route,
     .check_delete = &check_no_active_riders_held,
