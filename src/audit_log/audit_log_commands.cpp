@@ -16,11 +16,10 @@ struct AuditResourceFilterInput {
   std::string resource;
   std::optional<std::string> resource_id;
 };
-const RecordShape<AuditResourceFilterInput, 3> kAuditResourceFilterInputShape{
-    "AuditResourceFilterInput",
-    {{{"orgId", FieldType::required_text, &AuditResourceFilterInput::org_id},
-      {"resource", FieldType::required_text, &AuditResourceFilterInput::resource},
-      {"resourceId", FieldType::optional_text, &AuditResourceFilterInput::resource_id}}}};
+constexpr auto kAuditResourceFilterInputShape =
+    record_shape("AuditResourceFilterInput", field("orgId", &AuditResourceFilterInput::org_id),
+                 field("resource", &AuditResourceFilterInput::resource),
+                 field("resourceId", &AuditResourceFilterInput::resource_id));
 
 Answer by_org(const AppState& app, const Caller& caller, std::string_view org_id, std::optional<std::uint64_t> limit) {
   return list_audit_logs_by_org(app, caller, org_id, limit.value_or(kDefaultAuditListLimit));

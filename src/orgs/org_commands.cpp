@@ -18,11 +18,9 @@ struct SyncLocalOrgInput {
   std::optional<std::string> company_name;
   std::optional<std::string> email;
 };
-const RecordShape<SyncLocalOrgInput, 3> kSyncLocalOrgInputShape{
-    "SyncLocalOrgInput",
-    {{{"companyId", FieldType::optional_text, &SyncLocalOrgInput::company_id},
-      {"companyName", FieldType::optional_text, &SyncLocalOrgInput::company_name},
-      {"email", FieldType::optional_text, &SyncLocalOrgInput::email}}}};
+constexpr auto kSyncLocalOrgInputShape =
+    record_shape("SyncLocalOrgInput", field("companyId", &SyncLocalOrgInput::company_id),
+                 field("companyName", &SyncLocalOrgInput::company_name), field("email", &SyncLocalOrgInput::email));
 
 Result<Answer> search(const AppState& app, const SessionState& session, std::string_view query,
                       std::optional<std::uint64_t> limit) {

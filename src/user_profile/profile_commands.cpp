@@ -12,13 +12,10 @@ namespace {
 using namespace row;
 
 // As an array: the five values in this order.
-const RecordShape<UserProfileInput, 5> kUserProfileInputShape{
-    "UserProfileInput",
-    {{{"firstName", FieldType::required_text, &UserProfileInput::first_name},
-      {"lastName", FieldType::required_text, &UserProfileInput::last_name},
-      {"username", FieldType::optional_text, &UserProfileInput::username},
-      {"phone", FieldType::optional_text, &UserProfileInput::phone},
-      {"imageUrl", FieldType::optional_text, &UserProfileInput::image_url}}}};
+constexpr auto kUserProfileInputShape =
+    record_shape("UserProfileInput", field("firstName", &UserProfileInput::first_name),
+                 field("lastName", &UserProfileInput::last_name), field("username", &UserProfileInput::username),
+                 field("phone", &UserProfileInput::phone), field("imageUrl", &UserProfileInput::image_url));
 
 }  // namespace
 

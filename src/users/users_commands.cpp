@@ -24,14 +24,11 @@ struct OfflineJoinRequestInput {
   std::string status;
   std::int64_t requested_at = 0;
 };
-const RecordShape<OfflineJoinRequestInput, 6> kOfflineJoinRequestInputShape{
-    "OfflineJoinRequestInput",
-    {{{"companyId", FieldType::required_text, &OfflineJoinRequestInput::company_id},
-      {"userId", FieldType::required_text, &OfflineJoinRequestInput::user_id},
-      {"userEmail", FieldType::required_text, &OfflineJoinRequestInput::user_email},
-      {"userName", FieldType::required_text, &OfflineJoinRequestInput::user_name},
-      {"status", FieldType::required_text, &OfflineJoinRequestInput::status},
-      {"requestedAt", FieldType::required_millis, &OfflineJoinRequestInput::requested_at}}}};
+constexpr auto kOfflineJoinRequestInputShape = record_shape(
+    "OfflineJoinRequestInput", field("companyId", &OfflineJoinRequestInput::company_id),
+    field("userId", &OfflineJoinRequestInput::user_id), field("userEmail", &OfflineJoinRequestInput::user_email),
+    field("userName", &OfflineJoinRequestInput::user_name), field("status", &OfflineJoinRequestInput::status),
+    field("requestedAt", &OfflineJoinRequestInput::requested_at));
 
 // Every element must read as an OfflineJoinRequestInput; a bad one rejects
 // the call like any malformed argument.

@@ -63,26 +63,15 @@ Status apply_input(json::object& document, const Input& input) {
 
 }  // namespace
 
-const RecordShape<DatabaseSettingsInput, 16> kDatabaseSettingsInputShape{
-    "DatabaseSettingsInput",
-    {{
-        {"mode", FieldType::optional_text, &Input::mode},
-        {"mongoUri", FieldType::optional_text, &Input::mongo_uri},
-        {"mongoUsername", FieldType::optional_text, &Input::mongo_username},
-        {"mongoPassword", FieldType::optional_text, &Input::mongo_password},
-        {"databaseName", FieldType::optional_text, &Input::database_name},
-        {"collectionPrefix", FieldType::optional_text, &Input::collection_prefix},
-        {"sslEnabled", FieldType::optional_flag, &Input::ssl_enabled},
-        {"connectionTimeoutMs", FieldType::optional_count, &Input::connection_timeout_ms},
-        {"autoConnect", FieldType::optional_flag, &Input::auto_connect},
-        {"autoSync", FieldType::optional_flag, &Input::auto_sync},
-        {"syncIntervalSeconds", FieldType::optional_count, &Input::sync_interval_seconds},
-        {"retryAttempts", FieldType::optional_count, &Input::retry_attempts},
-        {"syncOnStartup", FieldType::optional_flag, &Input::sync_on_startup},
-        {"syncOnShutdown", FieldType::optional_flag, &Input::sync_on_shutdown},
-        {"syncAfterSave", FieldType::optional_flag, &Input::sync_after_save},
-        {"backgroundSync", FieldType::optional_flag, &Input::background_sync},
-    }}};
+const RecordShape<DatabaseSettingsInput, 16> kDatabaseSettingsInputShape = record_shape(
+    "DatabaseSettingsInput", field("mode", &Input::mode), field("mongoUri", &Input::mongo_uri),
+    field("mongoUsername", &Input::mongo_username), field("mongoPassword", &Input::mongo_password),
+    field("databaseName", &Input::database_name), field("collectionPrefix", &Input::collection_prefix),
+    field("sslEnabled", &Input::ssl_enabled), field("connectionTimeoutMs", &Input::connection_timeout_ms),
+    field("autoConnect", &Input::auto_connect), field("autoSync", &Input::auto_sync),
+    field("syncIntervalSeconds", &Input::sync_interval_seconds), field("retryAttempts", &Input::retry_attempts),
+    field("syncOnStartup", &Input::sync_on_startup), field("syncOnShutdown", &Input::sync_on_shutdown),
+    field("syncAfterSave", &Input::sync_after_save), field("backgroundSync", &Input::background_sync));
 
 std::string random_hex_digits(std::size_t count) {
   constexpr char kHex[] = "0123456789abcdef";
