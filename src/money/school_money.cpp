@@ -11,7 +11,10 @@ namespace oak {
 Result<SchoolCurrencyCodes> school_currency_codes(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(const json::array stored, list_org_documents(app, kFinanceSettings, org_id));
   if (stored.empty() || !stored.front().is_object()) return SchoolCurrencyCodes{"USD", "USD"};
-  const json::object& settings = stored.front().get_object();
+  return currency_codes_in(stored.front().get_object());
+}
+
+SchoolCurrencyCodes currency_codes_in(const json::object& settings) {
   SchoolCurrencyCodes codes{"USD", "USD"};
   if (const std::optional<std::string_view> own = text_member(settings, "defaultCurrency"); own && !own->empty()) {
     codes.own = std::string(*own);

@@ -30,6 +30,8 @@ struct SchoolCurrencyCodes {
   std::string reporting;
 };
 Result<SchoolCurrencyCodes> school_currency_codes(const AppState& app, std::string_view org_id);
+// The same codes of finance settings already read.
+SchoolCurrencyCodes currency_codes_in(const json::object& settings);
 
 // Each code alone; the same failures.
 Result<std::string> school_currency(const AppState& app, std::string_view org_id);
