@@ -45,6 +45,8 @@ void apply_plain_fields(json::object& document, const Input& input) {
     std::visit(
         [&](auto member) {
           const auto& value = input.*member;
+          // Every settings field is optional; the visit is also compiled for
+          // the member types no field here has.
           if constexpr (requires { value.has_value(); }) {
             if (value) document[field.key] = *value;
           }
