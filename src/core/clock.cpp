@@ -1,5 +1,6 @@
 #include "core/clock.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 
@@ -33,11 +34,18 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
   return quotient;
 }
 
+std::atomic<std::int64_t> clock_offset{0};
+
 }  // namespace
+
+void set_clock_offset_millis(std::int64_t offset) { clock_offset.store(offset, std::memory_order_relaxed); }
+
+std::int64_t clock_offset_millis() { return clock_offset.load(std::memory_order_relaxed); }
 
 std::int64_t now_millis() {
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count();
+  const auto millis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count() + clock_offset_millis();
   return millis < 0 ? 0 : millis;
 }
 

@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
 
 #include "auth/session_file.hpp"
+#include "core/clock.hpp"
 #include "core/side_effect_failure.hpp"
 #include "currencies/twin_currency_ids.hpp"
 #include "store/collection_store.hpp"
@@ -22,6 +24,10 @@
 
 namespace oak {
 namespace {
+
+// A hundred years either way: far enough for any test, near enough that no
+// reading overflows.
+constexpr long long kLargestClockOffsetSeconds = 100LL * 366 * 24 * 3600;
 
 Status create_folder(const std::filesystem::path& folder, const char* what) {
   std::error_code error;
@@ -54,6 +60,20 @@ void mend_data_folder(const AppState& app) {
   }
 }
 
+// OAK_CLOCK_OFFSET_SECONDS, a whole number of seconds, moves the program's
+// clock (core/clock.hpp): how the end-to-end tests turn a term. Any other
+// text leaves the clock as it is.
+void apply_clock_offset(const EnvLookup& env) {
+  const auto configured = env("OAK_CLOCK_OFFSET_SECONDS");
+  if (!configured) return;
+  const std::string_view text = trim_unicode_whitespace(*configured);
+  long long seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc{} || end != text.data() + text.size()) return;
+  if (seconds > kLargestClockOffsetSeconds || seconds < -kLargestClockOffsetSeconds) return;
+  set_clock_offset_millis(static_cast<std::int64_t>(seconds) * 1000);
+}
+
 }  // namespace
 
 std::optional<std::string> process_env(const char* name) {
@@ -83,6 +103,7 @@ Result<std::unique_ptr<AppRuntime>> setup_app(BackgroundSync background, const E
   auto root = resolve_data_root(env);
   if (!root) return fail("error encountered during setup hook: " + root.error());
 
+  apply_clock_offset(env);
   auto runtime = std::make_unique<AppRuntime>();
   runtime->app.data_root = *root;
   (void)tidy_after_killed_writers(runtime->app.db_dir());
