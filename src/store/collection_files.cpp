@@ -1,13 +1,13 @@
 #include "store/collection_files.hpp"
 
 #include <atomic>
-#include <cerrno>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "store/collection_names.hpp"
 #include "store/commit_record.hpp"
+#include "store/disk_steps.hpp"
 #include "store/document_edits.hpp"
 #include "store/file_bytes.hpp"
 #include "store/store_folder.hpp"
@@ -51,7 +51,7 @@ Result<FileReplacement> write_flushed_temporary(const std::filesystem::path& db_
   } else {
     OAK_TRY(write_local_collection(*content.documents, label, sink));
   }
-  OAK_TRY(replacement.flush_to_disk());
+  OAK_TRY(flush_temporary_file(replacement, temporary));
   return replacement;
 }
 
@@ -103,17 +103,37 @@ Status write_collection_file(const std::filesystem::path& db_dir, const Collecti
   OAK_TRY(ensure_store_folder(db_dir));
   // Never a file under a key that does not open the others.
   OAK_TRY(claim_store_key(db_dir));
-  OAK_ASSIGN_OR_RETURN(FileReplacement replacement, write_flushed_temporary(db_dir, file_name,
-                                                                            temporary_path_for(db_dir, file_name),
-                                                                            content));
+  const std::filesystem::path temporary = temporary_path_for(db_dir, file_name);
+  OAK_ASSIGN_OR_RETURN(FileReplacement replacement, write_flushed_temporary(db_dir, file_name, temporary, content));
   {
     // Under the commit lock, as every rename: a read of one moment sees none.
     OAK_ASSIGN_OR_RETURN(CommitLock commit_lock, CommitLock::acquire(db_dir));
     OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
-    OAK_TRY(replacement.rename_over_target());
+    OAK_TRY(rename_temporary_file(replacement, temporary));
   }
-  return sync_folder(db_dir);
+  // The rename decided the change: every reader sees the new file from now
+  // on, so a folder flush the disk refuses does not make it a failure (the
+  // next flush of the folder, which every write makes, carries the rename).
+  (void)flush_folder(db_dir);
+  return {};
 }
+
+namespace {
+
+// The renames a durable commit record names, in order; false at the first
+// the disk refuses (the record then finishes the rest).
+bool rename_all(const std::filesystem::path& db_dir, const std::filesystem::path& secrets_dir,
+                const std::vector<PendingRename>& renames) {
+  run_commit_rename_hook(0);
+  for (std::size_t i = 0; i < renames.size(); ++i) {
+    const std::filesystem::path& folder = renames[i].in_secrets ? secrets_dir : db_dir;
+    if (rename_file(folder / renames[i].temporary_name, folder / renames[i].target_name) != 0) return false;
+    run_commit_rename_hook(i + 1);
+  }
+  return true;
+}
+
+}  // namespace
 
 Status write_collection_files_together(const std::filesystem::path& db_dir,
                                        std::span<const CollectionContent> contents,
@@ -138,7 +158,7 @@ Status write_collection_files_together(const std::filesystem::path& db_dir,
     const std::filesystem::path temporary = secret_temporary_path(target);
     OAK_ASSIGN_OR_RETURN(FileReplacement replacement, FileReplacement::begin(target, temporary, 0600));
     OAK_TRY(replacement.write(secret.text));
-    OAK_TRY(replacement.flush_to_disk());
+    OAK_TRY(flush_temporary_file(replacement, temporary));
     replacements.push_back(std::move(replacement));
     renames.push_back({temporary.filename().string(), std::string(secret.file_name), true});
   }
@@ -149,22 +169,24 @@ Status write_collection_files_together(const std::filesystem::path& db_dir,
     OAK_TRY(finish_interrupted_commit(db_dir, commit_lock));
     remove_dead_writers_temporary_files(secrets_dir);
   }
-  // Taken before the record: once the record is there the change is decided.
-  OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
-  OAK_TRY(write_commit_record(db_dir, renames));
-  for (FileReplacement& replacement : replacements) replacement.keep_temporary();
-  run_commit_rename_hook(0);
-  for (std::size_t i = 0; i < renames.size(); ++i) {
-    const std::filesystem::path& folder = renames[i].in_secrets ? secrets_dir : db_dir;
-    const std::filesystem::path temporary = folder / renames[i].temporary_name;
-    if (::rename(temporary.c_str(), (folder / renames[i].target_name).c_str()) != 0) {
-      return fail("rename " + path_text(temporary) + ": " + std::generic_category().message(errno));
-    }
-    run_commit_rename_hook(i + 1);
+  bool whole = false;
+  {
+    // Taken before the record: once the record is there the change is decided.
+    OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
+    OAK_TRY(write_commit_record(db_dir, renames));
+    for (FileReplacement& replacement : replacements) replacement.keep_temporary();
+    whole = rename_all(db_dir, secrets_dir, renames) && (secrets.empty() || flush_folder(secrets_dir)) &&
+            flush_folder(db_dir);
   }
-  if (!secrets.empty()) OAK_TRY(sync_folder(secrets_dir));
-  OAK_TRY(sync_folder(db_dir));
-  remove_commit_record(db_dir);
+  // From the durable record on the change is committed, and so answered: a
+  // rename or a folder flush the disk refused leaves the record, which
+  // finishes the change now if the disk lets it, or else before the next
+  // load or lock of the store (each finishes a record first).
+  if (whole) {
+    remove_commit_record(db_dir);
+  } else {
+    (void)finish_interrupted_commit(db_dir, commit_lock);
+  }
   return {};
 }
 

@@ -30,7 +30,9 @@ using CollectionReadHook = void (*)(std::string_view collection, std::string_vie
 void set_collection_read_hook_for_test(CollectionReadHook hook);
 void run_collection_read_hook(std::string_view collection, const std::function<std::string()>& documents_text);
 
-// Replaces one collection file. Fails with the store's text; the old file stays.
+// Replaces one collection file. Fails with the store's text; the old file
+// stays. The rename decides: once it is done the write succeeds, even when
+// the folder's flush after it fails.
 Status write_collection_file(const std::filesystem::path& db_dir, std::string_view collection,
                              const json::array& documents);
 
@@ -55,9 +57,10 @@ struct SecretContent {
 };
 
 // Replaces every file of `contents` and `secrets` (two or more in all)
-// together. Fails with the store's text; then no file was replaced, except
-// when a rename itself failed half-way: the commit record then stays and the
-// next taker of a lock finishes the change.
+// together. Fails with the store's text; then no file was replaced. Succeeds
+// once the commit record is on disk: a rename or a folder flush refused after
+// it leaves the record, and the change is finished from it (at once when the
+// disk allows, else by the next load or taker of a lock).
 Status write_collection_files_together(const std::filesystem::path& db_dir,
                                        std::span<const CollectionContent> contents,
                                        std::span<const SecretContent> secrets = {});

@@ -9,13 +9,12 @@
 #include <cerrno>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
+#include "store/disk_steps.hpp"
 #include "store/file_bytes.hpp"
 #include "store/store_folder.hpp"
 #include "store/store_lock.hpp"
 #include "encryption/secret_files.hpp"
-#include "platform/durable_file.hpp"
 #include "platform/text.hpp"
 
 namespace oak {
@@ -29,8 +28,6 @@ constexpr std::string_view kRecordEndWord = "end ";
 constexpr std::string_view kSecretsMark = "secrets/";
 
 std::atomic<CommitRenameHook> rename_hook{nullptr};
-
-std::string commit_errno_text(int error) { return std::generic_category().message(error); }
 
 std::mutex& commit_mutex() {
   static std::mutex mutex;
@@ -110,7 +107,7 @@ thread_local int read_holds = 0;
 
 Status flock_waiting(int fd, int operation, const std::filesystem::path& lock_path) {
   while (::flock(fd, operation) != 0) {
-    if (errno != EINTR) return fail("lock " + path_text(lock_path) + ": " + commit_errno_text(errno));
+    if (errno != EINTR) return fail("lock " + path_text(lock_path) + ": " + disk_error_text(errno));
   }
   return {};
 }
@@ -142,12 +139,12 @@ Result<CommitLock> CommitLock::acquire(const std::filesystem::path& db_dir) {
   OAK_TRY(ensure_store_folder(db_dir));
   const std::filesystem::path lock_path = db_dir / kRecordLockName;
   const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return fail("lock " + path_text(lock_path) + ": " + commit_errno_text(errno));
+  if (fd < 0) return fail("lock " + path_text(lock_path) + ": " + disk_error_text(errno));
   while (::flock(fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
     const int error = errno;
     ::close(fd);
-    return fail("lock " + path_text(lock_path) + ": " + commit_errno_text(error));
+    return fail("lock " + path_text(lock_path) + ": " + disk_error_text(error));
   }
   return CommitLock(std::move(mutex_lock), fd);
 }
@@ -158,7 +155,7 @@ Result<CommitReadHold> CommitReadHold::acquire(const std::filesystem::path& db_d
   // An open of its own: a flock belongs to the open, so it conflicts with
   // every other thread's and process's.
   const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return fail("lock " + path_text(lock_path) + ": " + commit_errno_text(errno));
+  if (fd < 0) return fail("lock " + path_text(lock_path) + ": " + disk_error_text(errno));
   for (;;) {
     if (Status locked = flock_waiting(fd, LOCK_SH, lock_path); !locked) {
       ::close(fd);
@@ -191,7 +188,7 @@ Status write_commit_record(const std::filesystem::path& db_dir, const std::vecto
   ::unlink(path.c_str());  // a dead writer's, already finished by the caller
   const std::string text = record_text(renames);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return fail("write " + path_text(path) + ": " + commit_errno_text(errno));
+  if (fd < 0) return fail("write " + path_text(path) + ": " + disk_error_text(errno));
   std::string_view rest = text;
   int error = 0;
   while (!rest.empty() && error == 0) {
@@ -202,16 +199,14 @@ Status write_commit_record(const std::filesystem::path& db_dir, const std::vecto
     }
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
-  while (error == 0 && ::fsync(fd) != 0) {
-    if (errno != EINTR) error = errno;
-  }
+  if (error == 0) error = flush_open_file(fd, path);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     ::unlink(path.c_str());
-    return fail("write " + path_text(path) + ": " + commit_errno_text(error));
+    return fail("write " + path_text(path) + ": " + disk_error_text(error));
   }
   // The record's name must be on disk before any rename it covers.
-  if (Status synced = sync_folder(db_dir); !synced) {
+  if (Status synced = flush_folder(db_dir); !synced) {
     ::unlink(path.c_str());
     return fail("write " + path_text(path) + ": " + synced.error());
   }
@@ -229,32 +224,36 @@ Status finish_interrupted_commit(const std::filesystem::path& db_dir) {
 
 Status finish_interrupted_commit(const std::filesystem::path& db_dir, const CommitLock&) {
   const std::filesystem::path path = record_path(db_dir);
-  // A live writer removes its record before it lets go of the commit lock.
+  // A live writer removes its record before it lets go of the commit lock,
+  // unless the disk refused a rename or a flush after it: then its change is
+  // decided and finished here, as a dead writer's.
   FileBytes bytes;
   auto outcome = read_whole_file(path, bytes);
   if (!outcome) return fail("read " + path_text(path) + ": " + outcome.error());
   if (*outcome == ReadOutcome::missing) return {};
   const ReadRecord record = parse_record(bytes.view());
   const std::filesystem::path secrets_dir = secrets_folder_of(db_dir);
-  bool secrets_changed = false;
+  // The secrets folder is flushed when the record names one of its files: a
+  // rename done before may be what was never flushed.
+  bool names_secrets = false;
   if (record.complete) {
     OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
     for (const PendingRename& rename : record.renames) {
       const std::filesystem::path& folder = rename.in_secrets ? secrets_dir : db_dir;
       const std::filesystem::path temporary = folder / rename.temporary_name;
-      if (!entry_exists(temporary)) continue;  // renamed before the writer died
-      if (::rename(temporary.c_str(), (folder / rename.target_name).c_str()) != 0) {
-        return fail("rename " + path_text(temporary) + ": " + commit_errno_text(errno));
+      names_secrets = names_secrets || rename.in_secrets;
+      if (!entry_exists(temporary)) continue;  // renamed before the writer died or failed
+      if (const int error = rename_file(temporary, folder / rename.target_name); error != 0) {
+        return fail("rename " + path_text(temporary) + ": " + disk_error_text(error));
       }
-      secrets_changed = secrets_changed || rename.in_secrets;
     }
   } else {
     for (const PendingRename& rename : record.renames) {
       ::unlink(((rename.in_secrets ? secrets_dir : db_dir) / rename.temporary_name).c_str());
     }
   }
-  if (secrets_changed) OAK_TRY(sync_folder(secrets_dir));
-  OAK_TRY(sync_folder(db_dir));
+  if (names_secrets) OAK_TRY(flush_folder(secrets_dir));
+  OAK_TRY(flush_folder(db_dir));
   ::unlink(path.c_str());
   return {};
 }

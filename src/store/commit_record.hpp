@@ -9,8 +9,10 @@
 // targets; the record is removed. A record is written, renamed after and
 // removed only under the commit lock (a mutex and an flock on
 // "store.commit.lock"), so a record found under that lock belongs to a writer
-// that died: finish_interrupted_commit then renames the temporaries it names
-// that are still there (the change was decided) or, when the record itself is
+// that died, or to one whose disk refused a rename or a folder flush after
+// the record (its change is decided and answered as done):
+// finish_interrupted_commit then renames the temporaries it names that are
+// still there (the change was decided) or, when the record itself is
 // incomplete, removes them (the change never happened).
 //
 // Every rename of a collection file, one or several, happens under the commit
@@ -81,10 +83,11 @@ Status write_commit_record(const std::filesystem::path& db_dir, const std::vecto
 // Removes the record once every rename is done (the caller holds the lock).
 void remove_commit_record(const std::filesystem::path& db_dir);
 
-// Completes or undoes the commit of a writer that died, when its record is
-// there; costs one failed stat otherwise. Every taker of a collection lock and
+// Completes or undoes the commit of a writer that died or could not finish,
+// when its record is there; costs one failed stat otherwise. Every taker of a collection lock and
 // every load calls it first, and so does start-up. Fails with the system's
-// text when a rename it must do fails (the record then stays for the next).
+// text when a rename or a flush it must do fails (the record then stays for
+// the next).
 Status finish_interrupted_commit(const std::filesystem::path& db_dir);
 // The same for a caller that holds the commit lock already.
 Status finish_interrupted_commit(const std::filesystem::path& db_dir, const CommitLock& held);

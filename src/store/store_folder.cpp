@@ -107,8 +107,9 @@ void remove_temporary_files_of(const std::filesystem::path& db_dir, std::string_
 
 void remove_leftover_temporary_files(const std::filesystem::path& db_dir) {
   // A change killed between its renames is finished first: its temporaries
-  // are the change, not leftovers.
-  (void)finish_interrupted_commit(db_dir);
+  // are the change, not leftovers. While the disk refuses to finish it they
+  // all stay, for the next load to finish.
+  if (!finish_interrupted_commit(db_dir)) return;
   std::set<std::string> files;
   for_each_temporary_file(db_dir, [&](const std::filesystem::path&, const std::string& file) { files.insert(file); });
   for (const std::string& file : files) {

@@ -34,7 +34,8 @@ void remove_temporary_files_of(const std::filesystem::path& db_dir, std::string_
 
 // At start-up: finishes a commit a killed writer left half-way, then removes
 // the temporary files of every collection whose lock no running writer holds
-// (a collection being written keeps its files).
+// (a collection being written keeps its files). Removes none while a commit
+// record stays unfinished.
 void remove_leftover_temporary_files(const std::filesystem::path& db_dir);
 
 }  // namespace oak

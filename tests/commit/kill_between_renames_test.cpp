@@ -15,6 +15,7 @@
 #include <set>
 
 #include "campus/campus_fixture.hpp"
+#include "commit/stored_sales.hpp"
 #include "store/commit_record.hpp"
 
 namespace oak::testing {
@@ -23,15 +24,6 @@ namespace {
 std::size_t kill_at_rename = 0;
 void kill_here(std::size_t renamed) {
   if (renamed == kill_at_rename) ::raise(SIGKILL);
-}
-
-int count_where(const json::array& documents, std::string_view key, std::string_view value) {
-  int count = 0;
-  for (const json::value& document : documents) {
-    const json::value* member = document.as_object().if_contains(key);
-    count += member != nullptr && member->is_string() && member->get_string() == value;
-  }
-  return count;
 }
 
 class KillBetweenRenames : public CampusTest {
@@ -164,26 +156,11 @@ TEST_F(KillBetweenRenames, AllocationCheckOutAndDeleteKeepOccupiedAtActiveReside
 }
 
 TEST_F(KillBetweenRenames, ASchoolFeeSaleIsPostedMirroredAppliedAndAuditedOnce) {
-  data("fees_create_invoice_cmd",
-       R"({"input":{"studentId":")" + ada_ + R"(","feeType":"tuition","amount":100000,"dueDate":"2026-01-10"}})");
-  const std::string sale = R"({"data":{"type":"sale","amount":10,"paymentType":"Tuition Fees","studentId":")" +
-                           ada_ + R"("}})";
+  data("fees_create_invoice_cmd", tuition_invoice_args(ada_));
+  const std::string sale = till_sale_args(ada_);
   const auto once_each = [&] {
     data("finance_get_cashier_transactions_cmd");
-    const json::array sales = collection("cashier_transactions");
-    const json::array journal = collection("journal_entries");
-    const json::array payments = collection("payments");
-    const json::array audit = collection("audit_logs");
-    for (const json::value& stored : sales) {
-      const std::string id = text_of(stored, "_id");
-      EXPECT_EQ(count_where(journal, "sourceRef", "cashier:sale:" + id), 1) << id;
-      EXPECT_EQ(count_where(payments, "sourceRef", "cashier:" + id), 1) << id;
-      EXPECT_EQ(count_where(audit, "resource", "cashier_transaction:" + id), 1) << id;
-    }
-    EXPECT_EQ(journal.size(), sales.size());
-    EXPECT_EQ(payments.size(), sales.size());
-    const double paid = collection("school_fee_invoices").front().at("paidAmount").to_number<double>();
-    EXPECT_NEAR(paid, 10.0 * static_cast<double>(sales.size()), 1e-9);
+    sales_each_once([&](std::string_view name) { return collection(name); });
   };
   for (int round = 0; round < 8; ++round) {
     kills_ += kill_after_each_rename("finance_create_cashier_transaction_cmd", [&] { return sale; }, once_each);

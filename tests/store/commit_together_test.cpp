@@ -1,15 +1,18 @@
 // Several collections changed by one hold are replaced together: after a
 // failure nothing is, after a kill between the renames the next taker of a
-// lock (another process) finishes the change, and a record cut short undoes it.
+// lock (another process) finishes the change, a record cut short undoes it,
+// and a disk that refuses a step answers failure only when nothing changed.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "store/commit_record.hpp"
 #include "store_fixture.hpp"
+#include "support/disk_step_faults.hpp"
 
 namespace oak::testing {
 namespace {
@@ -111,6 +114,63 @@ TEST_F(CommitTogether, OneCollectionKeepsItsSingleFileWrite) {
   ASSERT_TRUE(change_three(db_dir(), 2));
   EXPECT_EQ(hook_calls, 4u);  // the record's flush, then each of three renames
   set_commit_rename_hook_for_test(nullptr);
+}
+
+// The three collections' counts, equal when no change is half done (999 each
+// while a change stays unfinished: every load finishes it first).
+std::size_t whole_count(const fs::path& db_dir) {
+  const std::size_t users = count_of(db_dir, "users");
+  EXPECT_EQ(count_of(db_dir, "orgs"), users);
+  EXPECT_EQ(count_of(db_dir, "budgets"), users);
+  return users;
+}
+
+TEST_F(CommitTogether, ADiskFaultAtAnyStepAnswersFailureOnlyBeforeTheRecordIsOnDisk) {
+  ASSERT_TRUE(change_three(db_dir(), 0));
+  DiskStepFaults disk;
+  disk.watch();
+  ASSERT_TRUE(change_three(db_dir(), 0));
+  const std::vector<TakenStep> steps = disk.taken();
+  // The record is on disk once its folder is flushed, the step after its own.
+  const std::size_t record_on_disk = disk.position_of(DiskStep::flush_file, "store.commit") + 1;
+  ASSERT_EQ(steps.at(record_on_disk - 1).step, DiskStep::flush_folder);
+  ASSERT_EQ(std::count_if(steps.begin(), steps.end(), [](const TakenStep& s) { return s.step == DiskStep::rename; }),
+            3);
+  int mark = 1;
+  for (const Fault fault : {Fault::once, Fault::until_cleared}) {
+    for (std::size_t nth = 1; nth <= steps.size(); ++nth) {
+      const std::string at = std::string(step_name(steps[nth - 1].step)) + " " + steps[nth - 1].file_name +
+                             (fault == Fault::once ? " once" : " until cleared");
+      const std::size_t before = whole_count(db_dir());
+      disk.arm(nth, fault);
+      const Status answered = change_three(db_dir(), ++mark);
+      EXPECT_EQ(static_cast<bool>(answered), nth > record_on_disk) << at << ": " << (answered ? "" : answered.error());
+      if (fault == Fault::until_cleared) whole_count(db_dir());
+      disk.clear();
+      EXPECT_EQ(whole_count(db_dir()), before + (answered ? 1 : 0)) << at;
+      EXPECT_FALSE(has_leftovers(db_dir())) << at;
+    }
+  }
+}
+
+TEST_F(CommitTogether, OneFileWriteSucceedsOnceItsRenameIsDone) {
+  DiskStepFaults disk;
+  disk.watch();
+  ASSERT_TRUE(store_collection(db_dir(), "notes", parse_array("[0]")));
+  const std::vector<TakenStep> steps = disk.taken();
+  const std::size_t renamed = disk.position_of(DiskStep::rename);
+  ASSERT_GT(renamed, 0u);
+  std::size_t kept = 0;
+  for (std::size_t nth = 1; nth <= steps.size(); ++nth) {
+    disk.arm(nth, Fault::once);
+    const Status answered = store_collection(db_dir(), "notes", parse_array("[" + std::to_string(nth) + "]"));
+    disk.clear();
+    EXPECT_EQ(static_cast<bool>(answered), nth > renamed) << step_name(steps[nth - 1].step);
+    if (answered) kept = nth;
+    const json::array stored = load_collection(db_dir(), "notes").value();
+    EXPECT_EQ(stored.at(0).to_number<std::size_t>(), kept) << step_name(steps[nth - 1].step);
+    EXPECT_FALSE(has_leftovers(db_dir()));
+  }
 }
 
 }  // namespace
