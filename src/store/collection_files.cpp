@@ -1,7 +1,6 @@
 #include "store/collection_files.hpp"
 
 #include <atomic>
-#include <optional>
 #include <string>
 #include <vector>
 
