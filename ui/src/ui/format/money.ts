@@ -22,3 +22,6 @@ export function moneyValue(value: unknown): number {
 export function formatUsd(value: unknown): string {
   return usd.format(moneyValue(value));
 }
+
+/** An amount to the nearest cent, as the program stores a converted figure. */
+export const centsRounded = (amount: number): number => Math.round(amount * 100) / 100;
