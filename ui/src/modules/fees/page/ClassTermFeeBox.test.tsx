@@ -1,4 +1,4 @@
-import { fireEvent, screen, waitFor } from '@testing-library/react';
+import { fireEvent, screen } from '@testing-library/react';
 import { installFakeBridge } from '../../../test/fakeBridge';
 import { renderPage } from '../../../test/renderPage';
 import { ClassTermFeeBox } from './ClassTermFeeBox';
