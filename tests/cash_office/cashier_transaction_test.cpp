@@ -200,5 +200,24 @@ TEST_F(CashierTransactions, ACashierOnlyMemberSellsInTheSchoolsCurrencyAndIsAudi
   EXPECT_EQ(collection("cashier_transactions").size(), 1u);
 }
 
+TEST_F(CashierTransactions, AFinanceOnlyCashierReadsTheStudentsBalanceAndTakesASchoolFee) {
+  sign_in_as_member();
+  const std::string member_id = text_of(collection("join_requests")[0], "userId");
+  const std::string balance_args = R"({"studentId":")" + student_ + R"(","additionalPayment":40})";
+  // A member with the default grant may not read a student's money.
+  EXPECT_NE(error("school_get_student_term_fee_balance_cmd", balance_args).find("Access denied"), std::string::npos);
+
+  sign_in("head@oak.example", "pw-owner");
+  answer("users_update_allowed_modules_cmd", R"({"input":{"userId":")" + member_id + R"(","allowedModules":["finance"]}})");
+  sign_in("clerk@oak.example", "pw-member");
+  EXPECT_EQ(data("school_get_student_term_fee_balance_cmd", balance_args).at("paidThisTerm").to_number<double>(), 40);
+  record(school("sale", 40));
+  EXPECT_EQ(paid_amounts(), (std::vector<double>{40, 0}));
+
+  // Another school's owner reads no student of this one.
+  register_owner("head@elm.example", "Elm");
+  EXPECT_FALSE(answer("school_get_student_term_fee_balance_cmd", balance_args).at("success").as_bool());
+}
+
 }  // namespace
 }  // namespace oak::testing

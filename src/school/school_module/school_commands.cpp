@@ -113,7 +113,8 @@ std::span<const CommandSpec> school_commands() {
     // fees
     bind<&receipt_fee_info>("school_get_receipt_fee_info_cmd", module("school"), envelope("ReceiptFeeInfo | null"),
                             app, caller_org, text("studentId")),
-    bind<&term_fee_balance>("school_get_student_term_fee_balance_cmd", module("school"),
+    // The till shows the balance before it takes a school fee: the cash office may read it.
+    bind<&term_fee_balance>("school_get_student_term_fee_balance_cmd", module("school").or_any_of({"cashier"}),
                             envelope("StudentTermFeeBalance"), app, caller_org, text("studentId"),
                             optional_number("additionalPayment")),
     bind<&fee_snapshot>("school_build_fee_snapshot_cmd", module("school"), bare("FeeSnapshot | null"), app,

@@ -58,13 +58,15 @@ export interface AccessRules {
   canUseDeveloperTools: boolean;
   hasFullAccess: boolean;
   hasAssignedModules: boolean;
+  /** Linked to a school, not still waiting for the owner to approve the join. */
+  isSchoolMember: boolean;
   effectiveModules: string[] | undefined;
   canAccess: (path: string) => boolean;
   canAccessModule: (key: string) => boolean;
 }
 
 export function accessRulesFor(fields: AccessFields): AccessRules {
-  const { role, allowedModules, userId, orgOwnerId } = fields;
+  const { role, allowedModules, userId, orgOwnerId, companyId } = fields;
   const isOwner = role === 'owner' || (!!userId && !!orgOwnerId && userId === orgOwnerId);
   const isAdmin = role === 'admin';
   const isDeveloper = role === 'developer';
@@ -103,6 +105,8 @@ export function accessRulesFor(fields: AccessFields): AccessRules {
     canUseDeveloperTools,
     hasFullAccess,
     hasAssignedModules,
+    // A pending member's company is the one asked to join: none of its records are theirs to read.
+    isSchoolMember: !!companyId && role !== 'pending',
     effectiveModules,
     canAccess,
     canAccessModule: (key: string) => canAccess('/' + key),

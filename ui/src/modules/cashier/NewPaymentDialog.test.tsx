@@ -17,6 +17,25 @@ const balanceOf2000 = ({ additionalPayment }: { additionalPayment?: unknown }) =
   data: { hasClassFees: true, termLabel: 'Term 1', feesPerTerm: 2000, percentPaid: 0, remainingBalance: 2000 - Number(additionalPayment) },
 });
 
+const usdSchool = { finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'USD', reportingCurrency: 'USD' } }) };
+
+function renderTill(currency = 'USD') {
+  renderPage(
+    <CurrencyProvider companyId="org-1">
+      <NewPaymentDialog open companyId="org-1" currency={currency} cashierName="Bursar" categories={builtInCategories}
+        paymentTypes={builtInPaymentTypes} students={[ada]} onClose={() => {}} onRecord={async () => true} />
+    </CurrencyProvider>,
+  );
+}
+
+async function pickAda() {
+  fireEvent.click(screen.getByRole('button', { name: 'School fees' }));
+  fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Student' }));
+  fireEvent.click(await screen.findByRole('option', { name: 'Ada Moyo (S-1)' }));
+}
+
+const recordButton = () => screen.getByRole('button', { name: 'Record school fee' }) as HTMLButtonElement;
+
 describe('NewPaymentDialog', () => {
   afterEach(() => delete window.webkit);
 
@@ -167,5 +186,70 @@ describe('NewPaymentDialog', () => {
     expect(calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd').at(-1)?.args).toEqual({ studentId: 'st1', additionalPayment: 185 });
     await waitFor(() => expect((screen.getByRole('button', { name: 'Record school fee' }) as HTMLButtonElement).disabled).toBe(false));
     expect(screen.queryByRole('alert')).toBeNull();
+  });
+  it('previews a refund as money handed back: off the credit first, then off what was paid', async () => {
+    const { calls } = installFakeBridge({
+      ...usdSchool,
+      school_get_student_term_fee_balance_cmd: () => ({
+        success: true, data: { hasClassFees: true, termLabel: 'Term 1', feesPerTerm: 400, paidThisTerm: 400, percentPaid: 100, remainingBalance: 0, credit: 20.5 },
+      }),
+    });
+    renderTill();
+    await pickAda();
+    fireEvent.click(screen.getByRole('button', { name: 'Refund' }));
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '120.5' } });
+    await screen.findByText('$100.00 remaining');
+    screen.getByText('Term 1 · 75% paid');
+    expect(screen.queryByText('Fully paid')).toBeNull();
+    // The program is asked for the balance as it stands; the refund comes off it on the page.
+    expect(calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd').at(-1)?.args).toEqual({ studentId: 'st1', additionalPayment: 0 });
+    await waitFor(() => expect(recordButton().disabled).toBe(false));
+
+    // Beyond what was paid and held, the cashier confirms it first.
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '500' } });
+    await screen.findByText('This refund is $79.50 more than Ada Moyo paid for Term 1 and holds as credit.');
+    expect(recordButton().disabled).toBe(true);
+    screen.getByText('Confirm the extra above first.');
+    fireEvent.click(screen.getByRole('checkbox', { name: 'Hand back $79.50 beyond what was paid' }));
+    await waitFor(() => expect(recordButton().disabled).toBe(false));
+  });
+
+  it('says why a school fee cannot be taken when the student\'s balance cannot be read', async () => {
+    installFakeBridge({
+      ...usdSchool,
+      school_get_student_term_fee_balance_cmd: () => ({ success: false, error: 'Access denied: you are not assigned the school module' }),
+    });
+    renderTill();
+    await pickAda();
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '50' } });
+    await screen.findByText("The student's term balance could not be read: Access denied: you are not assigned the school module");
+    expect(recordButton().disabled).toBe(true);
+  });
+
+  it('shows the rate and the converted figure before a payment in rand, as the receipt prints them', async () => {
+    installFakeBridge({ ...usdSchool, ...randRates, school_get_student_term_fee_balance_cmd: balanceOf2000 });
+    renderTill();
+    await pickAda();
+    fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Currency' }));
+    fireEvent.click(await screen.findByRole('option', { name: 'ZAR' }));
+    await screen.findByText('Exchange rate: 1 USD = 18.5 ZAR');
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '925' } });
+    await screen.findByText(/^Paid: ZAR\s925\.00 \(\$50\.00\)$/);
+    await screen.findByText('$1,950.00 remaining');
+  });
+
+  it('takes no payment in a currency without a usable rate, and says so', async () => {
+    installFakeBridge({
+      ...usdSchool,
+      currencies_get_usd_exchange_rates_cmd: () => ({ success: true, data: { rates: { USD: 1 }, lastUpdated: null } }),
+      currencies_get_all_currencies_cmd: () => ({ success: true, data: [{ _id: 'a', code: 'USD' }, { _id: 'b', code: 'ZAR' }] }),
+    });
+    renderTill();
+    fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Currency' }));
+    fireEvent.click(await screen.findByRole('option', { name: 'ZAR' }));
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '925' } });
+    await screen.findByText('No exchange rate for ZAR is set, so the payment cannot be taken in it.');
+    expect((screen.getByRole('button', { name: 'Record payment' }) as HTMLButtonElement).disabled).toBe(true);
+    expect(screen.queryByText(/^Exchange rate/)).toBeNull();
   });
 });

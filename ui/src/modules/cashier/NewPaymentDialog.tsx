@@ -1,9 +1,11 @@
 // The new payment: school fees or a regular payment, the student with the
-// live term balance (and, for more than the student owes, the credit the
-// cashier must confirm), category, payment type, transaction type, amount and
-// the currency it was paid in (the till's own unless the cashier picks another).
-// A school fee, counted in the school's currency, waits until that currency is known.
-import { Autocomplete, Box, Chip, LinearProgress, MenuItem, Stack, Tab, Tabs, TextField, ToggleButton, ToggleButtonGroup, Typography } from '@mui/material';
+// live term balance (and, for more than the student owes or a refund beyond
+// what was paid, the extra the cashier must confirm), category, payment type,
+// transaction type, amount and the currency it was paid in (the till's own
+// unless the cashier picks another, then with the rate it is taken at).
+// A school fee, counted in the school's currency, waits until that currency is
+// known. While the record button is off, the dialog says why.
+import { Autocomplete, Box, Chip, MenuItem, Stack, Tab, Tabs, TextField, ToggleButton, ToggleButtonGroup, Typography } from '@mui/material';
 import { useEffect, useState } from 'react';
 import type { JsonObject } from '../../api/commands.generated';
 import type { ApiResponse } from '../../api/envelope';
@@ -13,8 +15,10 @@ import { useCurrency } from '../currencies/CurrencyProvider';
 import { useSchoolCurrencyGate } from '../currencies/useSchoolCurrencyGate';
 import { getStudentTermFeeBalance } from '../school/api';
 import { isFeeCountingType, isSchoolType, overpaymentOf, splitPaymentTypes, type TillEntry } from './cashierFigures';
-import { OverpaymentNotice } from './OverpaymentNotice';
-import { moneyValue } from '../../ui/format/money';
+import { ExtraMoneyNotice } from './ExtraMoneyNotice';
+import { TermBalancePreview } from './TermBalancePreview';
+import { rateQuote, rateText, termAfterRefund, whyNotReady } from './tillPreview';
+import { centsRounded, moneyValue } from '../../ui/format/money';
 import { typedNumber } from '../../ui/format/numbers';
 import { text } from '../../ui/format/recordText';
 import type { Row } from '../../api/answers';
@@ -56,7 +60,7 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const [student, setStudent] = useState<Student | null>(null);
   const [recording, setRecording] = useState(false);
   const [paidIn, setPaidIn] = useState(currency);
-  const { currencies, convertForDisplay, formatMoney } = useCurrency();
+  const { currencies, rates, formatMoney } = useCurrency();
   // The till's own currency is the school's, read without the finance settings.
   const schoolCurrency = useSchoolCurrencyGate(currency);
 
@@ -87,22 +91,32 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   // typed amount is converted into it at the picked currency's rate first.
   // Until that currency is known there is no balance to show or count against.
   const feeCurrency = schoolCurrency.currency;
-  const counted = type && isFeeCountingType(type) && Number.isFinite(value)
-    ? Math.round(convertForDisplay(value, paidIn || feeCurrency, feeCurrency) * 100) / 100
-    : 0;
+  const foreign = !!feeCurrency && !!paidIn && paidIn.toUpperCase() !== feeCurrency.toUpperCase();
+  const quote = foreign ? rateQuote(Number.isFinite(value) ? value : 0, paidIn, feeCurrency, rates) : null;
+  const inFeeCurrency = !Number.isFinite(value) ? 0 : foreign ? quote?.converted ?? 0 : centsRounded(value);
+  const feeMoney = !!type && isFeeCountingType(type) ? inFeeCurrency : 0;
+  // Money in is counted into the balance by the program; a refund is taken
+  // off it here, and a withdrawal is the till's cash, no student's money.
+  const moneyIn = kind === 'sale' || kind === 'deposit';
+  const refund = kind === 'refund' ? feeMoney : 0;
+  const counted = moneyIn ? feeMoney : 0;
 
   // A failed read shows no balance; money in for a student waits for the
   // balance of its amount, which tells whether it passes what is owed.
   const asksBalance = school && !!student && schoolCurrency.ready;
   const preview = useCommand(asksBalance ? () => termBalanceOf(student._id, counted) : null, [asksBalance, student, counted], { shown: 'inline' });
-  const balance = asksBalance && preview.data?.studentId === student?._id ? preview.data?.balance : undefined;
+  const asked = asksBalance && preview.data?.studentId === student?._id ? preview.data?.balance : undefined;
+  const afterRefund = asked && refund > 0 ? termAfterRefund(asked, refund) : undefined;
+  const balance = afterRefund ?? asked;
   // More than the student owes is taken only once the cashier has confirmed
-  // the extra as credit, on the balance of this very amount.
-  const moneyIn = kind === 'sale' || kind === 'deposit';
+  // the extra as credit, on the balance of this very amount; so is a refund
+  // beyond what the student paid this term and holds as credit.
   const current = balance !== undefined && preview.data?.counted === counted;
   const over = moneyIn && current ? overpaymentOf(balance, counted) : null;
-  const [keepCredit, setKeepCredit] = useState(false);
-  useEffect(() => setKeepCredit(false), [over?.extra, student?._id]);
+  const refundBeyond = current && afterRefund && afterRefund.refundBeyondHeld > 0.005 ? afterRefund.refundBeyondHeld : 0;
+  const extra = over?.extra ?? refundBeyond;
+  const [confirmed, setConfirmed] = useState(false);
+  useEffect(() => setConfirmed(false), [extra, kind, student?._id]);
   const credit = moneyValue(balance?.credit);
 
   const switchMode = (next: boolean) => {
@@ -113,9 +127,15 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   };
 
   const schoolPayment = school || (!!student && !!type && isSchoolType(type));
-  const settled = !school || !moneyIn || (current && (!over || keepCredit));
+  const needsBalance = school && (moneyIn || refund > 0);
   // A school fee is counted in the school's currency: none is taken before it is known.
-  const ready = !!category && !!type && value > 0 && (!school || !!student) && settled && (!schoolPayment || schoolCurrency.ready);
+  const blocked = whyNotReady({
+    category: !!category, type: !!type, amount: value, school: schoolPayment, student: !!student,
+    schoolCurrency: schoolCurrency.ready, rate: !foreign || quote !== null, paidIn,
+    balanceFailure: needsBalance ? preview.error : null, balancePending: needsBalance && !current,
+    unconfirmed: extra > 0.005 && !confirmed,
+  });
+  const ready = blocked === null;
 
   const record = async () => {
     if (!companyId || !category || !type || !(value > 0) || (schoolPayment && (!student || !schoolCurrency.ready))) return;
@@ -145,8 +165,7 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
     }
   };
 
-  const percent = typeof balance?.percentPaid === 'number' ? balance.percentPaid : 0;
-  const remaining = typeof balance?.remainingBalance === 'number' ? balance.remainingBalance : 0;
+  const feeText = (amount: number) => formatMoney(amount, feeCurrency);
 
   return (
     <FormDialog
@@ -185,18 +204,17 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
             noOptionsText="No active students — enrol them in School module"
             renderInput={(params) => <TextField {...params} placeholder="Search name or student number…" label="Student" />}
           />
-          {student && balance && (balance.hasClassFees ? (
-            <Box sx={{ mt: 1 }}>
-              <Typography variant="body2">{`${text(balance.termLabel)} · ${percent}% paid`}</Typography>
-              <LinearProgress aria-label="Share of the term fees paid" variant="determinate" value={Math.min(100, percent)} color={remaining <= 0 ? 'success' : 'primary'} />
-              <Typography variant="body2">{`Term fees ${formatMoney(moneyValue(balance.feesPerTerm), feeCurrency)}`}</Typography>
-              <Typography variant="body2" color={remaining > 0 ? 'error' : 'success.main'}>{remaining > 0 ? `${formatMoney(remaining, feeCurrency)} remaining` : 'Fully paid'}</Typography>
-            </Box>
-          ) : <Typography variant="body2" sx={{ mt: 1 }}>Assign this student to a class with fees per term in School → Classes.</Typography>)}
-          {student && credit > 0.005 && <Typography variant="body2">{`Credit held ${formatMoney(credit, feeCurrency)}`}</Typography>}
+          {student && balance && <TermBalancePreview balance={balance} money={feeText} />}
+          {student && credit > 0.005 && <Typography variant="body2">{`Credit held ${feeText(credit)}`}</Typography>}
           {student && over && (
-            <OverpaymentNotice extra={formatMoney(over.extra, feeCurrency)} owed={formatMoney(over.owed, feeCurrency)} studentName={studentName(student)}
-              termLabel={text(balance?.termLabel)} confirmed={keepCredit} onConfirm={setKeepCredit} />
+            <ExtraMoneyNotice
+              message={`This is ${feeText(over.extra)} more than ${studentName(student)} owes for ${text(balance?.termLabel) || 'the term'} (${feeText(over.owed)}). The extra stays on the student's record as a credit.`}
+              label={`Keep ${feeText(over.extra)} as the student's credit`} confirmed={confirmed} onConfirm={setConfirmed} />
+          )}
+          {student && refundBeyond > 0 && (
+            <ExtraMoneyNotice
+              message={`This refund is ${feeText(refundBeyond)} more than ${studentName(student)} paid for ${text(balance?.termLabel) || 'the term'} and holds as credit.`}
+              label={`Hand back ${feeText(refundBeyond)} beyond what was paid`} confirmed={confirmed} onConfirm={setConfirmed} />
           )}
         </Box>
       )}
@@ -222,9 +240,15 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
       </Stack>
       <TextField label="Reference" placeholder="Receipt #, invoice…" value={reference} onChange={(event) => setReference(event.target.value)} />
       <TextField label="Description" placeholder="Optional note" value={description} onChange={(event) => setDescription(event.target.value)} />
-      {ready && (
-        <Typography variant="body2">{`You are recording ${formatMoney(value, paidIn)} · ${type?.name} · ${kind}${schoolPayment && student ? ` · ${studentLabel(student)}` : ''}`}</Typography>
+      {quote && (
+        <Box>
+          <Typography variant="body2">{`Exchange rate: 1 ${feeCurrency} = ${rateText(quote.rate)} ${paidIn}`}</Typography>
+          {value > 0 && <Typography variant="body2">{`Paid: ${formatMoney(value, paidIn)} (${feeText(quote.converted)})`}</Typography>}
+        </Box>
       )}
+      {ready ? (
+        <Typography variant="body2">{`You are recording ${formatMoney(value, paidIn)} · ${type?.name} · ${kind}${schoolPayment && student ? ` · ${studentLabel(student)}` : ''}`}</Typography>
+      ) : blocked && <Typography variant="body2" color="text.secondary">{blocked}</Typography>}
     </FormDialog>
   );
 }

@@ -60,6 +60,18 @@ describe('DashboardView', () => {
     );
   });
 
+  it('says the school\'s figures could not be read instead of showing a school of zeros', async () => {
+    installFakeBridge({
+      auth_get_current_user: () => signedInAs('Tendai', { role: 'user', allowedModules: ['library'], companyId: 'org1' }),
+      school_get_dashboard_stats_cmd: () => ({ success: false, error: 'The students file could not be read: decrypt failed' }),
+      library_get_stats_cmd: () => ({ success: true, data: { activeLoans: 7 } }),
+    });
+    renderDashboard();
+    expect((await screen.findByRole('alert')).textContent).toBe("The school's figures could not be read: The students file could not be read: decrypt failed");
+    await screen.findByText('Library loans');
+    for (const hidden of ['Total students', 'Classes / programmes', 'Teachers / lecturers', 'Enrollment trend']) expect(screen.queryByText(hidden)).toBeNull();
+  });
+
   it('shows a librarian the library\'s own figure and no fee, exam, hostel or transport card', async () => {
     const bridge = installFakeBridge({
       auth_get_current_user: () => signedInAs('Tendai', { role: 'user', allowedModules: ['library'], companyId: 'org1' }),

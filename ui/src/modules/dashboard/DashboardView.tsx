@@ -29,9 +29,10 @@ import { useModuleAccess } from '../access/ModuleAccess';
 import { useAuthState } from '../auth/AuthProvider';
 import { departmentTable } from '../departments/departmentTable';
 import { useCommand } from '../../ui/data/useCommand';
+import { FormFailure } from '../../ui/feedback/FormFailure';
 import { FigurePlaceholder } from '../../ui/feedback/LoadingPlaceholder';
 import { formatUsd } from '../../ui/format/money';
-import { getDashboardStats } from '../school/api';
+import { getDashboardStats, SCHOOL_FIGURES_UNREAD } from '../school/api';
 import {
   chartRowsOf, departmentColor, figuresOf, placeholderRows, zeroFigures, type ChartRow, type DashboardFigures,
 } from './dashboardFigures';
@@ -88,9 +89,11 @@ function FigureCardView({ label, value, Icon, color }: FigureCard) {
 const seesFees = (canAccess: (path: string) => boolean) => canAccess('/fees') || canAccess('/cashier') || canAccess('/finance');
 
 function FiguresSection({ canAccess }: { canAccess: (path: string) => boolean }) {
-  const stats = useCommand(() => getDashboardStats(), []);
+  const stats = useCommand(() => getDashboardStats(), [], { shown: 'inline' });
   const areaCards = useAreaFigures(canAccess);
   const data = stats.data;
+  // Figures that could not be read are said so, never shown as a school of zeros.
+  const unread = data === undefined && stats.error !== null;
   const figures: DashboardFigures = data ? figuresOf(data) : zeroFigures;
   const enrolment: ChartRow[] = data ? chartRowsOf(data.enrollmentTrend) : placeholderRows;
   const fees: ChartRow[] = data ? chartRowsOf(data.feeTrend) : placeholderRows;
@@ -100,21 +103,22 @@ function FiguresSection({ canAccess }: { canAccess: (path: string) => boolean })
 
   return (
     <Stack spacing={3}>
+      <FormFailure text={stats.error && `${SCHOOL_FIGURES_UNREAD}: ${stats.error}`} />
       <Grid container spacing={2}>
-        {[...figureCards(figures, showFees), ...areaCards].map((card) => (
+        {[...(unread ? [] : figureCards(figures, showFees)), ...areaCards].map((card) => (
           <Grid key={card.label} size={{ xs: 6, sm: 4, md: 3, lg: 2 }}>
             <FigureCardView {...card} />
           </Grid>
         ))}
       </Grid>
-      <Grid container spacing={2}>
+      {!unread && <Grid container spacing={2}>
         <Grid size={{ xs: 12, md: showFees ? 6 : 12 }}><TrendChartCard title="Enrollment trend" rows={enrolment} field="students" color="#1976d2" /></Grid>
         {showFees && (
           <Grid size={{ xs: 12, md: 6 }}>
             <TrendChartCard title="Fee revenue trend" rows={fees} field="collected" color="#0AA775" format={formatUsd} />
           </Grid>
         )}
-      </Grid>
+      </Grid>}
     </Stack>
   );
 }

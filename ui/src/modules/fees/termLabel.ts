@@ -1,6 +1,8 @@
 // The label of the present term, shown in the fees page's heading and used as
-// the default term of a new structure and invoice: the school calendar's
-// entry when one is usable, else the fixed terms or semesters of the year.
+// the default term of a new structure and invoice. It is the term the program
+// files an invoice under, by the program's rule and in UTC: the school
+// calendar's entry when the calendar is usable, else the fixed terms,
+// trimesters or semesters of the UTC year.
 import { isRecord } from '../../api/answers';
 
 interface Period {
@@ -10,41 +12,65 @@ interface Period {
   current: boolean;
 }
 
-function dateOf(value: unknown): Date | null {
-  if (typeof value !== 'string' && typeof value !== 'number') return null;
-  const date = new Date(value);
-  return Number.isNaN(date.getTime()) ? null : date;
+const LAST_MILLISECOND_OF_DAY = Date.UTC(1970, 0, 1, 23, 59, 59, 999);
+
+/** A calendar day's first instant in UTC, from a text opening "year-month-day"; null when unreadable. */
+function dayStart(value: unknown): number | null {
+  if (typeof value !== 'string') return null;
+  const pieces = value.trim().slice(0, 10).split('-');
+  if (pieces.length < 3) return null;
+  const [year, month, day] = pieces.slice(0, 3).map((piece) => (/^\+?\d+$/.test(piece) ? Number(piece) : Number.NaN));
+  const daysInMonth = new Date(Date.UTC(2000, month, 0)).getUTCDate();
+  if (!(month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth)) return null;
+  const start = new Date(0);
+  start.setUTCFullYear(year, month - 1, day);
+  const at = start.getTime();
+  return Number.isFinite(at) ? at : null;
 }
 
-function periodsOf(calendar: unknown): Period[] {
+/** The calendar's named periods; null when a named entry has an unreadable date, which makes the calendar unusable. */
+function periodsOf(calendar: unknown): Period[] | null {
   if (!Array.isArray(calendar)) return [];
   const periods: Period[] = [];
   for (const entry of calendar) {
     if (!isRecord(entry)) continue;
-    const start = dateOf(entry.startDate);
-    const end = dateOf(entry.endDate);
-    if (!start || !end) continue;
-    end.setHours(23, 59, 59, 999);
-    periods.push({ start: start.getTime(), end: end.getTime(), label: String(entry.name ?? ''), current: entry.isCurrent === true });
+    const label = typeof entry.name === 'string' ? entry.name.trim() : '';
+    if (!label) continue;
+    const start = dayStart(entry.startDate);
+    const endDay = dayStart(entry.endDate);
+    if (start === null || endDay === null) return null;
+    const end = endDay + LAST_MILLISECOND_OF_DAY;
+    if (end < start) continue;
+    periods.push({ start, end, label, current: entry.isCurrent === true });
   }
   return periods;
 }
 
+/** The period holding `at`, else the one marked current, the next to start, and the last to end. */
+function chosen(periods: readonly Period[], at: number): Period {
+  const containing = periods.find((period) => period.start <= at && at <= period.end);
+  if (containing) return containing;
+  const marked = periods.find((period) => period.current);
+  if (marked) return marked;
+  const upcoming = periods.reduce<Period | null>((next, period) => (period.start > at && (!next || period.start < next.start) ? period : next), null);
+  if (upcoming) return upcoming;
+  return periods.reduce((last, period) => (period.end >= last.end ? period : last));
+}
+
+type Derived = readonly [lastMonth: number, label: string];
+
+const derivedTerms: Record<string, readonly Derived[]> = {
+  terms: [[4, 'Term 1 \u00b7 Jan\u2013Apr'], [8, 'Term 2 \u00b7 May\u2013Aug'], [12, 'Term 3 \u00b7 Sep\u2013Dec']],
+  trimesters: [[4, 'Trimester 1 \u00b7 Jan\u2013Apr'], [8, 'Trimester 2 \u00b7 May\u2013Aug'], [12, 'Trimester 3 \u00b7 Sep\u2013Dec']],
+  semesters: [[6, 'Semester 1 \u00b7 Jan\u2013Jun'], [12, 'Semester 2 \u00b7 Jul\u2013Dec']],
+};
+
 export function currentTermLabel(settings: unknown, now: Date = new Date()): string {
   const periods = periodsOf(isRecord(settings) ? settings.academicCalendar : undefined);
-  if (periods.length > 0) {
-    const at = now.getTime();
-    const containing = periods.find((period) => period.start <= at && at <= period.end);
-    const marked = periods.find((period) => period.current);
-    const upcoming = periods.filter((period) => period.start > at).sort((a, b) => a.start - b.start)[0];
-    const latest = [...periods].sort((a, b) => b.end - a.end)[0];
-    return (containing ?? marked ?? upcoming ?? latest).label;
-  }
+  if (periods && periods.length > 0) return chosen(periods, now.getTime()).label;
   const structure = isRecord(settings) && typeof settings.termStructure === 'string' ? settings.termStructure : 'terms';
-  const year = now.getFullYear();
-  const month = now.getMonth();
-  if (structure === 'semesters') return month < 6 ? `Semester 1 \u00b7 Jan\u2013Jun ${year}` : `Semester 2 \u00b7 Jul\u2013Dec ${year}`;
-  if (month < 4) return `Term 1 \u00b7 Jan\u2013Apr ${year}`;
-  if (month < 8) return `Term 2 \u00b7 May\u2013Aug ${year}`;
-  return `Term 3 \u00b7 Sep\u2013Dec ${year}`;
+  const rows = Object.hasOwn(derivedTerms, structure) ? derivedTerms[structure] : derivedTerms.terms;
+  const month = now.getUTCMonth() + 1;
+  const [, label] = rows.find(([lastMonth]) => month <= lastMonth) ?? rows[rows.length - 1];
+  return `${label} ${now.getUTCFullYear()}`;
 }

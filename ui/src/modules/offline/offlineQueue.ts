@@ -12,12 +12,25 @@ export interface OfflineActionItem {
 
 export const QUEUE_KEY = 'offline_queue';
 export const MAX_RETRIES = 3;
+/** Why a stored queue that is not a list of changes cannot be read, in the user's words. */
+export const DAMAGED_QUEUE = 'the saved list of changes is damaged and cannot be read';
 
 export class OfflineActionQueue {
   constructor(private readonly store: OfflineStore = offlineStore) {}
 
+  /** The queued changes; fails with DAMAGED_QUEUE when the stored text is no list, never reading it as empty. */
   async getQueue(): Promise<OfflineActionItem[]> {
-    return (await this.store.get<OfflineActionItem[]>(QUEUE_KEY)) ?? [];
+    let stored: unknown;
+    try {
+      stored = await this.store.get<unknown>(QUEUE_KEY);
+    } catch (error) {
+      // The parser's own text says nothing to the user.
+      if (error instanceof SyntaxError) throw new Error(DAMAGED_QUEUE);
+      throw error;
+    }
+    if (stored === null) return [];
+    if (!Array.isArray(stored)) throw new Error(DAMAGED_QUEUE);
+    return stored as OfflineActionItem[];
   }
 
   async enqueue(type: string, action: string, payload: unknown): Promise<string> {

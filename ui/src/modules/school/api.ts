@@ -164,6 +164,8 @@ export const createClassesFromTemplates = (educationLevel: EducationLevel) =>
 
 export const getDashboardStats = () =>
   envelopeOf(schoolGetDashboardStats({ orgId: null }), readDashboardStats);
+/** What a page says, before the failure's own text, when the school's figures cannot be read. */
+export const SCHOOL_FIGURES_UNREAD = "The school's figures could not be read";
 
 export const getStudentTermFeeBalance = (studentId: string, additionalPayment = 0) =>
   envelopeOf(schoolGetStudentTermFeeBalance({ studentId, additionalPayment }), readRecord);

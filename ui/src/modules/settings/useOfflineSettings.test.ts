@@ -1,9 +1,12 @@
 import { renderHook, waitFor } from '@testing-library/react';
 import { offlineStore } from '../offline/OfflineStore';
-import { offlineQueue } from '../offline/offlineQueue';
+import { offlineQueue, QUEUE_KEY } from '../offline/offlineQueue';
 import { useOfflineSettings } from './useOfflineSettings';
 
-afterEach(() => vi.restoreAllMocks());
+afterEach(() => {
+  vi.restoreAllMocks();
+  window.localStorage.clear();
+});
 
 describe('useOfflineSettings', () => {
   it('reads the queue and the files, and says which read failed instead of showing an empty store', async () => {
@@ -17,4 +20,15 @@ describe('useOfflineSettings', () => {
     await waitFor(() => expect(result.current.message).toEqual({ type: 'error', text: 'Could not read the offline queue (storage is closed)' }));
     expect(result.current.files).toContain('users.json');
   });
+
+  it.each([['text that is no JSON', '{"id":'], ['JSON that is no list', '{"id":"1"}']])(
+    'says in words that a queue stored as %s cannot be read, and shows no count', async (_name, stored) => {
+      window.localStorage.setItem(`offline_${QUEUE_KEY}`, stored);
+      const { result } = renderHook(() => useOfflineSettings(true));
+      await waitFor(() => expect(result.current.message).toEqual({
+        type: 'error', text: 'Could not read the offline queue (the saved list of changes is damaged and cannot be read)',
+      }));
+      expect(result.current.pending).toBeNull();
+    },
+  );
 });

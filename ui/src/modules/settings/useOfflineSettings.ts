@@ -13,7 +13,8 @@ export const OFFLINE_MESSAGE = 'You are offline. Connect to the internet to use 
 
 export function useOfflineSettings(isOnline: boolean) {
   const [message, setMessage] = useState<SettingsMessage>(null);
-  const [pending, setPending] = useState(0);
+  // Null while the queue cannot be read: no count stands beside its failure.
+  const [pending, setPending] = useState<number | null>(0);
   const [files, setFiles] = useState<string[]>([]);
   const [busy, setBusy] = useState(false);
   const [syncing, setSyncing] = useState(false);
@@ -22,7 +23,7 @@ export function useOfflineSettings(isOnline: boolean) {
   // would tell the user nothing waits or nothing is kept.
   const reload = useCallback(async () => {
     const [queue, stored] = await Promise.allSettled([offlineQueue.size(), offlineStore.listFiles()]);
-    if (queue.status === 'fulfilled') setPending(queue.value);
+    setPending(queue.status === 'fulfilled' ? queue.value : null);
     if (stored.status === 'fulfilled') setFiles(stored.value);
     const failed = [
       queue.status === 'rejected' ? `the offline queue (${errorText(queue.reason, 'unknown error')})` : '',

@@ -35,7 +35,7 @@ export function WorkspaceLayout({ children }: { children?: ReactNode }) {
 
 function SignedInWorkspace({ children }: { children?: ReactNode }) {
   const { pathname } = useLocation();
-  const { role, allowedModules, userId, orgOwnerId, companyId, isOwner } = useModuleAccess();
+  const { role, allowedModules, userId, orgOwnerId, companyId, isOwner, isSchoolMember } = useModuleAccess();
   const history = useInAppHistory(pathname);
 
   const seed = useMemo<AccessFields>(
@@ -50,7 +50,8 @@ function SignedInWorkspace({ children }: { children?: ReactNode }) {
 
   return (
     <ModuleAccessProvider seed={seed}>
-      <CurrencyProvider companyId={companyId}>
+      {/* Only a school's member has a school currency to read: a pending member sees no alert of it. */}
+      <CurrencyProvider companyId={isSchoolMember ? companyId : undefined}>
         <DateFormatProvider companyId={companyId}>
           <DeveloperSettingsProvider companyId={companyId}>
             <Box sx={{ display: 'flex', minHeight: '100vh', bgcolor: 'background.default' }}>

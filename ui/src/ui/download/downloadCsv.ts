@@ -3,21 +3,39 @@ import { errorText } from '../../api/invokeCommand';
 
 export type CsvResult = { success: true; filename: string; rowCount: number } | { success: false; error: string };
 
+// A spreadsheet evaluates a cell whose text opens with one of these as a
+// formula, even inside quotes; a leading apostrophe makes it plain text.
+const FORMULA_OPENERS = ['=', '+', '-', '@', '\t', '\r'];
+// A figure written as text ("-15.00") is a number to a spreadsheet, not a formula.
+const DECIMAL_FIGURE = /^-?\d+(\.\d+)?$/;
+
+type CsvCell = { text: string; neutralised: boolean };
+
+/** A cell's text, with a formula opener turned into plain text; a number stays the number it is. */
+function csvCell(value: unknown): CsvCell {
+  if (value === null || value === undefined) return { text: '', neutralised: false };
+  const text = String(value);
+  if (typeof value === 'number' || typeof value === 'bigint' || DECIMAL_FIGURE.test(text)) return { text, neutralised: false };
+  return FORMULA_OPENERS.some((opener) => text.startsWith(opener)) ? { text: `'${text}`, neutralised: true } : { text, neutralised: false };
+}
+
+const quoted = (text: string) => `"${text.replace(/"/g, '""')}"`;
+
 export function csvText(headers: readonly unknown[], rows: readonly (readonly unknown[])[]): string {
-  const cell = (value: unknown) => `"${(value === null || value === undefined ? '' : String(value)).replace(/"/g, '""')}"`;
-  return [headers, ...rows].map((line) => line.map(cell).join(',')).join('\n');
+  return [headers, ...rows].map((line) => line.map((value) => quoted(csvCell(value).text)).join(',')).join('\n');
 }
 
 /**
  * One CSV line whose fields are quoted only where they must be: a field
- * holding a comma, a double quote or a line break is enclosed in quotes with
- * its quotes doubled; every other field stands as it is.
+ * holding a comma, a double quote or a line break, or one made plain text by
+ * a leading apostrophe, is enclosed in quotes with its quotes doubled; every
+ * other field stands as it is.
  */
 export function csvLine(fields: readonly unknown[]): string {
   return fields
     .map((value) => {
-      const text = value === null || value === undefined ? '' : String(value);
-      return /[",\r\n]/.test(text) ? `"${text.replace(/"/g, '""')}"` : text;
+      const { text, neutralised } = csvCell(value);
+      return neutralised || /[",\r\n]/.test(text) ? quoted(text) : text;
     })
     .join(',');
 }

@@ -22,3 +22,26 @@ export function moneyValue(value: unknown): number {
 export function formatUsd(value: unknown): string {
   return usd.format(moneyValue(value));
 }
+
+/** An amount to the nearest cent, as the program stores a converted figure. */
+export const centsRounded = (amount: number): number => Math.round(amount * 100) / 100;
+
+/** The largest amount the program keeps to the cent (2^53 cents): a larger one it refuses. */
+export const LARGEST_AMOUNT = 90071992547409.91;
+// Written out: the nearest double prints its last cent as .90.
+const LARGEST_AMOUNT_TEXT = '90,071,992,547,409.91';
+
+export type TypedAmount = { amount: number; error?: undefined } | { amount?: undefined; error: string };
+
+/**
+ * An amount typed into `field`: a number read whole from 0 up to
+ * LARGEST_AMOUNT, or the text saying why it is refused. An empty field, a
+ * text, an overflow ("1e400") or a figure past the limit is never read as 0.
+ */
+export function typedAmount(field: string, typed: string | number): TypedAmount {
+  const number = typedNumber(typed);
+  if (number === null || number < 0 || number > LARGEST_AMOUNT) {
+    return { error: `${field} must be a number from 0 to ${LARGEST_AMOUNT_TEXT}` };
+  }
+  return { amount: Object.is(number, -0) ? 0 : number };
+}

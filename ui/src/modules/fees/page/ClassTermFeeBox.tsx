@@ -3,16 +3,19 @@ import { Box, Button, MenuItem, Stack, TextField, Typography } from '@mui/materi
 import { useState } from 'react';
 import { updateClass } from '../../school/api';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
-import { moneyValue } from '../../../ui/format/money';
+import { typedAmount } from '../../../ui/format/money';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { text } from '../../../ui/format/recordText';
 import type { Row } from '../../../api/answers';
 
 const feeOf = (klass: Row | undefined) => (typeof klass?.feesPerTerm === 'number' ? klass.feesPerTerm : 0);
+const FEE_FIELD = 'Fees / term';
 
 export function ClassTermFeeBox({ classes }: { classes: readonly Row[] }) {
   const [classId, setClassId] = useState('');
   const [fee, setFee] = useState('');
+  // What the field holds that cannot be stored: said at the field, nothing sent.
+  const [refusal, setRefusal] = useState<string | null>(null);
   const money = useSchoolMoney();
   const update = useCommandAction(
     (id: string, feesPerTerm: number) => updateClass(id, { feesPerTerm }),
@@ -22,10 +25,14 @@ export function ClassTermFeeBox({ classes }: { classes: readonly Row[] }) {
   const choose = (id: string) => {
     setClassId(id);
     setFee(String(feeOf(classes.find((klass) => klass._id === id))));
+    setRefusal(null);
   };
 
   const submit = async () => {
-    const answer = await update.run(classId, moneyValue(fee));
+    const typed = typedAmount(FEE_FIELD, fee);
+    setRefusal(typed.error ?? null);
+    if (typed.error !== undefined) return;
+    const answer = await update.run(classId, typed.amount);
     if (answer.success) {
       setClassId('');
       setFee('');
@@ -42,7 +49,8 @@ export function ClassTermFeeBox({ classes }: { classes: readonly Row[] }) {
             <MenuItem key={text(klass._id)} value={text(klass._id)}>{`${text(klass.name)} (${money(feeOf(klass))}/term)`}</MenuItem>
           ))}
         </TextField>
-        <TextField size="small" type="number" label="Fees / term" value={fee} onChange={(event) => setFee(event.target.value)} />
+        <TextField size="small" type="number" label={FEE_FIELD} value={fee} error={refusal !== null} helperText={refusal}
+          onChange={(event) => { setFee(event.target.value); setRefusal(null); }} />
         <Button variant="outlined" disabled={!classId || update.pending} onClick={() => void submit()}>Update</Button>
       </Stack>
     </Box>

@@ -15,7 +15,8 @@ interface OverviewFigures {
 
 export function OverviewTab() {
   const { institutionTitle } = useSchoolLevel();
-  const stats = useCommand(() => getDashboardStats(), []);
+  // Its failure is said above the tabs, from the page's own read of the same figures.
+  const stats = useCommand(() => getDashboardStats(), [], { shown: 'inline' });
   const data = stats.data;
   const figures: OverviewFigures | null = data
     ? {
@@ -27,6 +28,9 @@ export function OverviewTab() {
     : null;
 
   if (stats.loading) return <Box sx={{ display: 'grid', placeItems: 'center', py: 6 }}><CircularProgress size={32} /></Box>;
+  if (!figures && stats.error !== null) {
+    return <Typography variant="body2" color="text.secondary">The enrolment figures cannot be shown until they can be read.</Typography>;
+  }
 
   const shown = figures ?? { totalStudents: 0, activeStudents: 0, classCount: 0, byLevel: [] };
   const largest = Math.max(1, ...shown.byLevel.map((row) => finiteOr0(row.students)));

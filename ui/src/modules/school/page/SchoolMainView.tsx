@@ -10,7 +10,8 @@ import { useState } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import type { ModuleTab } from '../../../ui/page/ModuleTabs';
-import { getDashboardStats } from '../api';
+import { getDashboardStats, SCHOOL_FIGURES_UNREAD } from '../api';
+import { FormFailure } from '../../../ui/feedback/FormFailure';
 import { EducationLevelSwitcher } from '../level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../level/SchoolLevelProvider';
 import { ClassesTab } from './ClassesTab';
@@ -40,8 +41,10 @@ export function SchoolMainView() {
   const { enabledLevels, institutionTitle } = useSchoolLevel();
   const [tab, setTab] = useState<SchoolTabId>('overview');
   // Asked again on every tab change and after every change the page makes.
-  const stats = useCommand(() => getDashboardStats(), [tab]);
+  const stats = useCommand(() => getDashboardStats(), [tab], { shown: 'inline' });
   const figures = stats.data ?? {};
+  // A figure that could not be read is shown as none, never as 0.
+  const figure = (value: unknown) => (stats.data === undefined && stats.error !== null ? '—' : finiteOr0(value));
 
   return (
     <ModulePageShell
@@ -50,12 +53,13 @@ export function SchoolMainView() {
       subtitle={`${levelPhrase(enabledLevels.length, institutionTitle)}. Enrol students, assign classes, manage guardians, and send campus reminders.`}
       heroChips={<EducationLevelSwitcher compact />}
       statCards={[
-        { label: 'Total students', value: finiteOr0(figures.totalStudents) },
-        { label: 'Active', value: finiteOr0(figures.activeStudents) },
-        { label: 'Classes', value: finiteOr0(figures.classCount) },
+        { label: 'Total students', value: figure(figures.totalStudents) },
+        { label: 'Active', value: figure(figures.activeStudents) },
+        { label: 'Classes', value: figure(figures.classCount) },
         { label: 'Levels', value: enabledLevels.length },
       ]}
       figuresLoading={stats.loading}
+      alertSlot={<FormFailure text={stats.error && `${SCHOOL_FIGURES_UNREAD}: ${stats.error}`} sx={{ mb: 2 }} />}
       tabs={tabs}
       tabIndex={tab}
       onTabChange={setTab}

@@ -16,7 +16,6 @@ import {
 } from './settingsForm';
 
 const selects: { key: keyof SettingsForm; label: string; choices: [string, string][] }[] = [
-  { key: 'currency', label: 'Currency', choices: [['USD', 'USD'], ['ZWL', 'ZWL'], ['ZAR', 'ZAR'], ['GBP', 'GBP']] },
   { key: 'timezone', label: 'Time zone', choices: [['Africa/Harare', 'Africa/Harare'], ['Africa/Johannesburg', 'Africa/Johannesburg'], ['UTC', 'UTC']] },
   { key: 'gradingSystem', label: 'Grading', choices: [['Percentage', 'percentage'], ['Letter grades', 'letter'], ['GPA (4.0)', 'gpa_4'], ['GPA (5.0)', 'gpa_5']] },
   { key: 'termStructure', label: 'Calendar', choices: [['Terms', 'terms'], ['Semesters', 'semesters'], ['Trimesters', 'trimesters']] },

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { newPeriod, startingSettingsForm, toggleLevel, settingsProblems } from './settingsForm';
+import { newPeriod, settingsFormOf, settingsInput, startingSettingsForm, toggleLevel, settingsProblems } from './settingsForm';
 
 describe('settings form levels', () => {
   it('moves the default to the first remaining level and never unticks the last one', () => {
@@ -9,6 +9,12 @@ describe('settings form levels', () => {
     const single = toggleLevel(toggleLevel(form, 'high_school'), 'tertiary');
     expect(single.enabledLevels).toEqual(['tertiary']);
     expect(toggleLevel(form, 'primary').enabledLevels).toEqual(['high_school', 'tertiary', 'primary']);
+  });
+
+  it('sends no currency of its own: a stored one is left as it is and changes no figure', () => {
+    const input = settingsInput(settingsFormOf({ currency: 'ZAR', institutionName: 'Hill View' }));
+    expect(input).not.toHaveProperty('currency');
+    expect(input.institutionName).toBe('Hill View');
   });
 
   it('proposes a period from January to April of the year', () => {

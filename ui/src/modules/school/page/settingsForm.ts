@@ -1,5 +1,6 @@
 // The Settings tab's form: its starting values, how it is filled from the
-// stored settings and the level rules of its checkboxes.
+// stored settings and the level rules of its checkboxes. The school's money
+// is in the finance settings' currency; this form has none of its own.
 import { definedOnly } from '../../../api/call';
 import type { JsonObject } from '../../../api/commands.generated';
 import { periodEndError } from '../../../ui/forms/dateRules';
@@ -14,7 +15,6 @@ export interface SettingsForm {
   phone: string;
   email: string;
   accreditationNumber: string;
-  currency: string;
   timezone: string;
   gradingSystem: string;
   termStructure: string;
@@ -24,7 +24,7 @@ export interface SettingsForm {
 
 export const startingSettingsForm: SettingsForm = {
   enabledLevels: [...educationLevels], defaultLevel: 'primary', institutionName: '', address: '', phone: '', email: '',
-  accreditationNumber: '', currency: 'USD', timezone: 'Africa/Harare', gradingSystem: 'percentage', termStructure: 'terms',
+  accreditationNumber: '', timezone: 'Africa/Harare', gradingSystem: 'percentage', termStructure: 'terms',
   campuses: [], academicCalendar: [],
 };
 
@@ -40,7 +40,6 @@ export function settingsFormOf(settings: SchoolSettings): SettingsForm {
     phone: textOr(settings.phone, s.phone),
     email: textOr(settings.email, s.email),
     accreditationNumber: textOr(settings.accreditationNumber, s.accreditationNumber),
-    currency: textOr(settings.currency, s.currency),
     timezone: textOr(settings.timezone, s.timezone),
     gradingSystem: textOr(settings.gradingSystem, s.gradingSystem),
     termStructure: textOr(settings.termStructure, s.termStructure),
