@@ -32,7 +32,7 @@ class FixedNow : public ::testing::Test {
 
 using MergeRule = FixedNow;
 
-TEST_F(MergeRule, NewerWinsByBytesThenByVersion) {
+TEST_F(MergeRule, GreaterVersionWinsThenTimeByBytesThenContent) {
   const struct {
     const char* first;
     const char* second;
@@ -49,6 +49,12 @@ TEST_F(MergeRule, NewerWinsByBytesThenByVersion) {
       {R"({"updatedAt":"t","version":2})", R"({"updatedAt":"t","version":-1})", false},
       {R"({"updatedAt":"t","version":2.5})", R"({"updatedAt":"t","version":1})", true},
       {R"({"updatedAt":"b"})", R"({"updatedAt":"a"})", false},
+      // An edit wins over the copy it was made from, whatever its clock said;
+      // a record of no version (an older build's) counts as version 0.
+      {R"({"updatedAt":"2030-01-01","version":1})", R"({"updatedAt":"2020-01-01","version":2})", true},
+      {R"({"updatedAt":"2020-01-01","version":2})", R"({"updatedAt":"2030-01-01","version":1})", false},
+      {R"({"updatedAt":"2030-01-01"})", R"({"updatedAt":"2020-01-01","version":1})", true},
+      {R"({"updatedAt":"2020-01-01","version":0})", R"({"updatedAt":"2030-01-01"})", true},
       // Same time and version: the greater content, whichever copy comes
       // first, so every device settles on the same one; the marks are no content.
       {R"({"updatedAt":"t","name":"A"})", R"({"updatedAt":"t","name":"B"})", true},
