@@ -12,6 +12,7 @@
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/local_export.hpp"
 #include "sync/engine/queue_phase.hpp"
+#include "sync/engine/remote_client.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_state.hpp"
 
@@ -129,6 +130,20 @@ TEST(BsonConversion, ExtendedValuesComeBackInRelaxedForm) {
   EXPECT_TRUE(back.at("when").is_object());
   EXPECT_TRUE(back.at("when").get_object().contains("$date"));
   EXPECT_EQ(back.at("l"), 7);
+}
+
+TEST(DuplicateKeyText, SaysTheIndexWhenItNamesOne) {
+  const struct {
+    const char* text;
+    DuplicateKey key;
+  } cases[] = {
+      {R"(E11000 duplicate key error collection: d.s index: _id_ dup key: { _id: "t1" })", DuplicateKey::on_id},
+      {R"(E11000 duplicate key error collection: d.s index: admission dup key: { admissionNo: "A" })",
+       DuplicateKey::elsewhere},
+      {R"(E11000 duplicate key error collection: d.s index: _id_1 dup key: { _id_: 1 })", DuplicateKey::elsewhere},
+      {"E11000 duplicate key error collection: d.s", DuplicateKey::unnamed},
+  };
+  for (const auto& c : cases) EXPECT_EQ(duplicate_key_of(c.text), c.key) << c.text;
 }
 
 TEST(BackgroundWait, FollowsTheFirstHybridBackgroundSettings) {
