@@ -12,6 +12,7 @@
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/local_export.hpp"
 #include "sync/engine/queue_phase.hpp"
+#include "sync/engine/remote_client.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_state.hpp"
 
@@ -32,7 +33,7 @@ class FixedNow : public ::testing::Test {
 
 using MergeRule = FixedNow;
 
-TEST_F(MergeRule, NewerWinsByBytesThenByVersion) {
+TEST_F(MergeRule, GreaterVersionWinsThenTimeByBytesThenContent) {
   const struct {
     const char* first;
     const char* second;
@@ -49,6 +50,12 @@ TEST_F(MergeRule, NewerWinsByBytesThenByVersion) {
       {R"({"updatedAt":"t","version":2})", R"({"updatedAt":"t","version":-1})", false},
       {R"({"updatedAt":"t","version":2.5})", R"({"updatedAt":"t","version":1})", true},
       {R"({"updatedAt":"b"})", R"({"updatedAt":"a"})", false},
+      // An edit wins over the copy it was made from, whatever its clock said;
+      // a record of no version (an older build's) counts as version 0.
+      {R"({"updatedAt":"2030-01-01","version":1})", R"({"updatedAt":"2020-01-01","version":2})", true},
+      {R"({"updatedAt":"2020-01-01","version":2})", R"({"updatedAt":"2030-01-01","version":1})", false},
+      {R"({"updatedAt":"2030-01-01"})", R"({"updatedAt":"2020-01-01","version":1})", true},
+      {R"({"updatedAt":"2020-01-01","version":0})", R"({"updatedAt":"2030-01-01"})", true},
       // Same time and version: the greater content, whichever copy comes
       // first, so every device settles on the same one; the marks are no content.
       {R"({"updatedAt":"t","name":"A"})", R"({"updatedAt":"t","name":"B"})", true},
@@ -123,6 +130,20 @@ TEST(BsonConversion, ExtendedValuesComeBackInRelaxedForm) {
   EXPECT_TRUE(back.at("when").is_object());
   EXPECT_TRUE(back.at("when").get_object().contains("$date"));
   EXPECT_EQ(back.at("l"), 7);
+}
+
+TEST(DuplicateKeyText, SaysTheIndexWhenItNamesOne) {
+  const struct {
+    const char* text;
+    DuplicateKey key;
+  } cases[] = {
+      {R"(E11000 duplicate key error collection: d.s index: _id_ dup key: { _id: "t1" })", DuplicateKey::on_id},
+      {R"(E11000 duplicate key error collection: d.s index: admission dup key: { admissionNo: "A" })",
+       DuplicateKey::elsewhere},
+      {R"(E11000 duplicate key error collection: d.s index: _id_1 dup key: { _id_: 1 })", DuplicateKey::elsewhere},
+      {"E11000 duplicate key error collection: d.s", DuplicateKey::unnamed},
+  };
+  for (const auto& c : cases) EXPECT_EQ(duplicate_key_of(c.text), c.key) << c.text;
 }
 
 TEST(BackgroundWait, FollowsTheFirstHybridBackgroundSettings) {

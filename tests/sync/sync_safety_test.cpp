@@ -4,6 +4,8 @@
 // moves nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "sync/engine/pending_writes.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "sync/sync_fixture.hpp"
@@ -95,6 +97,50 @@ TEST_F(SyncSafety, CopiesABatchLeftPendingGoWhereTheyAreTheNewest) {
   std::vector<std::string> left;
   for (const auto& record : remote_documents(kRemotePendingWrites)) left.push_back(text_of(record, "_id"));
   EXPECT_EQ(left, (std::vector<std::string>{"r3", "r4"}));
+}
+
+// A member name the server refuses, in a copy that replaces a remote one
+// (its pending record is refused, so its whole batch) and in a new one; a
+// copy a unique index of the remote refuses as a duplicate key of no `_id`.
+TEST_F(SyncSafety, RecordsTheServerRefusesAreNamedCountedFailedAndTheirBatchArrives) {
+  remote("school_students");  // opens the test's client
+  auto index = json_to_bson_document(json_of(
+      R"({"createIndexes":"school_students","indexes":[{"key":{"admissionNo":1},"name":"admission","unique":true}]})"));
+  ASSERT_TRUE(index) << index.error();
+  ASSERT_TRUE(client_->run_command(database_, *index.value()));
+  const auto with_number = [&](std::string_view id, std::string_view updated, std::string_view name,
+                               std::string_view number) {
+    json::value document = json_of(student(id, company_, updated, name));
+    document.as_object()["admissionNo"] = number;
+    return document;
+  };
+  json::array local;
+  for (const char* id : {"s1", "dotted", "s3", "clash", "s5"}) {
+    put_remote("school_students", to_compact_json(with_number(id, "2025-01-01", "Old", id)));
+    local.push_back(with_number(id, "2025-06-01", "New", id));
+  }
+  local[1].as_object()["term1.math"] = 80;
+  local[3].as_object()["admissionNo"] = "s1";
+  local.push_back(with_number("fresh", "2025-06-01", "New", "fresh"));
+  local.back().as_object()["$bad"] = 1;
+  ASSERT_TRUE(store_collection(app_.db_dir(), kSchoolStudents, local));
+
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(run("database_sync_now_cmd").at("failed"), 3);
+    EXPECT_EQ(names_by_id(remote_documents("school_students")),
+              (std::vector<std::string>{"clash=Old", "dotted=Old", "s1=New", "s3=New", "s5=New"}));
+    EXPECT_TRUE(remote_documents(kRemotePendingWrites).empty());
+  }
+  std::vector<std::string> named;
+  for (const auto& entry : skipped_entries(app_.db_dir(), company_)) {
+    EXPECT_EQ(text_of(entry, "error").rfind("the remote database refused it: ", 0), 0u) << entry;
+    named.push_back(text_of(entry, "documentId"));
+  }
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(named, (std::vector<std::string>{"clash", "clash", "dotted", "dotted", "fresh", "fresh"}));
+  EXPECT_EQ(names_by_id(collection("school_students")),
+            (std::vector<std::string>{"clash=New", "dotted=New", "fresh=New", "s1=New", "s3=New", "s5=New"}));
 }
 
 TEST_F(SyncSafety, ARunThatCannotReadTheDeletesMovesNothingTheQueueIncluded) {

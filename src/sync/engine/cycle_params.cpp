@@ -22,6 +22,19 @@ void log_skipped(const CycleParams& params, std::string_view operation, std::str
   }
 }
 
+void log_replaced(const CycleParams& params, std::string_view operation, std::string_view collection,
+                  std::span<const json::value> ids) {
+  json::array entries;
+  for (const json::value& id : ids) {
+    entries.push_back(json::object{{"operation", operation},
+                                   {"collection", collection},
+                                   {"status", "replaced"},
+                                   {"documentId", logged_document_id(id)},
+                                   {"error", kReplacedByRemoteCopy}});
+  }
+  (void)write_sync_logs(params.db_dir, params.org_id, std::move(entries));
+}
+
 ModifyOptions run_change_options() {
   ModifyOptions options;
   options.unreadable = UnreadableFile::changes_nothing;

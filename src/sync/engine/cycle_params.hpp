@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +42,14 @@ inline constexpr std::string_view kSyncCancelled = "Sync cancelled";
 // Remote documents are read in pages of this many, in cursor order.
 inline constexpr std::uint64_t kRemotePage = 100;
 
-// What the push or the pull of one collection did.
+// What the push or the pull of one collection did: `moved` counts what went
+// the phase's way, `replaced_here` the local records the push replaced with
+// a newer remote copy (pulled, for the run's counts), `refused` the copies
+// the server refused (failed).
 struct PhaseCounts {
   std::uint64_t moved = 0;
+  std::uint64_t replaced_here = 0;
+  std::uint64_t refused = 0;
   std::uint64_t conflicts = 0;
   bool cancelled = false;
 };
@@ -60,6 +66,14 @@ void log_run_entry(const CycleParams& params, json::object entry);
 // One "skipped" log entry per document passed over, naming it.
 void log_skipped(const CycleParams& params, std::string_view operation, std::string_view collection,
                  const std::vector<SkippedDocument>& skipped);
+
+// Why a local record changed in a run: the remote copy won the merge.
+inline constexpr std::string_view kReplacedByRemoteCopy = "the remote copy is newer: it replaced the local one";
+
+// One "replaced" log entry per local record a run replaced with its remote
+// copy, naming it, in one write of the log.
+void log_replaced(const CycleParams& params, std::string_view operation, std::string_view collection,
+                  std::span<const json::value> ids);
 
 // The options of a run's local changes: a collection file that cannot be
 // read is left as it is, never overwritten.

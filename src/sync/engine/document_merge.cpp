@@ -78,22 +78,22 @@ std::optional<json::value> document_sync_id(const json::value& document) {
 }
 
 std::pair<json::value, bool> newer_document_wins(const json::value& first, const json::value& second) {
-  const json::object& a = as_object(first);
-  const json::object& b = as_object(second);
-  const std::string_view first_time = time_text(a);
-  const std::string_view second_time = time_text(b);
+  const std::uint64_t first_version = record_version(first);
+  const std::uint64_t second_version = record_version(second);
   bool second_wins = false;
-  // string_view compares as unsigned bytes through char_traits<char>::compare.
-  if (second_time != first_time) {
-    second_wins = second_time > first_time;
+  if (second_version != first_version) {
+    // Every local change raises `version` past the copy it changed, so the
+    // greater version is the edit, whatever either device's clock said.
+    second_wins = second_version > first_version;
   } else {
-    const std::uint64_t first_version = record_version(first);
-    const std::uint64_t second_version = record_version(second);
-    // Same time and version: the greater content wins, whichever copy is
-    // whose and whatever its members' order, so every device settles on the
-    // same copy.
-    second_wins = second_version != first_version ? second_version > first_version
-                                                  : canonical_content_text(second) > canonical_content_text(first);
+    // Equal versions are truly concurrent edits: the later time text, then
+    // the greater content, whichever copy is whose and whatever its members'
+    // order, so every device settles on the same copy. string_view compares
+    // as unsigned bytes through char_traits<char>::compare.
+    const std::string_view first_time = time_text(as_object(first));
+    const std::string_view second_time = time_text(as_object(second));
+    second_wins = second_time != first_time ? second_time > first_time
+                                            : canonical_content_text(second) > canonical_content_text(first);
   }
   return {stamp_synced(second_wins ? second : first), second_wins};
 }

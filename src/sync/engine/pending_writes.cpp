@@ -44,11 +44,14 @@ Result<PendingWrites> load_pending_writes(RemoteCollection& pending, std::string
   return writes;
 }
 
-Status record_pending_writes(RemoteCollection& pending, std::string_view org_id, std::string_view collection,
-                             std::string_view batch, std::string_view written_at,
-                             std::span<const bson_t* const> documents) {
+Result<std::optional<std::string>> record_pending_writes(RemoteCollection& pending, std::string_view org_id,
+                                                         std::string_view collection, std::string_view batch,
+                                                         std::string_view written_at,
+                                                         std::span<const bson_t* const> documents) {
   std::vector<BsonPtr> records;
+  std::vector<const bson_t*> sent;
   records.reserve(documents.size());
+  sent.reserve(documents.size());
   const std::vector<std::string> ids = new_random_ids(documents.size());
   for (std::size_t i = 0; i < documents.size(); ++i) {
     BsonPtr record(bson_new());
@@ -58,9 +61,10 @@ Status record_pending_writes(RemoteCollection& pending, std::string_view org_id,
     append_bson_text(record.get(), "batch", batch);
     append_bson_text(record.get(), "writtenAt", written_at);
     bson_append_document(record.get(), "document", -1, documents[i]);
+    sent.push_back(record.get());
     records.push_back(std::move(record));
   }
-  return pending.insert_many(records);
+  return pending.insert_many(sent);
 }
 
 Status remove_pending_batch(RemoteCollection& pending, std::string_view org_id, std::string_view batch) {

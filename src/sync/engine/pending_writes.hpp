@@ -10,6 +10,7 @@
 // Thread-safe per client.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,10 +52,14 @@ class PendingWrites {
 // document) are passed over.
 Result<PendingWrites> load_pending_writes(RemoteCollection& pending, std::string_view org_id);
 
-// One record per document of `batch` of `collection`, stamped `written_at`.
-Status record_pending_writes(RemoteCollection& pending, std::string_view org_id, std::string_view collection,
-                             std::string_view batch, std::string_view written_at,
-                             std::span<const bson_t* const> documents);
+// One record per document of `batch` of `collection`, stamped `written_at`,
+// in one ordered insert. Gives the server's text when it refused them (some
+// may have been written: remove_pending_batch clears them), none when all
+// were written; fails with the driver's text when the insert got no answer.
+Result<std::optional<std::string>> record_pending_writes(RemoteCollection& pending, std::string_view org_id,
+                                                         std::string_view collection, std::string_view batch,
+                                                         std::string_view written_at,
+                                                         std::span<const bson_t* const> documents);
 
 // Removes the records of `batch`.
 Status remove_pending_batch(RemoteCollection& pending, std::string_view org_id, std::string_view batch);

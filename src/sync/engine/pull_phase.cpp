@@ -39,6 +39,7 @@ bool deleted_here(const std::unordered_set<std::string>& deletes, const json::va
 
 struct MergeOutcome {
   std::vector<SkippedDocument> skipped;
+  std::vector<json::value> replaced;  // local records a newer remote copy replaced
   std::vector<json::value> deleted_remotely;  // remote copies of records deleted on some device
 };
 
@@ -83,6 +84,7 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
       }
       auto [winner, remote_won] = newer_document_wins(documents[*local], remote_value);
       if (remote_won) {
+        outcome.replaced.push_back(*id);
         documents[*local] = std::move(winner);
         ++moved;
         changed = true;
@@ -126,6 +128,7 @@ Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view colle
   MergeOutcome outcome;
   OAK_TRY(merge_pulled(params, collection, pulled, deleted, counts, outcome));
   log_skipped(params, "pull", collection, outcome.skipped);
+  log_replaced(params, "pull", collection, outcome.replaced);
   OAK_TRY(fetched);
   OAK_TRY(delete_school_copies(remote, collection, params.org_id, outcome.deleted_remotely));
   return counts;

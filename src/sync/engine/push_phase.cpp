@@ -35,14 +35,15 @@ json::value with_remote_id(json::value document, const json::value& id) {
 
 // Puts each remote-won copy in place of the school's first local document with
 // its id, in one modify_collection; never over a record of the device's own
-// currency list, which is no school's to rewrite.
+// currency list, which is no school's to rewrite. `replaced` gets the ids of
+// the records replaced.
 Status store_remote_won(const CycleParams& params, std::string_view collection,
-                        std::vector<std::pair<std::string, json::value>>& won) {
+                        std::vector<std::pair<std::string, json::value>>& won, std::vector<json::value>& replaced) {
   if (won.empty()) return {};
   std::unordered_map<std::string, json::value*> wanted;
   for (auto& [key, copy] : won) wanted.emplace(key, &copy);
   return modify_collection(params.db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
-    bool changed = false;
+    replaced.clear();
     for (json::value& document : documents) {
       if (wanted.empty()) break;
       if (!names_school(collection, document, params.org_id)) continue;
@@ -50,11 +51,11 @@ Status store_remote_won(const CycleParams& params, std::string_view collection,
       if (!id) continue;
       auto found = wanted.find(id_key(*id));
       if (found == wanted.end()) continue;
+      replaced.push_back(*id);
       document = *found->second;
       wanted.erase(found);
-      changed = true;
     }
-    return changed ? WriteBack::yes : WriteBack::no;
+    return replaced.empty() ? WriteBack::no : WriteBack::yes;
   }, run_change_options());
 }
 
@@ -137,6 +138,7 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
     settle.clear();
     OAK_TRY(writes.flush());
     counts.moved += writes.written();
+    counts.refused += writes.refused();
     log_skipped(params, "push", collection, writes.skipped());
     log_skipped(params, "push", collection, unstorable_copies);
     // Every pending copy is settled now: written, or older than what is in place.
@@ -144,7 +146,10 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
     for (const PendingCopy& copy : pending) settled_records.push_back(copy.record_id);
     OAK_TRY(remove_pending_records(pending_remote, params.org_id, settled_records));
     const StoringCopies copies;  // what the remote held, not a local change
-    OAK_TRY(store_remote_won(params, collection, remote_won));
+    std::vector<json::value> replaced;
+    OAK_TRY(store_remote_won(params, collection, remote_won, replaced));
+    counts.replaced_here += replaced.size();
+    log_replaced(params, "push", collection, replaced);
     if (any_deleted) {
       OAK_TRY(modify_collection(params.db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
         return erase_deleted(documents, params, collection, deleted) ? WriteBack::yes : WriteBack::no;

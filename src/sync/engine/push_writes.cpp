@@ -1,6 +1,10 @@
 #include "sync/engine/push_writes.hpp"
 
+#include <numeric>
+#include <unordered_set>
+
 #include "core/ids.hpp"
+#include "sync/engine/id_holders.hpp"
 #include "sync/engine/pending_writes.hpp"
 #include "sync/engine/school_filter.hpp"
 #include "sync/engine/sync_log.hpp"
@@ -40,7 +44,10 @@ PushWrites::PushWrites(RemoteCollection& remote, RemoteCollection& pending, std:
                        std::string_view collection)
     : remote_(remote), pending_(pending), org_id_(org_id), collection_(collection) {}
 
-void PushWrites::remove(const json::value& id) { removed_.push_back(id); }
+void PushWrites::remove(const json::value& id) {
+  removed_.push_back(id);
+  ++operations_;
+}
 
 Status PushWrites::write(const json::value& id, const json::value& document, const json::value* replaced) {
   Result<BsonPtr> converted = remote_document(document);
@@ -49,44 +56,119 @@ Status PushWrites::write(const json::value& id, const json::value& document, con
     skipped_.push_back({id, cannot_hold_reason(converted.error())});
     return {};
   }
+  Outgoing out{id, std::move(*converted), replaced != nullptr, BsonPtr()};
   if (replaced != nullptr) {
-    Result<BsonPtr> previous = json_to_bson_document(*replaced);
-    replacements_.push_back({documents_.size(), previous ? std::move(*previous) : BsonPtr()});
-    removed_.push_back(id);
+    if (Result<BsonPtr> previous = json_to_bson_document(*replaced)) out.previous = std::move(*previous);
+    ++operations_;  // its delete
   }
-  ids_.push_back(id);
-  documents_.push_back(std::move(*converted));
-  return removed_.size() + documents_.size() >= kWriteBatch ? flush() : Status{};
+  outgoing_.push_back(std::move(out));
+  ++operations_;
+  return operations_ >= kWriteBatch ? flush() : Status{};
 }
 
 Status PushWrites::flush() {
-  if (removed_.empty() && documents_.empty()) return {};
-  const std::string batch = new_random_id();
-  if (!replacements_.empty()) {
-    std::vector<const bson_t*> replacing;
-    replacing.reserve(replacements_.size());
-    for (const Replacement& replacement : replacements_) replacing.push_back(documents_[replacement.position].get());
-    OAK_TRY(record_pending_writes(pending_, org_id_, collection_, batch, sync_clock().now_text(), replacing));
-  }
+  if (removed_.empty() && outgoing_.empty()) return {};
   OAK_TRY(delete_school_copies(remote_, collection_, org_id_, removed_));
-  OAK_ASSIGN_OR_RETURN(InsertRefusals refusals, remote_.insert_many_unordered(documents_));
-  for (std::size_t position : refusals.taken) skipped_.push_back({ids_[position], std::string(kHeldByAnotherSchool)});
-  // A copy the server refused gives its place back to the one it was to replace.
-  std::vector<BsonPtr> restored;
-  for (auto& [position, text] : refusals.refused) {
-    skipped_.push_back({ids_[position], "the remote database refused it: " + text});
-    for (Replacement& replacement : replacements_) {
-      if (replacement.position == position && replacement.previous) restored.push_back(std::move(replacement.previous));
+  removed_.clear();
+  std::vector<std::size_t> positions(outgoing_.size());
+  std::iota(positions.begin(), positions.end(), std::size_t{0});
+  Status written = write_batch(positions);
+  outgoing_.clear();
+  operations_ = 0;
+  return written;
+}
+
+Status PushWrites::write_batch(std::span<const std::size_t> positions) {
+  if (positions.empty()) return {};
+  const std::string batch = new_random_id();
+  std::vector<const bson_t*> documents;
+  std::vector<const bson_t*> replacing;
+  std::vector<json::value> replaced_ids;
+  for (std::size_t position : positions) {
+    const Outgoing& out = outgoing_[position];
+    documents.push_back(out.document.get());
+    if (!out.replaces) continue;
+    replacing.push_back(out.document.get());
+    replaced_ids.push_back(out.id);
+  }
+  if (!replacing.empty()) {
+    OAK_ASSIGN_OR_RETURN(const std::optional<std::string> refused,
+                         record_pending_writes(pending_, org_id_, collection_, batch, sync_clock().now_text(),
+                                               replacing));
+    if (refused) {
+      // Nothing is deleted yet: what the ordered insert wrote before the
+      // refused record goes, and the halves are tried on their own.
+      OAK_TRY(remove_pending_batch(pending_, org_id_, batch));
+      return write_halves(positions, *refused);
     }
   }
-  if (!restored.empty()) (void)remote_.insert_many_unordered(restored);
-  written_ += documents_.size() - refusals.taken.size() - refusals.refused.size();
-  if (!replacements_.empty()) OAK_TRY(remove_pending_batch(pending_, org_id_, batch));
-  removed_.clear();
-  ids_.clear();
-  documents_.clear();
-  replacements_.clear();
-  return {};
+  OAK_TRY(delete_school_copies(remote_, collection_, org_id_, replaced_ids));
+  OAK_ASSIGN_OR_RETURN(const InsertRefusals refusals, remote_.insert_many_unordered(documents));
+  // A copy the server refused gives its place back to the one it was to replace.
+  std::vector<const bson_t*> restored;
+  auto give_back = [&](std::size_t in_batch) {
+    const Outgoing& out = outgoing_[positions[in_batch]];
+    if (out.previous) restored.push_back(out.previous.get());
+  };
+  if (refusals.whole) {
+    for (std::size_t in_batch = 0; in_batch < positions.size(); ++in_batch) give_back(in_batch);
+  } else {
+    OAK_ASSIGN_OR_RETURN(const std::vector<bool> elsewhere, held_elsewhere(refusals.duplicates, positions));
+    for (std::size_t i = 0; i < refusals.duplicates.size(); ++i) {
+      const InsertRefusals::Duplicate& duplicate = refusals.duplicates[i];
+      if (duplicate.key == DuplicateKey::on_id || elsewhere[i]) {
+        skipped_.push_back({outgoing_[positions[duplicate.position]].id, std::string(kHeldByAnotherSchool)});
+        continue;
+      }
+      refuse(positions[duplicate.position], duplicate.text);
+      give_back(duplicate.position);
+    }
+    for (const auto& [in_batch, text] : refusals.refused) {
+      refuse(positions[in_batch], text);
+      give_back(in_batch);
+    }
+    written_ += positions.size() - refusals.duplicates.size() - refusals.refused.size();
+  }
+  if (!restored.empty()) OAK_TRY(remote_.insert_many_unordered(restored));
+  if (!replacing.empty()) OAK_TRY(remove_pending_batch(pending_, org_id_, batch));
+  return refusals.whole ? write_halves(positions, *refusals.whole) : Status{};
+}
+
+Status PushWrites::write_halves(std::span<const std::size_t> positions, const std::string& text) {
+  if (positions.size() == 1) {
+    refuse(positions.front(), text);
+    return {};
+  }
+  const std::size_t half = positions.size() / 2;
+  OAK_TRY(write_batch(positions.first(half)));
+  return write_batch(positions.subspan(half));
+}
+
+void PushWrites::refuse(std::size_t position, std::string_view text) {
+  skipped_.push_back({outgoing_[position].id, "the remote database refused it: " + std::string(text)});
+  ++refused_;
+}
+
+Result<std::vector<bool>> PushWrites::held_elsewhere(const std::vector<InsertRefusals::Duplicate>& duplicates,
+                                                     std::span<const std::size_t> positions) {
+  std::vector<bool> elsewhere(duplicates.size(), false);
+  std::vector<json::value> unnamed;
+  for (const InsertRefusals::Duplicate& duplicate : duplicates) {
+    if (duplicate.key == DuplicateKey::unnamed) unnamed.push_back(outgoing_[positions[duplicate.position]].id);
+  }
+  if (unnamed.empty()) return elsewhere;
+  BsonPtr filter(bson_new());
+  OAK_TRY(append_id_in(filter.get(), unnamed));
+  std::unordered_set<std::string> held;
+  OAK_TRY(remote_.find_all(static_cast<std::uint32_t>(kWriteBatch), [&](json::object document) {
+    if (const json::value* id = document.if_contains("_id")) held.insert(id_compare_key(*id));
+    return true;
+  }, filter.get()));
+  for (std::size_t i = 0; i < duplicates.size(); ++i) {
+    elsewhere[i] = duplicates[i].key == DuplicateKey::unnamed &&
+                   held.contains(id_compare_key(outgoing_[positions[duplicates[i].position]].id));
+  }
+  return elsewhere;
 }
 
 }  // namespace oak

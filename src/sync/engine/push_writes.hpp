@@ -5,7 +5,10 @@
 // copies first (sync/engine/pending_writes.hpp), then deletes the copies they
 // replace, inserts the new ones and removes its pending records. A document
 // the remote database cannot hold, or that another school's record holds the
-// `_id` of, is passed over and named; the others are written all the same.
+// `_id` of, is passed over and named; a document the server refuses is named
+// with the server's text and counted as refused, its previous remote copy
+// kept; the others are written all the same. A batch the server refuses as a
+// whole is written again in halves, down to the refused document alone.
 // Not thread-safe: one per push of one collection.
 #pragma once
 
@@ -58,28 +61,45 @@ class PushWrites {
   // takes the place of, if there is one. A document the remote database
   // cannot hold is passed over (its remote copy stays).
   Status write(const json::value& id, const json::value& document, const json::value* replaced);
-  // Sends what is gathered. Fails with the server's text; what a batch had
-  // not written then stays recorded as pending copies.
+  // Sends what is gathered. Fails with the driver's text when a write gets
+  // no answer; what a batch had not written then stays recorded as pending
+  // copies.
   Status flush();
 
   std::uint64_t written() const { return written_; }
+  // The documents the server refused (each also in skipped()).
+  std::uint64_t refused() const { return refused_; }
   const std::vector<SkippedDocument>& skipped() const { return skipped_; }
 
  private:
-  struct Replacement {
-    std::size_t position;  // in documents_
-    BsonPtr previous;      // the remote copy it replaces
+  struct Outgoing {
+    json::value id;
+    BsonPtr document;
+    bool replaces = false;
+    BsonPtr previous;  // the remote copy it replaces, when that converts
   };
+  // Writes the documents at `positions` of outgoing_ as one batch.
+  Status write_batch(std::span<const std::size_t> positions);
+  // A batch refused as a whole (`text`): its halves on their own, a single
+  // document passed over as refused.
+  Status write_halves(std::span<const std::size_t> positions, const std::string& text);
+  void refuse(std::size_t position, std::string_view text);
+  // Which of the duplicate keys are `_id` clashes with another school's
+  // record, for a server whose text names no index: those whose `_id` a
+  // remote document still holds (the school's own copy is gone by then).
+  Result<std::vector<bool>> held_elsewhere(const std::vector<InsertRefusals::Duplicate>& duplicates,
+                                           std::span<const std::size_t> positions);
+
   RemoteCollection& remote_;
   RemoteCollection& pending_;
   std::string org_id_;
   std::string collection_;
-  std::vector<json::value> removed_;
-  std::vector<json::value> ids_;
-  std::vector<BsonPtr> documents_;
-  std::vector<Replacement> replacements_;
+  std::vector<json::value> removed_;  // the copies of deleted records
+  std::vector<Outgoing> outgoing_;
+  std::size_t operations_ = 0;        // deletes and inserts gathered
   std::vector<SkippedDocument> skipped_;
   std::uint64_t written_ = 0;
+  std::uint64_t refused_ = 0;
 };
 
 }  // namespace oak

@@ -96,6 +96,23 @@ std::int32_t as_int32(std::uint64_t value) {
 
 Failure driver_failure(const bson_error_t& error) { return fail(error.message); }
 
+// Whether the server answered (or the driver refused the documents before
+// sending them), rather than the write never arriving: a refusal that would
+// come back the same way every time.
+bool refused_by_answer(const bson_error_t& error) {
+  switch (error.domain) {
+    case MONGOC_ERROR_STREAM:
+    case MONGOC_ERROR_SERVER_SELECTION:
+    case MONGOC_ERROR_PROTOCOL:
+    case MONGOC_ERROR_CLIENT:
+      return false;
+    default:
+      return true;
+  }
+}
+
+constexpr std::int64_t kDuplicateKeyCode = 11000;
+
 struct UriDeleter {
   void operator()(mongoc_uri_t* uri) const { driver().mongoc_uri_destroy(uri); }
 };
@@ -116,6 +133,16 @@ Status drain(mongoc_cursor_t* cursor, const std::function<void(json::object)>& e
 
 }  // namespace
 
+
+DuplicateKey duplicate_key_of(std::string_view text) {
+  // "... index: <name> dup key: ...", the name of the `_id` index being "_id_".
+  constexpr std::string_view kIndex = "index: ";
+  const std::size_t at = text.find(kIndex);
+  if (at == std::string_view::npos) return DuplicateKey::unnamed;
+  std::string_view name = text.substr(at + kIndex.size());
+  name = name.substr(0, name.find(' '));
+  return name == "_id_" ? DuplicateKey::on_id : DuplicateKey::elsewhere;
+}
 
 Result<std::unique_ptr<RemoteClient>> RemoteClient::open(const RemoteOptions& options) {
   OAK_TRY(init_driver());
@@ -144,10 +171,16 @@ RemoteClient::~RemoteClient() { driver().mongoc_client_destroy(client_); }
 Status RemoteClient::ping() {
   bson_t command = BSON_INITIALIZER;
   BSON_APPEND_INT32(&command, "ping", 1);
+  Status answered = run_command("admin", command);
+  bson_destroy(&command);
+  return answered;
+}
+
+Status RemoteClient::run_command(std::string_view database, const bson_t& command) {
   bson_t reply;
   bson_error_t error;
-  const bool ok = driver().mongoc_client_command_simple(client_, "admin", &command, nullptr, &reply, &error);
-  bson_destroy(&command);
+  const bool ok = driver().mongoc_client_command_simple(client_, std::string(database).c_str(), &command, nullptr,
+                                                        &reply, &error);
   bson_destroy(&reply);
   if (!ok) return driver_failure(error);
   return {};
@@ -232,26 +265,27 @@ Status RemoteCollection::replace_upsert(const bson_t& filter, const bson_t& repl
   return {};
 }
 
-Status RemoteCollection::insert_many(const std::vector<BsonPtr>& documents) {
-  if (documents.empty()) return {};
+Result<std::optional<std::string>> RemoteCollection::insert_many(std::span<const bson_t* const> documents) {
+  if (documents.empty()) return std::optional<std::string>();
   // A plain array: a std::vector of bson_t pointers would drop bson_t's
   // alignment attribute.
   auto** pointers = static_cast<const bson_t**>(bson_malloc(documents.size() * sizeof(bson_t*)));
-  for (std::size_t i = 0; i < documents.size(); ++i) pointers[i] = documents[i].get();
+  for (std::size_t i = 0; i < documents.size(); ++i) pointers[i] = documents[i];
   bson_t reply;
   bson_error_t error;
   const bool ok = driver().mongoc_collection_insert_many(collection_, pointers, documents.size(), nullptr, &reply, &error);
   bson_free(pointers);
   bson_destroy(&reply);
-  if (!ok) return driver_failure(error);
-  return {};
+  if (ok) return std::optional<std::string>();
+  if (!refused_by_answer(error)) return driver_failure(error);
+  return std::optional<std::string>(error.message);
 }
 
-Result<InsertRefusals> RemoteCollection::insert_many_unordered(const std::vector<BsonPtr>& documents) {
+Result<InsertRefusals> RemoteCollection::insert_many_unordered(std::span<const bson_t* const> documents) {
   InsertRefusals refusals;
   if (documents.empty()) return refusals;
   auto** pointers = static_cast<const bson_t**>(bson_malloc(documents.size() * sizeof(bson_t*)));
-  for (std::size_t i = 0; i < documents.size(); ++i) pointers[i] = documents[i].get();
+  for (std::size_t i = 0; i < documents.size(); ++i) pointers[i] = documents[i];
   bson_t opts = BSON_INITIALIZER;
   BSON_APPEND_BOOL(&opts, "ordered", false);
   bson_t reply;
@@ -259,13 +293,14 @@ Result<InsertRefusals> RemoteCollection::insert_many_unordered(const std::vector
   const bool ok = driver().mongoc_collection_insert_many(collection_, pointers, documents.size(), &opts, &reply, &error);
   bson_free(pointers);
   bson_destroy(&opts);
-  // Each refused document is a write error with its position; 11000 is the
-  // duplicate-key code. A position outside the batch is a reply not to trust.
+  // Each refused document is a write error with its position. A position
+  // outside the batch is a reply not to trust.
   bool answered = ok;
+  bool per_document = false;
   bson_iter_t iter, errors;
   if (!ok && bson_iter_init_find(&iter, &reply, "writeErrors") && BSON_ITER_HOLDS_ARRAY(&iter) &&
       bson_iter_recurse(&iter, &errors)) {
-    answered = true;
+    answered = per_document = true;
     while (bson_iter_next(&errors)) {
       bson_iter_t member;
       std::int64_t index = -1, code = 0;
@@ -278,22 +313,28 @@ Result<InsertRefusals> RemoteCollection::insert_many_unordered(const std::vector
           if (key == "errmsg" && BSON_ITER_HOLDS_UTF8(&member)) message = bson_iter_utf8(&member, nullptr);
         }
       }
+      if (message.empty()) message = error.message;
       if (index < 0 || static_cast<std::uint64_t>(index) >= documents.size()) {
         answered = false;
-      } else if (code == 11000) {
-        refusals.taken.push_back(static_cast<std::size_t>(index));
+      } else if (code == kDuplicateKeyCode) {
+        refusals.duplicates.push_back({static_cast<std::size_t>(index), duplicate_key_of(message), message});
       } else {
-        refusals.refused.emplace_back(static_cast<std::size_t>(index), message.empty() ? error.message : message);
+        refusals.refused.emplace_back(static_cast<std::size_t>(index), std::move(message));
       }
     }
   }
   // A batch the driver could not send (it splits a large insert) is counted
   // in neither: every document must be inserted or refused.
-  const std::size_t refused = refusals.taken.size() + refusals.refused.size();
+  const std::size_t refused = refusals.duplicates.size() + refusals.refused.size();
   const bool all_answered = !bson_iter_init_find(&iter, &reply, "insertedCount") ||
                             static_cast<std::uint64_t>(bson_iter_as_int64(&iter)) + refused == documents.size();
   bson_destroy(&reply);
-  if (!answered) return driver_failure(error);
+  if (!answered) {
+    if (per_document || !refused_by_answer(error)) return driver_failure(error);
+    refusals = {};
+    refusals.whole = error.message;
+    return refusals;
+  }
   if (!all_answered) return fail(ok ? "the server did not insert every document" : error.message);
   return refusals;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,10 +31,28 @@ struct RemoteOptions {
 
 class RemoteCollection;
 
+// What the server said of a duplicate key: on which index it clashed.
+enum class DuplicateKey {
+  on_id,      // the text names the `_id` index
+  elsewhere,  // it names another unique index
+  unnamed,    // it names no index (FerretDB says only the collection)
+};
+// Reads an error text of code 11000.
+DuplicateKey duplicate_key_of(std::string_view text);
+
 // The documents of an insert the server refused, by their positions.
 struct InsertRefusals {
-  std::vector<std::size_t> taken;                             // their `_id` is already taken
+  // A duplicate key: the text says on which index, when it does.
+  struct Duplicate {
+    std::size_t position;
+    DuplicateKey key;
+    std::string text;
+  };
+  std::vector<Duplicate> duplicates;
   std::vector<std::pair<std::size_t, std::string>> refused;  // for another reason: the server's text
+  // The insert refused as a whole, with no answer for each document (the
+  // driver refuses to send a member name it does not allow): the text.
+  std::optional<std::string> whole;
 };
 
 class RemoteClient {
@@ -46,6 +65,8 @@ class RemoteClient {
 
   // {"ping": 1} on "admin".
   Status ping();
+  // Runs `command` on `database`; fails with the driver's text.
+  Status run_command(std::string_view database, const bson_t& command);
   RemoteCollection collection(std::string_view database, std::string_view name);
 
  private:
@@ -73,12 +94,17 @@ class RemoteCollection {
   // where skip-paging is not (a server skips by reading what it skips).
   Status find_all(std::uint32_t batch, const std::function<bool(json::object)>& each, const bson_t* filter = nullptr);
   Status replace_upsert(const bson_t& filter, const bson_t& replacement);
-  // One ordered insertMany.
-  Status insert_many(const std::vector<BsonPtr>& documents);
+  // One ordered insertMany. Gives the text when the server (or the driver,
+  // for the documents' sake) refused it, none when every document went in;
+  // fails with the driver's text when the insert never reached the server or
+  // had no answer. A refused insert may have written the documents before
+  // the one refused.
+  Result<std::optional<std::string>> insert_many(std::span<const bson_t* const> documents);
   // One unordered insertMany: every document that can be inserted is. Gives
-  // the positions refused, those whose `_id` is already taken apart; fails
-  // with the server's text when it did not answer for every document.
-  Result<InsertRefusals> insert_many_unordered(const std::vector<BsonPtr>& documents);
+  // the positions refused, duplicate keys apart, or the text of an insert
+  // refused as a whole; fails with the driver's text when the insert never
+  // reached the server or the server did not answer for every document.
+  Result<InsertRefusals> insert_many_unordered(std::span<const bson_t* const> documents);
   Status delete_many(const bson_t& filter);
 
  private:

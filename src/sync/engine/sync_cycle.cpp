@@ -46,6 +46,8 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
         continue;
       }
       counters.pushed += pushed->moved;
+      counters.pulled += pushed->replaced_here;
+      counters.failed += pushed->refused;
       counters.conflicts += pushed->conflicts;
       stopped = pushed->cancelled;
     }

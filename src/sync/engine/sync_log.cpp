@@ -36,23 +36,34 @@ std::string csv_field(std::string field) {
 
 }  // namespace
 
+std::string logged_document_id(const json::value& id) { return id_value(id).value_or(to_compact_json(id)); }
+
 void log_skipped_document(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view operation,
                           std::string_view collection, const json::value& id, std::string_view reason) {
   (void)write_sync_log(db_dir, org_id,
                        json::object{{"operation", operation},
                                     {"collection", collection},
                                     {"status", "skipped"},
-                                    {"documentId", id_value(id).value_or(to_compact_json(id))},
+                                    {"documentId", logged_document_id(id)},
                                     {"error", reason}});
 }
 
 Status write_sync_log(const std::filesystem::path& db_dir, std::string_view org_id, const json::value& entry) {
-  json::object stored = entry.is_object() ? entry.get_object() : json::object();
-  stored["orgId"] = org_id;
-  stored["timestamp"] = sync_clock().now_text();
-  return modify_collection(db_dir, kSyncLogs, [&](json::array& entries) -> Result<WriteBack> {
-    entries.push_back(std::move(stored));
-    if (entries.size() > kSyncLogCap) entries.erase(entries.begin(), entries.begin() + (entries.size() - kSyncLogCap));
+  return write_sync_logs(db_dir, org_id, json::array{entry.is_object() ? entry : json::value(json::object())});
+}
+
+Status write_sync_logs(const std::filesystem::path& db_dir, std::string_view org_id, json::array entries) {
+  if (entries.empty()) return {};
+  const std::string now = sync_clock().now_text();
+  for (json::value& entry : entries) {
+    if (!entry.is_object()) entry = json::object();
+    json::object& stored = entry.get_object();
+    stored["orgId"] = org_id;
+    stored["timestamp"] = now;
+  }
+  return modify_collection(db_dir, kSyncLogs, [&](json::array& stored) -> Result<WriteBack> {
+    for (json::value& entry : entries) stored.push_back(std::move(entry));
+    if (stored.size() > kSyncLogCap) stored.erase(stored.begin(), stored.begin() + (stored.size() - kSyncLogCap));
     return WriteBack::yes;
   });
 }

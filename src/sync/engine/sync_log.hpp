@@ -19,9 +19,16 @@ inline constexpr std::size_t kSyncLogCap = 500;
 // An unreadable log is not replaced: the entry is dropped with the store's text.
 Status write_sync_log(const std::filesystem::path& db_dir, std::string_view org_id, const json::value& entry);
 
+// The same for several entries, in one write of the log.
+Status write_sync_logs(const std::filesystem::path& db_dir, std::string_view org_id, json::array entries);
+
+// An id as a log entry's `documentId` names it: the id's text, of a text or
+// {"$oid"}, else its compact JSON.
+std::string logged_document_id(const json::value& id);
+
 // A document a run, an import or a restore passed over, named in the log:
-// {operation, collection, status "skipped", documentId (the id's text, of a
-// text or {"$oid"}, else its compact JSON), error: why}. Its failure is ignored, as every log write's.
+// {operation, collection, status "skipped", documentId (logged_document_id),
+// error: why}. Its failure is ignored, as every log write's.
 void log_skipped_document(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view operation,
                           std::string_view collection, const json::value& id, std::string_view reason);
 // Why a document whose `_id` another school's record holds locally or remotely
