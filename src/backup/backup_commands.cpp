@@ -17,12 +17,12 @@ using namespace row;
 // signed-in account is refused with the owner check's text.
 Result<json::object> restore(const AppState& app, SessionState& session, const json::value& payload,
                              std::optional<std::string_view> passphrase) {
-  std::optional<std::string> owner_school;
+  std::optional<RestoringOwner> owner;
   if (current_offline_user(app, session)) {
-    OAK_ASSIGN_OR_RETURN(Caller owner, require_org_owner(app, session));
-    owner_school = owner.company_id;
+    OAK_ASSIGN_OR_RETURN(CallerContext caller, require_org_owner_context(app, session));
+    owner = RestoringOwner{std::move(caller.company_id), std::move(caller.user)};
   }
-  return restore_server_backup(app, owner_school, payload, passphrase);
+  return restore_server_backup(app, owner, payload, passphrase);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "auth/offline_users_file.hpp"
+#include "auth/users_document.hpp"
 #include "backup/restore_counts.hpp"
 #include "backup/restore_schools.hpp"
+#include "backup/school_claim.hpp"
 #include "backup/school_accounts.hpp"
 #include "backup/sealed_accounts.hpp"
 #include "backup/server_backup.hpp"
@@ -17,8 +19,12 @@
 #include "store/store_folder.hpp"
 #include "json/json_members.hpp"
 #include "json/json_writer.hpp"
+#include "platform/text.hpp"
+#include "store/collection_names.hpp"
+#include "sync/engine/device_own_id.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
+#include "sync/engine/incoming_ids.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/queue/sync_queue.hpp"
 
@@ -74,8 +80,27 @@ struct Refusal {
 // The ids the restore added, by school and collection.
 using Revived = std::map<std::pair<std::string, std::string>, std::vector<std::string>>;
 
-Result<RestoreCounts> restore_file(const std::filesystem::path& db_dir, const IncomingFile& file, const SchoolSet& schools,
-                            Revived& revived, std::vector<Refusal>& refusals) {
+// What the restore brings in, and what it does to a record on the way.
+struct IncomingRules {
+  SchoolSet schools;                      // the schools it restores
+  std::string device_id;                  // settings keep this device's id
+  const BackupSchool* claimed = nullptr;  // the school the restoring owner claims
+  std::string claimant;                   // that owner's account
+  // The ids of the accounts on this device, when the backup carries none.
+  std::optional<SchoolSet> device_accounts;
+};
+
+// A users document of a backup without accounts comes in only for an
+// account this device holds: the members of its schools join again, and a
+// claimed school's owner is the account that claimed it.
+bool without_account(const IncomingRules& rules, std::string_view collection, const json::value& record) {
+  if (!rules.device_accounts || collection != kUsers) return false;
+  const auto id = user_document_id(record);
+  return !id || !rules.device_accounts->contains(*id);
+}
+
+Result<RestoreCounts> restore_file(const std::filesystem::path& db_dir, const IncomingFile& file,
+                                   const IncomingRules& rules, Revived& revived, std::vector<Refusal>& refusals) {
   RestoreCounts counts;
   if (!file.collection) {
     counts.refused = file.records.size();
@@ -94,12 +119,18 @@ Result<RestoreCounts> restore_file(const std::filesystem::path& db_dir, const In
       if (auto school = document_school(collection, record)) identities[*school].insert(identity_or_text(record));
     }
     for (const json::value* incoming : file.records) {
-      const auto school = document_school(collection, *incoming);
-      if (!school || !schools.contains(*school)) {
+      json::value record(*incoming, json::storage_ptr());
+      canonicalise_record_ids(record);
+      const auto school = document_school(collection, record);
+      if (!school || !rules.schools.contains(*school)) {
         ++counts.refused;
         continue;
       }
-      const auto id = document_sync_id(*incoming);
+      if (without_account(rules, collection, record)) {
+        ++counts.refused;
+        continue;
+      }
+      const auto id = document_sync_id(record);
       if (id && holders.own(*school, *id)) {
         ++counts.skipped;
         continue;
@@ -109,12 +140,15 @@ Result<RestoreCounts> restore_file(const std::filesystem::path& db_dir, const In
         ++counts.refused;
         continue;
       }
-      if (!identities[*school].insert(identity_or_text(*incoming)).second) {
+      if (!identities[*school].insert(identity_or_text(record)).second) {
         ++counts.skipped;
         continue;
       }
-      json::value record(*incoming, json::storage_ptr());
       drop_foreign_company_id(record.get_object(), *school);
+      if (collection == kDatabaseSettings) keep_device_id(record, rules.device_id);
+      if (rules.claimed != nullptr && collection == kOrgs && *school == rules.claimed->id) {
+        record.get_object()["ownerId"] = rules.claimant;
+      }
       if (id) holders.add(*school, *id, records.size());
       if (auto text = id_member(record, "_id")) added_here[{*school, collection}].push_back(*std::move(text));
       records.push_back(std::move(record));
@@ -161,40 +195,82 @@ Result<json::object> restore_secret_record(const AppState& app, const json::obje
   return json::object{{"applied", true}, {"skipped", false}};
 }
 
+// "Nothing was restored." and why: each refused school with its reason, and
+// the records already here.
+std::string nothing_restored(const std::vector<BackupSchool>& planned, const RestoreCounts& totals) {
+  std::string text = "Nothing was restored.";
+  for (const BackupSchool& school : planned) {
+    if (school.restore != SchoolRestore::refused) continue;
+    text += " " + (school.name.empty() ? school.id : school.name) + ": " + school.reason + ".";
+  }
+  if (totals.skipped > 0) {
+    text += " " + std::to_string(totals.skipped) + " record(s) of the backup are already on this device, kept as they are.";
+  }
+  if (text.ends_with("restored.")) text += " The backup holds no record of a school this restore may bring in.";
+  return text;
+}
+
 }  // namespace
 
-Result<json::object> restore_server_backup(const AppState& app, const std::optional<std::string>& owner_school,
+Result<json::object> restore_server_backup(const AppState& app, const std::optional<RestoringOwner>& owner,
                                            const json::value& payload, std::optional<std::string_view> passphrase) {
   const json::value* files_value = payload.is_object() ? payload.get_object().if_contains("files") : nullptr;
   if (files_value == nullptr || !files_value->is_object()) return fail("Invalid server backup payload");
   const json::object& backup = payload.get_object();
+  const json::object& backup_files = files_value->get_object();
   const std::filesystem::path db_dir = app.db_dir();
+  const std::optional<std::string> owner_school = owner ? std::optional(owner->school) : std::nullopt;
 
   // First every check, then the writes.
   IncomingAccounts incoming_accounts;
-  if (const json::value* sealed = backup.if_contains("accounts"); sealed != nullptr && !sealed->is_null()) {
+  const json::value* sealed = backup.if_contains("accounts");
+  const bool carries_accounts = sealed != nullptr && !sealed->is_null();
+  if (carries_accounts) {
     OAK_ASSIGN_OR_RETURN(json::array content, open_accounts(*sealed, passphrase.value_or("")));
     incoming_accounts = read_incoming_accounts(content);
   }
-  const std::vector<IncomingFile> files = incoming_files(files_value->get_object());
+  const std::vector<IncomingFile> files = incoming_files(backup_files);
   OAK_TRY(ensure_store_folder(db_dir));
   for (const IncomingFile& file : files) {
     if (file.collection) OAK_TRY(load_collection(db_dir, *file.collection));
   }
   OAK_ASSIGN_OR_RETURN(DeviceSchools on_device, device_schools(db_dir, owner_school));
   OAK_ASSIGN_OR_RETURN(std::vector<OfflineUser> device_accounts, load_offline_users(app.secrets_dir()));
+  bool owner_school_is_new = false;
+  if (owner && !carries_accounts) {
+    OAK_ASSIGN_OR_RETURN(owner_school_is_new, holds_only_its_sign_up(db_dir, owner->school));
+  }
 
-  const json::value* orgs_file = files_value->get_object().if_contains(local_collection_file_name(kOrgs));
-  const std::vector<BackupSchool> planned = plan_school_restores({orgs_file, owner_school, on_device.owner_school_name,
-                                                                  on_device.ids, std::move(device_accounts),
-                                                                  &incoming_accounts});
-  SchoolSet schools, first_accounts;
+  IncomingRules rules;
+  OAK_ASSIGN_OR_RETURN(rules.device_id, device_own_id(db_dir));
+  if (!carries_accounts) {
+    rules.device_accounts.emplace();
+    for (const OfflineUser& account : device_accounts) rules.device_accounts->insert(account.id);
+  }
+  const std::vector<BackupSchool> planned = plan_school_restores({
+      .orgs_file = backup_files.if_contains(local_collection_file_name(kOrgs)),
+      .owner_school = owner_school,
+      .owner_school_name = on_device.owner_school_name,
+      .owner_email = owner ? lower_unicode(trimmed(owner->account.email)) : std::string(),
+      .owner_school_is_new = owner_school_is_new,
+      .users_file = backup_files.if_contains(local_collection_file_name(kUsers)),
+      .carries_accounts = carries_accounts,
+      .device_schools = on_device.ids,
+      .device_accounts = std::move(device_accounts),
+      .incoming = &incoming_accounts,
+  });
+  SchoolSet first_accounts;
   json::array school_answers;
   for (const BackupSchool& school : planned) {
     school_answers.push_back(school_restore_json(school));
     if (school.restore == SchoolRestore::refused) continue;
-    schools.insert(school.id);
-    if (school.owner_account) first_accounts.insert(*school.owner_account);
+    rules.schools.insert(school.id);
+    if (school.restore == SchoolRestore::claimed) {
+      rules.claimed = &school;
+      rules.claimant = owner->account.id;
+    } else if (school.owner_account) {
+      first_accounts.insert(*school.owner_account);
+    }
   }
 
   json::object file_totals;
@@ -202,14 +278,16 @@ Result<json::object> restore_server_backup(const AppState& app, const std::optio
   Revived revived;
   std::vector<Refusal> refusals;
   for (const IncomingFile& file : files) {
-    OAK_ASSIGN_OR_RETURN(RestoreCounts counts, restore_file(db_dir, file, schools, revived, refusals));
+    OAK_ASSIGN_OR_RETURN(RestoreCounts counts, restore_file(db_dir, file, rules, revived, refusals));
     file_totals[file.name] = counts.to_json();
     totals += counts;
   }
   RestoreCounts accounts;
   if (!incoming_accounts.accounts.empty() || incoming_accounts.unreadable > 0) {
-    OAK_ASSIGN_OR_RETURN(accounts, restore_accounts(app, incoming_accounts, schools, first_accounts));
+    OAK_ASSIGN_OR_RETURN(accounts, restore_accounts(app, incoming_accounts, rules.schools, first_accounts));
   }
+  if (totals.added == 0 && accounts.added == 0) return fail(nothing_restored(planned, totals));
+  if (rules.claimed != nullptr) OAK_TRY(move_owner_to_claimed_school(app, owner->account, owner->school, *rules.claimed));
   for (const Refusal& refusal : refusals) {
     log_skipped_document(db_dir, refusal.school, "restore", refusal.collection, refusal.id, refusal.reason);
   }

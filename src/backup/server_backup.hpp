@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "auth/offline_user.hpp"
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "json/json.hpp"
@@ -33,14 +34,23 @@ inline constexpr std::string_view kLoginDetailsFile = "login-details.enc.json";
 // (naming the file) when a file exists but cannot be read or decoded.
 Result<json::object> export_server_backup(const AppState& app, std::string_view org_id, std::string_view passphrase);
 
+// The signed-in owner who restores: their school and account.
+struct RestoringOwner {
+  std::string school;
+  OfflineUser account;
+};
+
 // The RestoreTotals {files, accounts, schools, secrets, totals}, each count
-// {added, skipped, refused}. `owner_school` is the school of the owner who
-// restores; none before anyone signs in, when only schools this device holds
-// none of come in. Everything that can fail is checked before the first write
-// ("Invalid server backup payload", the sealed accounts' texts, a present
-// file that cannot be read or decoded), and the restore is one change: a
-// failed restore changes nothing, so the pages may run this half first.
-Result<json::object> restore_server_backup(const AppState& app, const std::optional<std::string>& owner_school,
+// {added, skipped, refused}. `owner` is the owner who restores; none before
+// anyone signs in, when only schools this device holds none of come in. Ids
+// are read as incoming ids (sync/engine/incoming_ids.hpp), and settings keep
+// this device's `deviceId`. Everything that can fail is checked before the
+// first write ("Invalid server backup payload", the sealed accounts' texts, a
+// present file that cannot be read or decoded), and the restore is one
+// change: a failed restore changes nothing, so the pages may run this half
+// first. A restore that would add no record and no account fails with
+// "Nothing was restored: " and why, with the way to restore each school.
+Result<json::object> restore_server_backup(const AppState& app, const std::optional<RestoringOwner>& owner,
                                            const json::value& payload, std::optional<std::string_view> passphrase);
 
 // The first of _id, id, invoiceId, orderId, orderNumber, poNumber, clerkId

@@ -1,12 +1,16 @@
 // A backup moves a school to another machine: restored on a fresh data
 // folder before anyone signs in, the school comes back whole with its
 // members, who sign in with their own passwords and see every record (the
-// school's own rates included); every record of the file is counted, and a
-// school whose owner's account cannot come is refused whole.
+// school's own rates included); every record of the file is counted, a
+// school whose owner's account cannot come is refused whole, and a restore
+// that brings nothing fails with the reason and the way to restore it. A
+// backup of an earlier release, which carries no accounts, is claimed by its
+// owner signing up on the new machine first. The device keeps its own id.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "store/collection_names.hpp"
 #include "support/school_owner_fixture.hpp"
 
 namespace oak::testing {
@@ -49,6 +53,25 @@ class MovingASchool : public SchoolOwnerTest {
 
   std::string restore_args(std::string_view passphrase) const {
     return to_compact_json(json::object{{"payload", backup_}, {"passphrase", passphrase}});
+  }
+
+  // The backup as an earlier release made it: no sealed accounts, and no
+  // record of the last sign-in.
+  std::string earlier_release_args() const {
+    json::object earlier = backup_.as_object();
+    earlier.erase("accounts");
+    earlier["secrets"] = nullptr;
+    return to_compact_json(json::object{{"payload", std::move(earlier)}});
+  }
+
+  std::string backed_up_device_id() const {
+    return text_of(backup_.at("files").at(local_collection_file_name("database_settings")).at(0), "deviceId");
+  }
+  std::string stored_device_id(std::string_view org) {
+    for (const json::value& settings : collection("database_settings")) {
+      if (settings.at("orgId") == json::value(org)) return text_of(settings, "deviceId");
+    }
+    return {};
   }
 
   // The sum of a restore's counts over its files, and its totals.
@@ -101,34 +124,33 @@ TEST_F(MovingASchool, ARestoreOnAFreshDataFolderBringsTheSchoolAndItsMembersWhol
     revived_students += entry.at("operation") == "revive" && entry.at("collection") == "school_students";
   }
   EXPECT_EQ(revived_students, 3u);
+  // A device with no id of its own takes a new one, never the backed-up device's.
+  const std::string device = stored_device_id(company_);
+  EXPECT_TRUE(device.starts_with("dev_")) << device;
+  EXPECT_NE(device, backed_up_device_id());
 
   // Now the school is on this device: before sign-in nothing of it comes in
-  // again, and its owner's restore finds every record already there.
+  // again, and its owner's restore finds every record already there; both
+  // fail, saying why.
   answer("auth_logout");
-  const json::value refused = data("backup_restore_server_cmd", restore_args(kPassphrase));
-  EXPECT_EQ(summed_files(refused), (json::object{{"added", 0}, {"skipped", 0}, {"refused", records_in_file_}}));
-  EXPECT_EQ(refused.at("accounts"), (json::object{{"added", 0}, {"skipped", 0}, {"refused", 2}}));
-  EXPECT_EQ(refused.at("schools").at(0).at("restored"), "refused");
+  EXPECT_EQ(error("backup_restore_server_cmd", restore_args(kPassphrase)),
+            "Nothing was restored. Oak: this school is already on this device: only its owner, signed in, restores "
+            "into it.");
   sign_in("head@oak.example", "pw-owner");
-  const json::value merged = data("backup_restore_server_cmd", restore_args(kPassphrase));
-  EXPECT_EQ(summed_files(merged).at("added"), 0);
-  EXPECT_EQ(merged.at("accounts"), (json::object{{"added", 0}, {"skipped", 2}, {"refused", 0}}));
+  EXPECT_EQ(error("backup_restore_server_cmd", restore_args(kPassphrase)),
+            "Nothing was restored. " + std::to_string(records_in_file_) +
+                " record(s) of the backup are already on this device, kept as they are.");
   EXPECT_EQ(collection("school_students").size(), 3u);
+  EXPECT_EQ(stored_device_id(company_), device);
 }
 
 TEST_F(MovingASchool, ASchoolWhoseOwnersAccountIsAlreadyOnTheDeviceIsRefusedWhole) {
   move_to_a_new_machine();
   // The owner signed up again first: a new, empty school under the same e-mail.
-  const std::string newcomer = text_of(register_owner("head@oak.example", "Oak again").at("user"), "companyId");
-  const json::value restored = data("backup_restore_server_cmd", restore_args(kPassphrase));
-  const json::array& schools = restored.at("schools").as_array();
-  ASSERT_EQ(schools.size(), 2u);
-  EXPECT_EQ(schools[0], (json::object{{"id", newcomer}, {"name", "Oak again"}, {"restored", "merged"}}));
-  EXPECT_EQ(schools[1].at("restored"), "refused");
-  EXPECT_EQ(schools[1].at("reason"),
-            "its owner's account cannot come: head@oak.example is already an account on this device");
-  EXPECT_EQ(summed_files(restored), (json::object{{"added", 0}, {"skipped", 0}, {"refused", records_in_file_}}));
-  EXPECT_EQ(restored.at("accounts").at("added"), 0);
+  register_owner("head@oak.example", "Oak again");
+  EXPECT_EQ(error("backup_restore_server_cmd", restore_args(kPassphrase)),
+            "Nothing was restored. Oak: its owner's account cannot come: head@oak.example is already an account on "
+            "this device; restore it on a device where nobody has signed up with that e-mail.");
   EXPECT_TRUE(collection("school_students").empty());
   EXPECT_EQ(parse_json(read_text(app_.secrets_dir() / "offline-users.json"))->as_array().size(), 1u);
 }
@@ -137,15 +159,49 @@ TEST_F(MovingASchool, ASchoolWhoseOwnersAccountIsAlreadyOnTheDeviceIsRefusedWhol
 // what each may bring in: another school's owner on this device leaves the
 // backed-up school as it is.
 TEST_F(MovingASchool, AnotherSchoolsOwnerOnThisDeviceRestoresNothingOfTheSchool) {
-  const std::string other = text_of(register_owner("elm@oak.example", "Elm").at("user"), "companyId");
+  register_owner("elm@oak.example", "Elm");
   const json::array students = collection("school_students");
-  const json::value restored = data("backup_restore_server_cmd", restore_args(kPassphrase));
-  EXPECT_EQ(restored.at("schools").at(0), (json::object{{"id", other}, {"name", "Elm"}, {"restored", "merged"}}));
-  EXPECT_EQ(restored.at("schools").at(1).at("reason"),
-            "this school is already on this device: only its owner, signed in, restores into it");
-  EXPECT_EQ(summed_files(restored), (json::object{{"added", 0}, {"skipped", 0}, {"refused", records_in_file_}}));
-  EXPECT_EQ(restored.at("accounts"), (json::object{{"added", 0}, {"skipped", 0}, {"refused", 2}}));
+  EXPECT_EQ(error("backup_restore_server_cmd", restore_args(kPassphrase)),
+            "Nothing was restored. Oak: this school is already on this device: only its owner, signed in, restores "
+            "into it.");
   EXPECT_EQ(collection("school_students"), students);
+}
+
+TEST_F(MovingASchool, AnEarlierReleasesBackupIsClaimedByItsOwnerSigningUpOnTheNewMachine) {
+  move_to_a_new_machine();
+  const std::string earlier = earlier_release_args();
+  const std::string how = "Nothing was restored. Oak: the backup was made by an earlier release and holds no accounts: "
+                          "sign up on this device with the e-mail of its owner (head@oak.example), then restore it "
+                          "again to claim the school.";
+  EXPECT_EQ(error("backup_restore_server_cmd", earlier), how);
+  // Another school on this machine, which syncs: the machine's id is its.
+  const std::string elm = text_of(register_owner("elm@oak.example", "Elm").at("user"), "companyId");
+  data("database_save_settings_cmd", R"({"input":{"mode":"hybrid"}})");
+  const std::string device = stored_device_id(elm);
+  EXPECT_EQ(error("backup_restore_server_cmd", earlier), how);
+
+  register_owner("HEAD@oak.example", "Oak anew");
+  const json::value restored = data("backup_restore_server_cmd", earlier);
+  EXPECT_EQ(restored.at("schools"), (json::array{json::object{{"id", company_},
+                                                              {"name", "Oak"},
+                                                              {"restored", "claimed"},
+                                                              {"mustJoinAgain", json::array{"clerk@oak.example"}}}}));
+  // Every record comes but the users documents of the accounts the backup
+  // lacks: the owner's is the new account's now, and the member joins again.
+  EXPECT_EQ(summed_files(restored),
+            (json::object{{"added", records_in_file_ - 2}, {"skipped", 0}, {"refused", 2}}));
+  EXPECT_EQ(text_of(answer("auth_get_current_user").at("user"), "companyId"), company_);
+  EXPECT_EQ(data("school_get_students_cmd").as_array().size(), 3u);
+  std::vector<std::string> schools;
+  for (const json::value& org : collection("orgs")) schools.push_back(text_of(org, "name"));
+  EXPECT_EQ(schools, (std::vector<std::string>{"Elm", "Oak"}));  // the empty school of the sign-up is gone
+  EXPECT_EQ(data("users_get_members_cmd").as_array().size(), 1u);
+  EXPECT_EQ(stored_device_id(company_), device);
+  EXPECT_NE(device, backed_up_device_id());
+
+  EXPECT_EQ(error("backup_restore_server_cmd", earlier),
+            "Nothing was restored. " + std::to_string(records_in_file_ - 2) +
+                " record(s) of the backup are already on this device, kept as they are.");
 }
 
 TEST_F(MovingASchool, AMemberCannotExportAndABackupNeedsAPassphraseOfEightCharacters) {

@@ -36,6 +36,16 @@ class DatabaseCommands : public SchoolOwnerTest {
     school_b_ = text_of(school_b.at("user"), "companyId");
     sign_in("head@oak.example", "pw-owner");
   }
+  // "collection/documentId: reason" of each entry of the school's log, sorted.
+  std::vector<std::string> logged_refusals() {
+    std::vector<std::string> entries;
+    for (const json::value& entry : list_sync_logs(app_.db_dir(), company_, 100)) {
+      entries.push_back(text_of(entry, "collection") + "/" + text_of(entry, "documentId") + ": " +
+                        text_of(entry, "error"));
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+  }
   std::string school_b_;
 };
 
@@ -105,8 +115,10 @@ TEST_F(DatabaseCommands, ExportAndImportCoverTheSchoolOnly) {
   EXPECT_FALSE(exported.as_object().contains("sync_queue"));
   EXPECT_EQ(exported.as_object().rbegin()->key(), "database_settings");
 
-  // An id is compared as an id: {"$oid": "c"} is the record "c" again, and
-  // {"$oid": "b"} is the other school's record, which stays its own.
+  // An id is compared as an id: {"$oid": "c"} is the record "c" again, so
+  // the file holds "c" twice and both are refused; {"$oid": "b"} is the other
+  // school's record, which stays its own. Every record is counted and each
+  // refused one named in the log.
   const std::string payload = R"({"payload":{"school_students":[{"_id":"a","orgId":")" + company_ +
                               R"(","n":10},{"_id":"b","orgId":")" + school_b_ + R"(","n":20},{"_id":"c","orgId":")" +
                               company_ + R"("},{"_id":{"$oid":"c"},"orgId":")" + company_ +
@@ -115,31 +127,64 @@ TEST_F(DatabaseCommands, ExportAndImportCoverTheSchoolOnly) {
                               R"(","code":"USD","x":1},{"_id":"eur","code":"EUR"}],"audit_logs":[{"_id":"l2","orgId":")" +
                               company_ + R"("}],"sync_queue":[{"_id":"q","orgId":")" + company_ +
                               R"("}],"notes":[{"_id":"n","orgId":")" + company_ + R"("}]}})";
-  EXPECT_EQ(data("database_import_local_cmd", payload), (json::object{{"imported", 4}}));
+  EXPECT_EQ(data("database_import_local_cmd", payload),
+            (json::object{{"imported", 2}, {"added", 1}, {"replaced", 1}, {"skipped", 0}, {"refused", 9}}));
   const json::array students = collection("school_students");
-  ASSERT_EQ(students.size(), 3u);
+  ASSERT_EQ(students.size(), 2u);
   EXPECT_EQ(students[0].at("n"), 10);
   EXPECT_EQ(students[1].at("n"), 2);  // the other school's record stays
-  EXPECT_EQ(students[2].at("n"), 30);
   EXPECT_EQ(collection("currencies"), json_array_of({R"({"_id":"usd","code":"USD"})"}));
   EXPECT_EQ(collection("sync_queue").size(), 0u);
   EXPECT_EQ(collection("notes").size(), 0u);
   EXPECT_EQ(collection("audit_logs").size(), 2u);
-  const json::array logged = list_sync_logs(app_.db_dir(), company_, 10);
-  ASSERT_EQ(logged.size(), 2u);
-  EXPECT_EQ(logged[0].at("documentId"), "usd");  // newest first
-  EXPECT_EQ(logged[0].at("error"), json::value(kHeldByTheDevice));
-  EXPECT_EQ(logged[1].at("error"), json::value(kHeldByAnotherSchool));
+  EXPECT_EQ(logged_refusals(), (std::vector<std::string>{
+                                   "currencies/eur: it names no school",
+                                   "currencies/usd: " + std::string(kHeldByTheDevice),
+                                   "notes/n: the import takes no records of this collection",
+                                   "school_students/b: " + std::string(kHeldByAnotherSchool),
+                                   "school_students/b: it is another school's record",
+                                   "school_students/c: two records of the file hold this _id",
+                                   "school_students/c: two records of the file hold this _id",
+                                   "school_students/null: it has no _id",
+                                   "sync_queue/q: the import takes no records of this collection",
+                               }));
 
   // Bad input changes nothing.
   EXPECT_EQ(error("database_import_local_cmd", R"({"payload":null})"), "Invalid import payload");
   EXPECT_EQ(error("database_import_local_cmd", R"({"payload":{"school_students":[{"_id":"z","orgId":")" + company_ +
                                                    R"("}],"school_classes":5}})"),
             "Invalid array for school_classes");
-  EXPECT_EQ(collection("school_students").size(), 3u);
+  EXPECT_EQ(collection("school_students").size(), 2u);
 
   damage("school_classes");
   EXPECT_NE(error("database_export_local_cmd").find("school_classes"), std::string::npos);
+}
+
+// One of the school's own records changed, one naming no school, one of
+// another school and two sharing a new id: each counted by what became of it.
+TEST_F(DatabaseCommands, TheImportCountsEveryRecordByOutcome) {
+  const std::string own = R"(","orgId":")" + company_ + "\"";
+  put_collection("school_students", R"([{"_id":"own)" + own + R"(,"n":1}])");
+  const json::object payload{
+      {"school_students", json_array_of({R"({"_id":"own)" + own + R"(,"n":2})", R"({"_id":"loose","n":3})",
+                                         R"({"_id":"elms","orgId":")" + school_b_ + R"(","n":4})",
+                                         R"({"_id":"new)" + own + R"(,"n":5})", R"({"_id":"new)" + own + R"(,"n":6})"})}};
+  const std::string args = to_compact_json(json::object{{"payload", payload}});
+  EXPECT_EQ(data("database_import_local_cmd", args),
+            (json::object{{"imported", 1}, {"added", 0}, {"replaced", 1}, {"skipped", 0}, {"refused", 4}}));
+  const json::array stored = collection("school_students");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].at("n"), 2);
+  EXPECT_EQ(logged_refusals(), (std::vector<std::string>{
+                                   "school_students/elms: it is another school's record",
+                                   "school_students/loose: it names no school",
+                                   "school_students/new: two records of the file hold this _id",
+                                   "school_students/new: two records of the file hold this _id",
+                               }));
+  // A record already as the file has it is skipped.
+  const json::object again{{"school_students", stored}};
+  EXPECT_EQ(data("database_import_local_cmd", to_compact_json(json::object{{"payload", again}})),
+            (json::object{{"imported", 0}, {"added", 0}, {"replaced", 0}, {"skipped", 1}, {"refused", 0}}));
 }
 
 // The owner's restore into their own school: every record of the file is
@@ -210,6 +255,7 @@ TEST_F(DatabaseCommands, RestoreWritesTheLoginDetailsWithItsRecordsOnlyWhenThere
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
   }
 
+  payload["files"].as_object()[students_file] = json_array_of({R"({"_id":"b","orgId":")" + company_ + "\"}"});
   payload["secrets"] = json::object{{"key", "v2"}};
   EXPECT_EQ(data("backup_restore_server_cmd", to_compact_json(json::object{{"payload", payload}})).at("secrets"),
             (json::object{{"applied", false}, {"skipped", true}}));

@@ -213,8 +213,9 @@ TEST_F(Convergence, AnotherSchoolsImportAndPullLeaveTheDevicesCurrencyListAlone)
   run("database_sync_now_cmd");
   EXPECT_EQ(collection("currencies"), device_list);
   const json::array logged = skipped_entries(app_.db_dir(), school_b_);
-  ASSERT_EQ(logged.size(), 1u);
+  ASSERT_EQ(logged.size(), 2u);  // newest first
   EXPECT_EQ(logged[0].at("error"), json::value(kHeldByTheDevice));
+  EXPECT_EQ(logged[1].at("error"), "it names no school");  // the import names what it refuses
 
   sign_in("head@oak.example", "pw-owner");
   EXPECT_EQ(data("currencies_get_usd_exchange_rates_cmd"), rates);

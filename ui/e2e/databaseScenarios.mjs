@@ -109,7 +109,8 @@ export const databaseScenarios = [
         const exportFile = join(server.folder, exported.suggestedFilename());
         await exported.saveAs(exportFile);
         await page.getByTestId('database-import-chooser').setInputFiles(exportFile);
-        await page.getByText(/^Imported [1-9]\d* records$/).waitFor();
+        // The device's own export: every record is already here as the file has it.
+        await page.getByText(/^Imported 0 records: 0 added, 0 replaced, [1-9]\d* already here, 0 refused$/).waitFor();
         const [csv] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Export sync logs' }).click()]);
         assert.equal(csv.suggestedFilename(), `sync-logs-${today}.csv`);
         const csvFile = join(server.folder, csv.suggestedFilename());
@@ -178,7 +179,9 @@ export const databaseScenarios = [
         await page.getByTestId('backup-file-chooser').setInputFiles(file);
         await page.getByLabel('Backup passphrase').fill('a long backup passphrase');
         await page.getByRole('button', { name: 'Restore', exact: true }).click();
-        await page.getByText(/^Restore complete \(existing data kept\): Browser data: 0 added, 1 skipped · Database: 0 records added, [1-9]\d* skipped · Accounts: 0 added, 1 skipped$/).waitFor();
+        // Everything in it is already here: the restore says so beside its button, never "Restore complete".
+        await page.getByText(/^Restore failed: Nothing was restored\. [1-9]\d* record\(s\) of the backup are already on this device, kept as they are\.$/).waitFor();
+        assert.equal(await page.getByText(/^Restore complete/).count(), 0, 'a restore that added nothing reads as complete');
         await page.setViewportSize({ width: 390, height: 844 });
         assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 390, '/settings scrolls sideways at 390 px');
         await shot(page, artifacts, 'settings-restore-390');

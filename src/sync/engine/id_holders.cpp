@@ -4,25 +4,32 @@
 #include "json/json_members.hpp"
 #include "json/json_writer.hpp"
 #include "sync/engine/document_merge.hpp"
+#include "sync/engine/incoming_ids.hpp"
 #include "sync/engine/sync_log.hpp"
 
 namespace oak {
 
 std::string id_compare_key(const json::value& id) {
   // The two families never meet: an id key starts with "i", any other with "j".
-  if (auto text = id_value(id)) return "i" + *text;
+  if (auto text = id_view(id)) return "i" + canonical_id_text(*text);
   return "j" + to_compact_json(id);
 }
 
 std::optional<std::string> document_school(std::string_view collection, const json::value& document) {
   const json::object* object = document.if_object();
   if (object == nullptr) return std::nullopt;
-  if (collection == kOrgs) return id_member(*object, "_id");
-  // As belongs_to_org reads it: only a record without an `orgId` is read by
-  // its `companyId`.
-  if (const json::value* org = object->if_contains("orgId"); org != nullptr && !org->is_null()) return id_value(*org);
-  if (auto company = text_member(*object, "companyId")) return std::string(*company);
-  return std::nullopt;
+  const json::value* school = nullptr;
+  if (collection == kOrgs) {
+    school = object->if_contains("_id");
+  } else if (const json::value* org = object->if_contains("orgId"); org != nullptr && !org->is_null()) {
+    school = org;  // as belongs_to_org reads it: only a record without an `orgId` is read by its `companyId`
+  } else if (const json::value* company = object->if_contains("companyId"); company != nullptr && company->is_string()) {
+    school = company;
+  }
+  if (school == nullptr) return std::nullopt;
+  auto id = id_view(*school);
+  if (!id) return std::nullopt;
+  return canonical_id_text(*id);
 }
 
 bool names_school(std::string_view collection, const json::value& document, std::string_view org_id) {

@@ -25,13 +25,14 @@ namespace oak {
 inline constexpr std::string_view kHeldByTheDevice = "a record of the whole device holds this _id";
 
 // The key an id is compared by: an id (a text, or {"$oid": text}) by its
-// text, any other value by its compact JSON, so 7 and 7.0 differ and neither
-// is the id "7".
+// canonical_id_text (an ObjectId's digits in either case are one id), any
+// other value by its compact JSON, so 7 and 7.0 differ and neither is the id
+// "7".
 std::string id_compare_key(const json::value& id);
 
 // The school a document of `collection` is: in `orgs` the one whose `_id` it
 // carries; elsewhere its `orgId` (text or {"$oid"}), or without one its
-// `companyId` text. None for a record of no school.
+// `companyId` text; read as canonical_id_text. None for a record of no school.
 std::optional<std::string> document_school(std::string_view collection, const json::value& document);
 
 // Whether `document` is the school's own record: document_school is `org_id`.

@@ -7,15 +7,16 @@
 #include "core/school_membership.hpp"
 #include "json/json_members.hpp"
 #include "store/collection_store.hpp"
+#include "sync/engine/device_own_id.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
+#include "sync/engine/incoming_ids.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "store/collection_names.hpp"
 
 namespace oak {
 namespace {
-
 
 bool exported_collection(std::string_view name) { return name == kDatabaseSettings || is_synced_collection(name); }
 
@@ -51,6 +52,82 @@ class KeyIndex {
   std::unordered_map<std::string, std::set<std::size_t>> positions_;
 };
 
+// Why the import passes over a record, besides an id another school or the
+// whole device holds (id_holders.hpp).
+constexpr std::string_view kNotImported = "the import takes no records of this collection";
+constexpr std::string_view kWithoutKey = "it has no _id";
+constexpr std::string_view kOfNoSchool = "it names no school";
+constexpr std::string_view kOfAnotherSchool = "it is another school's record";
+constexpr std::string_view kTwiceInTheFile = "two records of the file hold this _id";
+
+// What the import did with each record of the payload: every record is one
+// of the four.
+struct ImportCounts {
+  std::uint64_t added = 0;
+  std::uint64_t replaced = 0;
+  std::uint64_t skipped = 0;  // the same record as the one already there
+  std::uint64_t refused = 0;
+
+  ImportCounts& operator+=(const ImportCounts& more) {
+    added += more.added;
+    replaced += more.replaced;
+    skipped += more.skipped;
+    refused += more.refused;
+    return *this;
+  }
+  json::object to_json() const {
+    return {{"imported", added + replaced}, {"added", added}, {"replaced", replaced}, {"skipped", skipped},
+            {"refused", refused}};
+  }
+};
+
+// A record the import refused, as its log entry names it.
+struct RefusedImport {
+  std::string_view collection;
+  json::value id;
+  std::string_view reason;
+};
+
+json::value id_or_null(const json::value& element) {
+  if (auto key = import_key(element)) return *std::move(key);
+  return nullptr;
+}
+
+// The school's records of one member of the payload, their ids read as
+// incoming ids and a settings document keeping this device's id; the others
+// go to `refused`, as do all the records that share an id in the file.
+std::vector<json::value> school_records(std::string_view collection, const json::array& elements,
+                                        std::string_view org_id, std::string_view device_id,
+                                        std::vector<RefusedImport>& refused) {
+  std::vector<json::value> records;
+  std::unordered_map<std::string, std::size_t> seen;  // by key: how often the file holds it
+  for (const json::value& element : elements) {
+    json::value copy(element, json::storage_ptr());
+    canonicalise_record_ids(copy);
+    const auto key = import_key(copy);
+    if (!key) {
+      refused.push_back({collection, nullptr, kWithoutKey});
+      continue;
+    }
+    const auto school = document_school(collection, copy);
+    if (school != org_id) {
+      refused.push_back({collection, *key, school ? kOfAnotherSchool : kOfNoSchool});
+      continue;
+    }
+    drop_foreign_company_id(copy.get_object(), org_id);
+    if (collection == kDatabaseSettings) keep_device_id(copy, device_id);
+    ++seen[id_compare_key(*key)];
+    records.push_back(std::move(copy));
+  }
+  std::erase_if(records, [&](const json::value& record) {
+    const json::value key = *import_key(record);
+    if (seen[id_compare_key(key)] < 2) return false;
+    refused.push_back({collection, key, kTwiceInTheFile});
+    return true;
+  });
+  return records;
+}
+
 }  // namespace
 
 std::optional<json::value> import_key(const json::value& document) {
@@ -84,57 +161,66 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
   for (const auto& member : payload.get_object()) {
     if (!member.value().is_array()) return fail("Invalid array for " + std::string(member.key()));
   }
-  std::uint64_t imported = 0;
+  OAK_ASSIGN_OR_RETURN(const std::string device_id, device_own_id(db_dir));
+  ImportCounts totals;
+  std::vector<RefusedImport> refused;  // named in the log once every collection is written
   for (const auto& member : payload.get_object()) {
     const std::string_view collection = member.key();
-    if (!exported_collection(collection)) continue;
-    std::vector<json::value> incoming;
-    for (const json::value& element : member.value().get_array()) {
-      if (!import_key(element) || !names_school(collection, element, org_id)) continue;
-      json::value copy(element, json::storage_ptr());
-      drop_foreign_company_id(copy.get_object(), org_id);
-      incoming.push_back(std::move(copy));
+    const json::array& elements = member.value().get_array();
+    if (!exported_collection(collection)) {
+      for (const json::value& element : elements) refused.push_back({collection, id_or_null(element), kNotImported});
+      continue;
     }
+    std::vector<json::value> incoming = school_records(collection, elements, org_id, device_id, refused);
     if (incoming.empty()) continue;
-    std::uint64_t written = 0;
+    ImportCounts counts;
     std::vector<std::string> revived;  // the ids the import wrote: those records come back for good
-    std::vector<std::pair<json::value, std::string_view>> refused;  // keys held by others, and why
+    std::vector<RefusedImport> held;   // keys held by others
     // The collection and the revivals it records commit together: an
     // imported record is never removed again by a deletion record.
     OAK_TRY(change_together(db_dir, [&]() -> Status {
       OAK_TRY(modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
-        written = 0;
+        counts = {};
         revived.clear();
-        refused.clear();
+        held.clear();
         KeyIndex index;
         const IdHolders holders(collection, documents);  // and the ids others hold
         for (std::size_t i = 0; i < documents.size(); ++i) {
           if (names_school(collection, documents[i], org_id)) index.add(documents[i], i);
         }
-        for (const json::value& element : incoming) {
+        for (json::value& element : incoming) {
           const json::value key = *import_key(element);
           if (auto found = index.first(key)) {
+            if (same_record(documents[*found], element)) {
+              ++counts.skipped;
+              continue;
+            }
             index.remove(documents[*found], *found);
             documents[*found] = element;
             index.add(element, *found);
-          } else if (auto held = holders.refusal(org_id, key)) {
-            refused.emplace_back(key, *held);
+            ++counts.replaced;
+          } else if (auto reason = holders.refusal(org_id, key)) {
+            held.push_back({collection, key, *reason});
             continue;
           } else {
             index.add(element, documents.size());
             documents.push_back(element);
+            ++counts.added;
           }
           if (auto id = id_member(element, "_id")) revived.push_back(*std::move(id));
-          ++written;
         }
-        return written > 0 ? WriteBack::yes : WriteBack::no;
+        return counts.added + counts.replaced > 0 ? WriteBack::yes : WriteBack::no;
       }));
       return record_revivals(db_dir, org_id, collection, revived);
     }));
-    for (const auto& [key, reason] : refused) log_skipped_document(db_dir, org_id, "import", collection, key, reason);
-    imported += written;
+    totals += counts;
+    refused.insert(refused.end(), held.begin(), held.end());
   }
-  return json::object{{"imported", imported}};
+  totals.refused = refused.size();
+  for (const RefusedImport& record : refused) {
+    log_skipped_document(db_dir, org_id, "import", record.collection, record.id, record.reason);
+  }
+  return totals.to_json();
 }
 
 }  // namespace oak

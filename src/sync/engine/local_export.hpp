@@ -17,11 +17,17 @@ namespace oak {
 // but cannot be read or decoded.
 Result<json::object> export_local_database(const std::filesystem::path& db_dir, std::string_view org_id);
 
-// {"imported": n}. "Invalid import payload" and "Invalid array for <name>"
-// change nothing; other collections and other schools' documents are passed
-// over, uncounted, and so is a document whose key another school's document
-// holds locally (named in the synchronisation log). A `companyId` naming
-// another school is dropped.
+// {imported, added, replaced, skipped, refused}: every record of the payload
+// is added (new), replaced (the school's record with its id, changed),
+// skipped (the same record as the one there) or refused, and `imported` is
+// the added and replaced together. Refused, each named in the school's
+// synchronisation log: a record of a collection the import does not take,
+// one without `_id` or `id`, one of no school or another school, every record
+// whose id the file holds twice, and one whose id another school's record,
+// or one of the whole device, holds here. Ids are read as incoming ids
+// (incoming_ids.hpp), a `companyId` naming another school is dropped, and a
+// settings document keeps this device's `deviceId`. "Invalid import payload"
+// and "Invalid array for <name>" change nothing.
 Result<json::object> import_local_database(const std::filesystem::path& db_dir, std::string_view org_id,
                                            const json::value& payload);
 

@@ -6,6 +6,7 @@
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
 #include "sync/engine/document_merge.hpp"
+#include "sync/engine/incoming_ids.hpp"
 #include "sync/engine/sync_state.hpp"
 
 namespace oak {
@@ -22,6 +23,7 @@ json::value stamped_for_upload(json::value document) {
 
 std::optional<json::value> school_copy(std::string_view collection, const CycleParams& params, json::object document) {
   json::value copy(std::move(document));
+  canonicalise_record_ids(copy);
   if (!school_owns(collection, copy, params.org_id)) return std::nullopt;
   drop_foreign_company_id(copy.get_object(), params.org_id);
   return copy;

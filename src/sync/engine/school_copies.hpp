@@ -20,8 +20,9 @@ std::string id_key(const json::value& id);
 // `lastSyncedAt` now, then `syncStatus` "synced" (a present key keeps its place).
 json::value stamped_for_upload(json::value document);
 
-// A remote copy as the school keeps it: the school's own documents only, a
-// `companyId` naming another school dropped.
+// A remote copy as the school keeps it: its ids read as incoming ids
+// (incoming_ids.hpp), the school's own documents only, a `companyId` naming
+// another school dropped.
 std::optional<json::value> school_copy(std::string_view collection, const CycleParams& params, json::object document);
 
 // Removes from `documents` the school's records of `collection` whose delete

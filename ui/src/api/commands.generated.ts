@@ -391,11 +391,11 @@ export type SyncCancelled = { cancelled: true };
 export type SyncLogEntry = JsonObject & { operation: string; collection: string; status: string; durationMs?: JsonValue; recordsAffected?: JsonValue; error?: string; orgId: string; timestamp: string };
 export type SyncQueueEntry = JsonObject & { _id: string; orgId: string; collection: string; operation: string; documentId: string; payload?: JsonValue; status: string; retryCount: number; error?: string; createdAt?: string; lastAttemptAt?: string; updatedAt?: string };
 export type LocalDatabaseExport = Record<string, JsonValue[]>;
-export type LocalDatabaseImport = { imported: number };
+export type LocalDatabaseImport = { imported: number; added: number; replaced: number; skipped: number; refused: number };
 export type SealedAccounts = { count: number; kdf: string; ln: number; r: number; p: number; salt: string; iv: string; tag: string; data: string };
 export type ServerBackup = { dbName: string; files: Record<string, JsonValue[]>; secrets: JsonValue; accounts?: SealedAccounts | null };
 export type RestoreCounts = { added: number; skipped: number; refused?: number };
-export type RestoredSchool = { id: string; name: string; restored: 'merged' | 'whole' | 'refused'; reason?: string };
+export type RestoredSchool = { id: string; name: string; restored: 'merged' | 'whole' | 'claimed' | 'refused'; reason?: string; mustJoinAgain?: string[] };
 export type RestoreTotals = { files: Record<string, RestoreCounts>; accounts?: RestoreCounts; schools?: RestoredSchool[]; secrets: { applied: boolean; skipped: boolean }; totals: RestoreCounts };
 
 /** What each command's call resolves with. */

@@ -18,7 +18,7 @@ export function SettingsPage() {
   const [confirmClear, setConfirmClear] = useState(false);
   const { setMessage } = settings;
   const report = useCallback<BackupMessage>((type, text) => setMessage({ type, text }), [setMessage]);
-  const backupActions = useBackupActions({ report, setBusy: settings.setBusy, onRestored: settings.reload });
+  const backupActions = useBackupActions({ report, setBusy: settings.setBusy, onRestored: settings.reload, failureBesideButton: true });
 
   return (
     <Stack spacing={3} sx={{ maxWidth: 800, mx: 'auto', width: '100%', p: { xs: 0, sm: 3 } }}>
@@ -45,6 +45,7 @@ export function SettingsPage() {
         onBackup={backupActions.backup}
         onRestore={(file) => void backupActions.restore(file)}
         passphrase={backupActions.passphrase}
+        restoreFailure={backupActions.restoreFailure}
       />
       <OfflineStorageCard
         files={settings.files}

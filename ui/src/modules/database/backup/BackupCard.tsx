@@ -2,7 +2,7 @@
 // The settings page and the administration page each show it.
 import BackupOutlined from '@mui/icons-material/BackupOutlined';
 import RestoreOutlined from '@mui/icons-material/RestoreOutlined';
-import { Button, CircularProgress, Stack, Typography } from '@mui/material';
+import { Alert, Button, CircularProgress, Stack, Typography } from '@mui/material';
 import { useFileChooser } from '../../../ui/forms/useFileChooser';
 import { HeadedCard } from '../../../ui/page/CardHeading';
 import { BackupPassphraseDialog, type BackupPassphraseDialogProps } from './BackupPassphraseDialog';
@@ -15,13 +15,15 @@ export interface BackupCardProps {
   onRestore: (file: File) => void;
   /** The passphrase a backup is sealed with, asked for by the card's actions. */
   passphrase: BackupPassphraseDialogProps;
+  /** Why the last restore brought nothing, shown beside the buttons. */
+  restoreFailure?: string | null;
 }
 
 /** What a ".oak" file holds, as the card tells it. */
 const BACKUP_CONTENTS =
   " archive of this school: its records, its members' accounts sealed with a passphrase you choose (the file shows no password), and this device's offline browser data.";
 
-export function BackupCard({ place, busy, onBackup, onRestore, passphrase }: BackupCardProps) {
+export function BackupCard({ place, busy, onBackup, onRestore, passphrase, restoreFailure }: BackupCardProps) {
   const chooser = useFileChooser('.oak,application/json', onRestore, 'backup-file-chooser');
   const spinner = busy ? <CircularProgress size={18} color="inherit" /> : undefined;
   return (
@@ -46,6 +48,7 @@ export function BackupCard({ place, busy, onBackup, onRestore, passphrase }: Bac
           Restore from .oak
         </Button>
       </Stack>
+      {restoreFailure && <Alert severity="warning">{restoreFailure}</Alert>}
       {chooser.input}
       <BackupPassphraseDialog {...passphrase} />
     </HeadedCard>

@@ -40,6 +40,18 @@ describe('describeRestoreResult', () => {
       'Browser data: 0 added, 0 skipped · Database: 0 records added, 0 skipped, 39 refused'
         + ' · Oak not restored: the backup holds no account of its owner · Accounts: 0 added, 0 skipped, 2 refused',
     ],
+    [
+      'a school claimed by its owner, with the members to join again',
+      {
+        client: { localStorage: { added: 0, skipped: 0 }, files: {} },
+        server: {
+          ...server(37, 0),
+          schools: [{ id: 'org1', name: 'Oak', restored: 'claimed', mustJoinAgain: ['clerk@oak.example', 'bursar@oak.example'] }],
+        },
+      },
+      'Browser data: 0 added, 0 skipped · Database: 37 records added, 0 skipped'
+        + ' · Oak is yours on this device; to join again: clerk@oak.example, bursar@oak.example',
+    ],
   ])('%s', (_, result, line) => {
     expect(describeRestoreResult(result)).toBe(line);
   });

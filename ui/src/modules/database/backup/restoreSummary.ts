@@ -23,6 +23,10 @@ export function describeRestoreResult(result: RestoreResult): string {
     const name = school.name || school.id;
     if (school.restored === 'whole') parts.push(`${name} brought to this device: its members sign in with their own passwords`);
     if (school.restored === 'refused') parts.push(`${name} not restored: ${school.reason ?? 'refused'}`);
+    if (school.restored === 'claimed') {
+      const rejoin = school.mustJoinAgain ?? [];
+      parts.push(`${name} is yours on this device${rejoin.length ? `; to join again: ${rejoin.join(', ')}` : ''}`);
+    }
   }
   if (accounts && finiteOr0(accounts.added) + finiteOr0(accounts.skipped) + finiteOr0(accounts.refused) > 0) {
     parts.push(`Accounts: ${counted(accounts, 'added')}`);

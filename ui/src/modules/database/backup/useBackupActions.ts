@@ -19,6 +19,8 @@ export interface BackupActionsOptions {
   setBusy: (busy: boolean) => void;
   /** Called after a restore succeeded, to reload what the page shows of the device. */
   onRestored?: () => void | Promise<void>;
+  /** A failed restore is kept as `restoreFailure` for the page to show beside its button, not reported. */
+  failureBesideButton?: boolean;
 }
 
 const countOf = (value: unknown) => (typeof value === 'object' && value !== null ? Object.keys(value).length : 0);
@@ -26,8 +28,13 @@ const countOf = (value: unknown) => (typeof value === 'object' && value !== null
 /** What the dialog is asked for: a new backup's passphrase, or the one of a backup about to be restored. */
 type Asking = { mode: 'backup' } | { mode: 'restore'; backup: BackupFile } | null;
 
-export function useBackupActions({ report, setBusy, onRestored }: BackupActionsOptions) {
+export function useBackupActions({ report, setBusy, onRestored, failureBesideButton = false }: BackupActionsOptions) {
   const [asking, setAsking] = useState<Asking>(null);
+  const [restoreFailure, setRestoreFailure] = useState<string | null>(null);
+  const restoreFailed = useCallback((text: string) => {
+    if (failureBesideButton) setRestoreFailure(text);
+    else report('error', text);
+  }, [failureBesideButton, report]);
 
   const runBackup = useCallback(async (passphrase: string) => {
     setBusy(true);
@@ -47,16 +54,17 @@ export function useBackupActions({ report, setBusy, onRestored }: BackupActionsO
 
   const runRestore = useCallback(async (backup: BackupFile, passphrase: string | null) => {
     setBusy(true);
+    setRestoreFailure(null);
     try {
       const result = await restoreBackupFile(backup, passphrase);
       report('success', `Restore complete (existing data kept): ${describeRestoreResult(result)}`);
       await onRestored?.();
     } catch (error) {
-      report('error', `Restore failed: ${errorText(error, 'unknown error')}`);
+      restoreFailed(`Restore failed: ${errorText(error, 'unknown error')}`);
     } finally {
       setBusy(false);
     }
-  }, [report, setBusy, onRestored]);
+  }, [report, setBusy, onRestored, restoreFailed]);
 
   const backup = useCallback(() => setAsking({ mode: 'backup' }), []);
 
@@ -65,12 +73,12 @@ export function useBackupActions({ report, setBusy, onRestored }: BackupActionsO
     try {
       chosen = await readBackupFile(file);
     } catch (error) {
-      report('error', `Restore failed: ${errorText(error, 'unknown error')}`);
+      restoreFailed(`Restore failed: ${errorText(error, 'unknown error')}`);
       return;
     }
     if (needsPassphrase(chosen)) setAsking({ mode: 'restore', backup: chosen });
     else await runRestore(chosen, null);
-  }, [report, runRestore]);
+  }, [restoreFailed, runRestore]);
 
   const passphrase: BackupPassphraseDialogProps = {
     mode: asking?.mode ?? null,
@@ -83,5 +91,5 @@ export function useBackupActions({ report, setBusy, onRestored }: BackupActionsO
     },
   };
 
-  return { backup, restore, passphrase };
+  return { backup, restore, passphrase, restoreFailure };
 }

@@ -30,7 +30,8 @@ export interface TestResult {
 
 const runMessage = (result: SyncRunResult | undefined) =>
   `Sync complete — pushed ${result?.pushed ?? 0}, pulled ${result?.pulled ?? 0}, failed ${result?.failed ?? 0}`;
-const importMessage = (answer: ImportAnswer | undefined) => `Imported ${answer?.imported ?? 0} records`;
+const importMessage = (answer: ImportAnswer | undefined) =>
+  `Imported ${answer?.imported ?? 0} records: ${answer?.added ?? 0} added, ${answer?.replaced ?? 0} replaced, ${answer?.skipped ?? 0} already here, ${answer?.refused ?? 0} refused`;
 
 export function useDatabaseTab() {
   const { isOnline } = useOnlineStatus();
