@@ -206,6 +206,8 @@ TEST_F(CashierTransactions, AFinanceOnlyCashierReadsTheStudentsBalanceAndTakesAS
   const std::string balance_args = R"({"studentId":")" + student_ + R"(","additionalPayment":40})";
   // A member with the default grant may not read a student's money.
   EXPECT_NE(error("school_get_student_term_fee_balance_cmd", balance_args).find("Access denied"), std::string::npos);
+  EXPECT_NE(error("school_get_receipt_fee_info_cmd", R"({"studentId":")" + student_ + R"("})").find("Access denied"),
+            std::string::npos);
 
   sign_in("head@oak.example", "pw-owner");
   answer("users_update_allowed_modules_cmd", R"({"input":{"userId":")" + member_id + R"(","allowedModules":["finance"]}})");
@@ -213,6 +215,8 @@ TEST_F(CashierTransactions, AFinanceOnlyCashierReadsTheStudentsBalanceAndTakesAS
   EXPECT_EQ(data("school_get_student_term_fee_balance_cmd", balance_args).at("paidThisTerm").to_number<double>(), 40);
   record(school("sale", 40));
   EXPECT_EQ(paid_amounts(), (std::vector<double>{40, 0}));
+  // The receipt reads the term's figures with the same access.
+  EXPECT_TRUE(answer("school_get_receipt_fee_info_cmd", R"({"studentId":")" + student_ + R"("})").at("success").as_bool());
 
   // Another school's owner reads no student of this one.
   register_owner("head@elm.example", "Elm");

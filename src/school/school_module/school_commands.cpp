@@ -111,9 +111,10 @@ std::span<const CommandSpec> school_commands() {
     bind<&current_term>("school_get_current_academic_term_cmd", module("school"), envelope("AcademicTerm"), app,
                         caller_org),
     // fees
-    bind<&receipt_fee_info>("school_get_receipt_fee_info_cmd", module("school"), envelope("ReceiptFeeInfo | null"),
-                            app, caller_org, text("studentId")),
-    // The till shows the balance before it takes a school fee: the cash office may read it.
+    // The till shows the balance before it takes a school fee, and the term's
+    // figures on its receipt: the cash office may read both.
+    bind<&receipt_fee_info>("school_get_receipt_fee_info_cmd", module("school").or_any_of({"cashier"}),
+                            envelope("ReceiptFeeInfo | null"), app, caller_org, text("studentId")),
     bind<&term_fee_balance>("school_get_student_term_fee_balance_cmd", module("school").or_any_of({"cashier"}),
                             envelope("StudentTermFeeBalance"), app, caller_org, text("studentId"),
                             optional_number("additionalPayment")),
