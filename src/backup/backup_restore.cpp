@@ -87,7 +87,7 @@ struct IncomingRules {
   const BackupSchool* claimed = nullptr;  // the school the restoring owner claims
   std::string claimant;                   // that owner's account
   // The ids of the accounts on this device, when the backup carries none.
-  std::optional<SchoolSet> device_accounts;
+  std::optional<std::set<std::string, std::less<>>> device_accounts;
 };
 
 // A users document of a backup without accounts comes in only for an
@@ -198,16 +198,16 @@ Result<json::object> restore_secret_record(const AppState& app, const json::obje
 // "Nothing was restored." and why: each refused school with its reason, and
 // the records already here.
 std::string nothing_restored(const std::vector<BackupSchool>& planned, const RestoreCounts& totals) {
-  std::string text = "Nothing was restored.";
+  std::string why;
   for (const BackupSchool& school : planned) {
     if (school.restore != SchoolRestore::refused) continue;
-    text += " " + (school.name.empty() ? school.id : school.name) + ": " + school.reason + ".";
+    why += " " + (school.name.empty() ? school.id : school.name) + ": " + school.reason + ".";
   }
   if (totals.skipped > 0) {
-    text += " " + std::to_string(totals.skipped) + " record(s) of the backup are already on this device, kept as they are.";
+    why += " " + std::to_string(totals.skipped) + " record(s) of the backup are already on this device, kept as they are.";
   }
-  if (text.ends_with("restored.")) text += " The backup holds no record of a school this restore may bring in.";
-  return text;
+  if (why.empty()) why = " The backup holds no record of a school this restore may bring in.";
+  return "Nothing was restored." + why;
 }
 
 }  // namespace

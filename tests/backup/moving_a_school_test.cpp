@@ -150,7 +150,7 @@ TEST_F(MovingASchool, ASchoolWhoseOwnersAccountIsAlreadyOnTheDeviceIsRefusedWhol
   register_owner("head@oak.example", "Oak again");
   EXPECT_EQ(error("backup_restore_server_cmd", restore_args(kPassphrase)),
             "Nothing was restored. Oak: its owner's account cannot come: head@oak.example is already an account on "
-            "this device; restore it on a device where nobody has signed up with that e-mail.");
+            "this device; restore it before anyone signs up, on a device that holds no such account.");
   EXPECT_TRUE(collection("school_students").empty());
   EXPECT_EQ(parse_json(read_text(app_.secrets_dir() / "offline-users.json"))->as_array().size(), 1u);
 }
