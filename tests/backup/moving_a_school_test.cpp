@@ -204,6 +204,18 @@ TEST_F(MovingASchool, AnEarlierReleasesBackupIsClaimedByItsOwnerSigningUpOnTheNe
                 " record(s) of the backup are already on this device, kept as they are.");
 }
 
+// The claim takes the place of the school the sign-up made, so only while
+// that school holds nothing: the owner's new records are never left behind.
+TEST_F(MovingASchool, AnEarlierReleasesBackupIsNotClaimedOverASchoolInUse) {
+  move_to_a_new_machine();
+  register_owner("head@oak.example", "Oak anew");
+  data("school_create_student_cmd", R"({"input":{"firstName":"Dee","lastName":"N"}})");
+  EXPECT_EQ(error("backup_restore_server_cmd", earlier_release_args()),
+            "Nothing was restored. Oak: it can be claimed only in place of a school that holds nothing yet: on a "
+            "device where its owner (head@oak.example) has just signed up, restore it again.");
+  EXPECT_EQ(collection("school_students").size(), 1u);
+}
+
 TEST_F(MovingASchool, AMemberCannotExportAndABackupNeedsAPassphraseOfEightCharacters) {
   EXPECT_EQ(error("backup_export_server_cmd", R"({"passphrase":"short"})"),
             "The backup passphrase must be at least 8 characters");
