@@ -87,7 +87,7 @@ struct IncomingRules {
   const BackupSchool* claimed = nullptr;  // the school the restoring owner claims
   std::string claimant;                   // that owner's account
   // The ids of the accounts on this device, when the backup carries none.
-  std::optional<SchoolSet> device_accounts;
+  std::optional<std::set<std::string, std::less<>>> device_accounts;
 };
 
 // A users document of a backup without accounts comes in only for an
@@ -195,19 +195,35 @@ Result<json::object> restore_secret_record(const AppState& app, const json::obje
   return json::object{{"applied", true}, {"skipped", false}};
 }
 
-// "Nothing was restored." and why: each refused school with its reason, and
-// the records already here.
-std::string nothing_restored(const std::vector<BackupSchool>& planned, const RestoreCounts& totals) {
-  std::string text = "Nothing was restored.";
+// The records refused for an id held here, named as the log would name
+// them: a failed restore writes no log.
+std::string named_refusals(const std::vector<Refusal>& refusals) {
+  constexpr std::size_t kNamed = 5;
+  std::string text;
+  for (std::size_t i = 0; i < refusals.size() && i < kNamed; ++i) {
+    const Refusal& refusal = refusals[i];
+    text += (i == 0 ? " " : "; ") + refusal.collection + " " + id_value(refusal.id).value_or(to_compact_json(refusal.id)) +
+            " (" + std::string(refusal.reason) + ")";
+  }
+  if (refusals.size() > kNamed) text += "; and " + std::to_string(refusals.size() - kNamed) + " more";
+  return text.empty() ? text : " Refused:" + text + ".";
+}
+
+// "Nothing was restored." and why: each refused school with its reason, the
+// records refused for their ids, and the records already here.
+std::string nothing_restored(const std::vector<BackupSchool>& planned, const std::vector<Refusal>& refusals,
+                             const RestoreCounts& totals) {
+  std::string why;
   for (const BackupSchool& school : planned) {
     if (school.restore != SchoolRestore::refused) continue;
-    text += " " + (school.name.empty() ? school.id : school.name) + ": " + school.reason + ".";
+    why += " " + (school.name.empty() ? school.id : school.name) + ": " + school.reason + ".";
   }
+  why += named_refusals(refusals);
   if (totals.skipped > 0) {
-    text += " " + std::to_string(totals.skipped) + " record(s) of the backup are already on this device, kept as they are.";
+    why += " " + std::to_string(totals.skipped) + " record(s) of the backup are already on this device, kept as they are.";
   }
-  if (text.ends_with("restored.")) text += " The backup holds no record of a school this restore may bring in.";
-  return text;
+  if (why.empty()) why = " The backup holds no record of a school this restore may bring in.";
+  return "Nothing was restored." + why;
 }
 
 }  // namespace
@@ -286,7 +302,7 @@ Result<json::object> restore_server_backup(const AppState& app, const std::optio
   if (!incoming_accounts.accounts.empty() || incoming_accounts.unreadable > 0) {
     OAK_ASSIGN_OR_RETURN(accounts, restore_accounts(app, incoming_accounts, rules.schools, first_accounts));
   }
-  if (totals.added == 0 && accounts.added == 0) return fail(nothing_restored(planned, totals));
+  if (totals.added == 0 && accounts.added == 0) return fail(nothing_restored(planned, refusals, totals));
   if (rules.claimed != nullptr) OAK_TRY(move_owner_to_claimed_school(app, owner->account, owner->school, *rules.claimed));
   for (const Refusal& refusal : refusals) {
     log_skipped_document(db_dir, refusal.school, "restore", refusal.collection, refusal.id, refusal.reason);

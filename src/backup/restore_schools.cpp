@@ -115,7 +115,7 @@ std::vector<BackupSchool> plan_school_restores(const SchoolPlanInput& input) {
       school.reason = "the backup holds no account of its owner: its owner makes a new backup of it";
     } else if (auto clash = account_clash(accounts, *owner)) {
       school.reason = "its owner's account cannot come: " + *clash +
-                      "; restore it on a device where nobody has signed up with that e-mail";
+                      "; restore it before anyone signs up, on a device that holds no such account";
     } else {
       school.restore = SchoolRestore::whole;
       school.owner_account = owner->id;

@@ -5,9 +5,11 @@
 // passphrase (backup/sealed_accounts.hpp). The restore merges such an object
 // back without overwriting anything: into the restoring owner's school by the
 // twin rule, and, on a device that holds none of them, each school of the
-// backup whole, with its accounts (backup/restore_schools.hpp). No record is
-// written under an `_id` another school's record, or one of the whole device,
-// holds (named in the synchronisation log), none with a `companyId` naming
+// backup whole, with its accounts, or claimed by its owner when the backup
+// carries no accounts (backup/restore_schools.hpp, backup/school_claim.hpp).
+// No record is written under an `_id` another school's record, or one of the
+// whole device, holds (named in the synchronisation log, or in the failure of
+// a restore that brings nothing), none with a `companyId` naming
 // another school, and every record of the file is counted as added, skipped
 // (already there) or refused. A record it adds comes back for good: its
 // deletion record is withdrawn at the next synchronisation.

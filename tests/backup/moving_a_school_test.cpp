@@ -150,7 +150,7 @@ TEST_F(MovingASchool, ASchoolWhoseOwnersAccountIsAlreadyOnTheDeviceIsRefusedWhol
   register_owner("head@oak.example", "Oak again");
   EXPECT_EQ(error("backup_restore_server_cmd", restore_args(kPassphrase)),
             "Nothing was restored. Oak: its owner's account cannot come: head@oak.example is already an account on "
-            "this device; restore it on a device where nobody has signed up with that e-mail.");
+            "this device; restore it before anyone signs up, on a device that holds no such account.");
   EXPECT_TRUE(collection("school_students").empty());
   EXPECT_EQ(parse_json(read_text(app_.secrets_dir() / "offline-users.json"))->as_array().size(), 1u);
 }
@@ -202,6 +202,18 @@ TEST_F(MovingASchool, AnEarlierReleasesBackupIsClaimedByItsOwnerSigningUpOnTheNe
   EXPECT_EQ(error("backup_restore_server_cmd", earlier),
             "Nothing was restored. " + std::to_string(records_in_file_ - 2) +
                 " record(s) of the backup are already on this device, kept as they are.");
+}
+
+// The claim takes the place of the school the sign-up made, so only while
+// that school holds nothing: the owner's new records are never left behind.
+TEST_F(MovingASchool, AnEarlierReleasesBackupIsNotClaimedOverASchoolInUse) {
+  move_to_a_new_machine();
+  register_owner("head@oak.example", "Oak anew");
+  data("school_create_student_cmd", R"({"input":{"firstName":"Dee","lastName":"N"}})");
+  EXPECT_EQ(error("backup_restore_server_cmd", earlier_release_args()),
+            "Nothing was restored. Oak: it can be claimed only in place of a school that holds nothing yet: on a "
+            "device where its owner (head@oak.example) has just signed up, restore it again.");
+  EXPECT_EQ(collection("school_students").size(), 1u);
 }
 
 TEST_F(MovingASchool, AMemberCannotExportAndABackupNeedsAPassphraseOfEightCharacters) {

@@ -40,16 +40,15 @@ TEST_F(Convergence, ATwinOfAnotherSchoolNeverTakesItsRecord) {
                                     R"({"payload":{"school_students":[)" +
                                         student("t1", school_b_, "2026-01-01", "B's twin") + "]}}");
   EXPECT_EQ(imported.at("imported"), 0);
-  // And so does a restore.
-  const json::value restored =
-      data("backup_restore_server_cmd", R"({"payload":{"files":{")" + local_collection_file_name("school_students") +
-                                            R"(":[)" + student("t1", school_b_, "2026-01-01", "B's twin") + "]}}}");
-  EXPECT_EQ(restored.at("totals"), (json::object{{"added", 0}, {"skipped", 0}, {"refused", 1}}));
+  // And so does a restore, which then brings nothing and names it in its failure.
+  EXPECT_EQ(error("backup_restore_server_cmd", R"({"payload":{"files":{")" +
+                                                   local_collection_file_name("school_students") + R"(":[)" +
+                                                   student("t1", school_b_, "2026-01-01", "B's twin") + "]}}}"),
+            "Nothing was restored. Refused: school_students t1 (" + std::string(kHeldByAnotherSchool) + ").");
   ASSERT_EQ(collection("school_students").size(), 1u);
   const json::array logged = skipped_entries(app_.db_dir(), school_b_);
-  ASSERT_EQ(logged.size(), 2u);
-  EXPECT_EQ(logged[0].at("operation"), "restore");  // newest first
-  EXPECT_EQ(logged[1].at("operation"), "import");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0].at("operation"), "import");
 
   // B on another device holds a newer twin: its push leaves A's remote record alone.
   SecondDevice other(app_);
@@ -167,20 +166,19 @@ TEST_F(Convergence, AnObjectIdTwinOfAnotherSchoolsRecordIsPassedOverEverywhere) 
   const std::string twin = R"({"_id":{"$oid":")" + id + R"("},"orgId":")" + school_b_ +
                            R"(","updatedAt":"2026-01-01","firstName":"B's twin"})";
   EXPECT_EQ(data("database_import_local_cmd", R"({"payload":{"school_students":[)" + twin + "]}}").at("imported"), 0);
-  EXPECT_EQ(data("backup_restore_server_cmd", R"({"payload":{"files":{")" +
-                                                  local_collection_file_name("school_students") + R"(":[)" + twin +
-                                                  "]}}}")
-                .at("totals"),
-            (json::object{{"added", 0}, {"skipped", 0}, {"refused", 1}}));
+  EXPECT_EQ(error("backup_restore_server_cmd", R"({"payload":{"files":{")" +
+                                                   local_collection_file_name("school_students") + R"(":[)" + twin +
+                                                   "]}}}"),
+            "Nothing was restored. Refused: school_students " + id + " (" + std::string(kHeldByAnotherSchool) + ").");
   put_remote("school_students", twin);  // an ObjectId `_id` on the remote database
   run("database_pull_cmd");
   const json::array students = collection("school_students");
   ASSERT_EQ(students.size(), 1u);
   EXPECT_EQ(students[0].at("firstName"), "A's record");
   const json::array logged = skipped_entries(app_.db_dir(), school_b_);
-  ASSERT_EQ(logged.size(), 3u);
+  ASSERT_EQ(logged.size(), 2u);
   for (std::size_t i = 0; i < logged.size(); ++i) {
-    EXPECT_EQ(logged[i].at("operation"), (std::array{"pull", "restore", "import"}[i]));
+    EXPECT_EQ(logged[i].at("operation"), (std::array{"pull", "import"}[i]));
     EXPECT_EQ(logged[i].at("documentId"), json::value(id));
     EXPECT_EQ(logged[i].at("error"), json::value(kHeldByAnotherSchool));
   }
