@@ -1,5 +1,6 @@
 // Every row requires the module "assets" (the owner and the role "admin"
 // pass) and answers the envelope; a refused caller is answered, not rejected.
+// A register that cannot be read fails every read with the store's text.
 #include "assets/asset_commands.hpp"
 
 #include "assets/asset_register.hpp"
@@ -12,7 +13,7 @@ using namespace row;
 std::span<const CommandSpec> asset_commands() {
   static const std::vector<CommandSpec> kRows = module_rows("assets",
       command<&create_of<kAssetKind>>("assets_create_asset_cmd", "StoredDocument", json_value("data")),
-      command<&find_of<kAssetKind>>("assets_get_asset_cmd", "StoredDocument | null", text("assetId")),
+      command<&lookup_of<kAssetKind>>("assets_get_asset_cmd", "StoredDocument | null", text("assetId")),
       command<&list_assets_by_org>("assets_get_assets_by_org_cmd", "StoredDocument[]", text("orgId")),
       command<&list_assets_for_current_org>("assets_get_assets_for_current_org_cmd", "StoredDocument[]",
                                             optional_count("limit")),

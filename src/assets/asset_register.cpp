@@ -19,11 +19,6 @@ Status prepare_asset(const AppState&, const Caller& caller, RecordChange change,
   return {};
 }
 
-json::array assets_of(const AppState& app, const Caller& caller) {
-  auto documents = list_records(app, caller, kAssetKind);
-  return documents ? std::move(*documents) : json::array{};
-}
-
 }  // namespace
 
 const RecordKind kAssetKind{
@@ -40,38 +35,38 @@ Result<json::value> assign_asset_to_user(const AppState& app, const Caller& call
   return update_record(app, caller, kAssetKind, asset_id, json::object{{"assignedToUserId", user_id}});
 }
 
-json::array list_assets_by_org(const AppState& app, const Caller& caller, std::string_view) {
-  return assets_of(app, caller);
+Result<json::array> list_assets_by_org(const AppState& app, const Caller& caller, std::string_view) {
+  return list_records(app, caller, kAssetKind);
 }
 
-JsonTextArray list_assets_for_current_org(const AppState& app, const Caller& caller,
-                                          std::optional<std::uint64_t> limit) {
-  auto assets = list_org_document_texts(app, kAssetKind.collection, caller.company_id);
-  if (!assets) return {};
+Result<JsonTextArray> list_assets_for_current_org(const AppState& app, const Caller& caller,
+                                                  std::optional<std::uint64_t> limit) {
+  OAK_ASSIGN_OR_RETURN(OrgDocumentTexts assets, list_org_document_texts(app, kAssetKind.collection, caller.company_id));
   const std::uint64_t kept = limit.value_or(kDefaultLimit);
-  if (assets->positions.size() > kept) assets->positions.resize(static_cast<std::size_t>(kept));
-  return assets->texts();
+  if (assets.positions.size() > kept) assets.positions.resize(static_cast<std::size_t>(kept));
+  return assets.texts();
 }
 
-json::array list_assets_by_status(const AppState& app, const Caller& caller, std::string_view,
-                                  std::string_view status) {
-  json::array assets = assets_of(app, caller);
+Result<json::array> list_assets_by_status(const AppState& app, const Caller& caller, std::string_view,
+                                          std::string_view status) {
+  OAK_ASSIGN_OR_RETURN(json::array assets, list_records(app, caller, kAssetKind));
   filter_by_status(assets, status);
   return assets;
 }
 
-json::array list_assets_by_user(const AppState& app, const Caller& caller, std::string_view user_id) {
-  json::array assets = assets_of(app, caller);
+Result<json::array> list_assets_by_user(const AppState& app, const Caller& caller, std::string_view user_id) {
+  OAK_ASSIGN_OR_RETURN(json::array assets, list_records(app, caller, kAssetKind));
   keep_documents(assets, [&](const json::value& asset) { return id_member(asset, "assignedToUserId") == user_id; });
   return assets;
 }
 
-std::optional<json::object> find_asset_by_tag(const AppState& app, const Caller& caller, std::string_view tag,
-                                              std::string_view) {
-  for (json::value& asset : assets_of(app, caller)) {
-    if (text_field_equals(asset, "tag", tag)) return std::move(asset.get_object());
+Result<std::optional<json::object>> find_asset_by_tag(const AppState& app, const Caller& caller, std::string_view tag,
+                                                      std::string_view) {
+  OAK_ASSIGN_OR_RETURN(json::array assets, list_records(app, caller, kAssetKind));
+  for (json::value& asset : assets) {
+    if (text_field_equals(asset, "tag", tag)) return std::optional<json::object>(std::move(asset.get_object()));
   }
-  return std::nullopt;
+  return std::optional<json::object>();
 }
 
 }  // namespace oak

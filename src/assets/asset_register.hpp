@@ -31,17 +31,18 @@ extern const RecordKind kAssetKind;
 Result<json::value> assign_asset_to_user(const AppState& app, const Caller& caller, std::string_view asset_id,
                                          std::string_view user_id);
 
-// The lists; an unreadable collection is an empty list (null for the tag).
-json::array list_assets_by_org(const AppState& app, const Caller& caller, std::string_view org_id);
+// The lists. Each fails with the store's text when the register cannot be
+// read: an unreadable file is never shown as a school without assets.
+Result<json::array> list_assets_by_org(const AppState& app, const Caller& caller, std::string_view org_id);
 // The first `limit` (500 when none), as their stored text.
-JsonTextArray list_assets_for_current_org(const AppState& app, const Caller& caller,
-                                          std::optional<std::uint64_t> limit);
-json::array list_assets_by_status(const AppState& app, const Caller& caller, std::string_view org_id,
-                                  std::string_view status);
+Result<JsonTextArray> list_assets_for_current_org(const AppState& app, const Caller& caller,
+                                                  std::optional<std::uint64_t> limit);
+Result<json::array> list_assets_by_status(const AppState& app, const Caller& caller, std::string_view org_id,
+                                          std::string_view status);
 // `assignedToUserId` a text, or {"$oid": text}, equal to the user id.
-json::array list_assets_by_user(const AppState& app, const Caller& caller, std::string_view user_id);
-// The first asset whose `tag` is exactly `tag`.
-std::optional<json::object> find_asset_by_tag(const AppState& app, const Caller& caller, std::string_view tag,
-                                              std::string_view org_id);
+Result<json::array> list_assets_by_user(const AppState& app, const Caller& caller, std::string_view user_id);
+// The first asset whose `tag` is exactly `tag`, or none.
+Result<std::optional<json::object>> find_asset_by_tag(const AppState& app, const Caller& caller, std::string_view tag,
+                                                      std::string_view org_id);
 
 }  // namespace oak

@@ -53,8 +53,11 @@ Status install_key_settings(const std::filesystem::path& secrets_dir, const EnvL
 }
 
 // Mends what older builds left in the data folder; a step that cannot is
-// reported and start-up goes on (the file stays as it was).
+// reported and start-up goes on (the file stays as it was). Under a key that
+// does not open the folder nothing is tried: nothing could be read, and the
+// key's own text is the one to see. The mend waits for the right key.
 void mend_data_folder(const AppState& app) {
+  if (!check_store_key(app.db_dir())) return;
   if (Status mended = mend_twin_currency_ids(app); !mended) {
     report_side_effect_failure("currencies", "twin id mend failed", mended.error());
   }

@@ -31,7 +31,23 @@ std::int64_t days_from_civil(std::int64_t year, std::int64_t month, std::int64_t
   return era * 146097 + day_of_era - 719468;
 }
 
+bool is_leap_year(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+constexpr std::int64_t kHoursPerDay = 24;
+constexpr std::int64_t kMinutesPerHour = 60;
+constexpr std::int64_t kSecondsPerMinute = 60;
+constexpr std::int64_t kMillisPerSecond = 1000;
+
+bool in_range(std::int64_t value, std::int64_t below) { return value >= 0 && value < below; }
+
 }  // namespace
+
+bool is_calendar_day(std::int64_t year, std::int64_t month, std::int64_t day) {
+  static constexpr std::int64_t kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1) return false;
+  const std::int64_t last = month == 2 && is_leap_year(year) ? 29 : kDaysInMonth[month - 1];
+  return day <= last;
+}
 
 std::optional<std::int64_t> iso_string_to_millis(std::string_view text) {
   if (text.size() < 19) return std::nullopt;
@@ -45,8 +61,13 @@ std::optional<std::int64_t> iso_string_to_millis(std::string_view text) {
   const auto minute = read_field(text, 14, 2);
   const auto second = read_field(text, 17, 2);
   if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+  if (!is_calendar_day(*year, *month, *day)) return std::nullopt;
+  if (!in_range(*hour, kHoursPerDay) || !in_range(*minute, kMinutesPerHour) || !in_range(*second, kSecondsPerMinute)) {
+    return std::nullopt;
+  }
   const std::int64_t days = days_from_civil(*year, *month, *day);
-  return (days * 86400 + *hour * 3600 + *minute * 60 + *second) * 1000;
+  return (((days * kHoursPerDay + *hour) * kMinutesPerHour + *minute) * kSecondsPerMinute + *second) *
+         kMillisPerSecond;
 }
 
 }  // namespace oak

@@ -1,7 +1,10 @@
 // Reading a date-time text at fixed positions: YYYY-MM-DDTHH:MM:SS (at least
 // 19 bytes). Separators, fractions and zone designators are not examined; the
-// time is taken as UTC as written, and out-of-range months and days roll over
-// (month 13 is January of the next year). Thread-safe: a pure function.
+// time is taken as UTC as written. Every field is checked against its range
+// (month 1..12, the day within its month, leap years included, hour 0..23,
+// minute and second 0..59), so a text never rolls over into a later day or
+// month. This is the one reader of date and date-time texts; the calendar
+// rules build on it. Thread-safe: pure functions.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +14,12 @@
 namespace oak {
 
 // Milliseconds since 1970-01-01T00:00:00 UTC, or nothing when the text is
-// shorter than 19 bytes or a field is not a (signed) decimal integer.
+// shorter than 19 bytes, a field is not a (signed) decimal integer, or a
+// field is outside its range.
 std::optional<std::int64_t> iso_string_to_millis(std::string_view text);
+
+// Whether `day` is a day of `month` (1..12) of `year` in the proleptic
+// Gregorian calendar (29 February only in a leap year).
+bool is_calendar_day(std::int64_t year, std::int64_t month, std::int64_t day);
 
 }  // namespace oak

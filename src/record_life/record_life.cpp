@@ -271,25 +271,30 @@ Status delete_record(const AppState& app, const Caller& caller, const RecordKind
         removed = read.document(positions.front());
         if (kind.check_delete != nullptr) OAK_TRY(kind.check_delete(HeldRecords{app, caller, read, id}, removed));
         for (std::size_t position : positions) edits.remove(position);
+        if (kind.after_delete != nullptr) OAK_TRY(kind.after_delete(app, caller, id));
         return WriteBack::yes;
       },
-      {.after_write = [&] {
-        if (kind.after_delete != nullptr) kind.after_delete(app, caller, id);
-        queue_change(app, caller, kind, RecordChange::deleted, removed, id);
-      }}));
+      {.after_write = [&] { queue_change(app, caller, kind, RecordChange::deleted, removed, id); }}));
   after_write(app, caller, kind, RecordChange::deleted, removed);
   return {};
 }
 
-Result<json::object> get_record(const AppState& app, const Caller& caller, const RecordKind& kind,
-                                std::string_view id) {
+Result<std::optional<json::object>> lookup_record(const AppState& app, const Caller& caller, const RecordKind& kind,
+                                                  std::string_view id) {
   // Only the record found is made a value: the others stay text.
   constexpr std::string_view kIdField[] = {"_id"};
   OAK_ASSIGN_OR_RETURN(const std::shared_ptr<const CollectionText> read,
                        read_collection_text(app.db_dir(), kind.collection, kIdField));
   const std::vector<std::size_t> positions = org_document_positions(*read, caller.company_id, id);
-  if (positions.empty()) return fail(not_found_text(kind));
-  return std::move(read->document(positions.front()).get_object());
+  if (positions.empty()) return std::optional<json::object>();
+  return std::optional<json::object>(std::move(read->document(positions.front()).get_object()));
+}
+
+Result<json::object> get_record(const AppState& app, const Caller& caller, const RecordKind& kind,
+                                std::string_view id) {
+  OAK_ASSIGN_OR_RETURN(std::optional<json::object> record, lookup_record(app, caller, kind, id));
+  if (!record) return fail(not_found_text(kind));
+  return std::move(*record);
 }
 
 json::value find_record(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id) {

@@ -17,17 +17,18 @@
 //   before the hold   prepare (create and update), derive and derive_stamped
 //                     (a create built from fields): they may read other
 //                     collections; a failure ends the command, nothing written;
-//   inside the hold   check_insert, after_merge, check_delete: they see the
-//                     collection as it is held, so a uniqueness, capacity or
-//                     delete guard cannot be raced; a failure writes nothing;
-//   after the write   after_delete (the collection still held: follow-ups in
-//                     collections later in the lock order), then after_write
-//                     (the collection let go: side effects that never fail
-//                     the command).
+//   inside the hold   check_insert, after_merge, check_delete, after_delete:
+//                     they see the collection as it is held, so a uniqueness,
+//                     capacity or delete guard cannot be raced, and what
+//                     after_delete changes is written with the delete; a
+//                     failure writes nothing;
+//   after the write   after_write (the collection let go: side effects that
+//                     never fail the command).
 // Thread-safe.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -189,9 +190,10 @@ struct RecordKind {
   // Inside the hold, before the record is removed: a delete's guard.
   Status (*check_delete)(const HeldRecords& held, const json::value& record) = nullptr;
 
-  // After a delete is written, the collection still held and before the
-  // delete is queued: follow-ups in collections later in the lock order.
-  void (*after_delete)(const AppState& app, const Caller& caller, std::string_view id) = nullptr;
+  // Inside the hold, once the record is removed: follow-ups in collections
+  // later in the lock order (records that go with it). They are written
+  // together with the delete; a failure fails the delete and writes nothing.
+  Status (*after_delete)(const AppState& app, const Caller& caller, std::string_view id) = nullptr;
   // After a successful write: side effects that must never fail the command
   // (mirrors, postings, audit entries); they report their own failures with
   // report_side_effect_failure (core/side_effect_failure.hpp).
@@ -222,6 +224,11 @@ Result<json::object> get_record(const AppState& app, const Caller& caller, const
 
 // The record with `id`, or null when there is none or it cannot be read.
 json::value find_record(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id);
+
+// The record with `id`, or none when the organisation has none. Fails with
+// the store's text, so an unreadable file is never answered as no record.
+Result<std::optional<json::object>> lookup_record(const AppState& app, const Caller& caller, const RecordKind& kind,
+                                                  std::string_view id);
 
 // The organisation's records in stored order.
 Result<json::array> list_records(const AppState& app, const Caller& caller, const RecordKind& kind);
@@ -274,6 +281,10 @@ Result<json::object> get_of(const AppState& app, const Caller& caller, std::stri
 template <const RecordKind& Kind>
 json::value find_of(const AppState& app, const Caller& caller, std::string_view id) {
   return find_record(app, caller, Kind, id);
+}
+template <const RecordKind& Kind>
+Result<std::optional<json::object>> lookup_of(const AppState& app, const Caller& caller, std::string_view id) {
+  return lookup_record(app, caller, Kind, id);
 }
 
 }  // namespace oak

@@ -3,6 +3,7 @@
 // scale (never by defaults standing in for settings that cannot be read), and
 // the delete that takes the results with it.
 #include "academics/academics_fixture.hpp"
+#include "school/exams/grading.hpp"
 
 namespace oak::testing {
 namespace {
@@ -103,6 +104,43 @@ TEST_F(Exams, AScoreIsKeptOncePerExamAndStudentAndGraded) {
   EXPECT_EQ(collection("school_exam_results").size(), 1u);
 }
 
+TEST_F(Exams, MaxScoreHasAFloorSoEveryPercentageIsFinite) {
+  const struct {
+    const char* max_score;
+    const char* stored;  // null: refused
+  } cases[] = {
+      {"5e-324", nullptr}, {"-5e-324", nullptr}, {"0", nullptr}, {"-1", nullptr},
+      {"0.009", nullptr},  {"0.01", "0.01"},     {"1e308", "1e+308"}, {R"("x")", "100.0"},
+  };
+  const std::string id = exam();
+  for (const auto& c : cases) {
+    const std::string input = R"({"title":"T","kind":"exam","examDate":"d","maxScore":)" + std::string(c.max_score) + "}";
+    const std::string patch = R"({"examId":")" + id + R"(","input":{"maxScore":)" + c.max_score + "}}";
+    if (c.stored == nullptr) {
+      EXPECT_EQ(error("exams_create_cmd", R"({"input":)" + input + "}"), kMaxScoreTooSmallText) << c.max_score;
+      EXPECT_EQ(error("exams_update_cmd", patch), kMaxScoreTooSmallText) << c.max_score;
+    } else {
+      EXPECT_EQ(to_compact_json(data("exams_create_cmd", R"({"input":)" + input + "}").at("maxScore")), c.stored);
+      data("exams_update_cmd", patch);
+    }
+  }
+  EXPECT_EQ(collection("school_exams").size(), 4u);
+
+  // A result whose percentage would not be finite is refused, stored exams of
+  // an earlier maximum included; a maximum of 0 or below still grades "N/A".
+  const std::string least = exam(R"(,"maxScore":0.01)");
+  put_collection("school_exams", to_compact_json(json::value(collection("school_exams"))).insert(
+                                     1, R"({"_id":"tiny","orgId":")" + company_ + R"(","maxScore":5e-324},)"
+                                        R"({"_id":"zero","orgId":")" + company_ + R"(","maxScore":0},)"));
+  EXPECT_EQ(error("exams_upsert_result_cmd", R"({"input":{"examId":")" + least + R"(","studentId":"st1","score":1e308}})"),
+            kScoreOutOfRangeText);
+  EXPECT_EQ(error("exams_upsert_result_cmd", R"({"input":{"examId":"tiny","studentId":"st1","score":50}})"),
+            kScoreOutOfRangeText);
+  EXPECT_TRUE(collection("school_exam_results").empty());
+  EXPECT_EQ(score("zero", R"("score":50)").at("grade"), "N/A");
+  EXPECT_EQ(score(least, R"("score":1)").at("grade"), "A");
+}
+
 TEST_F(Exams, DeletingAnExamTakesItsResultsAndQueuesEachDelete) {
   enable_sync();
   const std::string id = exam();
@@ -122,9 +160,14 @@ TEST_F(Exams, DeletingAnExamTakesItsResultsAndQueuesEachDelete) {
   EXPECT_EQ(queued("school_exams").back(), "delete " + id);
   EXPECT_EQ(error("exams_delete_cmd", R"({"examId":")" + id + R"("})"), "Exam not found");
 
-  // An unreadable results file leaves the results alone and the delete succeeds.
+  // An unreadable results file fails the delete whole: the exam stays.
   damage("school_exam_results");
-  EXPECT_EQ(call("exams_delete_cmd", R"({"examId":")" + other + R"("})").text, R"({"success":true,"data":null})");
+  const auto stored = load_collection(app_.db_dir(), "school_exam_results");
+  ASSERT_FALSE(stored);
+  EXPECT_EQ(error("exams_delete_cmd", R"({"examId":")" + other + R"("})"), stored.error());
+  ASSERT_EQ(collection("school_exams").size(), 1u);
+  EXPECT_EQ(text_of(collection("school_exams")[0], "_id"), other);
+  EXPECT_EQ(queued("school_exams").back(), "delete " + id);  // nothing queued for it
 }
 
 TEST_F(Exams, UnreadableSettingsFailTheGradeAndTheTermInsteadOfDefaults) {

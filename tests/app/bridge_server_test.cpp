@@ -14,6 +14,7 @@
 
 #include "app/serve/bridge_token.hpp"
 #include "app/serve/content_coding.hpp"
+#include "app/serve/request_head.hpp"
 #include "core/app_state.hpp"
 #include "core/session_state.hpp"
 #include "lib/command_table.hpp"
@@ -255,6 +256,63 @@ TEST_F(BridgeServerTest, DecidesFromTheHeadersBeforeReadingABody) {
   connection.send(post + token + "Content-Length: " + std::to_string(std::string(kHealthCall).size()) + "\r\n\r\n" +
                   kHealthCall);
   EXPECT_EQ(connection.status_line(), "HTTP/1.1 200 OK");
+}
+
+TEST_F(BridgeServerTest, AMalformedHeadIsABadRequestThoughItsCallWouldBeAnswered) {
+  // Each is a whole health call behind a right Host and token, which the
+  // library alone would answer 200.
+  const std::string post = "POST /__oak/invoke HTTP/1.1\r\n" + host_line();
+  const std::string token = std::string("X-Oak-Token: ") + kToken + "\r\n";
+  const std::string size = std::to_string(std::string(kHealthCall).size());
+  const std::string length = "Content-Length: " + size + "\r\n\r\n";
+  const std::string malformed[] = {
+      post + " evil.example\r\n" + token + length,                                     // Host folded on
+      post + "Origin: " + our_origin() + "\r\n\tevil.example\r\n" + token + length,   // Origin folded on
+      "POST /__oak/invoke HTTP/1.1\r\nHost : evil.example\r\n" + host_line() + token + length,
+      post + token + "Content-Length: " + size + "\r\nContent-Length: 5\r\n\r\n",
+      post + token + "Content-Length: +" + size + "\r\n\r\n",
+      post + token + "X-Oak-Token: wrong\r\n" + length,
+  };
+  for (const std::string& head : malformed) {
+    RawConnection connection(port_);
+    ASSERT_TRUE(connection.connected());
+    connection.send(head + kHealthCall);
+    EXPECT_EQ(connection.status_line(), "HTTP/1.1 400 Bad Request") << head;
+  }
+  RawConnection connection(port_);
+  connection.send(post + token + length + kHealthCall);
+  EXPECT_EQ(connection.status_line(), "HTTP/1.1 200 OK");
+}
+
+TEST(WellFormedHead, JudgesEachHeaderLineOnItsBytes) {
+  const std::string start = "POST /x HTTP/1.1\r\nHost: h\r\n";
+  const struct {
+    std::string head;
+    bool well_formed;
+  } cases[] = {
+      {start + "\r\n", true},
+      {"GET / HTTP/1.1\r\n\r\n", true},
+      {start + "Content-Length:  12 \r\nX-Empty:\r\n\r\n", true},
+      {start + "X-A: 1\r\nx-a: 2\r\n\r\n", true},  // only the deciding headers must be single
+      {start + " folded\r\n\r\n", false},
+      {start + "\tfolded: on\r\n\r\n", false},
+      {start + "X-A : 1\r\n\r\n", false},
+      {start + "X A: 1\r\n\r\n", false},
+      {start + ": no name\r\n\r\n", false},
+      {start + "no colon\r\n\r\n", false},
+      {start + "X-A: 1\nX-B: 2\r\n\r\n", false},  // a lone line feed
+      {start + std::string("X-A: 1\0\r\n\r\n", 11), false},
+      {start + "host: other\r\n\r\n", false},
+      {start + "Content-Length: 1\r\ncontent-length: 1\r\n\r\n", false},
+      {start + "Content-Length: +1\r\n\r\n", false},
+      {start + "Content-Length: -1\r\n\r\n", false},
+      {start + "Content-Length: 1, 1\r\n\r\n", false},
+      {start + "Content-Length: \r\n\r\n", false},
+      {start + "X-Oak-Token: a\r\nX-OAK-TOKEN: b\r\n\r\n", false},
+      {start + "Origin: a\r\nOrigin: a\r\n\r\n", false},
+      {start, false},  // no empty line
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_well_formed_head(c.head), c.well_formed) << c.head;
 }
 
 TEST_F(BridgeServerTest, SlowAndIdleConnectionsDoNotHoldUpACall) {

@@ -1,6 +1,6 @@
 // A school's data folder opened with another key: `invoke` and `serve`
 // refuse every command with the key's one text (`serve` says it at start-up
-// too) and write nothing; back under its own key the folder answers as
+// too, and nothing else: no start-up mend runs under it) and write nothing; back under its own key the folder answers as
 // before, with nothing written under the other.
 #include <fstream>
 #include <map>
@@ -39,6 +39,10 @@ TEST_F(ProgramStoreKey, AnotherKeyIsRefusedByEveryWayInAndWritesNothing) {
                   .at("user")
                   .is_object());
   ASSERT_EQ(invoke("school_create_student_cmd", R"({"input":{"firstName":"Ada","lastName":"Moyo"}})").at("success"),
+            true);
+  // A file the start-up mend reads: under the other key only the key's text is printed.
+  ASSERT_EQ(invoke("currencies_create_currency_cmd", R"({"data":{"code":"KES","symbol":"KSh","decimals":2}})")
+                .at("success"),
             true);
   const auto before = files();
   const testing::EnvChanges own_key = env_;

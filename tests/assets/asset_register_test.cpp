@@ -1,6 +1,7 @@
 // The asset register through the command table: key orders, the keys a patch
 // never takes, the lists and the 500 limit, assignment, and that only members
-// with the module reach another school's nothing.
+// with the module reach another school's nothing; an unreadable register is
+// a failure, never an empty one.
 #include "support/envelope_checks.hpp"
 
 namespace oak::testing {
@@ -86,6 +87,21 @@ TEST_F(AssetRegister, WithoutALimitTheFirstFiveHundredAreListed) {
   json::value listed = data("assets_get_assets_for_current_org_cmd");
   ASSERT_EQ(listed.as_array().size(), 500u);
   EXPECT_EQ(listed.at(499).at("_id"), "499");
+}
+
+TEST_F(AssetRegister, AnUnreadableRegisterFailsEveryReadWithTheStoresText) {
+  damage("assets");
+  const auto stored = load_collection(app_.db_dir(), "assets");
+  ASSERT_FALSE(stored);
+  const std::pair<const char*, const char*> reads[] = {
+      {"assets_get_asset_cmd", R"({"assetId":"a"})"},
+      {"assets_get_assets_for_current_org_cmd", "{}"},
+      {"assets_get_assets_by_org_cmd", R"({"orgId":"x"})"},
+      {"assets_get_assets_by_status_cmd", R"({"orgId":"x","status":"available"})"},
+      {"assets_get_assets_by_user_cmd", R"({"userId":"u1"})"},
+      {"assets_get_asset_by_tag_cmd", R"({"tag":"T1","orgId":"x"})"},
+  };
+  for (const auto& [command, args] : reads) EXPECT_EQ(error(command, args), stored.error()) << command;
 }
 
 TEST_F(AssetRegister, OnlyMembersWithTheModuleReachTheRegister) {

@@ -90,6 +90,24 @@ TEST_F(AuditLog, PurgeRemovesOldAndUndatedEntriesOfTheOrganisationOnly) {
             R"({"success":true,"data":0})");
 }
 
+TEST_F(AuditLog, ADateOutOfRangeIsRefusedByThePurgeAndIgnoredAsARangeBound) {
+  store_entries();
+  for (const char* date : {"2026-13-45T00:00:00Z", "2026-00-01T00:00:00Z", "2026-13-01T00:00:00Z",
+                           "2026-01-00T00:00:00Z", "2026-01-32T00:00:00Z", "2026-02-30T00:00:00Z",
+                           "2026-06-01T24:00:00Z", "2026-06-01T10:60:00Z", "2026-06-01T10:00:60Z"}) {
+    EXPECT_EQ(call("audit_delete_old_audit_logs_cmd", R"({"beforeDateIso":")" + std::string(date) + R"("})").text,
+              R"({"success":false,"error":"Invalid beforeDate"})")
+        << date;
+    EXPECT_EQ(collection("audit_logs").size(), 5u) << date;
+    // A bound that does not read limits nothing, as a text that is no date at all.
+    EXPECT_EQ(ids(answer("audit_get_audit_logs_by_date_range_cmd",
+                         R"({"orgId":")" + company_ + R"(","startDateIso":"2024-02-01T00:00:00Z","endDateIso":")" +
+                             date + R"("})")),
+              (std::vector<std::string>{"e2", "e3", "e5"}))
+        << date;
+  }
+}
+
 TEST_F(AuditLog, SystemEntriesAreWrittenForCallersWithoutTheAuditModule) {
   write_text(secrets("offline-users.json"),
              R"([{"id":"cashier","email":"c@oak.example","passwordHash":"x","companyId":")" + company_ +

@@ -40,6 +40,7 @@ TEST(FinancePeriods, RangeArgumentsReadBareDatesAsWholeUtcDays) {
       {"2024-03-01T10:00:00.000Z", "2024-03-31T21:59:59.999Z", at("2024-03-01T10:00:00"),
        at("2024-03-31T23:59:59") + 999},
       {"soon", std::nullopt, std::nullopt, std::nullopt},
+      {"2024-02-30", "2024-13-01T00:00:00Z", std::nullopt, std::nullopt},  // out of range: no bound
       {std::nullopt, "1969-12-31T08:00:00Z", std::nullopt, -1},
   };
   for (const Case& c : cases) {

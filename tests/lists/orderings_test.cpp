@@ -107,7 +107,7 @@ TEST(Orderings, DecimalTextReading) {
   for (const auto& c : cases) EXPECT_EQ(read_decimal_text(c.text), c.value) << c.text;
 }
 
-TEST(IsoStringToMillis, ReadsFixedPositions) {
+TEST(IsoStringToMillis, ReadsFixedPositionsAndChecksEachFieldsRange) {
   const struct {
     const char* text;
     std::optional<std::int64_t> millis;
@@ -117,8 +117,22 @@ TEST(IsoStringToMillis, ReadsFixedPositions) {
       {"2024/05/01T10:00:00", 1714557600000},
       {"2024-05-01T10:00:00+02:00", 1714557600000},
       {"1969-12-31T23:59:59.000Z", -1000},
-      {"2024-13-01T00:00:00Z", 1735689600000},
-      {"2024-01-32T00:00:00Z", 1706745600000},
+      {"2024-02-29T23:59:59Z", 1709251199000},
+      {"2000-02-29T00:00:00Z", 951782400000},
+      // A field outside its range is refused, never rolled into the next unit.
+      {"2024-00-01T00:00:00Z", std::nullopt},
+      {"2024-13-01T00:00:00Z", std::nullopt},
+      {"2024-01-00T00:00:00Z", std::nullopt},
+      {"2024-01-32T00:00:00Z", std::nullopt},
+      {"2024-04-31T00:00:00Z", std::nullopt},
+      {"2024-02-30T00:00:00Z", std::nullopt},
+      {"2023-02-29T00:00:00Z", std::nullopt},
+      {"1900-02-29T00:00:00Z", std::nullopt},
+      {"2026-13-45T00:00:00Z", std::nullopt},
+      {"2024-05-01T24:00:00Z", std::nullopt},
+      {"2024-05-01T10:60:00Z", std::nullopt},
+      {"2024-05-01T10:00:60Z", std::nullopt},
+      {"2024-05-01T-1:00:00Z", std::nullopt},
       {"+024-01-01T00:00:00Z", -61409836800000},
       {"2024-05-01", std::nullopt},
       {"", std::nullopt},

@@ -153,12 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CalendarTerms, DatesAndLabelsOfACalendarEntry) {
   const json::object settings = settings_with(
-      R"({"academicCalendar":[{"name":"  First Term  ","startDate":" 2026-02-31 ","endDate":"2026-1-5T08:00:00Z"}]})");
-  // The end precedes the start (2026-03-03): skipped, so the term is derived.
+      R"({"academicCalendar":[{"name":"  First Term  ","startDate":" 2026-03-03 ","endDate":"2026-1-5T08:00:00Z"}]})");
+  // The end precedes the start: skipped, so the term is derived.
   EXPECT_EQ(current_academic_term(&settings, kDec14_2026).id, "2026-T3");
+  // A day its month does not have never runs on into the next: the calendar is unreadable.
+  const json::object impossible = settings_with(
+      R"({"academicCalendar":[{"name":"First Term","startDate":"2026-02-31","endDate":"2026-12-31"}]})");
+  EXPECT_EQ(current_academic_term(&impossible, kDec14_2026).id, "2026-T3");
 
   const json::object ok = settings_with(
-      R"({"academicCalendar":[{"name":"  First Term  ","startDate":"2026-02-31","endDate":"2026-12-31T08:00:00Z"}]})");
+      R"({"academicCalendar":[{"name":"  First Term  ","startDate":"2026-03-03","endDate":"2026-12-31T08:00:00Z"}]})");
   const AcademicTerm term = current_academic_term(&ok, kDec14_2026);
   EXPECT_EQ(term.label, "First Term");
   EXPECT_EQ(term.short_label, "First Term");

@@ -24,7 +24,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"  2026-1-5 ", CalendarDate{2026, 1, 5}},
                       DateCase{"2026-01-12T08:00:00Z", CalendarDate{2026, 1, 12}},
                       DateCase{"+2026-1-+2", CalendarDate{2026, 1, 2}}, DateCase{"+2026-+01-+02", std::nullopt},
-                      DateCase{"2026-02-31", CalendarDate{2026, 2, 31}}, DateCase{"2026-13-01", std::nullopt},
+                      DateCase{"2026-02-31", std::nullopt}, DateCase{"2024-02-29", CalendarDate{2024, 2, 29}},
+                      DateCase{"2023-02-29", std::nullopt}, DateCase{"2026-13-01", std::nullopt},
                       DateCase{"2026-00-01", std::nullopt}, DateCase{"2026-01-32", std::nullopt},
                       DateCase{"2026-01-00", std::nullopt}, DateCase{"2026/01/12", std::nullopt},
                       DateCase{"2026-01", std::nullopt}, DateCase{"2026--01", std::nullopt},
@@ -51,8 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DateTimeCase{"2026-13-14T10:00:00", std::nullopt},  // month out of range
                       DateTimeCase{"2026-00-14T10:00:00", std::nullopt},
                       DateTimeCase{"2026-12-32T10:00:00", std::nullopt},   // day out of range
-                      DateTimeCase{"2026-02-30T00:00:00", 1772409600000},  // runs on into March
-                      DateTimeCase{"1969-12-31T23:59:59", -1000}, DateTimeCase{"2026-12-14T99:99:99", 1797568839000}));
+                      DateTimeCase{"2026-02-30T00:00:00", std::nullopt},  // never runs on into March
+                      DateTimeCase{"1969-12-31T23:59:59", -1000}, DateTimeCase{"2026-12-14T24:00:00", std::nullopt},
+                      DateTimeCase{"2026-12-14T99:99:99", std::nullopt}));
 
 TEST(DayArithmetic, RoundTripsAndFloorsNegativeInstants) {
   for (std::int64_t days : {-719468LL, -1LL, 0LL, 20436LL, 2932896LL}) {

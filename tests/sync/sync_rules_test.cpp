@@ -188,6 +188,23 @@ TEST(SyncLogCsv, FollowsThePartThenQuotesPerRfc4180) {
   for (const auto& c : cases) EXPECT_EQ(sync_log_csv_line(parsed(c.entry)), c.line) << c.entry;
 }
 
+TEST(SyncLogCsv, TextThatASpreadsheetWouldEvaluateStaysText) {
+  const struct {
+    const char* entry;
+    const char* line;
+  } cases[] = {
+      {R"c({"error":"=HYPERLINK(\"http://x\"; \"Refund\")"})c", R"c(,,,,,,"'=HYPERLINK(""http://x""; ""Refund"")")c"},
+      {R"({"operation":"+1+1"})", R"(,"'+1+1",,,,,)"},
+      {R"({"collection":"-2"})", R"(,,"'-2",,,,)"},
+      {R"c({"status":"@SUM(1;1)"})c", R"c(,,,"'@SUM(1;1)",,,)c"},
+      {R"({"timestamp":"\tx"})", "\"'\tx\",,,,,,"},
+      {R"({"error":"\rx"})", ",,,,,,\"'\rx\""},
+      {R"({"durationMs":-5,"recordsAffected":-1})", ",,,,-5,-1,"},
+      {R"({"error":"plain = text"})", ",,,,,,plain = text"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sync_log_csv_line(parsed(c.entry)), c.line) << c.entry;
+}
+
 TEST(ImportKey, IsIdElseIdOfAnyType) {
   EXPECT_EQ(*import_key(parsed(R"({"_id":null,"id":5})")), nullptr);
   EXPECT_EQ(*import_key(parsed(R"({"id":5})")), 5);

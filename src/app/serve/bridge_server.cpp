@@ -12,6 +12,7 @@
 #include "app/serve/bridge_token.hpp"
 #include "app/serve/connection_threads.hpp"
 #include "app/serve/content_coding.hpp"
+#include "app/serve/strict_http_server.hpp"
 #include "pages/content_type.hpp"
 #include "pages/page_content.hpp"
 #include "pages/page_policy.hpp"
@@ -22,7 +23,6 @@ namespace oak {
 namespace {
 
 constexpr const char* kInvokePath = "/__oak/invoke";
-constexpr const char* kTokenHeader = "X-Oak-Token";
 
 
 // The request target without its query and fragment, still percent-encoded:
@@ -52,7 +52,7 @@ void send_bytes(httplib::Response& res, std::string_view bytes, std::string_view
 // The HTTP library listens with a backlog of 5; a page opening many
 // connections at once (or a burst of idle ones) then sees connects dropped and
 // retried a second later. Listening again on the bound socket deepens it.
-class HttpServer : public httplib::Server {
+class HttpServer : public StrictHttpServer {
  public:
   void deepen_listen_backlog(int backlog) { ::listen(svr_sock_, backlog); }
 };
@@ -88,15 +88,12 @@ struct BridgeServer::Impl {
   // request through. Only a bridge call with the launch's token ever has its
   // body read, and then only up to kMaxCallBytes.
   std::optional<std::pair<int, const char*>> refusal_from_headers(const httplib::Request& req) const {
-    // Two Host or two Origin headers name two addresses, and the check would
-    // read only the first: HTTP/1.1 calls such a request bad.
-    if (req.get_header_value_count("Host") > 1 || req.get_header_value_count("Origin") > 1) {
-      return std::pair(400, "Bad Request");
-    }
+    // A head HTTP/1.1 calls malformed (two Host or Origin headers among them)
+    // never gets here: the server answers it 400 before it is parsed.
     if (!from_our_address(req)) return std::pair(403, "Forbidden");
     if (req.method == "GET" || req.method == "HEAD") return std::nullopt;
     if (req.method != "POST" || req.path != kInvokePath) return std::pair(404, "Not Found");
-    if (!bridge_token_matches(token, req.get_header_value(kTokenHeader))) return std::pair(403, "Forbidden");
+    if (!bridge_token_matches(token, req.get_header_value(std::string(kBridgeTokenHeader)))) return std::pair(403, "Forbidden");
     if (req.has_header("Content-Encoding") && ascii_lowered(req.get_header_value("Content-Encoding")) != "identity") {
       return std::pair(415, "Unsupported Media Type");
     }

@@ -3,7 +3,9 @@
 // loopback address it listens on, which keeps other sites in the same browser
 // and DNS-rebinding pages out; a bridge call must also carry the per-launch
 // token. All of it is decided from the headers, before the body is read, and a
-// call's body is capped. Every call goes to the one dispatcher, which runs
+// call's body is capped; a head HTTP/1.1 calls malformed (a folded line, a
+// space before a colon, a second Host, Origin, token or Content-Length, a
+// Content-Length not of digits alone) is answered 400 first. Every call goes to the one dispatcher, which runs
 // them one at a time. Each connection has a thread of its own (up to
 // kMaxConnections), and connections that stay silent are closed after a few
 // seconds, so slow or idle clients cannot hold up the page.

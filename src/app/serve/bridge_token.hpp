@@ -10,6 +10,9 @@
 
 namespace oak {
 
+// The request header a bridge call presents the token in.
+inline constexpr std::string_view kBridgeTokenHeader = "X-Oak-Token";
+
 // 32 bytes from the system's secure random source, as 64 lower-case hex
 // digits. Fails when the random source fails.
 Result<std::string> new_bridge_token();

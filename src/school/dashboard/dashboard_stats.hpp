@@ -13,8 +13,9 @@
 
 namespace oak {
 
-// The figures at `now_ms`. A collection that cannot be read counts as empty;
-// only a failed read of the school settings fails. A school payment no usable
+// The figures at `now_ms`. A collection that cannot be read (the school
+// settings among them) fails the figures with the store's text: a school is
+// never shown as one of zeros. A school payment no usable
 // rate converts is left out of the fee figures and counted once under
 // `recordsWithoutRate`, present only when one was left out.
 Result<json::object> dashboard_stats(const AppState& app, std::string_view org_id, std::int64_t now_ms);

@@ -28,8 +28,9 @@ Result<json::array> list_exam_results(const AppState& app, const Caller& caller,
 // place, or appends a new one; gives it as stored. The result is written
 // while its exam is held, so an exam deleted meanwhile leaves no result.
 // Fails with "Invalid result payload", "examId is required", "studentId is
-// required", "score is required", "Exam not found", "Student not found" or
-// the store's text; nothing is written then.
+// required", "score is required", "Exam not found", "Student not found",
+// "score is out of range" (a score or a percentage of the exam's maxScore
+// that is not finite) or the store's text; nothing is written then.
 Result<json::object> upsert_exam_result(const AppState& app, const Caller& caller, const json::value& input);
 
 }  // namespace oak

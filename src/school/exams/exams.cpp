@@ -12,6 +12,7 @@
 #include "record_life/record_counts.hpp"
 #include "record_life/record_life.hpp"
 #include "school/academics/name_lookups.hpp"
+#include "school/exams/grading.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/settings/school_settings.hpp"
 #include "org_documents/school_changes.hpp"
@@ -56,17 +57,34 @@ Status derive_exam_keys(const AppState& app, const Caller& caller, const json::o
   return {};
 }
 
+// A percentage is taken of an exam's maxScore: a number below the least one
+// is refused, so no grade is infinite. A value that is not a number stands
+// for 100 (on a create it is stored as 100).
+Status check_max_score(const json::object& document) {
+  const std::optional<double> max_score = number_value(document.if_contains("maxScore"));
+  if (max_score && !(*max_score >= kLeastMaxScore)) return fail(std::string(kMaxScoreTooSmallText));
+  return {};
+}
+
+Status check_created_max_score(const AppState&, const Caller&, const json::object&, json::object& document) {
+  return check_max_score(document);
+}
+
+Status check_patched_max_score(const AppState&, const Caller&, RecordChange, json::object& patch) {
+  return check_max_score(patch);
+}
+
 Status refresh_exam_names(const HeldRecords& held, json::object& merged) {
   refresh_linked_names(held.app, held.caller.company_id, merged);
   return {};
 }
 
-// The exam's results go with it. The exams file is still held, and results
-// come after exams in the lock order; an unreadable results file is left as
-// it is, and nothing here fails the delete.
-void remove_exam_results(const AppState& app, const Caller& caller, std::string_view exam_id) {
+// The exam's results go with it, written together with the exam's delete
+// (results come after exams in the lock order). A results file that cannot be
+// read fails the delete whole: results are never left under a deleted exam.
+Status remove_exam_results(const AppState& app, const Caller& caller, std::string_view exam_id) {
   std::vector<std::string> removed;
-  (void)modify_collection(
+  return modify_collection(
       app.db_dir(), kSchoolExamResults,
       [&](json::array& results) -> Result<WriteBack> {
         removed.clear();
@@ -77,11 +95,9 @@ void remove_exam_results(const AppState& app, const Caller& caller, std::string_
         });
         return removed.empty() ? WriteBack::no : WriteBack::yes;
       },
-      {.after_write =
-           [&] {
-             for (const std::string& id : removed) queue_delete(app, caller.company_id, kSchoolExamResults, id);
-           },
-       .unreadable = UnreadableFile::changes_nothing});
+      {.after_write = [&] {
+        for (const std::string& id : removed) queue_delete(app, caller.company_id, kSchoolExamResults, id);
+      }});
 }
 
 }  // namespace
@@ -94,6 +110,8 @@ const RecordKind kExamKind{
     .fields = kExamFields,
     .optional_keys = kExamOptional,
     .patch_enumerations = kExamPatch,
+    .prepare = &check_patched_max_score,
+    .derive = &check_created_max_score,
     .derive_stamped = &derive_exam_keys,
     .after_merge = &refresh_exam_names,
     .after_delete = &remove_exam_results,

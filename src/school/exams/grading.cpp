@@ -1,5 +1,6 @@
 #include "school/exams/grading.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 #include "school/settings/school_settings.hpp"
@@ -59,11 +60,17 @@ std::string fallback_grade(std::string_view system, double pct) {
   return letter_grade(pct);
 }
 
+double percentage_of(double score, double max_score) { return score / max_score * 100; }
+
 }  // namespace
+
+bool has_finite_percentage(double score, double max_score) {
+  return std::isfinite(score) && (max_score <= 0 || std::isfinite(percentage_of(score, max_score)));
+}
 
 std::string grade_for_percentage_of(const json::object* settings, double score, double max_score) {
   if (max_score <= 0) return "N/A";
-  const double pct = score / max_score * 100;
+  const double pct = percentage_of(score, max_score);
   if (settings == nullptr) return letter_grade(pct);
   const std::string system = text_member_or(*settings, "gradingSystem", "letter");
   const json::value* scale = settings->if_contains("gradingScale");

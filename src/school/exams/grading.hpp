@@ -14,6 +14,17 @@
 
 namespace oak {
 
+// The least maxScore an exam takes, so that a score's percentage of it is a
+// usable number; every real exam's maximum is far above it.
+inline constexpr double kLeastMaxScore = 0.01;
+inline constexpr std::string_view kMaxScoreTooSmallText = "maxScore must be at least 0.01";
+inline constexpr std::string_view kScoreOutOfRangeText = "score is out of range";
+
+// Whether a result may be stored: a finite score whose percentage of
+// max_score (score / max_score × 100) is finite too; a max_score of zero or
+// below takes no percentage (its grade is "N/A"). Pure.
+bool has_finite_percentage(double score, double max_score);
+
 // The grade by `settings` (none: the letter scale). "N/A" when max_score is
 // zero or below. Pure.
 std::string grade_for_percentage_of(const json::object* settings, double score, double max_score);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "lists/iso_time.hpp"
 #include "platform/text.hpp"
 
 namespace oak {
@@ -62,10 +63,6 @@ std::optional<std::int64_t> read_integer(std::string_view text, bool allow_minus
   }
   if (magnitude > static_cast<std::uint64_t>(kInt64Max)) return std::nullopt;
   return static_cast<std::int64_t>(magnitude);
-}
-
-bool month_and_day_in_range(std::int64_t month, std::int64_t day) {
-  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
 }  // namespace
@@ -143,22 +140,11 @@ std::optional<CalendarDate> parse_calendar_date(std::string_view text) {
       rest.remove_prefix(dash + 1);
     }
   }
-  if (!month_and_day_in_range(pieces[1], pieces[2])) return std::nullopt;
+  if (!is_calendar_day(pieces[0], pieces[1], pieces[2])) return std::nullopt;
   return CalendarDate{pieces[0], pieces[1], pieces[2]};
 }
 
-std::optional<std::int64_t> datetime_text_to_millis(std::string_view text) {
-  if (text.size() < 19) return std::nullopt;
-  const auto field = [&](std::size_t pos, std::size_t len) { return read_integer(text.substr(pos, len), true); };
-  auto year = field(0, 4), month = field(5, 2), day = field(8, 2);
-  auto hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
-  if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-  if (!month_and_day_in_range(*month, *day)) return std::nullopt;
-  auto days = wide_day_number({*year, *month, *day});
-  if (!days) return std::nullopt;
-  const Wide seconds = *days * 86400 + Wide(*hour) * 3600 + Wide(*minute) * 60 + *second;
-  return narrow(seconds * 1000);
-}
+std::optional<std::int64_t> datetime_text_to_millis(std::string_view text) { return iso_string_to_millis(text); }
 
 std::optional<std::int64_t> document_date_to_millis(std::string_view text) {
   if (auto instant = datetime_text_to_millis(text)) return instant;

@@ -40,12 +40,13 @@ std::optional<std::int64_t> last_millisecond_of(const CalendarDate& date);
 std::string utc_date_text(std::int64_t millis);
 
 // The first ten bytes of the trimmed text as year-month-day split at "-": each
-// piece one or more digits after an optional "+". Month 1..12, day 1..31.
+// piece one or more digits after an optional "+". Month 1..12, the day
+// within its month (29 February only in a leap year).
 std::optional<CalendarDate> parse_calendar_date(std::string_view text);
 
 // The fixed positions of the first 19 characters (YYYY-MM-DDTHH:MM:SS) as UTC
-// milliseconds; separators and anything after them are not read. A month
-// outside 1..12 or a day outside 1..31 makes the text unreadable.
+// milliseconds, read by iso_string_to_millis: separators and anything after
+// them are not read, and a field outside its range makes the text unreadable.
 std::optional<std::int64_t> datetime_text_to_millis(std::string_view text);
 
 // A stored date read as an instant: the date-time when readable, else the

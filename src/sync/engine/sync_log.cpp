@@ -21,10 +21,7 @@ std::string json_field(const json::object& entry, std::string_view key) {
   return value != nullptr ? to_compact_json(*value) : std::string();
 }
 
-// RFC 4180: a field holding a comma, a double quote or a line break is
-// quoted, its double quotes doubled.
-std::string csv_field(std::string field) {
-  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+std::string quoted_field(std::string_view field) {
   std::string quoted = "\"";
   for (char c : field) {
     if (c == '"') quoted += '"';
@@ -32,6 +29,23 @@ std::string csv_field(std::string field) {
   }
   quoted += '"';
   return quoted;
+}
+
+// RFC 4180: a field holding a comma, a double quote or a line break is
+// quoted, its double quotes doubled.
+std::string csv_field(const std::string& field) {
+  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+  return quoted_field(field);
+}
+
+// A spreadsheet takes a cell that begins with one of these for a formula.
+constexpr std::string_view kFormulaLeads = "=+-@\t\r";
+
+// A text cell that a spreadsheet would evaluate is kept text: quoted, with a
+// leading apostrophe inside the quotes. Numbers go through csv_field as they are.
+std::string csv_text_cell(const std::string& text) {
+  if (!text.empty() && kFormulaLeads.find(text.front()) != std::string_view::npos) return quoted_field("'" + text);
+  return csv_field(text);
 }
 
 }  // namespace
@@ -85,14 +99,17 @@ std::string sync_log_csv_line(const json::value& entry) {
   for (char& c : error) {
     if (c == ',') c = ';';
   }
-  const std::string fields[] = {text_member_or(object, "timestamp"), text_member_or(object, "operation"),
-                                text_member_or(object, "collection"), text_member_or(object, "status"),
-                                json_field(object, "durationMs"),  json_field(object, "recordsAffected"),
-                                std::move(error)};
+  const std::string fields[] = {csv_text_cell(text_member_or(object, "timestamp")),
+                                csv_text_cell(text_member_or(object, "operation")),
+                                csv_text_cell(text_member_or(object, "collection")),
+                                csv_text_cell(text_member_or(object, "status")),
+                                csv_field(json_field(object, "durationMs")),
+                                csv_field(json_field(object, "recordsAffected")),
+                                csv_text_cell(error)};
   std::string line;
   for (std::size_t i = 0; i < std::size(fields); ++i) {
     if (i > 0) line += ',';
-    line += csv_field(fields[i]);
+    line += fields[i];
   }
   return line;
 }

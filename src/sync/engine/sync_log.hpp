@@ -44,7 +44,9 @@ std::string export_sync_logs_csv(const std::filesystem::path& db_dir, std::strin
 
 // One entry's CSV line (seven fields; an error's commas become
 // semicolons; then a field holding a comma, a double quote, a carriage return
-// or a line feed is quoted per RFC 4180).
+// or a line feed is quoted per RFC 4180). A text field beginning with =, +, -,
+// @, a tab or a carriage return is quoted with a leading apostrophe, so a
+// spreadsheet shows it as text; the two number fields are written as they are.
 std::string sync_log_csv_line(const json::value& entry);
 inline constexpr std::string_view kSyncLogCsvHeader = "timestamp,operation,collection,status,durationMs,recordsAffected,error";
 
