@@ -24,8 +24,11 @@ Status prepare_budget(const AppState& app, const Caller& caller, RecordChange ch
   static constexpr std::array<std::string_view, 2> kBudgetMoneyKeys = {"amount", "spent"};
   OAK_TRY(check_money_members(json::value(budget), kBudgetMoneyKeys));
   // A budget is kept in the reporting currency, which its spending is converted into.
-  if (change == RecordChange::created || budget.contains("amount") || budget.contains("spent")) {
-    OAK_TRY(check_school_money_rates(school_rates(app, caller.company_id)));
+  if (change == RecordChange::created || budget.contains("amount") || budget.contains("spent") ||
+      budget.contains("currency")) {
+    const SchoolRates school = school_rates(app, caller.company_id);
+    OAK_TRY(check_school_money_rates(school));
+    OAK_TRY(check_kept_currency(budget, school.reporting, "budgets"));
   }
   if (change != RecordChange::created) return {};
   if (!budget.contains("spent")) budget["spent"] = 0;

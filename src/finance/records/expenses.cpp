@@ -15,7 +15,7 @@ namespace oak {
 Result<json::object> create_expense(const AppState& app, const Caller& caller, const json::value& payload) {
   OAK_ASSIGN_OR_RETURN(json::object expense, insert_finance_record(app, caller, kFinanceExpenseKind, payload));
   // An expense entered as approved is booked at once.
-  post_new_record(app, caller.company_id, kExpensePostings, json::value(expense));
+  OAK_TRY(post_new_record(app, caller.company_id, kExpensePostings, json::value(expense)));
   return expense;
 }
 

@@ -50,7 +50,7 @@ Result<AddressedInvoice> addressed_invoice(const AppState& app, const Caller& ca
 Result<json::object> create_finance_invoice(const AppState& app, const Caller& caller, const json::value& payload) {
   OAK_ASSIGN_OR_RETURN(json::object invoice,
                        insert_finance_record(app, caller, kFinanceInvoiceKind, payload, &number_new_invoice));
-  follow_record_posting(app, caller.company_id, kInvoicePostings, json::value(invoice));
+  OAK_TRY(follow_record_posting(app, caller.company_id, kInvoicePostings, json::value(invoice)));
   return invoice;
 }
 
@@ -69,7 +69,7 @@ Result<json::object> update_finance_invoice(const AppState& app, const Caller& c
   // An edit of its number moves its postings to the new reference (posted by
   // the write's follow-up): what the old one holds is reversed.
   if (posted_invoice_reference(updated) != before.reference) {
-    follow_posting_quietly(app, caller.company_id, {.source = kInvoicePostings, .source_id = before.reference});
+    OAK_TRY(follow_posting(app, caller.company_id, {.source = kInvoicePostings, .source_id = before.reference}));
   }
   return updated;
 }
@@ -97,8 +97,8 @@ Result<json::array> list_finance_invoices(const AppState& app, const Caller& cal
 Result<json::object> create_finance_payment(const AppState& app, const Caller& caller, const json::value& payload) {
   OAK_ASSIGN_OR_RETURN(json::object payment, insert_finance_record(app, caller, kFinancePaymentKind, payload));
   const json::value stored(payment);
-  mark_invoice_paid(app, caller.company_id, stored);
-  post_new_record(app, caller.company_id, kPaymentPostings, stored);
+  OAK_TRY(mark_invoice_paid(app, caller.company_id, stored));
+  OAK_TRY(post_new_record(app, caller.company_id, kPaymentPostings, stored));
   return payment;
 }
 
