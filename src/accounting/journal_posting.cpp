@@ -99,6 +99,11 @@ Status post_draft(const AppState& app, std::string_view org_id, const std::optio
   return {};
 }
 
+Result<RateTable> ledger_rates_for(const AppState& app, std::string_view org_id, const RecordCurrency& currency) {
+  if (!needs_rate_table(currency)) return RateTable{};
+  return school_rate_table(app, org_id);
+}
+
 Result<LedgerAmount> postable_ledger_amount(double amount, const RecordCurrency& currency, const RateTable& table,
                                             const RecordCurrency* last_posted) {
   const std::optional<LedgerAmount> ledger = to_ledger(amount, currency, table, last_posted);

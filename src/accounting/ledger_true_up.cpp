@@ -54,13 +54,6 @@ Result<std::optional<JournalDraft>> first_entry_draft(const PostingSource& sourc
   return std::optional<JournalDraft>(std::move(draft));
 }
 
-// The school's rates when the record's money needs them to reach dollars;
-// the store's text when they cannot be read, never the built-in ones.
-Result<RateTable> rates_for(const AppState& app, std::string_view org_id, const RecordCurrency& currency) {
-  if (!needs_rate_table(currency)) return RateTable{};
-  return school_rate_table(app, org_id);
-}
-
 // A line's amount in whole cents, when it fits to the cent.
 std::optional<std::int64_t> line_cents(double amount) {
   if (!fits_in_cents(amount)) return std::nullopt;
@@ -214,7 +207,7 @@ Status follow_posting(const AppState& app, std::string_view org_id, const Ledger
   if (true_up.record != nullptr) now = record_now(true_up.source, *true_up.record);
   RateTable table;
   if (now) {
-    OAK_ASSIGN_OR_RETURN(table, rates_for(app, org_id, now->currency));
+    OAK_ASSIGN_OR_RETURN(table, ledger_rates_for(app, org_id, now->currency));
   }
 
   if (so_far == nullptr) {
@@ -236,7 +229,7 @@ Status post_new_record(const AppState& app, std::string_view org_id, const Posti
                        const json::value& record) {
   const json::object* object = record.if_object();
   if (object == nullptr || !auto_post_enabled(app, org_id)) return {};
-  OAK_ASSIGN_OR_RETURN(const RateTable table, rates_for(app, org_id, record_currency_of(*object)));
+  OAK_ASSIGN_OR_RETURN(const RateTable table, ledger_rates_for(app, org_id, record_currency_of(*object)));
   OAK_ASSIGN_OR_RETURN(const std::optional<JournalDraft> first, first_entry_draft(source, *object, table));
   return post_draft(app, org_id, first);
 }

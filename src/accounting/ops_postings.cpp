@@ -16,10 +16,7 @@ template <class BuildDraft>
 Status post_if_enabled(const AppState& app, std::string_view org_id, double amount, const RecordCurrency& currency,
                        BuildDraft build) {
   if (!auto_post_enabled(app, org_id)) return {};
-  RateTable table;
-  if (needs_rate_table(currency)) {
-    OAK_ASSIGN_OR_RETURN(table, school_rate_table(app, org_id));
-  }
+  OAK_ASSIGN_OR_RETURN(const RateTable table, ledger_rates_for(app, org_id, currency));
   OAK_ASSIGN_OR_RETURN(const LedgerAmount ledger, postable_ledger_amount(amount, currency, table));
   std::optional<JournalDraft> draft = build(ledger.usd);
   if (draft) draft->original = ledger.original;

@@ -48,6 +48,13 @@ Status check_not_mirrored(const RecordKind& kind, const json::object& stored) {
   return fail(ascii_capitalized(kind.word) + " mirrors " + std::string(*source) + ": change it at its source");
 }
 
+Status check_payment_delete(const HeldRecords&, const json::value& payment) {
+  return payment.is_object() ? check_not_mirrored(kFinancePaymentKind, payment.get_object()) : Status{};
+}
+Status check_expense_delete(const HeldRecords&, const json::value& expense) {
+  return expense.is_object() ? check_not_mirrored(kFinanceExpenseKind, expense.get_object()) : Status{};
+}
+
 // Each write of a record that posts is followed by the ledger, in the same
 // commit: a posting that fails stores neither.
 Status follow_invoice_write(const AppState& app, const Caller& caller, RecordChange change,
@@ -77,9 +84,13 @@ const RecordKind kFinanceInvoiceKind{.collection = kInvoices,
                                      .check_insert = &check_new_invoice_number,
                                      .after_merge = &check_renumbered_invoice,
                                      .follow_write = &follow_invoice_write};
-const RecordKind kFinancePaymentKind{.collection = kPayments, .word = "payment",
+const RecordKind kFinancePaymentKind{.collection = kPayments,
+                                     .word = "payment",
+                                     .check_delete = &check_payment_delete,
                                      .follow_write = &follow_payment_write};
-const RecordKind kFinanceExpenseKind{.collection = kExpenses, .word = "expense",
+const RecordKind kFinanceExpenseKind{.collection = kExpenses,
+                                     .word = "expense",
+                                     .check_delete = &check_expense_delete,
                                      .follow_write = &follow_expense_write};
 
 Result<json::object> insert_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,
@@ -104,8 +115,6 @@ Result<json::object> insert_finance_record(const AppState& app, const Caller& ca
 Status delete_followed_record(const AppState& app, const Caller& caller, const RecordKind& kind, std::string_view id,
                               const PostingSource& postings, std::string_view reference) {
   return change_together(app.db_dir(), [&]() -> Status {
-    OAK_ASSIGN_OR_RETURN(const json::object stored, find_finance_record(app, caller, kind, id));
-    OAK_TRY(check_not_mirrored(kind, stored));
     OAK_TRY(delete_record(app, caller, kind, id));
     return follow_posting(app, caller.company_id, {.source = postings, .source_id = reference});
   });
@@ -126,7 +135,12 @@ Result<json::object> patch_finance_record(const AppState& app, const Caller& cal
     drop_mirror_markers(*fields);
     OAK_TRY(fix_patch_rate(*fields, stored, kFinanceMoneyKeys, school_rates(app, caller.company_id)));
   }
-  OAK_ASSIGN_OR_RETURN(json::value updated, update_record(app, caller, kind, id, rated));
+  // The record and what its write posts (the kind's follow_write) commit together.
+  json::value updated;
+  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(updated, update_record(app, caller, kind, id, rated));
+    return {};
+  }));
   if (!updated.is_object()) return fail(not_found_text(kind));
   return std::move(updated.get_object());
 }
