@@ -187,7 +187,7 @@ void BM_AccountingPostCashierEntry(benchmark::State& state) {
                                          {"postedAt", "2026-03-10T08:00:00.000Z"}, {"_id", new_random_id()},
                                          {"createdAt", "2026-03-10T08:00:00.000Z"}};
   measure_with_floors(
-      state, [&] { post_cashier_transaction_entry(app, kLedgerOrg, new_random_id(), "sale", 12.5, std::nullopt); },
+      state, [&] { (void)post_cashier_transaction_entry(app, kLedgerOrg, new_random_id(), "sale", 12.5, std::nullopt); },
       [&] { return bench::collection_write_floor(app, "journal_entries", std::span<const json::value>(&entry, 1), buffers); },
       [&] { return bench::rewrite_floor(app, "journal_entries"); });
 }

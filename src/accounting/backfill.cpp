@@ -17,10 +17,12 @@
 #include "accounting/posting_sources.hpp"
 #include "accounting/trial_balance.hpp"
 #include "money/cents.hpp"
+#include "money/money_amount.hpp"
 #include "json/json_members.hpp"
 #include "store/collection_names.hpp"
 #include "accounting/posting_rules.hpp"
 #include "money/exchange_rates.hpp"
+#include "money/rate_check.hpp"
 #include "json/member_readers.hpp"
 #include "org_documents/org_document_texts.hpp"
 
@@ -43,8 +45,9 @@ constexpr std::string_view kBackfillPosOrderFields[] = {"status", "total", "curr
 // What the catch-up hands its drafts to. `wanted`, when set, is asked with the
 // reference (`sourceRef`) a record's first entry is posted under before that
 // entry is drafted: a record whose reference it refuses is not drafted.
-// `without_rate` counts the records drafted for that no usable rate converts:
-// they are not posted. `unreadable`, when set, keeps the store's text of the
+// `without_rate` counts the records drafted for that the ledger cannot post
+// (no amount, no usable rate, a figure beyond the journal's): they are not
+// posted. `unreadable`, when set, keeps the store's text of the
 // first records that could not be read (the catch-up passes them over).
 struct CatchUpSink {
   std::function<void(JournalDraft)> take;
@@ -58,17 +61,16 @@ struct CatchUpSink {
 };
 
 // Hands each qualifying record of `records` (none when it could not be read)
-// to `draft`, counting it. `reference` gives the `sourceRef` its draft carries.
+// to `draft`. `reference` gives the `sourceRef` its draft carries.
 template <class Qualifies, class Reference, class Draft>
 void walk(const Result<OrgDocumentTexts>& records, Qualifies qualifies, Reference reference, Draft draft,
-          std::uint64_t& count, const CatchUpSink& sink) {
+          const CatchUpSink& sink) {
   if (!records) {
     sink.note_unreadable(records.error());
     return;
   }
   for_each_document(records->documents(), [&](const IndexedMembers& record) {
     if (!record.is_object() || !qualifies(record)) return;
-    ++count;
     if (sink.wanted) {
       const std::string source_ref = reference(record);
       if (!sink.wanted(source_ref)) return;
@@ -139,22 +141,20 @@ void draft_repairs(const AppState& app, std::string_view org_id, const RateTable
 
 // Every entry the organisation's records post and the journal may lack, each
 // handed to `sink.take` (the first postings whether or not their reference is
-// taken, unless `sink.wanted` refuses it); gives the number of records that
-// qualified. The repairs are drafted from `journal` (read_journal), none
-// without it.
-std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool drafting,
-                             const OrgDocumentTexts* journal, const CatchUpSink& sink) {
-  std::uint64_t count = 0;
-  // While posting is off the records are still counted, but nothing is drafted.
+// taken, unless `sink.wanted` refuses it), then the repairs drafted from
+// `journal` (read_journal), at the school's rates `table`.
+void draft_catch_up(const AppState& app, std::string_view org_id, const RateTable& table,
+                    const OrgDocumentTexts& journal, const CatchUpSink& sink) {
   // Each amount is posted in the ledger's dollars, with the record's own rate
-  // (else the school's table, read once); one no usable rate converts is not.
-  const RateTable table = school_rate_table(app, org_id);
-  auto when_drafting = [drafting, &table, &sink](std::string_view amount_key, auto build) {
-    return [drafting, build, amount_key, &table, &sink](const IndexedMembers& record) -> std::optional<JournalDraft> {
-      if (!drafting) return std::nullopt;
+  // (else the school's table); one that is no amount (money/money_amount.hpp),
+  // that no usable rate converts or that converts beyond what the journal
+  // holds is not.
+  auto when_drafting = [&table, &sink](std::string_view amount_key, auto build) {
+    return [build, amount_key, &table, &sink](const IndexedMembers& record) -> std::optional<JournalDraft> {
+      const std::optional<double> amount = stored_amount(record, amount_key);
       const std::optional<LedgerAmount> ledger =
-          to_ledger(record.money(amount_key), record_currency_of(record), table);
-      if (!ledger) {
+          amount ? to_ledger(*amount, record_currency_of(record), table) : std::nullopt;
+      if (!ledger || !fits_in_cents(ledger->usd)) {
         if (sink.without_rate != nullptr) ++*sink.without_rate;
         return std::nullopt;
       }
@@ -175,7 +175,7 @@ std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool 
       when_drafting("total", [](const IndexedMembers& r, double usd) {
         return std::optional(invoice_draft(posted_invoice_reference(r), usd, r.text("customerName")));
       }),
-      count, sink);
+      sink);
   walk(
       payments,
       [](const IndexedMembers& r) { return kPaymentPostings.posting_of(r).has_value(); },
@@ -183,7 +183,7 @@ std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool 
       when_drafting("amount", [](const IndexedMembers& r, double usd) {
         return std::optional(payment_draft(posted_record_id(r), usd, r.text("method")));
       }),
-      count, sink);
+      sink);
   walk(
       expenses,
       [](const IndexedMembers& r) { return kExpensePostings.posting_of(r).has_value(); },
@@ -191,7 +191,7 @@ std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool 
       when_drafting("amount", [](const IndexedMembers& r, double usd) {
         return std::optional(expense_draft(posted_record_id(r), usd, r.text("category")));
       }),
-      count, sink);
+      sink);
   walk(
       list_org_document_texts(app, kCashierTransactions, org_id, kBackfillCashierFields), [](const IndexedMembers&) { return true; },
       [](const IndexedMembers& r) { return cashier_transaction_ref(posted_record_id(r), r.text("type").value_or("")); },
@@ -199,42 +199,42 @@ std::uint64_t draft_catch_up(const AppState& app, std::string_view org_id, bool 
         return cashier_transaction_draft(posted_record_id(r), r.text("type").value_or(""), usd, r.text("description"),
                                          till_account_of(r));
       }),
-      count, sink);
+      sink);
   walk(
       list_org_document_texts(app, kPosOrders, org_id, kBackfillPosOrderFields), [](const IndexedMembers& r) { return r.text("status") == "completed"; },
       [](const IndexedMembers& r) { return std::string(kPosCompletedRef) + posted_record_id(r); },
       when_drafting("total", [](const IndexedMembers& r, double usd) { return std::optional(pos_order_draft(posted_record_id(r), usd)); }),
-      count, sink);
+      sink);
 
-  if (drafting && journal != nullptr) {
-    const ReadCollection read[] = {{kInvoices, invoices}, {kPayments, payments}, {kExpenses, expenses}};
-    draft_repairs(app, org_id, table, *journal, read, sink);
-  }
-  return count;
+  const ReadCollection read[] = {{kInvoices, invoices}, {kPayments, payments}, {kExpenses, expenses}};
+  draft_repairs(app, org_id, table, journal, read, sink);
 }
 
 }  // namespace
 
 Result<json::object> accounting_backfill(const AppState& app, std::string_view org_id) {
   // Seeds the chart and settings first (once: seeding reads both collections).
-  const bool posting = auto_post_enabled(app, org_id);
+  if (!auto_post_enabled(app, org_id)) return json::object{{"posted", 0}};
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts journal, read_journal(app, org_id));
+  OAK_ASSIGN_OR_RETURN(const RateTable table, school_rate_table(app, org_id));
   JournalBatch batch(org_id);
-  // Nothing is repaired while the journal cannot be read.
-  std::optional<OrgDocumentTexts> journal;
-  if (posting) {
-    if (Result<OrgDocumentTexts> read = read_journal(app, org_id)) journal = std::move(*read);
+  std::optional<std::string> unreadable;
+  draft_catch_up(app, org_id, table, journal,
+                       {[&batch](JournalDraft draft) { batch.add(std::move(draft)); }, {}, nullptr, &unreadable});
+  // Records that cannot be read are never passed over in silence.
+  if (unreadable) return fail(std::move(*unreadable));
+  std::size_t posted = 0;
+  if (!batch.empty()) {
+    OAK_ASSIGN_OR_RETURN(posted, post_journal_batch(app, std::move(batch)));
   }
-  const std::uint64_t count = draft_catch_up(app, org_id, posting, journal ? &*journal : nullptr,
-                                             {[&batch](JournalDraft draft) { batch.add(std::move(draft)); }, {}});
-  // A failed write is passed over: the count is what qualified.
-  if (!batch.empty()) (void)post_journal_batch(app, std::move(batch));
-  return json::object{{"posted", count}};
+  return json::object{{"posted", posted}};
 }
 
 Result<OpsLedgerNet> ops_ledger_net(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts journal, read_journal(app, org_id));
   OAK_ASSIGN_OR_RETURN(const json::object statements, financial_statements(app, org_id, journal));
   const double ledger_net = money_member(statements.at("incomeStatement").as_object(), "netIncome");
+  OAK_ASSIGN_OR_RETURN(const RateTable table, school_rate_table(app, org_id));
   // The references taken, as views of the journal's text where they lie.
   std::unordered_set<std::string_view> taken;
   std::deque<std::string> kept;  // the references that are not views of the text
@@ -261,7 +261,7 @@ Result<OpsLedgerNet> ops_ledger_net(const AppState& app, std::string_view org_id
   };
   std::uint64_t without_rate = 0;
   std::optional<std::string> unreadable;
-  (void)draft_catch_up(app, org_id, true, &journal,
+  draft_catch_up(app, org_id, table, journal,
                        {take, [&](std::string_view source_ref) { return !taken.contains(source_ref); }, &without_rate,
                         &unreadable});
   // Records that cannot be read are never taken as posted: no net of them.

@@ -5,8 +5,7 @@
 // (invoices, payments, expenses, payroll records) changed or deleted after
 // they were posted (ledger_repair.hpp). Reads each collection once and writes
 // the journal once; a source reference already posted is skipped, so running
-// it again adds nothing. Nothing is repaired while the journal or a followed
-// kind's records cannot be read. Thread-safe.
+// it again adds nothing. Thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +17,11 @@
 
 namespace oak {
 
-// {posted: the number of records that qualified}, whether or not an entry
-// resulted (none while automatic posting is off). A collection that cannot be
-// read counts as empty; never fails otherwise.
+// {posted: the number of entries it wrote} (0 while automatic posting is
+// off). A record the ledger cannot post (no amount, no usable rate) is not
+// posted and not counted: the band counts it. Fails with the store's text,
+// writing nothing, when the journal, the school's rates or a collection of
+// records cannot be read, or the journal cannot be written.
 Result<json::object> accounting_backfill(const AppState& app, std::string_view org_id);
 
 // The "Ops ↔ GL" band's two figures, in dollars and to the cent.
@@ -30,13 +31,15 @@ struct OpsLedgerNet {
   // it run now with automatic posting on: equal while the journal holds what
   // every record posts.
   double ops_net = 0;
-  // The records that post but that no usable rate converts: neither figure
+  // The records that post but that the ledger cannot post (an amount that is
+  // no number, no usable rate, a figure beyond the journal's): neither figure
   // holds them, so the two agree while these stay out of the ledger.
   std::uint64_t not_posted = 0;
 };
 
 // Both from one read of the journal. Fails with the store's text when the
-// journal, the chart or the records of a kind that posts cannot be read.
+// journal, the chart, the school's rates or the records of a kind that posts
+// cannot be read.
 Result<OpsLedgerNet> ops_ledger_net(const AppState& app, std::string_view org_id);
 
 }  // namespace oak

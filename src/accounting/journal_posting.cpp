@@ -10,7 +10,10 @@
 #include "json/json_members.hpp"
 #include "json/member_readers.hpp"
 #include "money/cents.hpp"
+#include "money/conversion.hpp"
 #include "money/money_amount.hpp"
+#include "money/rate_check.hpp"
+#include "platform/text.hpp"
 #include "store/collection_names.hpp"
 
 namespace oak {
@@ -83,6 +86,33 @@ Result<json::object> post_journal_entry(const AppState& app, std::string_view or
                        insert_org_documents_once(app, kJournalEntries, org_id, kJournalSourceRefField, same_source, std::move(fresh)));
   if (outcome.existing) return std::move(*outcome.existing);
   return std::move(outcome.stored.front());
+}
+
+Status post_draft(const AppState& app, std::string_view org_id, const std::optional<JournalDraft>& draft) {
+  if (!draft) return {};
+  std::optional<std::string_view> source_id;
+  if (draft->source_id) source_id = *draft->source_id;
+  OAK_ASSIGN_OR_RETURN(const json::object stored,
+                       post_journal_entry(app, org_id, draft->source_ref, draft->source_type, source_id, draft->memo,
+                                          line_values(draft->lines), draft->original));
+  (void)stored;
+  return {};
+}
+
+Result<RateTable> ledger_rates_for(const AppState& app, std::string_view org_id, const RecordCurrency& currency) {
+  if (!needs_rate_table(currency)) return RateTable{};
+  return school_rate_table(app, org_id);
+}
+
+Result<LedgerAmount> postable_ledger_amount(double amount, const RecordCurrency& currency, const RateTable& table,
+                                            const RecordCurrency* last_posted) {
+  const std::optional<LedgerAmount> ledger = to_ledger(amount, currency, table, last_posted);
+  if (!ledger) {
+    const std::string code = ascii_upper(currency.code.value_or("USD"));
+    return fail(no_usable_rate_text(code, currency.usd_rate ? currency.usd_rate : table_rate(table, code)));
+  }
+  if (!fits_in_cents(ledger->usd)) return fail(std::string(kUnfitLineText));
+  return *ledger;
 }
 
 }  // namespace oak

@@ -70,4 +70,19 @@ struct JournalDraft {
   std::optional<OriginalAmount> original;  // when the source is not in dollars
 };
 
+// post_journal_entry of the draft; nothing for none. The same failures.
+Status post_draft(const AppState& app, std::string_view org_id, const std::optional<JournalDraft>& draft);
+
+// The school's rates (money/rate_check.hpp, school_rate_table) when money in
+// `currency` needs them to reach dollars, else an empty table. Fails with the
+// store's text, never giving the built-in rates in their place.
+Result<RateTable> ledger_rates_for(const AppState& app, std::string_view org_id, const RecordCurrency& currency);
+
+// `amount` in the ledger's dollars (to_ledger, ledger_currency.hpp) when the
+// journal can post it. Fails with the rate check's text naming the currency
+// (money/rate_check.hpp, no_usable_rate_text) when no usable rate converts
+// it, and with kUnfitLineText when its dollars are beyond what a line holds.
+Result<LedgerAmount> postable_ledger_amount(double amount, const RecordCurrency& currency, const RateTable& table,
+                                            const RecordCurrency* last_posted = nullptr);
+
 }  // namespace oak

@@ -14,6 +14,7 @@
 #include "money/conversion.hpp"
 #include "money/exchange_rates.hpp"
 #include "money/money_amount.hpp"
+#include "money/rate_check.hpp"
 #include "platform/text.hpp"
 #include "org_documents/org_document_texts.hpp"
 
@@ -30,33 +31,33 @@ RecordCurrency original_currency_of(const IndexedMembers& entry) {
   return currency;
 }
 
-// The record's first entry, when it posts anything a usable rate converts.
-std::optional<JournalDraft> first_entry_draft(const PostingSource& source, const json::object& record,
-                                              const RateTable& table) {
-  const std::optional<RecordPosting> now = source.posting_of(record);
-  if (!now) return std::nullopt;
-  const std::optional<LedgerAmount> ledger = to_ledger(now->amount, record_currency_of(record), table);
-  if (!ledger) return std::nullopt;
-  JournalDraft draft = source.first_entry(record, ledger->usd);
-  draft.original = ledger->original;
-  return draft;
+// What the record posts now in the ledger's dollars (at the rate of its
+// latest entry, `last_posted`, when it has one). Fails, naming the record,
+// when its amount is no amount, no usable rate converts it or the figure is
+// beyond what the journal holds: a command never answers such a record as
+// posted.
+Result<LedgerAmount> postable_amount(const PostingSource& source, std::string_view source_id,
+                                     const RecordNow& now, const RateTable& table,
+                                     const RecordCurrency* last_posted = nullptr) {
+  if (!now.posting->amount) return fail(unpostable_amount_text(source, source_id));
+  return postable_ledger_amount(*now.posting->amount, now.currency, table, last_posted);
+}
+
+// The record's first entry, when it posts anything.
+Result<std::optional<JournalDraft>> first_entry_draft(const PostingSource& source, const json::object& record,
+                                                      const RateTable& table) {
+  const RecordNow now = record_now(source, record);
+  if (!now.posting) return std::optional<JournalDraft>();
+  OAK_ASSIGN_OR_RETURN(const LedgerAmount ledger, postable_amount(source, source.reference_of(record), now, table));
+  JournalDraft draft = source.first_entry(record, ledger.usd);
+  draft.original = ledger.original;
+  return std::optional<JournalDraft>(std::move(draft));
 }
 
 // A line's amount in whole cents, when it fits to the cent.
 std::optional<std::int64_t> line_cents(double amount) {
   if (!fits_in_cents(amount)) return std::nullopt;
   return to_cents(amount);
-}
-
-Status post_draft(const AppState& app, std::string_view org_id, const std::optional<JournalDraft>& draft) {
-  if (!draft) return {};
-  std::optional<std::string_view> source_id;
-  if (draft->source_id) source_id = *draft->source_id;
-  OAK_ASSIGN_OR_RETURN(const json::object stored,
-                       post_journal_entry(app, org_id, draft->source_ref, draft->source_type, source_id, draft->memo,
-                                          line_values(draft->lines), draft->original));
-  (void)stored;
-  return {};
 }
 
 }  // namespace
@@ -110,7 +111,8 @@ std::vector<JournalDraft> true_up_drafts(const PostedSoFar& posted, const Postin
   const std::optional<RecordPosting> posting = now ? now->posting : std::nullopt;
   std::optional<LedgerAmount> wanted;
   if (posting) {
-    wanted = to_ledger(posting->amount, now->currency, table, &posted.last_currency);
+    if (!posting->amount) return {};
+    wanted = to_ledger(*posting->amount, now->currency, table, &posted.last_currency);
     if (!wanted || !fits_in_cents(wanted->usd)) return {};
   }
 
@@ -177,7 +179,14 @@ std::vector<JournalDraft> true_up_drafts(const PostedSoFar& posted, const Postin
 
 bool posts_without_rate(const std::optional<RecordNow>& now, const PostedSoFar& posted, const RateTable& table) {
   if (!now || !now->posting) return false;
-  return !to_ledger(now->posting->amount, now->currency, table, &posted.last_currency);
+  if (!now->posting->amount) return true;
+  const std::optional<LedgerAmount> ledger = to_ledger(*now->posting->amount, now->currency, table, &posted.last_currency);
+  return !ledger || !fits_in_cents(ledger->usd);
+}
+
+std::string unpostable_amount_text(const PostingSource& source, std::string_view source_id) {
+  return "The ledger cannot post " + std::string(source.source_type) + " " + std::string(source_id) +
+         ": its amount is not a number";
 }
 
 Status follow_posting(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) {
@@ -196,11 +205,19 @@ Status follow_posting(const AppState& app, std::string_view org_id, const Ledger
   const PostedSoFar* so_far = posted.empty() ? nullptr : &posted.front().second;
   std::optional<RecordNow> now;
   if (true_up.record != nullptr) now = record_now(true_up.source, *true_up.record);
-  const RateTable table = now && needs_rate_table(now->currency) ? school_rate_table(app, org_id) : RateTable{};
+  RateTable table;
+  if (now) {
+    OAK_ASSIGN_OR_RETURN(table, ledger_rates_for(app, org_id, now->currency));
+  }
 
   if (so_far == nullptr) {
     if (true_up.record == nullptr) return {};
-    return post_draft(app, org_id, first_entry_draft(true_up.source, *true_up.record, table));
+    OAK_ASSIGN_OR_RETURN(const std::optional<JournalDraft> first,
+                         first_entry_draft(true_up.source, *true_up.record, table));
+    return post_draft(app, org_id, first);
+  }
+  if (now && now->posting) {
+    OAK_TRY(postable_amount(true_up.source, true_up.source_id, *now, table, &so_far->last_currency));
   }
   for (const JournalDraft& draft : true_up_drafts(*so_far, true_up.source, true_up.source_id, now, table)) {
     OAK_TRY(post_draft(app, org_id, draft));
@@ -208,35 +225,21 @@ Status follow_posting(const AppState& app, std::string_view org_id, const Ledger
   return {};
 }
 
-void post_new_record(const AppState& app, std::string_view org_id, const PostingSource& source,
-                     const json::value& record) noexcept {
+Status post_new_record(const AppState& app, std::string_view org_id, const PostingSource& source,
+                       const json::value& record) {
   const json::object* object = record.if_object();
-  if (object == nullptr) return;
-  try {
-    if (!auto_post_enabled(app, org_id)) return;
-    const RateTable table =
-        needs_rate_table(record_currency_of(*object)) ? school_rate_table(app, org_id) : RateTable{};
-    (void)post_draft(app, org_id, first_entry_draft(source, *object, table));
-  } catch (...) {
-  }
+  if (object == nullptr || !auto_post_enabled(app, org_id)) return {};
+  OAK_ASSIGN_OR_RETURN(const RateTable table, ledger_rates_for(app, org_id, record_currency_of(*object)));
+  OAK_ASSIGN_OR_RETURN(const std::optional<JournalDraft> first, first_entry_draft(source, *object, table));
+  return post_draft(app, org_id, first);
 }
 
-void follow_posting_quietly(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) noexcept {
-  try {
-    (void)follow_posting(app, org_id, true_up);
-  } catch (...) {
-  }
-}
-
-void follow_record_posting(const AppState& app, std::string_view org_id, const PostingSource& source,
-                           const json::value& record) noexcept {
+Status follow_record_posting(const AppState& app, std::string_view org_id, const PostingSource& source,
+                             const json::value& record) {
   const json::object* object = record.if_object();
-  if (object == nullptr) return;
-  try {
-    const std::string reference = source.reference_of(*object);
-    follow_posting_quietly(app, org_id, {.source = source, .source_id = reference, .record = object});
-  } catch (...) {
-  }
+  if (object == nullptr) return {};
+  const std::string reference = source.reference_of(*object);
+  return follow_posting(app, org_id, {.source = source, .source_id = reference, .record = object});
 }
 
 }  // namespace oak

@@ -6,8 +6,8 @@
 // entries on each account they name), and the adjusting entry is named
 // by the number of entries the record already has, so each change posts
 // once: the same change run twice finds the name taken or nothing left to
-// adjust. Thread-safe; call it after the record's own write (inside the same
-// change_together, to commit both).
+// adjust. Thread-safe; call it after the record's own write, inside the same
+// change (the command's, or change_together), so the two commit together.
 #pragma once
 
 #include <cstdint>
@@ -90,23 +90,29 @@ std::vector<JournalDraft> true_up_drafts(const PostedSoFar& posted, const Postin
 // (ledger_currency.hpp): it is left out of the ledger, never taken at par.
 bool posts_without_rate(const std::optional<RecordNow>& now, const PostedSoFar& posted, const RateTable& table);
 
-// The record's first entry when the journal holds none for it, else its
-// true-up; posts nothing while automatic posting is off. Fails with the
-// store's text when the journal cannot be read or written.
-Status follow_posting(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up);
+// "The ledger cannot post <type> <id>: its amount is not a number": a record
+// that posts but holds no amount (money/money_amount.hpp, stored_amount).
+std::string unpostable_amount_text(const PostingSource& source, std::string_view source_id);
 
-// follow_posting for a side effect of a write: never fails its caller.
-void follow_posting_quietly(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up) noexcept;
+// The record's first entry when the journal holds none for it, else its
+// true-up; posts nothing while automatic posting is off. The school's rates,
+// when the record's money needs them, are read as stored, never the built-in
+// ones. Fails with the store's text when the journal or the rates cannot be
+// read or written, and, so that no record is answered as posted that is not,
+// when the record posts an amount the ledger cannot: unpostable_amount_text,
+// the rate check's text (money/rate_check.hpp) or kUnfitLineText. Call it
+// inside the record's own change, so a failure stores neither.
+Status follow_posting(const AppState& app, std::string_view org_id, const LedgerTrueUp& true_up);
 
 // For a record just created under a new `_id`, which no entry can name yet:
 // its first entry, when it posts anything, without reading the journal first
-// (the posting still skips a reference already taken). Never fails its caller.
-void post_new_record(const AppState& app, std::string_view org_id, const PostingSource& source,
-                     const json::value& record) noexcept;
+// (the posting still skips a reference already taken). The same failures.
+Status post_new_record(const AppState& app, std::string_view org_id, const PostingSource& source,
+                       const json::value& record);
 
-// follow_posting_quietly of a record as stored (a value that is no object
-// follows nothing), under its kind's reference.
-void follow_record_posting(const AppState& app, std::string_view org_id, const PostingSource& source,
-                           const json::value& record) noexcept;
+// follow_posting of a record as stored (a value that is no object follows
+// nothing), under its kind's reference.
+Status follow_record_posting(const AppState& app, std::string_view org_id, const PostingSource& source,
+                             const json::value& record);
 
 }  // namespace oak

@@ -8,6 +8,7 @@
 #include "accounting/posting_rules.hpp"
 #include "store/collection_names.hpp"
 #include "json/json_members.hpp"
+#include "money/money_amount.hpp"
 
 namespace oak {
 namespace {
@@ -39,25 +40,28 @@ std::string record_reference(const Record& record) { return posted_record_id(rec
 template <MemberReader Record>
 std::optional<RecordPosting> invoice_posting(const Record& invoice) {
   if (!status_is(invoice, {"sent", "paid", "overdue"})) return std::nullopt;
-  return RecordPosting{invoice.money("total"), &kReceivableAccount, &kSalesRevenueAccount};
+  return RecordPosting{stored_amount(invoice, "total"), &kReceivableAccount, &kSalesRevenueAccount};
 }
 
 template <MemberReader Record>
 std::optional<RecordPosting> payment_posting(const Record& payment) {
   if (!status_is(payment, {"completed"}) || mirrors(payment, {"cashier", "pos"})) return std::nullopt;
   const JournalDraft draft = payment_draft("", 0, payment.text("method"));
-  return RecordPosting{payment.money("amount"), draft.lines[0].account, &kReceivableAccount};
+  return RecordPosting{stored_amount(payment, "amount"), draft.lines[0].account, &kReceivableAccount};
 }
 
 template <MemberReader Record>
 std::optional<RecordPosting> expense_posting(const Record& expense) {
   if (!status_is(expense, {"approved"}) || mirrors(expense, {"payroll"})) return std::nullopt;
-  return RecordPosting{expense.money("amount"), &kOperatingExpensesAccount, &kPayableAccount};
+  return RecordPosting{stored_amount(expense, "amount"), &kOperatingExpensesAccount, &kPayableAccount};
 }
 
 template <MemberReader Record>
 std::optional<RecordPosting> payroll_posting(const Record& record) {
-  return RecordPosting{payroll_accrual_amount(record), &kPayrollExpenseAccount, &kPayrollPayableAccount};
+  // A `gross` that is no amount leaves the record out, as its expense mirror is.
+  std::optional<double> accrual = payroll_accrual_amount(record);
+  if ((record.has("gross") && !stored_amount(record, "gross")) || !fits_in_cents(*accrual)) accrual.reset();
+  return RecordPosting{accrual, &kPayrollExpenseAccount, &kPayrollPayableAccount};
 }
 
 // Each kind's rules, for either way of reading its records.

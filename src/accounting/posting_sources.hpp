@@ -18,9 +18,12 @@
 namespace oak {
 
 // What a record posts now, in its own currency: the amount, debited to
-// `debit` and credited to `credit`.
+// `debit` and credited to `credit`. The amount is read by the one reading of
+// a stored amount (money/money_amount.hpp, 0 when missing): none when the
+// record holds a value that is no amount (a text, null, ... that came by sync
+// or import), so the record is left out as one without a usable rate is.
 struct RecordPosting {
-  double amount = 0;
+  std::optional<double> amount;
   const DefaultAccount* debit = nullptr;
   const DefaultAccount* credit = nullptr;
 };

@@ -28,9 +28,9 @@ bool reconciled_before(const AppState& app, std::string_view org_id) {
 }
 
 // Posts the adjustment of `account` by `difference` unless it is within a cent.
-void post_adjustment(const AppState& app, std::string_view org_id, std::string_view ref_kind,
-                     const DefaultAccount& account, double difference, bool first_run, std::string_view memo) {
-  if (!(std::fabs(difference) > 0.01)) return;
+Status post_adjustment(const AppState& app, std::string_view org_id, std::string_view ref_kind,
+                       const DefaultAccount& account, double difference, bool first_run, std::string_view memo) {
+  if (!(std::fabs(difference) > 0.01)) return {};
   const DefaultAccount& gain = first_run ? kOwnerEquityAccount : kOtherIncomeAccount;
   const DefaultAccount& loss = first_run ? kOwnerEquityAccount : kOperatingExpensesAccount;
   const bool surplus = difference > 0;
@@ -41,7 +41,10 @@ void post_adjustment(const AppState& app, std::string_view org_id, std::string_v
   lines.push_back(journal_line(debit.code, debit.name, amount, 0.0));
   lines.push_back(journal_line(credit.code, credit.name, 0.0, amount));
   const std::string source_ref = "reconciliation:" + std::string(ref_kind) + ":" + now_iso_string();
-  (void)post_journal_entry(app, org_id, source_ref, "reconciliation", std::nullopt, memo, std::move(lines));
+  OAK_ASSIGN_OR_RETURN(const json::object stored, post_journal_entry(app, org_id, source_ref, "reconciliation",
+                                                                      std::nullopt, memo, std::move(lines)));
+  (void)stored;
+  return {};
 }
 
 }  // namespace
@@ -58,12 +61,12 @@ Result<json::object> accounting_reconcile(const AppState& app, std::string_view 
   const bool first_run = !reconciled_before(app, org_id);
   const std::string_view memo = notes.value_or("Reconciliation adjustment");
 
-  post_adjustment(app, org_id, "cash", kCashAccount, cash_diff, first_run, memo);
-  post_adjustment(app, org_id, "bank", kBankAccount, bank_diff, first_run, memo);
+  OAK_TRY(post_adjustment(app, org_id, "cash", kCashAccount, cash_diff, first_run, memo));
+  OAK_TRY(post_adjustment(app, org_id, "bank", kBankAccount, bank_diff, first_run, memo));
   json::object patch{{"cashOpeningBalance", counted_cash},
                      {"bankOpeningBalance", counted_bank},
                      {"lastReconciledAt", now_iso_string()}};
-  (void)update_accounting_settings(app, org_id, patch);
+  OAK_TRY(update_accounting_settings(app, org_id, patch));
 
   return json::object{{"bookCash", book_cash},   {"bookBank", book_bank}, {"countedCash", counted_cash},
                       {"countedBank", counted_bank}, {"cashDiff", cash_diff}, {"bankDiff", bank_diff}};

@@ -19,7 +19,8 @@ namespace oak {
 // organisation's first reconciliation (its settings hold no
 // `lastReconciledAt`) both go to 3000 instead, since the money found then was
 // held before the ledger began, not earned. Fails with the trial balance's
-// text; nothing is posted then.
+// text, or the store's when an entry or the settings cannot be written; inside
+// the command's change nothing is posted then.
 Result<json::object> accounting_reconcile(const AppState& app, std::string_view org_id, double counted_cash,
                                           double counted_bank, std::optional<std::string_view> notes);
 

@@ -86,8 +86,9 @@ Result<json::object> finance_figures_for_org(const AppState& app, std::string_vi
                                                             {{kInvoices, kStatusTotalFields},
                                                              {kExpenses, kStatusAmountFields},
                                                              {kPosOrders, kStatusTotalFields}}));
+  OAK_ASSIGN_OR_RETURN(const ReportingCurrency reporting, read_reporting_currency(app, org_id));
   return finance_figures(read[0].documents(), read[1].documents(), read[2].documents(),
-                         reporting_currency_of(app, org_id));
+                         reporting);
 }
 
 }  // namespace oak

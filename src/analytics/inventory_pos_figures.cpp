@@ -94,7 +94,8 @@ Result<json::object> inventory_and_pos_figures_for_org(const AppState& app, std:
   OAK_ASSIGN_OR_RETURN(auto read, read_org_collection_texts(app, org_id,
                                                             {{kInventoryItems, kStockLevelFields},
                                                              {kPosOrders, kOrderFields}}));
-  return inventory_and_pos_figures(read[0].documents(), read[1].documents(), now, reporting_currency_of(app, org_id));
+  OAK_ASSIGN_OR_RETURN(const ReportingCurrency reporting, read_reporting_currency(app, org_id));
+  return inventory_and_pos_figures(read[0].documents(), read[1].documents(), now, reporting);
 }
 
 }  // namespace oak

@@ -76,8 +76,9 @@ Result<json::object> marketing_figures_for_org(const AppState& app, std::string_
                                                             {{kContacts, kContactFields},
                                                              {kProjects, kProjectFields},
                                                              {kExpenses, kAdExpenseFields}}));
+  OAK_ASSIGN_OR_RETURN(const ReportingCurrency reporting, read_reporting_currency(app, org_id));
   return marketing_figures(read[0].documents(), read[1].documents(), read[2].documents(),
-                           reporting_currency_of(app, org_id));
+                           reporting);
 }
 
 }  // namespace oak

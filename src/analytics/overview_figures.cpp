@@ -73,8 +73,9 @@ Result<json::object> overview_figures_for_org(const AppState& app, std::string_v
                                                              {kPayments, kAmountFields},
                                                              {kPosOrders, kStatusTotalFields},
                                                              {kInventoryItems, kStockLevelFields}}));
+  OAK_ASSIGN_OR_RETURN(const ReportingCurrency reporting, read_reporting_currency(app, org_id));
   return overview_figures(read[0].documents(), read[1].documents(), read[2].documents(), read[3].documents(),
-                          read[4].documents(), reporting_currency_of(app, org_id));
+                          read[4].documents(), reporting);
 }
 
 }  // namespace oak

@@ -308,7 +308,8 @@ Result<json::object> reports_page_data_for_org(const AppState& app, std::string_
   for (const OrgDocumentTexts& collection : read) documents.push_back(collection.documents());
   const BasicReportsCollections<IndexedDocuments> records{documents[0], documents[1], documents[2], documents[3],
                                                           documents[4], documents[5], documents[6], documents[7]};
-  return reports_page_data(records, range, now, term, reporting_currency_of(app, org_id));
+  OAK_ASSIGN_OR_RETURN(const ReportingCurrency reporting, read_reporting_currency(app, org_id));
+  return reports_page_data(records, range, now, term, reporting);
 }
 
 }  // namespace oak

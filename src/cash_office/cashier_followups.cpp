@@ -30,14 +30,14 @@ json::object audit_entry_of(const Caller& caller, const json::object& stored, st
 
 }  // namespace
 
-void after_cashier_transaction_stored(const AppState& app, const Caller& caller, const json::object& stored) {
+Status after_cashier_transaction_stored(const AppState& app, const Caller& caller, const json::object& stored) {
   const std::optional<std::string> stored_id = id_member(stored, "_id");
   const std::string id = stored_id.value_or("");
   const std::string_view org_id = caller.company_id;
 
-  post_cashier_transaction_entry(app, org_id, id, text_member(stored, "type").value_or(""), money_member(stored, "amount"),
-                                 text_member(stored, "description"), record_currency_of(stored),
-                                 till_account_of(stored));
+  OAK_TRY(post_cashier_transaction_entry(app, org_id, id, text_member(stored, "type").value_or(""),
+                                         money_member(stored, "amount"), text_member(stored, "description"),
+                                         record_currency_of(stored), till_account_of(stored)));
 
   if (Status mirrored = sync_cashier_payments(app, org_id, stored); !mirrored) {
     report_side_effect_failure("finance", "cashier payment sync failed", mirrored.error());
@@ -48,6 +48,7 @@ void after_cashier_transaction_stored(const AppState& app, const Caller& caller,
   if (auto audited = record_audit_entry(app, caller, json::value(audit_entry_of(caller, stored, id))); !audited) {
     report_side_effect_failure("audit", "cashier log failed", audited.error());
   }
+  return {};
 }
 
 }  // namespace oak

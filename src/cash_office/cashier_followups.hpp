@@ -1,15 +1,18 @@
 // What follows a stored cash-office transaction, in this order: the ledger
 // posting, the payment mirror and the audit entry (a school payment's fees
-// are settled by till_school_fees.hpp). None fails the command; failures are
-// written to standard error. Thread-safe.
+// are settled by till_school_fees.hpp). The posting belongs to the sale: its
+// failure fails the command (accounting/ops_postings.hpp), so neither is
+// stored; the others never fail it, their failures written to standard
+// error. Thread-safe.
 #pragma once
 
+#include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "core/caller.hpp"
 #include "json/json.hpp"
 
 namespace oak {
 
-void after_cashier_transaction_stored(const AppState& app, const Caller& caller, const json::object& stored);
+[[nodiscard]] Status after_cashier_transaction_stored(const AppState& app, const Caller& caller, const json::object& stored);
 
 }  // namespace oak

@@ -98,7 +98,7 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   json::object stored;
   OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
     OAK_ASSIGN_OR_RETURN(stored, insert_org_document(app, kCashierTransactions, caller.company_id, transaction));
-    after_cashier_transaction_stored(app, caller, stored);
+    OAK_TRY(after_cashier_transaction_stored(app, caller, stored));
     if (school_payment) OAK_TRY(settle_school_payment(app, caller.company_id, school, fee_term, stored));
     return {};
   }));

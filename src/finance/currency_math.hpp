@@ -17,13 +17,17 @@
 
 namespace oak {
 
-// `amount_key` of a finance record (a number or a numeric text, else 0),
-// converted from the record's own `currency` and `exchangeRateToUsd` (the
-// members a reader of an index must name besides the amount).
+// `amount_key` of a finance record (stored_amount), converted from the
+// record's own `currency` and `exchangeRateToUsd` (the members a reader of an
+// index must name besides the amount). None, so the figure leaves the record
+// out and counts it, when the member holds no amount (a text, null, ...) or
+// no usable rate converts it.
 template <MemberReader Record>
 std::optional<double> record_amount_in(const Record& record, std::string_view amount_key,
                                        const ReportingCurrency& reporting) {
-  return record_money_in(record, number_or_numeric_text(record, amount_key).value_or(0.0), reporting);
+  const std::optional<double> amount = stored_amount(record, amount_key);
+  if (!amount) return std::nullopt;
+  return record_money_in(record, *amount, reporting);
 }
 
 // As record_amount_in, by magnitude: for money whose direction comes from
@@ -31,7 +35,9 @@ std::optional<double> record_amount_in(const Record& record, std::string_view am
 template <MemberReader Record>
 std::optional<double> record_magnitude_in(const Record& record, std::string_view amount_key,
                                           const ReportingCurrency& reporting) {
-  return record_money_in(record, std::fabs(number_or_numeric_text(record, amount_key).value_or(0.0)), reporting);
+  const std::optional<double> amount = record_amount_in(record, amount_key, reporting);
+  if (!amount) return std::nullopt;
+  return std::fabs(*amount);
 }
 
 // The same on values.

@@ -30,7 +30,7 @@ double sum_completed_invoice_payments(const json::array& payments, const json::v
     if (!text_field_equals(payment, "status", "completed")) continue;
     const bool names_invoice = (document_key && payment_matches_invoice(payment, *document_key)) ||
                                (number_key && payment_matches_invoice(payment, *number_key));
-    if (names_invoice) paid += number_value(member_of(payment, "amount")).value_or(0.0);
+    if (names_invoice) paid += stored_amount(payment, "amount").value_or(0.0);
   }
   return paid;
 }

@@ -129,7 +129,7 @@ Result<std::optional<json::object>> cashier_payment_mirror(const json::value& tr
   const std::string_view type = *text_member(transaction, "type");
   std::optional<std::string> id = id_member(transaction, "_id");
   if (!id) return fail("Cashier transaction id missing");
-  std::optional<double> amount = number_or_numeric_text(member_of(transaction, "amount"));
+  std::optional<double> amount = stored_amount(transaction, "amount");
   if (!amount || *amount == 0 || std::isnan(*amount)) return std::optional<json::object>();
 
   const double magnitude = std::fabs(*amount);
@@ -163,7 +163,7 @@ Result<std::optional<json::object>> pos_payment_mirror(const json::value& order)
   if (!is_completed_order(ValueMembers(order))) return std::optional<json::object>();
   std::optional<std::string> id = id_member(order, "_id");
   if (!id) return fail("POS order id missing");
-  std::optional<double> total = number_or_numeric_text(member_of(order, "total"));
+  std::optional<double> total = stored_amount(order, "total");
   if (!total || !(*total > 0)) return std::optional<json::object>();
 
   json::object mirror = mirror_head(*total, mirrored_method(order), "pos", *id);

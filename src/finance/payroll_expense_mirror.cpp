@@ -105,7 +105,7 @@ Result<SweptDocuments> sweep_payroll_expenses(const AppState& app, std::string_v
       report_side_effect_failure("finance", "payroll expense sync failed", "Payroll record id missing");
       continue;
     }
-    std::optional<double> gross = number_or_numeric_text(record, "gross");
+    std::optional<double> gross = stored_amount(record, "gross");
     if (gross && *gross > 0) candidates.push_back({"payroll:" + *id, position});
   }
   auto missing = [&](const std::unordered_set<std::string>& present) {
@@ -127,7 +127,7 @@ Result<SweptDocuments> sweep_payroll_expenses(const AppState& app, std::string_v
 Result<std::optional<json::object>> payroll_expense_of(const json::value& record, std::string_view now) {
   std::optional<std::string> id = id_member(record, "_id");
   if (!id) return fail("Payroll record id missing");
-  std::optional<double> gross = number_or_numeric_text(member_of(record, "gross"));
+  std::optional<double> gross = stored_amount(record, "gross");
   if (!gross || !(*gross > 0)) return std::optional<json::object>();
 
   const std::string_view period = text_member(record, "payPeriod").value_or("Pay period");

@@ -2,20 +2,10 @@
 
 #include <cmath>
 
-#include "money/money_amount.hpp"
 #include "platform/text.hpp"
 
 namespace oak {
-namespace {
-
-bool usable_figure(double figure) { return std::isfinite(figure) && figure != 0.0; }
-
-}  // namespace
-
-bool is_usable_rate(double rate) {
-  return std::isfinite(rate) && rate > 0 && usable_figure(kLargestExactAmount * rate) &&
-         usable_figure(kLargestExactAmount / rate);
-}
+bool is_usable_rate(double rate) { return std::isfinite(rate) && rate >= 1.0 / kWidestRate && rate <= kWidestRate; }
 
 std::optional<double> table_rate(const RateTable& table, std::string_view code) {
   auto found = table.find(ascii_upper(code));

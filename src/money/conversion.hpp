@@ -13,11 +13,16 @@
 
 namespace oak {
 
-// True when `rate` is a finite number above 0 with which the largest amount a
-// money command takes (money/money_amount.hpp) converts, multiplied or
-// divided, to a finite figure other than 0. Holds for a rate and its inverse
-// alike, so it judges a table's units per dollar and a record's dollars per
-// unit by one rule.
+// The widest rate the ledger posts at, either way round: no currency is kept
+// at more than this many units to the dollar, nor at fewer than its inverse.
+// Within it every amount a money command takes (money/money_amount.hpp)
+// converts to a finite figure of whole cents; beyond it an amount of a few
+// units is already past what the ledger posts, or a large one rounds to 0.
+inline constexpr double kWidestRate = 1e9;
+
+// True when `rate` is a finite number from 1 / kWidestRate to kWidestRate.
+// Holds for a rate and its inverse alike, so it judges a table's units per
+// dollar and a record's dollars per unit by one rule.
 bool is_usable_rate(double rate);
 
 // The table's rate for `code` (upper-cased) as it is stored, or none.

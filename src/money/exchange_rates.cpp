@@ -55,11 +55,6 @@ Result<RateTable> read_school_rate_table(const AppState& app, std::string_view o
   return rate_table_of(school_currency_records(currencies, org_id));
 }
 
-RateTable school_rate_table(const AppState& app, std::string_view org_id) {
-  Result<RateTable> table = read_school_rate_table(app, org_id);
-  return table ? std::move(table).value() : rate_table_of(json::array());
-}
-
 json::object rate_table_to_json(const RateTable& table) {
   json::object rates(table.size());
   for (const auto& [code, rate] : table) {

@@ -40,9 +40,6 @@ json::array school_currency_records(const json::array& currencies, std::string_v
 // Read by every figure that converts and by the rate check.
 Result<RateTable> read_school_rate_table(const AppState& app, std::string_view org_id);
 
-// read_school_rate_table with the default rates over an unreadable
-// collection, for the ledger's postings that have not moved to it yet.
-RateTable school_rate_table(const AppState& app, std::string_view org_id);
 
 // The table as a JSON object in code order; a rate that is not finite is null.
 json::object rate_table_to_json(const RateTable& table);

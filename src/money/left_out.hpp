@@ -1,5 +1,6 @@
 // What a figure does with a record no usable rate converts
-// (money/conversion.hpp): it adds nothing for it, never taking it at par, and
+// (money/conversion.hpp), or whose amount is no amount (money/money_amount.hpp,
+// stored_amount): it adds nothing for it, never taking it at par or as 0, and
 // counts it, so the answer says how many records it left out (under
 // kRecordsWithoutRateKey, present only when it left some out). Not
 // thread-safe: one per figure being summed.

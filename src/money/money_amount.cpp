@@ -16,6 +16,8 @@ Status check_money_amount(std::string_view field, double amount) {
   return fail(money_out_of_range_text(field));
 }
 
+std::string money_not_a_number_text(std::string_view field) { return std::string(field) + " must be a number"; }
+
 Status check_money_member(const json::object& document, std::string_view key) {
   const json::value* value = document.if_contains(key);
   if (value == nullptr || !value->is_number()) return {};
@@ -25,7 +27,11 @@ Status check_money_member(const json::object& document, std::string_view key) {
 Status check_money_members(const json::value& document, std::span<const std::string_view> keys) {
   const json::object* object = document.if_object();
   if (object == nullptr) return {};
-  for (std::string_view key : keys) OAK_TRY(check_money_member(*object, key));
+  for (std::string_view key : keys) {
+    const json::value* value = object->if_contains(key);
+    if (value != nullptr && !value->is_number()) return fail(money_not_a_number_text(key));
+    OAK_TRY(check_money_member(*object, key));
+  }
   return {};
 }
 

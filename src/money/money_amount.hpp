@@ -1,14 +1,19 @@
-// The one test every money command applies to an amount it is given: the
-// amount must be a finite number whose cents a double still holds exactly,
-// so sums, postings and rounding to the cent stay true. Pure; thread-safe.
+// The one test every money command applies to an amount it is given, and the
+// one reading of an amount stored: the amount must be a JSON number, finite,
+// whose cents a double still holds exactly, so sums, postings and rounding to
+// the cent stay true. A stored amount of any other kind (text, null, a
+// literal, an object or array, one too large) is no amount: every figure and
+// posting leaves it out alike. Pure; thread-safe.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "base/result.hpp"
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 
 namespace oak {
 
@@ -26,12 +31,37 @@ std::string money_out_of_range_text(std::string_view field);
 // Fails with money_out_of_range_text when `amount` does not fit.
 Status check_money_amount(std::string_view field, double amount);
 
+// The refusal text for a `field` given as anything but a JSON number:
+// "<field> must be a number".
+std::string money_not_a_number_text(std::string_view field);
+
 // As check_money_amount for the member `key` of `document` when it is a JSON
-// number; a member that is absent or not a number is left to the caller's
-// own rules.
+// number; a member that is absent or not a number is left to the caller's own
+// rule, which refuses it with its own text naming the member.
 Status check_money_member(const json::object& document, std::string_view key);
 
-// check_money_member for each of `keys`; the first that does not fit fails.
+// For a command with no rule of its own for an amount's kind: each of `keys`
+// present must be a JSON number (numeric text, null, true, {}, [5] fail with
+// money_not_a_number_text) that fits (check_money_amount); the first that
+// does not fails. Absent members are left to the caller.
 Status check_money_members(const json::value& document, std::span<const std::string_view> keys);
+
+// The stored amount `key` of `record`: a JSON number that fits to the cent,
+// 0 when the member is absent, else none (the record is then left out of
+// every figure and counted where its figure counts what it cannot post).
+// Through any member reader.
+template <MemberReader Record>
+std::optional<double> stored_amount(const Record& record, std::string_view key) {
+  if (!record.has(key)) return 0.0;
+  const std::optional<double> number = record.number(key);
+  if (!number || !fits_in_cents(*number)) return std::nullopt;
+  return number;
+}
+inline std::optional<double> stored_amount(const json::object& record, std::string_view key) {
+  return stored_amount(ValueMembers(record), key);
+}
+inline std::optional<double> stored_amount(const json::value& record, std::string_view key) {
+  return stored_amount(ValueMembers(record), key);
+}
 
 }  // namespace oak

@@ -54,7 +54,15 @@ std::string unusable_rate_reason(double rate) {
   return std::string(buffer, written.ptr) + " converts amounts to 0 or beyond any figure";
 }
 
-bool is_currency_code(std::string_view text) { return !is_blank(text); }
+bool is_currency_code(std::string_view text) {
+  constexpr std::size_t kCodeLength = 3;
+  if (text.size() != kCodeLength) return false;
+  for (char c : text) {
+    const char upper = ascii_upper(c);
+    if (upper < 'A' || upper > 'Z') return false;
+  }
+  return true;
+}
 
 std::string not_a_currency_code_text(std::string_view field, const json::value& value) {
   return std::string(field) + " is not a currency code: " + to_compact_json(value);
@@ -66,6 +74,13 @@ Result<std::optional<std::string_view>> record_currency_code(const json::object&
   const std::optional<std::string_view> code = text_member(record, "currency");
   if (code && is_currency_code(*code)) return code;
   return fail(not_a_currency_code_text("currency", *currency));
+}
+
+Status check_kept_currency(const json::object& record, std::string_view code, std::string_view kept_what) {
+  OAK_ASSIGN_OR_RETURN(const std::optional<std::string_view> currency, record_currency_code(record));
+  if (!currency || equals_ignoring_ascii_case(*currency, code)) return {};
+  return fail("currency must be " + ascii_upper(code) + ", the currency " + std::string(kept_what) +
+              " are kept in: " + to_compact_json(record.at("currency")));
 }
 
 SchoolRates school_rates(const AppState& app, std::string_view org_id) {
@@ -84,6 +99,12 @@ SchoolRates school_rates(const AppState& app, std::string_view org_id) {
   school.reporting = std::move(codes->reporting);
   school.rates = std::move(rates).value();
   return school;
+}
+
+Result<RateTable> school_rate_table(const AppState& app, std::string_view org_id) {
+  SchoolRates school = school_rates(app, org_id);
+  OAK_TRY(school.read);
+  return std::move(school.rates);
 }
 
 std::string no_usable_rate_text(std::string_view code, std::optional<double> rate) {
@@ -124,9 +145,12 @@ Status fix_updated_record_rate(json::object& record, const json::object& stored,
   const bool new_rate = !same_member(record, stored, kRateKey);
   bool changes_money = new_rate || !same_member(record, stored, "currency");
   for (std::string_view key : money_keys) changes_money = changes_money || !same_amount(record, stored, key);
-  if (!changes_money) return {};
+  // A new status may post the record: its rate is checked as for new money,
+  // the one it holds kept.
+  const bool changes_status = !same_member(record, stored, "status");
+  if (!changes_money && !changes_status) return {};
   OAK_ASSIGN_OR_RETURN(const std::optional<std::string_view> currency, record_currency_code(record));
-  const std::optional<double> own = new_rate ? number_member(record, kRateKey) : std::nullopt;
+  const std::optional<double> own = new_rate || !changes_money ? number_member(record, kRateKey) : std::nullopt;
   OAK_TRY(check_money_rates(school, currency, own));
   if (own) return {};
   if (currency && !is_dollars(*currency)) {

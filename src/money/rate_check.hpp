@@ -31,6 +31,11 @@ struct SchoolRates {
 };
 SchoolRates school_rates(const AppState& app, std::string_view org_id);
 
+// The table of school_rates, for the ledger's postings, its backfill and its
+// band: the store's text when the school's finance settings or rates cannot
+// be read, never the built-in rates in their place.
+Result<RateTable> school_rate_table(const AppState& app, std::string_view org_id);
+
 // Why a rate above 0 is not usable: "<rate> converts amounts to 0 or beyond
 // any figure", the rate written as the shortest text that reads back as it.
 std::string unusable_rate_reason(double rate);
@@ -42,8 +47,10 @@ std::string unusable_rate_reason(double rate);
 // or beyond any figure; set another rate for it before taking money in it".
 std::string no_usable_rate_text(std::string_view code, std::optional<double> rate);
 
-// A currency is named by its code: a text that is not blank. "<field> is not
-// a currency code: <value>", the value as compact JSON ("", 5, true).
+// A currency is named by its code: three letters A to Z, either case (codes
+// compare upper-cased), so a code is a key every device and the remote server
+// keep. "<field> is not a currency code: <value>", the value as compact JSON
+// ("", "X.Y", 5, true).
 bool is_currency_code(std::string_view text);
 std::string not_a_currency_code_text(std::string_view field, const json::value& value);
 
@@ -52,6 +59,13 @@ std::string not_a_currency_code_text(std::string_view field, const json::value& 
 // for any other value, so money in a number, a blank or an object is never
 // stored or counted as dollars.
 Result<std::optional<std::string_view>> record_currency_code(const json::object& record);
+
+// For a record kept in the school's currency `code` (fee invoices in its
+// own, budgets in the one it reports in): a `currency` it names must be that
+// code, either case, so no amount is stored in one currency and counted in
+// another. Fails with record_currency_code's text, or "currency must be
+// <CODE>, the currency <kept_what> are kept in: <value>" (value as JSON).
+Status check_kept_currency(const json::object& record, std::string_view code, std::string_view kept_what);
 
 // Refuses money in `currency` (none: "USD") carrying `own_usd_rate` (US
 // dollars per unit, when the record brings one) with the store's text when
@@ -81,7 +95,8 @@ Status fix_new_record_rate(json::object& record, const SchoolRates& school);
 // converts its new values (the table's; 1 back in dollars when it held a
 // rate). A change that leaves its money as it was (a page that sends the
 // whole form again) keeps the rate it had, so the record is never revalued
-// by it.
+// by it. A change of its `status` alone (a pending expense approved, a draft
+// invoice sent) is checked too, with the rate it holds, for it may post.
 Status fix_updated_record_rate(json::object& record, const json::object& stored,
                                std::span<const std::string_view> money_keys, const SchoolRates& school);
 

@@ -89,15 +89,18 @@ void after_payroll_record_created(const AppState& app, const Caller& caller, con
   if (Status mirrored = sync_payroll_expenses(app, caller.company_id, stored); !mirrored) {
     report_side_effect_failure("payroll", "expense sync failed", mirrored.error());
   }
-  post_new_record(app, caller.company_id, kPayrollPostings, json::value(stored));
 }
 
 void after_payroll_record_updated(const AppState& app, const Caller& caller, const json::object& updated) {
   if (Status refreshed = refresh_payroll_expense(app, caller.company_id, updated); !refreshed) {
     report_side_effect_failure("payroll", "expense sync failed", refreshed.error());
   }
+}
+
+Status post_payroll_accrual(const AppState& app, const Caller& caller, bool created, const json::object& record) {
+  if (created) return post_new_record(app, caller.company_id, kPayrollPostings, json::value(record));
   // The accrual follows the recomputed record.
-  follow_record_posting(app, caller.company_id, kPayrollPostings, json::value(updated));
+  return follow_record_posting(app, caller.company_id, kPayrollPostings, json::value(record));
 }
 
 Status after_payroll_record_deleted(const AppState& app, const Caller& caller, std::string_view record_id) {

@@ -70,6 +70,11 @@ void follow_payroll_record(const AppState& app, const Caller& caller, RecordChan
   if (change == RecordChange::updated) after_payroll_record_updated(app, caller, record.get_object());
 }
 
+Status post_payroll_record(const AppState& app, const Caller& caller, RecordChange change, const json::value& record) {
+  if (!record.is_object()) return {};
+  return post_payroll_accrual(app, caller, change == RecordChange::created, record.get_object());
+}
+
 Result<json::array> own_records(const AppState& app, const Caller& caller) {
   return list_records(app, caller, kPayrollRecordKind);
 }
@@ -88,6 +93,7 @@ const RecordKind kPayrollRecordKind{
     .prepare = &prepare_payroll_record,
     .after_merge = &refigure_payroll_record,
     .after_write = &follow_payroll_record,
+    .follow_write = &post_payroll_record,
 };
 
 Result<json::object> create_payroll_record(const AppState& app, const Caller& caller, const json::value& payload) {

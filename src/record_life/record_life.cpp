@@ -195,6 +195,12 @@ void after_write(const AppState& app, const Caller& caller, const RecordKind& ki
   if (kind.after_write != nullptr) kind.after_write(app, caller, change, document);
 }
 
+Status follow_write(const AppState& app, const Caller& caller, const RecordKind& kind, RecordChange change,
+                    const json::value& document) {
+  if (kind.follow_write == nullptr) return {};
+  return kind.follow_write(app, caller, change, document);
+}
+
 }  // namespace
 
 std::string not_found_text(const RecordKind& kind) {
@@ -227,6 +233,7 @@ Result<json::object> create_record(const AppState& app, const Caller& caller, co
       },
       {.after_write = [&] { queue_change(app, caller, kind, RecordChange::created, stored, {}); }}));
   after_write(app, caller, kind, RecordChange::created, stored);
+  OAK_TRY(follow_write(app, caller, kind, RecordChange::created, stored));
   return stored.get_object();
 }
 
@@ -258,6 +265,7 @@ Result<json::value> update_record(const AppState& app, const Caller& caller, con
         queue_change(app, caller, kind, RecordChange::updated, updated, id);
       }}));
   after_write(app, caller, kind, RecordChange::updated, updated);
+  OAK_TRY(follow_write(app, caller, kind, RecordChange::updated, updated));
   return updated;
 }
 

@@ -199,6 +199,11 @@ struct RecordKind {
   // report_side_effect_failure (core/side_effect_failure.hpp).
   void (*after_write)(const AppState& app, const Caller& caller, RecordChange change,
                       const json::value& document) = nullptr;
+  // Then, for a create or an update: the follow-ups that belong to the change
+  // itself (the ledger's posting of the record). A failure fails the command,
+  // so inside a command's commit nothing of it is stored.
+  Status (*follow_write)(const AppState& app, const Caller& caller, RecordChange change,
+                         const json::value& document) = nullptr;
 };
 
 // Builds the record as the kind's shape says and stores it last; gives it as

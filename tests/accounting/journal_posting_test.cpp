@@ -45,7 +45,7 @@ class JournalPosting : public testing::SchoolStoreTest {
 
   // A record of a followed kind as its live create posts it.
   void post_record(const PostingSource& source, const std::string& record) {
-    post_new_record(app_, "org1", source, parse(record));
+    EXPECT_TRUE(post_new_record(app_, "org1", source, parse(record)));
   }
 
   void turn_auto_post(bool on) {
@@ -56,7 +56,7 @@ class JournalPosting : public testing::SchoolStoreTest {
 
 // The live create's posting of `record`, a record of `source`'s kind, in org1.
 std::function<void(const AppState&)> created(const PostingSource& source, std::string record) {
-  return [&source, record](const AppState& app) { post_new_record(app, "org1", source, parse(record)); };
+  return [&source, record](const AppState& app) { EXPECT_TRUE(post_new_record(app, "org1", source, parse(record))); };
 }
 
 std::string lines_text(const char* debit_code, const char* debit_name, const char* credit_code,
@@ -85,13 +85,13 @@ TEST_F(JournalPosting, EachRuleWritesItsAccountsMemoAndSource) {
   auto invoice = [](const char* amount) { return lines_text("1100", "Accounts receivable", "4000", "Sales revenue", amount); };
   auto payroll = [](const char* amount) { return lines_text("5100", "Payroll expense", "2100", "Payroll payable", amount); };
   const Case cases[] = {
-      {[](const AppState& app) { post_cashier_transaction_entry(app, "org1", "t1", "sale", 150, "Bus fare"); },
+      {[](const AppState& app) { EXPECT_TRUE(post_cashier_transaction_entry(app, "org1", "t1", "sale", 150, "Bus fare")); },
        entry_text("Bus fare", "cashier", "t1", "cashier:sale:t1", cash_in("150.0"))},
-      {[](const AppState& app) { post_cashier_transaction_entry(app, "org1", "t2", "deposit", -5.5, ""); },
+      {[](const AppState& app) { EXPECT_TRUE(post_cashier_transaction_entry(app, "org1", "t2", "deposit", -5.5, "")); },
        entry_text("", "cashier", "t2", "cashier:deposit:t2", cash_in("5.5"))},
-      {[](const AppState& app) { post_cashier_transaction_entry(app, "org1", "t3", "refund", -40, std::nullopt); },
+      {[](const AppState& app) { EXPECT_TRUE(post_cashier_transaction_entry(app, "org1", "t3", "refund", -40, std::nullopt)); },
        entry_text("refund", "cashier", "t3", "cashier:refund:t3", cash_out("40.0"))},
-      {[](const AppState& app) { post_cashier_transaction_entry(app, "org1", "t4", "withdrawal", 12, std::nullopt); },
+      {[](const AppState& app) { EXPECT_TRUE(post_cashier_transaction_entry(app, "org1", "t4", "withdrawal", 12, std::nullopt)); },
        entry_text("withdrawal", "cashier", "t4", "cashier:withdrawal:t4", cash_out("12.0"))},
       {created(kExpensePostings, R"({"_id":"e1","status":"approved","amount":-20,"category":"Chalk"})"),
        entry_text("Expense" + em + "Chalk", "expense", "e1", "expense:approved:e1", expense("-20.0"))},
@@ -136,10 +136,10 @@ TEST_F(JournalPosting, OnlyCheckAndBankTransferPaymentsGoToTheBank) {
 }
 
 TEST_F(JournalPosting, CashierTransactionsOfZeroOrAnotherTypePostNothing) {
-  post_cashier_transaction_entry(app_, "org1", "t1", "withdrawal", 0, std::nullopt);
-  post_cashier_transaction_entry(app_, "org1", "t2", "Sale", 10, std::nullopt);
-  post_cashier_transaction_entry(app_, "org1", "t3", "", 10, std::nullopt);
-  post_cashier_transaction_entry(app_, "org1", "t4", "adjustment", 10, std::nullopt);
+  EXPECT_TRUE(post_cashier_transaction_entry(app_, "org1", "t1", "withdrawal", 0, std::nullopt));
+  EXPECT_TRUE(post_cashier_transaction_entry(app_, "org1", "t2", "Sale", 10, std::nullopt));
+  EXPECT_TRUE(post_cashier_transaction_entry(app_, "org1", "t3", "", 10, std::nullopt));
+  EXPECT_TRUE(post_cashier_transaction_entry(app_, "org1", "t4", "adjustment", 10, std::nullopt));
   EXPECT_TRUE(entries().empty());
 }
 
@@ -166,8 +166,8 @@ TEST_F(JournalPosting, ASourceIsPostedOncePerOrganisation) {
   EXPECT_EQ(entries().size(), 2u);
 
   // The live call and a later replay of the same cashier sale.
-  post_cashier_transaction_entry(app_, "org1", "t1", "sale", 5, std::nullopt);
-  post_cashier_transaction_entry(app_, "org1", "t1", "sale", 5, std::nullopt);
+  EXPECT_TRUE(post_cashier_transaction_entry(app_, "org1", "t1", "sale", 5, std::nullopt));
+  EXPECT_TRUE(post_cashier_transaction_entry(app_, "org1", "t1", "sale", 5, std::nullopt));
   EXPECT_EQ(entries().size(), 3u);
 }
 
@@ -175,7 +175,7 @@ TEST_F(JournalPosting, TwoPostingsOfOneSourceAtOnceWriteOneEntry) {
   const json::value invoice = parse(R"({"_id":"i1","invoiceId":"INV-1","status":"sent","total":50})");
   std::vector<std::thread> posters;
   for (int i = 0; i < 4; ++i) {
-    posters.emplace_back([&] { post_new_record(app_, "org1", kInvoicePostings, invoice); });
+    posters.emplace_back([&] { EXPECT_TRUE(post_new_record(app_, "org1", kInvoicePostings, invoice)); });
   }
   for (auto& poster : posters) poster.join();
   EXPECT_EQ(entries().size(), 1u);
@@ -192,10 +192,16 @@ TEST_F(JournalPosting, NothingIsPostedWhileAutoPostingIsOff) {
   EXPECT_EQ(entries()[0].at("sourceRef"), "invoice:issued:C");
 }
 
-TEST_F(JournalPosting, AnUnreadableJournalIsNeitherOverwrittenNorReportedToTheCaller) {
+TEST_F(JournalPosting, AnUnreadableJournalIsNeverOverwrittenAndFailsThePostingWithTheStoresText) {
   damage("journal_entries");
+  const std::string store_text = load_collection(app_.db_dir(), "journal_entries").error();
   EXPECT_FALSE(post_journal_entry(app_, "org1", "x", "invoice", std::nullopt, "m", json::array{}));
-  post_record(kInvoicePostings, R"({"_id":"A","status":"sent","total":10})");
+  const Status invoice = post_new_record(app_, "org1", kInvoicePostings, parse(R"({"_id":"A","status":"sent","total":10})"));
+  ASSERT_FALSE(invoice);
+  EXPECT_EQ(invoice.error(), store_text);
+  const Status sale = post_cashier_transaction_entry(app_, "org1", "t1", "sale", 5, std::nullopt);
+  ASSERT_FALSE(sale);
+  EXPECT_EQ(sale.error(), store_text);
   EXPECT_FALSE(load_collection(app_.db_dir(), "journal_entries"));
 }
 

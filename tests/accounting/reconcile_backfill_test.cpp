@@ -11,6 +11,7 @@
 #include "accounting/trial_balance.hpp"
 #include <fstream>
 
+#include "store/collection_store.hpp"
 #include "store/collection_text.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_fixture.hpp"
@@ -26,9 +27,9 @@ class Reconciliation : public testing::SchoolStoreTest {
   void SetUp() override {
     SchoolStoreTest::SetUp();
     // Book cash 500 and bank 1000; reconciled once before.
-    post_cashier_transaction_entry(app_, "org1", "t1", "sale", 500, std::nullopt);
-    post_new_record(app_, "org1", kPaymentPostings,
-                    testing::parse(R"({"_id":"p1","status":"completed","amount":1000,"method":"bank_transfer"})"));
+    EXPECT_TRUE(post_cashier_transaction_entry(app_, "org1", "t1", "sale", 500, std::nullopt));
+    EXPECT_TRUE(post_new_record(app_, "org1", kPaymentPostings,
+                                testing::parse(R"({"_id":"p1","status":"completed","amount":1000,"method":"bank_transfer"})")));
     mark_reconciled();
   }
   void mark_reconciled() {
@@ -145,41 +146,50 @@ class Backfill : public testing::SchoolStoreTest {
   }
 };
 
-TEST_F(Backfill, PostsEachQualifyingRecordOnce) {
+// An amount that is no number (i3's text) posts nothing, a missing one posts
+// 0: the backfill answers the entries it wrote, not the records that qualified.
+TEST_F(Backfill, PostsEachQualifyingRecordOnceAndAnswersWhatItWrote) {
   plant();
   // The live posting came first.
-  post_new_record(app_, "org1", kInvoicePostings, stored("invoices")[0]);
+  EXPECT_TRUE(post_new_record(app_, "org1", kInvoicePostings, stored("invoices")[0]));
   auto answer = accounting_backfill(app_, "org1");
   ASSERT_TRUE(answer);
-  EXPECT_EQ(to_compact_json(*answer), R"({"posted":10})");
-  EXPECT_EQ(refs(), (std::vector<std::string>{"invoice:issued:i1", "invoice:issued:INV-2", "invoice:issued:i3",
-                                              "payment:completed:abc", "expense:approved:e1", "cashier:sale:t1",
-                                              "pos:completed:o1", "pos:completed:o2"}));
+  EXPECT_EQ(to_compact_json(*answer), R"({"posted":6})");
+  EXPECT_EQ(refs(), (std::vector<std::string>{"invoice:issued:i1", "invoice:issued:INV-2", "payment:completed:abc",
+                                              "expense:approved:e1", "cashier:sale:t1", "pos:completed:o1",
+                                              "pos:completed:o2"}));
   const json::array journal = entries();
-  EXPECT_EQ(journal[3].at("lines").at(0).at("accountCode"), "1010");
-  EXPECT_EQ(journal[6].at("memo"), "POS sale");
-  EXPECT_DOUBLE_EQ(journal[6].at("lines").at(0).at("debit").as_double(), -4);
-  EXPECT_DOUBLE_EQ(journal[2].at("lines").at(0).at("debit").as_double(), 0);
+  EXPECT_EQ(journal[2].at("lines").at(0).at("accountCode"), "1010");
+  EXPECT_EQ(journal[5].at("memo"), "POS sale");
+  EXPECT_DOUBLE_EQ(journal[5].at("lines").at(0).at("debit").as_double(), -4);
 
-  EXPECT_EQ(to_compact_json(*accounting_backfill(app_, "org1")), R"({"posted":10})");
-  EXPECT_EQ(entries().size(), 8u);
+  EXPECT_EQ(to_compact_json(*accounting_backfill(app_, "org1")), R"({"posted":0})");
+  EXPECT_EQ(entries().size(), 7u);
 }
 
-TEST_F(Backfill, CountsButPostsNothingWhileAutoPostingIsOff) {
+TEST_F(Backfill, PostsNothingWhileAutoPostingIsOff) {
   plant();
   seed("accounting_settings", R"([{"_id":"s","orgId":"org1","autoPostFromOps":false}])");
-  EXPECT_EQ(to_compact_json(*accounting_backfill(app_, "org1")), R"({"posted":10})");
+  EXPECT_EQ(to_compact_json(*accounting_backfill(app_, "org1")), R"({"posted":0})");
   EXPECT_TRUE(entries().empty());
   seed("accounting_settings", R"([{"_id":"s","orgId":"org1","autoPostFromOps":true}])");
-  EXPECT_EQ(to_compact_json(*accounting_backfill(app_, "org1")), R"({"posted":10})");
-  EXPECT_EQ(entries().size(), 8u);
+  EXPECT_EQ(to_compact_json(*accounting_backfill(app_, "org1")), R"({"posted":7})");
+  EXPECT_EQ(entries().size(), 7u);
 }
 
-TEST_F(Backfill, AnUnreadableCollectionCountsAsEmpty) {
+TEST_F(Backfill, AnUnreadableCollectionFailsItWritingNothing) {
   plant();
-  damage("invoices");
-  EXPECT_EQ(to_compact_json(*accounting_backfill(app_, "org1")), R"({"posted":7})");
-  EXPECT_EQ(entries().size(), 5u);
+  for (const char* unreadable : {"invoices", "journal_entries"}) {
+    SCOPED_TRACE(unreadable);
+    damage(unreadable);
+    const std::string store_text = load_collection(app_.db_dir(), unreadable).error();
+    const auto refused = accounting_backfill(app_, "org1");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), store_text);
+    plant();
+    seed("journal_entries", "[]");
+  }
+  EXPECT_TRUE(entries().empty());
 }
 
 // A reference stored with escapes (a quote, a backslash in the record's id)
@@ -188,7 +198,7 @@ TEST_F(Backfill, AnEscapedStoredReferenceIsFoundAgain) {
   seed("invoices", R"([{"_id":"i\"1\\","orgId":"org1","status":"sent","total":5}])");
   ASSERT_EQ(to_compact_json(*accounting_backfill(app_, "org1")), R"({"posted":1})");
   ASSERT_EQ(refs(), (std::vector<std::string>{"invoice:issued:i\"1\\"}));
-  ASSERT_EQ(to_compact_json(*accounting_backfill(app_, "org1")), R"({"posted":1})");
+  ASSERT_EQ(to_compact_json(*accounting_backfill(app_, "org1")), R"({"posted":0})");
   EXPECT_EQ(entries().size(), 1u);
 }
 

@@ -69,7 +69,7 @@ class FigureReads : public StoreTest {
 };
 
 TEST_F(FigureReads, EachFigureSetAnswersAsOverValues) {
-  const ReportingCurrency in = reporting_currency_of(app_, kOrg);
+  const ReportingCurrency in = read_reporting_currency(app_, kOrg).value();
   ASSERT_EQ(in.code, "ZAR");
   const std::int64_t now = utc("2026-01-31T12:00:00");
 

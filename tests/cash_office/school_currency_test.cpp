@@ -136,8 +136,9 @@ TEST_F(SchoolCurrency, RefusesACurrencyWithoutAUsableRateAndStoresNothing) {
                     std::string(R"({"data":{"type":"sale","amount":1000,"currency":")") + code + R"("}})"),
               "No usable exchange rate for " + std::string(code) + ": set a rate above 0 for it before taking money in it");
   }
-  // A rand school whose table has no rand cannot credit a dollar payment in rand.
-  data("finance_update_finance_settings_cmd", R"({"settings":{"defaultCurrency":"ZAR"}})");
+  // A rand school whose table has no rand cannot credit a dollar payment in rand
+  // (its settings came by sync: with fees kept, the currency is not changed here).
+  put_collection("finance_settings", R"([{"orgId":")" + company_ + R"(","defaultCurrency":"ZAR"}])");
   data("currencies_update_exchange_rates_cmd", R"({"rates":{"EUR":0.92}})");
   EXPECT_EQ(error("finance_create_cashier_transaction_cmd",
                   R"({"data":{"type":"sale","amount":100,"currency":"USD","paymentType":"Tuition Fees","studentId":")" +

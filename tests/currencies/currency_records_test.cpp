@@ -171,9 +171,9 @@ TEST_F(CurrencyRecords, TwinIdsLeftByAnOlderBuildAreMended) {
   EXPECT_EQ(ids[4], "a-zwl");
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "an _id held twice";
-  EXPECT_EQ(school_rate_table(app_, "org-a"), (RateTable{{"ZAR", 18.0}, {"ZWL", 300}}));
-  EXPECT_EQ(school_rate_table(app_, "org-b"), (RateTable{{"ZAR", 17.0}}));
-  EXPECT_EQ(school_rate_table(app_, "org-c"), (RateTable{{"ZAR", 18.5}}));
+  EXPECT_EQ(*read_school_rate_table(app_, "org-a"), (RateTable{{"ZAR", 18.0}, {"ZWL", 300}}));
+  EXPECT_EQ(*read_school_rate_table(app_, "org-b"), (RateTable{{"ZAR", 17.0}}));
+  EXPECT_EQ(*read_school_rate_table(app_, "org-c"), (RateTable{{"ZAR", 18.5}}));
   ASSERT_TRUE(mend_twin_currency_ids(app_));
   EXPECT_EQ(stored(kCurrencies), mended);
 }

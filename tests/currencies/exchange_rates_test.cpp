@@ -36,15 +36,16 @@ TEST_F(ExchangeRates, TheTableAsJsonIsInCodeOrder) {
 
 TEST_F(ExchangeRates, OtherAreasReadTheStoredTableOrTheDefaults) {
   const RateTable defaults{{"EUR", 0.92}, {"GBP", 0.79}, {"USD", 1}, {"ZAR", 18.5}};
-  EXPECT_EQ(school_rate_table(app_, "org-a"), defaults);  // nothing stored
+  EXPECT_EQ(*read_school_rate_table(app_, "org-a"), defaults);  // nothing stored
   seed(kCurrencies, R"([{"code":"usd","exchangeRates":{"rates":{"EUR":2}}},
                        {"code":"USD","exchangeRates":{"rates":{"eur":0.5,"ZAR":"18","GBP":1}}},
                        {"code":"USD","exchangeRates":{"rates":{"EUR":3}}}])");
-  EXPECT_EQ(school_rate_table(app_, "org-a"), (RateTable{{"GBP", 1}, {"ZAR", 0}, {"eur", 0.5}}));
+  EXPECT_EQ(*read_school_rate_table(app_, "org-a"), (RateTable{{"GBP", 1}, {"ZAR", 0}, {"eur", 0.5}}));
   seed(kCurrencies, R"([{"code":"USD","exchangeRates":{"rates":{}}}])");
-  EXPECT_EQ(school_rate_table(app_, "org-a"), defaults);
+  EXPECT_EQ(*read_school_rate_table(app_, "org-a"), defaults);
+  // An unreadable table is never taken for the defaults.
   damage(kCurrencies);
-  EXPECT_EQ(school_rate_table(app_, "org-a"), defaults);
+  EXPECT_FALSE(read_school_rate_table(app_, "org-a"));
 }
 
 TEST_F(ExchangeRates, TheQueryAnswersWhatIsStored) {
@@ -80,7 +81,7 @@ TEST_F(ExchangeRates, AnUpdateReplacesTheTable) {
   // The four defaults were seeded first, and stay.
   EXPECT_EQ(stored(kCurrencies).size(), 4u);
   // {USD 1} is a table: it is not replaced by the defaults.
-  EXPECT_EQ(school_rate_table(app_, "org-a"), (RateTable{{"USD", 1}}));
+  EXPECT_EQ(*read_school_rate_table(app_, "org-a"), (RateTable{{"USD", 1}}));
 }
 
 // A table replaced by anything but an object of codes to usable numbers would

@@ -57,10 +57,15 @@ TEST(CurrencyMath, ConvertsThroughUsdIntoTheReportingCurrency) {
   }
 }
 
-TEST(CurrencyMath, RecordAmountsReadNumbersAndNumericTexts) {
+// An amount is a JSON number: a text, even a numeric one, is no amount and
+// the figure leaves the record out; a missing amount is 0.
+TEST(CurrencyMath, RecordAmountsReadNumbersOnly) {
   const ReportingCurrency gbp{"GBP", kDefaults};
-  EXPECT_NEAR(*record_amount_in(parse(R"({"total":"250.5"})"), "total", gbp), 250.5 * 0.79, 1e-9);
-  EXPECT_EQ(*record_amount_in(parse(R"({"total":"lots"})"), "total", gbp), 0.0);
+  EXPECT_NEAR(*record_amount_in(parse(R"({"total":250.5})"), "total", gbp), 250.5 * 0.79, 1e-9);
+  for (const char* other : {R"({"total":"250.5"})", R"({"total":"lots"})", R"({"total":null})", R"({"total":1e300})"}) {
+    EXPECT_FALSE(record_amount_in(parse(other), "total", gbp)) << other;
+  }
+  EXPECT_EQ(*record_amount_in(parse("{}"), "total", gbp), 0.0);
   EXPECT_NEAR(*record_magnitude_in(parse(R"({"amount":-50,"currency":"GBP"})"), "amount", gbp), 50, 1e-9);
   EXPECT_NEAR(*record_amount_in(parse(R"({"amount":10,"currency":7,"exchangeRateToUsd":"2"})"), "amount", gbp),
               10 * 0.79, 1e-9);

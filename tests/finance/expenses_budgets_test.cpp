@@ -15,13 +15,14 @@ class ExpensesAndBudgets : public FinanceCommandTest {
   }
 };
 
-TEST_F(ExpensesAndBudgets, ApprovalPostsOnceAndNeverForPayroll) {
+TEST_F(ExpensesAndBudgets, ApprovalPostsOnceAndAPageCannotMarkAnExpenseAsPayroll) {
   const std::string travel = expense(R"("category":"Travel","amount":120,"status":"approved")");
   EXPECT_EQ(posted_sources(), (std::vector<std::string>{"expense:approved:" + travel}));  // entered approved
   data("finance_update_expense_cmd", R"({"expenseId":")" + travel + R"(","data":{"status":"approved"}})");
-  const std::string payroll = expense(R"("sourceType":"payroll","amount":9,"status":"pending")");
-  data("finance_update_expense_cmd", R"({"expenseId":")" + payroll + R"(","data":{"status":"approved"}})");
-  EXPECT_EQ(posted_sources(), (std::vector<std::string>{"expense:approved:" + travel}));
+  // Only the payroll mirror writes the mark: this one is the pages' own and posts.
+  const std::string marked = expense(R"("sourceType":"payroll","amount":9,"status":"pending")");
+  data("finance_update_expense_cmd", R"({"expenseId":")" + marked + R"(","data":{"status":"approved"}})");
+  EXPECT_EQ(posted_sources(), (std::vector<std::string>{"expense:approved:" + travel, "expense:approved:" + marked}));
 
   EXPECT_EQ(error("finance_update_expense_cmd", R"({"expenseId":"nope","data":1})"), "Expense not found");
   EXPECT_EQ(error("finance_update_expense_cmd", R"({"expenseId":")" + travel + R"(","data":1})"),

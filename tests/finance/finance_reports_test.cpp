@@ -19,7 +19,7 @@ class FinanceReports : public FinanceCommandTest {
     const std::string org = R"("orgId":")" + company_ + R"(")";
     put_collection("cashier_transactions", std::string("[") +
         R"({"_id":"t1",)" + org + R"(,"type":"sale","amount":100,"createdAt":")" + day1 + R"("},)" +
-        R"({"_id":"t2",)" + org + R"(,"type":"sale","amount":"370","currency":"zar","createdAt":")" + day1 + R"("},)" +
+        R"({"_id":"t2",)" + org + R"(,"type":"sale","amount":370,"currency":"zar","createdAt":")" + day1 + R"("},)" +
         R"({"_id":"t3",)" + org + R"(,"type":"refund","amount":-50,"createdAt":")" + day1 + R"("},)" +
         R"({"_id":"t4",)" + org + R"(,"type":"sale","amount":999},)" +
         R"({"_id":"t5","orgId":"other","type":"sale","amount":5,"createdAt":")" + day1 + R"("}])");

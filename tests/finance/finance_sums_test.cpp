@@ -49,7 +49,7 @@ TEST(FinanceSums, CashierFlowsAddConvertedMagnitudesOfDatedTransactions) {
   const ReportingCurrency usd{"USD", {{"USD", 1.0}, {"ZAR", 20.0}}};
   json::value transactions = parse(R"([
     {"type":"sale","amount":100,"createdAt":"2024-03-02T10:00:00Z"},
-    {"type":"sale","amount":"200","currency":"ZAR","createdAt":"2024-03-03T10:00:00Z"},
+    {"type":"sale","amount":200,"currency":"ZAR","createdAt":"2024-03-03T10:00:00Z"},
     {"type":"deposit","amount":5,"createdAt":"2024-04-01T00:00:00Z"},
     {"type":"refund","amount":-50,"createdAt":"2024-03-04T10:00:00Z"},
     {"type":"refund","amount":50,"createdAt":"2024-03-05T10:00:00Z"},

@@ -111,12 +111,12 @@ TEST_F(GeneralInvoices, AnInvoiceWithoutAPositiveTotalIsNeverPaid) {
   EXPECT_EQ(data("finance_get_invoice_cmd", R"({"invoiceId":"N"})").at("status"), "sent");
 }
 
-TEST_F(GeneralInvoices, MirroredPaymentsAreNotPostedAndUnknownKeysAreNotFound) {
-  json::value mirror = data("finance_create_payment_cmd",
+TEST_F(GeneralInvoices, APaymentThePagesMarkAsAMirrorPostsAndUnknownKeysAreNotFound) {
+  json::value marked = data("finance_create_payment_cmd",
                             R"({"data":{"sourceType":"pos","amount":5,"status":"pending"}})");
-  data("finance_update_payment_cmd",
-       R"({"paymentId":")" + std::string(mirror.at("_id").as_string()) + R"(","data":{"status":"completed"}})");
-  EXPECT_TRUE(posted_sources().empty());
+  const std::string id(marked.at("_id").as_string());
+  data("finance_update_payment_cmd", R"({"paymentId":")" + id + R"(","data":{"status":"completed"}})");
+  EXPECT_EQ(posted_sources(), (std::vector<std::string>{"payment:completed:" + id}));
 
   EXPECT_EQ(error("finance_update_invoice_cmd", R"({"invoiceId":"nope","data":7})"), "Invoice not found");
   EXPECT_EQ(error("finance_delete_invoice_cmd", R"({"invoiceId":"nope"})"), "Invoice not found");

@@ -342,8 +342,8 @@ TEST_F(LedgerFollowsChanges, TheBandShowsWhatTheJournalLacksUntilTheSync) {
 }
 
 // The band never reads in sync over records it cannot read: each kind that
-// posts, unreadable, fails it with the store's text; the sync still posts what
-// it can read.
+// posts, unreadable, fails it with the store's text, and the sync too, which
+// then writes nothing.
 TEST_F(LedgerFollowsChanges, TheBandFailsOverRecordsItCannotRead) {
   data("finance_create_expense_cmd", R"({"data":{"amount":80,"status":"approved"}})");
   data("finance_create_invoice_cmd", R"({"data":{"invoiceId":"INV-B","total":120,"status":"sent"}})");
@@ -356,7 +356,7 @@ TEST_F(LedgerFollowsChanges, TheBandFailsOverRecordsItCannotRead) {
     corrupt(kind);
     const std::string refusal = error("accounting_get_ops_ledger_net_cmd", "{" + org_arg() + "}");
     EXPECT_NE(refusal.find(local_collection_file_name(kind)), std::string::npos) << refusal;
-    data("accounting_backfill_cmd");
+    EXPECT_EQ(error("accounting_backfill_cmd"), refusal);
     write_text(file, kept);
     EXPECT_NEAR(ops_net(), ledger_net(), 0.005);
   }

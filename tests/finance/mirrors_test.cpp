@@ -28,7 +28,7 @@ TEST(PaymentMirror, CashierTransactionsBecomeCompletedPayments) {
   };
   const Case cases[] = {
       {R"({"_id":"t","type":"withdrawal","amount":-9})", "amount", "-9.0"},
-      {R"({"_id":"t","type":"sale","amount":"12.50"})", "amount", "12.5"},
+      {R"({"_id":"t","type":"sale","amount":12.50})", "amount", "12.5"},
       {R"({"_id":"t","type":"sale","amount":1,"description":""})", "notes", R"("")"},
       {R"({"_id":"t","type":"deposit","amount":1})", "notes", R"("Cashier deposit")"},
       {R"({"_id":"t","type":"sale","amount":1,"paymentMethod":"credit_card"})", "method", R"("credit_card")"},
@@ -45,7 +45,7 @@ TEST(PaymentMirror, CashierTransactionsBecomeCompletedPayments) {
 TEST(PaymentMirror, SourcesThatDoNotQualifyAreSkippedOrNamed) {
   for (const char* skipped : {R"({"_id":"t","type":"Sale","amount":5})", R"({"type":"transfer","amount":5})",
                               R"({"_id":"t","type":"sale","amount":0})", R"({"_id":"t","type":"sale","amount":"x"})",
-                              R"({"_id":"t","type":"sale","amount":null})"}) {
+                              R"({"_id":"t","type":"sale","amount":null})", R"({"_id":"t","type":"sale","amount":"12.50"})"}) {
     auto mirror = cashier_payment_mirror(parse(skipped));
     EXPECT_TRUE(mirror && !*mirror) << skipped;
   }
@@ -54,7 +54,7 @@ TEST(PaymentMirror, SourcesThatDoNotQualifyAreSkippedOrNamed) {
   EXPECT_EQ(missing.error(), "Cashier transaction id missing");
 
   const std::pair<const char*, const char*> orders[] = {
-      {R"({"_id":"p","status":"completed","total":"19.99","paymentMethod":"credit_card"})", "credit_card"},
+      {R"({"_id":"p","status":"completed","total":19.99,"paymentMethod":"credit_card"})", "credit_card"},
       {R"({"_id":"p","status":"completed","total":5,"paymentMethod":"check"})", "bank_transfer"},
   };
   for (const auto& [order, method] : orders) {
@@ -63,7 +63,8 @@ TEST(PaymentMirror, SourcesThatDoNotQualifyAreSkippedOrNamed) {
     EXPECT_EQ((**mirror).at("method"), method);
   }
   for (const char* skipped : {R"({"_id":"p","status":"completed","total":0})",
-                              R"({"_id":"p","status":"completed","total":"-3"})", R"({"_id":"p","status":"open","total":5})"}) {
+                              R"({"_id":"p","status":"completed","total":"-3"})",
+                              R"({"_id":"p","status":"completed","total":"19.99"})", R"({"_id":"p","status":"open","total":5})"}) {
     auto mirror = pos_payment_mirror(parse(skipped));
     EXPECT_TRUE(mirror && !*mirror) << skipped;
   }
@@ -125,7 +126,7 @@ TEST_F(MirrorSweeps, PayrollRecordsBecomeApprovedExpensesInTheirCurrency) {
     const char* want;
   };
   const Case cases[] = {
-      {R"({"_id":"r","gross":"2500"})", "amount", "2500.0"},
+      {R"({"_id":"r","gross":2500})", "amount", "2500.0"},
       {R"({"_id":"r","gross":1,"net":null,"netPay":900})", "notes",
        R"("Zimbabwe payroll \u00b7 Gross 1.00 \u00b7 Net 0.00 \u00b7 PAYE 0.00 \u00b7 NSSA 0.00")"},
       {R"({"_id":"r","gross":1,"netPay":900,"zwPaye":"5"})", "notes",

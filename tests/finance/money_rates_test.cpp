@@ -15,16 +15,6 @@ namespace {
 
 class MoneyRates : public FinanceCommandTest {
  protected:
-  // Every file of the data folder, byte for byte (the locks aside): a write
-  // that stores nothing new still re-encrypts its file.
-  std::map<std::string, std::string> folder_bytes() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root_)) {
-      if (!entry.is_regular_file() || entry.path().extension() == ".lock") continue;
-      files[entry.path().string()] = read_text(entry.path());
-    }
-    return files;
-  }
   std::string student() {
     return text_of(data("school_create_student_cmd", R"({"input":{"firstName":"Ada","lastName":"Moyo"}})"), "_id");
   }
@@ -129,8 +119,10 @@ TEST_F(MoneyRates, EveryMoneyCommandRefusesMoneyNoUsableRateConvertsAndStoresNot
   put_collection("currencies", to_compact_json(currencies));
   all_refused(R"("zwl")", "No usable exchange rate for ZWL: its rate 5e-324 converts amounts to 0 or beyond any figure; "
                      "set another rate for it before taking money in it");
-  // A rand school whose table lacks the rand: no money can be kept in it.
-  data("finance_update_finance_settings_cmd", R"({"settings":{"defaultCurrency":"ZAR"}})");
+  // A rand school whose table lacks the rand: no money can be kept in it. (Its
+  // settings came by sync: with fees kept, the school's currency is not changed
+  // on this device.)
+  put_collection("finance_settings", R"([{"_id":"fs","orgId":")" + company_ + R"(","defaultCurrency":"ZAR"}])");
   data("currencies_update_exchange_rates_cmd", R"({"rates":{"EUR":0.92}})");
   all_refused(std::nullopt, "No usable exchange rate for ZAR: set a rate above 0 for it before taking money in it");
 }
@@ -139,13 +131,13 @@ TEST_F(MoneyRates, EveryMoneyCommandRefusesMoneyNoUsableRateConvertsAndStoresNot
 // or shows money as dollars at the default rates: every money command, the
 // settings reads and the figures answer the store's text, and no file changes.
 TEST_F(MoneyRates, UnreadableSettingsOrRatesFailMoneyAndFiguresWithTheStoresText) {
+  data("finance_update_finance_settings_cmd", R"({"settings":{"defaultCurrency":"ZAR"}})");
+  data("currencies_update_exchange_rates_cmd", R"({"rates":{"ZAR":18.5}})");
   const std::string form_one =
       text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":500}})"), "_id");
   const std::string pupil = text_of(
       data("school_create_student_cmd", R"({"input":{"firstName":"Ada","lastName":"Moyo","classId":")" + form_one + R"("}})"),
       "_id");
-  data("finance_update_finance_settings_cmd", R"({"settings":{"defaultCurrency":"ZAR"}})");
-  data("currencies_update_exchange_rates_cmd", R"({"rates":{"ZAR":18.5}})");
 
   struct Read {
     std::string_view name;

@@ -28,9 +28,13 @@ TEST_F(PayrollCommands, CreateStoresTheComputedRecordInKeyOrder) {
   EXPECT_EQ(stored.at("employerCost").as_double(), 1531.5);
   ASSERT_EQ(collection("payroll_records").size(), 1u);
 
-  json::value fresh = data("payroll_create_record_cmd", R"({"data":{"employeeId":"e2","gross":"1500"}})");
-  EXPECT_EQ(keys_of(fresh), (std::vector<std::string>{"employeeId", "gross", "createdAt", "updatedAt", "recordId",
-                                                      "orgId", "_id"}));
+  // A gross that is no number is no pay: refused, nothing stored.
+  EXPECT_EQ(error("payroll_create_record_cmd", R"({"data":{"employeeId":"e2","gross":"1500"}})"),
+            "gross must be a number");
+  ASSERT_EQ(collection("payroll_records").size(), 1u);
+  json::value fresh = data("payroll_create_record_cmd", R"({"data":{"employeeId":"e2"}})");
+  EXPECT_EQ(keys_of(fresh), (std::vector<std::string>{"employeeId", "createdAt", "updatedAt", "recordId", "orgId",
+                                                      "_id"}));
   EXPECT_EQ(text_of(fresh, "recordId").size(), 24u);
 }
 

@@ -132,8 +132,19 @@ export const moneyScenarios = [
         assert.equal(balance('1010'), 50.25, JSON.stringify(rows));
         assert.equal(balance('5000'), 0, JSON.stringify(rows));
 
-        // A school that keeps its money in rand: an expense typed on /finance
-        // is stored in rand, as the dialog says.
+        // This school keeps a fee invoice in dollars: its currency does not
+        // move under it.
+        const kept = await invokeInPage(page, 'finance_update_finance_settings_cmd', { settings: { defaultCurrency: 'ZAR' } });
+        assert.equal(kept.body.value?.success, false, JSON.stringify(kept.body));
+        assert.match(kept.body.value?.error ?? '', /while class fees or fee invoices are kept in it/);
+
+        // A school that keeps its money in rand (a second one, with no fees
+        // yet): an expense typed on /finance is stored in rand, as the dialog says.
+        await invokeInPage(page, 'auth_logout');
+        const second = await invokeInPage(page, 'auth_register_owner', {
+          email: 'bursar@kiaat.test', password: 'a long bursar pass', firstName: 'Thabo', companyName: 'Kiaat School',
+        });
+        assert.equal(second.body.resolved, true, JSON.stringify(second.body));
         dialog = await typeExpenseIn(page, address, 'ZAR', 'Braai wood');
         await dialog.getByLabel('Amount (ZAR)').fill('925');
         await saveDialog(dialog);

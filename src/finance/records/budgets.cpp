@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/clock.hpp"
+#include "finance/currency_math.hpp"
 #include "finance/finance_org.hpp"
 #include "finance/finance_values.hpp"
 #include "finance/records/finance_figures.hpp"
@@ -24,8 +25,11 @@ Status prepare_budget(const AppState& app, const Caller& caller, RecordChange ch
   static constexpr std::array<std::string_view, 2> kBudgetMoneyKeys = {"amount", "spent"};
   OAK_TRY(check_money_members(json::value(budget), kBudgetMoneyKeys));
   // A budget is kept in the reporting currency, which its spending is converted into.
-  if (change == RecordChange::created || budget.contains("amount") || budget.contains("spent")) {
-    OAK_TRY(check_school_money_rates(school_rates(app, caller.company_id)));
+  if (change == RecordChange::created || budget.contains("amount") || budget.contains("spent") ||
+      budget.contains("currency")) {
+    const SchoolRates school = school_rates(app, caller.company_id);
+    OAK_TRY(check_school_money_rates(school));
+    OAK_TRY(check_kept_currency(budget, school.reporting, "budgets"));
   }
   if (change != RecordChange::created) return {};
   if (!budget.contains("spent")) budget["spent"] = 0;
@@ -88,11 +92,7 @@ BudgetSpent sum_budget_expenses(const json::array& expenses, const json::value& 
   for (const json::value& expense : expenses) {
     if (counts_against_budget(expense, category, window)) {
       // A budget is kept in the reporting currency; each expense in its own.
-      spent += without_rate.amount(
-          convert_to_reporting_currency(number_value(member_of(expense, "amount")).value_or(0.0),
-                                        text_member(expense, "currency"),
-                                        number_value(member_of(expense, "exchangeRateToUsd")), reporting.code,
-                                        reporting.rates));
+      spent += without_rate.amount(record_amount_in(expense, "amount", reporting));
     }
   }
   return {spent, without_rate.count()};

@@ -9,13 +9,17 @@
 #include "org_documents/org_documents.hpp"
 #include "record_life/record_life.hpp"
 #include "store/collection_names.hpp"
+#include "store/collection_store.hpp"
 
 namespace oak {
 
 Result<json::object> create_expense(const AppState& app, const Caller& caller, const json::value& payload) {
-  OAK_ASSIGN_OR_RETURN(json::object expense, insert_finance_record(app, caller, kFinanceExpenseKind, payload));
-  // An expense entered as approved is booked at once.
-  post_new_record(app, caller.company_id, kExpensePostings, json::value(expense));
+  json::object expense;
+  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(expense, insert_finance_record(app, caller, kFinanceExpenseKind, payload));
+    // An expense entered as approved is booked at once, in the same commit.
+    return post_new_record(app, caller.company_id, kExpensePostings, json::value(expense));
+  }));
   return expense;
 }
 

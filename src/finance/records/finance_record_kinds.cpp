@@ -12,6 +12,7 @@
 #include "finance/finance_values.hpp"
 #include "money/money_amount.hpp"
 #include "money/rate_check.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 namespace {
@@ -19,19 +20,60 @@ namespace {
 // The amounts an invoice, a payment or an expense carries.
 constexpr std::array<std::string_view, 4> kFinanceMoneyKeys = {"total", "subtotal", "tax", "amount"};
 
-// Each write of a record that posts is followed by the ledger.
-void after_invoice_write(const AppState& app, const Caller& caller, RecordChange change, const json::value& invoice) {
-  if (change == RecordChange::updated) follow_record_posting(app, caller.company_id, kInvoicePostings, invoice);
+// The members only the program's mirrors write: the marks of a record that
+// mirrors another (a till sale, a point-of-sale order, a payroll record).
+constexpr std::array<std::string_view, 3> kMirrorMarkers = {"sourceType", "sourceRef", "sourceId"};
+
+void drop_mirror_markers(json::object& fields) {
+  for (std::string_view key : kMirrorMarkers) fields.erase(key);
 }
 
-void after_payment_write(const AppState& app, const Caller& caller, RecordChange change, const json::value& payment) {
-  if (change != RecordChange::updated) return;
-  mark_invoice_paid(app, caller.company_id, payment);
-  follow_record_posting(app, caller.company_id, kPaymentPostings, payment);
+// The source a stored payment or expense mirrors, by its `sourceType`, when
+// it is one the mirrors write; none for a record of the finance pages' own.
+std::optional<std::string_view> mirrored_source(const RecordKind& kind, const json::object& stored) {
+  const std::optional<std::string_view> type = text_member(stored, "sourceType");
+  if (!type) return std::nullopt;
+  const bool mirrored = &kind == &kFinancePaymentKind ? *type == "cashier" || *type == "pos"
+                        : &kind == &kFinanceExpenseKind ? *type == "payroll"
+                                                        : false;
+  if (!mirrored) return std::nullopt;
+  return non_empty_text_member(stored, "sourceRef").value_or(*type);
 }
 
-void after_expense_write(const AppState& app, const Caller& caller, RecordChange change, const json::value& expense) {
-  if (change == RecordChange::updated) follow_record_posting(app, caller.company_id, kExpensePostings, expense);
+// A mirror changes only with its source, so the list, the source and the
+// ledger tell one story.
+Status check_not_mirrored(const RecordKind& kind, const json::object& stored) {
+  const std::optional<std::string_view> source = mirrored_source(kind, stored);
+  if (!source) return {};
+  return fail(ascii_capitalized(kind.word) + " mirrors " + std::string(*source) + ": change it at its source");
+}
+
+Status check_payment_delete(const HeldRecords&, const json::value& payment) {
+  return payment.is_object() ? check_not_mirrored(kFinancePaymentKind, payment.get_object()) : Status{};
+}
+Status check_expense_delete(const HeldRecords&, const json::value& expense) {
+  return expense.is_object() ? check_not_mirrored(kFinanceExpenseKind, expense.get_object()) : Status{};
+}
+
+// Each write of a record that posts is followed by the ledger, in the same
+// commit: a posting that fails stores neither.
+Status follow_invoice_write(const AppState& app, const Caller& caller, RecordChange change,
+                            const json::value& invoice) {
+  if (change != RecordChange::updated) return {};
+  return follow_record_posting(app, caller.company_id, kInvoicePostings, invoice);
+}
+
+Status follow_payment_write(const AppState& app, const Caller& caller, RecordChange change,
+                            const json::value& payment) {
+  if (change != RecordChange::updated) return {};
+  OAK_TRY(mark_invoice_paid(app, caller.company_id, payment));
+  return follow_record_posting(app, caller.company_id, kPaymentPostings, payment);
+}
+
+Status follow_expense_write(const AppState& app, const Caller& caller, RecordChange change,
+                            const json::value& expense) {
+  if (change != RecordChange::updated) return {};
+  return follow_record_posting(app, caller.company_id, kExpensePostings, expense);
 }
 
 }  // namespace
@@ -41,17 +83,22 @@ const RecordKind kFinanceInvoiceKind{.collection = kInvoices,
                                      .held_fields = kInvoiceNumberFields,
                                      .check_insert = &check_new_invoice_number,
                                      .after_merge = &check_renumbered_invoice,
-                                     .after_write = &after_invoice_write};
-const RecordKind kFinancePaymentKind{.collection = kPayments, .word = "payment",
-                                     .after_write = &after_payment_write};
-const RecordKind kFinanceExpenseKind{.collection = kExpenses, .word = "expense",
-                                     .after_write = &after_expense_write};
+                                     .follow_write = &follow_invoice_write};
+const RecordKind kFinancePaymentKind{.collection = kPayments,
+                                     .word = "payment",
+                                     .check_delete = &check_payment_delete,
+                                     .follow_write = &follow_payment_write};
+const RecordKind kFinanceExpenseKind{.collection = kExpenses,
+                                     .word = "expense",
+                                     .check_delete = &check_expense_delete,
+                                     .follow_write = &follow_expense_write};
 
 Result<json::object> insert_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                            const json::value& payload, void (*complete)(json::object& document)) {
   if (!payload.is_object()) return fail("Invalid " + std::string(kind.word) + " payload");
   OAK_TRY(check_money_members(payload, kFinanceMoneyKeys));
   json::object document = payload.get_object();
+  drop_mirror_markers(document);
   document.erase("_id");
   document.erase("createdAt");
   document["orgId"] = caller.company_id;
@@ -81,12 +128,19 @@ Result<json::object> find_finance_record(const AppState& app, const Caller& call
 Result<json::object> patch_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                           std::string_view id, const json::value& patch) {
   OAK_ASSIGN_OR_RETURN(const json::object stored, find_finance_record(app, caller, kind, id));
+  OAK_TRY(check_not_mirrored(kind, stored));
   OAK_TRY(check_money_members(patch, kFinanceMoneyKeys));
   json::value rated = patch;
   if (json::object* fields = rated.if_object()) {
+    drop_mirror_markers(*fields);
     OAK_TRY(fix_patch_rate(*fields, stored, kFinanceMoneyKeys, school_rates(app, caller.company_id)));
   }
-  OAK_ASSIGN_OR_RETURN(json::value updated, update_record(app, caller, kind, id, rated));
+  // The record and what its write posts (the kind's follow_write) commit together.
+  json::value updated;
+  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(updated, update_record(app, caller, kind, id, rated));
+    return {};
+  }));
   if (!updated.is_object()) return fail(not_found_text(kind));
   return std::move(updated.get_object());
 }

@@ -7,6 +7,8 @@
 #include "store/collection_names.hpp"
 #include "finance/finance_org.hpp"
 #include "json/json_members.hpp"
+#include "money/school_money.hpp"
+#include "platform/text.hpp"
 #include "org_documents/org_documents.hpp"
 #include "sync/queue/sync_queue.hpp"
 
@@ -24,6 +26,31 @@ json::object payment_type(std::string_view id, std::string_view name) {
 // Keys a settings write never takes from the page: the document's identity
 // and birth stay those of the stored document.
 bool is_fixed_settings_key(std::string_view key) { return key == "_id" || key == "createdAt"; }
+
+// Whether the organisation keeps fees in its own currency: a class with a
+// term fee above 0, or any fee invoice. Their amounts carry no currency, so
+// a change of it would read every one as the new currency.
+Result<bool> keeps_fees(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(const json::array invoices, list_org_documents(app, kSchoolFeeInvoices, org_id));
+  if (!invoices.empty()) return true;
+  OAK_ASSIGN_OR_RETURN(const json::array classes, list_org_documents(app, kSchoolClasses, org_id));
+  for (const json::value& klass : classes) {
+    if (number_member(klass, "feesPerTerm").value_or(0.0) > 0) return true;
+  }
+  return false;
+}
+
+// The school's own currency changes only while no fee is kept in it.
+Status check_currency_change(const AppState& app, std::string_view org_id, const json::object& before,
+                             const json::object& after) {
+  const std::string from = currency_codes_in(before).own;
+  const std::string to = currency_codes_in(after).own;
+  if (equals_ignoring_ascii_case(from, to)) return {};
+  OAK_ASSIGN_OR_RETURN(const bool fees, keeps_fees(app, org_id));
+  if (!fees) return {};
+  return fail("The school's currency cannot change from " + from + " to " + to +
+              " while class fees or fee invoices are kept in it: their amounts would be read as " + to);
+}
 
 }  // namespace
 
@@ -57,6 +84,11 @@ Result<bool> update_finance_settings(const AppState& app, const Caller& caller,
   OAK_ASSIGN_OR_RETURN(const std::string org, resolve_finance_org(caller.company_id, org_id));
   if (!settings.is_object()) return fail("Invalid finance settings");
   const auto db_dir = app.db_dir();
+  // The fees are read before the hold: a command's reads see one committed state.
+  OAK_ASSIGN_OR_RETURN(const json::object before, org_finance_settings(app, org));
+  json::object after = before;
+  for (const auto& member : settings.get_object()) after[member.key()] = member.value();
+  OAK_TRY(check_currency_change(app, org, before, after));
   json::object written;
   OAK_TRY(modify_collection(
       db_dir, kFinanceSettings,

@@ -34,9 +34,12 @@ Result<json::object> get_finance_settings(const AppState& app, const Caller& cal
 
 // Copies every key of `settings` over the stored document (over the defaults
 // when none is stored) and renews `updatedAt`; `_id` and `createdAt` of a
-// stored document never change. Fails with "Cannot access another
-// organization", "Invalid finance settings", "Invalid finance settings row" or
-// the store's text.
+// stored document never change. The school's own currency (`defaultCurrency`,
+// money/school_money.hpp) changes only while it keeps no fee: "The school's
+// currency cannot change from <A> to <B> while class fees or fee invoices are
+// kept in it: their amounts would be read as <B>". Fails also with "Cannot
+// access another organization", "Invalid finance settings", "Invalid finance
+// settings row" or the store's text.
 Result<bool> update_finance_settings(const AppState& app, const Caller& caller,
                                      std::optional<std::string_view> org_id, const json::value& settings);
 

@@ -48,9 +48,11 @@ Result<AddressedInvoice> addressed_invoice(const AppState& app, const Caller& ca
 }  // namespace
 
 Result<json::object> create_finance_invoice(const AppState& app, const Caller& caller, const json::value& payload) {
-  OAK_ASSIGN_OR_RETURN(json::object invoice,
-                       insert_finance_record(app, caller, kFinanceInvoiceKind, payload, &number_new_invoice));
-  follow_record_posting(app, caller.company_id, kInvoicePostings, json::value(invoice));
+  json::object invoice;
+  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(invoice, insert_finance_record(app, caller, kFinanceInvoiceKind, payload, &number_new_invoice));
+    return follow_record_posting(app, caller.company_id, kInvoicePostings, json::value(invoice));
+  }));
   return invoice;
 }
 
@@ -65,12 +67,14 @@ Result<json::value> get_finance_invoice(const AppState& app, const Caller& calle
 Result<json::object> update_finance_invoice(const AppState& app, const Caller& caller, std::string_view invoice_key,
                                             const json::value& patch) {
   OAK_ASSIGN_OR_RETURN(const AddressedInvoice before, addressed_invoice(app, caller, invoice_key));
-  OAK_ASSIGN_OR_RETURN(json::object updated, patch_finance_record(app, caller, kFinanceInvoiceKind, before.id, patch));
-  // An edit of its number moves its postings to the new reference (posted by
-  // the write's follow-up): what the old one holds is reversed.
-  if (posted_invoice_reference(updated) != before.reference) {
-    follow_posting_quietly(app, caller.company_id, {.source = kInvoicePostings, .source_id = before.reference});
-  }
+  json::object updated;
+  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(updated, patch_finance_record(app, caller, kFinanceInvoiceKind, before.id, patch));
+    // An edit of its number moves its postings to the new reference (posted
+    // by the write's follow-up): what the old one holds is reversed.
+    if (posted_invoice_reference(updated) == before.reference) return {};
+    return follow_posting(app, caller.company_id, {.source = kInvoicePostings, .source_id = before.reference});
+  }));
   return updated;
 }
 
@@ -95,10 +99,13 @@ Result<json::array> list_finance_invoices(const AppState& app, const Caller& cal
 }
 
 Result<json::object> create_finance_payment(const AppState& app, const Caller& caller, const json::value& payload) {
-  OAK_ASSIGN_OR_RETURN(json::object payment, insert_finance_record(app, caller, kFinancePaymentKind, payload));
-  const json::value stored(payment);
-  mark_invoice_paid(app, caller.company_id, stored);
-  post_new_record(app, caller.company_id, kPaymentPostings, stored);
+  json::object payment;
+  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(payment, insert_finance_record(app, caller, kFinancePaymentKind, payload));
+    const json::value stored(payment);
+    OAK_TRY(mark_invoice_paid(app, caller.company_id, stored));
+    return post_new_record(app, caller.company_id, kPaymentPostings, stored);
+  }));
   return payment;
 }
 

@@ -90,9 +90,4 @@ Result<ReportingCurrency> read_reporting_currency(const AppState& app, std::stri
   return ReportingCurrency{std::move(code), std::move(rates)};
 }
 
-ReportingCurrency reporting_currency_of(const AppState& app, std::string_view org_id) {
-  Result<ReportingCurrency> reporting = read_reporting_currency(app, org_id);
-  return reporting ? std::move(reporting).value() : us_dollars_at_default_rates();
-}
-
 }  // namespace oak

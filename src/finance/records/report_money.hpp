@@ -74,8 +74,4 @@ Result<ReportTexts> read_report_texts(const AppState& app, std::string_view org_
 // store's text when its finance settings or rates cannot be read.
 Result<ReportingCurrency> read_reporting_currency(const AppState& app, std::string_view org_id);
 
-// read_reporting_currency with US dollars at the default rates over an
-// unreadable file, for the analytics figures that have not moved to it yet.
-ReportingCurrency reporting_currency_of(const AppState& app, std::string_view org_id);
-
 }  // namespace oak

@@ -13,29 +13,28 @@
 
 namespace oak {
 
-void mark_invoice_paid(const AppState& app, std::string_view org_id, const json::value& payment) {
-  if (!text_field_equals(payment, "status", "completed")) return;
+Status mark_invoice_paid(const AppState& app, std::string_view org_id, const json::value& payment) {
+  if (!text_field_equals(payment, "status", "completed")) return {};
   const json::value* named = member_of(payment, "invoiceId");
   std::optional<std::string> key = named != nullptr ? id_value(*named) : std::nullopt;
-  if (!key) return;
-  Result<json::array> invoices = list_org_documents(app, kInvoices, org_id);
-  if (!invoices) return;
+  if (!key) return {};
+  OAK_ASSIGN_OR_RETURN(const json::array invoices, list_org_documents(app, kInvoices, org_id));
   const json::value* invoice = nullptr;
-  for (const json::value& candidate : *invoices) {
+  for (const json::value& candidate : invoices) {
     if (matches_invoice_key(candidate, *key)) {
       invoice = &candidate;
       break;
     }
   }
-  if (invoice == nullptr) return;
-  Result<json::array> payments = list_org_documents(app, kPayments, org_id);
-  if (!payments || !invoice_is_settled(*invoice, sum_completed_invoice_payments(*payments, *invoice))) return;
+  if (invoice == nullptr) return {};
+  OAK_ASSIGN_OR_RETURN(const json::array payments, list_org_documents(app, kPayments, org_id));
+  if (!invoice_is_settled(*invoice, sum_completed_invoice_payments(payments, *invoice))) return {};
   std::optional<std::string> id = id_member(*invoice, "_id");
-  if (!id) return;
-  Result<json::object> settled =
-      update_org_document(app, kInvoices, org_id, *id, {{"status", "paid"}, {"updatedAt", now_iso_string()}});
+  if (!id) return {};
+  OAK_ASSIGN_OR_RETURN(json::object settled,
+                       update_org_document(app, kInvoices, org_id, *id, {{"status", "paid"}, {"updatedAt", now_iso_string()}}));
   // A draft paid in full is issued by its payments: the ledger follows it.
-  if (settled) follow_record_posting(app, org_id, kInvoicePostings, json::value(std::move(*settled)));
+  return follow_record_posting(app, org_id, kInvoicePostings, json::value(std::move(settled)));
 }
 
 }  // namespace oak
