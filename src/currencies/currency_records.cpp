@@ -1,5 +1,6 @@
 #include "currencies/currency_records.hpp"
 
+#include "currencies/currency_code.hpp"
 #include "money/exchange_rates.hpp"
 #include "store/collection_store.hpp"
 #include "lists/filters.hpp"
@@ -161,6 +162,7 @@ Result<json::value> get_currency_by_code(const AppState& app, std::string_view o
 Result<json::object> create_currency(const AppState& app, std::string_view org_id, const CurrencyInput& input) {
   const std::string code = ascii_upper(trim_unicode_whitespace(input.code));
   if (code.empty()) return fail("Currency code is required");
+  if (!is_three_letter_code(code)) return fail(std::string(kCodeNotThreeLetters));
   json::object created;
   OAK_TRY(change_school_currencies(app, org_id, [&](json::array& currencies) -> Result<WriteBack> {
     // Codes are the rate table's keys: two records of one code would share,

@@ -64,8 +64,9 @@ Result<json::value> get_currency_by_code(const AppState& app, std::string_view o
 
 // Appends the currency (code trimmed and upper-cased; in a school's list
 // under the id derived from the school and the code); the table is written
-// as it was, so the new code has no rate until one is set. Fails with "Currency code is required"
-// or "Currency code already exists", writing nothing.
+// as it was, so the new code has no rate until one is set. Fails with "Currency code is required",
+// "Currency code must be three letters" (currencies/currency_code.hpp) or
+// "Currency code already exists", writing nothing.
 Result<json::object> create_currency(const AppState& app, std::string_view org_id, const CurrencyInput& input);
 
 // Copies the patch onto the record with `id`, except `_id`, `code`,

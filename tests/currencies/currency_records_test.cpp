@@ -87,13 +87,24 @@ TEST_F(CurrencyRecords, CreateTrimsTheCodeAndMakesUpNoRate) {
   EXPECT_EQ(stored_rates(after), R"({"EUR":0.92,"GBP":0.79,"USD":1.0,"ZAR":18.5})");
 }
 
-TEST_F(CurrencyRecords, CreateRefusesABlankOrTakenCode) {
+TEST_F(CurrencyRecords, CreateRefusesABlankTakenOrMisshapenCode) {
   ASSERT_TRUE(ensure_default_currencies(app_));
   const json::array before = stored(kCurrencies);
-  for (std::string_view code : {"  ", "eur", " EUR"}) {
-    auto created = create_currency(app_, kDevice, {.code = std::string(code), .symbol = "x", .decimals = 2});
-    ASSERT_FALSE(created) << code;
-    EXPECT_EQ(created.error(), code == "  " ? "Currency code is required" : "Currency code already exists");
+  const struct {
+    std::string_view code;
+    std::string_view refusal;
+  } cases[] = {
+      {"  ", "Currency code is required"},
+      {"eur", "Currency code already exists"},
+      {" EUR", "Currency code already exists"},
+      {"X.Y", "Currency code must be three letters"},
+      {"$AU", "Currency code must be three letters"},
+      {"ZW", "Currency code must be three letters"},
+  };
+  for (const auto& c : cases) {
+    auto created = create_currency(app_, kDevice, {.code = std::string(c.code), .symbol = "x", .decimals = 2});
+    ASSERT_FALSE(created) << c.code;
+    EXPECT_EQ(created.error(), c.refusal) << c.code;
   }
   EXPECT_EQ(stored(kCurrencies), before);
 }
