@@ -150,5 +150,23 @@ TEST_F(SchoolCurrencySync, AListAlreadySplitIsMergedByCodeAtStartAndInTheRun) {
   EXPECT_EQ(list_ids(app_, company_), kOneList);
 }
 
+TEST_F(SchoolCurrencySync, TwoFoldersOfAnOlderBuildUpgradedApartEndWithOneList) {
+  // Each device made the school's list on its own, under random ids, and
+  // neither has synced since.
+  SecondDevice other(app_);
+  ASSERT_TRUE(store_collection(app_.db_dir(), kCurrencies, older_school_list(company_, 21, "2025-01-01T00:00:00.000Z")));
+  ASSERT_TRUE(store_collection(other.db_dir(), kCurrencies, older_school_list(company_, 17, "2025-02-01T00:00:00.000Z")));
+  ASSERT_TRUE(mend_twin_currency_ids(app_));  // each one's start-up
+  ASSERT_TRUE(mend_twin_currency_ids(other.app()));
+  for (int round = 0; round < 2; ++round) {
+    run("database_sync_now_cmd");
+    other.run(company_);
+  }
+  EXPECT_EQ(list_ids(app_, company_), kOneList);
+  EXPECT_EQ(list_ids(other.app(), company_), kOneList);
+  EXPECT_NEAR(ten_dollars_in_rand(app_, company_), 170, 1e-9);
+  EXPECT_NEAR(ten_dollars_in_rand(other.app(), company_), 170, 1e-9);
+}
+
 }  // namespace
 }  // namespace oak::testing
