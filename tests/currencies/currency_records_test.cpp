@@ -7,6 +7,7 @@
 #include "currencies/twin_currency_ids.hpp"
 #include "sync/engine/school_currency_list.hpp"
 #include "money/exchange_rates.hpp"
+#include "json/json_members.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_fixture.hpp"
 
@@ -185,7 +186,7 @@ TEST_F(CurrencyRecords, TwinIdsAndSplitListsLeftByAnOlderBuildAreMended) {
     const std::string id(record.at("_id").as_string());
     ids.push_back(id);
     if (const auto org = text_member(record, "orgId")) {
-      EXPECT_EQ(id, school_currency_id(*org, testing::text_of(record, "code"))) << record;
+      EXPECT_EQ(id, school_currency_id(*org, text_member(record, "code").value_or(""))) << record;
     }
   }
   EXPECT_EQ(ids.size(), 6u);
@@ -193,7 +194,7 @@ TEST_F(CurrencyRecords, TwinIdsAndSplitListsLeftByAnOlderBuildAreMended) {
   EXPECT_EQ(ids[1], "d-zar");
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "an _id held twice";
-  EXPECT_EQ(testing::text_of(*get_currency_by_code(app_, "org-a", "ZAR"), "symbol"), "R2");
+  EXPECT_EQ(text_member(*get_currency_by_code(app_, "org-a", "ZAR"), "symbol"), "R2");
   EXPECT_EQ(school_rate_table(app_, "org-a"), (RateTable{{"ZAR", 18.0}, {"ZWL", 300}}));
   EXPECT_EQ(school_rate_table(app_, "org-b"), (RateTable{{"ZAR", 17.0}}));
   EXPECT_EQ(school_rate_table(app_, "org-c"), (RateTable{{"ZAR", 18.5}}));

@@ -35,20 +35,17 @@ MergedCurrencyList merge_school_currency_list(json::array& currencies, std::stri
   }
   std::vector<std::string> gone;
   std::vector<std::size_t> dropped;
+  std::vector<std::pair<std::size_t, std::string>> renamed;
   for (const auto& [code, position] : newest) {
-    const std::string wanted = school_currency_id(org_id, code);
+    std::string wanted = school_currency_id(org_id, code);
     for (std::size_t other = 0; other < currencies.size(); ++other) {
       if (school_code(currencies[other], org_id) != code) continue;
       const std::optional<std::string> id = id_member(currencies[other], "_id");
-      // The derived id is the record's own: never one to delete.
+      // The derived id is the kept record's own: never one to delete.
       if (id && *id != wanted) gone.push_back(*id);
       if (other != position) dropped.push_back(other);
     }
-  }
-  std::vector<std::pair<std::size_t, std::string>> renamed;
-  for (const auto& [code, position] : newest) {
-    const std::string wanted = school_currency_id(org_id, code);
-    if (id_member(currencies[position], "_id") != wanted) renamed.emplace_back(position, wanted);
+    if (id_member(currencies[position], "_id") != wanted) renamed.emplace_back(position, std::move(wanted));
   }
   if (dropped.empty() && renamed.empty()) return {};
   for (auto& [position, wanted] : renamed) currencies[position].as_object()["_id"] = wanted;

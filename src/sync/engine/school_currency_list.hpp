@@ -4,7 +4,7 @@
 // device's list for the school, or mend it, make the same records, and the
 // copies of one record meet by id. A list split in two (two ids for one code,
 // as older builds left it) is merged by code: of each code the newest record
-// is kept. Thread-safe: pure functions over the caller's documents.
+// is kept. Thread-safe: functions over the caller's documents.
 #pragma once
 
 #include <filesystem>
