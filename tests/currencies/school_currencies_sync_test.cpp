@@ -130,8 +130,10 @@ json::array older_school_list(std::string_view org_id, double zar, std::string_v
 TEST_F(SchoolCurrencySync, AListAlreadySplitIsMergedByCodeAtStartAndInTheRun) {
   // This folder holds one list of the school; the remote another, that a
   // second device of an older build pushed later.
-  ASSERT_TRUE(store_collection(app_.db_dir(), kCurrencies, older_school_list(company_, 21, "2025-01-01T00:00:00.000Z")));
-  for (const json::value& record : older_school_list(company_, 17, "2025-02-01T00:00:00.000Z")) {
+  const std::string january = "2025-01-01T00:00:00.000Z";
+  const std::string february = "2025-02-01T00:00:00.000Z";
+  ASSERT_TRUE(store_collection(app_.db_dir(), kCurrencies, older_school_list(company_, 21, january)));
+  for (const json::value& record : older_school_list(company_, 17, february)) {
     put_remote(kCurrencies, to_compact_json(record));
   }
   ASSERT_TRUE(mend_twin_currency_ids(app_));  // start-up
@@ -154,8 +156,8 @@ TEST_F(SchoolCurrencySync, TwoFoldersOfAnOlderBuildUpgradedApartEndWithOneList) 
   // Each device made the school's list on its own, under random ids, and
   // neither has synced since.
   SecondDevice other(app_);
-  ASSERT_TRUE(store_collection(app_.db_dir(), kCurrencies, older_school_list(company_, 21, "2025-01-01T00:00:00.000Z")));
-  ASSERT_TRUE(store_collection(other.db_dir(), kCurrencies, older_school_list(company_, 17, "2025-02-01T00:00:00.000Z")));
+  ASSERT_TRUE(store_collection(app_.db_dir(), kCurrencies, older_school_list(company_, 21, "2025-01-01T00:00:00Z")));
+  ASSERT_TRUE(store_collection(other.db_dir(), kCurrencies, older_school_list(company_, 17, "2025-02-01T00:00:00Z")));
   ASSERT_TRUE(mend_twin_currency_ids(app_));  // each one's start-up
   ASSERT_TRUE(mend_twin_currency_ids(other.app()));
   for (int round = 0; round < 2; ++round) {
