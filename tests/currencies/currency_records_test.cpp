@@ -179,6 +179,9 @@ TEST_F(CurrencyRecords, TwinIdsAndSplitListsLeftByAnOlderBuildAreMended) {
     {"_id":"a-zwl","orgId":"org-a","code":"ZWL"},
     {"_id":"a-zar","orgId":"org-a","code":"ZAR","symbol":"R2","updatedAt":"2025-02-01"},
     {"_id":"d-usd","orgId":"org-b","code":"USD","exchangeRates":{"rates":{"ZAR":17.0}}}])");
+  // The ids merged away that a device record holds too are never deleted.
+  json::array merged = stored(kCurrencies);
+  EXPECT_EQ(merge_school_currency_list(merged, "org-a").gone, (std::vector<std::string>{"a-zar", "a-zwl"}));
   ASSERT_TRUE(mend_twin_currency_ids(app_));
   const json::array mended = stored(kCurrencies);
   std::vector<std::string> ids;

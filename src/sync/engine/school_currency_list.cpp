@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "core/ids.hpp"
 #include "json/json_members.hpp"
@@ -33,6 +34,14 @@ MergedCurrencyList merge_school_currency_list(json::array& currencies, std::stri
     auto [kept, first] = newest.try_emplace(*code, position);
     if (!first && second_is_newer(currencies[kept->second], currencies[position])) kept->second = position;
   }
+  // An id a record outside the list holds (the device's own list, as older
+  // builds copied it under its ids) is never one to delete: a delete of it
+  // would take that record too.
+  std::unordered_set<std::string> held_outside;
+  for (const json::value& record : currencies) {
+    if (text_member(record, "orgId") == org_id) continue;
+    if (std::optional<std::string> id = id_member(record, "_id")) held_outside.insert(*std::move(id));
+  }
   std::vector<std::string> gone;
   std::vector<std::size_t> dropped;
   std::vector<std::pair<std::size_t, std::string>> renamed;
@@ -42,7 +51,7 @@ MergedCurrencyList merge_school_currency_list(json::array& currencies, std::stri
       if (school_code(currencies[other], org_id) != code) continue;
       const std::optional<std::string> id = id_member(currencies[other], "_id");
       // The derived id is the kept record's own: never one to delete.
-      if (id && *id != wanted) gone.push_back(*id);
+      if (id && *id != wanted && !held_outside.contains(*id)) gone.push_back(*id);
       if (other != position) dropped.push_back(other);
     }
     if (id_member(currencies[position], "_id") != wanted) renamed.emplace_back(position, std::move(wanted));

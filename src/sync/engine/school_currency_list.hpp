@@ -22,7 +22,8 @@ std::string school_currency_id(std::string_view org_id, std::string_view code);
 // Leaves one record of each code in the school's list, the newest of them
 // (second_is_newer), under school_currency_id; the others are removed. A
 // record with no code text keeps its place and id. `gone` holds the ids the
-// list no longer holds (removed, or renamed away).
+// list no longer holds (removed, or renamed away) and no other record of
+// `currencies` holds.
 struct MergedCurrencyList {
   bool changed = false;
   std::vector<std::string> gone;
