@@ -1,5 +1,7 @@
 #include "core/ids.hpp"
 
+#include <openssl/evp.h>
+
 #include "encryption/random_bytes.hpp"
 
 namespace oak {
@@ -13,6 +15,14 @@ std::vector<std::string> new_random_ids(std::size_t count) {
   ids.reserve(count);
   for (std::size_t i = 0; i < count; ++i) ids.push_back(hex.substr(i * kIdHexSize, kIdHexSize));
   return ids;
+}
+
+std::string derived_id(std::string_view seed) {
+  constexpr std::size_t kIdBytes = 12;
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(seed.data(), seed.size(), digest, &length, EVP_sha256(), nullptr);
+  return hex_digits(digest, kIdBytes);
 }
 
 }  // namespace oak

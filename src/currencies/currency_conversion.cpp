@@ -4,6 +4,7 @@
 
 #include "json/json_members.hpp"
 #include "platform/text.hpp"
+#include "currencies/currency_code.hpp"
 #include "currencies/currency_records.hpp"
 #include "money/exchange_rates.hpp"
 #include "money/conversion.hpp"
@@ -28,15 +29,18 @@ const json::value* base_table_member(const json::array& currencies, std::string_
 // would wipe it, and every rate must be usable (money/conversion.hpp): a rate
 // of 0, below 0, not a number, or one that turns amounts into 0 or beyond any
 // figure would make every amount in that currency nonsense; a key that is no
-// currency code (a blank) names no currency any money is kept in. Each
-// refuses the update, naming the code.
+// currency code (a blank, or anything but three letters such as "X.Y" or
+// "$AU", which the remote database would refuse as a member name) names no
+// currency any money is kept in. Each refuses the update, naming the code.
 Result<json::object> normalised_rates(const json::value& given) {
   const json::object* object = given.if_object();
   if (object == nullptr) return fail("Exchange rates must be an object of currency codes to numbers");
   json::object rates;
   for (const auto& [key, value] : *object) {
-    if (!is_currency_code(key)) return fail(not_a_currency_code_text("Exchange rate currency", json::value(key)));
     const std::string code = ascii_upper(key);
+    if (!is_currency_code(key) || !is_three_letter_code(code)) {
+      return fail(not_a_currency_code_text("Exchange rate currency", json::value(key)));
+    }
     const double rate = number_value(&value).value_or(0.0);
     if (!(std::isfinite(rate) && rate > 0)) return fail("Exchange rate for " + code + " must be a number above 0");
     if (!is_usable_rate(rate)) {

@@ -22,12 +22,12 @@ Result<json::object> get_usd_exchange_rates(const AppState& app, std::string_vie
 // upper-cased, a later key equal after upper-casing replacing the earlier in
 // its place) plus USD 1. Stores nothing and fails with "Exchange rates must
 // be an object of currency codes to numbers", "Exchange rate currency is not
-// a currency code: <key>" (a blank key, as JSON), "Exchange rate for <code>
-// must be a number above 0" or "Exchange rate for <code> is not usable:
-// <rate> converts amounts to 0 or beyond any figure". The table is always per
-// US dollar: a `base` other than USD, once trimmed and upper-cased, fails with
-// "Base currency must be USD". Gives the base record as stored. Fails also
-// with the store's text.
+// a currency code: <key>" (a blank key or one that is not three letters, as
+// JSON), "Exchange rate for <code> must be a number above 0" or "Exchange
+// rate for <code> is not usable: <rate> converts amounts to 0 or beyond any
+// figure". The table is always per US dollar: a `base` other than USD, once
+// trimmed and upper-cased, fails with "Base currency must be USD". Gives the
+// base record as stored. Fails also with the store's text.
 Result<json::object> update_exchange_rates(const AppState& app, std::string_view org_id, const json::value& rates,
                                            std::optional<std::string_view> base);
 

@@ -1,5 +1,6 @@
 #include "currencies/currency_records.hpp"
 
+#include "currencies/currency_code.hpp"
 #include "money/exchange_rates.hpp"
 #include "store/collection_store.hpp"
 #include "lists/filters.hpp"
@@ -9,6 +10,8 @@
 #include "core/clock.hpp"
 #include "core/documents_by_id.hpp"
 #include "core/school_membership.hpp"
+#include "json/json_members.hpp"
+#include "sync/engine/school_currency_list.hpp"
 
 namespace oak {
 namespace {
@@ -63,6 +66,8 @@ Status change_school_currencies(const AppState& app, std::string_view org_id,
       // Seeded first, so the other schools keep the defaults they read.
       for (json::value& record : default_currencies(now_iso_string())) currencies.push_back(std::move(record));
     }
+    // A list older builds or two devices split is one list again before it changes.
+    const bool merged = merge_school_currency_list_queued(app.db_dir(), currencies, org_id);
     json::array own;
     json::array others;
     for (const json::value& record : currencies) {
@@ -73,15 +78,20 @@ Status change_school_currencies(const AppState& app, std::string_view org_id,
     if (own.empty()) {
       // The school's first change starts from the device's list, so its
       // figures keep every currency and rate it has been using; each copy is
-      // a record of its own, under an id no other record holds.
+      // a record of its own, under the id every device of the school gives
+      // it, so two devices making their first change apart make one list.
       own = school_currency_records(currencies, org_id);
       for (json::value& record : own) {
-        record.as_object()["_id"] = new_random_id();
-        record.as_object()["orgId"] = org_id;
+        json::object& copy = record.as_object();
+        const std::optional<std::string_view> code = text_member(copy, "code");
+        std::string id = code ? school_currency_id(org_id, *code) : new_random_id();
+        copy["_id"] = std::move(id);
+        copy["orgId"] = org_id;
       }
+      (void)merge_school_currency_list(own, org_id);  // a code the device's list holds twice
     }
     OAK_ASSIGN_OR_RETURN(WriteBack write_back, change(own));
-    if (write_back == WriteBack::no) return WriteBack::no;
+    if (write_back == WriteBack::no) return merged ? WriteBack::yes : WriteBack::no;
     for (json::value& record : own) {
       if (record.is_object()) record.get_object()["orgId"] = org_id;  // a base the change appended too
       others.push_back(std::move(record));
@@ -152,6 +162,7 @@ Result<json::value> get_currency_by_code(const AppState& app, std::string_view o
 Result<json::object> create_currency(const AppState& app, std::string_view org_id, const CurrencyInput& input) {
   const std::string code = ascii_upper(trim_unicode_whitespace(input.code));
   if (code.empty()) return fail("Currency code is required");
+  if (!is_three_letter_code(code)) return fail(std::string(kCodeNotThreeLetters));
   json::object created;
   OAK_TRY(change_school_currencies(app, org_id, [&](json::array& currencies) -> Result<WriteBack> {
     // Codes are the rate table's keys: two records of one code would share,
@@ -162,7 +173,10 @@ Result<json::object> create_currency(const AppState& app, std::string_view org_i
     const RateTable table = rate_table_of(currencies);
     const std::string now = now_iso_string();
     created = currency_record(code, input.symbol, input.decimals, now);
-    if (!org_id.empty()) created["orgId"] = org_id;  // stamped again with the list; here for the answer
+    if (!org_id.empty()) {
+      created["_id"] = school_currency_id(org_id, code);
+      created["orgId"] = org_id;  // stamped again with the list; here for the answer
+    }
     currencies.emplace_back(created);
     put_exchange_rates(currencies, exchange_rates_value(rate_table_to_json(table), now), now);
     return WriteBack::yes;

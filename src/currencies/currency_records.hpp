@@ -2,9 +2,12 @@
 // currency, the USD record being the base that carries the rate table
 // (money/exchange_rates.hpp). The device's list (records without `orgId`) is
 // what every school reads until it changes a currency or a rate; its first
-// change gives it its own copy (records with its `orgId`, each under a new
-// `_id`, never a twin of a device record), which it alone reads and changes
-// from then on and which travels to the school's other devices whole. Ids
+// change gives it its own copy (records with its `orgId`, each under the `_id`
+// every device derives from the school and the code, never a twin of a device
+// record: sync/engine/school_currency_list.hpp), which it alone reads and
+// changes from then on and which travels to the school's other devices whole.
+// A school list split in two (two ids for one code) is merged by code before
+// it changes. Ids
 // compare as ids (text or {"$oid"}). Every change is one read-modify-write of the
 // collection, the rate table included. Thread-safe. Failures are the store's
 // texts unless named.
@@ -59,9 +62,11 @@ Result<json::value> get_currency(const AppState& app, std::string_view org_id, s
 // letters upper-cased (not trimmed); null when none.
 Result<json::value> get_currency_by_code(const AppState& app, std::string_view org_id, std::string_view code);
 
-// Appends the currency (code trimmed and upper-cased); the table is written
-// as it was, so the new code has no rate until one is set. Fails with "Currency code is required"
-// or "Currency code already exists", writing nothing.
+// Appends the currency (code trimmed and upper-cased; in a school's list
+// under the id derived from the school and the code); the table is written
+// as it was, so the new code has no rate until one is set. Fails with "Currency code is required",
+// "Currency code must be three letters" (currencies/currency_code.hpp) or
+// "Currency code already exists", writing nothing.
 Result<json::object> create_currency(const AppState& app, std::string_view org_id, const CurrencyInput& input);
 
 // Copies the patch onto the record with `id`, except `_id`, `code`,

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "currencies/twin_currency_ids.hpp"
+#include "sync/engine/school_currency_list.hpp"
 #include "money/exchange_rates.hpp"
+#include "json/json_members.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_fixture.hpp"
 
@@ -86,13 +88,24 @@ TEST_F(CurrencyRecords, CreateTrimsTheCodeAndMakesUpNoRate) {
   EXPECT_EQ(stored_rates(after), R"({"EUR":0.92,"GBP":0.79,"USD":1.0,"ZAR":18.5})");
 }
 
-TEST_F(CurrencyRecords, CreateRefusesABlankOrTakenCode) {
+TEST_F(CurrencyRecords, CreateRefusesABlankTakenOrMisshapenCode) {
   ASSERT_TRUE(ensure_default_currencies(app_));
   const json::array before = stored(kCurrencies);
-  for (std::string_view code : {"  ", "eur", " EUR"}) {
-    auto created = create_currency(app_, kDevice, {.code = std::string(code), .symbol = "x", .decimals = 2});
-    ASSERT_FALSE(created) << code;
-    EXPECT_EQ(created.error(), code == "  " ? "Currency code is required" : "Currency code already exists");
+  const struct {
+    std::string_view code;
+    std::string_view refusal;
+  } cases[] = {
+      {"  ", "Currency code is required"},
+      {"eur", "Currency code already exists"},
+      {" EUR", "Currency code already exists"},
+      {"X.Y", "Currency code must be three letters"},
+      {"$AU", "Currency code must be three letters"},
+      {"ZW", "Currency code must be three letters"},
+  };
+  for (const auto& c : cases) {
+    auto created = create_currency(app_, kDevice, {.code = std::string(c.code), .symbol = "x", .decimals = 2});
+    ASSERT_FALSE(created) << c.code;
+    EXPECT_EQ(created.error(), c.refusal) << c.code;
   }
   EXPECT_EQ(stored(kCurrencies), before);
 }
@@ -154,23 +167,37 @@ TEST_F(CurrencyRecords, DeletingOneOfTwoSameCodeRecordsKeepsTheSurvivorsRate) {
 }
 
 // A folder written when a school's list copied the device's records under
-// their ids: each copy gets a new id and keeps its rates; the device's records
-// and every record already unique keep theirs; a second run changes nothing.
-TEST_F(CurrencyRecords, TwinIdsLeftByAnOlderBuildAreMended) {
+// their ids, one school's list split in two besides: each school keeps one
+// record of each code, the newest, under the id every device derives for it,
+// with its rates; the device's records keep their ids; a second run changes
+// nothing.
+TEST_F(CurrencyRecords, TwinIdsAndSplitListsLeftByAnOlderBuildAreMended) {
   seed(kCurrencies, R"([{"_id":"d-usd","code":"USD","exchangeRates":{"rates":{"ZAR":18.5}}},
     {"_id":"d-zar","code":"ZAR"},
     {"_id":"d-usd","orgId":"org-a","code":"USD","exchangeRates":{"rates":{"ZAR":18.0,"ZWL":300}}},
-    {"_id":"d-zar","orgId":"org-a","code":"ZAR"},{"_id":"a-zwl","orgId":"org-a","code":"ZWL"},
+    {"_id":"d-zar","orgId":"org-a","code":"ZAR","symbol":"R","updatedAt":"2025-01-01"},
+    {"_id":"a-zwl","orgId":"org-a","code":"ZWL"},
+    {"_id":"a-zar","orgId":"org-a","code":"ZAR","symbol":"R2","updatedAt":"2025-02-01"},
     {"_id":"d-usd","orgId":"org-b","code":"USD","exchangeRates":{"rates":{"ZAR":17.0}}}])");
+  // The ids merged away that a device record holds too are never deleted.
+  json::array merged = stored(kCurrencies);
+  EXPECT_EQ(merge_school_currency_list(merged, "org-a").gone, (std::vector<std::string>{"a-zar", "a-zwl"}));
   ASSERT_TRUE(mend_twin_currency_ids(app_));
   const json::array mended = stored(kCurrencies);
   std::vector<std::string> ids;
-  for (const json::value& record : mended) ids.push_back(std::string(record.at("_id").as_string()));
+  for (const json::value& record : mended) {
+    const std::string id(record.at("_id").as_string());
+    ids.push_back(id);
+    if (const auto org = text_member(record, "orgId")) {
+      EXPECT_EQ(id, school_currency_id(*org, text_member(record, "code").value_or(""))) << record;
+    }
+  }
+  EXPECT_EQ(ids.size(), 6u);
   EXPECT_EQ(ids[0], "d-usd");
   EXPECT_EQ(ids[1], "d-zar");
-  EXPECT_EQ(ids[4], "a-zwl");
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "an _id held twice";
+  EXPECT_EQ(text_member(*get_currency_by_code(app_, "org-a", "ZAR"), "symbol"), "R2");
   EXPECT_EQ(*read_school_rate_table(app_, "org-a"), (RateTable{{"ZAR", 18.0}, {"ZWL", 300}}));
   EXPECT_EQ(*read_school_rate_table(app_, "org-b"), (RateTable{{"ZAR", 17.0}}));
   EXPECT_EQ(*read_school_rate_table(app_, "org-c"), (RateTable{{"ZAR", 18.5}}));

@@ -111,6 +111,12 @@ TEST_F(ExchangeRates, AnUpdateRefusesWhatIsNoTableOfUsableRatesAndStoresNothing)
        "Exchange rate for EUR is not usable: 1e+300 converts amounts to 0 or beyond any figure"},
       {parse(R"({"EUR":0.9,"":1})"), R"(Exchange rate currency is not a currency code: "")"},
       {parse(R"({" ":1})"), R"(Exchange rate currency is not a currency code: " ")"},
+      // A code is three letters: the remote database refuses "." and a
+      // leading "$" in a member name, and the rates must travel.
+      {parse(R"({"EUR":0.9,"X.Y":1})"), R"(Exchange rate currency is not a currency code: "X.Y")"},
+      {parse(R"({"$AU":1})"), R"(Exchange rate currency is not a currency code: "$AU")"},
+      {parse(R"({"ZA":1})"), R"(Exchange rate currency is not a currency code: "ZA")"},
+      {parse(R"({"EURO":1})"), R"(Exchange rate currency is not a currency code: "EURO")"},
   };
   for (const Case& c : cases) {
     auto refused = update_exchange_rates(app_, kDeviceList, c.rates, std::nullopt);

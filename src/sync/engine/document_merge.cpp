@@ -77,7 +77,7 @@ std::optional<json::value> document_sync_id(const json::value& document) {
   return *id;
 }
 
-std::pair<json::value, bool> newer_document_wins(const json::value& first, const json::value& second) {
+bool second_is_newer(const json::value& first, const json::value& second) {
   const std::uint64_t first_version = record_version(first);
   const std::uint64_t second_version = record_version(second);
   bool second_wins = false;
@@ -95,6 +95,11 @@ std::pair<json::value, bool> newer_document_wins(const json::value& first, const
     second_wins = second_time != first_time ? second_time > first_time
                                             : canonical_content_text(second) > canonical_content_text(first);
   }
+  return second_wins;
+}
+
+std::pair<json::value, bool> newer_document_wins(const json::value& first, const json::value& second) {
+  const bool second_wins = second_is_newer(first, second);
   return {stamp_synced(second_wins ? second : first), second_wins};
 }
 

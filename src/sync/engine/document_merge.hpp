@@ -15,10 +15,13 @@ namespace oak {
 // `_id` when present, else `id`; none when absent or null.
 std::optional<json::value> document_sync_id(const json::value& document);
 
-// The winner (stamped) and whether the second won: the greater `version`
-// (record_version: none counts as 0), then between equal versions the greater
-// time text (`updatedAt`, else `createdAt`; non-text is empty) by bytes, then
-// the greater canonical_content_text by bytes; on full equality the first.
+// Whether the second copy is the newer: the greater `version` (record_version:
+// none counts as 0), then between equal versions the greater time text
+// (`updatedAt`, else `createdAt`; non-text is empty) by bytes, then the
+// greater canonical_content_text by bytes; on full equality the first is.
+bool second_is_newer(const json::value& first, const json::value& second);
+
+// The winner by second_is_newer (stamped) and whether the second won.
 std::pair<json::value, bool> newer_document_wins(const json::value& first, const json::value& second);
 
 // Whether two copies are the same record: equal as values, whatever their

@@ -96,19 +96,24 @@ std::int32_t as_int32(std::uint64_t value) {
 
 Failure driver_failure(const bson_error_t& error) { return fail(error.message); }
 
-// Whether the server answered (or the driver refused the documents before
-// sending them), rather than the write never arriving: a refusal that would
-// come back the same way every time.
-bool refused_by_answer(const bson_error_t& error) {
-  switch (error.domain) {
-    case MONGOC_ERROR_STREAM:
-    case MONGOC_ERROR_SERVER_SELECTION:
-    case MONGOC_ERROR_PROTOCOL:
-    case MONGOC_ERROR_CLIENT:
-      return false;
-    default:
-      return true;
+// The size of an empty BSON document or array.
+constexpr std::uint32_t kEmptyBsonSize = 5;
+
+// Whether a failed insert refused the documents themselves: the server
+// answered with write errors (one per document refused), or the driver
+// refused to send a document it holds invalid. Sent again, they would be
+// refused the same way. Any other failure (no answer, a refused sign-in, a
+// server that takes no writes now) is the run's, never a document's.
+bool documents_refused(const bson_error_t& error, const bson_t& reply) {
+  bson_iter_t iter;
+  if (bson_iter_init_find(&iter, &reply, "writeErrors") && BSON_ITER_HOLDS_ARRAY(&iter)) {
+    std::uint32_t length = 0;
+    const std::uint8_t* data = nullptr;
+    bson_iter_array(&iter, &length, &data);
+    if (length > kEmptyBsonSize) return true;
   }
+  return (error.domain == MONGOC_ERROR_COMMAND && error.code == MONGOC_ERROR_COMMAND_INVALID_ARG) ||
+         error.domain == MONGOC_ERROR_BSON;
 }
 
 constexpr std::int64_t kDuplicateKeyCode = 11000;
@@ -275,9 +280,10 @@ Result<std::optional<std::string>> RemoteCollection::insert_many(std::span<const
   bson_error_t error;
   const bool ok = driver().mongoc_collection_insert_many(collection_, pointers, documents.size(), nullptr, &reply, &error);
   bson_free(pointers);
+  const bool refused = !ok && documents_refused(error, reply);
   bson_destroy(&reply);
   if (ok) return std::optional<std::string>();
-  if (!refused_by_answer(error)) return driver_failure(error);
+  if (!refused) return driver_failure(error);
   return std::optional<std::string>(error.message);
 }
 
@@ -328,9 +334,10 @@ Result<InsertRefusals> RemoteCollection::insert_many_unordered(std::span<const b
   const std::size_t refused = refusals.duplicates.size() + refusals.refused.size();
   const bool all_answered = !bson_iter_init_find(&iter, &reply, "insertedCount") ||
                             static_cast<std::uint64_t>(bson_iter_as_int64(&iter)) + refused == documents.size();
+  const bool refused_whole = !answered && !per_document && documents_refused(error, reply);
   bson_destroy(&reply);
   if (!answered) {
-    if (per_document || !refused_by_answer(error)) return driver_failure(error);
+    if (!refused_whole) return driver_failure(error);
     refusals = {};
     refusals.whole = error.message;
     return refusals;
