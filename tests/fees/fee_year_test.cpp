@@ -159,7 +159,11 @@ TEST_F(FeeYear, EveryFigureAgreesWithTheModelThroughThreeTermsAndTheYearsEnd) {
   enrol("Hal");
   pupils_.at("Hal").charges += 1000;
   pay("Hal", 120.50);
-  pay("Hal", 500, "refund");  // beyond what Hal paid: the excess stays owed
+  // The till's preview of a refund subtracts it; beyond what Hal paid, the excess stays owed.
+  const json::value preview = data("school_get_student_term_fee_balance_cmd",
+                                   R"({"studentId":")" + pupils_.at("Hal").id + R"(","additionalPayment":-500})");
+  EXPECT_NEAR(number(preview, "remainingBalance"), 1000 - 120.50 + 500, kCent);
+  pay("Hal", 500, "refund");
   pay("Ben", 300, "refund");
   check("refunds");
 

@@ -192,7 +192,12 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& s
       out.input.payments += out.without_rate.amount(signed_payment_amount(*payment, book.school));
     }
   }
-  if (query.additional_payment > 0) spread_payment(out.input, query.additional_payment);
+  if (query.additional_payment > 0) {
+    spread_payment(out.input, query.additional_payment);
+  } else {
+    // A refund about to be handed back: it comes off the credit, and beyond it stays owed.
+    out.input.payments += query.additional_payment;
+  }
   return out;
 }
 
@@ -209,6 +214,16 @@ PupilBalance pupil_balance(const FeeBook& book, const json::object& student, con
   labels.student_number = text_member(student, "studentNumber");
   PupilBalance out{.account = fee_account(input.input)};
   out.balance = term_balance_from_account(out.account, book.current_term(), labels, input.without_rate.count());
+  // A preview counts what the money about to be taken would leave as credit
+  // as paid beyond the term's fees, so the till sees the overpayment it asks
+  // the cashier to confirm.
+  if (query.additional_payment > 0) {
+    const double before = fee_account(pupil_account_input(book, student, {.exclude_transaction_id =
+                                                                               query.exclude_transaction_id})
+                                          .input)
+                              .credit;
+    out.balance.paid_this_term += std::max(out.account.credit - before, 0.0);
+  }
   return out;
 }
 

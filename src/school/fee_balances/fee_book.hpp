@@ -48,7 +48,8 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id);
 
 // How a pupil's account is asked for.
 struct AccountQuery {
-  // Money the till is about to take (counted as spread over the invoices).
+  // Money the till is about to take (counted as spread over the invoices),
+  // or, below 0, a refund it is about to hand back.
   double additional_payment = 0;
   std::optional<std::string_view> exclude_transaction_id;
 };
@@ -62,7 +63,9 @@ struct PupilAccountInput {
 PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& student,
                                       const AccountQuery& query = {});
 
-// The pupil's balance for the current term, by its account, with its labels.
+// The pupil's balance for the current term, by its account, with its labels;
+// with an additional payment, what it would leave as credit counts as paid
+// beyond the term's fees.
 struct PupilBalance {
   FeeAccount account;
   StudentTermFeeBalance balance;

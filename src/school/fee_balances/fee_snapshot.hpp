@@ -16,7 +16,8 @@ namespace oak {
 // {schoolTermId, schoolTermLabel, termFeesTotal, termFeesPaid,
 // termFeesRemaining, fromInvoices, balance} for the school's current term,
 // from the student's fee account (fee_book.hpp) with `additional_payment`
-// spread as the till would spread it; none when the organisation has no such
+// spread as the till would spread it (below 0: a refund about to be handed
+// back, off the credit first); none when the organisation has no such
 // student. termFeesRemaining is all the student owes, earlier terms' arrears
 // included; the balance's credit is the money no charge took. A payment of the term no
 // usable rate converts is left out of what was paid and counted under
