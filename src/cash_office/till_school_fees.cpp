@@ -113,21 +113,26 @@ Status settle_school_payment(const AppState& app, std::string_view org_id, const
     }
   }
 
+  // What went into invoices is stored first: the account counts a service's
+  // money by it.
+  if (std::fabs(into_invoices) >= 0.005) {
+    OAK_TRY(update_stored(app, org_id, stored, json::object{{"invoiceApplied", round_to_cents(into_invoices)}}));
+  }
   json::object changes;
-  if (std::fabs(into_invoices) >= 0.005) changes["invoiceApplied"] = round_to_cents(into_invoices);
-  if (!changes.empty()) OAK_TRY(update_stored(app, org_id, stored, changes));
   // What the payment left as the student's credit, or took from it.
   if (fee_money) {
     OAK_ASSIGN_OR_RETURN(const double held_after, credit_held(app, org_id, *student_id, std::nullopt));
     const double credit = round_to_cents(held_after - held_before);
-    if (std::fabs(credit) >= 0.005) OAK_TRY(update_stored(app, org_id, stored, json::object{{"feeCredit", credit}}));
+    if (std::fabs(credit) >= 0.005) changes["feeCredit"] = credit;
   }
   // The figures the receipt shows follow the money where it went.
-  if (!stored.contains("termFeesTotal")) return {};
-  json::object figures;
-  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> snapshot, take_figures(app, org_id, *student_id, 0, figures));
-  if (!snapshot) return {};
-  return update_stored(app, org_id, stored, figures);
+  if (stored.contains("termFeesTotal")) {
+    OAK_ASSIGN_OR_RETURN(const std::optional<json::object> snapshot,
+                         take_figures(app, org_id, *student_id, 0, changes));
+    if (!snapshot) return {};
+  }
+  if (changes.empty()) return {};
+  return update_stored(app, org_id, stored, changes);
 }
 
 }  // namespace oak
