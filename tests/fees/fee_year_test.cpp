@@ -177,5 +177,22 @@ TEST_F(FeeYear, EveryFigureAgreesWithTheModelThroughThreeTermsAndTheYearsEnd) {
   EXPECT_NEAR(pupils_.at("Ada").owed(), 0, kCent);
 }
 
+// A calendar with holidays between its terms charges each of them once, with
+// an entry flagged current (which a holiday files under) or not.
+TEST_F(FeeYear, EveryTermOfTheCalendarIsChargedAcrossItsHolidays) {
+  move_to(2032, 2, 1);
+  data("school_update_settings_cmd", R"({"input":{"academicCalendar":[
+      {"_id":"t1","name":"Term 1","startDate":"2032-01-10","endDate":"2032-03-31","isCurrent":true},
+      {"_id":"t3","name":"Term 3","startDate":"2032-09-01","endDate":"2032-11-30"},
+      {"_id":"t2","name":"Term 2","startDate":"2032-05-01","endDate":"2032-07-31"}]}})");
+  class_ = text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 2","feesPerTerm":500}})"), "_id");
+  ModelPupil& pupil = enrol("Ivy");
+  pupil.charges = 500;
+  check("term 1");
+  move_to(2032, 9, 15);
+  pupil.charges += 500 + 500;
+  check("term 3");
+}
+
 }  // namespace
 }  // namespace oak::testing

@@ -1,5 +1,6 @@
 // One student's fee figures for one term, as its fee account gives them, and
-// the tests that decide which invoices and payments belong to a term. Pure functions; thread-safe.
+// the tests that decide which invoices and payments belong to a term. Pure
+// functions; thread-safe.
 //
 // The payment rules run on any member reader (json/member_readers.hpp): on a
 // value, or on a read's index that names the members they read
@@ -30,8 +31,8 @@ struct StudentTermFeeBalance {
   double paid_this_term = 0;
   double remaining_balance = 0;  // all the pupil owes, earlier terms' arrears included
   double arrears = 0;            // the part of it that is not the term's
-  // What the school holds for the student that no fee took (the credit its
-  // payments left), over every term; never counted as owed.
+  // What the school holds for the student that no charge took, over every
+  // term; never counted as owed.
   double credit = 0;
   std::int64_t percent_paid = 0;
   // The term's payments no usable rate converts into the school's currency:

@@ -31,10 +31,19 @@ std::int64_t joined_at(const json::object& student, std::int64_t now) {
   return instant_member(student, "createdAt").value_or(now);
 }
 
-// The school's terms from the one holding `from` to the current one.
+// The school's terms from the one holding `from` to the current one: its
+// calendar's, else the term structure's, which follow one another.
 std::vector<AcademicTerm> terms_from(const json::object& settings, std::int64_t from, std::int64_t now) {
   const AcademicTerm current = current_academic_term(&settings, now);
   std::vector<AcademicTerm> terms;
+  if (const std::vector<AcademicTerm> calendar = calendar_terms(&settings); !calendar.empty()) {
+    for (const AcademicTerm& term : calendar) {
+      if (term.end_ms >= from && term.start_ms < current.start_ms && term != current) terms.push_back(term);
+    }
+    if (terms.size() >= kMostTerms) terms.erase(terms.begin(), terms.end() - (kMostTerms - 1));
+    terms.push_back(current);
+    return terms;
+  }
   AcademicTerm term = current_academic_term(&settings, std::min(from, now));
   while (terms.size() < kMostTerms && term.start_ms < current.start_ms) {
     terms.push_back(term);
