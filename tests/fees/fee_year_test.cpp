@@ -158,6 +158,11 @@ TEST_F(FeeYear, EveryFigureAgreesWithTheModelThroughThreeTermsAndTheYearsEnd) {
   check("term 3 opens");
   enrol("Hal");
   pupils_.at("Hal").charges += 1000;
+  // A former pupil recorded as such is charged nothing.
+  ModelPupil& former = pupils_["Old"];
+  former.id = text_of(data("school_create_student_cmd", R"({"input":{"firstName":"Old","lastName":"Pupil","classId":")" +
+                                                            class_ + R"(","status":"graduated"}})"),
+                      "_id");
   pay("Hal", 120.50);
   // The till's preview of a refund subtracts it; beyond what Hal paid, the excess stays owed.
   const json::value preview = data("school_get_student_term_fee_balance_cmd",
@@ -169,7 +174,7 @@ TEST_F(FeeYear, EveryFigureAgreesWithTheModelThroughThreeTermsAndTheYearsEnd) {
 
   move_to(2031, 1, 20);  // the year's end: every debt stays
   data("school_update_class_cmd", R"({"classId":")" + class_ + R"(","input":{"feesPerTerm":1200}})");
-  charge_term(1200, {"Dan", "Eve"});
+  charge_term(1200, {"Dan", "Eve", "Old"});
   check("a new year at a new fee");
   pay("Ada", pupils_.at("Ada").owed());
   pay("Dan", pupils_.at("Dan").owed());

@@ -1,6 +1,7 @@
 #include "school/fee_balances/fee_book.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/clock.hpp"
 #include "json/json_members.hpp"
@@ -56,12 +57,17 @@ std::vector<AcademicTerm> terms_from(const json::object& settings, std::int64_t 
 }
 
 // When the pupil stopped being charged a class fee: when its status left
-// "active" (`statusChangedAt`, else its last change), or when its graduation
-// was marked; none while it is at the school.
+// "active" (`statusChangedAt`, else its last change; before every term for a
+// student recorded as gone), or when its graduation was marked; none while
+// it is at the school.
 std::optional<std::int64_t> left_at(const json::object& student, std::optional<std::int64_t> graduated) {
   std::optional<std::int64_t> left = graduated;
   const std::optional<std::string_view> status = text_member(student, "status");
   if (status && *status != "active") {
+    // A student recorded as already gone (never changed since) was never charged.
+    if (!student.contains("statusChangedAt") && text_member(student, "updatedAt") == text_member(student, "createdAt")) {
+      return std::numeric_limits<std::int64_t>::min();
+    }
     std::optional<std::int64_t> changed = instant_member(student, "statusChangedAt");
     if (!changed) changed = instant_member(student, "updatedAt");
     if (!changed) changed = instant_member(student, "createdAt");
