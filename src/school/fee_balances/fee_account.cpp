@@ -5,11 +5,19 @@
 #include "school/fee_balances/fee_tolerance.hpp"
 
 namespace oak {
+namespace {
+
+// The current term is the last of the account's.
+bool is_current_term(const FeeAccountInput& input, std::optional<std::size_t> term) {
+  return term && !input.terms.empty() && *term == input.terms.size() - 1;
+}
+
+}  // namespace
 
 FeeAccount fee_account(const FeeAccountInput& input) {
   FeeAccount account;
   const std::size_t terms = input.terms.size();
-  const std::optional<std::size_t> current = terms > 0 ? std::optional<std::size_t>(terms - 1) : std::nullopt;
+  const auto is_current = [&](std::optional<std::size_t> term) { return is_current_term(input, term); };
 
   // A tuition invoice of a term stands for the term's class fee.
   std::vector<bool> tuition_invoiced(terms, false);
@@ -31,7 +39,7 @@ FeeAccount fee_account(const FeeAccountInput& input) {
     const double unpaid = std::max(invoice.amount, 0.0) - taken;
     unpaid_invoices += unpaid;
     if (invoice.term && *invoice.term < terms && invoice.tuition) tuition_invoiced[*invoice.term] = true;
-    if (invoice.term && invoice.term == current) {
+    if (is_current(invoice.term)) {
       account.term.charges += invoice.amount;
       account.term.paid += taken;
       account.term.from_invoices = true;
@@ -51,7 +59,7 @@ FeeAccount fee_account(const FeeAccountInput& input) {
     const double paid = std::min(spendable, fee);
     spendable -= paid;
     unpaid_class_fees += fee - paid;
-    if (k == current) {
+    if (is_current(k)) {
       account.term.charges += fee;
       account.term.paid += paid;
       current_unpaid += fee - paid;
@@ -65,8 +73,7 @@ FeeAccount fee_account(const FeeAccountInput& input) {
 }
 
 std::vector<std::size_t> payment_order(const FeeAccountInput& input) {
-  const std::optional<std::size_t> current =
-      input.terms.empty() ? std::nullopt : std::optional<std::size_t>(input.terms.size() - 1);
+  const auto is_current = [&](std::optional<std::size_t> term) { return is_current_term(input, term); };
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < input.invoices.size(); ++i) {
     const AccountInvoice& invoice = input.invoices[i];
@@ -75,8 +82,8 @@ std::vector<std::size_t> payment_order(const FeeAccountInput& input) {
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     const AccountInvoice& left = input.invoices[a];
     const AccountInvoice& right = input.invoices[b];
-    const bool left_now = current && left.term == current;
-    const bool right_now = current && right.term == current;
+    const bool left_now = is_current(left.term);
+    const bool right_now = is_current(right.term);
     if (left_now != right_now) return left_now;
     if (left.due_date.empty() != right.due_date.empty()) return right.due_date.empty();
     return left.due_date < right.due_date;

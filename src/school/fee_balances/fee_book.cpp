@@ -108,6 +108,24 @@ double settled_amount_of(const json::object& invoice) {
 
 std::optional<std::string> student_id_of(const json::object& student) { return id_member(student, "_id"); }
 
+AccountInvoice account_invoice_of(const json::object& invoice, const std::vector<AccountTerm>& terms) {
+  AccountInvoice entry;
+  entry.id = id_member(invoice, "_id").value_or("");
+  entry.amount = money_member(invoice, "amount");
+  entry.paid = money_member(invoice, "paidAmount");
+  entry.settled = settled_amount_of(invoice);
+  entry.cancelled = text_member(invoice, "status") == std::optional<std::string_view>("cancelled");
+  entry.tuition = text_member(invoice, "feeType") == std::optional<std::string_view>("tuition");
+  entry.due_date = std::string(text_member(invoice, "dueDate").value_or(""));
+  for (std::size_t k = 0; k < terms.size(); ++k) {
+    if (invoice_in_term(TermInvoiceTest(terms[k].term), ValueMembers(invoice))) {
+      entry.term = k;
+      break;
+    }
+  }
+  return entry;
+}
+
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
   FeeBook book;
   book.now = now_millis();
@@ -174,25 +192,8 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& s
   }
 
   if (const auto invoices = book.invoices_of.find(id); invoices != book.invoices_of.end()) {
-    std::vector<TermInvoiceTest> tests;
-    tests.reserve(out.input.terms.size());
-    for (const AccountTerm& term : out.input.terms) tests.emplace_back(term.term);
     for (const json::object* invoice : invoices->second) {
-      AccountInvoice entry;
-      entry.id = id_member(*invoice, "_id").value_or("");
-      entry.amount = money_member(*invoice, "amount");
-      entry.paid = money_member(*invoice, "paidAmount");
-      entry.settled = settled_amount_of(*invoice);
-      entry.cancelled = text_member(*invoice, "status") == std::optional<std::string_view>("cancelled");
-      entry.tuition = text_member(*invoice, "feeType") == std::optional<std::string_view>("tuition");
-      entry.due_date = std::string(text_member(*invoice, "dueDate").value_or(""));
-      for (std::size_t k = 0; k < tests.size(); ++k) {
-        if (invoice_in_term(tests[k], ValueMembers(*invoice))) {
-          entry.term = k;
-          break;
-        }
-      }
-      out.input.invoices.push_back(std::move(entry));
+      out.input.invoices.push_back(account_invoice_of(*invoice, out.input.terms));
     }
   }
 
@@ -227,7 +228,8 @@ PupilBalance pupil_balance(const FeeBook& book, const json::object& student, con
   }
   labels.student_name = student_display_name(student);
   labels.student_number = text_member(student, "studentNumber");
-  PupilBalance out{.account = fee_account(input.input)};
+  PupilBalance out;
+  out.account = fee_account(input.input);
   out.balance = term_balance_from_account(out.account, book.current_term(), labels, input.without_rate.count());
   // A preview counts what the money about to be taken would leave as credit
   // as paid beyond the term's fees, so the till sees the overpayment it asks

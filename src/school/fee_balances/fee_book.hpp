@@ -83,6 +83,10 @@ double class_fee_at(const json::object& klass, std::int64_t instant);
 // older invoice that names payments holds only their money).
 double settled_amount_of(const json::object& invoice);
 
+// A stored invoice as an account reads it, placed among `terms` (the first
+// it counts toward), its cancellation and tuition type noted.
+AccountInvoice account_invoice_of(const json::object& invoice, const std::vector<AccountTerm>& terms);
+
 // The student's text id, or none.
 std::optional<std::string> student_id_of(const json::object& student);
 

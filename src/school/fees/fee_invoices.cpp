@@ -73,16 +73,7 @@ Result<double> credit_drawn(const AppState& app, std::string_view org_id, std::s
   const json::object* student = find_student(book, student_id);
   if (student == nullptr) return 0.0;
   PupilAccountInput input = pupil_account_input(book, *student);
-  AccountInvoice entry;
-  entry.amount = money_member(invoice, "amount");
-  entry.paid = money_member(invoice, "paidAmount");
-  entry.tuition = text_member(invoice, "feeType") == std::optional<std::string_view>("tuition");
-  for (std::size_t k = 0; k < input.input.terms.size(); ++k) {
-    if (invoice_in_term(input.input.terms[k].term, invoice)) {
-      entry.term = k;
-      break;
-    }
-  }
+  AccountInvoice entry = account_invoice_of(invoice, input.input.terms);
   const double asks = std::max(entry.amount - entry.paid, 0.0);
   input.input.invoices.push_back(std::move(entry));
   return std::min(fee_account(input.input).credit, asks);
