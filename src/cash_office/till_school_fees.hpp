@@ -1,18 +1,19 @@
 // The school-fee side of a till payment (cashier_transaction.hpp). Before the
 // payment is stored it takes the student's term figures; once it is stored,
-// in the same commit, it settles the money with the student's fees:
-// - money in goes into the term's open fee invoices (school/fees/apply_payment.hpp),
-//   and what the term's fees do not take stays on the payment as the
-//   student's credit (`feeCredit`, in the school's currency, to the cent):
-//   the spread's remainder when the term bills the student by invoices, else
-//   what passes the class fee still owed;
-// - a refund comes off the student's credit first (a negative `feeCredit`),
-//   then off the invoices;
+// in the same commit, it settles the money with the student's fee account
+// (school/fee_balances/fee_book.hpp):
+// - money in goes into the student's open fee invoices, the current term's
+//   first, then older ones oldest due first (school/fees/apply_payment.hpp);
+//   what they do not take pays the class fees still owed, oldest term first,
+//   and the rest is the student's credit;
+// - a refund comes off the student's credit first, then off the invoices;
+//   beyond both it stays owed;
+// - what went into invoices is kept on the payment (`invoiceApplied`, a
+//   refund's negative), and what the payment changed of the credit
+//   (`feeCredit`, to the cent; a refund's negative);
 // and the stored term figures then show the fees as the money left them.
-// Only money that counts toward the term fees becomes or uses a credit (not
-// transport or uniform money), and it becomes one only once the term has a
-// fee to pass: without one, the class-fee balance counts it when a fee is
-// set. Thread-safe.
+// Only money that counts toward the term fees pays class fees or becomes a
+// credit: transport or uniform money pays invoices only. Thread-safe.
 #pragma once
 
 #include <optional>

@@ -37,7 +37,7 @@ TEST_F(Graduation, AGraduatedRecordCarriesACertificateAfterEveryUpdate) {
   EXPECT_EQ(keys_in(created), (std::vector<std::string>{"_id", "orgId", "studentId", "status", "recordedBy",
                                                         "createdAt", "updatedAt", "studentFirstName",
                                                         "studentLastName", "studentNumber", "educationLevel",
-                                                        "gownSize"}));
+                                                        "gownSize", "graduatedAt"}));
   EXPECT_FALSE(created.as_object().contains("certificateNumber"));
   const std::string id = text_of(created, "_id");
   const std::string expected = "CERT-ST1-" + today_date_text();

@@ -72,7 +72,7 @@ TEST_F(CashierTransactions, ASchoolFeeSaleIsStampedPostedMirroredAllocatedAndAud
   EXPECT_EQ(keys, (std::vector<std::string>{"orgId", "cashierName", "isSchoolPayment", "type", "amount", "paymentType",
                                             "studentId", "cashierId", "createdAt", "currency", "exchangeRateToUsd",
                                             "rateAsOf", "schoolTermId", "schoolTermLabel", "termFeesTotal", "termFeesPaid",
-                                            "termFeesRemaining", "_id"}));
+                                            "termFeesRemaining", "_id", "invoiceApplied", "version"}));
   EXPECT_NE(id, "mine");
   EXPECT_EQ(text_of(sale, "orgId"), company_);
   EXPECT_EQ(text_of(sale, "cashierId"), owner_id_);
@@ -119,9 +119,11 @@ TEST_F(CashierTransactions, EachTypeTakesItsDirectionAndOnlyMoneyInReachesTheInv
     EXPECT_DOUBLE_EQ(mirrored_payments()["cashier:" + id], c.mirrored) << c.fields;
     EXPECT_EQ(paid_amounts(), c.paid_after) << c.fields;
   }
-  // Transport counts toward no term fee, yet is applied to the open invoices.
+  // Transport counts toward no class fee, yet is applied to the open invoices,
+  // and the receipt shows the term's invoices as it left them.
   json::value transport = collection("cashier_transactions")[2];
-  EXPECT_DOUBLE_EQ(transport.at("termFeesPaid").to_number<double>(), 0);
+  EXPECT_DOUBLE_EQ(transport.at("termFeesPaid").to_number<double>(), 50);
+  EXPECT_DOUBLE_EQ(transport.at("invoiceApplied").to_number<double>(), 50);
   EXPECT_EQ(collection("audit_logs").size() >= 4u, true);
 }
 

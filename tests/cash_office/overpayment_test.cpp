@@ -92,8 +92,8 @@ TEST_F(Overpayment, ARefundHandsTheCreditBackBeforeTheInvoicesMoney) {
   EXPECT_DOUBLE_EQ(number(data("fees_get_stats_cmd"), "outstanding"), 30);
 }
 
-// Bus money is no fee money; and with no term fee set there is nothing to
-// pass: the class fee counts the money once it is set.
+// Bus money is no fee money; and money paid before any fee is set is the
+// student's credit.
 TEST_F(Overpayment, NoCreditFromBusMoneyOrWithoutATermFee) {
   bill(300);
   const json::value bus = take("sale", 400, "Transport");
@@ -102,9 +102,9 @@ TEST_F(Overpayment, NoCreditFromBusMoneyOrWithoutATermFee) {
   EXPECT_DOUBLE_EQ(number(balance(), "credit"), 0);
 
   student_ = text_of(data("school_create_student_cmd", R"({"input":{"firstName":"Ben","lastName":"Zulu"}})"), "_id");
-  EXPECT_FALSE(take("sale", 75).as_object().contains("feeCredit"));
-  EXPECT_DOUBLE_EQ(number(balance(), "paidThisTerm"), 75);
-  EXPECT_DOUBLE_EQ(number(balance(), "credit"), 0);
+  EXPECT_DOUBLE_EQ(number(take("sale", 75), "feeCredit"), 75);
+  EXPECT_DOUBLE_EQ(number(balance(), "paidThisTerm"), 0);
+  EXPECT_DOUBLE_EQ(number(balance(), "credit"), 75);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(ApplyPayment, EarliestDueDateFirstThenTheRest) {
   EXPECT_EQ(feb.at("lastPaymentId"), "pay1");
 }
 
-TEST_F(ApplyPayment, OnlyTheStudentsOpenInvoicesOfTheTermAreCandidates) {
+TEST_F(ApplyPayment, TheTermsOpenInvoicesGoFirstThenTheStudentsOthers) {
   seed(kSchoolFeeInvoices, R"([
     {"_id":"other-student","orgId":"org1","studentId":"s2","amount":10,"status":"pending","termId":"t1"},
     {"_id":"other-school","orgId":"org2","studentId":"s1","amount":10,"status":"pending","termId":"t1"},
@@ -76,16 +76,18 @@ TEST_F(ApplyPayment, OnlyTheStudentsOpenInvoicesOfTheTermAreCandidates) {
     {"_id":"company","companyId":"org1","studentId":"s1","amount":10,"status":"pending","createdAt":"2026-03-01T08:00:00.000Z"},
     {"_id":"nearly-paid","orgId":"org1","studentId":"s1","amount":100,"paidAmount":99.9995,"status":"partial","termId":"t1"},
     {"_id":"no-amount","orgId":"org1","studentId":"s1","status":"pending","termId":"t1"}])");
-  // The term takes the invoices its balance counts: by id, label, due date or creation.
+  // The term's invoices first, as its balance counts them (by id, else by due
+  // date or creation), then the older and undated ones: another term's id
+  // ("2026-T1" is not the calendar's "t1") places an invoice outside it.
   auto result = pay(1000, std::nullopt, calendar_term_one());
   ASSERT_TRUE(result) << result.error();
-  EXPECT_EQ(ids_of(*result), (std::vector<std::string>{"by-due-date", "this-term", "by-label", "company"}));
-  EXPECT_DOUBLE_EQ(result->applied, 36);
-  EXPECT_DOUBLE_EQ(*result->unapplied, 964);
-  // Without a term every term is open to the payment.
-  auto any_term = pay(1000);
-  ASSERT_TRUE(any_term);
-  EXPECT_EQ(ids_of(*any_term), (std::vector<std::string>{"other-term", "no-term-undated"}));
+  EXPECT_EQ(ids_of(*result), (std::vector<std::string>{"by-due-date", "this-term", "company", "other-term",
+                                                       "no-term-undated", "by-label"}));
+  EXPECT_DOUBLE_EQ(result->applied, 56);
+  EXPECT_DOUBLE_EQ(*result->unapplied, 944);
+  // What the till put in is kept apart from what was recorded by hand.
+  const json::array invoices = stored(kSchoolFeeInvoices);
+  EXPECT_DOUBLE_EQ(invoice_with_id(invoices, "this-term").at("settledAmount").as_double(), 6);
 }
 
 TEST_F(ApplyPayment, UndatedInvoicesComeLastAndAnEmptyDateFirst) {

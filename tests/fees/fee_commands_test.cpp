@@ -60,11 +60,44 @@ TEST_F(FeeCommands, InvoiceCreateChecksInOrderAndStoresNothingOnFailure) {
       {R"({"studentId":")" + s + R"(","feeType":"tuition","amount":"5"})", "amount must be > 0"},
       {R"({"studentId":")" + s + R"(","feeType":"tuition","amount":0})", "amount must be > 0"},
       {R"({"studentId":"foreign","feeType":"tuition","amount":5})", "Student not found"},
+      // An invoice is in the school's currency (USD here) or refused, never stored and ignored.
+      {R"({"studentId":")" + s + R"(","feeType":"tuition","amount":5,"currency":"ZAR"})",
+       "Invoice currency must be the school's currency (USD)"},
+      {R"({"studentId":")" + s + R"(","feeType":"tuition","amount":5,"currency":7})",
+       "Invoice currency must be the school's currency (USD)"},
   };
   for (const auto& [input, message] : cases) {
     EXPECT_EQ(error("fees_create_invoice_cmd", R"({"input":)" + input + "}"), message) << input;
   }
   EXPECT_TRUE(collection("school_fee_invoices").empty());
+  const std::string own = invoice(R"("amount":5,"currency":"usd")");
+  EXPECT_EQ(error("fees_update_invoice_cmd", R"({"invoiceId":")" + own + R"(","input":{"currency":"EUR"}})"),
+            "Invoice currency must be the school's currency (USD)");
+}
+
+// A class's fee per term is read like an invoice's amount.
+TEST_F(FeeCommands, AClassFeeIsAFiniteAmountFromZeroToTheLimit) {
+  const std::string klass = text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":1000}})"), "_id");
+  const std::pair<const char*, const char*> cases[] = {
+      {"1e308", "feesPerTerm is out of range: an amount must be a finite number of at most 90,071,992,547,409.91"},
+      {"-1", "feesPerTerm must be a number of at least 0"},
+      {R"("1e400")", "feesPerTerm must be a number of at least 0"},
+      {"true", "feesPerTerm must be a number of at least 0"},
+  };
+  for (const auto& [fee, message] : cases) {
+    EXPECT_EQ(error("school_create_class_cmd", std::string(R"({"input":{"name":"F","feesPerTerm":)") + fee + "}}"),
+              message) << fee;
+    EXPECT_EQ(error("school_update_class_cmd",
+                    R"({"classId":")" + klass + R"(","input":{"feesPerTerm":)" + fee + "}}"), message) << fee;
+  }
+  EXPECT_EQ(collection("school_classes").size(), 1u);
+  EXPECT_DOUBLE_EQ(collection("school_classes")[0].at("feesPerTerm").to_number<double>(), 1000);
+  // A change keeps the fee it replaced, for the terms charged before it.
+  data("school_update_class_cmd", R"({"classId":")" + klass + R"(","input":{"feesPerTerm":1200}})");
+  const json::value& history = collection("school_classes")[0].at("feeHistory");
+  ASSERT_EQ(history.as_array().size(), 2u);
+  EXPECT_DOUBLE_EQ(history.at(0).at("feesPerTerm").to_number<double>(), 1000);
+  EXPECT_DOUBLE_EQ(history.at(1).at("feesPerTerm").to_number<double>(), 1200);
 }
 
 TEST_F(FeeCommands, InvoiceCreateBuildsTheDocument) {

@@ -102,8 +102,10 @@ TEST_F(OneCollectedFigure, OutstandingKeepsEveryDebtTheTermLeavesOut) {
   old_invoice("gone", R"("amount":60,"paidAmount":10,"status":"partial","termId":"2025-T2")");
   put_collection("school_fee_invoices", to_compact_json(json::value(invoices)));
 
-  // The term's rows stay the term's: Rudo owes the term's invoice, Tendai the class fee.
-  EXPECT_EQ(remaining(), (std::vector<double>{100, 200}));
+  // Each row owes all its student owes: Rudo the term's invoice (it stands
+  // for the class fee) and the earlier and undated ones, Tendai the class fee
+  // and last year's invoice; the cancelled one asks nothing.
+  EXPECT_EQ(remaining(), (std::vector<double>{100 + 50 + 45, 200 + 500}));
   EXPECT_NEAR(fees("outstanding"), 200 + 100 + 500 + 50 + 45 + 50, 0.005);
 }
 

@@ -24,12 +24,6 @@ json::object doc(const char* text) {
   return parsed->get_object();
 }
 
-json::array docs(const char* text) {
-  auto parsed = parse_json(text);
-  EXPECT_TRUE(parsed && parsed->is_array()) << text;
-  return parsed->get_array();
-}
-
 TEST(EducationLevel, NormalisesByteExactly) {
   EXPECT_EQ(normalize_education_level(std::string_view("tertiary"), "high_school"), "tertiary");
   EXPECT_EQ(normalize_education_level(std::string_view("Tertiary"), "high_school"), "high_school");
@@ -49,26 +43,44 @@ struct InTermCase {
 
 class InvoiceInTerm : public ::testing::TestWithParam<InTermCase> {};
 
-TEST_P(InvoiceInTerm, ByIdLabelDueDateOrCreation) {
+TEST_P(InvoiceInTerm, ByIdElseDueDateOrCreation) {
   EXPECT_EQ(invoice_in_term(term_one_2026(), doc(GetParam().document)), GetParam().expected) << GetParam().document;
 }
 
+// By its term id when it has one; without one, by the dates it was raised or
+// falls due, so a label alone (of any year) never places it.
 INSTANTIATE_TEST_SUITE_P(
     Table, InvoiceInTerm,
     ::testing::Values(InTermCase{R"({"termId":"2026-T1"})", true}, InTermCase{R"({"termId":"2025-T1"})", false},
-                      InTermCase{R"({"termLabel":"Fees for t1 2026"})", true},
-                      InTermCase{R"({"termLabel":"TERM 1 \u00b7 JAN\u2013APR 2026"})", true},
-                      InTermCase{R"({"termLabel":"FEES T1 2026"})", true},
-                      InTermCase{R"({"termLabel":"T1 2025"})", false}, InTermCase{R"({"termLabel":"t1 202"})", false},
-                      InTermCase{R"({"termId":"other","dueDate":"2026-04-30"})", true},
+                      // The id decides, whatever the dates say.
+                      InTermCase{R"({"termId":"2025-T1","dueDate":"2026-02-01","createdAt":"2026-02-01T00:00:00Z"})",
+                                 false},
+                      InTermCase{R"({"termId":"other","dueDate":"2026-04-30"})", false},
+                      // An empty id is none.
+                      InTermCase{R"({"termId":"","dueDate":"2026-04-30"})", true},
+                      InTermCase{R"({"termLabel":"Fees for t1 2026"})", false},
+                      InTermCase{R"({"termLabel":"Term 1","createdAt":"2025-02-01T00:00:00Z"})", false},
+                      InTermCase{R"({"termLabel":"Term 1","createdAt":"2026-02-01T00:00:00Z"})", true},
                       InTermCase{R"({"dueDate":"2026-04-30T23:59:59Z"})", true},
                       InTermCase{R"({"dueDate":"2026-05-01"})", false},
+                      InTermCase{R"({"dueDate":"2026-05-01","createdAt":"2026-04-01T00:00:00Z"})", true},
                       InTermCase{R"({"dueDate":"2026-13-01","createdAt":"2026-02-01T00:00:00.000Z"})", true},
                       InTermCase{R"({"dueDate":"2026-13-01T00:00:00"})", false}, InTermCase{R"({})", false}));
 
+// A calendar term named only "Term 1" takes no other year's Term 1.
+TEST(InvoiceInTerm, ACalendarTermOfTheSameNameInAnotherYearNeverCounts) {
+  AcademicTerm term{.id = "cal-t1", .label = "Term 1", .short_label = "Term 1"};
+  term.start_ms = 1798761600000;  // 2027-01-01
+  term.end_ms = 1809129599999;    // 2027-04-30, its last millisecond
+  EXPECT_FALSE(invoice_in_term(term, doc(R"({"termLabel":"Term 1","dueDate":"2026-02-01"})")));
+  EXPECT_FALSE(invoice_in_term(term, doc(R"({"termId":"2026-T1","termLabel":"Term 1 2026"})")));
+  EXPECT_TRUE(invoice_in_term(term, doc(R"({"termId":"cal-t1"})")));
+  EXPECT_TRUE(invoice_in_term(term, doc(R"({"termLabel":"Term 1","dueDate":"2027-02-01"})")));
+}
+
 class PaymentInTerm : public ::testing::TestWithParam<InTermCase> {};
 
-TEST_P(PaymentInTerm, ByExactIdYearQualifiedLabelOrCreation) {
+TEST_P(PaymentInTerm, ByIdElseCreationElseYearQualifiedLabel) {
   EXPECT_EQ(payment_in_term(doc(GetParam().document), term_one_2026()), GetParam().expected) << GetParam().document;
 }
 
@@ -79,9 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                       InTermCase{R"({"schoolTermId":"2025-T1","createdAt":"2025-02-01T00:00:00Z"})", false},
                       InTermCase{R"({"schoolTermLabel":"Term 1","createdAt":"2025-02-01T00:00:00Z"})", false},
                       InTermCase{R"({"schoolTermLabel":"t1","createdAt":"2025-02-01T00:00:00Z"})", false},
-                      InTermCase{R"({"schoolTermLabel":"Term 1 2026","createdAt":"2025-02-01T00:00:00Z"})", true},
-                      InTermCase{R"({"schoolTermLabel":"T1 2026","createdAt":"2025-02-01T00:00:00Z"})", true},
+                      // Without an id, the time it was taken decides; the label only when it has none.
+                      InTermCase{R"({"schoolTermLabel":"Term 1 2026","createdAt":"2025-02-01T00:00:00Z"})", false},
+                      InTermCase{R"({"schoolTermLabel":"T1 2026"})", true},
+                      InTermCase{R"({"schoolTermLabel":"T1 2025"})", false},
                       InTermCase{R"({"schoolTermId":"school-2026-T1","createdAt":"2025-02-01T00:00:00Z"})", true},
+                      InTermCase{R"({"schoolTermId":"2025-T1","createdAt":"2026-02-01T00:00:00Z"})", false},
                       InTermCase{R"({"createdAt":"2026-03-01T10:00:00.000Z"})", true},
                       InTermCase{R"({"createdAt":"2026-05-01T00:00:00.000Z","isSchoolPayment":true})", false},
                       // No readable creation time: a school payment counts in every term.
@@ -102,90 +117,6 @@ TEST(PaymentTypes, SchoolFeeTypesAndWhatCountsTowardTheTermFee) {
   EXPECT_FALSE(is_school_cashier_payment(doc(R"({"paymentType":"Stationery"})")));
 }
 
-TEST(InvoiceBalance, SumsTheTermsInvoicesAndTheAdditionalPayment) {
-  const json::array invoices = docs(R"([
-    {"studentId":"s1","termId":"2026-T1","amount":300,"paidAmount":150,"status":"partial"},
-    {"studentId":{"$oid":"s1"},"termId":"2026-T1","amount":200,"paidAmount":50.0,"status":"pending"},
-    {"studentId":"s1","termId":"2026-T1","amount":999,"paidAmount":999,"status":"cancelled"},
-    {"studentId":"s2","termId":"2026-T1","amount":999,"paidAmount":0,"status":"pending"}])");
-  auto balance = term_balance_from_invoices(invoices, "s1", term_one_2026(), 100, {});
-  ASSERT_TRUE(balance);
-  EXPECT_EQ(balance->fees_per_term, 500);
-  EXPECT_EQ(balance->paid_this_term, 300);
-  EXPECT_EQ(balance->remaining_balance, 200);
-  EXPECT_EQ(balance->percent_paid, 60);
-  EXPECT_TRUE(balance->from_invoices);
-  EXPECT_TRUE(balance->has_class_fees);
-  EXPECT_EQ(balance->term_id, "2026-T1");
-}
-
-TEST(InvoiceBalance, InvoicesOfOtherTermsOrCancelledOnesGiveNone) {
-  const json::array invoices = docs(R"([
-    {"studentId":"s1","termId":"2025-T3","dueDate":"2025-10-01","amount":300,"paidAmount":0,"status":"overdue"},
-    {"studentId":"s1","termId":"2026-T1","amount":300,"paidAmount":0,"status":"cancelled"}])");
-  EXPECT_FALSE(term_balance_from_invoices(invoices, "s1", term_one_2026(), 0, {}));
-}
-
-struct PaymentBalanceCase {
-  const char* name;
-  double fee;
-  const char* transactions;
-  double additional;
-  const char* exclude;
-  double paid;
-  double remaining;
-  std::int64_t percent;
-};
-
-class PaymentBalance : public ::testing::TestWithParam<PaymentBalanceCase> {};
-
-TEST_P(PaymentBalance, FromClassFeeAndTermPayments) {
-  const PaymentBalanceCase& c = GetParam();
-  const json::array transactions = docs(c.transactions);
-  std::vector<const json::object*> views;
-  for (const auto& t : transactions) views.push_back(&t.get_object());
-  PaymentBalanceRequest request;
-  request.fee_per_term = c.fee;
-  request.transactions = &views;
-  request.student_id = "s1";
-  request.term = term_one_2026();
-  request.additional_payment = c.additional;
-  if (c.exclude != nullptr) request.exclude_transaction_id = c.exclude;
-  const StudentTermFeeBalance balance = term_balance_from_payments(request);
-  EXPECT_EQ(balance.paid_this_term, c.paid) << c.name;
-  EXPECT_EQ(balance.remaining_balance, c.remaining) << c.name;
-  EXPECT_EQ(balance.percent_paid, c.percent) << c.name;
-  EXPECT_FALSE(balance.from_invoices);
-  EXPECT_EQ(balance.has_class_fees, c.fee > 0) << c.name;
-}
-
-#define PAY(amount, extra)                                                                \
-  R"({"_id":"t)" #amount R"(","studentId":"s1","isSchoolPayment":true,"amount":)" #amount \
-  R"(,"createdAt":"2026-02-01T09:00:00Z")" extra "}"
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, PaymentBalance,
-    ::testing::Values(
-        PaymentBalanceCase{"two thirds", 3, "[" PAY(2, "") "]", 0, nullptr, 2, 1, 67},
-        PaymentBalanceCase{"half rounds up", 8, "[" PAY(1, "") "]", 0, nullptr, 1, 7, 13},
-        PaymentBalanceCase{"overpaid", 100, "[" PAY(150, "") "]", 0, nullptr, 150, 0, 100},
-        PaymentBalanceCase{"negative additional counts 0", 100, "[" PAY(40, "") "]", -30, nullptr, 40, 60, 40},
-        PaymentBalanceCase{"refund larger than payments", 100, "[" PAY(40, "") "," PAY(90, R"(,"type":"refund")") "]",
-                           25, nullptr, 25, 75, 25},
-        PaymentBalanceCase{"withdrawal reduces", 100, "[" PAY(-60, "") "," PAY(10, R"(,"type":"withdrawal")") "]", 0,
-                           nullptr, 50, 50, 50},
-        PaymentBalanceCase{"no class fee", 0, "[" PAY(40, "") "]", 0, nullptr, 40, 0, 0},
-        PaymentBalanceCase{
-            "transport and uniform not counted", 100,
-            "[" PAY(10, R"(,"paymentTypeId":"TRANSPORT")") "," PAY(20, R"(,"paymentType":"Uniform")") "]", 0, nullptr,
-            0, 100, 0},
-        PaymentBalanceCase{"excluded payment", 100, "[" PAY(10, "") "," PAY(20, "") "]", 0, "t20", 10, 90, 10},
-        PaymentBalanceCase{"other term and other student", 100,
-                           R"([{"studentId":"s1","isSchoolPayment":true,"amount":10,"createdAt":"2026-06-01T00:00:00Z"},
-                               {"studentId":"s2","isSchoolPayment":true,"amount":10,"createdAt":"2026-02-01T00:00:00Z"},
-                               {"studentId":"s1","amount":10,"createdAt":"2026-02-01T00:00:00Z"}])",
-                           0, nullptr, 0, 100, 0}));
-
 TEST(FeeBalanceJson, KeysInOrderAndAbsentTextsLeftOut) {
   StudentTermFeeBalance balance;
   balance.term_id = "2026-T1";
@@ -195,7 +126,7 @@ TEST(FeeBalanceJson, KeysInOrderAndAbsentTextsLeftOut) {
   std::vector<std::string> keys;
   for (const auto& member : out) keys.emplace_back(member.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"termId", "termLabel", "termShortLabel", "feesPerTerm", "paidThisTerm",
-                                            "remainingBalance", "credit", "percentPaid", "className", "studentNumber",
+                                            "remainingBalance", "arrears", "credit", "percentPaid", "className", "studentNumber",
                                             "hasClassFees", "fromInvoices"}));
   EXPECT_TRUE(out.at("feesPerTerm").is_double());
   EXPECT_TRUE(out.at("percentPaid").is_int64());
@@ -259,26 +190,18 @@ struct RuleResults {
   bool money_back;
   std::uint64_t as_stored;
   std::optional<std::uint64_t> in_school_currency;
-  std::optional<std::optional<std::uint64_t>> for_s1;  // counted, and then converted or not
-  std::optional<std::optional<std::uint64_t>> for_s1_without_t9;
 
   template <class Reader>
   static RuleResults of(const Reader& transaction, const AcademicTerm& term, const ReportingCurrency& school) {
     auto bits = [](std::optional<double> amount) {
       return amount ? std::optional(std::bit_cast<std::uint64_t>(*amount)) : std::nullopt;
     };
-    auto counted = [&](std::optional<TermPayment> payment) -> std::optional<std::optional<std::uint64_t>> {
-      if (!payment) return std::nullopt;
-      return bits(payment->amount);
-    };
     return {is_school_cashier_payment(transaction),
             counts_toward_term_fees(transaction),
             payment_in_term(transaction, term),
             takes_money_back(transaction),
             std::bit_cast<std::uint64_t>(signed_payment_amount(transaction)),
-            bits(signed_payment_amount(transaction, school)),
-            counted(term_payment_amount(transaction, {"s1", term, std::nullopt, &school})),
-            counted(term_payment_amount(transaction, {"s1", term, "t9", nullptr}))};
+            bits(signed_payment_amount(transaction, school))};
   }
 
   bool operator==(const RuleResults&) const = default;
@@ -300,17 +223,17 @@ TEST(PaymentRulesOnIndex, GiveWhatTheyGiveOnValues) {
 
   const AcademicTerm term = term_one_2026();
   const ReportingCurrency school{"ZAR", {{"ZAR", 18.5}, {"USD", 1.0}}};
-  std::size_t counted = 0;
+  std::size_t in_term = 0;
   for (std::size_t i = 0; i < std::size(kTransactions); ++i) {
     const ValueMembers value(values->get_array()[i]);
     const IndexedMembers view(*index, indexed, i);
     const RuleResults on_value = RuleResults::of(value, term, school);
     EXPECT_TRUE(on_value == RuleResults::of(view, term, school)) << kTransactions[i];
-    counted += on_value.for_s1.has_value();
+    in_term += on_value.in_term;
   }
   // The table reaches both sides of the rules: some payments count, others not.
-  EXPECT_GE(counted, 5u);
-  EXPECT_LT(counted, std::size(kTransactions) - 5);
+  EXPECT_GE(in_term, 5u);
+  EXPECT_LT(in_term, std::size(kTransactions) - 3);
 }
 
 }  // namespace

@@ -67,17 +67,28 @@ TEST_F(FeeSnapshot, FromClassFeeAndThisTermsPayments) {
   EXPECT_EQ(s.at("schoolTermId").as_string(), current_term_id());
 }
 
-TEST_F(FeeSnapshot, InvoicesOfThisTermWinOverPayments) {
+// The term's invoices add to its class fee, unless a tuition invoice stands
+// for it; the money no invoice holds (250 of payments) pays the class fee,
+// else it is credit; the additional payment goes into the term's invoice.
+TEST_F(FeeSnapshot, InvoicesOfThisTermAddToTheClassFeeATuitionOneStandsForIt) {
   seed_payments();
-  seed("school_fee_invoices", R"([
-    {"orgId":"org1","studentId":"s1","termId":")" +
-                                  current_term_id() + R"(","amount":500,"paidAmount":200,"status":"partial"},
-    {"orgId":"org1","studentId":"s1","termId":"1999-T1","dueDate":"1999-02-01","amount":900,"paidAmount":0,"status":"overdue"}])");
-  auto snapshot = build_fee_snapshot(app_, "org1", "s1", 100, std::nullopt);
-  ASSERT_TRUE(snapshot && *snapshot);
-  EXPECT_EQ((*snapshot)->at("termFeesTotal").as_double(), 500);
-  EXPECT_EQ((*snapshot)->at("termFeesPaid").as_double(), 300);
-  EXPECT_TRUE((*snapshot)->at("fromInvoices").as_bool());
+  for (const char* fee_type : {"library", "tuition"}) {
+    SCOPED_TRACE(fee_type);
+    seed("school_fee_invoices", R"([
+      {"orgId":"org1","studentId":"s1","feeType":")" + std::string(fee_type) + R"(","termId":")" + current_term_id() +
+                                    R"(","amount":500,"paidAmount":200,"status":"partial"},
+      {"orgId":"org1","studentId":"s1","termId":"1999-T1","dueDate":"1999-02-01","amount":900,"paidAmount":0,"status":"overdue"}])");
+    auto snapshot = build_fee_snapshot(app_, "org1", "s1", 100, std::nullopt);
+    ASSERT_TRUE(snapshot && *snapshot);
+    const bool tuition = std::string_view(fee_type) == "tuition";
+    EXPECT_EQ((*snapshot)->at("termFeesTotal").as_double(), tuition ? 500 : 1100);
+    EXPECT_EQ((*snapshot)->at("termFeesPaid").as_double(), tuition ? 300 : 550);
+    // All that is owed, last century's invoice among it.
+    EXPECT_EQ((*snapshot)->at("termFeesRemaining").as_double(), (tuition ? 200 : 550) + 900);
+    EXPECT_EQ((*snapshot)->at("balance").at("arrears").as_double(), 900);
+    EXPECT_EQ((*snapshot)->at("balance").at("credit").as_double(), tuition ? 250 : 0);
+    EXPECT_TRUE((*snapshot)->at("fromInvoices").as_bool());
+  }
 }
 
 TEST_F(FeeSnapshot, OnlyEarlierTermsInvoicesFallBackToTheClassFee) {

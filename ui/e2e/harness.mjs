@@ -15,10 +15,12 @@ export const CHROMIUM_ARGS = [
   '--disable-sync', '--no-first-run', '--disable-quic',
 ];
 
-export async function startServer(executable, { timeoutMs = 20000 } = {}) {
-  const dataDir = mkdtempSync(join(tmpdir(), 'oak-e2e-'));
+// `env` adds to the environment (OAK_CLOCK_OFFSET_SECONDS moves the program's
+// clock); `dataDir` serves a folder an earlier server left (`keepData`).
+export async function startServer(executable, { timeoutMs = 20000, env = {}, dataDir: given, keepData = false } = {}) {
+  const dataDir = given ?? mkdtempSync(join(tmpdir(), 'oak-e2e-'));
   const child = spawn(executable, ['serve', '--port', '0'], {
-    env: { ...process.env, OAK_DATA_DIR: dataDir },
+    env: { ...process.env, ...env, OAK_DATA_DIR: dataDir },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let stderr = '';
@@ -55,7 +57,7 @@ export async function startServer(executable, { timeoutMs = 20000 } = {}) {
         });
       });
     }
-    rmSync(dataDir, { recursive: true, force: true });
+    if (!keepData) rmSync(dataDir, { recursive: true, force: true });
   };
   return { address, dataDir, stop, stderr: () => stderr };
 }

@@ -5,10 +5,11 @@
 // approval, its edit and its delete, the "Ops ↔ GL" band at Δ 0 after each.
 // An expense typed at a rand school is stored in rand. Money in a currency
 // without a rate is refused, never counted at par: an expense at a school
-// whose currency has no rate is refused in its dialog.
+// whose currency has no rate is refused in its dialog. A class fee left
+// unpaid in one term is still owed after the term turns.
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
-import { invokeInPage, takeSchoolFeeAtTill } from './harness.mjs';
+import { invokeInPage, okInPage, startServer, takeSchoolFeeAtTill } from './harness.mjs';
 
 const open = (page, address, path) => page.goto(new URL(path, address).href, { waitUntil: 'networkidle' });
 const shot = (page, artifacts, name) => page.screenshot({ path: resolve(artifacts, `${name}.png`), fullPage: true });
@@ -45,6 +46,10 @@ async function typeExpenseIn(page, address, currency, description) {
 }
 
 const lerato = { search: 'Lerato', student: 'Lerato Dube (ST000901)' };
+const chipo = { search: 'Chipo', student: 'Chipo Banda (ST000951)' };
+
+/** The program's clock moved to `isoTime`, as a server's environment sets it. */
+const clockAt = (isoTime) => ({ OAK_CLOCK_OFFSET_SECONDS: String(Math.round((Date.parse(isoTime) - Date.now()) / 1000)) });
 
 export const moneyScenarios = [
   {
@@ -170,6 +175,57 @@ export const moneyScenarios = [
         assert.deepEqual(expenses.body.value?.data, [], JSON.stringify(expenses.body));
       } finally {
         await invokeInPage(page, 'auth_logout');
+      }
+    },
+  },
+  {
+    name: 'a term\'s turn keeps the unpaid class fee in Outstanding until the till takes it as arrears',
+    slug: 'term-turn-arrears',
+    viewport: { width: 1280, height: 900 },
+    async run({ page, artifacts, executable }) {
+      const login = { identifier: 'bursar@baobab.test', password: 'a long bursar pass' };
+      // Term 1: a class fee of $1,000, of which $400 is paid at the till.
+      const first = await startServer(executable, { env: clockAt('2030-03-02T10:00:00Z'), keepData: true });
+      let second;
+      try {
+        await open(page, first.address, '/about');
+        await okInPage(page, 'auth_register_owner', { email: login.identifier, password: login.password, firstName: 'Tariro', companyName: 'Baobab School' });
+        const form = await okInPage(page, 'school_create_class_cmd', { input: { name: 'Form 1', feesPerTerm: 1000 } });
+        await okInPage(page, 'school_create_student_cmd', {
+          input: { firstName: 'Chipo', lastName: 'Banda', classId: form._id, educationLevel: 'primary', studentNumber: 'ST000951' },
+        });
+        await open(page, first.address, '/cashier');
+        await page.getByText('Cashier register').waitFor();
+        const paid = await takeSchoolFeeAtTill(page, { ...chipo, amount: '400' });
+        await paid.getByText(/paid \$400\.00 \/ \$1,000\.00/).waitFor();
+        await paid.getByRole('button', { name: 'Close' }).click();
+        await open(page, first.address, '/fees');
+        await expectFigure(page, 'Outstanding', '$600.00', 2);
+        await first.stop();
+
+        // Term 2, the same school: last term's $600 is still owed beside the new term's $1,000.
+        second = await startServer(executable, { env: clockAt('2030-05-12T10:00:00Z'), dataDir: first.dataDir });
+        await open(page, second.address, '/about');
+        await okInPage(page, 'auth_login', login);
+        const stats = await okInPage(page, 'fees_get_stats_cmd', {});
+        assert.equal(stats.outstanding, 1600, JSON.stringify(stats));
+        await open(page, second.address, '/fees');
+        await expectFigure(page, 'Outstanding', '$1,600.00', 2);
+        await shot(page, artifacts, 'money-term-turn-arrears');
+
+        // The arrears and the term paid at once: nothing is owed, nothing kept as credit.
+        await open(page, second.address, '/cashier');
+        await page.getByText('Cashier register').waitFor();
+        const cleared = await takeSchoolFeeAtTill(page, { ...chipo, amount: '1600' });
+        await cleared.getByRole('button', { name: 'Close' }).click();
+        const [row] = await okInPage(page, 'school_get_students_with_balances_cmd', {});
+        assert.deepEqual({ owed: row?.feeBalance?.remainingBalance, credit: row?.feeBalance?.credit }, { owed: 0, credit: 0 }, JSON.stringify(row));
+        await open(page, second.address, '/fees');
+        await expectFigure(page, 'Outstanding', '$0.00', 2);
+        await invokeInPage(page, 'auth_logout');
+      } finally {
+        await first.stop();
+        if (second) await second.stop();
       }
     },
   },

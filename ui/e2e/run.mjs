@@ -28,7 +28,7 @@ try {
     page.on('pageerror', (error) => consoleErrors.push(String(error)));
     try {
       // A scenario answers a text when the build lacks what it needs.
-      const skipReason = await scenario.run({ page, address: server.address, artifacts, consoleErrors });
+      const skipReason = await scenario.run({ page, address: server.address, artifacts, consoleErrors, executable });
       if (!scenario.allowConsoleErrors && consoleErrors.length > 0) {
         throw new Error(`console errors: ${consoleErrors.join(' | ')}`);
       }

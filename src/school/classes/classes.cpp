@@ -5,6 +5,8 @@
 
 #include "store/collection_store.hpp"
 #include "json/json_members.hpp"
+#include "money/cents.hpp"
+#include "money/money_amount.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "school/classes/class_templates.hpp"
@@ -21,15 +23,29 @@
 namespace oak {
 namespace {
 
+// The fee history is the class's own record of its fees: no patch sets it.
+constexpr std::string_view kClassProtected[] = {"feeHistory"};
+
 bool passes_level_filter(const json::value& klass, std::string_view filter) {
   const std::optional<std::string_view> level = text_member(klass, "educationLevel");
   if (filter == "primary") return !level || *level == "primary";
   return level == filter;
 }
 
+// A class's fee per term is read like an invoice's amount: a finite number
+// from 0 up to the amount limit (null: no fee).
+Status check_fee_per_term(const json::object& document) {
+  const json::value* fee = document.if_contains("feesPerTerm");
+  if (fee == nullptr || fee->is_null()) return {};
+  const std::optional<double> number = number_value(fee);
+  if (!number || !(*number >= 0)) return fail("feesPerTerm must be a number of at least 0");
+  return check_money_amount("feesPerTerm", *number);
+}
+
 // A created class takes the school's default level unless it names one; a
 // level given in a patch is stored normalised.
 Status prepare_class(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
+  OAK_TRY(check_fee_per_term(document));
   const std::optional<std::string_view> given = text_member(document, "educationLevel");
   if (change == RecordChange::updated) {
     if (document.contains("educationLevel")) document["educationLevel"] = normalize_education_level(given, "primary");
@@ -41,9 +57,29 @@ Status prepare_class(const AppState& app, const Caller& caller, RecordChange cha
   return {};
 }
 
+// A change of the fee per term is kept in `feeHistory` ({from, feesPerTerm},
+// in the order set; the first stood from the start), so an earlier term keeps
+// the fee it was charged.
+Status keep_fee_history(const HeldRecords& held, json::object& klass) {
+  if (held.stored == nullptr || !held.stored->is_object()) return {};
+  const double before = money_member(held.stored->get_object(), "feesPerTerm");
+  const double after = money_member(klass, "feesPerTerm");
+  if (to_cents(after) == to_cents(before)) return {};
+  json::value& history = klass["feeHistory"];
+  if (!history.is_array() || history.get_array().empty()) {
+    history = json::array{json::object{{"from", ""}, {"feesPerTerm", before}}};
+  }
+  history.get_array().emplace_back(json::object{{"from", now_iso_string()}, {"feesPerTerm", after}});
+  return {};
+}
+
 }  // namespace
 
-const RecordKind kClassKind{.collection = kSchoolClasses, .word = "class", .prepare = prepare_class};
+const RecordKind kClassKind{.collection = kSchoolClasses,
+                            .word = "class",
+                            .protected_keys = kClassProtected,
+                            .prepare = prepare_class,
+                            .after_merge = keep_fee_history};
 
 Result<json::array> list_classes(const AppState& app, std::string_view org_id,
                                  std::optional<std::string> education_level) {

@@ -162,7 +162,8 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
   }
 
   // Refunds and withdrawals take money back, so they lower the collected sums.
-  const AcademicTerm term = default_term_for_structure("terms", now_ms);
+  // The school's own term, the one the fee figures and the till file under.
+  const AcademicTerm term = current_academic_term(&settings, now_ms);
   OAK_ASSIGN_OR_RETURN(const ReportingCurrency school, school_money(app, org_id));
   const auto buckets = month_buckets(civil_from_days(day_number_of(now_ms)));
   // One pass over the payments: each is converted once and added, in list

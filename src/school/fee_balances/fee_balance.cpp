@@ -5,7 +5,6 @@
 #include <type_traits>
 
 #include "json/json_writer.hpp"
-#include "platform/text.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "school/school_term/calendar_math.hpp"
@@ -26,20 +25,6 @@ std::string lowered(std::string_view text) {
 
 bool contains(std::string_view haystack, std::string_view needle) {
   return haystack.find(needle) != std::string_view::npos;
-}
-
-// contains(lowered(haystack), lower_needle), without lowering an ASCII
-// haystack into a new text.
-bool contains_lowered(std::string_view haystack, std::string_view lower_needle) {
-  for (char c : haystack) {
-    if (static_cast<unsigned char>(c) >= 0x80) return contains(lowered(haystack), lower_needle);
-  }
-  for (std::size_t start = 0; start + lower_needle.size() <= haystack.size(); ++start) {
-    std::size_t i = 0;
-    while (i < lower_needle.size() && ascii_lower(haystack[start + i]) == lower_needle[i]) ++i;
-    if (i == lower_needle.size()) return true;
-  }
-  return false;
 }
 
 bool ends_with(std::string_view text, std::string_view suffix) {
@@ -134,27 +119,21 @@ void append_fee_balance_text(std::string& out, const StudentTermFeeBalance& bala
   out += '}';
 }
 
-TermInvoiceTest::TermInvoiceTest(const AcademicTerm& term)
-    : term(term), lower_label(lowered(term.label)), lower_short_label(lowered(term.short_label)) {}
-
 template <MemberReader Invoice>
 bool invoice_in_term(const TermInvoiceTest& test, const Invoice& invoice) {
   const AcademicTerm& term = test.term;
-  if (auto term_id = invoice.text("termId"); term_id && *term_id == term.id) return true;
-  if (auto label = invoice.text("termLabel")) {
-    if (contains_lowered(*label, test.lower_short_label) || contains_lowered(*label, test.lower_label)) return true;
-  }
-  return date_field_in_term(invoice, "dueDate", term) || date_field_in_term(invoice, "createdAt", term);
+  if (auto term_id = invoice.text("termId"); term_id && !term_id->empty()) return *term_id == term.id;
+  return date_field_in_term(invoice, "createdAt", term) || date_field_in_term(invoice, "dueDate", term);
 }
 
 template <MemberReader Transaction>
 bool payment_in_term(const Transaction& transaction, const AcademicTerm& term) {
-  if (auto id = transaction.text("schoolTermId"); id && term_id_matches(*id, term)) return true;
-  if (auto label = transaction.text("schoolTermLabel"); label && term_label_matches(*label, term)) return true;
+  if (auto id = transaction.text("schoolTermId"); id && !id->empty()) return term_id_matches(*id, term);
   if (auto created = transaction.text("createdAt")) {
     auto instant = datetime_text_to_millis(*created);
     if (instant && *instant != 0) return instant_in_term(instant, term);
   }
+  if (auto label = transaction.text("schoolTermLabel"); label && term_label_matches(*label, term)) return true;
   return transaction.flag("isSchoolPayment");
 }
 
@@ -195,119 +174,35 @@ std::optional<double> signed_payment_amount(const Transaction& transaction, cons
   return takes_money_back(transaction) ? -*magnitude : *magnitude;
 }
 
-template <MemberReader Invoice>
-std::optional<std::string> term_invoice_owner(const Invoice& invoice, const TermInvoiceTest& term) {
-  if (auto status = invoice.text("status"); status && *status == "cancelled") return std::nullopt;
-  // Most invoices a school holds are of other terms: that test goes first.
-  if (!invoice_in_term(term, invoice)) return std::nullopt;
-  return invoice.id("studentId");
-}
-
-StudentTermFeeBalance term_balance_from_invoice_sums(const TermInvoiceSums& sums, const AcademicTerm& term,
-                                                     double additional_payment, const StudentLabels& labels) {
-  const double paid = std::max(std::max(additional_payment, 0.0) + sums.paid, 0.0);
+StudentTermFeeBalance term_balance_from_account(const FeeAccount& account, const AcademicTerm& term,
+                                                const StudentLabels& labels, std::int64_t records_without_rate) {
   StudentTermFeeBalance balance;
   balance.term_id = term.id;
   balance.term_label = term.label;
   balance.term_short_label = term.short_label;
-  balance.fees_per_term = sums.total;
-  balance.paid_this_term = paid;
-  balance.remaining_balance = std::max(sums.total - paid, 0.0);
-  balance.percent_paid = percent_of(paid, sums.total);
+  balance.fees_per_term = account.term.charges;
+  balance.paid_this_term = account.term.paid;
+  balance.remaining_balance = account.owed;
+  balance.arrears = account.arrears;
+  balance.credit = account.credit;
+  balance.percent_paid = percent_of(account.term.paid, account.term.charges);
   balance.class_name = labels.class_name;
   balance.student_name = labels.student_name;
   balance.student_number = labels.student_number;
-  balance.has_class_fees = sums.total > 0;
-  balance.from_invoices = true;
-  return balance;
-}
-
-std::optional<StudentTermFeeBalance> term_balance_from_invoices(const json::array& invoices,
-                                                                std::string_view student_id, const AcademicTerm& term,
-                                                                double additional_payment,
-                                                                const StudentLabels& labels) {
-  const TermInvoiceTest term_test(term);
-  TermInvoiceSums sums;
-  bool any = false;
-  for (const auto& value : invoices) {
-    if (!value.is_object()) continue;
-    const json::object& invoice = value.get_object();
-    const std::optional<std::string> owner = term_invoice_owner(ValueMembers(invoice), term_test);
-    if (!owner || *owner != student_id) continue;
-    any = true;
-    sums.total += money_member(invoice, "amount");
-    sums.paid += money_member(invoice, "paidAmount");
-  }
-  // Invoices of other terms say nothing about this term: without one of this
-  // term the balance comes from the class fee and this term's payments.
-  if (!any) return std::nullopt;
-  return term_balance_from_invoice_sums(sums, term, additional_payment, labels);
-}
-
-template <MemberReader Transaction>
-std::optional<TermPayment> term_payment_amount(const Transaction& transaction, const TermPaymentFilter& filter) {
-  if (!transaction.flag("isSchoolPayment")) return std::nullopt;
-  // The student's id is a text or {"$oid": text}; a text is compared where it lies.
-  if (auto owner = transaction.text("studentId")) {
-    if (*owner != filter.student_id) return std::nullopt;
-  } else if (auto oid = transaction.id("studentId"); !oid || *oid != filter.student_id) {
-    return std::nullopt;
-  }
-  if (filter.exclude_transaction_id) {
-    auto id = transaction.id("_id");
-    if (id && *id == *filter.exclude_transaction_id) return std::nullopt;
-  }
-  // Most payments a school holds are of other terms: that test goes first.
-  if (!payment_in_term(transaction, filter.term) || !counts_toward_term_fees(transaction)) return std::nullopt;
-  const std::optional<double> amount = filter.school != nullptr ? signed_payment_amount(transaction, *filter.school)
-                                                                : signed_payment_amount(transaction);
-  if (!amount) return TermPayment{};
-  // What the payment left as credit was taken by no fee of the term.
-  return TermPayment{*amount - fee_credit_of(transaction)};
-}
-
-StudentTermFeeBalance term_balance_from_payments(const PaymentBalanceRequest& request) {
-  const AcademicTerm term = request.term ? *request.term : default_term_for_structure("terms", now_millis());
-  const TermPaymentFilter filter{request.student_id, term, request.exclude_transaction_id, request.school};
-  TermPaidSum sum;
-  if (request.transactions != nullptr) {
-    for (const json::object* transaction : *request.transactions) {
-      if (auto payment = term_payment_amount(ValueMembers(*transaction), filter)) sum.add(*payment);
-    }
-  }
-  return term_balance_from_paid_sum(request, term, sum);
-}
-
-StudentTermFeeBalance term_balance_from_paid_sum(const PaymentBalanceRequest& request, const AcademicTerm& term,
-                                                 const TermPaidSum& paid_sum) {
-  const double fees = std::max(request.fee_per_term, 0.0);
-  const double paid = std::max(request.additional_payment, 0.0) + std::max(paid_sum.paid, 0.0);
-  StudentTermFeeBalance balance;
-  balance.term_id = term.id;
-  balance.term_label = term.label;
-  balance.term_short_label = term.short_label;
-  balance.fees_per_term = fees;
-  balance.paid_this_term = paid;
-  balance.remaining_balance = std::max(fees - paid, 0.0);
-  balance.percent_paid = percent_of(paid, fees);
-  balance.class_name = request.labels.class_name;
-  balance.student_name = request.labels.student_name;
-  balance.student_number = request.labels.student_number;
-  balance.has_class_fees = fees > 0;
-  balance.from_invoices = false;
-  balance.records_without_rate = paid_sum.without_rate.count();
+  balance.has_class_fees = account.term.charges > 0;
+  balance.from_invoices = account.term.from_invoices;
+  balance.records_without_rate = records_without_rate;
   return balance;
 }
 
 #define OAK_PAYMENT_RULES_FOR(Reader)                                                    \
   template bool invoice_in_term(const TermInvoiceTest&, const Reader&);                   \
-  template std::optional<std::string> term_invoice_owner(const Reader&, const TermInvoiceTest&); \
   template bool payment_in_term(const Reader&, const AcademicTerm&);                      \
   template bool counts_toward_term_fees(const Reader&);                                   \
   template bool is_school_cashier_payment(const Reader&);                                 \
   template double signed_payment_amount(const Reader&);                                   \
-  template std::optional<double> signed_payment_amount(const Reader&, const ReportingCurrency&); \
-  template std::optional<TermPayment> term_payment_amount(const Reader&, const TermPaymentFilter&);
+  template std::optional<double> signed_payment_amount(const Reader&, const ReportingCurrency&);
+
 OAK_PAYMENT_RULES_FOR(ValueMembers)
 OAK_PAYMENT_RULES_FOR(IndexedMembers)
 #undef OAK_PAYMENT_RULES_FOR

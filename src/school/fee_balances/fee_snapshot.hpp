@@ -10,30 +10,26 @@
 #include "base/result.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
-#include "school/school_term/academic_term.hpp"
 
 namespace oak {
 
 // {schoolTermId, schoolTermLabel, termFeesTotal, termFeesPaid,
-// termFeesRemaining, fromInvoices, balance} for the school's current term;
-// none when the organisation has no such student. The balance's credit is
-// what the student's payments left that no fee took. A payment of the term no
+// termFeesRemaining, fromInvoices, balance} for the school's current term,
+// from the student's fee account (fee_book.hpp) with `additional_payment`
+// spread as the till would spread it (below 0: a refund about to be handed
+// back, off the credit first); none when the organisation has no such
+// student. termFeesRemaining is all the student owes, earlier terms' arrears
+// included; the balance's credit is the money no charge took. A payment of the term no
 // usable rate converts is left out of what was paid and counted under
 // `recordsWithoutRate`, in the snapshot and its balance (and the receipt's
 // figures), present only when one was left out. Fails with the store's
-// text when the students, classes, fee invoices or cash-office transactions
-// cannot be read: no figure stands on a file that cannot be read.
+// text when the settings, students, classes, fee invoices, cash-office
+// transactions or graduation list cannot be read: no figure stands on a file that cannot be read.
 Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std::string_view org_id,
                                                        std::string_view student_id, double additional_payment,
                                                        std::optional<std::string_view> exclude_transaction_id);
-// The same for a term the caller resolved.
-Result<std::optional<json::object>> build_fee_snapshot_in_term(const AppState& app, std::string_view org_id,
-                                                               std::string_view student_id, double additional_payment,
-                                                               std::optional<std::string_view> exclude_transaction_id,
-                                                               const AcademicTerm& term);
-
-// The five receipt figures, or null when there is no such student or nothing
-// is owed for the term.
+// The five receipt figures, or null when there is no such student or the
+// term charges nothing and nothing is owed.
 Result<json::value> receipt_fee_info(const AppState& app, std::string_view org_id, std::string_view student_id);
 
 // The snapshot's balance; fails with "Student not found".

@@ -1,8 +1,6 @@
 // Every student of the organisation with its normalised level and its fee
-// balance for the school's current term, by the one rule of term fees
-// (school/fee_balances/fee_balance.hpp): the student's invoices of the term when
-// there are any, else the class fee and the school payments. Thread-safe;
-// writes nothing.
+// balance for the school's current term, read from its fee account
+// (school/fee_balances/fee_book.hpp). Thread-safe; writes nothing.
 #pragma once
 
 #include <cstdint>
@@ -17,18 +15,16 @@ namespace oak {
 
 // Ordered by last then first name; each is the student's stored text with
 // its `educationLevel` and `feeBalance` set as setting them on its value and
-// writing it would. Fails with the store's text when the students, classes,
-// cash-office transactions or fee invoices cannot be read.
+// writing it would. Fails with the store's text when a collection the
+// accounts read cannot be read.
 Result<JsonTextArray> students_with_balances(const AppState& app, std::string_view org_id);
 
-// The school's fee totals of its current term, over the organisation's fee
-// invoices as the caller read them (with kTermInvoiceFields indexed).
+// The school's fee totals of its current term.
 struct SchoolFeeTotals {
-  // What is owed: the students' remaining term fees as the list gives them,
-  // and the unpaid rest of every uncancelled invoice no student's term
-  // balance counts (earlier terms' arrears, invoices of no term or of a
-  // student no longer listed), so a term's turn forgets no debt. A credit
-  // lowers none of it.
+  // What is owed: what each student's fee account owes, as the list gives it
+  // (earlier terms' arrears included, so a term's turn forgets no debt), and
+  // the unpaid rest of every uncancelled invoice of a student the school no
+  // longer lists. A credit lowers none of it.
   double outstanding = 0;
   // The school payments taken at the till in the term, refunds and
   // withdrawals counted against, in the school's currency: collected by the
@@ -39,7 +35,6 @@ struct SchoolFeeTotals {
   std::int64_t records_without_rate = 0;
 };
 // Fails as the list does.
-Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view org_id,
-                                          const OrgDocumentTexts& invoices);
+Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view org_id);
 
 }  // namespace oak

@@ -6,6 +6,7 @@
 #include "lists/orderings.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "school/fee_balances/fee_balance.hpp"
+#include "school/fee_balances/fee_book.hpp"
 #include "json/json_members.hpp"
 #include "org_documents/school_changes.hpp"
 #include "core/clock.hpp"
@@ -15,16 +16,26 @@
 namespace oak {
 namespace {
 
-bool is_candidate(const json::value& document, const PaymentToInvoices& payment, const TermInvoiceTest* term,
+bool is_candidate(const json::value& document, const PaymentToInvoices& payment,
                   bool (*status_qualifies)(std::string_view)) {
   const json::object* invoice = document.if_object();
   if (invoice == nullptr || !belongs_to_org(document, payment.org_id)) return false;
   if (text_member(*invoice, "studentId") != payment.student_id) return false;
   const std::optional<std::string_view> status = text_member(*invoice, "status");
-  if (!status || !status_qualifies(*status)) return false;
-  // The invoices the term's balance counts, and no others: a payment reaches
-  // every invoice its receipt counts.
-  return term == nullptr || invoice_in_term(*term, ValueMembers(*invoice));
+  return status && status_qualifies(*status);
+}
+
+// The candidates in the order money goes in: the term's invoices first (by the
+// rule the account counts them, fee_balance.hpp), then the others, each part
+// by due date, undated last.
+void order_candidates(std::vector<std::size_t>& candidates, const json::array& invoices,
+                      const std::optional<AcademicTerm>& term) {
+  sort_by_due_date_missing_last_asc(candidates, invoices);
+  if (!term) return;
+  const TermInvoiceTest test(*term);
+  std::stable_partition(candidates.begin(), candidates.end(), [&](std::size_t position) {
+    return invoice_in_term(test, ValueMembers(invoices[position].get_object()));
+  });
 }
 
 void record_payment_id(json::object& invoice, std::string_view payment_id) {
@@ -46,16 +57,13 @@ PaymentApplication move_money(json::array& invoices, const PaymentToInvoices& pa
   const bool pay_in = move == MoneyMove::pay_in;
   PaymentApplication result;
   double remaining = payment.amount > 0 ? payment.amount : 0;
-  const std::optional<TermInvoiceTest> term =
-      payment.term ? std::optional<TermInvoiceTest>(std::in_place, *payment.term) : std::nullopt;
   std::vector<std::size_t> candidates;
   for (std::size_t i = 0; i < invoices.size(); ++i) {
-    if (is_candidate(invoices[i], payment, term ? &*term : nullptr,
-                     pay_in ? &is_open_invoice_status : &holds_paid_money)) {
+    if (is_candidate(invoices[i], payment, pay_in ? &is_open_invoice_status : &holds_paid_money)) {
       candidates.push_back(i);
     }
   }
-  sort_by_due_date_missing_last_asc(candidates, invoices);
+  order_candidates(candidates, invoices, payment.term);
   if (!pay_in) std::reverse(candidates.begin(), candidates.end());
   const std::string today(now.substr(0, 10));
   for (std::size_t position : candidates) {
@@ -67,7 +75,10 @@ PaymentApplication move_money(json::array& invoices, const PaymentToInvoices& pa
     if (room <= kFeeTolerance) continue;
     const double take = std::min(remaining, room);
     const double now_paid = pay_in ? paid + take : paid - take;
+    const double settled = settled_amount_of(invoice);
     invoice["paidAmount"] = now_paid;
+    // The part of the paid amount the till put in, apart from what was recorded by hand.
+    invoice["settledAmount"] = pay_in ? settled + take : std::max(settled - take, 0.0);
     const std::optional<std::string> due(text_member(invoice, "dueDate"));
     invoice["status"] = fee_invoice_status_on(amount, now_paid, due, today);
     invoice["updatedAt"] = now;

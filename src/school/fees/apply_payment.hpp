@@ -1,5 +1,5 @@
-// Spreads a cash-office payment over a student's open fee invoices, the
-// earliest due date first. The cash office calls it after it has stored the
+// Spreads a cash-office payment over a student's open fee invoices: the
+// current term's first, then the others, each by earliest due date. The cash office calls it after it has stored the
 // payment; a failure here never undoes the payment. Thread-safe: the whole
 // change is one read-modify-write of the invoices.
 #pragma once
@@ -21,8 +21,9 @@ struct PaymentToInvoices {
   std::string_view student_id;
   double amount = 0;
   std::optional<std::string_view> payment_id;  // recorded on every invoice paid into
-  // Only the invoices of this term, by the one rule the term's balance counts
-  // them by (invoice_in_term, school/fee_balances/fee_balance.hpp); none: every term.
+  // The invoices of this term go first, by the one rule the account counts
+  // them by (invoice_in_term, school/fee_balances/fee_balance.hpp), then the
+  // student's older and undated ones; none: by due date alone.
   std::optional<AcademicTerm> term;
 };
 
@@ -36,16 +37,16 @@ struct PaymentApplication {
 json::object payment_application_json(const PaymentApplication& application);
 
 // Candidates: the organisation's invoices of the student whose status is
-// "pending", "partial" or "overdue" (and that belong to the term, when one is
-// given), ordered by due date, undated last. Each takes what it still owes;
+// "pending", "partial" or "overdue", the term's first (when one is given),
+// each part ordered by due date, undated last. Each takes what it still owes
+// (and counts it in `settledAmount`, what the till put in);
 // money within the tolerance of spent stops the walk. Nothing is written when
 // no invoice received money. Fails with the store's read or write text, and
 // then nothing is changed.
 Result<PaymentApplication> apply_payment_to_invoices(const AppState& app, const PaymentToInvoices& payment);
 
 // A refund taken back off the student's invoices that hold money ("partial"
-// and "paid" ones, of the term when one is given), in the
-// reverse of the order payments fill them, so the money paid in last is the
+// and "paid" ones), in the reverse of the order payments fill them, so the money paid in last is the
 // first taken back; each status follows its new paid amount. `applied` is
 // what came off, `unapplied` what no invoice held. Nothing is written when no
 // invoice held money. Fails with the store's read or write text, and then

@@ -8,10 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace oak {
+#include "school/fee_balances/fee_tolerance.hpp"
 
-// Money closer than this to fully paid counts as paid, everywhere in fees.
-inline constexpr double kFeeTolerance = 0.001;
+namespace oak {
 
 // "pending", "overdue", "partial" or "paid". Nothing paid: "overdue" when the
 // due date text sorts byte-wise before today's "YYYY-MM-DD" (dates compare as

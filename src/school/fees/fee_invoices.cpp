@@ -16,6 +16,9 @@
 #include "money/rate_check.hpp"
 #include "platform/text.hpp"
 #include "school/fees/fee_invoice_status.hpp"
+#include "school/fee_balances/fee_account.hpp"
+#include "school/fee_balances/fee_balance.hpp"
+#include "school/fee_balances/fee_book.hpp"
 #include "json/json_members.hpp"
 #include "record_life/record_fields.hpp"
 #include "school/fees/fee_student.hpp"
@@ -31,7 +34,9 @@
 namespace oak {
 namespace {
 
-constexpr std::array<std::string_view, 3> kInvoiceProtected = {"studentId", "recordedBy", "invoiceNumber"};
+// `settledAmount` is the till's own record of what it paid in: no patch sets it.
+constexpr std::array<std::string_view, 4> kInvoiceProtected = {"studentId", "recordedBy", "invoiceNumber",
+                                                               "settledAmount"};
 
 bool is_protected_invoice_key(std::string_view key) {
   return key == "_id" || key == "orgId" || key == "createdAt" ||
@@ -50,6 +55,30 @@ Result<AcademicTerm> default_term(const AppState& app, std::string_view org_id) 
   return current_academic_term(settings ? &*settings : nullptr, now_millis());
 }
 
+// An invoice is an amount in the school's currency: a `currency` member that
+// names another is refused, never stored and ignored.
+Status check_invoice_currency(const json::object& invoice, const SchoolRates& rates) {
+  const json::value* given = invoice.if_contains("currency");
+  if (given == nullptr || given->is_null()) return {};
+  if (given->is_string() && equals_ignoring_ascii_case(given->get_string(), rates.currency)) return {};
+  return fail("Invoice currency must be the school's currency (" + rates.currency + ")");
+}
+
+// The pupil's credit that a new invoice draws on: the money no charge took
+// once the invoice counts (a tuition invoice of the term frees the class fee
+// it stands for), up to what the invoice still asks.
+Result<double> credit_drawn(const AppState& app, std::string_view org_id, std::string_view student_id,
+                            const json::object& invoice) {
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+  const json::object* student = find_student(book, student_id);
+  if (student == nullptr) return 0.0;
+  PupilAccountInput input = pupil_account_input(book, *student);
+  AccountInvoice entry = account_invoice_of(invoice, input.input.terms);
+  const double asks = std::max(entry.amount - entry.paid, 0.0);
+  input.input.invoices.push_back(std::move(entry));
+  return std::min(fee_account(input.input).credit, asks);
+}
+
 Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, json::object& document) {
   const json::object payload = std::move(document);
   OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(payload, "studentId"));
@@ -59,13 +88,11 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   if (!amount || !(*amount > 0)) return fail("amount must be > 0");
   OAK_TRY(check_money_amount("amount", *amount));
   OAK_TRY(check_money_member(payload, "paidAmount"));
-  OAK_TRY(check_school_money_rates(school_rates(app, caller.company_id)));
-  const double paid = std::max(number_member(payload, "paidAmount").value_or(0), 0.0);
+  const SchoolRates rates = school_rates(app, caller.company_id);
+  OAK_TRY(check_school_money_rates(rates));
+  OAK_TRY(check_invoice_currency(payload, rates));
+  double paid = std::max(number_member(payload, "paidAmount").value_or(0), 0.0);
   const std::optional<std::string_view> due_date = text_member(payload, "dueDate");
-  const std::optional<std::string_view> given_status = text_member(payload, "status");
-  const std::string status = given_status && is_invoice_status(*given_status)
-                                 ? std::string(*given_status)
-                                 : fee_invoice_status(*amount, paid, due_date);
   std::optional<json::object> student = lookup_fee_student(app, caller.company_id, student_id);
   if (!student) return fail("Student not found");
 
@@ -77,7 +104,7 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   document["feeType"] = *fee_type;
   document["amount"] = *amount;
   document["paidAmount"] = paid;
-  document["status"] = status;
+  document["status"] = "";  // its place; decided once the credit is drawn
   document["invoiceNumber"] = invoice_number_of(id);
   document["recordedBy"] = caller.user_id;
   reserve_time_stamps(document);
@@ -91,7 +118,41 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
     document["termId"] = term.id;
     document["termLabel"] = term.label;
   }
+
+  // A pupil's credit pays each invoice raised later.
+  const std::optional<std::string_view> given_status = text_member(payload, "status");
+  const bool cancelled = given_status == std::optional<std::string_view>("cancelled");
+  if (!cancelled) {
+    // Accounts that cannot be read draw nothing: the credit stays the pupil's
+    // and pays the next charge.
+    const Result<double> credit = credit_drawn(app, caller.company_id, student_id, document);
+    const double drawn = credit ? *credit : 0.0;
+    if (drawn > kFeeTolerance) {
+      paid += drawn;
+      document["paidAmount"] = paid;
+      document["settledAmount"] = drawn;
+    }
+  }
+  document["status"] = given_status && is_invoice_status(*given_status) ? std::string(*given_status)
+                                                                         : fee_invoice_status(*amount, paid, due_date);
   return {};
+}
+
+// An invoice that holds money is never deleted, so no payment leaves every
+// figure: cancelled, its money stays the pupil's credit.
+Status refuse_delete_of_paid(const HeldRecords&, const json::value& record) {
+  if (!(money_member(record, "paidAmount") > kFeeTolerance)) return {};
+  std::string names;
+  if (const json::value* ids = record.is_object() ? record.get_object().if_contains("paymentIds") : nullptr;
+      ids != nullptr && ids->is_array()) {
+    for (const json::value& id : ids->get_array()) {
+      if (!id.is_string()) continue;
+      names += names.empty() ? "" : ", ";
+      names += id.get_string();
+    }
+  }
+  return fail("Invoice holds money paid in (" + (names.empty() ? std::string("recorded by hand") : "payments " + names) +
+              "): cancel it instead, and the money stays as the student's credit");
 }
 
 // A patch's amount and paid amount, when it carries them: finite numbers of
@@ -154,6 +215,7 @@ const RecordKind kFeeInvoiceKind{
     .word = "invoice",
     .protected_keys = kInvoiceProtected,
     .prepare = &prepare_invoice,
+    .check_delete = &refuse_delete_of_paid,
 };
 
 Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& caller,
@@ -181,8 +243,10 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
     return fail("Invalid feeType");
   }
   OAK_TRY(check_patch_amounts(patch));
-  if (patch.contains("amount") || patch.contains("paidAmount")) {
-    OAK_TRY(check_school_money_rates(school_rates(app, caller.company_id)));
+  if (patch.contains("amount") || patch.contains("paidAmount") || patch.contains("currency")) {
+    const SchoolRates rates = school_rates(app, caller.company_id);
+    OAK_TRY(check_school_money_rates(rates));
+    OAK_TRY(check_invoice_currency(patch, rates));
   }
   json::value updated;
   json::object before;

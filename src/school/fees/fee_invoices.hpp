@@ -24,14 +24,20 @@ Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& calle
                                       const std::optional<InvoiceFilters>& filters);
 
 // The record kind the command rows bind. A create bills the organisation's
-// student; the term defaults to the current one. Create: "Invalid invoice
-// payload", "studentId is required", "feeType is required", "amount must be
-// > 0", "Student not found". Delete: "Invoice not found". Both may fail with
-// the store's text.
+// student; the term defaults to the current one; the student's credit pays
+// into it at once (kept in `settledAmount` beside the paid amount). Create:
+// "Invalid invoice payload", "studentId is required", "feeType is required",
+// "amount must be > 0", "Invoice currency must be the school's currency
+// (<code>)", "Student not found". Delete: "Invoice not found", or, for an
+// invoice that holds money, "Invoice holds money paid in (payments <ids>|
+// recorded by hand): cancel it instead, and the money stays as the student's
+// credit". Both may fail with the store's text.
 extern const RecordKind kFeeInvoiceKind;
 
 // Copies the patch except `_id`, `orgId`, `createdAt`, `studentId`,
-// `recordedBy` and `invoiceNumber`. Without a `status` in the patch the rule
+// `recordedBy`, `invoiceNumber` and `settledAmount`; a `currency` other than
+// the school's is refused. An amount lowered below what was paid leaves the
+// rest as the student's credit. Without a `status` in the patch the rule
 // decides again, except that a cancelled invoice stays cancelled. A change of
 // the amount, the paid amount or the status is recorded in the audit trail
 // ("fees.invoice.update", before and after). Fails with "Invalid patch",

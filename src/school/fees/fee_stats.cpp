@@ -12,11 +12,8 @@
 namespace oak {
 namespace {
 
-// The members the figures read, of any of the records; the invoices' include
-// those the students' balances read (kTermInvoiceFields).
+// The members the figures read, of any of the records.
 constexpr std::string_view kFeeStatsFields[] = {"amount", "paidAmount", "status", "feesPerTerm"};
-constexpr std::string_view kInvoiceStatsFields[] = {"amount",  "paidAmount", "status",    "studentId",
-                                                    "termId", "termLabel",  "dueDate",   "createdAt"};
 
 template <MemberReader Document>
 bool has_status(const Document& document, std::string_view status) {
@@ -85,8 +82,8 @@ Result<json::object> fee_stats_for_org(const AppState& app, std::string_view org
   // The money figures never stand on a file that cannot be read: the
   // invoices and what the term totals read fail them with the store's text.
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts invoices,
-                       list_org_document_texts(app, kSchoolFeeInvoices, org_id, kInvoiceStatsFields));
-  OAK_ASSIGN_OR_RETURN(const SchoolFeeTotals totals, school_fee_totals(app, org_id, invoices));
+                       list_org_document_texts(app, kSchoolFeeInvoices, org_id, kFeeStatsFields));
+  OAK_ASSIGN_OR_RETURN(const SchoolFeeTotals totals, school_fee_totals(app, org_id));
   const OrgDocumentTexts scholarships = org_documents_or_empty(app, kSchoolScholarships, org_id);
   const OrgDocumentTexts classes = org_documents_or_empty(app, kSchoolClasses, org_id);
   // What is owed adds up the students' balances and the debts no term counts;

@@ -15,15 +15,14 @@ namespace oak {
 // stored records. A cancelled invoice is counted but no longer billed. Sums
 // are plain additions of the stored numbers; collected and outstanding are
 // the school's term totals (school/fee_balances/students_with_balances.hpp):
-// the till's school payments of the term, and the students' remaining term
-// fees with every debt the term leaves out; a payment of the term no usable
+// the till's school payments of the term, and what every student's fee
+// account owes (earlier terms' arrears included); a payment no usable
 // rate converts is left out of both and counted under `recordsWithoutRate`
 // (present only when one was left out). Fails with the store's text when the
 // invoices or a collection the term totals read cannot be read, so no money
 // figure is answered as 0 for a file that cannot be read; the counts of
-// structures, scholarships and classes take such a file as empty. The records
-// are read through the index of the few members the figures read: none is
-// made a value.
+// structures, scholarships and classes take such a file as empty. The counted
+// records are read through the index of the few members the figures read.
 Result<json::object> fee_stats_for_org(const AppState& app, std::string_view org_id);
 
 }  // namespace oak

@@ -29,6 +29,16 @@ constexpr std::array<PatchEnumeration, 1> kGraduationPatch = {{{"status", kStatu
 
 bool is_graduation_status(const json::value* status) { return is_text_among(status, kStatuses); }
 
+// When the record became "graduated" (`graduatedAt`): the fee office charges
+// no class fee for a term after it. A record that leaves the status loses it.
+void stamp_graduation(json::object& record) {
+  if (text_member(record, "status") != "graduated") {
+    record.erase("graduatedAt");
+  } else if (!text_member(record, "graduatedAt")) {
+    record["graduatedAt"] = now_iso_string();
+  }
+}
+
 Status prepare_graduation(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
   if (change != RecordChange::created) return {};
   const json::object payload = std::move(document);
@@ -48,10 +58,12 @@ Status prepare_graduation(const AppState& app, const Caller& caller, RecordChang
   }
   copy_given(document, payload,
              {"program", "ceremonyDate", "certificateNumber", "gownSize", "clearanceNotes", "notes", "educationLevel"});
+  stamp_graduation(document);
   return {};
 }
 
 Status settle_graduation(const HeldRecords&, json::object& record) {
+  stamp_graduation(record);
   if (text_member(record, "status") != "graduated") return {};
   if (!text_member(record, "certificateNumber").value_or("").empty()) return {};
   record["certificateNumber"] = issued_certificate_number(record, today_date_text());

@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -185,6 +186,19 @@ AcademicTerm current_academic_term(const json::object* settings, std::int64_t no
     if (auto value = text_member(*settings, "termStructure")) structure = *value;
   }
   return default_term_for_structure(structure, now);
+}
+
+std::vector<AcademicTerm> calendar_terms(const json::object* settings) {
+  std::vector<AcademicTerm> terms;
+  if (settings == nullptr) return terms;
+  const json::value* calendar = settings->if_contains("academicCalendar");
+  if (calendar == nullptr || !calendar->is_array()) return terms;
+  const auto candidates = calendar_candidates(calendar->get_array());
+  if (!candidates) return terms;
+  for (const Candidate& candidate : *candidates) terms.push_back(candidate.term);
+  std::stable_sort(terms.begin(), terms.end(),
+                   [](const AcademicTerm& a, const AcademicTerm& b) { return a.start_ms < b.start_ms; });
+  return terms;
 }
 
 json::object academic_term_json(const AcademicTerm& term) {

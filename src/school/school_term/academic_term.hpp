@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/json.hpp"
 
@@ -26,6 +27,11 @@ AcademicTerm default_term_for_structure(std::string_view structure, std::int64_t
 
 // The term of `settings` (a school settings document, or null) at `now`.
 AcademicTerm current_academic_term(const json::object* settings, std::int64_t now);
+
+// The terms of the school's own calendar, earliest start first; none when
+// `settings` (or null) holds no usable calendar, so the term structure's
+// derived terms stand.
+std::vector<AcademicTerm> calendar_terms(const json::object* settings);
 
 // {id, label, shortLabel, startMs, endMs, startDate, endDate}
 json::object academic_term_json(const AcademicTerm& term);

@@ -133,13 +133,22 @@ Result<std::string> number_not_in(const std::unordered_set<std::string>& taken) 
 
 constexpr std::string_view kStudentNumberField[] = {"studentNumber"};
 
+// When the student's standing last changed (`statusChangedAt`): a student
+// who leaves is charged no class fee for a term after it.
+Status stamp_status_change(const HeldRecords& held, json::object& student) {
+  const std::optional<std::string_view> before = held.stored != nullptr ? text_member(*held.stored, "status") : std::nullopt;
+  if (text_member(student, "status") != before) student["statusChangedAt"] = now_iso_string();
+  return {};
+}
+
 }  // namespace
 
 const RecordKind kStudentKind{.collection = kSchoolStudents,
                               .word = "student",
                               .held_fields = kStudentNumberField,
                               .prepare = &prepare_student,
-                              .check_insert = &issue_student_number};
+                              .check_insert = &issue_student_number,
+                              .after_merge = &stamp_status_change};
 
 Result<std::string> next_student_number(const json::array& students, std::string_view org_id) {
   return number_not_in(numbers_in_use(students, org_id));

@@ -1,0 +1,255 @@
+#include "school/fee_balances/fee_book.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/clock.hpp"
+#include "json/json_members.hpp"
+#include "money/school_money.hpp"
+#include "org_documents/org_documents.hpp"
+#include "school/fee_balances/fee_balance.hpp"
+#include "school/lookups/org_lookup.hpp"
+#include "school/lookups/student_names.hpp"
+#include "school/school_term/calendar_math.hpp"
+#include "school/settings/school_settings.hpp"
+#include "store/collection_names.hpp"
+
+namespace oak {
+namespace {
+
+// Enough terms for a pupil's whole schooling; a calendar that never moves on
+// stops the walk before.
+constexpr std::size_t kMostTerms = 64;
+
+std::optional<std::int64_t> instant_member(const json::object& document, std::string_view key) {
+  const std::optional<std::string_view> text = text_member(document, key);
+  if (!text) return std::nullopt;
+  return document_date_to_millis(*text);
+}
+
+// When the pupil joined: its `createdAt`, else now.
+std::int64_t joined_at(const json::object& student, std::int64_t now) {
+  return instant_member(student, "createdAt").value_or(now);
+}
+
+// The school's terms from the one holding `from` to the current one: its
+// calendar's, else the term structure's, which follow one another.
+std::vector<AcademicTerm> terms_from(const json::object& settings, std::int64_t from, std::int64_t now) {
+  const AcademicTerm current = current_academic_term(&settings, now);
+  std::vector<AcademicTerm> terms;
+  if (const std::vector<AcademicTerm> calendar = calendar_terms(&settings); !calendar.empty()) {
+    for (const AcademicTerm& term : calendar) {
+      if (term.end_ms >= from && term.start_ms < current.start_ms && term != current) terms.push_back(term);
+    }
+    if (terms.size() >= kMostTerms) terms.erase(terms.begin(), terms.end() - (kMostTerms - 1));
+    terms.push_back(current);
+    return terms;
+  }
+  AcademicTerm term = current_academic_term(&settings, std::min(from, now));
+  while (terms.size() < kMostTerms && term.start_ms < current.start_ms) {
+    terms.push_back(term);
+    AcademicTerm next = current_academic_term(&settings, term.end_ms + 1);
+    if (next.start_ms <= term.start_ms) break;
+    term = std::move(next);
+  }
+  terms.push_back(current);
+  return terms;
+}
+
+// When the pupil stopped being charged a class fee: when its status left
+// "active" (`statusChangedAt`, else its last change; before every term for a
+// student recorded as gone), or when its graduation was marked; none while
+// it is at the school.
+std::optional<std::int64_t> left_at(const json::object& student, std::optional<std::int64_t> graduated) {
+  std::optional<std::int64_t> left = graduated;
+  const std::optional<std::string_view> status = text_member(student, "status");
+  if (status && *status != "active") {
+    // A student recorded as already gone (never changed since) was never charged.
+    if (!student.contains("statusChangedAt") && text_member(student, "updatedAt") == text_member(student, "createdAt")) {
+      return std::numeric_limits<std::int64_t>::min();
+    }
+    std::optional<std::int64_t> changed = instant_member(student, "statusChangedAt");
+    if (!changed) changed = instant_member(student, "updatedAt");
+    if (!changed) changed = instant_member(student, "createdAt");
+    const std::int64_t at = changed.value_or(0);
+    left = left ? std::min(*left, at) : at;
+  }
+  return left;
+}
+
+bool is_withdrawal(const json::object& transaction) {
+  return text_member(transaction, "type") == std::optional<std::string_view>("withdrawal");
+}
+
+}  // namespace
+
+double class_fee_at(const json::object& klass, std::int64_t instant) {
+  double fee = money_member(klass, "feesPerTerm");
+  const json::value* history = klass.if_contains("feeHistory");
+  if (history == nullptr || !history->is_array()) return fee;
+  // Entries are kept in the order they were set; one without a readable
+  // `from` stood from the start.
+  for (const json::value& entry : history->get_array()) {
+    const json::object* object = entry.if_object();
+    if (object == nullptr) continue;
+    const std::optional<std::int64_t> from = instant_member(*object, "from");
+    if (from && *from > instant) break;
+    fee = money_member(*object, "feesPerTerm");
+  }
+  return fee;
+}
+
+double settled_amount_of(const json::object& invoice) {
+  if (const std::optional<double> settled = number_member(invoice, "settledAmount")) return *settled;
+  const json::value* ids = invoice.if_contains("paymentIds");
+  const bool names_payments = ids != nullptr && ids->is_array() && !ids->get_array().empty();
+  return names_payments ? money_member(invoice, "paidAmount") : 0.0;
+}
+
+std::optional<std::string> student_id_of(const json::object& student) { return id_member(student, "_id"); }
+
+AccountInvoice account_invoice_of(const json::object& invoice, const std::vector<AccountTerm>& terms) {
+  AccountInvoice entry;
+  entry.id = id_member(invoice, "_id").value_or("");
+  entry.amount = money_member(invoice, "amount");
+  entry.paid = money_member(invoice, "paidAmount");
+  entry.settled = settled_amount_of(invoice);
+  entry.cancelled = text_member(invoice, "status") == std::optional<std::string_view>("cancelled");
+  entry.tuition = text_member(invoice, "feeType") == std::optional<std::string_view>("tuition");
+  entry.due_date = std::string(text_member(invoice, "dueDate").value_or(""));
+  for (std::size_t k = 0; k < terms.size(); ++k) {
+    if (invoice_in_term(TermInvoiceTest(terms[k].term), ValueMembers(invoice))) {
+      entry.term = k;
+      break;
+    }
+  }
+  return entry;
+}
+
+Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
+  FeeBook book;
+  book.now = now_millis();
+  OAK_ASSIGN_OR_RETURN(book.settings, load_school_settings(app, org_id));
+  OAK_ASSIGN_OR_RETURN(book.school, school_money(app, org_id));
+  OAK_ASSIGN_OR_RETURN(book.students, list_org_documents(app, kSchoolStudents, org_id));
+  OAK_ASSIGN_OR_RETURN(book.classes, list_org_documents(app, kSchoolClasses, org_id));
+  OAK_ASSIGN_OR_RETURN(book.invoices, list_org_documents(app, kSchoolFeeInvoices, org_id));
+  OAK_ASSIGN_OR_RETURN(book.transactions, list_org_documents(app, kCashierTransactions, org_id));
+  OAK_ASSIGN_OR_RETURN(const json::array graduations, list_org_documents(app, kSchoolGraduation, org_id));
+  book.class_by_id = index_by_id(book.classes);
+
+  std::int64_t earliest = book.now;
+  for (const json::value& student : book.students) {
+    if (const json::object* object = student.if_object()) earliest = std::min(earliest, joined_at(*object, book.now));
+  }
+  book.terms = terms_from(book.settings, earliest, book.now);
+
+  for (json::value& invoice : book.invoices) {
+    json::object* object = invoice.if_object();
+    if (object == nullptr) continue;
+    if (std::optional<std::string> owner = id_member(*object, "studentId")) book.invoices_of[*owner].push_back(object);
+  }
+  for (const json::value& transaction : book.transactions) {
+    const json::object* object = transaction.if_object();
+    if (object == nullptr || !ValueMembers(*object).flag("isSchoolPayment") || is_withdrawal(*object)) continue;
+    if (std::optional<std::string> owner = id_member(*object, "studentId")) book.payments_of[*owner].push_back(object);
+  }
+  for (const json::value& record : graduations) {
+    const json::object* object = record.if_object();
+    if (object == nullptr || text_member(*object, "status") != std::optional<std::string_view>("graduated")) continue;
+    const std::optional<std::string> owner = id_member(*object, "studentId");
+    if (!owner) continue;
+    std::optional<std::int64_t> at = instant_member(*object, "graduatedAt");
+    if (!at) at = instant_member(*object, "updatedAt");
+    const std::int64_t when = at.value_or(book.now);
+    const auto [place, added] = book.graduated_at.emplace(*owner, when);
+    if (!added) place->second = std::min(place->second, when);
+  }
+  return book;
+}
+
+PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& student, const AccountQuery& query) {
+  PupilAccountInput out;
+  const std::string id = student_id_of(student).value_or("");
+  const json::object* klass = nullptr;
+  if (const std::optional<std::string> class_id = id_member(student, "classId")) {
+    if (const auto found = book.class_by_id.find(*class_id); found != book.class_by_id.end()) klass = found->second;
+  }
+  const auto graduated = book.graduated_at.find(id);
+  const std::optional<std::int64_t> left =
+      left_at(student, graduated != book.graduated_at.end() ? std::optional(graduated->second) : std::nullopt);
+
+  // The pupil's terms: from the one it joined in to the current one.
+  const std::int64_t joined = joined_at(student, book.now);
+  std::size_t first = 0;
+  while (first + 1 < book.terms.size() && book.terms[first].end_ms < joined) ++first;
+  for (std::size_t k = first; k < book.terms.size(); ++k) {
+    AccountTerm term{.term = book.terms[k]};
+    term.class_fee = klass != nullptr ? class_fee_at(*klass, std::min(term.term.end_ms, book.now)) : 0.0;
+    // A leaver is charged the term it left in and none after.
+    term.charged = !left || term.term.start_ms <= *left;
+    out.input.terms.push_back(std::move(term));
+  }
+
+  if (const auto invoices = book.invoices_of.find(id); invoices != book.invoices_of.end()) {
+    for (const json::object* invoice : invoices->second) {
+      out.input.invoices.push_back(account_invoice_of(*invoice, out.input.terms));
+    }
+  }
+
+  if (const auto payments = book.payments_of.find(id); payments != book.payments_of.end()) {
+    for (const json::object* payment : payments->second) {
+      if (query.exclude_transaction_id && id_member(*payment, "_id") == *query.exclude_transaction_id) continue;
+      if (!counts_toward_term_fees(*payment)) {
+        // A service's money is the pupil's only as far as it paid invoices.
+        out.input.payments += money_member(*payment, "invoiceApplied");
+        continue;
+      }
+      out.input.payments += out.without_rate.amount(signed_payment_amount(*payment, book.school));
+    }
+  }
+  if (query.additional_payment > 0) {
+    spread_payment(out.input, query.additional_payment);
+  } else {
+    // A refund about to be handed back: it comes off the credit, and beyond it stays owed.
+    out.input.payments += query.additional_payment;
+  }
+  return out;
+}
+
+PupilBalance pupil_balance(const FeeBook& book, const json::object& student, const AccountQuery& query) {
+  PupilAccountInput input = pupil_account_input(book, student, query);
+  StudentLabels labels;
+  labels.class_name = text_member(student, "className");
+  if (const std::optional<std::string> class_id = id_member(student, "classId")) {
+    if (const auto found = book.class_by_id.find(*class_id); found != book.class_by_id.end()) {
+      if (auto name = text_member(*found->second, "name")) labels.class_name = std::move(name);
+    }
+  }
+  labels.student_name = student_display_name(student);
+  labels.student_number = text_member(student, "studentNumber");
+  PupilBalance out;
+  out.account = fee_account(input.input);
+  out.balance = term_balance_from_account(out.account, book.current_term(), labels, input.without_rate.count());
+  // A preview counts what the money about to be taken would leave as credit
+  // as paid beyond the term's fees, so the till sees the overpayment it asks
+  // the cashier to confirm.
+  if (query.additional_payment > 0) {
+    const double before = fee_account(pupil_account_input(book, student, {.exclude_transaction_id =
+                                                                               query.exclude_transaction_id})
+                                          .input)
+                              .credit;
+    out.balance.paid_this_term += std::max(out.account.credit - before, 0.0);
+  }
+  return out;
+}
+
+const json::object* find_student(const FeeBook& book, std::string_view student_id) {
+  for (const json::value& student : book.students) {
+    const json::object* object = student.if_object();
+    if (object != nullptr && student_id_of(*object) == student_id) return object;
+  }
+  return nullptr;
+}
+
+}  // namespace oak

@@ -1,0 +1,93 @@
+// What a school's fee accounts are read from, read once from the store: its
+// students, classes (with their fee history), fee invoices, school payments,
+// graduation list and terms, and the account input of each pupil built from
+// them (school/fee_balances/fee_account.hpp). Thread-safe; writes nothing.
+// The pointers it gives point into the book: they live while it does.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "json/json.hpp"
+#include "money/conversion.hpp"
+#include "money/left_out.hpp"
+#include "school/fee_balances/fee_account.hpp"
+#include "school/fee_balances/fee_balance.hpp"
+#include "school/school_term/academic_term.hpp"
+
+namespace oak {
+
+struct FeeBook {
+  ReportingCurrency school;
+  json::object settings;
+  std::int64_t now = 0;
+  // Every term from the earliest pupil's first to the current one, oldest first.
+  std::vector<AcademicTerm> terms;
+  json::array students;
+  json::array classes;
+  json::array invoices;
+  json::array transactions;
+  std::unordered_map<std::string, const json::object*> class_by_id;
+  std::unordered_map<std::string, std::vector<json::object*>> invoices_of;        // by student id
+  std::unordered_map<std::string, std::vector<const json::object*>> payments_of;  // school payments, by student id
+  std::unordered_map<std::string, std::int64_t> graduated_at;                      // by student id
+
+  const AcademicTerm& current_term() const { return terms.back(); }
+};
+
+// The organisation's book at the program's time. Fails with the store's text
+// when one of the collections cannot be read: no figure stands on a file that
+// cannot be read.
+Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id);
+
+// How a pupil's account is asked for.
+struct AccountQuery {
+  // Money the till is about to take (counted as spread over the invoices),
+  // or, below 0, a refund it is about to hand back.
+  double additional_payment = 0;
+  std::optional<std::string_view> exclude_transaction_id;
+};
+
+struct PupilAccountInput {
+  FeeAccountInput input;
+  RecordsWithoutRate without_rate;  // payments no usable rate converts: left out
+};
+
+// The account input of `student` (a student document of the book).
+PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& student,
+                                      const AccountQuery& query = {});
+
+// The pupil's balance for the current term, by its account, with its labels;
+// with an additional payment, what it would leave as credit counts as paid
+// beyond the term's fees.
+struct PupilBalance {
+  FeeAccount account;
+  StudentTermFeeBalance balance;
+};
+PupilBalance pupil_balance(const FeeBook& book, const json::object& student, const AccountQuery& query = {});
+
+// The book's student with `student_id`; null when there is none.
+const json::object* find_student(const FeeBook& book, std::string_view student_id);
+
+// The class fee of `klass` in force at `instant`: the entry of its fee history
+// that was set last before it, else its `feesPerTerm`.
+double class_fee_at(const json::object& klass, std::int64_t instant);
+
+// What the till or a credit put into a stored invoice (`settledAmount`; an
+// older invoice that names payments holds only their money).
+double settled_amount_of(const json::object& invoice);
+
+// A stored invoice as an account reads it, placed among `terms` (the first
+// it counts toward), its cancellation and tuition type noted.
+AccountInvoice account_invoice_of(const json::object& invoice, const std::vector<AccountTerm>& terms);
+
+// The student's text id, or none.
+std::optional<std::string> student_id_of(const json::object& student);
+
+}  // namespace oak

@@ -1,0 +1,80 @@
+#include "school/fee_balances/fee_account.hpp"
+
+#include <gtest/gtest.h>
+
+namespace oak {
+namespace {
+
+constexpr double kCent = 0.005;
+
+AccountTerm term_of(double class_fee, bool charged = true) {
+  return AccountTerm{.term = AcademicTerm{}, .class_fee = class_fee, .charged = charged};
+}
+
+AccountInvoice invoice_of(double amount, double paid, double settled, std::optional<std::size_t> term,
+                          bool tuition = false, bool cancelled = false) {
+  return AccountInvoice{.amount = amount, .paid = paid, .settled = settled, .cancelled = cancelled,
+                        .tuition = tuition, .term = term};
+}
+
+struct AccountCase {
+  const char* name;
+  FeeAccountInput input;
+  double owed, arrears, credit, term_charges, term_paid;
+};
+
+// Two terms of a class fee of 1,000; the second is the current one.
+const AccountCase kCases[] = {
+    {"unpaid terms are owed, the earlier as arrears", {{term_of(1000), term_of(1000)}, {}, 0}, 2000, 1000, 0, 1000, 0},
+    {"money pays the oldest class fee first", {{term_of(1000), term_of(1000)}, {}, 1400}, 600, 0, 0, 1000, 400},
+    {"a prepaid year is credit, no debt", {{term_of(1000), term_of(1000)}, {}, 4000}, 0, 0, 2000, 1000, 1000},
+    {"a leaver is charged no term after it left", {{term_of(1000), term_of(1000, false)}, {}, 600}, 400, 400, 0, 0, 0},
+    {"a library invoice adds to the class fee",
+     {{term_of(1000)}, {invoice_of(50, 0, 0, 0)}, 0}, 1050, 0, 0, 1050, 0},
+    {"a tuition invoice stands for the class fee, money paid before it stays",
+     {{term_of(1000)}, {invoice_of(3700, 1000, 1000, 0, true)}, 1000}, 2700, 0, 0, 3700, 1000},
+    {"money before any fee is credit", {{term_of(0)}, {}, 500}, 0, 0, 500, 0, 0},
+    {"an invoice lowered below what was paid leaves credit",
+     {{term_of(0)}, {invoice_of(100, 300, 300, 0)}, 300}, 0, 0, 200, 100, 100},
+    {"a cancelled invoice's money is credit",
+     {{term_of(0)}, {invoice_of(300, 300, 300, 0, false, true)}, 300}, 0, 0, 300, 0, 0},
+    {"a paid amount recorded by hand is money",
+     {{term_of(0)}, {invoice_of(300, 300, 0, 0)}, 0}, 0, 0, 0, 300, 300},
+    {"an invoice of no term is arrears", {{term_of(1000)}, {invoice_of(80, 0, 0, std::nullopt)}, 1000}, 80, 80, 0,
+     1000, 1000},
+    {"a refund beyond what was paid stays owed", {{term_of(0)}, {}, -379.5}, 379.5, 379.5, 0, 0, 0},
+};
+
+TEST(FeeAccount, FiguresAndTheLawOverTheCases) {
+  for (const AccountCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const FeeAccount account = fee_account(c.input);
+    EXPECT_NEAR(account.owed, c.owed, kCent);
+    EXPECT_NEAR(account.arrears, c.arrears, kCent);
+    EXPECT_NEAR(account.credit, c.credit, kCent);
+    EXPECT_NEAR(account.term.charges, c.term_charges, kCent);
+    EXPECT_NEAR(account.term.paid, c.term_paid, kCent);
+    EXPECT_NEAR(account.owed - account.credit, account.charges - account.money, kCent);
+  }
+}
+
+TEST(FeeAccount, APaymentGoesIntoTheTermsInvoicesThenTheOldestDue) {
+  FeeAccountInput input{{term_of(0), term_of(0)}, {}, 0};
+  input.invoices.push_back(invoice_of(1000, 600, 600, 0));  // last term's, 400 unpaid
+  input.invoices.back().due_date = "2026-02-01";
+  input.invoices.push_back(invoice_of(50, 0, 0, std::nullopt));  // no term, due later
+  input.invoices.back().due_date = "2026-03-01";
+  input.invoices.push_back(invoice_of(1000, 0, 0, 1));  // this term's, undated
+  input.payments = 600;
+  EXPECT_EQ(payment_order(input), (std::vector<std::size_t>{2, 0, 1}));
+  spread_payment(input, 1420);
+  EXPECT_NEAR(input.invoices[2].paid, 1000, kCent);
+  EXPECT_NEAR(input.invoices[0].paid, 1000, kCent);
+  EXPECT_NEAR(input.invoices[1].paid, 20, kCent);
+  const FeeAccount account = fee_account(input);
+  EXPECT_NEAR(account.owed, 30, kCent);
+  EXPECT_NEAR(account.credit, 0, kCent);
+}
+
+}  // namespace
+}  // namespace oak
