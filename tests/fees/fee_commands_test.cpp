@@ -94,7 +94,7 @@ TEST_F(FeeCommands, AClassFeeIsAFiniteAmountFromZeroToTheLimit) {
   EXPECT_DOUBLE_EQ(collection("school_classes")[0].at("feesPerTerm").to_number<double>(), 1000);
   // A change keeps the fee it replaced, for the terms charged before it.
   data("school_update_class_cmd", R"({"classId":")" + klass + R"(","input":{"feesPerTerm":1200}})");
-  const json::value& history = collection("school_classes")[0].at("feeHistory");
+  const json::value history = collection("school_classes")[0].at("feeHistory");
   ASSERT_EQ(history.as_array().size(), 2u);
   EXPECT_DOUBLE_EQ(history.at(0).at("feesPerTerm").to_number<double>(), 1000);
   EXPECT_DOUBLE_EQ(history.at(1).at("feesPerTerm").to_number<double>(), 1200);

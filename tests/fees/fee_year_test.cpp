@@ -93,7 +93,9 @@ class FeeYear : public SchoolOwnerTest {
       EXPECT_NEAR(number(listed.at(pupil.id), "remainingBalance"), pupil.owed(), kCent);
       EXPECT_NEAR(number(listed.at(pupil.id), "credit"), pupil.credit(), kCent);
       const json::value receipt = data("school_get_receipt_fee_info_cmd", R"({"studentId":")" + pupil.id + R"("})");
-      if (pupil.owed() > kCent) EXPECT_NEAR(number(receipt, "termFeesRemaining"), pupil.owed(), kCent);
+      if (pupil.owed() > kCent) {
+        EXPECT_NEAR(number(receipt, "termFeesRemaining"), pupil.owed(), kCent);
+      }
       owed += pupil.owed();
     }
     const json::value stats = data("fees_get_stats_cmd");
