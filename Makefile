@@ -62,7 +62,7 @@ clean:
 .PHONY: test-ui test-e2e
 
 test-ui: setup
-	cd ui && npx vitest run
+	@$(call timed,Vitest) (cd ui && npx vitest run)
 
 test-e2e: build
-	cd ui && node e2e/run.mjs $(abspath $(BUILD))/starlingoak
+	@$(call timed,end-to-end tests) (cd ui && node e2e/run.mjs $(abspath $(BUILD))/starlingoak)
