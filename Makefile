@@ -36,10 +36,14 @@ test-window:
 	timeout 120 xvfb-run -a -s "-screen 0 1400x900x24" $(BUILD)/tests/test_window
 	tests/window/smoke.sh $(BUILD)/starlingoak
 
+# The unit test programs run in parts (tests/lib/run_test_parts.sh says why);
+# ctest runs the checks of the sources (label native). In the build, ctest
+# still lists each test on its own for `ctest -R`.
 test-asan:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DOAK_SANITIZE=ON -DOAK_BUILD_APP=OFF > /dev/null
 	@$(call timed,sanitizer build) cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@$(call timed,unit tests) JOBS=$(JOBS) tests/lib/run_test_parts.sh $(ASAN_BUILD)
+	@$(call timed,source checks) ctest --test-dir $(ASAN_BUILD) -L native --output-on-failure -j $(JOBS)
 
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DOAK_BUILD_BENCH=ON > /dev/null
@@ -58,7 +62,7 @@ clean:
 .PHONY: test-ui test-e2e
 
 test-ui: setup
-	cd ui && npx vitest run
+	@$(call timed,Vitest) (cd ui && npx vitest run)
 
 test-e2e: build
-	cd ui && node e2e/run.mjs $(abspath $(BUILD))/starlingoak
+	@$(call timed,end-to-end tests) (cd ui && node e2e/run.mjs $(abspath $(BUILD))/starlingoak)

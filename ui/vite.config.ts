@@ -1,5 +1,6 @@
 /// <reference types="vitest/config" />
 import { copyFileSync, mkdirSync } from 'node:fs';
+import { availableParallelism } from 'node:os';
 import { resolve } from 'node:path';
 import react from '@vitejs/plugin-react';
 import { defineConfig, type Plugin } from 'vite';
@@ -30,12 +31,24 @@ export default defineConfig({
     chunkSizeWarningLimit: 2500,
   },
   test: {
-    environment: 'jsdom',
     globals: true,
-    include: ['src/**/*.test.{ts,tsx}'],
     // Only a guard against a hang: page tests that draw a table page take
     // seconds on a loaded machine, and no test judges how long anything takes.
     testTimeout: 30000,
     setupFiles: ['src/test/setup.ts'],
+    // One worker per core: a test file spends most of its time in its own
+    // worker (loading modules, drawing), so the runner's share is small.
+    maxWorkers: availableParallelism(),
+    projects: [
+      // Tests that draw the pages run in a browser-like document, in worker
+      // threads, which start sooner than processes; none of them changes the
+      // process (its time zone, its folder).
+      { extends: true, test: { name: 'pages', environment: 'jsdom', include: ['src/**/*.test.tsx'], pool: 'threads' } },
+      // Logic tests run in plain Node, which starts in a fraction of a
+      // document's time; one that needs the browser's globals names its
+      // environment on its first line: `// @vitest-environment jsdom`. They run
+      // in processes: a test may set the time zone.
+      { extends: true, test: { name: 'logic', environment: 'node', include: ['src/**/*.test.ts'] } },
+    ],
   },
 });

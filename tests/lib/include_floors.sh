@@ -51,43 +51,55 @@ for i in "${!floors[@]}"; do
   for folder in ${floors[$i]}; do rank[$folder]=$i; done
 done
 
-# The folder a path under src/ belongs to.
+# The folder a path under src/ belongs to, in REPLY (no subshell: the check
+# asks it for every include of every file).
 folder_of() {
   local path="$1" rest
   case "$path" in
     school/* | sync/*)
       rest="${path#*/}"
-      echo "${path%%/*}/${rest%%/*}"
+      REPLY="${path%%/*}/${rest%%/*}"
       ;;
-    */*) echo "${path%%/*}" ;;
-    *) echo "." ;;
+    */*) REPLY="${path%%/*}" ;;
+    *) REPLY="." ;;
   esac
 }
 
 status=0
+declare -A unranked  # the files of a folder with no floor, each reported once
 while IFS= read -r -d '' file; do
   relative="${file#"$src"/}"
-  from=$(folder_of "$relative")
+  folder_of "$relative"
+  from="$REPLY"
   [[ "$from" == "." ]] && continue  # main.cpp: the process entry sits above every floor
   if [[ -z "${rank[$from]+set}" ]]; then
     echo "$relative: folder $from has no floor in tests/lib/include_floors.sh"
+    unranked[$relative]=1
     status=1
-    continue
   fi
-  while IFS= read -r line; do
-    number="${line%%:*}"
-    target="${line#*#include \"}"
-    target="${target%%\"*}"
-    [[ "$target" == */* ]] || continue  # a header beside the file
-    to=$(folder_of "$target")
-    [[ "$to" == "$from" ]] && continue
-    if [[ -z "${rank[$to]+set}" ]]; then
-      echo "$relative:$number: includes $target from folder $to, which has no floor"
-      status=1
-    elif ((rank[$to] >= rank[$from])); then
-      echo "$relative:$number: $from includes $target, which is not on a lower floor"
-      status=1
-    fi
-  done < <(grep -nE '^#include "' "$file" || true)
 done < <(find "$src" -name '*.hpp' -print0 -o -name '*.cpp' -print0)
+
+# Every include line of src/ in one read: "path:line:#include ...".
+while IFS= read -r hit; do
+  relative="${hit%%:*}"
+  rest="${hit#*:}"
+  number="${rest%%:*}"
+  [[ -n "${unranked[$relative]+set}" ]] && continue
+  folder_of "$relative"
+  from="$REPLY"
+  [[ "$from" == "." ]] && continue
+  target="${rest#*#include \"}"
+  target="${target%%\"*}"
+  [[ "$target" == */* ]] || continue  # a header beside the file
+  folder_of "$target"
+  to="$REPLY"
+  [[ "$to" == "$from" ]] && continue
+  if [[ -z "${rank[$to]+set}" ]]; then
+    echo "$relative:$number: includes $target from folder $to, which has no floor"
+    status=1
+  elif ((rank[$to] >= rank[$from])); then
+    echo "$relative:$number: $from includes $target, which is not on a lower floor"
+    status=1
+  fi
+done < <(cd "$src" && grep -rnE --include='*.hpp' --include='*.cpp' '^#include "' . | sed 's|^\./||' || true)
 exit $status

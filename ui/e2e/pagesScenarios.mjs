@@ -4,7 +4,7 @@
 // at phone width (the screenshots are this run's artefacts).
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
-import { invokeInPage } from './harness.mjs';
+import { invokeInPage, okInPage } from './harness.mjs';
 
 const open = (page, address, path) => page.goto(new URL(path, address).href, { waitUntil: 'networkidle' });
 const shot = (page, artifacts, name) => page.screenshot({ path: resolve(artifacts, `${name}.png`), fullPage: true });
@@ -18,25 +18,22 @@ async function registerOwner(page, address, email) {
 }
 
 /**
- * Enrols the students numbered `from` to `to` (not included) through the bridge, a few calls at a time. Each
- * carries its own number: the generated numbers are not what this measures.
+ * Enrols the students numbered `from` to `to` (not included): the first through the enrolment command, the rest
+ * as copies of its stored record written in one import, so filling the directory costs one write, not one per
+ * student. Each carries its own number: the generated numbers are not what this measures.
  */
 async function enrolMany(page, from, to) {
-  await page.evaluate(async ({ from, to }) => {
-    const token = document.querySelector('meta[name="oak-bridge-token"]')?.getAttribute('content') ?? '';
-    const enrol = async (i) => {
-      const response = await fetch('/__oak/invoke', {
-        method: 'POST',
-        headers: { 'Content-Type': 'application/json', 'X-Oak-Token': token },
-        body: JSON.stringify({ command: 'school_create_student_cmd', args: { input: { firstName: `Pupil${i}`, lastName: 'Moyo', educationLevel: 'primary', studentNumber: `SZ${String(i).padStart(6, '0')}` } } }),
-      });
-      const body = await response.json();
-      if (!body.resolved || !body.value?.success) throw new Error(`enrolment ${i}: ${JSON.stringify(body)}`);
-    };
-    for (let start = from; start < to; start += 8) {
-      await Promise.all(Array.from({ length: Math.min(8, to - start) }, (_, k) => enrol(start + k)));
-    }
-  }, { from, to });
+  const number = (i) => `SZ${String(i).padStart(6, '0')}`;
+  const first = await okInPage(page, 'school_create_student_cmd', {
+    input: { firstName: `Pupil${from}`, lastName: 'Moyo', educationLevel: 'primary', studentNumber: number(from) },
+  });
+  const rest = [];
+  for (let i = from + 1; i < to; i += 1) {
+    const _id = `${first._id.slice(0, 16)}${i.toString(16).padStart(8, '0')}`;
+    rest.push({ ...first, _id, firstName: `Pupil${i}`, studentNumber: number(i) });
+  }
+  const { imported } = await okInPage(page, 'database_import_local_cmd', { payload: { school_students: rest } });
+  assert.equal(imported, rest.length);
 }
 
 const figure = (page, label) => page.locator('div', { has: page.getByText(label, { exact: true }) }).filter({ hasText: /^\D*\d+$/ }).last();

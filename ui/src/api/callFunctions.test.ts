@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { getAssetsForCurrentOrg } from '../modules/assets/api';
 import { getReportsPageData } from '../modules/analytics/api';
 import { getJournalEntries } from '../modules/accounting/api';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { installFakeBridge } from '../test/fakeBridge';
 import { hasCommandBridge, invokeCommand } from './invokeCommand';
 

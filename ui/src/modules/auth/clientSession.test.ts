@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import {
   clearOfflineClientSession, OFFLINE_AUTH_CHANGED_EVENT, setOfflineClientSession, setOfflineClientSessionAndNotify,
 } from './clientSession';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import { avatarColorFor, getRecentUserIds, orderProfiles, rememberRecentUser } from './recentProfiles';
 import { toAuthError, type PublicProfile } from './authService';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { runBootstrap, runModuleHooks } from './bootstrapRunner';
 import { approveScript, isScriptApproved, revokeScriptApprovals } from './scriptApproval';
 import { sha256Hex } from './sha256';

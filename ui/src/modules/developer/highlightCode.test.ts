@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { highlightCode } from './highlightCode';
 
 // The overlay's text must be the typed text, character for character.

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { OfflineStore } from './OfflineStore';
 import { OfflineActionQueue, QUEUE_KEY } from './offlineQueue';
 import { QueueSync, sendActionToOrigin } from './queueSync';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { renderHook, waitFor } from '@testing-library/react';
 import { offlineStore } from '../offline/OfflineStore';
 import { offlineQueue, QUEUE_KEY } from '../offline/offlineQueue';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { renderHook, act } from '@testing-library/react';
 import { listStateOf } from './listState';
 import { usePagedRows } from './usePagedRows';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { installFakeBridge } from '../../../test/fakeBridge';
 import { isBackupFile, readBackupFile, restoreBackupFile, type BackupFile } from './backupFile';
 
