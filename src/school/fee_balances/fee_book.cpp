@@ -8,6 +8,7 @@
 #include "money/school_money.hpp"
 #include "org_documents/org_documents.hpp"
 #include "school/fee_balances/fee_balance.hpp"
+#include "school/fee_balances/service_payment_money.hpp"
 #include "school/lookups/org_lookup.hpp"
 #include "school/lookups/student_names.hpp"
 #include "school/school_term/calendar_math.hpp"
@@ -198,11 +199,21 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& s
   }
 
   if (const auto payments = book.payments_of.find(id); payments != book.payments_of.end()) {
+    const auto invoices = book.invoices_of.find(id);
+    const std::unordered_map<std::string, double> unrecorded =
+        invoices == book.invoices_of.end() ? std::unordered_map<std::string, double>()
+                                           : unrecorded_service_money(invoices->second, payments->second, book.school);
     for (const json::object* payment : payments->second) {
-      if (query.exclude_transaction_id && id_member(*payment, "_id") == *query.exclude_transaction_id) continue;
+      const std::optional<std::string> payment_id = id_member(*payment, "_id");
+      if (query.exclude_transaction_id && payment_id == *query.exclude_transaction_id) continue;
       if (!counts_toward_term_fees(*payment)) {
-        // A service's money is the pupil's only as far as it paid invoices.
-        out.input.payments += money_member(*payment, "invoiceApplied");
+        // A service's money is the pupil's only as far as it paid invoices;
+        // one stored before that was kept is read from the invoices naming it.
+        if (number_member(*payment, "invoiceApplied")) {
+          out.input.payments += money_member(*payment, "invoiceApplied");
+        } else if (const auto found = unrecorded.find(payment_id.value_or("")); found != unrecorded.end()) {
+          out.input.payments += found->second;
+        }
         continue;
       }
       out.input.payments += out.without_rate.amount(signed_payment_amount(*payment, book.school));
