@@ -1,11 +1,14 @@
 #include "school/fee_balances/fee_book.hpp"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <limits>
 
 #include "core/clock.hpp"
 #include "json/json_members.hpp"
 #include "money/school_money.hpp"
+#include "org_documents/org_document_texts.hpp"
 #include "org_documents/org_documents.hpp"
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/fee_balances/service_payment_money.hpp"
@@ -78,9 +81,18 @@ std::optional<std::int64_t> left_at(const json::object& student, std::optional<s
   return left;
 }
 
-bool is_withdrawal(const json::object& transaction) {
-  return text_member(transaction, "type") == std::optional<std::string_view>("withdrawal");
+bool is_withdrawal(const IndexedMembers& transaction) {
+  return transaction.text("type") == std::optional<std::string_view>("withdrawal");
 }
+
+// Every member of a till payment the book's readers look at: the payment
+// rules' and what a service payment put into invoices.
+constexpr auto kBookPaymentFields = [] {
+  std::array<std::string_view, std::size(kPaymentRuleFields) + 1> fields{};
+  std::copy(std::begin(kPaymentRuleFields), std::end(kPaymentRuleFields), fields.begin());
+  fields.back() = "invoiceApplied";
+  return fields;
+}();
 
 }  // namespace
 
@@ -135,7 +147,8 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(book.students, list_org_documents(app, kSchoolStudents, org_id));
   OAK_ASSIGN_OR_RETURN(book.classes, list_org_documents(app, kSchoolClasses, org_id));
   OAK_ASSIGN_OR_RETURN(book.invoices, list_org_documents(app, kSchoolFeeInvoices, org_id));
-  OAK_ASSIGN_OR_RETURN(book.transactions, list_org_documents(app, kCashierTransactions, org_id));
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
+                       list_org_document_texts(app, kCashierTransactions, org_id, kBookPaymentFields));
   OAK_ASSIGN_OR_RETURN(const json::array graduations, list_org_documents(app, kSchoolGraduation, org_id));
   book.class_by_id = index_by_id(book.classes);
 
@@ -150,10 +163,18 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
     if (object == nullptr) continue;
     if (std::optional<std::string> owner = id_member(*object, "studentId")) book.invoices_of[*owner].push_back(object);
   }
-  for (const json::value& transaction : book.transactions) {
-    const json::object* object = transaction.if_object();
-    if (object == nullptr || !ValueMembers(*object).flag("isSchoolPayment") || is_withdrawal(*object)) continue;
-    if (std::optional<std::string> owner = id_member(*object, "studentId")) book.payments_of[*owner].push_back(object);
+  book.transaction_text = transactions.read;
+  const CollectionText& read = *transactions.read;
+  for (std::size_t position : transactions.positions) {
+    IndexedMembers transaction(read.index(), read.text(), position);
+    if (transaction.is_object() && is_school_cashier_payment(transaction)) {
+      book.school_payments.push_back(std::move(transaction));
+    }
+  }
+  // Filled once the list is complete: the pointers are into it.
+  for (const IndexedMembers& payment : book.school_payments) {
+    if (!payment.flag("isSchoolPayment") || is_withdrawal(payment)) continue;
+    if (std::optional<std::string> owner = payment.id("studentId")) book.payments_of[*owner].push_back(&payment);
   }
   for (const json::value& record : graduations) {
     const json::object* object = record.if_object();
@@ -203,14 +224,14 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& s
     const std::unordered_map<std::string, double> unrecorded =
         invoices == book.invoices_of.end() ? std::unordered_map<std::string, double>()
                                            : unrecorded_service_money(invoices->second, payments->second, book.school);
-    for (const json::object* payment : payments->second) {
-      const std::optional<std::string> payment_id = id_member(*payment, "_id");
+    for (const IndexedMembers* payment : payments->second) {
+      const std::optional<std::string> payment_id = payment->id("_id");
       if (query.exclude_transaction_id && payment_id == *query.exclude_transaction_id) continue;
       if (!counts_toward_term_fees(*payment)) {
         // A service's money is the pupil's only as far as it paid invoices;
         // one stored before that was kept is read from the invoices naming it.
-        if (number_member(*payment, "invoiceApplied")) {
-          out.input.payments += money_member(*payment, "invoiceApplied");
+        if (const std::optional<double> applied = payment->number("invoiceApplied")) {
+          out.input.payments += *applied;
         } else if (const auto found = unrecorded.find(payment_id.value_or("")); found != unrecorded.end()) {
           out.input.payments += found->second;
         }

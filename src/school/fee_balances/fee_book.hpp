@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,11 +16,13 @@
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 #include "money/conversion.hpp"
 #include "money/left_out.hpp"
 #include "school/fee_balances/fee_account.hpp"
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/school_term/academic_term.hpp"
+#include "store/collection_text.hpp"
 
 namespace oak {
 
@@ -32,10 +35,16 @@ struct FeeBook {
   json::array students;
   json::array classes;
   json::array invoices;
-  json::array transactions;
+  // The school's till payments (is_school_cashier_payment), read through the
+  // index of the members the payment rules read (kPaymentRuleFields and
+  // `invoiceApplied`): views of `transaction_text`, made no value.
+  std::shared_ptr<const CollectionText> transaction_text;
+  std::vector<IndexedMembers> school_payments;
   std::unordered_map<std::string, const json::object*> class_by_id;
-  std::unordered_map<std::string, std::vector<json::object*>> invoices_of;        // by student id
-  std::unordered_map<std::string, std::vector<const json::object*>> payments_of;  // school payments, by student id
+  std::unordered_map<std::string, std::vector<json::object*>> invoices_of;  // by student id
+  // A student's payments that count toward its account (flagged school
+  // payments, withdrawals left out), by student id.
+  std::unordered_map<std::string, std::vector<const IndexedMembers*>> payments_of;
   std::unordered_map<std::string, std::int64_t> graduated_at;                      // by student id
 
   const AcademicTerm& current_term() const { return terms.back(); }

@@ -18,15 +18,15 @@ struct PaymentRoom {
   bool unrecorded_service = false;  // a service payment without `invoiceApplied`
 };
 
-bool is_unrecorded_service(const json::object& payment) {
-  return !takes_money_back(payment) && !counts_toward_term_fees(payment) && !number_member(payment, "invoiceApplied");
+bool is_unrecorded_service(const IndexedMembers& payment) {
+  return !takes_money_back(payment) && !counts_toward_term_fees(payment) && !payment.number("invoiceApplied");
 }
 
-PaymentRoom room_of(const json::object& payment, const ReportingCurrency& school) {
+PaymentRoom room_of(const IndexedMembers& payment, const ReportingCurrency& school) {
   PaymentRoom out;
   if (takes_money_back(payment)) return out;  // money handed back is on no invoice
   if (!counts_toward_term_fees(payment)) {
-    if (const std::optional<double> applied = number_member(payment, "invoiceApplied")) {
+    if (const std::optional<double> applied = payment.number("invoiceApplied")) {
       out.room = std::max(*applied, 0.0);
       return out;
     }
@@ -41,17 +41,17 @@ PaymentRoom room_of(const json::object& payment, const ReportingCurrency& school
 }  // namespace
 
 std::unordered_map<std::string, double> unrecorded_service_money(const std::vector<json::object*>& invoices,
-                                                                 const std::vector<const json::object*>& payments,
+                                                                 const std::vector<const IndexedMembers*>& payments,
                                                                  const ReportingCurrency& school) {
   std::unordered_map<std::string, double> money;
-  if (std::none_of(payments.begin(), payments.end(), [](const json::object* payment) {
+  if (std::none_of(payments.begin(), payments.end(), [](const IndexedMembers* payment) {
         return is_unrecorded_service(*payment);
       })) {
     return money;
   }
   std::unordered_map<std::string, PaymentRoom> rooms;
-  for (const json::object* payment : payments) {
-    if (std::optional<std::string> id = id_member(*payment, "_id")) rooms.emplace(std::move(*id), room_of(*payment, school));
+  for (const IndexedMembers* payment : payments) {
+    if (std::optional<std::string> id = payment->id("_id")) rooms.emplace(std::move(*id), room_of(*payment, school));
   }
 
   // The invoices in the order the till filled them: earliest due first, undated last.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 #include "money/conversion.hpp"
 
 namespace oak {
@@ -19,7 +20,7 @@ namespace oak {
 // By payment id: what each such payment of `payments` put into `invoices`
 // (the pupil's own); a payment that names no invoice is not in it.
 std::unordered_map<std::string, double> unrecorded_service_money(const std::vector<json::object*>& invoices,
-                                                                 const std::vector<const json::object*>& payments,
+                                                                 const std::vector<const IndexedMembers*>& payments,
                                                                  const ReportingCurrency& school);
 
 }  // namespace oak

@@ -125,12 +125,9 @@ Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view 
   }
   // Collected as the dashboard counts it: every school payment of the term.
   RecordsWithoutRate without_rate;
-  for (const json::value& transaction : book.transactions) {
-    const json::object* object = transaction.if_object();
-    if (object == nullptr || !is_school_cashier_payment(*object) || !payment_in_term(*object, book.current_term())) {
-      continue;
-    }
-    totals.collected += without_rate.amount(signed_payment_amount(*object, book.school));
+  for (const IndexedMembers& payment : book.school_payments) {
+    if (!payment_in_term(payment, book.current_term())) continue;
+    totals.collected += without_rate.amount(signed_payment_amount(payment, book.school));
   }
   totals.records_without_rate = without_rate.count();
   return totals;
