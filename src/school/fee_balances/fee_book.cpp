@@ -112,32 +112,28 @@ double class_fee_at(const json::object& klass, std::int64_t instant) {
   return fee;
 }
 
-double settled_amount_of(const json::object& invoice) {
-  if (const std::optional<double> settled = number_member(invoice, "settledAmount")) return *settled;
-  const json::value* ids = invoice.if_contains("paymentIds");
-  const bool names_payments = ids != nullptr && ids->is_array() && !ids->get_array().empty();
-  return names_payments ? money_member(invoice, "paidAmount") : 0.0;
-}
-
 std::optional<std::string> student_id_of(const json::object& student) { return id_member(student, "_id"); }
 
-AccountInvoice account_invoice_of(const json::object& invoice, const std::vector<AccountTerm>& terms) {
+template <MemberReader Invoice>
+AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<AccountTerm>& terms) {
   AccountInvoice entry;
-  entry.id = id_member(invoice, "_id").value_or("");
-  entry.amount = money_member(invoice, "amount");
-  entry.paid = money_member(invoice, "paidAmount");
+  entry.id = invoice.id("_id").value_or("");
+  entry.amount = invoice.money("amount");
+  entry.paid = invoice.money("paidAmount");
   entry.settled = settled_amount_of(invoice);
-  entry.cancelled = text_member(invoice, "status") == std::optional<std::string_view>("cancelled");
-  entry.tuition = text_member(invoice, "feeType") == std::optional<std::string_view>("tuition");
-  entry.due_date = std::string(text_member(invoice, "dueDate").value_or(""));
+  entry.cancelled = invoice.text("status") == std::optional<std::string_view>("cancelled");
+  entry.tuition = invoice.text("feeType") == std::optional<std::string_view>("tuition");
+  entry.due_date = std::string(invoice.text("dueDate").value_or(""));
   for (std::size_t k = 0; k < terms.size(); ++k) {
-    if (invoice_in_term(TermInvoiceTest(terms[k].term), ValueMembers(invoice))) {
+    if (invoice_in_term(TermInvoiceTest(terms[k].term), invoice)) {
       entry.term = k;
       break;
     }
   }
   return entry;
 }
+template AccountInvoice account_invoice_of(const ValueMembers&, const std::vector<AccountTerm>&);
+template AccountInvoice account_invoice_of(const IndexedMembers&, const std::vector<AccountTerm>&);
 
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
   FeeBook book;
@@ -146,7 +142,8 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(book.school, school_money(app, org_id));
   OAK_ASSIGN_OR_RETURN(book.students, list_org_documents(app, kSchoolStudents, org_id));
   OAK_ASSIGN_OR_RETURN(book.classes, list_org_documents(app, kSchoolClasses, org_id));
-  OAK_ASSIGN_OR_RETURN(book.invoices, list_org_documents(app, kSchoolFeeInvoices, org_id));
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts invoices,
+                       list_org_document_texts(app, kSchoolFeeInvoices, org_id, kInvoiceAccountFields));
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
                        list_org_document_texts(app, kCashierTransactions, org_id, kBookPaymentFields));
   OAK_ASSIGN_OR_RETURN(const json::array graduations, list_org_documents(app, kSchoolGraduation, org_id));
@@ -158,10 +155,15 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
   }
   book.terms = terms_from(book.settings, earliest, book.now);
 
-  for (json::value& invoice : book.invoices) {
-    json::object* object = invoice.if_object();
-    if (object == nullptr) continue;
-    if (std::optional<std::string> owner = id_member(*object, "studentId")) book.invoices_of[*owner].push_back(object);
+  book.invoice_text = invoices.read;
+  book.invoices.reserve(invoices.positions.size());
+  for (std::size_t position : invoices.positions) {
+    IndexedMembers invoice(invoices.read->index(), invoices.read->text(), position);
+    if (invoice.is_object()) book.invoices.push_back(std::move(invoice));
+  }
+  // Filled once the list is complete: the pointers are into it.
+  for (const IndexedMembers& invoice : book.invoices) {
+    if (std::optional<std::string> owner = invoice.id("studentId")) book.invoices_of[*owner].push_back(&invoice);
   }
   book.transaction_text = transactions.read;
   const CollectionText& read = *transactions.read;
@@ -214,7 +216,7 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& s
   }
 
   if (const auto invoices = book.invoices_of.find(id); invoices != book.invoices_of.end()) {
-    for (const json::object* invoice : invoices->second) {
+    for (const IndexedMembers* invoice : invoices->second) {
       out.input.invoices.push_back(account_invoice_of(*invoice, out.input.terms));
     }
   }

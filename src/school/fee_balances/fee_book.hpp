@@ -34,14 +34,17 @@ struct FeeBook {
   std::vector<AcademicTerm> terms;
   json::array students;
   json::array classes;
-  json::array invoices;
+  // The school's fee invoices, read through the index of the members an
+  // account reads (kInvoiceAccountFields): views of `invoice_text`.
+  std::shared_ptr<const CollectionText> invoice_text;
+  std::vector<IndexedMembers> invoices;
   // The school's till payments (is_school_cashier_payment), read through the
   // index of the members the payment rules read (kPaymentRuleFields and
   // `invoiceApplied`): views of `transaction_text`, made no value.
   std::shared_ptr<const CollectionText> transaction_text;
   std::vector<IndexedMembers> school_payments;
   std::unordered_map<std::string, const json::object*> class_by_id;
-  std::unordered_map<std::string, std::vector<json::object*>> invoices_of;  // by student id
+  std::unordered_map<std::string, std::vector<const IndexedMembers*>> invoices_of;  // by student id
   // A student's payments that count toward its account (flagged school
   // payments, withdrawals left out), by student id.
   std::unordered_map<std::string, std::vector<const IndexedMembers*>> payments_of;
@@ -88,13 +91,28 @@ const json::object* find_student(const FeeBook& book, std::string_view student_i
 // that was set last before it, else its `feesPerTerm`.
 double class_fee_at(const json::object& klass, std::int64_t instant);
 
+// Every member of a fee invoice an account reads, for a reader of an index:
+// a rule that comes to read another member must name it here.
+inline constexpr std::string_view kInvoiceAccountFields[] = {
+    "studentId", "status", "amount", "paidAmount", "settledAmount", "paymentIds", "termId",
+    "createdAt", "dueDate", "feeType",    "_id"};
+
 // What the till or a credit put into a stored invoice (`settledAmount`; an
 // older invoice that names payments holds only their money).
-double settled_amount_of(const json::object& invoice);
+template <MemberReader Invoice>
+double settled_amount_of(const Invoice& invoice) {
+  if (const std::optional<double> settled = invoice.number("settledAmount")) return *settled;
+  return invoice.non_empty_array("paymentIds") ? invoice.money("paidAmount") : 0.0;
+}
+inline double settled_amount_of(const json::object& invoice) { return settled_amount_of(ValueMembers(invoice)); }
 
 // A stored invoice as an account reads it, placed among `terms` (the first
 // it counts toward), its cancellation and tuition type noted.
-AccountInvoice account_invoice_of(const json::object& invoice, const std::vector<AccountTerm>& terms);
+template <MemberReader Invoice>
+AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<AccountTerm>& terms);
+inline AccountInvoice account_invoice_of(const json::object& invoice, const std::vector<AccountTerm>& terms) {
+  return account_invoice_of(ValueMembers(invoice), terms);
+}
 
 // The student's text id, or none.
 std::optional<std::string> student_id_of(const json::object& student);

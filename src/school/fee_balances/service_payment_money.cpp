@@ -40,7 +40,7 @@ PaymentRoom room_of(const IndexedMembers& payment, const ReportingCurrency& scho
 
 }  // namespace
 
-std::unordered_map<std::string, double> unrecorded_service_money(const std::vector<json::object*>& invoices,
+std::unordered_map<std::string, double> unrecorded_service_money(const std::vector<const IndexedMembers*>& invoices,
                                                                  const std::vector<const IndexedMembers*>& payments,
                                                                  const ReportingCurrency& school) {
   std::unordered_map<std::string, double> money;
@@ -55,18 +55,18 @@ std::unordered_map<std::string, double> unrecorded_service_money(const std::vect
   }
 
   // The invoices in the order the till filled them: earliest due first, undated last.
-  std::vector<const json::object*> ordered(invoices.begin(), invoices.end());
-  std::stable_sort(ordered.begin(), ordered.end(), [](const json::object* a, const json::object* b) {
-    const std::string_view left = text_member(*a, "dueDate").value_or("");
-    const std::string_view right = text_member(*b, "dueDate").value_or("");
+  std::vector<const IndexedMembers*> ordered(invoices.begin(), invoices.end());
+  std::stable_sort(ordered.begin(), ordered.end(), [](const IndexedMembers* a, const IndexedMembers* b) {
+    const std::string_view left = a->text("dueDate").value_or("");
+    const std::string_view right = b->text("dueDate").value_or("");
     if (left.empty() != right.empty()) return right.empty();
     return left < right;
   });
-  for (const json::object* invoice : ordered) {
-    const json::value* ids = invoice->if_contains("paymentIds");
-    if (ids == nullptr || !ids->is_array()) continue;
+  for (const IndexedMembers* invoice : ordered) {
+    if (!invoice->non_empty_array("paymentIds")) continue;
+    const json::value ids = invoice->member("paymentIds").value();
     double held = settled_amount_of(*invoice);
-    for (const json::value& named : ids->get_array()) {
+    for (const json::value& named : ids.get_array()) {
       if (held <= 0) break;
       if (!named.is_string()) continue;
       const auto found = rooms.find(std::string(named.get_string()));

@@ -19,7 +19,7 @@ namespace oak {
 
 // By payment id: what each such payment of `payments` put into `invoices`
 // (the pupil's own); a payment that names no invoice is not in it.
-std::unordered_map<std::string, double> unrecorded_service_money(const std::vector<json::object*>& invoices,
+std::unordered_map<std::string, double> unrecorded_service_money(const std::vector<const IndexedMembers*>& invoices,
                                                                  const std::vector<const IndexedMembers*>& payments,
                                                                  const ReportingCurrency& school);
 

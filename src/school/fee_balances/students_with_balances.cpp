@@ -116,12 +116,11 @@ Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view 
     totals.outstanding += pupil_balance(book, *object).account.owed;
   }
   // The invoices of no student the school lists are owed all the same.
-  for (const json::value& invoice : book.invoices) {
-    const json::object* object = invoice.if_object();
-    if (object == nullptr || text_member(*object, "status") == std::optional<std::string_view>("cancelled")) continue;
-    const std::optional<std::string> owner = id_member(*object, "studentId");
+  for (const IndexedMembers& invoice : book.invoices) {
+    if (invoice.text("status") == std::optional<std::string_view>("cancelled")) continue;
+    const std::optional<std::string> owner = invoice.id("studentId");
     if (owner && listed.contains(*owner)) continue;
-    totals.outstanding += std::max(money_member(*object, "amount") - money_member(*object, "paidAmount"), 0.0);
+    totals.outstanding += std::max(invoice.money("amount") - invoice.money("paidAmount"), 0.0);
   }
   // Collected as the dashboard counts it: every school payment of the term.
   RecordsWithoutRate without_rate;
