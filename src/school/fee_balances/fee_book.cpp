@@ -135,13 +135,20 @@ AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<Acco
 template AccountInvoice account_invoice_of(const ValueMembers&, const std::vector<AccountTerm>&);
 template AccountInvoice account_invoice_of(const IndexedMembers&, const std::vector<AccountTerm>&);
 
-Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
-  FeeBook book;
-  book.now = now_millis();
-  OAK_ASSIGN_OR_RETURN(book.settings, load_school_settings(app, org_id));
-  OAK_ASSIGN_OR_RETURN(book.school, school_money(app, org_id));
-  OAK_ASSIGN_OR_RETURN(book.students, list_org_documents(app, kSchoolStudents, org_id));
-  OAK_ASSIGN_OR_RETURN(book.classes, list_org_documents(app, kSchoolClasses, org_id));
+namespace {
+
+// The book of `students` (the organisation's), the rest read from the store.
+Result<FeeBook> book_of(const AppState& app, std::string_view org_id, json::array students) {
+  OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
+  OAK_ASSIGN_OR_RETURN(ReportingCurrency school, school_money(app, org_id));
+  OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, org_id));
+  // Moved in whole, each with the arena it was read into: an assignment would
+  // copy every document into the default heap.
+  FeeBook book{.school = std::move(school),
+               .settings = std::move(settings),
+               .now = now_millis(),
+               .students = std::move(students),
+               .classes = std::move(classes)};
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts invoices,
                        list_org_document_texts(app, kSchoolFeeInvoices, org_id, kInvoiceAccountFields));
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
@@ -190,6 +197,17 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
     if (!added) place->second = std::min(place->second, when);
   }
   return book;
+}
+
+}  // namespace
+
+Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array students, list_org_documents(app, kSchoolStudents, org_id));
+  return book_of(app, org_id, std::move(students));
+}
+
+Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students) {
+  return book_of(app, org_id, students.read->documents(students.positions));
 }
 
 PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& student, const AccountQuery& query) {

@@ -19,6 +19,7 @@
 #include "json/member_readers.hpp"
 #include "money/conversion.hpp"
 #include "money/left_out.hpp"
+#include "org_documents/org_document_texts.hpp"
 #include "school/fee_balances/fee_account.hpp"
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/school_term/academic_term.hpp"
@@ -57,6 +58,9 @@ struct FeeBook {
 // when one of the collections cannot be read: no figure stands on a file that
 // cannot be read.
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id);
+// The same with the students of a read the caller holds (the organisation's
+// documents of the students' collection), read once for both.
+Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students);
 
 // How a pupil's account is asked for.
 struct AccountQuery {

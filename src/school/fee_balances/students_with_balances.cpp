@@ -69,8 +69,8 @@ Result<JsonTextArray> students_with_balances(const AppState& app, std::string_vi
   // stored text with the two members set: none is made a value.
   OAK_ASSIGN_OR_RETURN(OrgDocumentTexts students,
                        list_org_document_texts(app, kSchoolStudents, org_id, kStudentFields));
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id, students));
   students.sort(kLastFirstNameAsc);
-  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
   const std::unordered_map<std::string, StudentTermFeeBalance> balances = balances_by_student(book);
   const CollectionText& read = *students.read;
 
@@ -107,6 +107,10 @@ Result<JsonTextArray> students_with_balances(const AppState& app, std::string_vi
 
 Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+  return school_fee_totals(book);
+}
+
+SchoolFeeTotals school_fee_totals(const FeeBook& book) {
   SchoolFeeTotals totals;
   std::unordered_set<std::string> listed;
   for (const json::value& student : book.students) {
