@@ -99,25 +99,27 @@ Status settle_school_payment(const AppState& app, std::string_view org_id, const
     }
   }
 
-  // What went into invoices is stored first: the account counts a service's
-  // money by it.
-  if (std::fabs(into_invoices) >= 0.005) {
-    OAK_TRY(update_stored(app, org_id, stored, json::object{{"invoiceApplied", round_to_cents(into_invoices)}}));
-  }
   json::object changes;
+  if (std::fabs(into_invoices) >= 0.005) changes["invoiceApplied"] = round_to_cents(into_invoices);
+  // The account counts a service's money by what it put into invoices, so
+  // that is stored before the account is read again; fee money counts whole,
+  // and is stored with the figures below in one write.
+  if (!fee_money && !changes.empty()) {
+    OAK_TRY(update_stored(app, org_id, stored, changes));
+    changes.clear();
+  }
   // One read of the account as the money left it.
   OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
   const json::object* student = find_student(book, *student_id);
-  // What the payment left as the student's credit, or took from it.
-  if (fee_money) {
-    const double held_after = student != nullptr ? pupil_balance(book, *student).account.credit : 0.0;
-    const double credit = round_to_cents(held_after - held_before);
-    if (std::fabs(credit) >= 0.005) changes["feeCredit"] = credit;
-  }
-  // The figures the receipt shows follow the money where it went.
-  if (stored.contains("termFeesTotal")) {
-    if (student == nullptr) return {};
-    copy_term_figures(*fee_snapshot_of(book, *student_id, {}), changes);
+  // A student no longer listed keeps only what went into its invoices.
+  if (student != nullptr) {
+    // What the payment left as the student's credit, or took from it.
+    if (fee_money) {
+      const double credit = round_to_cents(pupil_balance(book, *student).account.credit - held_before);
+      if (std::fabs(credit) >= 0.005) changes["feeCredit"] = credit;
+    }
+    // The figures the receipt shows follow the money where it went.
+    if (stored.contains("termFeesTotal")) copy_term_figures(*fee_snapshot_of(book, *student_id, {}), changes);
   }
   if (changes.empty()) return {};
   return update_stored(app, org_id, stored, changes);
