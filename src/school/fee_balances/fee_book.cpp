@@ -245,15 +245,16 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& s
         invoices == book.invoices_of.end() ? std::unordered_map<std::string, double>()
                                            : unrecorded_service_money(invoices->second, payments->second, book.school);
     for (const IndexedMembers* payment : payments->second) {
-      const std::optional<std::string> payment_id = payment->id("_id");
-      if (query.exclude_transaction_id && payment_id == *query.exclude_transaction_id) continue;
+      if (query.exclude_transaction_id && payment->id("_id") == *query.exclude_transaction_id) continue;
       if (!counts_toward_term_fees(*payment)) {
         // A service's money is the pupil's only as far as it paid invoices;
         // one stored before that was kept is read from the invoices naming it.
         if (const std::optional<double> applied = payment->number("invoiceApplied")) {
           out.input.payments += *applied;
-        } else if (const auto found = unrecorded.find(payment_id.value_or("")); found != unrecorded.end()) {
-          out.input.payments += found->second;
+        } else if (!unrecorded.empty()) {
+          if (const auto found = unrecorded.find(payment->id("_id").value_or("")); found != unrecorded.end()) {
+            out.input.payments += found->second;
+          }
         }
         continue;
       }
