@@ -25,18 +25,11 @@ namespace {
 constexpr std::string_view kTermFigureKeys[] = {"schoolTermId", "schoolTermLabel", "termFeesTotal", "termFeesPaid",
                                                 "termFeesRemaining"};
 
-// The term figures of `student_id` with `additional` counted in, copied onto
-// `figures`; the snapshot, or none for no such student.
-Result<std::optional<json::object>> take_figures(const AppState& app, std::string_view org_id,
-                                                 std::string_view student_id, double additional,
-                                                 json::object& figures) {
-  OAK_ASSIGN_OR_RETURN(std::optional<json::object> snapshot,
-                       build_fee_snapshot(app, org_id, student_id, additional, std::nullopt));
-  if (!snapshot) return snapshot;
+// Copies the term figures of `snapshot` onto `figures`.
+void copy_term_figures(const json::object& snapshot, json::object& figures) {
   for (std::string_view key : kTermFigureKeys) {
-    if (const json::value* value = snapshot->if_contains(key)) figures[key] = *value;
+    if (const json::value* value = snapshot.if_contains(key)) figures[key] = *value;
   }
-  return snapshot;
 }
 
 // Writes `changes` onto the stored transaction; `stored` follows.
@@ -45,16 +38,6 @@ Status update_stored(const AppState& app, std::string_view org_id, json::object&
   if (!id) return {};
   OAK_ASSIGN_OR_RETURN(stored, update_org_document(app, kCashierTransactions, org_id, *id, changes));
   return {};
-}
-
-// What the student's account holds as credit, leaving out the payment
-// `exclude` when one is named.
-Result<double> credit_held(const AppState& app, std::string_view org_id, std::string_view student_id,
-                           std::optional<std::string_view> exclude) {
-  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
-  const json::object* student = find_student(book, student_id);
-  if (student == nullptr) return 0.0;
-  return pupil_balance(book, *student, {.exclude_transaction_id = exclude}).account.credit;
 }
 
 }  // namespace
@@ -66,12 +49,15 @@ Result<std::optional<TillFeeTerm>> attach_term_figures(const AppState& app, std:
   const bool counts = counts_toward_term_fees(transaction) && !takes_money_back(transaction);
   const double additional = counts ? payment_magnitude_in(transaction, school).value_or(0.0) : 0.0;
   OAK_ASSIGN_OR_RETURN(const AcademicTerm term, school_term_at(app, org_id, now_millis()));
-  json::object figures;
-  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> snapshot,
-                       take_figures(app, org_id, *student_id, additional, figures));
-  if (!snapshot) return std::optional<TillFeeTerm>();
-  for (auto& [key, value] : figures) transaction[key] = std::move(value);
-  return std::optional<TillFeeTerm>(TillFeeTerm{term, snapshot->at("fromInvoices") == true});
+  // One read of the account for the figures and the credit the payment starts from.
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+  const json::object* student = find_student(book, *student_id);
+  if (student == nullptr) return std::optional<TillFeeTerm>();
+  const std::optional<json::object> snapshot = fee_snapshot_of(book, *student_id, {.additional_payment = additional});
+  copy_term_figures(*snapshot, transaction);
+  return std::optional<TillFeeTerm>(TillFeeTerm{.term = term,
+                                                .from_invoices = snapshot->at("fromInvoices") == true,
+                                                .credit_before = pupil_balance(book, *student).account.credit});
 }
 
 Status settle_school_payment(const AppState& app, std::string_view org_id, const ReportingCurrency& school,
@@ -92,7 +78,7 @@ Status settle_school_payment(const AppState& app, std::string_view org_id, const
                             .payment_id = payment_id,
                             .term = fee_term->term};
 
-  OAK_ASSIGN_OR_RETURN(const double held_before, credit_held(app, org_id, *student_id, payment_id));
+  const double held_before = fee_term->credit_before;
   double into_invoices = 0;  // what went into invoices (a refund: what came off them, negative)
   if (!refund) {
     const Result<PaymentApplication> applied = apply_payment_to_invoices(app, payment);
@@ -113,23 +99,27 @@ Status settle_school_payment(const AppState& app, std::string_view org_id, const
     }
   }
 
-  // What went into invoices is stored first: the account counts a service's
-  // money by it.
-  if (std::fabs(into_invoices) >= 0.005) {
-    OAK_TRY(update_stored(app, org_id, stored, json::object{{"invoiceApplied", round_to_cents(into_invoices)}}));
-  }
   json::object changes;
-  // What the payment left as the student's credit, or took from it.
-  if (fee_money) {
-    OAK_ASSIGN_OR_RETURN(const double held_after, credit_held(app, org_id, *student_id, std::nullopt));
-    const double credit = round_to_cents(held_after - held_before);
-    if (std::fabs(credit) >= 0.005) changes["feeCredit"] = credit;
+  if (std::fabs(into_invoices) >= 0.005) changes["invoiceApplied"] = round_to_cents(into_invoices);
+  // The account counts a service's money by what it put into invoices, so
+  // that is stored before the account is read again; fee money counts whole,
+  // and is stored with the figures below in one write.
+  if (!fee_money && !changes.empty()) {
+    OAK_TRY(update_stored(app, org_id, stored, changes));
+    changes.clear();
   }
-  // The figures the receipt shows follow the money where it went.
-  if (stored.contains("termFeesTotal")) {
-    OAK_ASSIGN_OR_RETURN(const std::optional<json::object> snapshot,
-                         take_figures(app, org_id, *student_id, 0, changes));
-    if (!snapshot) return {};
+  // One read of the account as the money left it.
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+  const json::object* student = find_student(book, *student_id);
+  // A student no longer listed keeps only what went into its invoices.
+  if (student != nullptr) {
+    // What the payment left as the student's credit, or took from it.
+    if (fee_money) {
+      const double credit = round_to_cents(pupil_balance(book, *student).account.credit - held_before);
+      if (std::fabs(credit) >= 0.005) changes["feeCredit"] = credit;
+    }
+    // The figures the receipt shows follow the money where it went.
+    if (stored.contains("termFeesTotal")) copy_term_figures(*fee_snapshot_of(book, *student_id, {}), changes);
   }
   if (changes.empty()) return {};
   return update_stored(app, org_id, stored, changes);

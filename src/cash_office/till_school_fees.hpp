@@ -31,6 +31,7 @@ namespace oak {
 struct TillFeeTerm {
   AcademicTerm term;
   bool from_invoices = false;
+  double credit_before = 0;  // what the student's account held as credit before the payment
 };
 
 // For a school payment naming a student of the school: sets schoolTermId,

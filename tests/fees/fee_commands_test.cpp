@@ -57,7 +57,7 @@ TEST_F(FeeCommands, InvoiceCreateChecksInOrderAndStoresNothingOnFailure) {
       {R"({"feeType":"x","amount":-1})", "studentId is required"},
       {R"({"studentId":"","feeType":"tuition","amount":5})", "studentId is required"},
       {R"({"studentId":")" + s + R"(","feeType":"Tuition","amount":5})", "feeType is required"},
-      {R"({"studentId":")" + s + R"(","feeType":"tuition","amount":"5"})", "amount must be > 0"},
+      {R"({"studentId":")" + s + R"(","feeType":"tuition","amount":"5"})", "amount must be a number"},
       {R"({"studentId":")" + s + R"(","feeType":"tuition","amount":0})", "amount must be > 0"},
       {R"({"studentId":"foreign","feeType":"tuition","amount":5})", "Student not found"},
       // An invoice is in the school's currency (USD here) or refused, never stored and ignored.
@@ -73,6 +73,48 @@ TEST_F(FeeCommands, InvoiceCreateChecksInOrderAndStoresNothingOnFailure) {
   const std::string own = invoice(R"("amount":5,"currency":"usd")");
   EXPECT_EQ(error("fees_update_invoice_cmd", R"({"invoiceId":")" + own + R"(","input":{"currency":"EUR"}})"),
             "Invoice currency must be the school's currency (USD)");
+}
+
+// Every amount the fee office is given is a JSON number: anything else is
+// refused, naming the member, and nothing is stored.
+TEST_F(FeeCommands, EveryAmountGivenIsAJsonNumber) {
+  const std::string invoice_id = invoice(R"("amount":100,"paidAmount":20)");
+  const std::string structure_id = text_of(
+      data("fees_create_structure_cmd", R"({"input":{"name":"Bus","feeType":"transport","amount":50}})"), "_id");
+  const std::string scholarship_id = text_of(
+      data("fees_create_scholarship_cmd",
+           R"({"input":{"studentId":")" + student_id_ + R"(","name":"Merit","amount":10}})"), "_id");
+  struct Command {
+    std::string name;
+    std::string before;  // the arguments up to the member
+    const char* member;
+    const char* collection;
+  };
+  const std::string create_invoice = R"({"input":{"studentId":")" + student_id_ + R"(","feeType":"tuition",)";
+  const Command commands[] = {
+      {"fees_create_invoice_cmd", create_invoice, "amount", "school_fee_invoices"},
+      {"fees_create_invoice_cmd", create_invoice + R"("amount":5,)", "paidAmount", "school_fee_invoices"},
+      {"fees_update_invoice_cmd", R"({"invoiceId":")" + invoice_id + R"(","input":{)", "amount", "school_fee_invoices"},
+      {"fees_update_invoice_cmd", R"({"invoiceId":")" + invoice_id + R"(","input":{)", "paidAmount",
+       "school_fee_invoices"},
+      {"fees_create_structure_cmd", R"({"input":{"name":"Hostel","feeType":"hostel",)", "amount",
+       "school_fee_structures"},
+      {"fees_update_structure_cmd", R"({"structureId":")" + structure_id + R"(","input":{)", "amount",
+       "school_fee_structures"},
+      {"fees_create_scholarship_cmd",
+       R"({"input":{"studentId":")" + student_id_ + R"(","name":"Sport","percent":10,)", "amount",
+       "school_scholarships"},
+      {"fees_update_scholarship_cmd", R"({"scholarshipId":")" + scholarship_id + R"(","input":{)", "amount",
+       "school_scholarships"},
+  };
+  for (const Command& command : commands) {
+    const std::string stored = to_compact_json(json::value(collection(command.collection)));
+    for (const char* value : {R"("5")", "null", "true", "{}", "[5]"}) {
+      const std::string args = command.before + "\"" + command.member + "\":" + value + "}}";
+      EXPECT_EQ(error(command.name, args), std::string(command.member) + " must be a number") << args;
+    }
+    EXPECT_EQ(to_compact_json(json::value(collection(command.collection))), stored) << command.name;
+  }
 }
 
 // A class's fee per term is read like an invoice's amount.
@@ -202,7 +244,7 @@ TEST_F(FeeCommands, StructuresKeepTheCatalogue) {
       {R"({"name":"  ","feeType":"tuition","amount":1})", "name is required"},
       {R"({"name":"Bus","feeType":"Tuition","amount":1})", "feeType is required"},
       {R"({"name":"Bus","feeType":"transport","amount":-0.01})", "amount must be >= 0"},
-      {R"({"name":"Bus","feeType":"transport","amount":"50"})", "amount must be >= 0"},
+      {R"({"name":"Bus","feeType":"transport","amount":"50"})", "amount must be a number"},
   };
   for (const auto& [input, message] : refusals) {
     EXPECT_EQ(error("fees_create_structure_cmd", R"({"input":)" + input + "}"), message) << input;

@@ -84,9 +84,9 @@ TEST_F(AmountLimits, InvoiceUpdatesRefuseAnAmountThatIsNoFiniteNumberOfAtLeastZe
   const std::string before = to_compact_json(collection("school_fee_invoices"));
   const std::pair<std::string, std::string> refused[] = {
       {R"({"paidAmount":-500})", "paidAmount must be a number of at least 0"},
-      {R"({"amount":"abc"})", "amount must be a number of at least 0"},
-      {R"({"amount":null})", "amount must be a number of at least 0"},
-      {R"({"notes":"x","paidAmount":true})", "paidAmount must be a number of at least 0"},
+      {R"({"amount":"abc"})", "amount must be a number"},
+      {R"({"amount":null})", "amount must be a number"},
+      {R"({"notes":"x","paidAmount":true})", "paidAmount must be a number"},
       {R"({"amount":1e300})", out_of_range("amount")},
   };
   for (const auto& [patch, text] : refused) {

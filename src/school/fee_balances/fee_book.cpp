@@ -1,13 +1,17 @@
 #include "school/fee_balances/fee_book.hpp"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <limits>
 
 #include "core/clock.hpp"
 #include "json/json_members.hpp"
 #include "money/school_money.hpp"
+#include "org_documents/org_document_texts.hpp"
 #include "org_documents/org_documents.hpp"
 #include "school/fee_balances/fee_balance.hpp"
+#include "school/fee_balances/service_payment_money.hpp"
 #include "school/lookups/org_lookup.hpp"
 #include "school/lookups/student_names.hpp"
 #include "school/school_term/calendar_math.hpp"
@@ -77,9 +81,18 @@ std::optional<std::int64_t> left_at(const json::object& student, std::optional<s
   return left;
 }
 
-bool is_withdrawal(const json::object& transaction) {
-  return text_member(transaction, "type") == std::optional<std::string_view>("withdrawal");
+bool is_withdrawal(const IndexedMembers& transaction) {
+  return transaction.text("type") == std::optional<std::string_view>("withdrawal");
 }
+
+// Every member of a till payment the book's readers look at: the payment
+// rules' and what a service payment put into invoices.
+constexpr auto kBookPaymentFields = [] {
+  std::array<std::string_view, std::size(kPaymentRuleFields) + 1> fields{};
+  std::copy(std::begin(kPaymentRuleFields), std::end(kPaymentRuleFields), fields.begin());
+  fields.back() = "invoiceApplied";
+  return fields;
+}();
 
 }  // namespace
 
@@ -99,42 +112,47 @@ double class_fee_at(const json::object& klass, std::int64_t instant) {
   return fee;
 }
 
-double settled_amount_of(const json::object& invoice) {
-  if (const std::optional<double> settled = number_member(invoice, "settledAmount")) return *settled;
-  const json::value* ids = invoice.if_contains("paymentIds");
-  const bool names_payments = ids != nullptr && ids->is_array() && !ids->get_array().empty();
-  return names_payments ? money_member(invoice, "paidAmount") : 0.0;
-}
-
 std::optional<std::string> student_id_of(const json::object& student) { return id_member(student, "_id"); }
 
-AccountInvoice account_invoice_of(const json::object& invoice, const std::vector<AccountTerm>& terms) {
+template <MemberReader Invoice>
+AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<AccountTerm>& terms) {
   AccountInvoice entry;
-  entry.id = id_member(invoice, "_id").value_or("");
-  entry.amount = money_member(invoice, "amount");
-  entry.paid = money_member(invoice, "paidAmount");
+  entry.id = invoice.id("_id").value_or("");
+  entry.amount = invoice.money("amount");
+  entry.paid = invoice.money("paidAmount");
   entry.settled = settled_amount_of(invoice);
-  entry.cancelled = text_member(invoice, "status") == std::optional<std::string_view>("cancelled");
-  entry.tuition = text_member(invoice, "feeType") == std::optional<std::string_view>("tuition");
-  entry.due_date = std::string(text_member(invoice, "dueDate").value_or(""));
+  entry.cancelled = invoice.text("status") == std::optional<std::string_view>("cancelled");
+  entry.tuition = invoice.text("feeType") == std::optional<std::string_view>("tuition");
+  entry.due_date = std::string(invoice.text("dueDate").value_or(""));
   for (std::size_t k = 0; k < terms.size(); ++k) {
-    if (invoice_in_term(TermInvoiceTest(terms[k].term), ValueMembers(invoice))) {
+    if (invoice_in_term(TermInvoiceTest(terms[k].term), invoice)) {
       entry.term = k;
       break;
     }
   }
   return entry;
 }
+template AccountInvoice account_invoice_of(const ValueMembers&, const std::vector<AccountTerm>&);
+template AccountInvoice account_invoice_of(const IndexedMembers&, const std::vector<AccountTerm>&);
 
-Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
-  FeeBook book;
-  book.now = now_millis();
-  OAK_ASSIGN_OR_RETURN(book.settings, load_school_settings(app, org_id));
-  OAK_ASSIGN_OR_RETURN(book.school, school_money(app, org_id));
-  OAK_ASSIGN_OR_RETURN(book.students, list_org_documents(app, kSchoolStudents, org_id));
-  OAK_ASSIGN_OR_RETURN(book.classes, list_org_documents(app, kSchoolClasses, org_id));
-  OAK_ASSIGN_OR_RETURN(book.invoices, list_org_documents(app, kSchoolFeeInvoices, org_id));
-  OAK_ASSIGN_OR_RETURN(book.transactions, list_org_documents(app, kCashierTransactions, org_id));
+namespace {
+
+// The book of `students` (the organisation's), the rest read from the store.
+Result<FeeBook> book_of(const AppState& app, std::string_view org_id, json::array students) {
+  OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
+  OAK_ASSIGN_OR_RETURN(ReportingCurrency school, school_money(app, org_id));
+  OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, org_id));
+  // Moved in whole, each with the arena it was read into: an assignment would
+  // copy every document into the default heap.
+  FeeBook book{.school = std::move(school),
+               .settings = std::move(settings),
+               .now = now_millis(),
+               .students = std::move(students),
+               .classes = std::move(classes)};
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts invoices,
+                       list_org_document_texts(app, kSchoolFeeInvoices, org_id, kInvoiceAccountFields));
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
+                       list_org_document_texts(app, kCashierTransactions, org_id, kBookPaymentFields));
   OAK_ASSIGN_OR_RETURN(const json::array graduations, list_org_documents(app, kSchoolGraduation, org_id));
   book.class_by_id = index_by_id(book.classes);
 
@@ -144,15 +162,28 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
   }
   book.terms = terms_from(book.settings, earliest, book.now);
 
-  for (json::value& invoice : book.invoices) {
-    json::object* object = invoice.if_object();
-    if (object == nullptr) continue;
-    if (std::optional<std::string> owner = id_member(*object, "studentId")) book.invoices_of[*owner].push_back(object);
+  book.invoice_text = invoices.read;
+  book.invoices.reserve(invoices.positions.size());
+  for (std::size_t position : invoices.positions) {
+    IndexedMembers invoice(invoices.read->index(), invoices.read->text(), position);
+    if (invoice.is_object()) book.invoices.push_back(std::move(invoice));
   }
-  for (const json::value& transaction : book.transactions) {
-    const json::object* object = transaction.if_object();
-    if (object == nullptr || !ValueMembers(*object).flag("isSchoolPayment") || is_withdrawal(*object)) continue;
-    if (std::optional<std::string> owner = id_member(*object, "studentId")) book.payments_of[*owner].push_back(object);
+  // Filled once the list is complete: the pointers are into it.
+  for (const IndexedMembers& invoice : book.invoices) {
+    if (std::optional<std::string> owner = invoice.id("studentId")) book.invoices_of[*owner].push_back(&invoice);
+  }
+  book.transaction_text = transactions.read;
+  const CollectionText& read = *transactions.read;
+  for (std::size_t position : transactions.positions) {
+    IndexedMembers transaction(read.index(), read.text(), position);
+    if (transaction.is_object() && is_school_cashier_payment(transaction)) {
+      book.school_payments.push_back(std::move(transaction));
+    }
+  }
+  // Filled once the list is complete: the pointers are into it.
+  for (const IndexedMembers& payment : book.school_payments) {
+    if (!payment.flag("isSchoolPayment") || is_withdrawal(payment)) continue;
+    if (std::optional<std::string> owner = payment.id("studentId")) book.payments_of[*owner].push_back(&payment);
   }
   for (const json::value& record : graduations) {
     const json::object* object = record.if_object();
@@ -166,6 +197,17 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
     if (!added) place->second = std::min(place->second, when);
   }
   return book;
+}
+
+}  // namespace
+
+Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array students, list_org_documents(app, kSchoolStudents, org_id));
+  return book_of(app, org_id, std::move(students));
+}
+
+Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students) {
+  return book_of(app, org_id, students.read->documents(students.positions));
 }
 
 PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& student, const AccountQuery& query) {
@@ -192,17 +234,28 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& s
   }
 
   if (const auto invoices = book.invoices_of.find(id); invoices != book.invoices_of.end()) {
-    for (const json::object* invoice : invoices->second) {
+    for (const IndexedMembers* invoice : invoices->second) {
       out.input.invoices.push_back(account_invoice_of(*invoice, out.input.terms));
     }
   }
 
   if (const auto payments = book.payments_of.find(id); payments != book.payments_of.end()) {
-    for (const json::object* payment : payments->second) {
-      if (query.exclude_transaction_id && id_member(*payment, "_id") == *query.exclude_transaction_id) continue;
+    const auto invoices = book.invoices_of.find(id);
+    const std::unordered_map<std::string, double> unrecorded =
+        invoices == book.invoices_of.end() ? std::unordered_map<std::string, double>()
+                                           : unrecorded_service_money(invoices->second, payments->second, book.school);
+    for (const IndexedMembers* payment : payments->second) {
+      if (query.exclude_transaction_id && payment->id("_id") == *query.exclude_transaction_id) continue;
       if (!counts_toward_term_fees(*payment)) {
-        // A service's money is the pupil's only as far as it paid invoices.
-        out.input.payments += money_member(*payment, "invoiceApplied");
+        // A service's money is the pupil's only as far as it paid invoices;
+        // one stored before that was kept is read from the invoices naming it.
+        if (const std::optional<double> applied = payment->number("invoiceApplied")) {
+          out.input.payments += *applied;
+        } else if (!unrecorded.empty()) {
+          if (const auto found = unrecorded.find(payment->id("_id").value_or("")); found != unrecorded.end()) {
+            out.input.payments += found->second;
+          }
+        }
         continue;
       }
       out.input.payments += out.without_rate.amount(signed_payment_amount(*payment, book.school));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,11 +16,14 @@
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "json/json.hpp"
+#include "json/member_readers.hpp"
 #include "money/conversion.hpp"
 #include "money/left_out.hpp"
+#include "org_documents/org_document_texts.hpp"
 #include "school/fee_balances/fee_account.hpp"
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/school_term/academic_term.hpp"
+#include "store/collection_text.hpp"
 
 namespace oak {
 
@@ -31,11 +35,20 @@ struct FeeBook {
   std::vector<AcademicTerm> terms;
   json::array students;
   json::array classes;
-  json::array invoices;
-  json::array transactions;
+  // The school's fee invoices, read through the index of the members an
+  // account reads (kInvoiceAccountFields): views of `invoice_text`.
+  std::shared_ptr<const CollectionText> invoice_text;
+  std::vector<IndexedMembers> invoices;
+  // The school's till payments (is_school_cashier_payment), read through the
+  // index of the members the payment rules read (kPaymentRuleFields and
+  // `invoiceApplied`): views of `transaction_text`, made no value.
+  std::shared_ptr<const CollectionText> transaction_text;
+  std::vector<IndexedMembers> school_payments;
   std::unordered_map<std::string, const json::object*> class_by_id;
-  std::unordered_map<std::string, std::vector<json::object*>> invoices_of;        // by student id
-  std::unordered_map<std::string, std::vector<const json::object*>> payments_of;  // school payments, by student id
+  std::unordered_map<std::string, std::vector<const IndexedMembers*>> invoices_of;  // by student id
+  // A student's payments that count toward its account (flagged school
+  // payments, withdrawals left out), by student id.
+  std::unordered_map<std::string, std::vector<const IndexedMembers*>> payments_of;
   std::unordered_map<std::string, std::int64_t> graduated_at;                      // by student id
 
   const AcademicTerm& current_term() const { return terms.back(); }
@@ -45,6 +58,9 @@ struct FeeBook {
 // when one of the collections cannot be read: no figure stands on a file that
 // cannot be read.
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id);
+// The same with the students of a read the caller holds (the organisation's
+// documents of the students' collection), read once for both.
+Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students);
 
 // How a pupil's account is asked for.
 struct AccountQuery {
@@ -79,13 +95,28 @@ const json::object* find_student(const FeeBook& book, std::string_view student_i
 // that was set last before it, else its `feesPerTerm`.
 double class_fee_at(const json::object& klass, std::int64_t instant);
 
+// Every member of a fee invoice an account reads, for a reader of an index:
+// a rule that comes to read another member must name it here.
+inline constexpr std::string_view kInvoiceAccountFields[] = {
+    "studentId", "status", "amount", "paidAmount", "settledAmount", "paymentIds", "termId",
+    "createdAt", "dueDate", "feeType",    "_id"};
+
 // What the till or a credit put into a stored invoice (`settledAmount`; an
 // older invoice that names payments holds only their money).
-double settled_amount_of(const json::object& invoice);
+template <MemberReader Invoice>
+double settled_amount_of(const Invoice& invoice) {
+  if (const std::optional<double> settled = invoice.number("settledAmount")) return *settled;
+  return invoice.non_empty_array("paymentIds") ? invoice.money("paidAmount") : 0.0;
+}
+inline double settled_amount_of(const json::object& invoice) { return settled_amount_of(ValueMembers(invoice)); }
 
 // A stored invoice as an account reads it, placed among `terms` (the first
 // it counts toward), its cancellation and tuition type noted.
-AccountInvoice account_invoice_of(const json::object& invoice, const std::vector<AccountTerm>& terms);
+template <MemberReader Invoice>
+AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<AccountTerm>& terms);
+inline AccountInvoice account_invoice_of(const json::object& invoice, const std::vector<AccountTerm>& terms) {
+  return account_invoice_of(ValueMembers(invoice), terms);
+}
 
 // The student's text id, or none.
 std::optional<std::string> student_id_of(const json::object& student);

@@ -29,11 +29,15 @@ Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std:
                                                        std::string_view student_id, double additional_payment,
                                                        std::optional<std::string_view> exclude_transaction_id) {
   OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+  return fee_snapshot_of(book, student_id,
+                         {.additional_payment = additional_payment, .exclude_transaction_id = exclude_transaction_id});
+}
+
+std::optional<json::object> fee_snapshot_of(const FeeBook& book, std::string_view student_id,
+                                            const AccountQuery& query) {
   const json::object* student = find_student(book, student_id);
-  if (student == nullptr) return std::optional<json::object>();
-  const PupilBalance balance = pupil_balance(
-      book, *student, {.additional_payment = additional_payment, .exclude_transaction_id = exclude_transaction_id});
-  return std::optional<json::object>(snapshot_json(balance.balance));
+  if (student == nullptr) return std::nullopt;
+  return snapshot_json(pupil_balance(book, *student, query).balance);
 }
 
 Result<json::value> receipt_fee_info(const AppState& app, std::string_view org_id, std::string_view student_id) {

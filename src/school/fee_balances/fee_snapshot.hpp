@@ -10,6 +10,7 @@
 #include "base/result.hpp"
 #include "json/json.hpp"
 #include "core/app_state.hpp"
+#include "school/fee_balances/fee_book.hpp"
 
 namespace oak {
 
@@ -28,6 +29,9 @@ namespace oak {
 Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std::string_view org_id,
                                                        std::string_view student_id, double additional_payment,
                                                        std::optional<std::string_view> exclude_transaction_id);
+// The same from a book already read.
+std::optional<json::object> fee_snapshot_of(const FeeBook& book, std::string_view student_id,
+                                            const AccountQuery& query);
 // The five receipt figures, or null when there is no such student or the
 // term charges nothing and nothing is owed.
 Result<json::value> receipt_fee_info(const AppState& app, std::string_view org_id, std::string_view student_id);

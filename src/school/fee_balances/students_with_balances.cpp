@@ -69,8 +69,8 @@ Result<JsonTextArray> students_with_balances(const AppState& app, std::string_vi
   // stored text with the two members set: none is made a value.
   OAK_ASSIGN_OR_RETURN(OrgDocumentTexts students,
                        list_org_document_texts(app, kSchoolStudents, org_id, kStudentFields));
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id, students));
   students.sort(kLastFirstNameAsc);
-  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
   const std::unordered_map<std::string, StudentTermFeeBalance> balances = balances_by_student(book);
   const CollectionText& read = *students.read;
 
@@ -107,6 +107,10 @@ Result<JsonTextArray> students_with_balances(const AppState& app, std::string_vi
 
 Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+  return school_fee_totals(book);
+}
+
+SchoolFeeTotals school_fee_totals(const FeeBook& book) {
   SchoolFeeTotals totals;
   std::unordered_set<std::string> listed;
   for (const json::value& student : book.students) {
@@ -116,21 +120,17 @@ Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view 
     totals.outstanding += pupil_balance(book, *object).account.owed;
   }
   // The invoices of no student the school lists are owed all the same.
-  for (const json::value& invoice : book.invoices) {
-    const json::object* object = invoice.if_object();
-    if (object == nullptr || text_member(*object, "status") == std::optional<std::string_view>("cancelled")) continue;
-    const std::optional<std::string> owner = id_member(*object, "studentId");
+  for (const IndexedMembers& invoice : book.invoices) {
+    if (invoice.text("status") == std::optional<std::string_view>("cancelled")) continue;
+    const std::optional<std::string> owner = invoice.id("studentId");
     if (owner && listed.contains(*owner)) continue;
-    totals.outstanding += std::max(money_member(*object, "amount") - money_member(*object, "paidAmount"), 0.0);
+    totals.outstanding += std::max(invoice.money("amount") - invoice.money("paidAmount"), 0.0);
   }
   // Collected as the dashboard counts it: every school payment of the term.
   RecordsWithoutRate without_rate;
-  for (const json::value& transaction : book.transactions) {
-    const json::object* object = transaction.if_object();
-    if (object == nullptr || !is_school_cashier_payment(*object) || !payment_in_term(*object, book.current_term())) {
-      continue;
-    }
-    totals.collected += without_rate.amount(signed_payment_amount(*object, book.school));
+  for (const IndexedMembers& payment : book.school_payments) {
+    if (!payment_in_term(payment, book.current_term())) continue;
+    totals.collected += without_rate.amount(signed_payment_amount(payment, book.school));
   }
   totals.records_without_rate = without_rate.count();
   return totals;

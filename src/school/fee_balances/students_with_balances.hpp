@@ -10,6 +10,7 @@
 #include "json/json_text_array.hpp"
 #include "core/app_state.hpp"
 #include "org_documents/org_document_texts.hpp"
+#include "school/fee_balances/fee_book.hpp"
 
 namespace oak {
 
@@ -36,5 +37,7 @@ struct SchoolFeeTotals {
 };
 // Fails as the list does.
 Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view org_id);
+// The same of a book already read.
+SchoolFeeTotals school_fee_totals(const FeeBook& book);
 
 }  // namespace oak

@@ -34,6 +34,10 @@
 namespace oak {
 namespace {
 
+// An invoice's amounts: each a JSON number that fits to the cent, or the
+// command stores nothing.
+constexpr std::string_view kInvoiceMoneyKeys[] = {"amount", "paidAmount"};
+
 // `settledAmount` is the till's own record of what it paid in: no patch sets it.
 constexpr std::array<std::string_view, 4> kInvoiceProtected = {"studentId", "recordedBy", "invoiceNumber",
                                                                "settledAmount"};
@@ -84,10 +88,9 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(payload, "studentId"));
   const std::optional<std::string_view> fee_type = text_member(payload, "feeType");
   if (!fee_type || !is_fee_type(*fee_type)) return fail("feeType is required");
+  OAK_TRY(check_money_members(json::value(payload), kInvoiceMoneyKeys));
   const std::optional<double> amount = number_member(payload, "amount");
   if (!amount || !(*amount > 0)) return fail("amount must be > 0");
-  OAK_TRY(check_money_amount("amount", *amount));
-  OAK_TRY(check_money_member(payload, "paidAmount"));
   const SchoolRates rates = school_rates(app, caller.company_id);
   OAK_TRY(check_school_money_rates(rates));
   OAK_TRY(check_invoice_currency(payload, rates));
@@ -158,12 +161,10 @@ Status refuse_delete_of_paid(const HeldRecords&, const json::value& record) {
 // A patch's amount and paid amount, when it carries them: finite numbers of
 // at least 0 that fit to the cent, or the update stores nothing.
 Status check_patch_amounts(const json::object& patch) {
-  for (std::string_view key : {"amount", "paidAmount"}) {
-    const json::value* value = patch.if_contains(key);
-    if (value == nullptr) continue;
-    const std::optional<double> number = number_value(value);
-    if (!number || !(*number >= 0)) return fail(std::string(key) + " must be a number of at least 0");
-    OAK_TRY(check_money_amount(key, *number));
+  OAK_TRY(check_money_members(json::value(patch), kInvoiceMoneyKeys));
+  for (std::string_view key : kInvoiceMoneyKeys) {
+    const std::optional<double> number = number_member(patch, key);
+    if (number && !(*number >= 0)) return fail(std::string(key) + " must be a number of at least 0");
   }
   return {};
 }

@@ -6,14 +6,15 @@
 #include "store/collection_names.hpp"
 #include "json/member_readers.hpp"
 #include "money/left_out.hpp"
+#include "school/fee_balances/fee_book.hpp"
 #include "school/fee_balances/students_with_balances.hpp"
 #include "org_documents/org_document_texts.hpp"
 
 namespace oak {
 namespace {
 
-// The members the figures read, of any of the records.
-constexpr std::string_view kFeeStatsFields[] = {"amount", "paidAmount", "status", "feesPerTerm"};
+// The members the figures read of the structures and scholarships.
+constexpr std::string_view kFeeStatsFields[] = {"status"};
 
 template <MemberReader Document>
 bool has_status(const Document& document, std::string_view status) {
@@ -36,34 +37,30 @@ void for_each_of(const OrgDocumentTexts& documents, Use&& use) {
 
 struct FeeRecords {
   const OrgDocumentTexts& structures;
-  const OrgDocumentTexts& invoices;
   const OrgDocumentTexts& scholarships;
-  const OrgDocumentTexts& classes;
+  const FeeBook& book;     // the invoices and classes, read once with the accounts
   SchoolFeeTotals totals;  // what is owed and what was collected in the term
 };
 
 json::object fee_stats(const FeeRecords& records) {
   double billed = 0;
   std::int64_t overdue = 0;
-  for_each_of(records.invoices, [&](const auto& invoice) {
-    if (!invoice.is_object()) return;
-    const double amount = invoice.money("amount");
+  for (const IndexedMembers& invoice : records.book.invoices) {
     if (has_status(invoice, "overdue")) ++overdue;
-    if (has_status(invoice, "cancelled")) return;
-    billed += amount;
-  });
+    if (!has_status(invoice, "cancelled")) billed += invoice.money("amount");
+  }
   std::int64_t active_scholarships = 0;
   for_each_of(records.scholarships, [&](const auto& scholarship) {
     if (has_status(scholarship, "active")) ++active_scholarships;
   });
   std::int64_t classes_with_fees = 0;
-  for_each_of(records.classes, [&](const auto& klass) {
-    const std::optional<double> fee = klass.number("feesPerTerm");
+  for (const json::value& klass : records.book.classes) {
+    const std::optional<double> fee = ValueMembers(klass).number("feesPerTerm");
     if (fee && *fee > 0) ++classes_with_fees;
-  });
+  }
   json::object out;
   out["structures"] = static_cast<std::int64_t>(records.structures.positions.size());
-  out["invoices"] = static_cast<std::int64_t>(records.invoices.positions.size());
+  out["invoices"] = static_cast<std::int64_t>(records.book.invoices.size());
   out["billed"] = billed;
   out["collected"] = records.totals.collected;
   out["outstanding"] = records.totals.outstanding;
@@ -80,15 +77,12 @@ json::object fee_stats(const FeeRecords& records) {
 Result<json::object> fee_stats_for_org(const AppState& app, std::string_view org_id) {
   const OrgDocumentTexts structures = org_documents_or_empty(app, kSchoolFeeStructures, org_id);
   // The money figures never stand on a file that cannot be read: the
-  // invoices and what the term totals read fail them with the store's text.
-  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts invoices,
-                       list_org_document_texts(app, kSchoolFeeInvoices, org_id, kFeeStatsFields));
-  OAK_ASSIGN_OR_RETURN(const SchoolFeeTotals totals, school_fee_totals(app, org_id));
+  // collections the accounts read fail them with the store's text.
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
   const OrgDocumentTexts scholarships = org_documents_or_empty(app, kSchoolScholarships, org_id);
-  const OrgDocumentTexts classes = org_documents_or_empty(app, kSchoolClasses, org_id);
   // What is owed adds up the students' balances and the debts no term counts;
   // what was collected is the till's term figure.
-  return fee_stats({structures, invoices, scholarships, classes, totals});
+  return fee_stats({structures, scholarships, book, school_fee_totals(book)});
 }
 
 }  // namespace oak

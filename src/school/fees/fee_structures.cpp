@@ -14,6 +14,9 @@
 namespace oak {
 namespace {
 
+// A structure's amount, given or patched: a JSON number that fits to the cent.
+constexpr std::string_view kStructureMoneyKeys[] = {"amount"};
+
 constexpr std::array<std::string_view, 1> kStructureProtected = {"recordedBy"};
 
 Status invalid_fee_type(const json::object& patch) {
@@ -24,7 +27,7 @@ Status invalid_fee_type(const json::object& patch) {
 }
 
 Status prepare_structure(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
-  OAK_TRY(check_money_member(document, "amount"));
+  OAK_TRY(check_money_members(json::value(document), kStructureMoneyKeys));
   if (change != RecordChange::created) return invalid_fee_type(document);
   const json::object payload = std::move(document);
   const std::optional<std::string> name = trimmed_text(payload, "name");

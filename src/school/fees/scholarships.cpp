@@ -14,6 +14,9 @@
 namespace oak {
 namespace {
 
+// A scholarship's amount, given or patched: a JSON number that fits to the cent.
+constexpr std::string_view kScholarshipMoneyKeys[] = {"amount"};
+
 constexpr std::array<std::string_view, 2> kScholarshipProtected = {"studentId", "recordedBy"};
 
 bool is_scholarship_status(std::string_view status) {
@@ -28,7 +31,7 @@ Status check_patch_status(const json::object& patch) {
 }
 
 Status prepare_scholarship(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
-  OAK_TRY(check_money_member(document, "amount"));
+  OAK_TRY(check_money_members(json::value(document), kScholarshipMoneyKeys));
   if (change != RecordChange::created) return check_patch_status(document);
   const json::object payload = std::move(document);
   OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(payload, "studentId"));

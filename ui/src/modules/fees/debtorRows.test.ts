@@ -7,17 +7,42 @@ const student = (id: string, balance: Row, extra: Row = {}) => ({
 });
 
 describe('debtor rows', () => {
-  it('keeps students of fee-carrying classes who still owe, largest balance first', () => {
-    const rows = debtorRows([
-      student('small', { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 80, remainingBalance: 20, termLabel: 'T1' }),
-      student('paid-up', { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 100, remainingBalance: 0 }),
-      student('no-class-fee', { hasClassFees: false, feesPerTerm: 100, remainingBalance: 100 }),
-      student('zero-fee', { hasClassFees: true, feesPerTerm: 0, remainingBalance: 5 }),
-      student('large', { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 150, remainingBalance: 60, className: '2B' }, { lastName: undefined }),
+  // Each balance as the program answers it, and whether the student is a debtor.
+  const cases: { name: string; balance: Row; listed: boolean; percentPaid?: number }[] = [
+    { name: 'part-paid term fee', balance: { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 80, remainingBalance: 20 }, listed: true, percentPaid: 80 },
+    { name: 'paid up', balance: { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 100, remainingBalance: 0 }, listed: false },
+    { name: 'within the tolerance', balance: { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 100, remainingBalance: 0.0004 }, listed: false },
+    { name: 'credit, nothing owed', balance: { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 100, remainingBalance: 0, credit: 50 }, listed: false },
+    { name: 'leaver owing arrears', balance: { hasClassFees: false, feesPerTerm: 0, paidThisTerm: 0, remainingBalance: 600, arrears: 600 }, listed: true, percentPaid: 0 },
+    { name: 'invoices only, no class fee', balance: { hasClassFees: false, feesPerTerm: 0, paidThisTerm: 0, remainingBalance: 45.5, arrears: 45.5 }, listed: true, percentPaid: 0 },
+    { name: 'term paid, arrears left', balance: { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 100, remainingBalance: 300, arrears: 300 }, listed: true, percentPaid: 25 },
+    { name: 'figures that are no numbers', balance: { feesPerTerm: 'x', paidThisTerm: null, remainingBalance: 10 }, listed: true, percentPaid: 0 },
+    { name: 'remaining that is no number', balance: { hasClassFees: true, feesPerTerm: 100, remainingBalance: '100' }, listed: false },
+  ];
+
+  it.each(cases)('$name', ({ balance, listed, percentPaid }) => {
+    const rows = debtorRows([student('s', balance)]);
+    expect(rows.length).toBe(listed ? 1 : 0);
+    if (!listed) return;
+    expect(Number.isFinite(rows[0].percentPaid)).toBe(true);
+    expect(rows[0].percentPaid).toBeCloseTo(percentPaid ?? NaN, 6);
+    expect(rows[0].remaining).toBe(balance.remainingBalance);
+  });
+
+  it('lists every owing student, largest balance first, and adds up to what the balances owe', () => {
+    const answer = [
+      ...cases.map((entry, i) => student(`s${i}`, entry.balance)),
+      student('named', { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 40, remainingBalance: 60, className: '2B', termLabel: 'T1' }, { lastName: undefined }),
       { _id: 'no-balance' },
-    ]);
-    expect(rows.map((row) => row._id)).toEqual(['large', 'small']);
-    expect(rows[0]).toMatchObject({ name: 'Ada', className: '2B', percentPaid: 100 });
-    expect(rows[1]).toMatchObject({ className: 'From student', termLabel: 'T1', paidThisTerm: 80, percentPaid: 80 });
+    ];
+    const rows = debtorRows(answer);
+    expect(rows.map((row) => row.remaining)).toEqual([600, 300, 60, 45.5, 20, 10]);
+    expect(rows.find((row) => row._id === 'named')).toMatchObject({ name: 'Ada', className: '2B', termLabel: 'T1', percentPaid: 40 });
+    expect(rows.find((row) => row._id === 's0')).toMatchObject({ className: 'From student' });
+    const owed = answer.reduce((sum, row) => {
+      const remaining = (row as { feeBalance?: Row }).feeBalance?.remainingBalance;
+      return sum + (typeof remaining === 'number' && remaining > 0.001 ? remaining : 0);
+    }, 0);
+    expect(rows.reduce((sum, row) => sum + row.remaining, 0)).toBeCloseTo(owed, 6);
   });
 });

@@ -1,9 +1,12 @@
-// The Debtors tab's rows, from the students-with-balances answer: students
-// with term fees (their invoices of the term, else their class's fee) who
-// still owe part of them, largest balance first. /finance Schools adds up
-// these rows, which come to the fee figures' outstanding.
+// The Debtors tab's rows, from the students-with-balances answer: every
+// student whose balance says it owes (its remaining balance, earlier terms'
+// arrears included, above the fee tolerance), largest balance first, whether
+// or not it is charged a fee this term (a leaver with arrears, a pupil owing
+// only invoices). The rows add up to the fee figures' Outstanding, less what
+// is owed on invoices of students the school no longer lists.
 import { isRecord } from '../../api/answers';
 import { finiteOr0 } from '../../ui/format/numbers';
+import { FEE_TOLERANCE } from './feeTolerance';
 
 export interface DebtorRow {
   _id: string;
@@ -13,32 +16,36 @@ export interface DebtorRow {
   termLabel: string;
   feesPerTerm: number;
   paidThisTerm: number;
+  arrears: number;
   remaining: number;
   percentPaid: number;
 }
 
 const textOr = (value: unknown, fallback = '') => (typeof value === 'string' ? value : fallback);
 
+// The share of what the student has to pay (the term's payments and all it
+// still owes) that is paid: the term fee's share when nothing older is owed.
+const percentPaidOf = (paid: number, remaining: number) => Math.min(100, (paid / (paid + remaining)) * 100);
+
 export function debtorRows(studentsWithBalances: readonly unknown[]): DebtorRow[] {
   const rows: DebtorRow[] = [];
   for (const student of studentsWithBalances) {
     if (!isRecord(student) || !isRecord(student.feeBalance)) continue;
     const balance = student.feeBalance;
-    const feesPerTerm = finiteOr0(balance.feesPerTerm);
-    if (balance.hasClassFees !== true || feesPerTerm <= 0) continue;
-    const paidThisTerm = finiteOr0(balance.paidThisTerm);
     const remaining = finiteOr0(balance.remainingBalance);
-    if (remaining <= 0) continue;
+    if (remaining <= FEE_TOLERANCE) continue;
+    const paidThisTerm = Math.max(0, finiteOr0(balance.paidThisTerm));
     rows.push({
       _id: textOr(student._id),
       name: `${textOr(student.firstName)} ${textOr(student.lastName)}`.trim(),
       studentNumber: textOr(student.studentNumber),
       className: textOr(balance.className, textOr(student.className)),
       termLabel: textOr(balance.termLabel),
-      feesPerTerm,
+      feesPerTerm: finiteOr0(balance.feesPerTerm),
       paidThisTerm,
+      arrears: Math.max(0, finiteOr0(balance.arrears)),
       remaining,
-      percentPaid: Math.min(100, (paidThisTerm / feesPerTerm) * 100),
+      percentPaid: percentPaidOf(paidThisTerm, remaining),
     });
   }
   return rows.sort((a, b) => b.remaining - a.remaining);

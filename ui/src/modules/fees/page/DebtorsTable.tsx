@@ -17,6 +17,7 @@ const columnsOf = (money: (value: unknown) => string): RecordColumn<DebtorRow>[]
   { label: 'Class', cell: (row) => row.className || '—' },
   { label: 'Term fee', align: 'right', cell: (row) => money(row.feesPerTerm) },
   { label: 'Paid', align: 'right', cell: (row) => money(row.paidThisTerm) },
+  { label: 'Arrears', align: 'right', cell: (row) => money(row.arrears) },
   { label: 'Remaining', align: 'right', sx: { fontWeight: 700, color: 'error.main' }, cell: (row) => money(row.remaining) },
   {
     label: 'Progress',

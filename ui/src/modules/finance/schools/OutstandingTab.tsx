@@ -1,5 +1,5 @@
-// "Outstanding": the students who still owe part of this term's class fee,
-// largest balance first.
+// "Outstanding": the students who still owe fees, earlier terms' arrears
+// included, largest balance first.
 import { Stack, Typography } from '@mui/material';
 import { useMemo } from 'react';
 import { useCommand } from '../../../ui/data/useCommand';
@@ -18,7 +18,7 @@ export function OutstandingTab() {
     <Stack spacing={2}>
       <div>
         <Typography variant="h6" component="h3" fontWeight={700}>Outstanding term fees</Typography>
-        <Typography variant="body2" color="text.secondary">Students whose class fee for the current term is not paid in full.</Typography>
+        <Typography variant="body2" color="text.secondary">Students who still owe fees, earlier terms' arrears included.</Typography>
       </div>
       <FigureGrid columns={2} loading={balances.loading}>
         <FigureCard label="Students owing" value={rows.length} />
@@ -36,6 +36,7 @@ export function OutstandingTab() {
           { label: 'Term', cell: (row) => row.termLabel || '—' },
           { label: 'Term fee', align: 'right', cell: (row) => money(row.feesPerTerm) },
           { label: 'Paid', align: 'right', cell: (row) => money(row.paidThisTerm) },
+          { label: 'Arrears', align: 'right', cell: (row) => money(row.arrears) },
           { label: 'Remaining', align: 'right', cell: (row) => money(row.remaining) },
           { label: '% paid', align: 'right', cell: (row) => `${Math.round(row.percentPaid)}%` },
         ]}
