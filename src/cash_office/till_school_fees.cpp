@@ -51,7 +51,7 @@ Result<std::optional<TillFeeTerm>> attach_term_figures(const AppState& app, std:
   OAK_ASSIGN_OR_RETURN(const AcademicTerm term, school_term_at(app, org_id, now_millis()));
   // One read of the account for the figures and the credit the payment starts from.
   OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
-  const json::object* student = find_student(book, *student_id);
+  const IndexedMembers* student = find_student(book, *student_id);
   if (student == nullptr) return std::optional<TillFeeTerm>();
   const std::optional<json::object> snapshot = fee_snapshot_of(book, *student_id, {.additional_payment = additional});
   copy_term_figures(*snapshot, transaction);
@@ -110,7 +110,7 @@ Status settle_school_payment(const AppState& app, std::string_view org_id, const
   }
   // One read of the account as the money left it.
   OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
-  const json::object* student = find_student(book, *student_id);
+  const IndexedMembers* student = find_student(book, *student_id);
   // A student no longer listed keeps only what went into its invoices.
   if (student != nullptr) {
     // What the payment left as the student's credit, or took from it.

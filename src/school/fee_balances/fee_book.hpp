@@ -33,7 +33,10 @@ struct FeeBook {
   std::int64_t now = 0;
   // Every term from the earliest pupil's first to the current one, oldest first.
   std::vector<AcademicTerm> terms;
-  json::array students;
+  // The school's students, read through the index of the members an account
+  // reads (kStudentAccountFields): views of `student_text`.
+  std::shared_ptr<const CollectionText> student_text;
+  std::vector<IndexedMembers> students;
   json::array classes;
   // The school's fee invoices, read through the index of the members an
   // account reads (kInvoiceAccountFields): views of `invoice_text`.
@@ -59,7 +62,8 @@ struct FeeBook {
 // cannot be read.
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id);
 // The same with the students of a read the caller holds (the organisation's
-// documents of the students' collection), read once for both.
+// documents of the students' collection, kStudentAccountFields indexed among
+// others), read once for both.
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students);
 
 // How a pupil's account is asked for.
@@ -76,7 +80,7 @@ struct PupilAccountInput {
 };
 
 // The account input of `student` (a student document of the book).
-PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& student,
+PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers& student,
                                       const AccountQuery& query = {});
 
 // The pupil's balance for the current term, by its account, with its labels;
@@ -86,14 +90,20 @@ struct PupilBalance {
   FeeAccount account;
   StudentTermFeeBalance balance;
 };
-PupilBalance pupil_balance(const FeeBook& book, const json::object& student, const AccountQuery& query = {});
+PupilBalance pupil_balance(const FeeBook& book, const IndexedMembers& student, const AccountQuery& query = {});
 
 // The book's student with `student_id`; null when there is none.
-const json::object* find_student(const FeeBook& book, std::string_view student_id);
+const IndexedMembers* find_student(const FeeBook& book, std::string_view student_id);
 
 // The class fee of `klass` in force at `instant`: the entry of its fee history
 // that was set last before it, else its `feesPerTerm`.
 double class_fee_at(const json::object& klass, std::int64_t instant);
+
+// Every member of a student an account and its balance's labels read, for a
+// reader of an index: a rule that comes to read another member must name it here.
+inline constexpr std::string_view kStudentAccountFields[] = {
+    "_id",       "classId",  "createdAt",  "status",       "statusChangedAt",
+    "updatedAt", "className", "firstName", "lastName", "studentNumber"};
 
 // Every member of a fee invoice an account reads, for a reader of an index:
 // a rule that comes to read another member must name it here.
@@ -119,6 +129,6 @@ inline AccountInvoice account_invoice_of(const json::object& invoice, const std:
 }
 
 // The student's text id, or none.
-std::optional<std::string> student_id_of(const json::object& student);
+std::optional<std::string> student_id_of(const IndexedMembers& student);
 
 }  // namespace oak
