@@ -7,6 +7,7 @@
 
 #include "core/clock.hpp"
 #include "json/json_members.hpp"
+#include "json/json_writer.hpp"
 #include "money/school_money.hpp"
 #include "org_documents/org_document_texts.hpp"
 #include "org_documents/org_documents.hpp"
@@ -141,8 +142,17 @@ template AccountInvoice account_invoice_of(const IndexedMembers&, const std::vec
 
 namespace {
 
-// The book of `students` (the organisation's), the rest read from the store.
-Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students) {
+// Where a book's students and till payments come from: a read of the
+// students, the till's payments read from the store; or a book read before
+// and a payment stored since, the last of the school's.
+struct BookSource {
+  const OrgDocumentTexts* students = nullptr;
+  const FeeBook* before = nullptr;
+  std::shared_ptr<const AddedPayment> added;
+};
+
+// The book of the source's students (the organisation's), the rest read from the store.
+Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const BookSource& source) {
   OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
   OAK_ASSIGN_OR_RETURN(ReportingCurrency school, school_money(app, org_id));
   OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, org_id));
@@ -152,18 +162,41 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const OrgD
                .settings = std::move(settings),
                .now = now_millis(),
                .terms = {},
-               .student_text = students.read,
+               .student_text = {},
                .students = {},
                .classes = std::move(classes)};
-  book.students.reserve(students.positions.size());
-  for (std::size_t position : students.positions) {
-    IndexedMembers student(students.read->index(), students.read->text(), position);
-    if (student.is_object()) book.students.push_back(std::move(student));
+  if (source.before != nullptr) {
+    book.student_text = source.before->student_text;
+    book.students = std::vector<IndexedMembers>(source.before->students);
+  } else {
+    const OrgDocumentTexts& students = *source.students;
+    book.student_text = students.read;
+    book.students.reserve(students.positions.size());
+    for (std::size_t position : students.positions) {
+      IndexedMembers student(students.read->index(), students.read->text(), position);
+      if (student.is_object()) book.students.push_back(std::move(student));
+    }
   }
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts invoices,
                        list_org_document_texts(app, kSchoolFeeInvoices, org_id, kInvoiceAccountFields));
-  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
-                       list_org_document_texts(app, kCashierTransactions, org_id, kBookPaymentFields));
+  if (source.before != nullptr) {
+    book.transaction_text = source.before->transaction_text;
+    book.school_payments = std::vector<IndexedMembers>(source.before->school_payments);
+    book.added_payment = source.added;
+    IndexedMembers added(source.added->index, source.added->text, 0);
+    if (added.is_object() && is_school_cashier_payment(added)) book.school_payments.push_back(std::move(added));
+  } else {
+    OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
+                         list_org_document_texts(app, kCashierTransactions, org_id, kBookPaymentFields));
+    book.transaction_text = transactions.read;
+    const CollectionText& read = *transactions.read;
+    for (std::size_t position : transactions.positions) {
+      IndexedMembers transaction(read.index(), read.text(), position);
+      if (transaction.is_object() && is_school_cashier_payment(transaction)) {
+        book.school_payments.push_back(std::move(transaction));
+      }
+    }
+  }
   OAK_ASSIGN_OR_RETURN(const json::array graduations, list_org_documents(app, kSchoolGraduation, org_id));
   book.class_by_id = index_by_id(book.classes);
 
@@ -180,14 +213,6 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const OrgD
   // Filled once the list is complete: the pointers are into it.
   for (const IndexedMembers& invoice : book.invoices) {
     if (std::optional<std::string> owner = invoice.id("studentId")) book.invoices_of[*owner].push_back(&invoice);
-  }
-  book.transaction_text = transactions.read;
-  const CollectionText& read = *transactions.read;
-  for (std::size_t position : transactions.positions) {
-    IndexedMembers transaction(read.index(), read.text(), position);
-    if (transaction.is_object() && is_school_cashier_payment(transaction)) {
-      book.school_payments.push_back(std::move(transaction));
-    }
   }
   // Filled once the list is complete: the pointers are into it.
   for (const IndexedMembers& payment : book.school_payments) {
@@ -213,11 +238,28 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const OrgD
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts students,
                        list_org_document_texts(app, kSchoolStudents, org_id, kStudentAccountFields));
-  return book_of(app, org_id, students);
+  return book_of(app, org_id, {.students = &students, .before = nullptr, .added = nullptr});
 }
 
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students) {
-  return book_of(app, org_id, students);
+  return book_of(app, org_id, {.students = &students, .before = nullptr, .added = nullptr});
+}
+
+Result<FeeBook> read_fee_book_after(const AppState& app, std::string_view org_id, const FeeBook& before,
+                                    const json::object& payment) {
+  // Written as the store writes a document, so its members read as a read of it would.
+  auto added = std::make_shared<AddedPayment>();
+  added->text = "[";
+  write_json(added->text, json::value(payment), JsonLayout::compact);
+  added->text += "]";
+  const std::size_t size = added->text.size();
+  added->text.append(kArrayIndexPadding, ' ');
+  std::optional<ArrayIndex> index = index_json_array(std::string_view(added->text).substr(0, size), kBookPaymentFields);
+  // A text the index cannot vouch for: the whole book read again.
+  if (!index || index->elements.size() != 1) return read_fee_book(app, org_id);
+  added->index = std::move(*index);
+  added->text.resize(size);
+  return book_of(app, org_id, {.students = nullptr, .before = &before, .added = std::move(added)});
 }
 
 PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers& student, const AccountQuery& query) {

@@ -27,6 +27,13 @@
 
 namespace oak {
 
+// A till payment stored after a book was read, as its payment rules read it:
+// the payment's text as a one-element array and the index of it.
+struct AddedPayment {
+  std::string text;
+  ArrayIndex index;
+};
+
 struct FeeBook {
   ReportingCurrency school;
   json::object settings;
@@ -47,6 +54,9 @@ struct FeeBook {
   // `invoiceApplied`): views of `transaction_text`, made no value.
   std::shared_ptr<const CollectionText> transaction_text;
   std::vector<IndexedMembers> school_payments;
+  // The last of them when it was stored after the others were read
+  // (read_fee_book_after): the payment its view reads.
+  std::shared_ptr<const AddedPayment> added_payment;
   std::unordered_map<std::string, const json::object*> class_by_id;
   std::unordered_map<std::string, std::vector<const IndexedMembers*>> invoices_of;  // by student id
   // A student's payments that count toward its account (flagged school
@@ -65,6 +75,13 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id);
 // documents of the students' collection, kStudentAccountFields indexed among
 // others), read once for both.
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students);
+// The book as `payment` (a till payment of the school stored since `before`
+// was read, after every other) leaves it: `before`'s students and till
+// payments with `payment` after them, the rest read again (the invoices the
+// payment went into among them), at the program's time. For a caller that
+// knows no other till payment or student changed since; fails as the read.
+Result<FeeBook> read_fee_book_after(const AppState& app, std::string_view org_id, const FeeBook& before,
+                                    const json::object& payment);
 
 // How a pupil's account is asked for.
 struct AccountQuery {
