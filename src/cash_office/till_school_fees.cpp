@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -50,14 +51,17 @@ Result<std::optional<TillFeeTerm>> attach_term_figures(const AppState& app, std:
   const double additional = counts ? payment_magnitude_in(transaction, school).value_or(0.0) : 0.0;
   OAK_ASSIGN_OR_RETURN(const AcademicTerm term, school_term_at(app, org_id, now_millis()));
   // One read of the account for the figures and the credit the payment starts from.
-  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
-  const json::object* student = find_student(book, *student_id);
+  OAK_ASSIGN_OR_RETURN(FeeBook read, read_fee_book(app, org_id));
+  auto book = std::make_shared<const FeeBook>(std::move(read));
+  const IndexedMembers* student = find_student(*book, *student_id);
   if (student == nullptr) return std::optional<TillFeeTerm>();
-  const std::optional<json::object> snapshot = fee_snapshot_of(book, *student_id, {.additional_payment = additional});
+  const std::optional<json::object> snapshot = fee_snapshot_of(*book, *student_id, {.additional_payment = additional});
   copy_term_figures(*snapshot, transaction);
+  const double credit_before = pupil_balance(*book, *student).account.credit;
   return std::optional<TillFeeTerm>(TillFeeTerm{.term = term,
                                                 .from_invoices = snapshot->at("fromInvoices") == true,
-                                                .credit_before = pupil_balance(book, *student).account.credit});
+                                                .credit_before = credit_before,
+                                                .book = std::move(book)});
 }
 
 Status settle_school_payment(const AppState& app, std::string_view org_id, const ReportingCurrency& school,
@@ -108,9 +112,12 @@ Status settle_school_payment(const AppState& app, std::string_view org_id, const
     OAK_TRY(update_stored(app, org_id, stored, changes));
     changes.clear();
   }
-  // One read of the account as the money left it.
-  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
-  const json::object* student = find_student(book, *student_id);
+  // One read of the account as the money left it: of the invoices it went
+  // into, the payment taken on top of the till's payments read before it.
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, fee_term->book != nullptr
+                                               ? read_fee_book_after(app, org_id, *fee_term->book, stored)
+                                               : read_fee_book(app, org_id));
+  const IndexedMembers* student = find_student(book, *student_id);
   // A student no longer listed keeps only what went into its invoices.
   if (student != nullptr) {
     // What the payment left as the student's credit, or took from it.

@@ -16,6 +16,7 @@
 // credit: transport or uniform money pays invoices only. Thread-safe.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -27,11 +28,16 @@
 
 namespace oak {
 
+struct FeeBook;
+
 // The term a payment's figures were taken for, and whether invoices bill it.
 struct TillFeeTerm {
   AcademicTerm term;
   bool from_invoices = false;
   double credit_before = 0;  // what the student's account held as credit before the payment
+  // The school's fee book the figures were taken from, before the payment was
+  // stored: the settlement reads only what the payment changed on top of it.
+  std::shared_ptr<const FeeBook> book;
 };
 
 // For a school payment naming a student of the school: sets schoolTermId,

@@ -16,11 +16,7 @@ class FeeFiguresWithoutRate : public SchoolOwnerTest {
  protected:
   void SetUp() override {
     SchoolOwnerTest::SetUp();
-    const std::string form_one =
-        text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":500}})"), "_id");
-    student_ = text_of(data("school_create_student_cmd",
-                            R"({"input":{"firstName":"Ada","lastName":"Moyo","classId":")" + form_one + R"("}})"),
-                       "_id");
+    student_ = create_pupil_of_class(500);
     data("finance_create_cashier_transaction_cmd",
          R"({"data":{"type":"sale","amount":100,"currency":"USD","paymentType":"Tuition Fees","studentId":")" +
              student_ + R"("}})");

@@ -43,6 +43,16 @@ class SchoolOwnerTest : public IdentityTest {
     return reply.is_object() && reply.as_object().contains("error") ? std::string(reply.at("error").as_string()) : "";
   }
 
+  // Ada Moyo, a new student of a new class Form 1 of `fees_per_term`: her id.
+  std::string create_pupil_of_class(double fees_per_term) {
+    const std::string klass = text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":)" +
+                                                                          to_compact_json(json::value(fees_per_term)) + "}}"),
+                                      "_id");
+    return text_of(data("school_create_student_cmd",
+                        R"({"input":{"firstName":"Ada","lastName":"Moyo","classId":")" + klass + R"("}})"),
+                   "_id");
+  }
+
   // Makes a collection's file unreadable: bytes that do not decrypt.
   void damage(std::string_view collection) {
     put_collection(collection, "[]");

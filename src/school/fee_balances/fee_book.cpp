@@ -7,6 +7,7 @@
 
 #include "core/clock.hpp"
 #include "json/json_members.hpp"
+#include "json/json_writer.hpp"
 #include "money/school_money.hpp"
 #include "org_documents/org_document_texts.hpp"
 #include "org_documents/org_documents.hpp"
@@ -25,14 +26,18 @@ namespace {
 // stops the walk before.
 constexpr std::size_t kMostTerms = 64;
 
-std::optional<std::int64_t> instant_member(const json::object& document, std::string_view key) {
-  const std::optional<std::string_view> text = text_member(document, key);
+template <MemberReader Document>
+std::optional<std::int64_t> instant_member(const Document& document, std::string_view key) {
+  const std::optional<std::string_view> text = document.text(key);
   if (!text) return std::nullopt;
   return document_date_to_millis(*text);
 }
+std::optional<std::int64_t> instant_member(const json::object& document, std::string_view key) {
+  return instant_member(ValueMembers(document), key);
+}
 
 // When the pupil joined: its `createdAt`, else now.
-std::int64_t joined_at(const json::object& student, std::int64_t now) {
+std::int64_t joined_at(const IndexedMembers& student, std::int64_t now) {
   return instant_member(student, "createdAt").value_or(now);
 }
 
@@ -64,12 +69,12 @@ std::vector<AcademicTerm> terms_from(const json::object& settings, std::int64_t 
 // "active" (`statusChangedAt`, else its last change; before every term for a
 // student recorded as gone), or when its graduation was marked; none while
 // it is at the school.
-std::optional<std::int64_t> left_at(const json::object& student, std::optional<std::int64_t> graduated) {
+std::optional<std::int64_t> left_at(const IndexedMembers& student, std::optional<std::int64_t> graduated) {
   std::optional<std::int64_t> left = graduated;
-  const std::optional<std::string_view> status = text_member(student, "status");
+  const std::optional<std::string_view> status = student.text("status");
   if (status && *status != "active") {
     // A student recorded as already gone (never changed since) was never charged.
-    if (!student.contains("statusChangedAt") && text_member(student, "updatedAt") == text_member(student, "createdAt")) {
+    if (!student.has("statusChangedAt") && student.text("updatedAt") == student.text("createdAt")) {
       return std::numeric_limits<std::int64_t>::min();
     }
     std::optional<std::int64_t> changed = instant_member(student, "statusChangedAt");
@@ -112,7 +117,7 @@ double class_fee_at(const json::object& klass, std::int64_t instant) {
   return fee;
 }
 
-std::optional<std::string> student_id_of(const json::object& student) { return id_member(student, "_id"); }
+std::optional<std::string> student_id_of(const IndexedMembers& student) { return student.id("_id"); }
 
 template <MemberReader Invoice>
 AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<AccountTerm>& terms) {
@@ -137,8 +142,17 @@ template AccountInvoice account_invoice_of(const IndexedMembers&, const std::vec
 
 namespace {
 
-// The book of `students` (the organisation's), the rest read from the store.
-Result<FeeBook> book_of(const AppState& app, std::string_view org_id, json::array students) {
+// Where a book's students and till payments come from: a read of the
+// students, the till's payments read from the store; or a book read before
+// and a payment stored since, the last of the school's.
+struct BookSource {
+  const OrgDocumentTexts* students = nullptr;
+  const FeeBook* before = nullptr;
+  std::shared_ptr<const AddedPayment> added;
+};
+
+// The book of the source's students (the organisation's), the rest read from the store.
+Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const BookSource& source) {
   OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
   OAK_ASSIGN_OR_RETURN(ReportingCurrency school, school_money(app, org_id));
   OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, org_id));
@@ -147,19 +161,47 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, json::arra
   FeeBook book{.school = std::move(school),
                .settings = std::move(settings),
                .now = now_millis(),
-               .students = std::move(students),
+               .terms = {},
+               .student_text = {},
+               .students = {},
                .classes = std::move(classes)};
+  if (source.before != nullptr) {
+    book.student_text = source.before->student_text;
+    book.students = std::vector<IndexedMembers>(source.before->students);
+  } else {
+    const OrgDocumentTexts& students = *source.students;
+    book.student_text = students.read;
+    book.students.reserve(students.positions.size());
+    for (std::size_t position : students.positions) {
+      IndexedMembers student(students.read->index(), students.read->text(), position);
+      if (student.is_object()) book.students.push_back(std::move(student));
+    }
+  }
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts invoices,
                        list_org_document_texts(app, kSchoolFeeInvoices, org_id, kInvoiceAccountFields));
-  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
-                       list_org_document_texts(app, kCashierTransactions, org_id, kBookPaymentFields));
+  if (source.before != nullptr) {
+    book.transaction_text = source.before->transaction_text;
+    book.school_payments = std::vector<IndexedMembers>(source.before->school_payments);
+    book.added_payment = source.added;
+    IndexedMembers added(source.added->index, source.added->text, 0);
+    if (added.is_object() && is_school_cashier_payment(added)) book.school_payments.push_back(std::move(added));
+  } else {
+    OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
+                         list_org_document_texts(app, kCashierTransactions, org_id, kBookPaymentFields));
+    book.transaction_text = transactions.read;
+    const CollectionText& read = *transactions.read;
+    for (std::size_t position : transactions.positions) {
+      IndexedMembers transaction(read.index(), read.text(), position);
+      if (transaction.is_object() && is_school_cashier_payment(transaction)) {
+        book.school_payments.push_back(std::move(transaction));
+      }
+    }
+  }
   OAK_ASSIGN_OR_RETURN(const json::array graduations, list_org_documents(app, kSchoolGraduation, org_id));
   book.class_by_id = index_by_id(book.classes);
 
   std::int64_t earliest = book.now;
-  for (const json::value& student : book.students) {
-    if (const json::object* object = student.if_object()) earliest = std::min(earliest, joined_at(*object, book.now));
-  }
+  for (const IndexedMembers& student : book.students) earliest = std::min(earliest, joined_at(student, book.now));
   book.terms = terms_from(book.settings, earliest, book.now);
 
   book.invoice_text = invoices.read;
@@ -171,14 +213,6 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, json::arra
   // Filled once the list is complete: the pointers are into it.
   for (const IndexedMembers& invoice : book.invoices) {
     if (std::optional<std::string> owner = invoice.id("studentId")) book.invoices_of[*owner].push_back(&invoice);
-  }
-  book.transaction_text = transactions.read;
-  const CollectionText& read = *transactions.read;
-  for (std::size_t position : transactions.positions) {
-    IndexedMembers transaction(read.index(), read.text(), position);
-    if (transaction.is_object() && is_school_cashier_payment(transaction)) {
-      book.school_payments.push_back(std::move(transaction));
-    }
   }
   // Filled once the list is complete: the pointers are into it.
   for (const IndexedMembers& payment : book.school_payments) {
@@ -202,19 +236,37 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, json::arra
 }  // namespace
 
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(json::array students, list_org_documents(app, kSchoolStudents, org_id));
-  return book_of(app, org_id, std::move(students));
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts students,
+                       list_org_document_texts(app, kSchoolStudents, org_id, kStudentAccountFields));
+  return book_of(app, org_id, {.students = &students, .before = nullptr, .added = nullptr});
 }
 
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students) {
-  return book_of(app, org_id, students.read->documents(students.positions));
+  return book_of(app, org_id, {.students = &students, .before = nullptr, .added = nullptr});
 }
 
-PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& student, const AccountQuery& query) {
+Result<FeeBook> read_fee_book_after(const AppState& app, std::string_view org_id, const FeeBook& before,
+                                    const json::object& payment) {
+  // Written as the store writes a document, so its members read as a read of it would.
+  auto added = std::make_shared<AddedPayment>();
+  added->text = "[";
+  write_json(added->text, json::value(payment), JsonLayout::compact);
+  added->text += "]";
+  const std::size_t size = added->text.size();
+  added->text.append(kArrayIndexPadding, ' ');
+  std::optional<ArrayIndex> index = index_json_array(std::string_view(added->text).substr(0, size), kBookPaymentFields);
+  // A text the index cannot vouch for: the whole book read again.
+  if (!index || index->elements.size() != 1) return read_fee_book(app, org_id);
+  added->index = std::move(*index);
+  added->text.resize(size);
+  return book_of(app, org_id, {.students = nullptr, .before = &before, .added = std::move(added)});
+}
+
+PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers& student, const AccountQuery& query) {
   PupilAccountInput out;
   const std::string id = student_id_of(student).value_or("");
   const json::object* klass = nullptr;
-  if (const std::optional<std::string> class_id = id_member(student, "classId")) {
+  if (const std::optional<std::string> class_id = student.id("classId")) {
     if (const auto found = book.class_by_id.find(*class_id); found != book.class_by_id.end()) klass = found->second;
   }
   const auto graduated = book.graduated_at.find(id);
@@ -270,17 +322,17 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& s
   return out;
 }
 
-PupilBalance pupil_balance(const FeeBook& book, const json::object& student, const AccountQuery& query) {
+PupilBalance pupil_balance(const FeeBook& book, const IndexedMembers& student, const AccountQuery& query) {
   PupilAccountInput input = pupil_account_input(book, student, query);
   StudentLabels labels;
-  labels.class_name = text_member(student, "className");
-  if (const std::optional<std::string> class_id = id_member(student, "classId")) {
+  labels.class_name = student.text("className");
+  if (const std::optional<std::string> class_id = student.id("classId")) {
     if (const auto found = book.class_by_id.find(*class_id); found != book.class_by_id.end()) {
       if (auto name = text_member(*found->second, "name")) labels.class_name = std::move(name);
     }
   }
   labels.student_name = student_display_name(student);
-  labels.student_number = text_member(student, "studentNumber");
+  labels.student_number = student.text("studentNumber");
   PupilBalance out;
   out.account = fee_account(input.input);
   out.balance = term_balance_from_account(out.account, book.current_term(), labels, input.without_rate.count());
@@ -297,10 +349,9 @@ PupilBalance pupil_balance(const FeeBook& book, const json::object& student, con
   return out;
 }
 
-const json::object* find_student(const FeeBook& book, std::string_view student_id) {
-  for (const json::value& student : book.students) {
-    const json::object* object = student.if_object();
-    if (object != nullptr && student_id_of(*object) == student_id) return object;
+const IndexedMembers* find_student(const FeeBook& book, std::string_view student_id) {
+  for (const IndexedMembers& student : book.students) {
+    if (student_id_of(student) == student_id) return &student;
   }
   return nullptr;
 }

@@ -27,13 +27,23 @@
 
 namespace oak {
 
+// A till payment stored after a book was read, as its payment rules read it:
+// the payment's text as a one-element array and the index of it.
+struct AddedPayment {
+  std::string text;
+  ArrayIndex index;
+};
+
 struct FeeBook {
   ReportingCurrency school;
   json::object settings;
   std::int64_t now = 0;
   // Every term from the earliest pupil's first to the current one, oldest first.
   std::vector<AcademicTerm> terms;
-  json::array students;
+  // The school's students, read through the index of the members an account
+  // reads (kStudentAccountFields): views of `student_text`.
+  std::shared_ptr<const CollectionText> student_text;
+  std::vector<IndexedMembers> students;
   json::array classes;
   // The school's fee invoices, read through the index of the members an
   // account reads (kInvoiceAccountFields): views of `invoice_text`.
@@ -44,6 +54,9 @@ struct FeeBook {
   // `invoiceApplied`): views of `transaction_text`, made no value.
   std::shared_ptr<const CollectionText> transaction_text;
   std::vector<IndexedMembers> school_payments;
+  // The last of them when it was stored after the others were read
+  // (read_fee_book_after): the payment its view reads.
+  std::shared_ptr<const AddedPayment> added_payment;
   std::unordered_map<std::string, const json::object*> class_by_id;
   std::unordered_map<std::string, std::vector<const IndexedMembers*>> invoices_of;  // by student id
   // A student's payments that count toward its account (flagged school
@@ -59,8 +72,16 @@ struct FeeBook {
 // cannot be read.
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id);
 // The same with the students of a read the caller holds (the organisation's
-// documents of the students' collection), read once for both.
+// documents of the students' collection, kStudentAccountFields indexed among
+// others), read once for both.
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students);
+// The book as `payment` (a till payment of the school stored since `before`
+// was read, after every other) leaves it: `before`'s students and till
+// payments with `payment` after them, the rest read again (the invoices the
+// payment went into among them), at the program's time. For a caller that
+// knows no other till payment or student changed since; fails as the read.
+Result<FeeBook> read_fee_book_after(const AppState& app, std::string_view org_id, const FeeBook& before,
+                                    const json::object& payment);
 
 // How a pupil's account is asked for.
 struct AccountQuery {
@@ -76,7 +97,7 @@ struct PupilAccountInput {
 };
 
 // The account input of `student` (a student document of the book).
-PupilAccountInput pupil_account_input(const FeeBook& book, const json::object& student,
+PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers& student,
                                       const AccountQuery& query = {});
 
 // The pupil's balance for the current term, by its account, with its labels;
@@ -86,14 +107,20 @@ struct PupilBalance {
   FeeAccount account;
   StudentTermFeeBalance balance;
 };
-PupilBalance pupil_balance(const FeeBook& book, const json::object& student, const AccountQuery& query = {});
+PupilBalance pupil_balance(const FeeBook& book, const IndexedMembers& student, const AccountQuery& query = {});
 
 // The book's student with `student_id`; null when there is none.
-const json::object* find_student(const FeeBook& book, std::string_view student_id);
+const IndexedMembers* find_student(const FeeBook& book, std::string_view student_id);
 
 // The class fee of `klass` in force at `instant`: the entry of its fee history
 // that was set last before it, else its `feesPerTerm`.
 double class_fee_at(const json::object& klass, std::int64_t instant);
+
+// Every member of a student an account and its balance's labels read, for a
+// reader of an index: a rule that comes to read another member must name it here.
+inline constexpr std::string_view kStudentAccountFields[] = {
+    "_id",       "classId",  "createdAt",  "status",       "statusChangedAt",
+    "updatedAt", "className", "firstName", "lastName", "studentNumber"};
 
 // Every member of a fee invoice an account reads, for a reader of an index:
 // a rule that comes to read another member must name it here.
@@ -119,6 +146,6 @@ inline AccountInvoice account_invoice_of(const json::object& invoice, const std:
 }
 
 // The student's text id, or none.
-std::optional<std::string> student_id_of(const json::object& student);
+std::optional<std::string> student_id_of(const IndexedMembers& student);
 
 }  // namespace oak

@@ -35,7 +35,7 @@ Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std:
 
 std::optional<json::object> fee_snapshot_of(const FeeBook& book, std::string_view student_id,
                                             const AccountQuery& query) {
-  const json::object* student = find_student(book, student_id);
+  const IndexedMembers* student = find_student(book, student_id);
   if (student == nullptr) return std::nullopt;
   return snapshot_json(pupil_balance(book, *student, query).balance);
 }

@@ -1,7 +1,9 @@
 #include "school/fee_balances/students_with_balances.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,9 +34,15 @@ namespace {
 // About what the two members add to a student's text, to size the answer once.
 constexpr std::size_t kBalanceTextSize = 360;
 
-// Every member of a student the list reads, the two it sets among them.
-constexpr std::string_view kStudentFields[] = {"lastName", "firstName", "_id", "classId", "educationLevel",
-                                               "feeBalance"};
+// Every member of a student the list reads: the account's (its names, the
+// order's, among them) and the two it sets.
+constexpr auto kStudentFields = [] {
+  std::array<std::string_view, std::size(kStudentAccountFields) + 2> fields{};
+  std::copy(std::begin(kStudentAccountFields), std::end(kStudentAccountFields), fields.begin());
+  fields[std::size(kStudentAccountFields)] = "educationLevel";
+  fields[std::size(kStudentAccountFields) + 1] = "feeBalance";
+  return fields;
+}();
 
 // The student's level: its own when it is a text, else its class's.
 std::string education_level_of(const IndexedMembers& student, const json::object* klass) {
@@ -54,10 +62,8 @@ const json::object* class_of(const IndexedMembers& student, const FeeBook& book)
 // Each student's balance by its id.
 std::unordered_map<std::string, StudentTermFeeBalance> balances_by_student(const FeeBook& book) {
   std::unordered_map<std::string, StudentTermFeeBalance> balances;
-  for (const json::value& student : book.students) {
-    const json::object* object = student.if_object();
-    if (object == nullptr) continue;
-    balances.emplace(student_id_of(*object).value_or(""), pupil_balance(book, *object).balance);
+  for (const IndexedMembers& student : book.students) {
+    balances.emplace(student_id_of(student).value_or(""), pupil_balance(book, student).balance);
   }
   return balances;
 }
@@ -113,11 +119,9 @@ Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view 
 SchoolFeeTotals school_fee_totals(const FeeBook& book) {
   SchoolFeeTotals totals;
   std::unordered_set<std::string> listed;
-  for (const json::value& student : book.students) {
-    const json::object* object = student.if_object();
-    if (object == nullptr) continue;
-    listed.insert(student_id_of(*object).value_or(""));
-    totals.outstanding += pupil_balance(book, *object).account.owed;
+  for (const IndexedMembers& student : book.students) {
+    listed.insert(student_id_of(student).value_or(""));
+    totals.outstanding += pupil_balance(book, student).account.owed;
   }
   // The invoices of no student the school lists are owed all the same.
   for (const IndexedMembers& invoice : book.invoices) {

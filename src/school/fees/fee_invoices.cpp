@@ -74,7 +74,7 @@ Status check_invoice_currency(const json::object& invoice, const SchoolRates& ra
 Result<double> credit_drawn(const AppState& app, std::string_view org_id, std::string_view student_id,
                             const json::object& invoice) {
   OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
-  const json::object* student = find_student(book, student_id);
+  const IndexedMembers* student = find_student(book, student_id);
   if (student == nullptr) return 0.0;
   PupilAccountInput input = pupil_account_input(book, *student);
   AccountInvoice entry = account_invoice_of(invoice, input.input.terms);
