@@ -13,10 +13,13 @@
 namespace oak {
 namespace {
 
+// Whether the record is of the school's list: its `orgId`, text or {"$oid"}.
+bool of_school(const json::value& record, std::string_view org_id) { return id_member(record, "orgId") == org_id; }
+
 // The code of a record of the school's list; none for another's record or a
 // record of no code text.
 std::optional<std::string_view> school_code(const json::value& record, std::string_view org_id) {
-  if (text_member(record, "orgId") != org_id) return std::nullopt;
+  if (!of_school(record, org_id)) return std::nullopt;
   return text_member(record, "code");
 }
 
@@ -39,7 +42,7 @@ MergedCurrencyList merge_school_currency_list(json::array& currencies, std::stri
   // would take that record too.
   std::unordered_set<std::string> held_outside;
   for (const json::value& record : currencies) {
-    if (text_member(record, "orgId") == org_id) continue;
+    if (of_school(record, org_id)) continue;
     if (std::optional<std::string> id = id_member(record, "_id")) held_outside.insert(*std::move(id));
   }
   std::vector<std::string> gone;
