@@ -73,13 +73,22 @@ Status keep_fee_history(const HeldRecords& held, json::object& klass) {
   return {};
 }
 
+// A deleted class stays in the school settings with its fees, so what its
+// former pupils were charged stays; kept inside the hold, just before the
+// class goes (kept while the class stands, it changes no charge).
+Status keep_class_fees(const HeldRecords& held, const json::value& klass) {
+  if (!klass.is_object()) return {};
+  return keep_retired_class(held.app, held.caller.company_id, klass.get_object());
+}
+
 }  // namespace
 
 const RecordKind kClassKind{.collection = kSchoolClasses,
                             .word = "class",
                             .protected_keys = kClassProtected,
                             .prepare = prepare_class,
-                            .after_merge = keep_fee_history};
+                            .after_merge = keep_fee_history,
+                            .check_delete = keep_class_fees};
 
 Result<json::array> list_classes(const AppState& app, std::string_view org_id,
                                  std::optional<std::string> education_level) {
