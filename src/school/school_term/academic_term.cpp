@@ -229,8 +229,11 @@ std::optional<AcademicTerm> recorded_term_of(const json::value& entry) {
 }  // namespace
 
 AcademicTerm current_academic_term(const json::object* settings, std::int64_t now) {
-  AcademicTerm own = own_term_at(settings, now);
   const std::vector<AcademicTerm> recorded = recorded_terms(settings);
+  for (const AcademicTerm& kept : recorded) {
+    if (kept.start_ms <= now && now <= kept.end_ms) return kept;
+  }
+  AcademicTerm own = own_term_at(settings, now);
   if (const AcademicTerm* kept = recorded_for(recorded, own)) return *kept;
   return own;
 }

@@ -30,9 +30,10 @@ AcademicTerm default_term_for_structure(std::string_view structure, std::int64_t
 // the program writes it.
 inline constexpr std::string_view kTermHistoryKey = "termHistory";
 
-// The term of `settings` (a school settings document, or null) at `now`: a
-// recorded term stands for its period, so a term keeps the id it began with
-// whatever a later calendar calls it.
+// The term of `settings` (a school settings document, or null) at `now`: the
+// recorded term holding `now`, else the settings' own, a recorded term
+// standing for its period, so a term keeps the id it began with whatever a
+// later calendar calls it.
 AcademicTerm current_academic_term(const json::object* settings, std::int64_t now);
 
 // The terms `settings` recorded as begun, earliest start first.

@@ -46,8 +46,28 @@ json::array rebuilt_entries(const json::array& inputs, Builder build) {
 // The id of the school's settings document when it is first stored.
 json::value new_settings_id(std::string_view) { return json::value(new_random_id()); }
 
-// A calendar entry's date must be a day of the calendar: "2027-06-31" is
-// refused, never stored (it would leave the whole calendar unreadable).
+// Whether `text` is written as a date (digits, "-", digits, "-", digits,
+// then the end or a time after "T"), whatever its numbers.
+bool written_as_date(std::string_view text) {
+  text = text.substr(0, text.find('T'));
+  int parts = 0;
+  std::size_t digits = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '-' && digits > 0 && parts < 2) {
+      ++parts;
+      digits = 0;
+    } else {
+      return false;
+    }
+  }
+  return parts == 2 && digits > 0;
+}
+
+// A calendar entry's date written as a date must be a day of the calendar:
+// "2027-06-31" is refused, never stored (it would leave the whole calendar
+// unreadable). Other texts are kept as given.
 Status check_calendar_dates(const json::object& input) {
   const json::value* calendar = input.if_contains("academicCalendar");
   if (calendar == nullptr || !calendar->is_array()) return {};
@@ -55,7 +75,11 @@ Status check_calendar_dates(const json::object& input) {
     if (!entry.is_object()) continue;
     for (std::string_view key : {"startDate", "endDate"}) {
       const std::optional<std::string_view> date = non_blank_text_member(entry.get_object(), key);
-      if (date && !parse_calendar_date(*date)) return fail("Calendar date does not exist: " + std::string(*date));
+      if (!date) continue;
+      const std::string trimmed = trim_if_valid_utf8(*date);
+      if (written_as_date(trimmed) && !parse_calendar_date(trimmed)) {
+        return fail("Calendar date does not exist: " + std::string(*date));
+      }
     }
   }
   return {};
