@@ -73,10 +73,9 @@ std::unordered_set<std::string> numbers_in_use(const json::array& documents, std
 // the terms the school has), else now.
 Result<std::string> entered_on(const json::object& payload, const json::object& settings) {
   const json::value* given = payload.if_contains("enrollmentDate");
-  if (given == nullptr || given->is_null() || (given->is_string() && given->get_string().empty())) {
-    return now_iso_string();
-  }
-  const std::optional<CalendarDate> date = given->is_string() ? parse_calendar_date(given->get_string()) : std::nullopt;
+  const std::optional<std::string_view> text = non_blank_text_member(payload, "enrollmentDate");
+  if (given == nullptr || given->is_null() || (given->is_string() && !text)) return now_iso_string();
+  const std::optional<CalendarDate> date = text ? parse_calendar_date(*text) : std::nullopt;
   const std::optional<std::int64_t> first = date ? first_millisecond_of(*date) : std::nullopt;
   if (!first) return fail("enrollmentDate is not a calendar date");
   const std::int64_t earliest = earliest_term_start(&settings, now_millis());
@@ -121,9 +120,7 @@ Status build_student(const AppState& app, const Caller& caller, json::object& do
   if (auto notes = non_blank_text_member(payload, "notes")) document["notes"] = *notes;
   document["status"] = text_member_or(payload, "status", "active");
   OAK_ASSIGN_OR_RETURN(const std::string entered, entered_on(payload, settings));
-  if (const json::value* date = payload.if_contains("enrollmentDate"); date != nullptr && !date->is_null()) {
-    document["enrollmentDate"] = *date;
-  }
+  if (auto date = non_blank_text_member(payload, "enrollmentDate")) document["enrollmentDate"] = *date;
   json::array history;
   history.emplace_back(enrolment_entry(document.if_contains("classId"), text_member_or(document, "status", "active"),
                                        entered));
