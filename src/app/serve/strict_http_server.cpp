@@ -29,6 +29,9 @@ constexpr std::string_view kBadRequestAnswer =
 constexpr int kDrainMillis = 200;
 constexpr std::size_t kMaxDrainBytes = 1 << 20;
 
+// Set by a handler that answered before the request's body was read.
+thread_local bool close_after_this_answer = false;
+
 int millis_of(time_t seconds, time_t microseconds) { return static_cast<int>(seconds * 1000 + microseconds / 1000); }
 
 // Whether `events` came on the socket within `timeout_ms`.
@@ -136,6 +139,13 @@ class HeadFirstStream : public httplib::Stream {
       if (sent <= 0) return;
       answer.remove_prefix(static_cast<std::size_t>(sent));
     }
+    end_after_answer();
+  }
+
+  // Ends the sending side after an answer and drops what the client still
+  // sends (an unread body among it) for a moment: a close with unread bytes
+  // would reset the connection before the client reads the answer.
+  void end_after_answer() {
     ::shutdown(sock_, SHUT_WR);
     char buffer[8192];
     for (std::size_t drained = 0; drained < kMaxDrainBytes && wait_for(sock_, POLLIN, kDrainMillis);) {
@@ -154,6 +164,16 @@ class HeadFirstStream : public httplib::Stream {
 };
 
 }  // namespace
+
+void StrictHttpServer::close_after_answer(const httplib::Request& req) {
+  // The library writes "Connection: close" (and no Keep-Alive) for a request
+  // that asked for it: the request is made to ask. It is the library's own
+  // object, passed as const to the handler.
+  auto& headers = const_cast<httplib::Headers&>(req.headers);
+  headers.erase("Connection");
+  headers.emplace("Connection", "close");
+  close_after_this_answer = true;
+}
 
 bool StrictHttpServer::process_and_close_socket(socket_t sock) {
   HeadFirstStream stream(sock, millis_of(read_timeout_sec_, read_timeout_usec_),
@@ -177,7 +197,13 @@ bool StrictHttpServer::process_and_close_socket(socket_t sock) {
       break;
     }
     bool closed = false;
+    close_after_this_answer = false;
     answered = process_request(stream, left == 1, closed, nullptr);
+    if (answered && close_after_this_answer) {
+      // What follows the head is the refused request's body, never a request.
+      stream.end_after_answer();
+      break;
+    }
     if (!answered || closed) break;
   }
   ::shutdown(sock, SHUT_RDWR);
