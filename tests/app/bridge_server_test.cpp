@@ -311,6 +311,10 @@ TEST_F(BridgeServerTest, ARefusedRequestEndsItsConnectionSoItsBodyNeverRuns) {
       {post + length + "\r\n", "HTTP/1.1 403 Forbidden"},
       {"POST /__oak/invoke HTTP/1.1\r\nHost: evil.example\r\n" + token + length + "\r\n", "HTTP/1.1 403 Forbidden"},
       {post + token + "Content-Encoding: gzip\r\n" + length + "\r\n", "HTTP/1.1 415 Unsupported Media Type"},
+      {post + token + "Expect: 100-continue\r\nContent-Encoding: gzip\r\n" + length + "\r\n",
+       "HTTP/1.1 415 Unsupported Media Type"},
+      // A request line the library itself refuses.
+      {"POST /__oak/invoke HTTP/1.1 extra\r\n" + host_line() + token + length + "\r\n", "HTTP/1.1 400 Bad Request"},
       {"PUT /index.html HTTP/1.1\r\n" + host_line() + length + "\r\n", "HTTP/1.1 404 Not Found"},
       {"POST /elsewhere HTTP/1.1\r\n" + host_line() + token + length + "\r\n", "HTTP/1.1 404 Not Found"},
       {post + token + "Transfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 411 Length Required"},

@@ -182,7 +182,6 @@ BridgeServer::BridgeServer(const PageTable& pages, Dispatcher& dispatcher, std::
     auto refusal = impl.refusal_from_headers(req);
     if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
     answer_text(res, refusal->first, refusal->second);
-    StrictHttpServer::close_after_answer(req);  // its body is never read
     return httplib::Server::HandlerResponse::Handled;
   });
   // A client that asks before it sends the body gets the same verdict first.
@@ -190,7 +189,6 @@ BridgeServer::BridgeServer(const PageTable& pages, Dispatcher& dispatcher, std::
     auto refusal = impl.refusal_from_headers(req);
     if (!refusal) return 100;
     answer_text(res, refusal->first, refusal->second);
-    StrictHttpServer::close_after_answer(req);
     return refusal->first;
   });
   impl.http.Post(kInvokePath, [&impl](const httplib::Request& req, httplib::Response& res) { impl.invoke(req, res); });

@@ -29,7 +29,7 @@ constexpr std::string_view kBadRequestAnswer =
 constexpr int kDrainMillis = 200;
 constexpr std::size_t kMaxDrainBytes = 1 << 20;
 
-// Set by a handler that answered before the request's body was read.
+// Set when the answer to the request under way refuses it.
 thread_local bool close_after_this_answer = false;
 
 int millis_of(time_t seconds, time_t microseconds) { return static_cast<int>(seconds * 1000 + microseconds / 1000); }
@@ -165,14 +165,19 @@ class HeadFirstStream : public httplib::Stream {
 
 }  // namespace
 
-void StrictHttpServer::close_after_answer(const httplib::Request& req) {
-  // The library writes "Connection: close" (and no Keep-Alive) for a request
-  // that asked for it: the request is made to ask. It is the library's own
-  // object, passed as const to the handler.
-  auto& headers = const_cast<httplib::Headers&>(req.headers);
-  headers.erase("Connection");
-  headers.emplace("Connection", "close");
-  close_after_this_answer = true;
+StrictHttpServer::StrictHttpServer() {
+  // Asked before the library writes an answer of status 400 or above, its
+  // own refusals among them, whose request's body may be unread.
+  set_error_handler(HandlerWithResponse([](const httplib::Request& req, httplib::Response&) {
+    // The library writes "Connection: close" (and no Keep-Alive) for a
+    // request that asks for it: the request is made to ask. It is the
+    // library's own object, passed as const.
+    auto& headers = const_cast<httplib::Headers&>(req.headers);
+    headers.erase("Connection");
+    headers.emplace("Connection", "close");
+    close_after_this_answer = true;
+    return httplib::Server::HandlerResponse::Unhandled;  // the answer stays as it is
+  }));
 }
 
 bool StrictHttpServer::process_and_close_socket(socket_t sock) {
@@ -200,7 +205,7 @@ bool StrictHttpServer::process_and_close_socket(socket_t sock) {
     close_after_this_answer = false;
     answered = process_request(stream, left == 1, closed, nullptr);
     if (answered && close_after_this_answer) {
-      // What follows the head is the refused request's body, never a request.
+      // What follows a refused head may be its body, never a request.
       stream.end_after_answer();
       break;
     }

@@ -4,10 +4,11 @@
 // body is read; a well-formed one goes on to the library as it came. A
 // connection otherwise runs as the library runs it: up to the keep-alive
 // count of requests, each read and written within the server's time-outs,
-// until a handler answers a request without reading its body
-// (close_after_answer): the connection then ends after that answer, so the
-// unread body is never read as the next request.
-// Thread-safe as the library's server.
+// until an answer of status 400 or above (a refusal, the library's own or a
+// handler's): that answer says "Connection: close" and the connection ends
+// after it, so a body left unread is never read as the next request. (The
+// server's error handler does it: a user sets no other.) Thread-safe as the
+// library's server.
 #pragma once
 
 #include <httplib.h>
@@ -16,9 +17,7 @@ namespace oak {
 
 class StrictHttpServer : public httplib::Server {
  public:
-  // For a handler in the connection's thread that answers before the body is
-  // read: the answer says "Connection: close" and the connection ends after it.
-  static void close_after_answer(const httplib::Request& req);
+  StrictHttpServer();
 
  private:
   bool process_and_close_socket(socket_t sock) override;
