@@ -20,7 +20,7 @@ Status ensure_secrets_folder(const std::filesystem::path& folder);
 // creating its folder at 0700 first. Fails with the system's error text; the
 // old file then stays; once the rename is done it succeeds. Removes the
 // temporary files of the folder's killed writers first. (The store writes
-// the files beside it itself, under its commit lock: collection_files.hpp.)
+// the files beside it itself, through its disk steps: collection_files.hpp.)
 Status write_secret_file(const std::filesystem::path& file, std::string_view text);
 
 // A fresh temporary path for a write of `file`, beside it (the form below):

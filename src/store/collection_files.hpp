@@ -5,7 +5,8 @@
 // flushed, renamed over the collection file, the folder flushed. Several
 // collections are replaced together through a commit record
 // (commit_record.hpp): after a kill at any instant every one of them is either
-// replaced or none is.
+// replaced or none is. A file of the secrets folder beside the store is
+// replaced alone as a collection is, or in a commit of several.
 #pragma once
 
 #include <filesystem>
