@@ -25,9 +25,11 @@ constexpr std::string_view kBadRequestAnswer =
     "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 11\r\n"
     "Connection: close\r\n\r\nBad Request";
 // After a refusal, what the client still sends is read and dropped for a
-// moment, so closing does not reset the connection before it reads the answer.
+// moment, so closing does not reset the connection before it reads the answer:
+// until it is silent for kDrainMillis, up to kMaxDrainBytes, within kMaxDrainMillis.
 constexpr int kDrainMillis = 200;
 constexpr std::size_t kMaxDrainBytes = 1 << 20;
+constexpr auto kMaxDrainMillis = std::chrono::milliseconds(2000);
 
 // Set when the answer to the request under way refuses it.
 thread_local bool close_after_this_answer = false;
@@ -148,7 +150,9 @@ class HeadFirstStream : public httplib::Stream {
   void end_after_answer() {
     ::shutdown(sock_, SHUT_WR);
     char buffer[8192];
-    for (std::size_t drained = 0; drained < kMaxDrainBytes && wait_for(sock_, POLLIN, kDrainMillis);) {
+    const auto deadline = std::chrono::steady_clock::now() + kMaxDrainMillis;
+    for (std::size_t drained = 0; drained < kMaxDrainBytes && std::chrono::steady_clock::now() < deadline &&
+                                  wait_for(sock_, POLLIN, kDrainMillis);) {
       const ssize_t got = receive(sock_, buffer, sizeof buffer, 0);
       if (got <= 0) return;
       drained += static_cast<std::size_t>(got);
