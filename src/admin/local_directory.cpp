@@ -7,7 +7,7 @@
 #include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
 #include "lists/filters.hpp"
-#include "users/account_school.hpp"
+#include "auth/account_school.hpp"
 #include "users/members.hpp"
 #include "store/collection_names.hpp"
 

@@ -25,7 +25,7 @@ Result<Answer> list_local_companies(const AppState& app, const SessionState& ses
 
 // Removes the school's users documents with that identity, the join
 // requests they filed with it, and the local account. The account itself
-// decides: one that names another school (users/account_school.hpp) is
+// decides: one that names another school (auth/account_school.hpp) is
 // "User not found in local database" whatever documents name it, and so is an
 // id none of the school's documents holds. Also refuses "You cannot delete
 // your own account while signed in"; rejects with the owner check's, the

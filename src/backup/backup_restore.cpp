@@ -200,10 +200,10 @@ Result<DeviceSchools> device_schools(const std::filesystem::path& db_dir, const 
 Result<json::object> restore_secret_record(const AppState& app, const json::object& payload, bool signed_in) {
   json::object secrets{{"applied", false}, {"skipped", false}};
   const json::value* incoming = payload.if_contains("secrets");
-  if (incoming == nullptr || !incoming->is_object()) return secrets;
+  if (!signed_in || incoming == nullptr || !incoming->is_object()) return secrets;
   const std::filesystem::path target = app.secrets_dir() / kLoginDetailsFile;
   std::error_code error;
-  if (!signed_in || std::filesystem::exists(target, error)) return json::object{{"applied", false}, {"skipped", true}};
+  if (std::filesystem::exists(target, error)) return json::object{{"applied", false}, {"skipped", true}};
   OAK_TRY(replace_secret_file(target, to_pretty_json(*incoming)));
   return json::object{{"applied", true}, {"skipped", false}};
 }

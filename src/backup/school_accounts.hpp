@@ -19,7 +19,7 @@
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "json/json.hpp"
-#include "users/account_school.hpp"
+#include "auth/account_school.hpp"
 
 namespace oak {
 

@@ -1,6 +1,6 @@
 #include "users/members.hpp"
 
-#include "users/account_school.hpp"
+#include "auth/account_school.hpp"
 
 #include "auth/access.hpp"
 #include "auth/identifier_text.hpp"

@@ -47,7 +47,7 @@ json::array granted_module_keys(const std::vector<std::string>& modules);
 void grant_modules(json::object& users_document, const json::array& keys);
 void grant_modules(OfflineUser& account, const json::array& keys);
 
-// Grants `keys` to the local account `user_id` (users/account_school.hpp)
+// Grants `keys` to the local account `user_id` (auth/account_school.hpp)
 // when it is `school`'s; an account not on this device is fine. Fails with
 // "Cannot update modules for user in another organization" (nothing written)
 // when the account is not `school`'s, or with the accounts file's text.

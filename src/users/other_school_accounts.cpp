@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "auth/offline_users_file.hpp"
-#include "users/account_school.hpp"
+#include "auth/account_school.hpp"
 
 namespace oak {
 

@@ -12,7 +12,7 @@
 namespace oak {
 
 // A test giving the id of the account of another school than `school`
-// (users/account_school.hpp) that a users document names. Fails with the
+// (auth/account_school.hpp) that a users document names. Fails with the
 // accounts file's text.
 Result<OtherSchoolAccountTest> other_school_accounts_on_device(const std::filesystem::path& secrets_dir,
                                                                std::string_view school);

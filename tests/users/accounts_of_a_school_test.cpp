@@ -162,7 +162,7 @@ TEST_F(RestoredSchool, SignedOutAWholeSchoolBringsNoneOfAnotherSchoolsAccountsNo
             (json::object{{"added", 1}, {"skipped", 0}, {"refused", 1}}));
   // The member whose username is Oak's owner's e-mail could never sign in by it.
   EXPECT_EQ(restored.at("accounts"), (json::object{{"added", 1}, {"skipped", 0}, {"refused", 1}}));
-  EXPECT_EQ(restored.at("secrets"), (json::object{{"applied", false}, {"skipped", true}}));
+  EXPECT_EQ(restored.at("secrets"), (json::object{{"applied", false}, {"skipped", false}}));
   EXPECT_FALSE(fs::exists(secrets("login-details.enc.json")));
   EXPECT_FALSE(users_name(owner_id_, kDale));
 

@@ -1,4 +1,4 @@
-#include "users/account_school.hpp"
+#include "auth/account_school.hpp"
 
 #include <algorithm>
 
