@@ -6,15 +6,25 @@
 
 namespace oak {
 
-std::optional<std::string> account_school(const OfflineUser& user) {
-  std::optional<std::string> school;
-  for (const std::optional<std::string>& named :
+namespace {
+
+// The schools the account names, empty texts left out (they name none).
+std::vector<std::string> schools_named(const OfflineUser& user) {
+  std::vector<std::string> schools;
+  for (std::optional<std::string> named :
        {user.company_id, user.metadata_text("companyId"), user.metadata_text("pendingCompanyId")}) {
-    if (!named) continue;
-    if (school && *school != *named) return std::nullopt;
-    school = named;
+    if (named && !named->empty()) schools.push_back(*std::move(named));
   }
-  return school;
+  return schools;
+}
+
+}  // namespace
+
+std::optional<std::string> account_school(const OfflineUser& user) {
+  const std::vector<std::string> schools = schools_named(user);
+  if (schools.empty()) return std::nullopt;
+  const bool one = std::all_of(schools.begin(), schools.end(), [&](const std::string& s) { return s == schools[0]; });
+  return one ? std::optional(schools[0]) : std::nullopt;
 }
 
 bool holds_account_outside(const std::vector<OfflineUser>& accounts, std::string_view id, std::string_view school) {
@@ -24,9 +34,7 @@ bool holds_account_outside(const std::vector<OfflineUser>& accounts, std::string
 }
 
 bool is_other_school_account(const OfflineUser& user, std::string_view school) {
-  const bool names_a_school =
-      user.company_id || user.metadata_text("companyId") || user.metadata_text("pendingCompanyId");
-  return names_a_school && account_school(user) != school;
+  return !schools_named(user).empty() && account_school(user) != school;
 }
 
 std::optional<std::string> other_school_account_named(const std::vector<OfflineUser>& accounts,

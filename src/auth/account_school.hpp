@@ -15,7 +15,8 @@
 
 namespace oak {
 
-// The one school the account names, or none (no school, or two).
+// The one school the account names, or none (no school, or two); an empty
+// text names none.
 std::optional<std::string> account_school(const OfflineUser& user);
 
 // One of `accounts` has `id` and is not `school`'s (it names another school,
