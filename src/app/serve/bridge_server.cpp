@@ -115,6 +115,7 @@ struct BridgeServer::Impl {
       return;
     }
     auto reply = std::make_shared<const CommandReply>(dispatcher.dispatch(call->command, call->args));
+    drop_call_arguments(*call);
     if (!reply->resolved) return res.set_content(bridge_reply_text(*reply), "application/json");
     // The answer goes out between its two wrapping pieces, not copied into a
     // second text: a whole school's list is large.
