@@ -197,7 +197,7 @@ export const moneyScenarios = [
         await open(page, first.address, '/cashier');
         await page.getByText('Cashier register').waitFor();
         const paid = await takeSchoolFeeAtTill(page, { ...chipo, amount: '400' });
-        await paid.getByText(/paid \$400\.00 \/ \$1,000\.00/).waitFor();
+        assert.match(await paid.getByTestId('fee-statement').innerText(), /This payment\s+\$400\.00[\s\S]+Balance\s+\$600\.00/);
         await paid.getByRole('button', { name: 'Close' }).click();
         await open(page, first.address, '/fees');
         await expectFigure(page, 'Outstanding', '$600.00', 2);
