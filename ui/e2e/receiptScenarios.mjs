@@ -24,7 +24,8 @@ export const receiptScenarios = [
         await open(page, address, '/cashier');
         await page.getByText('Cashier register').waitFor();
         const receipt = await takeSchoolFeeAtTill(page, {
-          search: 'Anesu', student: 'Anesu Moyo (ST260777A)', tab: 'Bank', amount: '450', description: 'Term 1 fees',
+          // Owing nothing, the whole payment is kept as credit once confirmed.
+          search: 'Anesu', student: 'Anesu Moyo (ST260777A)', tab: 'Bank', amount: '450', description: 'Term 1 fees', keepCredit: '$450.00',
         });
         await receipt.getByText('Student: Anesu Moyo (ST260777A)').waitFor();
         await receipt.getByText('Term 1 fees').waitFor();

@@ -80,7 +80,7 @@ export function InvoicesTab(props: InvoicesTabProps) {
             <Button size="small" disabled={paid.pending} onClick={() => void askMarkPaid(row)}>Mark paid</Button>
           )}
           {row.status !== 'cancelled' && (
-            <Button size="small" color="warning" disabled={cancelled.pending} onClick={() => void askCancel(row)}>Cancel invoice</Button>
+            <Button size="small" disabled={cancelled.pending} onClick={() => void askCancel(row)}>Cancel invoice</Button>
           )}
         </RowActions>
       ),
