@@ -60,4 +60,11 @@ describe('ReceiptDialog', () => {
     await within(await screen.findByTestId('receipt')).findByText(/^Term fee statement — Term 2: paid \$400\.00 \/ \$1,000\.00 \(40%\), balance \$600\.00$/);
     expect(screen.queryByTestId('fee-statement')).toBeNull();
   });
+
+  it('says on an older receipt the arrears its balance holds beside the term', async () => {
+    installFakeBridge(usdSchool);
+    renderReceipt({ ...schoolPayment, type: 'sale', amount: 500, termFeesTotal: 1045, termFeesPaid: 0, termFeesRemaining: 1545, feeCredit: 0 });
+    await within(await screen.findByTestId('receipt'))
+      .findByText('Term fee statement — Term 2: paid $0.00 / $1,045.00 (0%), balance $1,545.00, arrears of earlier terms $500.00 included');
+  });
 });

@@ -107,6 +107,8 @@ export function ReceiptView({ design, receipt, money = formatUsd, onPrint, onClo
       {!receipt.paymentStatement && fees && (
         <Typography variant="body2" sx={{ mt: 1 }}>
           {`Term fee statement — ${fees.termLabel}: paid ${money(fees.paid, fees.currency)} / ${money(fees.total, fees.currency)} (${fees.percent}%), balance ${money(fees.remaining, fees.currency)}`}
+          {/* A balance beyond the term's unpaid share holds earlier terms' arrears: said, so the line adds up. */}
+          {fees.remaining - (fees.total - fees.paid) > 0.005 && `, arrears of earlier terms ${money(fees.remaining - Math.max(0, fees.total - fees.paid), fees.currency)} included`}
         </Typography>
       )}
       {!receipt.paymentStatement && receipt.credit && (
