@@ -268,7 +268,7 @@ describe('NewPaymentDialog', () => {
     await screen.findByText(/^This is \$400\.00 more than Ada Moyo owes \(\$600\.00\)/);
     expect(recordButton().disabled).toBe(true);
     expect(await statementLines()).toEqual([
-      'Arrears of earlier terms $600.00', 'Owed before this payment $600.00', 'This payment $1,000.00', 'Paid of the arrears $600.00', 'Kept as credit $400.00', 'Balance $0.00',
+      'Arrears of earlier terms $600.00', 'Owed before this payment $600.00', 'This payment $1,000.00', 'Paid of the arrears $600.00', 'Kept as credit $400.00', 'Balance $0.00', 'Credit held after it $400.00',
     ]);
   });
 

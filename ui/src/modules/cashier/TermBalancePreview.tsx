@@ -28,14 +28,7 @@ export function TermBalancePreview({ balance, statement, active, money }: TermBa
   const credit = moneyValue(balance.credit);
   const charged = balance.hasClassFees === true;
   const creditLine = credit > FEE_TOLERANCE && <Typography variant="body2">{`Credit held ${money(credit)}`}</Typography>;
-  if (statement) {
-    return (
-      <Box sx={{ mt: 1 }}>
-        <FeeStatementLines statement={statement} money={(value) => money(value)} />
-        {creditLine}
-      </Box>
-    );
-  }
+  if (statement) return <FeeStatementLines statement={statement} money={(value) => money(value)} />;
   if (!charged && owed <= FEE_TOLERANCE && credit <= FEE_TOLERANCE && active) {
     return <Typography variant="body2" sx={{ mt: 1 }}>Assign this student to a class with fees per term in School → Classes.</Typography>;
   }

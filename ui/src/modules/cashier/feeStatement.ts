@@ -47,7 +47,7 @@ export const owedIn = (balance: Row): OwedAt => ({ owed: moneyValue(balance.rema
  * payment and the balance with it counted in (a refund's as handed back).
  */
 export function previewStatement(before: Row, after: Row, refund: boolean, currency: string): PaymentFeeStatement {
-  return paymentFeeStatement({
+  const statement = paymentFeeStatement({
     termLabel: typeof before.termLabel === 'string' ? before.termLabel : '',
     termFee: moneyValue(before.feesPerTerm),
     before: owedIn(before),
@@ -56,6 +56,7 @@ export function previewStatement(before: Row, after: Row, refund: boolean, curre
     refund,
     currency,
   });
+  return { ...statement, creditAfter: centsRounded(Math.max(0, moneyValue(after.credit))) };
 }
 
 const isNumber = (value: unknown): value is number => typeof value === 'number' && Number.isFinite(value);

@@ -19,6 +19,8 @@ export interface PaymentFeeStatement {
   /** What the payment added to the student's credit; a refund's negative: the credit it handed back. */
   toCredit: number;
   owedAfter: number;
+  /** All the credit the student holds after it, where it is known (the till's preview). */
+  creditAfter?: number;
   refund: boolean;
   /** The currency the fees are kept in. */
   currency: string;
@@ -60,6 +62,7 @@ export function FeeStatementLines({ statement, money }: { statement: PaymentFeeS
       <Typography variant="body2" fontWeight={700}>{`Fee statement — ${term}`}</Typography>
       {lines.map(([label, value]) => <Line key={label} label={label} value={value} money={inFees} />)}
       <Line label="Balance" value={statement.owedAfter} money={inFees} bold />
+      {statement.creditAfter !== undefined && shown(statement.creditAfter) && <Line label="Credit held after it" value={statement.creditAfter} money={inFees} />}
     </Box>
   );
 }
