@@ -33,6 +33,14 @@ void copy_term_figures(const json::object& snapshot, json::object& figures) {
   }
 }
 
+// What the student owed, and of it the arrears of earlier terms, before the
+// payment: the receipt shows what the payment paid of each beside the
+// figures it left (`termFeesRemaining`, `termArrears`).
+void note_owed_before(const StudentTermFeeBalance& before, json::object& transaction) {
+  transaction["feeOwedBefore"] = round_to_cents(before.remaining_balance);
+  transaction["termArrearsBefore"] = round_to_cents(before.arrears);
+}
+
 // Writes `changes` onto the stored transaction; `stored` follows.
 Status update_stored(const AppState& app, std::string_view org_id, json::object& stored, const json::object& changes) {
   const std::optional<std::string> id = id_member(stored, "_id");
@@ -57,7 +65,9 @@ Result<std::optional<TillFeeTerm>> attach_term_figures(const AppState& app, std:
   if (student == nullptr) return std::optional<TillFeeTerm>();
   const std::optional<json::object> snapshot = fee_snapshot_of(*book, *student_id, {.additional_payment = additional});
   copy_term_figures(*snapshot, transaction);
-  const double credit_before = pupil_balance(*book, *student).account.credit;
+  const PupilBalance before = pupil_balance(*book, *student);
+  note_owed_before(before.balance, transaction);
+  const double credit_before = before.account.credit;
   return std::optional<TillFeeTerm>(TillFeeTerm{.term = term,
                                                 .from_invoices = snapshot->at("fromInvoices") == true,
                                                 .credit_before = credit_before,
@@ -120,11 +130,13 @@ Status settle_school_payment(const AppState& app, std::string_view org_id, const
   const IndexedMembers* student = find_student(book, *student_id);
   // A student no longer listed keeps only what went into its invoices.
   if (student != nullptr) {
+    const PupilBalance after = pupil_balance(book, *student);
     // What the payment left as the student's credit, or took from it.
     if (fee_money) {
-      const double credit = round_to_cents(pupil_balance(book, *student).account.credit - held_before);
+      const double credit = round_to_cents(after.account.credit - held_before);
       if (std::fabs(credit) >= 0.005) changes["feeCredit"] = credit;
     }
+    if (stored.contains("feeOwedBefore")) changes["termArrears"] = round_to_cents(after.balance.arrears);
     // The figures the receipt shows follow the money where it went.
     if (stored.contains("termFeesTotal")) copy_term_figures(*fee_snapshot_of(book, *student_id, {}), changes);
   }

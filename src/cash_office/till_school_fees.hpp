@@ -9,8 +9,9 @@
 // - a refund comes off the student's credit first, then off the invoices;
 //   beyond both it stays owed;
 // - what went into invoices is kept on the payment (`invoiceApplied`, a
-//   refund's negative), and what the payment changed of the credit
-//   (`feeCredit`, to the cent; a refund's negative);
+//   refund's negative), what the payment changed of the credit
+//   (`feeCredit`, to the cent; a refund's negative), and the arrears of
+//   earlier terms it left (`termArrears`);
 // and the stored term figures then show the fees as the money left them.
 // Only money that counts toward the term fees pays class fees or becomes a
 // credit: transport or uniform money pays invoices only. Thread-safe.
@@ -42,8 +43,9 @@ struct TillFeeTerm {
 
 // For a school payment naming a student of the school: sets schoolTermId,
 // schoolTermLabel, termFeesTotal, termFeesPaid and termFeesRemaining on
-// `transaction` (the payment counted in when it counts toward the term fees)
-// and gives their term; none for a payment of no student of the school.
+// `transaction` (the payment counted in when it counts toward the term fees),
+// and what the student owed before it (`feeOwedBefore`, of it the earlier
+// terms' `termArrearsBefore`), and gives their term; none for a payment of no student of the school.
 // Fails with the store's text when a collection the figures read cannot be
 // read, and nothing is set then.
 Result<std::optional<TillFeeTerm>> attach_term_figures(const AppState& app, std::string_view org_id,

@@ -191,5 +191,46 @@ TEST_F(FeeYear, EveryTermOfTheCalendarIsChargedAcrossItsHolidays) {
   check("term 3");
 }
 
+// A school payment keeps what the pupil owed before it (all of it, and of it
+// the earlier terms' arrears) beside what it left, so its receipt prints what
+// it paid of the arrears and of the term: owed before less the payment, plus
+// what it kept as credit, is the balance after; a refund's balance rises by
+// what it did not hand back of the credit.
+TEST_F(FeeYear, APaymentKeepsWhatWasOwedBeforeItAndTheArrearsItLeft) {
+  move_to(2030, 1, 15);  // Term 1
+  class_ = text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":1000}})"), "_id");
+  enrol("Ada");
+  charge_term(1000);
+  pay("Ada", 400);
+  move_to(2030, 5, 10);  // Term 2: Term 1's 600 is owed beside the new term's 1,000
+  charge_term(1000);
+
+  struct Step {
+    const char* what;
+    const char* type;
+    double amount;
+    double owed_before, arrears_before, owed_after, arrears_after;
+  };
+  for (const Step& step : {
+           // The arrears first, then the term.
+           Step{"paid while in arrears", "sale", 700, 1600, 600, 900, 0},
+           // Owed again, the oldest term's share first back in arrears.
+           Step{"a refund", "refund", 200, 900, 0, 1100, 100},
+           // All of it and 100 more, kept as credit.
+           Step{"beyond what is owed", "sale", 1200, 1100, 100, 0, 0},
+       }) {
+    const json::value stored = pay("Ada", step.amount, step.type);
+    check(step.what);
+    EXPECT_NEAR(number(stored, "feeOwedBefore"), step.owed_before, kCent);
+    EXPECT_NEAR(number(stored, "termArrearsBefore"), step.arrears_before, kCent);
+    EXPECT_NEAR(number(stored, "termFeesRemaining"), step.owed_after, kCent);
+    EXPECT_NEAR(number(stored, "termArrears"), step.arrears_after, kCent);
+    // The lines add up: what the payment moved of the debt and of the credit is the payment.
+    const double signed_amount = std::string_view(step.type) == "refund" ? -step.amount : step.amount;
+    EXPECT_NEAR(number(stored, "feeOwedBefore") - number(stored, "termFeesRemaining") + number(stored, "feeCredit"),
+                signed_amount, kCent);
+  }
+}
+
 }  // namespace
 }  // namespace oak::testing

@@ -33,7 +33,7 @@ export const cashOfficeScenarios = [
         await page.getByText('Cashier register').waitFor();
         const receipt = await takeSchoolFeeAtTill(page, { search: 'Anesu', student: 'Anesu Moyo (ST000777)', amount: '120' });
         await receipt.getByText('Paid: $120.00').waitFor();
-        await receipt.getByText(/Term fee statement/).waitFor();
+        await receipt.getByTestId('fee-statement').getByText(/^Fee statement — /).waitFor();
         await shot(page, artifacts, 'cashier-receipt-1280');
         await receipt.getByRole('button', { name: 'Close' }).click();
         const pastPayment = page.getByRole('row', { name: /School fee · Anesu Moyo/ });

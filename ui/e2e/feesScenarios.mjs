@@ -106,4 +106,55 @@ export const feesScenarios = [
       }
     },
   },
+  {
+    name: 'an invoice edit on /fees keeps its status right, and an invoice holding money is cancelled, not deleted',
+    slug: 'fees-cancel-invoice',
+    viewport: { width: 1280, height: 800 },
+    async run({ page, address }) {
+      await open(page, address, '/about');
+      const registered = await invokeInPage(page, 'auth_register_owner', {
+        email: 'bursar@marula.test', password: 'a long owner pass', firstName: 'Rudo', companyName: 'Marula School',
+      });
+      assert.equal(registered.body.resolved, true, JSON.stringify(registered.body));
+      try {
+        const enrolled = await invokeInPage(page, 'school_create_student_cmd', {
+          input: { firstName: 'Anesu', lastName: 'Moyo', educationLevel: 'primary', studentNumber: 'ST000124' },
+        });
+        const studentId = enrolled.body.value?.data?._id;
+        assert.ok(studentId, JSON.stringify(enrolled.body));
+        const billed = await invokeInPage(page, 'fees_create_invoice_cmd', { input: { studentId, feeType: 'library', amount: 100 } });
+        assert.equal(billed.body.value?.success, true, JSON.stringify(billed.body));
+
+        await open(page, address, '/fees');
+        await page.getByRole('tab', { name: 'Invoices' }).click();
+        const invoice = page.getByRole('row', { name: /Anesu Moyo/ });
+        await invoice.getByRole('button', { name: 'Mark paid' }).click();
+        await page.getByRole('dialog').getByRole('button', { name: 'Mark paid' }).click();
+        await invoice.getByText('Paid', { exact: true }).waitFor();
+
+        // Raised to $330 with $100 paid: no longer paid, $230 owed.
+        await invoice.getByRole('button', { name: /^Edit / }).click();
+        const dialog = page.getByRole('dialog');
+        await dialog.getByLabel('Amount').fill('330');
+        await dialog.getByRole('button', { name: 'Save' }).click();
+        await dialog.waitFor({ state: 'detached' });
+        await invoice.getByText('Partial', { exact: true }).waitFor();
+        await expectFigure(page, 'Outstanding', '$230.00');
+
+        // A delete is refused for the money it holds; the row cancels it instead.
+        await invoice.getByRole('button', { name: /^Delete / }).click();
+        await page.getByRole('dialog').getByRole('button', { name: 'Delete' }).click();
+        await page.getByText(/cancel it instead/).waitFor();
+        await invoice.getByRole('button', { name: 'Cancel invoice' }).click();
+        const asked = page.getByRole('dialog');
+        await asked.getByText("Cancel FEE-", { exact: false }).waitFor();
+        await asked.getByRole('button', { name: 'Cancel invoice' }).click();
+        await invoice.getByText('Cancelled', { exact: true }).waitFor();
+        assert.equal(await invoice.getByRole('button', { name: 'Cancel invoice' }).count(), 0);
+        await expectFigure(page, 'Outstanding', '$0.00');
+      } finally {
+        await invokeInPage(page, 'auth_logout');
+      }
+    },
+  },
 ];

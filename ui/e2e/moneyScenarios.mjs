@@ -76,14 +76,14 @@ export const moneyScenarios = [
         // 1,850 rand at the default 18.5 rand to the dollar is 100 dollars.
         const rand = await takeSchoolFeeAtTill(page, { ...lerato, amount: '1850', currency: 'ZAR' });
         await rand.getByText(/^Paid: .*1,850\.00 \(\$100\.00\)$/).waitFor();
-        await rand.getByText(/paid \$100\.00 \/ \$300\.00/).waitFor();
+        assert.match(await rand.getByTestId('fee-statement').innerText(), /This payment\s+\$100\.00[\s\S]+Balance\s+\$200\.00/);
         await shot(page, artifacts, 'money-rand-receipt');
         await rand.getByRole('button', { name: 'Close' }).click();
 
         const bank = await takeSchoolFeeAtTill(page, { ...lerato, tab: 'Bank', amount: '50.25' });
         await bank.getByText('Payment: bank').waitFor();
         await bank.getByText(/^Receipt: CASH-/).waitFor();
-        await bank.getByText(/paid \$150\.25 \/ \$300\.00/).waitFor();
+        assert.match(await bank.getByTestId('fee-statement').innerText(), /Paid earlier this term\s+\$100\.00[\s\S]+This payment\s+\$50\.25[\s\S]+Balance\s+\$149\.75/);
         await bank.getByRole('button', { name: 'Close' }).click();
         await expectFigure(page, 'Net collected', '$150.25');
         await shot(page, artifacts, 'money-cashier');
@@ -197,7 +197,7 @@ export const moneyScenarios = [
         await open(page, first.address, '/cashier');
         await page.getByText('Cashier register').waitFor();
         const paid = await takeSchoolFeeAtTill(page, { ...chipo, amount: '400' });
-        await paid.getByText(/paid \$400\.00 \/ \$1,000\.00/).waitFor();
+        assert.match(await paid.getByTestId('fee-statement').innerText(), /This payment\s+\$400\.00[\s\S]+Balance\s+\$600\.00/);
         await paid.getByRole('button', { name: 'Close' }).click();
         await open(page, first.address, '/fees');
         await expectFigure(page, 'Outstanding', '$600.00', 2);

@@ -24,7 +24,8 @@ export const receiptScenarios = [
         await open(page, address, '/cashier');
         await page.getByText('Cashier register').waitFor();
         const receipt = await takeSchoolFeeAtTill(page, {
-          search: 'Anesu', student: 'Anesu Moyo (ST260777A)', tab: 'Bank', amount: '450', description: 'Term 1 fees',
+          // Owing nothing, the whole payment is kept as credit once confirmed.
+          search: 'Anesu', student: 'Anesu Moyo (ST260777A)', tab: 'Bank', amount: '450', description: 'Term 1 fees', keepCredit: '$450.00',
         });
         await receipt.getByText('Student: Anesu Moyo (ST260777A)').waitFor();
         await receipt.getByText('Term 1 fees').waitFor();
@@ -68,8 +69,9 @@ export const receiptScenarios = [
         await open(page, address, '/cashier');
         await page.getByText('Cashier register').waitFor();
         const receipt = await takeSchoolFeeAtTill(page, { search: 'Farai', student: 'Farai Ncube (ST260778A)', amount: '3000', keepCredit: '$2,700.00' });
-        await receipt.getByText(/paid \$300\.00 \/ \$300\.00 \(100%\), balance \$0\.00/).waitFor();
-        await receipt.getByText("Kept as the student's credit: $2,700.00").waitFor();
+        const statement = receipt.getByTestId('fee-statement');
+        await statement.getByText('Kept as credit').waitFor();
+        assert.match(await statement.innerText(), /Owed before this payment\s+\$300\.00\s+This payment\s+\$3,000\.00\s+Paid of .+\s+\$300\.00\s+Kept as credit\s+\$2,700\.00\s+Balance\s+\$0\.00/);
         await page.screenshot({ path: resolve(artifacts, 'receipt-credit.png'), fullPage: true });
         await receipt.getByRole('button', { name: 'Close' }).click();
 

@@ -19,6 +19,7 @@ import { databaseScenarios } from './databaseScenarios.mjs';
 import { reachScenarios } from './reachScenarios.mjs';
 import { departmentScenarios, payrollScenarios, refusalScenarios } from './departmentScenarios.mjs';
 import { receiptScenarios } from './receiptScenarios.mjs';
+import { tillStatementScenarios } from './tillStatementScenarios.mjs';
 import { tableWidthScenarios } from './tableWidthScenarios.mjs';
 import { narrowStateScenarios } from './narrowStateScenarios.mjs';
 
@@ -274,6 +275,7 @@ export const scenarios = [
   ...refusalScenarios,
   ...payrollScenarios,
   ...receiptScenarios,
+  ...tillStatementScenarios,
   ...reachScenarios,
   ...tableWidthScenarios,
   ...narrowStateScenarios,

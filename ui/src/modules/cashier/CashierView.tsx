@@ -8,7 +8,7 @@ import { useAuthState } from '../auth/AuthProvider';
 import { useModuleAccess } from '../access/ModuleAccess';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { recordAmountIn } from '../currencies/money';
-import { getStudents } from '../school/api';
+import { getStudents, getStudentsWithBalances } from '../school/api';
 import { useCommand } from '../../ui/data/useCommand';
 import { useCommandAction } from '../../ui/data/useCommandAction';
 import { downloadCsv } from '../../ui/download/downloadCsv';
@@ -19,7 +19,8 @@ import {
   builtInCategories, builtInPaymentTypes, cashierGreetingName, csvHeaders, csvRows, enabledEntries, inView, isFeeCountingType, type Transaction, type ViewFilter,
 } from './cashierFigures';
 import { CashierHeader } from './CashierHeader';
-import { NewPaymentDialog, type Student } from './NewPaymentDialog';
+import { NewPaymentDialog } from './NewPaymentDialog';
+import { tillStudents } from './tillStudents';
 import { ReceiptDialog } from './ReceiptDialog';
 import { TransactionDetails } from './TransactionDetails';
 import { TransactionFilters } from './TransactionFilters';
@@ -34,6 +35,9 @@ export function CashierView() {
   const transactions = useCommand(() => getTillTransactions(), []);
   const till = useCommand(() => getTillSettings(), []);
   const students = useCommand(() => getStudents(undefined, 'active'), []);
+  // Leavers and graduates are reached for what they owe or hold; the active
+  // students show without waiting for every balance.
+  const balances = useCommand(() => getStudentsWithBalances(), []);
   const [filter, setFilter] = useState<ViewFilter>({ search: '', type: 'all', categoryId: 'all', paymentTypeId: 'all', from: '', to: '' });
   const [details, setDetails] = useState<Transaction | null>(null);
   const [receipt, setReceipt] = useState<Transaction | null>(null);
@@ -49,7 +53,7 @@ export function CashierView() {
     const type = paymentTypes.find((entry) => entry.id === transaction.paymentTypeId) ?? { id: text(transaction.paymentTypeId), name: text(transaction.paymentType) };
     return isFeeCountingType(type);
   };
-  const activeStudents = ((students.data ?? []) as Student[]).filter((student) => student.status === 'active');
+  const reached = useMemo(() => tillStudents(students.data ?? [], balances.data ?? []), [students.data, balances.data]);
 
   const set = (patch: Partial<ViewFilter>) => setFilter((old) => ({ ...old, ...patch }));
   const today = todayUtc();
@@ -92,7 +96,7 @@ export function CashierView() {
         cashierName={name}
         categories={categories}
         paymentTypes={paymentTypes}
-        students={activeStudents}
+        students={reached}
         onClose={() => setDialogOpen(false)}
         onRecord={record}
       />

@@ -12,10 +12,41 @@ const randRates = {
   currencies_get_usd_exchange_rates_cmd: () => ({ success: true, data: { rates: { USD: 1, ZAR: 18.5 }, lastUpdated: null } }),
   currencies_get_all_currencies_cmd: () => ({ success: true, data: [{ _id: 'a', code: 'USD' }, { _id: 'b', code: 'ZAR' }] }),
 };
-const balanceOf2000 = ({ additionalPayment }: { additionalPayment?: unknown }) => ({
-  success: true,
-  data: { hasClassFees: true, termLabel: 'Term 1', feesPerTerm: 2000, percentPaid: 0, remainingBalance: 2000 - Number(additionalPayment) },
-});
+/**
+ * A student's balance as the program answers it, with `additionalPayment`
+ * counted in: money in pays the arrears, then the term's fee, and the rest is
+ * credit; a refund (below 0) comes off the credit, and beyond it is owed again.
+ */
+function account({ termFee, paid = 0, arrears = 0, credit = 0 }: { termFee: number; paid?: number; arrears?: number; credit?: number }) {
+  return ({ additionalPayment }: { additionalPayment?: unknown }) => {
+    const payment = Number(additionalPayment ?? 0);
+    let [owedArrears, owedTerm, held] = [arrears, termFee - paid, credit];
+    if (payment >= 0) {
+      const toArrears = Math.min(payment, owedArrears);
+      const toTerm = Math.min(payment - toArrears, owedTerm);
+      [owedArrears, owedTerm, held] = [owedArrears - toArrears, owedTerm - toTerm, held + payment - toArrears - toTerm];
+    } else {
+      const fromCredit = Math.min(held, -payment);
+      [owedTerm, held] = [owedTerm - payment - fromCredit, held - fromCredit];
+    }
+    const paidThisTerm = termFee - owedTerm;
+    return {
+      success: true,
+      data: {
+        hasClassFees: termFee > 0, termLabel: 'Term 1', feesPerTerm: termFee, paidThisTerm, percentPaid: termFee > 0 ? Math.round((paidThisTerm / termFee) * 100) : 0,
+        remainingBalance: owedArrears + owedTerm, arrears: owedArrears, credit: held,
+      },
+    };
+  };
+}
+const balanceOf2000 = account({ termFee: 2000 });
+
+/** The till's statement of the typed payment, line by line as "label amount". */
+async function statementLines(): Promise<string[]> {
+  const statement = await screen.findByTestId('fee-statement');
+  return [...statement.children].slice(1).map((line) => [...line.children].map((cell) => cell.textContent).join(' '));
+}
+const balanceLine = async () => (await statementLines()).at(-1);
 
 const usdSchool = { finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'USD', reportingCurrency: 'USD' } }) };
 
@@ -44,10 +75,7 @@ describe('NewPaymentDialog', () => {
       finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'USD', reportingCurrency: 'USD' } }),
       currencies_get_usd_exchange_rates_cmd: () => ({ success: true, data: { rates: { USD: 1, ZAR: 18.5 }, lastUpdated: null } }),
       currencies_get_all_currencies_cmd: () => ({ success: true, data: [{ _id: 'a', code: 'USD' }, { _id: 'b', code: 'ZAR' }] }),
-      school_get_student_term_fee_balance_cmd: ({ additionalPayment }) => ({
-        success: true,
-        data: { hasClassFees: true, termLabel: 'Term 1', feesPerTerm: 200, percentPaid: 0, remainingBalance: 200 - Number(additionalPayment) },
-      }),
+      school_get_student_term_fee_balance_cmd: account({ termFee: 200 }),
     });
     renderPage(
       <CurrencyProvider companyId="org-1">
@@ -63,7 +91,7 @@ describe('NewPaymentDialog', () => {
     fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Currency' }));
     fireEvent.click(await screen.findByRole('option', { name: 'ZAR' }));
     // 1,850 rand at 18.5 to the dollar comes off a dollar balance as 100.
-    await screen.findByText('$100.00 remaining');
+    await waitFor(async () => expect(await statementLines()).toEqual(['Term 1 fee $200.00', 'Owed before this payment $200.00', 'This payment $100.00', 'Paid of Term 1 $100.00', 'Balance $100.00']));
     const balances = calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd');
     expect(balances.at(-1)?.args).toEqual({ studentId: 'st1', additionalPayment: 100 });
   });
@@ -71,10 +99,7 @@ describe('NewPaymentDialog', () => {
   it('takes more than the student owes only once the cashier keeps the extra as credit', async () => {
     installFakeBridge({
       finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'USD', reportingCurrency: 'USD' } }),
-      school_get_student_term_fee_balance_cmd: ({ additionalPayment }) => ({
-        success: true,
-        data: { hasClassFees: true, termLabel: 'Term 1', feesPerTerm: 300, paidThisTerm: Number(additionalPayment), percentPaid: 100, remainingBalance: 0, credit: 40 },
-      }),
+      school_get_student_term_fee_balance_cmd: account({ termFee: 300 }),
     });
     const recorded: unknown[] = [];
     renderPage(
@@ -87,8 +112,8 @@ describe('NewPaymentDialog', () => {
     fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Student' }));
     fireEvent.click(await screen.findByRole('option', { name: 'Ada Moyo (S-1)' }));
     fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '3000' } });
-    await screen.findByText('This is $2,700.00 more than Ada Moyo owes for Term 1 ($300.00). The extra stays on the student\'s record as a credit.');
-    screen.getByText('Credit held $40.00');
+    await screen.findByText('This is $2,700.00 more than Ada Moyo owes ($300.00). The extra stays on the student\'s record as a credit.');
+    expect(await statementLines()).toContain('Kept as credit $2,700.00');
     const record = screen.getByRole('button', { name: 'Record school fee' }) as HTMLButtonElement;
     expect(record.disabled).toBe(true);
     fireEvent.click(screen.getByRole('checkbox', { name: 'Keep $2,700.00 as the student\'s credit' }));
@@ -110,7 +135,7 @@ describe('NewPaymentDialog', () => {
     installFakeBridge({
       finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'USD', reportingCurrency: 'USD' } }),
       school_get_student_term_fee_balance_cmd: ({ studentId }) => {
-        const answer = { success: true, data: { hasClassFees: true, termLabel: 'Term 1', feesPerTerm: 200, percentPaid: 0, remainingBalance: studentId === 'st1' ? 200 : 80 } };
+        const answer = { success: true, data: { hasClassFees: true, termLabel: 'Term 1', feesPerTerm: 200, percentPaid: 0, remainingBalance: studentId === 'st1' ? 200 : 80, arrears: 0 } };
         return studentId === 'st1' ? answer : new Promise((resolve) => { releaseBen = () => resolve(answer); });
       },
     });
@@ -123,12 +148,12 @@ describe('NewPaymentDialog', () => {
     fireEvent.click(screen.getByRole('button', { name: 'School fees' }));
     fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Student' }));
     fireEvent.click(await screen.findByRole('option', { name: 'Ada Moyo (S-1)' }));
-    await screen.findByText('$200.00 remaining');
+    await screen.findByText('$200.00 owed in all');
     fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Student' }));
     fireEvent.click(await screen.findByRole('option', { name: 'Ben Dube (S-2)' }));
-    await waitFor(() => expect(screen.queryByText('$200.00 remaining')).toBeNull());
+    await waitFor(() => expect(screen.queryByText('$200.00 owed in all')).toBeNull());
     releaseBen();
-    await screen.findByText('$80.00 remaining');
+    await screen.findByText('$80.00 owed in all');
   });
 
   it('takes no school fee while the school currency is unknown, yet records a regular payment', async () => {
@@ -152,7 +177,7 @@ describe('NewPaymentDialog', () => {
     expect((await screen.findByRole('alert')).textContent).toContain("The school's finance settings could not be read: The data folder is locked");
     expect((screen.getByRole('button', { name: 'Record school fee' }) as HTMLButtonElement).disabled).toBe(true);
     expect(calls.some((c) => c.command === 'school_get_student_term_fee_balance_cmd')).toBe(false);
-    expect(screen.queryByText(/remaining/)).toBeNull();
+    expect(screen.queryByTestId('fee-statement')).toBeNull();
     // A regular payment is sent as typed, in the currency it was paid in: no school currency in it.
     fireEvent.click(screen.getByRole('button', { name: 'Regular expense' }));
     expect(screen.queryByRole('alert')).toBeNull();
@@ -182,27 +207,23 @@ describe('NewPaymentDialog', () => {
     fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Currency' }));
     fireEvent.click(await screen.findByRole('option', { name: 'USD' }));
     // Ten dollars at 18.5 rand to the dollar come off a rand balance as 185.
-    await screen.findByText(/^ZAR\s1,815\.00 remaining$/);
+    await waitFor(async () => expect(await balanceLine()).toMatch(/^Balance ZAR\s1,815\.00$/));
     expect(calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd').at(-1)?.args).toEqual({ studentId: 'st1', additionalPayment: 185 });
     await waitFor(() => expect((screen.getByRole('button', { name: 'Record school fee' }) as HTMLButtonElement).disabled).toBe(false));
     expect(screen.queryByRole('alert')).toBeNull();
   });
-  it('previews a refund as money handed back: off the credit first, then off what was paid', async () => {
-    const { calls } = installFakeBridge({
-      ...usdSchool,
-      school_get_student_term_fee_balance_cmd: () => ({
-        success: true, data: { hasClassFees: true, termLabel: 'Term 1', feesPerTerm: 400, paidThisTerm: 400, percentPaid: 100, remainingBalance: 0, credit: 20.5 },
-      }),
-    });
+  it('previews a refund as money handed back: off the credit first, then owed again, the balance rising', async () => {
+    const { calls } = installFakeBridge({ ...usdSchool, school_get_student_term_fee_balance_cmd: account({ termFee: 400, paid: 400, credit: 20.5 }) });
     renderTill();
     await pickAda();
     fireEvent.click(screen.getByRole('button', { name: 'Refund' }));
     fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '120.5' } });
-    await screen.findByText('$100.00 remaining');
-    screen.getByText('Term 1 · 75% paid');
-    expect(screen.queryByText('Fully paid')).toBeNull();
-    // The program is asked for the balance as it stands; the refund comes off it on the page.
-    expect(calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd').at(-1)?.args).toEqual({ studentId: 'st1', additionalPayment: 0 });
+    await waitFor(async () => expect(await statementLines()).toEqual([
+      'Term 1 fee $400.00', 'Paid earlier this term $400.00', 'Owed before this refund $0.00',
+      'Refund $120.50', 'Handed back from credit $20.50', 'Owed again $100.00', 'Balance $100.00',
+    ]));
+    // The program is asked for the balance as the refund leaves it.
+    expect(calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd').at(-1)?.args).toEqual({ studentId: 'st1', additionalPayment: -120.5 });
     await waitFor(() => expect(recordButton().disabled).toBe(false));
 
     // Beyond what was paid and held, the cashier confirms it first.
@@ -212,6 +233,50 @@ describe('NewPaymentDialog', () => {
     screen.getByText('Confirm the extra above first.');
     fireEvent.click(screen.getByRole('checkbox', { name: 'Hand back $79.50 beyond what was paid' }));
     await waitFor(() => expect(recordButton().disabled).toBe(false));
+  });
+
+  it('shows what a payment pays of the arrears and of the term, adding up to the balance', async () => {
+    installFakeBridge({ ...usdSchool, school_get_student_term_fee_balance_cmd: account({ termFee: 1045, arrears: 500 }) });
+    renderTill();
+    await pickAda();
+    await screen.findByText('Arrears of earlier terms $500.00');
+    screen.getByText('$1,545.00 owed in all');
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '700' } });
+    await waitFor(async () => expect(await statementLines()).toEqual([
+      'Term 1 fee $1,045.00', 'Arrears of earlier terms $500.00', 'Owed before this payment $1,545.00',
+      'This payment $700.00', 'Paid of the arrears $500.00', 'Paid of Term 1 $200.00', 'Balance $845.00',
+    ]));
+    expect(screen.queryByText(/0% paid/)).toBeNull();
+  });
+
+  it('takes a graduate\'s arrears without asking for a class, and asks before keeping more as credit', async () => {
+    const leaver = { ...ada, status: 'graduated' };
+    installFakeBridge({ ...usdSchool, school_get_student_term_fee_balance_cmd: account({ termFee: 0, arrears: 600 }) });
+    renderPage(
+      <CurrencyProvider companyId="org-1">
+        <NewPaymentDialog open companyId="org-1" currency="USD" cashierName="Bursar" categories={builtInCategories}
+          paymentTypes={builtInPaymentTypes} students={[leaver]} onClose={() => {}} onRecord={async () => true} />
+      </CurrencyProvider>,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'School fees' }));
+    fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Student' }));
+    fireEvent.click(await screen.findByRole('option', { name: 'Ada Moyo (S-1) · graduated' }));
+    await screen.findByText('Term 1 · no fee this term');
+    screen.getByText('$600.00 owed in all');
+    expect(screen.queryByText(/Assign this student to a class/)).toBeNull();
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '1000' } });
+    await screen.findByText(/^This is \$400\.00 more than Ada Moyo owes \(\$600\.00\)/);
+    expect(recordButton().disabled).toBe(true);
+    expect(await statementLines()).toEqual([
+      'Arrears of earlier terms $600.00', 'Owed before this payment $600.00', 'This payment $1,000.00', 'Paid of the arrears $600.00', 'Kept as credit $400.00', 'Balance $0.00', 'Credit held after it $400.00',
+    ]);
+  });
+
+  it('asks for a class with a fee only for an active student charged nothing and owing nothing', async () => {
+    installFakeBridge({ ...usdSchool, school_get_student_term_fee_balance_cmd: account({ termFee: 0 }) });
+    renderTill();
+    await pickAda();
+    await screen.findByText('Assign this student to a class with fees per term in School → Classes.');
   });
 
   it('says why a school fee cannot be taken when the student\'s balance cannot be read', async () => {
@@ -235,7 +300,7 @@ describe('NewPaymentDialog', () => {
     await screen.findByText('Exchange rate: 1 USD = 18.5 ZAR');
     fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '925' } });
     await screen.findByText(/^Paid: ZAR\s925\.00 \(\$50\.00\)$/);
-    await screen.findByText('$1,950.00 remaining');
+    await waitFor(async () => expect(await balanceLine()).toBe('Balance $1,950.00'));
   });
 
   it('takes no payment in a currency without a usable rate, and says so', async () => {

@@ -1,6 +1,8 @@
-// The new payment: school fees or a regular payment, the student with the
-// live term balance (and, for more than the student owes or a refund beyond
-// what was paid, the extra the cashier must confirm), category, payment type,
+// The new payment: school fees or a regular payment, the student (any who
+// is active, or owes or holds money) with the live balance and what the
+// typed payment pays of the term's fee and the arrears (and, for more than
+// the student owes or a refund beyond what was paid, the extra the cashier
+// must confirm), category, payment type,
 // transaction type, amount and the currency it was paid in (the till's own
 // unless the cashier picks another, then with the rate it is taken at).
 // A school fee, counted in the school's currency, waits until that currency is
@@ -16,16 +18,22 @@ import { useSchoolCurrencyGate } from '../currencies/useSchoolCurrencyGate';
 import { getStudentTermFeeBalance } from '../school/api';
 import { isFeeCountingType, isSchoolType, overpaymentOf, splitPaymentTypes, type TillEntry } from './cashierFigures';
 import { ExtraMoneyNotice } from './ExtraMoneyNotice';
+import { previewStatement } from './feeStatement';
 import { TermBalancePreview } from './TermBalancePreview';
-import { rateQuote, rateText, termAfterRefund, whyNotReady } from './tillPreview';
-import { centsRounded, moneyValue } from '../../ui/format/money';
+import { rateQuote, rateText, refundBeyondHeld, whyNotReady } from './tillPreview';
+import { centsRounded } from '../../ui/format/money';
 import { typedNumber } from '../../ui/format/numbers';
 import { text } from '../../ui/format/recordText';
 import type { Row } from '../../api/answers';
 
 export type Student = Row & { _id: string };
 const studentName = (student: Student) => `${text(student.firstName)} ${text(student.lastName)}`.trim();
-const studentLabel = (student: Student) => `${studentName(student)} (${text(student.studentNumber)})`;
+// A student who is no longer active (a leaver or a graduate the till reaches
+// for what they owe or hold) is named with the status.
+const studentLabel = (student: Student) => {
+  const status = text(student.status);
+  return `${studentName(student)} (${text(student.studentNumber)})${status && status !== 'active' ? ` · ${status}` : ''}`;
+};
 
 interface TermBalance { studentId: string; counted: number; balance: Row }
 
@@ -101,23 +109,28 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const refund = kind === 'refund' ? feeMoney : 0;
   const counted = moneyIn ? feeMoney : 0;
 
-  // A failed read shows no balance; money in for a student waits for the
-  // balance of its amount, which tells whether it passes what is owed.
+  // The student's balance as it stands, and as the typed money would leave
+  // it (a refund's as handed back); a failed read shows none. Money for a
+  // student waits for the balance of its amount, which tells whether it
+  // passes what is owed.
   const asksBalance = school && !!student && schoolCurrency.ready;
-  const preview = useCommand(asksBalance ? () => termBalanceOf(student._id, counted) : null, [asksBalance, student, counted], { shown: 'inline' });
-  const asked = asksBalance && preview.data?.studentId === student?._id ? preview.data?.balance : undefined;
-  const afterRefund = asked && refund > 0 ? termAfterRefund(asked, refund) : undefined;
-  const balance = afterRefund ?? asked;
+  const signed = counted > 0 ? counted : -refund;
+  const now = useCommand(asksBalance ? () => termBalanceOf(student._id, 0) : null, [asksBalance, student], { shown: 'inline' });
+  const withPayment = useCommand(asksBalance && signed !== 0 ? () => termBalanceOf(student._id, signed) : null, [asksBalance, student, signed], { shown: 'inline' });
+  const before = asksBalance && now.data?.studentId === student?._id ? now.data.balance : undefined;
+  const after = signed === 0 ? before
+    : asksBalance && withPayment.data?.studentId === student?._id && withPayment.data.counted === signed ? withPayment.data.balance : undefined;
+  const current = before !== undefined && after !== undefined;
+  const statement = current && signed !== 0 ? previewStatement(before, after, refund > 0, schoolCurrency.currency ?? '') : null;
   // More than the student owes is taken only once the cashier has confirmed
   // the extra as credit, on the balance of this very amount; so is a refund
   // beyond what the student paid this term and holds as credit.
-  const current = balance !== undefined && preview.data?.counted === counted;
-  const over = moneyIn && current ? overpaymentOf(balance, counted) : null;
-  const refundBeyond = current && afterRefund && afterRefund.refundBeyondHeld > 0.005 ? afterRefund.refundBeyondHeld : 0;
+  const over = moneyIn && current ? overpaymentOf(before, after, counted) : null;
+  const refundBeyond = current && refund > 0 ? refundBeyondHeld(before, refund) : 0;
   const extra = over?.extra ?? refundBeyond;
   const [confirmed, setConfirmed] = useState(false);
   useEffect(() => setConfirmed(false), [extra, kind, student?._id]);
-  const credit = moneyValue(balance?.credit);
+  const balanceFailure = now.error ?? (signed !== 0 ? withPayment.error : null);
 
   const switchMode = (next: boolean) => {
     setSchool(next);
@@ -132,7 +145,7 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const blocked = whyNotReady({
     category: !!category, type: !!type, amount: value, school: schoolPayment, student: !!student,
     schoolCurrency: schoolCurrency.ready, rate: !foreign || quote !== null, paidIn,
-    balanceFailure: needsBalance ? preview.error : null, balancePending: needsBalance && !current,
+    balanceFailure: needsBalance ? balanceFailure : null, balancePending: needsBalance && !current,
     unconfirmed: extra > 0.005 && !confirmed,
   });
   const ready = blocked === null;
@@ -204,16 +217,17 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
             noOptionsText="No active students — enrol them in School module"
             renderInput={(params) => <TextField {...params} placeholder="Search name or student number…" label="Student" />}
           />
-          {student && balance && <TermBalancePreview balance={balance} money={feeText} />}
-          {student && credit > 0.005 && <Typography variant="body2">{`Credit held ${feeText(credit)}`}</Typography>}
+          {student && before && (
+            <TermBalancePreview balance={before} statement={statement} active={text(student.status) === 'active' || !student.status} money={feeText} />
+          )}
           {student && over && (
             <ExtraMoneyNotice
-              message={`This is ${feeText(over.extra)} more than ${studentName(student)} owes for ${text(balance?.termLabel) || 'the term'} (${feeText(over.owed)}). The extra stays on the student's record as a credit.`}
+              message={`This is ${feeText(over.extra)} more than ${studentName(student)} owes (${feeText(over.owed)}). The extra stays on the student's record as a credit.`}
               label={`Keep ${feeText(over.extra)} as the student's credit`} confirmed={confirmed} onConfirm={setConfirmed} />
           )}
           {student && refundBeyond > 0 && (
             <ExtraMoneyNotice
-              message={`This refund is ${feeText(refundBeyond)} more than ${studentName(student)} paid for ${text(balance?.termLabel) || 'the term'} and holds as credit.`}
+              message={`This refund is ${feeText(refundBeyond)} more than ${studentName(student)} paid for ${text(before?.termLabel) || 'the term'} and holds as credit.`}
               label={`Hand back ${feeText(refundBeyond)} beyond what was paid`} confirmed={confirmed} onConfirm={setConfirmed} />
           )}
         </Box>

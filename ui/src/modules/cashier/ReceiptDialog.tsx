@@ -12,7 +12,8 @@ import { defaultReceiptDesign } from '../receipt/receiptDesign';
 import { ReceiptPrintStyles, receiptPrintRoot } from '../receipt/ReceiptPrintStyles';
 import { ReceiptView } from '../receipt/ReceiptView';
 import { getReceiptFeeInfo } from '../school/api';
-import { receiptOf, receiptTermFigures, schoolAmountOf, type Transaction } from './cashierFigures';
+import { feeCurrencyOf, receiptOf, receiptTermFigures, schoolAmountOf, type Transaction } from './cashierFigures';
+import { storedStatement } from './feeStatement';
 
 /** The student whose term figures the receipt reads, when the transaction does not carry them. */
 function studentToAsk(transaction: Transaction, feeCounting: boolean): string | null {
@@ -28,12 +29,16 @@ export function ReceiptDialog({ transaction, feeCounting, onClose }: { transacti
   const designRead = useCommand(loadReceiptDesign, [], { shown: 'inline' });
   const design = designRead.data ?? defaultReceiptDesign;
   const designUnread = readFailed(designRead);
-  const studentId = studentToAsk(transaction, feeCounting);
+  // A payment stored with the figures before it prints what it paid of each;
+  // an older one the term's figures, read now when it carries none.
+  const statement = feeCounting && transaction.isSchoolPayment === true ? storedStatement(transaction, feeCurrencyOf(transaction)) : null;
+  const studentId = statement ? null : studentToAsk(transaction, feeCounting);
   const feeInfo = useCommand(studentId ? () => getReceiptFeeInfo(studentId) : null, [studentId], { shown: 'inline' }).data;
-  const termFigures = receiptTermFigures(feeInfo ? { ...transaction, ...feeInfo, isSchoolPayment: true } : transaction, feeCounting);
+  const termFigures = statement ? null : receiptTermFigures(feeInfo ? { ...transaction, ...feeInfo, isSchoolPayment: true } : transaction, feeCounting);
   const receipt = receiptOf(transaction, termFigures);
+  if (statement) receipt.paymentStatement = statement;
   const inSchoolCurrency = schoolAmountOf(transaction);
-  if (inSchoolCurrency && receipt.paidAmount !== undefined) receipt.paidEquivalent = formatMoney(inSchoolCurrency.amount, inSchoolCurrency.currency);
+  if (inSchoolCurrency && (receipt.paidAmount !== undefined || receipt.refund)) receipt.paidEquivalent = formatMoney(inSchoolCurrency.amount, inSchoolCurrency.currency);
   return (
     <Dialog open onClose={onClose} maxWidth="xs" fullWidth className={receiptPrintRoot}>
       <ReceiptPrintStyles />

@@ -30,4 +30,15 @@ describe('TransactionDetails', () => {
     within(row('Kept as credit')).getByText('$12.50');
     screen.getByText(/^\+ZAR/);
   });
+
+  it('shows what a leaver owed before a payment and the arrears it left, with no term fee', async () => {
+    installFakeBridge({ finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'USD', reportingCurrency: 'USD' } }) });
+    const leaver = { _id: 't2', type: 'sale', amount: 400, currency: 'USD', isSchoolPayment: true, termFeesTotal: 0, termFeesPaid: 0, termFeesRemaining: 600, feeOwedBefore: 1000, termArrears: 600 };
+    renderPage(<CurrencyProvider companyId="org-1"><TransactionDetails details={leaver} onClose={() => {}} onReceipt={() => {}} /></CurrencyProvider>);
+    const row = (label: string) => screen.getByText(label).parentElement as HTMLElement;
+    await within(row('Owed before')).findByText('$1,000.00');
+    within(row('Remaining')).getByText('$600.00');
+    within(row('Of it arrears')).getByText('$600.00');
+    expect(screen.queryByText('Term fees')).toBeNull();
+  });
 });

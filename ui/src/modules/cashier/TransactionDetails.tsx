@@ -38,8 +38,14 @@ export function TransactionDetails({ details, onClose, onReceipt }: TransactionD
             ...(text(details.className) ? [['Class', text(details.className)]] : []),
             ...(text(details.schoolTermLabel) ? [['Term', text(details.schoolTermLabel)]] : []),
             ...(typeof details.termFeesTotal === 'number' && details.termFeesTotal > 0
-              ? [['Term fees', feeMoney(details.termFeesTotal)], ['Paid this term', feeMoney(details.termFeesPaid)], ['Remaining', feeMoney(details.termFeesRemaining)]]
+              ? [['Term fees', feeMoney(details.termFeesTotal)], ['Paid this term', feeMoney(details.termFeesPaid)]]
               : []),
+            // What the student owed before the payment and, of what it left, the earlier terms' share.
+            ...(typeof details.feeOwedBefore === 'number' ? [['Owed before', feeMoney(details.feeOwedBefore)]] : []),
+            ...((typeof details.termFeesTotal === 'number' && details.termFeesTotal > 0) || typeof details.feeOwedBefore === 'number'
+              ? [['Remaining', feeMoney(details.termFeesRemaining)]]
+              : []),
+            ...(typeof details.termArrears === 'number' && details.termArrears > 0.005 ? [['Of it arrears', feeMoney(details.termArrears)]] : []),
             ...(credit > 0.005 ? [['Kept as credit', feeMoney(credit)]] : credit < -0.005 ? [['Credit handed back', feeMoney(-credit)]] : []),
             ...(text(details.paymentMethod) ? [['Method', text(details.paymentMethod)]] : []),
           ].map(([label, value]) => (

@@ -76,14 +76,15 @@ describe('cash office figures', () => {
   });
 
   it.each([
-    ['owing 300, paying 3,000', { hasClassFees: true, feesPerTerm: 300, paidThisTerm: 3000 }, 3000, { extra: 2700, owed: 300 }],
-    ['already paid up', { hasClassFees: true, feesPerTerm: 300, paidThisTerm: 350 }, 50, { extra: 50, owed: 0 }],
-    ['paying what is owed', { hasClassFees: true, feesPerTerm: 300, paidThisTerm: 300 }, 300, null],
-    ['under a cent over', { hasClassFees: true, feesPerTerm: 300, paidThisTerm: 300.004 }, 300.004, null],
-    ['no fee-counting amount', { hasClassFees: true, feesPerTerm: 300, paidThisTerm: 0 }, 0, null],
-    ['no term fee set', { hasClassFees: false, feesPerTerm: 0, paidThisTerm: 50 }, 50, null],
-  ])('tells an overpayment from the balance taken with it: %s', (_, balance, counted, expected) => {
-    expect(overpaymentOf(balance, counted)).toEqual(expected);
+    ['owing 300, paying 3,000', { credit: 0 }, { credit: 2700 }, 3000, { extra: 2700, owed: 300 }],
+    ['already in credit', { credit: 50 }, { credit: 100 }, 50, { extra: 50, owed: 0 }],
+    ['paying what is owed', { credit: 0 }, { credit: 0 }, 300, null],
+    ['under a cent over', { credit: 0 }, { credit: 0.004 }, 300.004, null],
+    ['no fee-counting amount', { credit: 0 }, { credit: 0 }, 0, null],
+    // Charged nothing this term, owing 600 of earlier terms: still asked.
+    ['a graduate paying past the arrears', { hasClassFees: false, remainingBalance: 600, credit: 0 }, { hasClassFees: false, credit: 400 }, 1000, { extra: 400, owed: 600 }],
+  ])('tells an overpayment by the credit it would leave: %s', (_, before, after, counted, expected) => {
+    expect(overpaymentOf(before, after, counted)).toEqual(expected);
   });
 
   it('names a bank payment as bank and keeps the receipt number', () => {

@@ -5,7 +5,7 @@
 import type { ReceiptContent } from '../receipt/ReceiptView';
 import { matchesSearch, text } from '../../ui/format/recordText';
 import { finiteOr0 } from '../../ui/format/numbers';
-import { moneyValue } from '../../ui/format/money';
+import { centsRounded, moneyValue } from '../../ui/format/money';
 import { defaultFinanceSettings } from '../financeSettings/api';
 import type { Row } from '../../api/answers';
 
@@ -30,16 +30,17 @@ const currencyOf = (transaction: Transaction) => (typeof transaction.currency ==
 export const feeCurrencyOf = (transaction: Transaction) => text(transaction.schoolCurrency) || currencyOf(transaction) || 'USD';
 
 /**
- * How far a payment passes what the student owes for the term, read from the
- * term balance taken with the payment counted in (`counted`, in the school's
- * currency): the extra that stays as the student's credit and what the
- * student owed before it; null when the payment does not pass it.
+ * How far a payment (`counted`, in the school's currency) passes all the
+ * student owes, the term's fee and the arrears alike, read from the balance
+ * before it and the balance with it counted in: the extra that stays as the
+ * student's credit and the part of the payment that pays what is owed; null
+ * when the payment does not pass it. A student charged nothing this term (a
+ * graduate, a leaver) is asked the same.
  */
-export function overpaymentOf(balance: Row | undefined, counted: number): { extra: number; owed: number } | null {
-  // Without a term fee there is nothing to pass: the page asks for the class fee instead.
-  if (!balance || balance.hasClassFees !== true || !(counted > 0)) return null;
-  const extra = Math.min(counted, moneyValue(balance.paidThisTerm) - moneyValue(balance.feesPerTerm));
-  return extra > 0.005 ? { extra, owed: Math.max(0, counted - extra) } : null;
+export function overpaymentOf(before: Row | undefined, after: Row | undefined, counted: number): { extra: number; owed: number } | null {
+  if (!before || !after || !(counted > 0)) return null;
+  const extra = Math.min(counted, centsRounded(moneyValue(after.credit) - moneyValue(before.credit)));
+  return extra > 0.005 ? { extra, owed: centsRounded(Math.max(0, counted - extra)) } : null;
 }
 
 /** The enabled entries of a settings list, or the built-in ones when it holds none. */
@@ -168,6 +169,7 @@ export function receiptOf(transaction: Transaction, term: TermFigures | null, no
     total: amount,
     paymentMethod: method,
     paidAmount: isMoneyOut(transaction.type) ? undefined : amount,
+    refund: transaction.type === 'refund' || undefined,
     student: student || undefined,
     // The term's figures are kept in the fee's own currency.
     feeStatement: term

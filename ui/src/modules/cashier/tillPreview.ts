@@ -1,30 +1,18 @@
-// What the till shows before it records a payment: the term balance as a
-// refund leaves it, the rate a payment in another currency is taken at, and
+// What the till shows before it records a payment: how far a refund passes
+// what the student holds, the rate a payment in another currency is taken at, and
 // why the record button is off. Pure.
 import type { Row } from '../../api/answers';
 import { centsRounded, moneyValue } from '../../ui/format/money';
 import { convertAmount } from '../currencies/money';
 
 /**
- * The term balance after handing back `refund` (in the school's currency):
- * it comes off the credit held first, then off what was paid this term, as
- * the till settles it. `refundBeyondHeld` is what passes both.
+ * How far a refund of `refund` (in the school's currency) passes what the
+ * student holds as credit and paid this term, by the balance before it: the
+ * extra the cashier confirms before handing it back.
  */
-export function termAfterRefund(balance: Row, refund: number): Row & { refundBeyondHeld: number } {
-  const credit = Math.max(0, moneyValue(balance.credit));
-  const fromCredit = Math.min(credit, refund);
-  const paidBefore = Math.max(0, moneyValue(balance.paidThisTerm));
-  const fromPaid = refund - fromCredit;
-  const paid = Math.max(0, paidBefore - fromPaid);
-  const fees = moneyValue(balance.feesPerTerm);
-  return {
-    ...balance,
-    credit: credit - fromCredit,
-    paidThisTerm: paid,
-    remainingBalance: Math.max(0, fees - paid),
-    percentPaid: fees > 0 ? Math.min(100, Math.round((paid / fees) * 100)) : 0,
-    refundBeyondHeld: centsRounded(Math.max(0, fromPaid - paidBefore)),
-  };
+export function refundBeyondHeld(balance: Row, refund: number): number {
+  const held = Math.max(0, moneyValue(balance.credit)) + Math.max(0, moneyValue(balance.paidThisTerm));
+  return centsRounded(Math.max(0, refund - held));
 }
 
 export interface RateQuote {

@@ -8,11 +8,13 @@ const student = (id: string, balance: Row, extra: Row = {}) => ({
 
 describe('debtor rows', () => {
   // Each balance as the program answers it, and whether the student is a debtor.
-  const cases: { name: string; balance: Row; listed: boolean; percentPaid?: number }[] = [
+  const cases: { name: string; balance: Row; listed: boolean; percentPaid?: number; credit?: number }[] = [
     { name: 'part-paid term fee', balance: { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 80, remainingBalance: 20 }, listed: true, percentPaid: 80 },
     { name: 'paid up', balance: { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 100, remainingBalance: 0 }, listed: false },
     { name: 'within the tolerance', balance: { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 100, remainingBalance: 0.0004 }, listed: false },
-    { name: 'credit, nothing owed', balance: { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 100, remainingBalance: 0, credit: 50 }, listed: false },
+    { name: 'credit, nothing owed', balance: { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 100, remainingBalance: 0, credit: 50 }, listed: true, percentPaid: 100, credit: 50 },
+    { name: 'a leaver holding credit', balance: { hasClassFees: false, feesPerTerm: 0, paidThisTerm: 0, remainingBalance: 0, credit: 1200 }, listed: true, percentPaid: 100, credit: 1200 },
+    { name: 'credit within the tolerance', balance: { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 100, remainingBalance: 0, credit: 0.0004 }, listed: false },
     { name: 'leaver owing arrears', balance: { hasClassFees: false, feesPerTerm: 0, paidThisTerm: 0, remainingBalance: 600, arrears: 600 }, listed: true, percentPaid: 0 },
     { name: 'invoices only, no class fee', balance: { hasClassFees: false, feesPerTerm: 0, paidThisTerm: 0, remainingBalance: 45.5, arrears: 45.5 }, listed: true, percentPaid: 0 },
     { name: 'term paid, arrears left', balance: { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 100, remainingBalance: 300, arrears: 300 }, listed: true, percentPaid: 25 },
@@ -20,13 +22,14 @@ describe('debtor rows', () => {
     { name: 'remaining that is no number', balance: { hasClassFees: true, feesPerTerm: 100, remainingBalance: '100' }, listed: false },
   ];
 
-  it.each(cases)('$name', ({ balance, listed, percentPaid }) => {
+  it.each(cases)('$name', ({ balance, listed, percentPaid, credit }) => {
     const rows = debtorRows([student('s', balance)]);
     expect(rows.length).toBe(listed ? 1 : 0);
     if (!listed) return;
     expect(Number.isFinite(rows[0].percentPaid)).toBe(true);
     expect(rows[0].percentPaid).toBeCloseTo(percentPaid ?? NaN, 6);
     expect(rows[0].remaining).toBe(balance.remainingBalance);
+    expect(rows[0].credit).toBe(credit ?? 0);
   });
 
   it('lists every owing student, largest balance first, and adds up to what the balances owe', () => {
@@ -36,7 +39,8 @@ describe('debtor rows', () => {
       { _id: 'no-balance' },
     ];
     const rows = debtorRows(answer);
-    expect(rows.map((row) => row.remaining)).toEqual([600, 300, 60, 45.5, 20, 10]);
+    // The students holding credit come after the debtors, largest first.
+    expect(rows.map((row) => [row.remaining, row.credit])).toEqual([[600, 0], [300, 0], [60, 0], [45.5, 0], [20, 0], [10, 0], [0, 1200], [0, 50]]);
     expect(rows.find((row) => row._id === 'named')).toMatchObject({ name: 'Ada', className: '2B', termLabel: 'T1', percentPaid: 40 });
     expect(rows.find((row) => row._id === 's0')).toMatchObject({ className: 'From student' });
     const owed = answer.reduce((sum, row) => {

@@ -2,8 +2,10 @@
 // student whose balance says it owes (its remaining balance, earlier terms'
 // arrears included, above the fee tolerance), largest balance first, whether
 // or not it is charged a fee this term (a leaver with arrears, a pupil owing
-// only invoices). The rows add up to the fee figures' Outstanding, less what
-// is owed on invoices of students the school no longer lists.
+// only invoices), then every student who holds a credit, largest first, so a
+// pupil's credit shows beside the balances. The rows add up to the fee
+// figures' Outstanding, less what is owed on invoices of students the school
+// no longer lists.
 import { isRecord } from '../../api/answers';
 import { finiteOr0 } from '../../ui/format/numbers';
 import { FEE_TOLERANCE } from './feeTolerance';
@@ -18,6 +20,8 @@ export interface DebtorRow {
   paidThisTerm: number;
   arrears: number;
   remaining: number;
+  /** What the school holds for the student that no charge took. */
+  credit: number;
   percentPaid: number;
 }
 
@@ -25,15 +29,18 @@ const textOr = (value: unknown, fallback = '') => (typeof value === 'string' ? v
 
 // The share of what the student has to pay (the term's payments and all it
 // still owes) that is paid: the term fee's share when nothing older is owed.
-const percentPaidOf = (paid: number, remaining: number) => Math.min(100, (paid / (paid + remaining)) * 100);
+const percentPaidOf = (paid: number, remaining: number) => (remaining > 0 ? Math.min(100, (paid / (paid + remaining)) * 100) : 100);
 
 export function debtorRows(studentsWithBalances: readonly unknown[]): DebtorRow[] {
   const rows: DebtorRow[] = [];
   for (const student of studentsWithBalances) {
     if (!isRecord(student) || !isRecord(student.feeBalance)) continue;
     const balance = student.feeBalance;
-    const remaining = finiteOr0(balance.remainingBalance);
-    if (remaining <= FEE_TOLERANCE) continue;
+    // Within the tolerance is nothing.
+    const above = (value: unknown) => (finiteOr0(value) > FEE_TOLERANCE ? finiteOr0(value) : 0);
+    const remaining = above(balance.remainingBalance);
+    const credit = above(balance.credit);
+    if (remaining === 0 && credit === 0) continue;
     const paidThisTerm = Math.max(0, finiteOr0(balance.paidThisTerm));
     rows.push({
       _id: textOr(student._id),
@@ -45,8 +52,9 @@ export function debtorRows(studentsWithBalances: readonly unknown[]): DebtorRow[
       paidThisTerm,
       arrears: Math.max(0, finiteOr0(balance.arrears)),
       remaining,
+      credit,
       percentPaid: percentPaidOf(paidThisTerm, remaining),
     });
   }
-  return rows.sort((a, b) => b.remaining - a.remaining);
+  return rows.sort((a, b) => b.remaining - a.remaining || b.credit - a.credit);
 }

@@ -24,10 +24,13 @@ describe('fee save payloads', () => {
       studentId: 'st1', feeType: 'transport', amount: 45.5, paidAmount: 0, termLabel: term, educationLevel: 'primary',
       description: 'Bus route A', structureId: 's9',
     });
-    const edited = invoiceFormOf({ studentId: 'st1', feeType: 'misc', amount: 10, paidAmount: 4, dueDate: '2026-03-01T00:00:00Z', status: 'cancelled' }, term);
-    expect(invoiceInput({ ...edited, description: '  ' }, 'tertiary', term)).toEqual({
-      studentId: 'st1', feeType: 'misc', amount: 10, paidAmount: 4, dueDate: '2026-03-01', termLabel: term, educationLevel: 'tertiary', status: 'cancelled',
+    // An edit sends no status (a "paid" invoice whose amount is raised is
+    // decided again), and the paid amount only when it was changed.
+    const edited = invoiceFormOf({ studentId: 'st1', feeType: 'misc', amount: 10, paidAmount: 4, dueDate: '2026-03-01T00:00:00Z', status: 'paid' }, term);
+    expect(invoiceInput({ ...edited, amount: 12, description: '  ' }, 'tertiary', term)).toEqual({
+      studentId: 'st1', feeType: 'misc', amount: 12, dueDate: '2026-03-01', termLabel: term, educationLevel: 'tertiary',
     });
+    expect(invoiceInput({ ...edited, paidAmount: 6 }, 'tertiary', term)).toMatchObject({ paidAmount: 6 });
   });
 
   it('scholarship: emptied numbers are left out, zero is kept, notes go only with an edit', () => {

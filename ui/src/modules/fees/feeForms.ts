@@ -43,7 +43,8 @@ export interface InvoiceForm {
   termLabel: string;
   description: string;
   structureId?: string;
-  status?: string;
+  /** An edited invoice's paid amount as loaded: Save sends the paid amount only when it was changed. */
+  storedPaidAmount?: number;
 }
 
 export const newInvoiceForm = (termLabel: string): InvoiceForm => ({
@@ -51,23 +52,29 @@ export const newInvoiceForm = (termLabel: string): InvoiceForm => ({
 });
 export const invoiceFormOf = (row: Row, termLabel: string): InvoiceForm => ({
   studentId: text(row.studentId), feeType: text(row.feeType) || 'tuition', amount: moneyValue(row.amount), paidAmount: moneyValue(row.paidAmount),
-  dueDate: text(row.dueDate).slice(0, 10), termLabel: text(row.termLabel) || termLabel, description: text(row.description),
-  ...(typeof row.status === 'string' ? { status: row.status } : {}),
+  storedPaidAmount: moneyValue(row.paidAmount), dueDate: text(row.dueDate).slice(0, 10), termLabel: text(row.termLabel) || termLabel, description: text(row.description),
 });
 /** Choosing a catalogue item copies its type, amount and name onto the invoice. */
 export const fromCatalogue = (form: InvoiceForm, structure: Row): InvoiceForm => ({
   ...form, feeType: text(structure.feeType) || form.feeType, amount: moneyValue(structure.amount), description: text(structure.name), structureId: text(structure._id),
 });
 
+/**
+ * What an invoice's Save sends. Never a status: the program decides it again
+ * from the amounts and the money paid in (a cancelled invoice stays
+ * cancelled), so an edit never keeps "paid" with money owed. An edit sends
+ * the paid amount only when it was changed: the one shown holds the till's
+ * money too, which is no amount typed on the invoice.
+ */
 export function invoiceInput(form: InvoiceForm, level: string, termLabel: string): JsonObject {
   const input: JsonObject = {
-    studentId: form.studentId, feeType: form.feeType, amount: moneyValue(form.amount), paidAmount: moneyValue(form.paidAmount),
-    termLabel: form.termLabel || termLabel, educationLevel: level,
+    studentId: form.studentId, feeType: form.feeType, amount: moneyValue(form.amount), termLabel: form.termLabel || termLabel, educationLevel: level,
   };
+  const paid = moneyValue(form.paidAmount);
+  if (form.storedPaidAmount === undefined || Math.abs(paid - form.storedPaidAmount) >= 0.005) input.paidAmount = paid;
   if (form.dueDate) input.dueDate = form.dueDate;
   if (form.description.trim()) input.description = form.description.trim();
   if (form.structureId) input.structureId = form.structureId;
-  if (form.status) input.status = form.status;
   return input;
 }
 

@@ -5,6 +5,7 @@ import { Box, Button, Divider, Stack, Typography } from '@mui/material';
 import { formatUsd } from '../../ui/format/money';
 import { useDateFormat } from '../dates/DateFormatProvider';
 import type { ReceiptDesign } from './api';
+import { FeeStatementLines, type PaymentFeeStatement } from './FeeStatementLines';
 
 export interface ReceiptLine {
   name: string;
@@ -27,7 +28,11 @@ export interface ReceiptContent {
   change?: number;
   /** Whom a school payment is for: the student's name, number and class. */
   student?: string;
-  /** The term fee statement of a school payment, when the receipt carries one. */
+  /** Money handed back: the receipt says so. */
+  refund?: boolean;
+  /** What a school payment paid of the term's fee and the arrears, and the balance it left. */
+  paymentStatement?: PaymentFeeStatement;
+  /** The term fee statement of an older school payment stored without the figures before it. */
   feeStatement?: FeeStatement;
   /** What a school payment left as the student's credit (negative: the credit a refund handed back). */
   credit?: { amount: number; currency: string };
@@ -80,6 +85,7 @@ export function ReceiptView({ design, receipt, money = formatUsd, onPrint, onClo
         {show.showAddress && address && <Typography variant="caption" textAlign="center" sx={{ whiteSpace: 'pre-line' }}>{address}</Typography>}
       </Stack>
       <Divider sx={{ my: 1 }} />
+      {receipt.refund && <Typography variant="h6" fontWeight={800} textAlign="center">Refund</Typography>}
       {show.showReceiptId && <Typography variant="body2">{`Receipt: ${receipt.receiptId}`}</Typography>}
       {show.showDate && <Typography variant="body2">{formatDateTime(receipt.date)}</Typography>}
       {receipt.cashierName && <Typography variant="body2">{`Cashier: ${receipt.cashierName}`}</Typography>}
@@ -96,12 +102,16 @@ export function ReceiptView({ design, receipt, money = formatUsd, onPrint, onClo
       {show.showPaymentMethod && <Typography variant="body2">{`Payment: ${receipt.paymentMethod}`}</Typography>}
       {show.showPaidAmount && receipt.paidAmount !== undefined && <Typography variant="body2">{`Paid: ${money(receipt.paidAmount)}${receipt.paidEquivalent ? ` (${receipt.paidEquivalent})` : ''}`}</Typography>}
       {show.showChange && (receipt.change ?? 0) > 0 && <Typography variant="body2">{`Change: ${money(receipt.change ?? 0)}`}</Typography>}
-      {fees && (
+      {receipt.refund && <Typography variant="body2">{`Refunded: ${money(receipt.total)}${receipt.paidEquivalent ? ` (${receipt.paidEquivalent})` : ''}`}</Typography>}
+      {receipt.paymentStatement && <FeeStatementLines statement={receipt.paymentStatement} money={money} />}
+      {!receipt.paymentStatement && fees && (
         <Typography variant="body2" sx={{ mt: 1 }}>
           {`Term fee statement — ${fees.termLabel}: paid ${money(fees.paid, fees.currency)} / ${money(fees.total, fees.currency)} (${fees.percent}%), balance ${money(fees.remaining, fees.currency)}`}
+          {/* A balance beyond the term's unpaid share holds earlier terms' arrears: said, so the line adds up. */}
+          {fees.remaining - (fees.total - fees.paid) > 0.005 && `, arrears of earlier terms ${money(fees.remaining - Math.max(0, fees.total - fees.paid), fees.currency)} included`}
         </Typography>
       )}
-      {receipt.credit && (
+      {!receipt.paymentStatement && receipt.credit && (
         <Typography variant="body2" fontWeight={700}>
           {receipt.credit.amount > 0
             ? `Kept as the student's credit: ${money(receipt.credit.amount, receipt.credit.currency)}`

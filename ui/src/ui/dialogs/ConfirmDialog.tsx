@@ -5,11 +5,13 @@ export interface ConfirmDialogProps {
   title: string;
   message: string;
   confirmLabel?: string;
+  /** The label of the button that answers no. */
+  dismissLabel?: string;
   onConfirm: () => void;
   onCancel: () => void;
 }
 
-export function ConfirmDialog({ open, title, message, confirmLabel = 'Confirm', onConfirm, onCancel }: ConfirmDialogProps) {
+export function ConfirmDialog({ open, title, message, confirmLabel = 'Confirm', dismissLabel = 'Cancel', onConfirm, onCancel }: ConfirmDialogProps) {
   return (
     <Dialog open={open} onClose={onCancel} aria-labelledby="confirm-dialog-title" aria-describedby="confirm-dialog-text">
       <DialogTitle id="confirm-dialog-title">{title}</DialogTitle>
@@ -17,7 +19,7 @@ export function ConfirmDialog({ open, title, message, confirmLabel = 'Confirm', 
         <DialogContentText id="confirm-dialog-text">{message}</DialogContentText>
       </DialogContent>
       <DialogActions sx={{ px: 3, pb: 2 }}>
-        <Button onClick={onCancel} autoFocus>Cancel</Button>
+        <Button onClick={onCancel} autoFocus>{dismissLabel}</Button>
         <Button onClick={onConfirm} variant="contained" color="error">{confirmLabel}</Button>
       </DialogActions>
     </Dialog>

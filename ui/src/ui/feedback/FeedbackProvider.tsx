@@ -12,6 +12,8 @@ export interface ConfirmRequest {
   /** Names the record, e.g. "Remove Anesu Moyo (ST261234A)? This cannot be undone." */
   message: string;
   confirmLabel?: string;
+  /** The no button's label, when "Cancel" would read as the action itself. */
+  dismissLabel?: string;
 }
 
 interface FeedbackValue {
@@ -76,6 +78,7 @@ export function FeedbackProvider({
         title={request?.title ?? ''}
         message={request?.message ?? ''}
         confirmLabel={request?.confirmLabel}
+        dismissLabel={request?.dismissLabel}
         onConfirm={() => settle(true)}
         onCancel={() => settle(false)}
       />

@@ -19,6 +19,7 @@ const columnsOf = (money: (value: unknown) => string): RecordColumn<DebtorRow>[]
   { label: 'Paid', align: 'right', cell: (row) => money(row.paidThisTerm) },
   { label: 'Arrears', align: 'right', cell: (row) => money(row.arrears) },
   { label: 'Remaining', align: 'right', sx: { fontWeight: 700, color: 'error.main' }, cell: (row) => money(row.remaining) },
+  { label: 'Credit', align: 'right', sx: { color: 'success.main' }, cell: (row) => (row.credit > 0 ? money(row.credit) : '—') },
   {
     label: 'Progress',
     minWidth: 120,

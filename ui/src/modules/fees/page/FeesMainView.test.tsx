@@ -82,7 +82,7 @@ describe('FeesPage', () => {
     expect(calls.some((c) => c.command === 'fees_update_invoice_cmd')).toBe(false);
     fireEvent.click(within(asked).getByRole('button', { name: 'Mark paid' }));
     await waitFor(() =>
-      expect(calls.find((c) => c.command === 'fees_update_invoice_cmd')?.args).toEqual({ invoiceId: 'i1', input: { paidAmount: 120, status: 'paid' } }),
+      expect(calls.find((c) => c.command === 'fees_update_invoice_cmd')?.args).toEqual({ invoiceId: 'i1', input: { paidAmount: 120 } }),
     );
     // The question closes with a transition; until it has gone the page behind it is hidden.
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
@@ -99,5 +99,61 @@ describe('FeesPage', () => {
       input: { studentId: 'st1', feeType: 'transport', amount: 45, paidAmount: 0, termLabel: 'Spring term', educationLevel: 'primary', description: 'Bus route A', structureId: 's1' },
     });
     expect(screen.queryByRole('dialog')).not.toBeNull();
+  });
+
+  it('cancels an invoice once asked, and offers neither mark paid nor cancel on a cancelled one', async () => {
+    const cancelledOne = { ...invoice, _id: 'i2', invoiceNumber: 'INV-2', status: 'cancelled' };
+    const { calls } = fakeFees({
+      fees_get_invoices_cmd: () => ({ success: true, data: [invoice, cancelledOne] }),
+      fees_update_invoice_cmd: () => ({ success: true, data: {} }),
+    });
+    renderFees();
+    fireEvent.click(await screen.findByRole('tab', { name: 'Invoices' }));
+    const cancelButtons = await screen.findAllByRole('button', { name: 'Cancel invoice' });
+    expect(cancelButtons).toHaveLength(1);
+    expect(screen.getAllByRole('button', { name: 'Mark paid' })).toHaveLength(1);
+    fireEvent.click(cancelButtons[0]);
+    const asked = await screen.findByRole('dialog');
+    within(asked).getByText("Cancel INV-1 ($120.00)? It is owed no more. The $20.00 paid into it stays as the student's credit.");
+    fireEvent.click(within(asked).getByRole('button', { name: 'Keep it' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    expect(calls.some((c) => c.command === 'fees_update_invoice_cmd')).toBe(false);
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel invoice' }));
+    fireEvent.click(within(await screen.findByRole('dialog')).getByRole('button', { name: 'Cancel invoice' }));
+    await waitFor(() => expect(calls.find((c) => c.command === 'fees_update_invoice_cmd')?.args).toEqual({ invoiceId: 'i1', input: { status: 'cancelled' } }));
+    await screen.findByText('Invoice cancelled');
+  });
+
+  it('edits an invoice without sending the status it had, so the program decides it again', async () => {
+    const paidOne = { ...invoice, amount: 100, paidAmount: 100, status: 'paid' };
+    const { calls } = fakeFees({ fees_get_invoices_cmd: () => ({ success: true, data: [paidOne] }), fees_update_invoice_cmd: () => ({ success: true, data: {} }) });
+    renderFees();
+    fireEvent.click(await screen.findByRole('tab', { name: 'Invoices' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Edit INV-1' }));
+    const dialog = await screen.findByRole('dialog');
+    fireEvent.change(within(dialog).getByLabelText(/^Amount/), { target: { value: '330' } });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+    await waitFor(() => expect(calls.find((c) => c.command === 'fees_update_invoice_cmd')).toBeDefined());
+    const input = calls.find((c) => c.command === 'fees_update_invoice_cmd')?.args.input as Record<string, unknown>;
+    expect(input).toMatchObject({ amount: 330 });
+    expect(input).not.toHaveProperty('status');
+    expect(input).not.toHaveProperty('paidAmount');
+  });
+
+  it('shows a student\'s credit on Debtors beside the balances', async () => {
+    fakeFees({
+      school_get_students_with_balances_cmd: () => ({
+        success: true,
+        data: [
+          { _id: 'st1', firstName: 'Ada', lastName: 'Moyo', studentNumber: 'S-1', feeBalance: { feesPerTerm: 100, paidThisTerm: 0, remainingBalance: 100, arrears: 0, credit: 0 } },
+          { _id: 'st2', firstName: 'Ben', lastName: 'Dube', studentNumber: 'S-2', status: 'withdrawn', feeBalance: { feesPerTerm: 0, paidThisTerm: 0, remainingBalance: 0, arrears: 0, credit: 1200 } },
+        ],
+      }),
+    });
+    renderFees();
+    fireEvent.click(await screen.findByRole('tab', { name: 'Debtors' }));
+    const ben = await screen.findByRole('row', { name: /Ben Dube/ });
+    expect(ben.textContent).toContain('$1,200.00');
+    expect(screen.getByRole('row', { name: /Ada Moyo/ }).textContent).toMatch(/\$100\.00—/);
   });
 });

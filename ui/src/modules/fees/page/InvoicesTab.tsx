@@ -21,8 +21,10 @@ export interface InvoicesTabProps extends FeeTabProps {
   termLabel: string;
 }
 
-/** Marking paid settles the whole amount. */
-const markPaid = (row: Row) => updateFeeInvoice(text(row._id), { paidAmount: typeof row.amount === 'number' ? row.amount : 0, status: 'paid' });
+/** Marking paid settles the whole amount; the program decides the status from it. */
+const markPaid = (row: Row) => updateFeeInvoice(text(row._id), { paidAmount: typeof row.amount === 'number' ? row.amount : 0 });
+/** A cancelled invoice is owed no more; the money paid into it stays the student's credit. */
+const cancelInvoice = (row: Row) => updateFeeInvoice(text(row._id), { status: 'cancelled' });
 
 export function InvoicesTab(props: InvoicesTabProps) {
   const { structures, students, termLabel, addRequest } = props;
@@ -32,12 +34,20 @@ export function InvoicesTab(props: InvoicesTabProps) {
   const dialog = useFeeDialog<InvoiceForm>('Invoice', { create: createFeeInvoice, update: updateFeeInvoice, remove: deleteFeeInvoice }, addRequest, () => newInvoiceForm(termLabel));
   const form = recordFormProps(dialog, (invoice) => invoiceInput(invoice, activeLevel, termLabel));
   const paid = useCommandAction(markPaid, { shown: 'notify', success: 'Invoice marked paid' });
+  const cancelled = useCommandAction(cancelInvoice, { shown: 'notify', success: 'Invoice cancelled' });
   const { confirm } = useFeedback();
   // Settling a whole invoice is a money change: the bursar confirms it first.
   const askMarkPaid = async (row: Row) => {
     const name = text(row.invoiceNumber) || 'this invoice';
     const sure = await confirm({ title: 'Mark invoice paid', message: `Mark ${name} paid in full (${money(row.amount)})?`, confirmLabel: 'Mark paid' });
     if (sure) await paid.run(row);
+  };
+  // Cancelling keeps the invoice and its money (which a delete refuses to lose).
+  const askCancel = async (row: Row) => {
+    const name = text(row.invoiceNumber) || 'this invoice';
+    const held = typeof row.paidAmount === 'number' && row.paidAmount > 0.005 ? ` The ${money(row.paidAmount)} paid into it stays as the student's credit.` : '';
+    const sure = await confirm({ title: 'Cancel invoice', message: `Cancel ${name} (${money(row.amount)})? It is owed no more.${held}`, confirmLabel: 'Cancel invoice', dismissLabel: 'Keep it' });
+    if (sure) await cancelled.run(row);
   };
 
   const studentOf = (row: Row) => `${text(row.studentFirstName)} ${text(row.studentLastName)}`;
@@ -66,8 +76,11 @@ export function InvoicesTab(props: InvoicesTabProps) {
           onEdit={() => dialog.show(text(row._id), invoiceFormOf(row, termLabel))}
           onDelete={() => void dialog.askRemove(text(row._id))}
         >
-          {row.status !== 'paid' && (
+          {row.status !== 'paid' && row.status !== 'cancelled' && (
             <Button size="small" disabled={paid.pending} onClick={() => void askMarkPaid(row)}>Mark paid</Button>
+          )}
+          {row.status !== 'cancelled' && (
+            <Button size="small" disabled={cancelled.pending} onClick={() => void askCancel(row)}>Cancel invoice</Button>
           )}
         </RowActions>
       ),
