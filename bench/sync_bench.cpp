@@ -2,8 +2,10 @@
 // built by set-up): a push of N local student documents (about 500 bytes of
 // JSON each) into an empty remote database, a push of N documents already
 // there with nothing or 1 % changed (goal: nothing changed within twice a
-// plain read of both sides), a pull of N remote documents into an empty local
-// collection, and the local export and import of N documents.
+// plain read of both sides), a push of N changed documents with 1 % refused
+// beside the same push without them (goal: within 1.5 times), a pull of N
+// remote documents into an empty local collection, and the local export and
+// import of N documents.
 // Two sizes show whether the cost grows with the data alone (goal: twice the
 // documents, at most 2.2 times the time).
 #include <benchmark/benchmark.h>
@@ -169,6 +171,45 @@ void push_of_pushed(benchmark::State& state, bool changed) {
 void BM_SyncPushNothingChanged(benchmark::State& state) { push_of_pushed(state, false); }
 void BM_SyncPushOnePercentChanged(benchmark::State& state) { push_of_pushed(state, true); }
 
+// A push of N students that each replace their remote copy, beside the same
+// push with every hundredth refused (a member name the remote database does
+// not take): `ratio` is the push with refused records to the one without
+// (goal: within 1.5 times), `floor_ms` the push without them.
+void BM_SyncPushWithRefused(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  json::array documents = students(count);
+  AppState clean = school("sync-clean", fresh_database());
+  AppState refusing = school("sync-refusing", fresh_database());
+  for (const AppState* app : {&clean, &refusing}) {
+    bench::store_or_abort(*app, "school_students", documents);
+    if (!run_sync(app->data_root, kOrg, SyncDirection::push)) std::abort();
+  }
+  double without = 0, with = 0;
+  int round = 0;
+  for (auto _ : state) {
+    const std::string updated = "2026-01-01T00:00:" + std::to_string(10 + ++round) + ".000Z";
+    for (json::value& document : documents) document.as_object()["updatedAt"] = updated;
+    bench::store_or_abort(clean, "school_students", documents);
+    json::array with_refused = documents;
+    for (std::size_t i = 0; i < count; i += 100) with_refused[i].as_object()["term1.math"] = 80;
+    bench::store_or_abort(refusing, "school_students", with_refused);
+    auto start = bench::Clock::now();
+    auto result = run_sync(clean.data_root, kOrg, SyncDirection::push);
+    without += bench::seconds_since(start);
+    if (!result || result->pushed != count || result->failed != 0) std::abort();
+    start = bench::Clock::now();
+    result = run_sync(refusing.data_root, kOrg, SyncDirection::push);
+    const double elapsed = bench::seconds_since(start);
+    with += elapsed;
+    state.SetIterationTime(elapsed);
+    if (!result || result->pushed != count - count / 100 || result->failed != count / 100) std::abort();
+  }
+  state.counters["floor_ms"] = benchmark::Counter(without * 1000 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(with / without);
+  fs::remove_all(clean.data_root);
+  fs::remove_all(refusing.data_root);
+}
+
 void BM_ExportImportLocal(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   AppState app = school("sync-export", "unused");
@@ -195,6 +236,7 @@ void three_sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_SyncPushNothingChanged)->Apply(three_sizes);
 BENCHMARK(BM_SyncPushOnePercentChanged)->Apply(three_sizes);
 BENCHMARK(BM_ExportImportLocal)->Apply(sizes);
+BENCHMARK(BM_SyncPushWithRefused)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace oak

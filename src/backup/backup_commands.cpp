@@ -1,6 +1,10 @@
 #include "backup/backup_commands.hpp"
 
+#include <algorithm>
+
 #include "auth/access.hpp"
+#include "auth/offline_users_file.hpp"
+#include "auth/session_file.hpp"
 #include "auth/sign_in.hpp"
 #include "backup/server_backup.hpp"
 #include "core/command_row.hpp"
@@ -9,6 +13,17 @@ namespace oak {
 namespace {
 
 using namespace row;
+
+// The session of an account a claim gave another id (school_claim.hpp)
+// names the account by its id now; any other session stays as it is.
+Status follow_renamed_account(const AppState& app, SessionState& session, const OfflineUser& before) {
+  OAK_ASSIGN_OR_RETURN(const std::vector<OfflineUser> accounts, load_offline_users(app.secrets_dir()));
+  if (std::any_of(accounts.begin(), accounts.end(), [&](const OfflineUser& a) { return a.id == before.id; })) return {};
+  for (const OfflineUser& account : accounts) {
+    if (account.email == before.email) return write_session(app.secrets_dir(), session, account.id, account.email);
+  }
+  return {};
+}
 
 // Who restores decides what comes in: the signed-in owner restores into
 // their own school (and brings in schools this device holds none of); before
@@ -22,7 +37,11 @@ Result<json::object> restore(const AppState& app, SessionState& session, const j
     OAK_ASSIGN_OR_RETURN(CallerContext caller, require_org_owner_context(app, session));
     owner = RestoringOwner{std::move(caller.company_id), std::move(caller.user)};
   }
-  return restore_server_backup(app, owner, payload, passphrase);
+  OAK_ASSIGN_OR_RETURN(json::object restored, restore_server_backup(app, owner, payload, passphrase));
+  // A claim gives the owner's account the id the school knows it by: the
+  // session follows it.
+  if (owner) OAK_TRY(follow_renamed_account(app, session, owner->account));
+  return restored;
 }
 
 }  // namespace

@@ -299,7 +299,11 @@ Result<json::object> restore_server_backup(const AppState& app, const std::optio
     rules.schools.insert(school.id);
     if (school.restore == SchoolRestore::claimed) {
       rules.claimed = &school;
-      rules.claimant = owner->account.id;
+      // The owner keeps the account id the school's records know them by
+      // (unless an account here holds it), so every device of the school
+      // holds one owner record.
+      const bool known_id = school.owner_account && !rules.device_accounts->contains(*school.owner_account);
+      rules.claimant = known_id ? *school.owner_account : owner->account.id;
     } else if (school.owner_account) {
       first_accounts.insert(*school.owner_account);
     }
@@ -319,7 +323,9 @@ Result<json::object> restore_server_backup(const AppState& app, const std::optio
     OAK_ASSIGN_OR_RETURN(accounts, restore_accounts(app, incoming_accounts, rules.schools, first_accounts));
   }
   if (totals.added == 0 && accounts.added == 0) return fail(nothing_restored(planned, refusals, totals));
-  if (rules.claimed != nullptr) OAK_TRY(move_owner_to_claimed_school(app, owner->account, owner->school, *rules.claimed));
+  if (rules.claimed != nullptr) {
+    OAK_TRY(move_owner_to_claimed_school(app, owner->account, rules.claimant, owner->school, *rules.claimed));
+  }
   for (const Refusal& refusal : refusals) {
     log_skipped_document(db_dir, refusal.school, "restore", refusal.collection, refusal.id, refusal.reason);
   }

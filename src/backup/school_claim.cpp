@@ -29,12 +29,13 @@ Result<bool> holds_only_its_sign_up(const std::filesystem::path& db_dir, std::st
   return true;
 }
 
-Status move_owner_to_claimed_school(const AppState& app, const OfflineUser& owner, std::string_view from_school,
-                                    const BackupSchool& claimed) {
+Status move_owner_to_claimed_school(const AppState& app, const OfflineUser& owner, std::string_view claimant,
+                                    std::string_view from_school, const BackupSchool& claimed) {
   OfflineUser moved = owner;
   OAK_TRY(modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& users) -> Status {
     for (OfflineUser& user : users) {
       if (user.id != owner.id) continue;
+      user.id = std::string(claimant);
       user.company_id = claimed.id;
       json::object metadata = user.metadata_object() ? *user.metadata_object() : json::object();
       metadata["companyId"] = claimed.id;
@@ -46,6 +47,14 @@ Status move_owner_to_claimed_school(const AppState& app, const OfflineUser& owne
     }
     return fail("User not found");
   }));
+  if (moved.id != owner.id) {
+    OAK_TRY(modify_collection(app.db_dir(), kUsers, [&](json::array& documents) -> Result<WriteBack> {
+      const std::optional<std::size_t> sign_up = position_of_user_document(documents, owner.id);
+      if (!sign_up) return WriteBack::no;
+      documents.erase(documents.begin() + static_cast<std::ptrdiff_t>(*sign_up));
+      return WriteBack::yes;
+    }));
+  }
   OAK_TRY(upsert_user_document(app, moved));
   return modify_collection(app.db_dir(), kOrgs, [&](json::array& orgs) -> Result<WriteBack> {
     const auto kept = std::remove_if(orgs.begin(), orgs.end(),

@@ -22,11 +22,13 @@ namespace oak {
 // `orgs` record and its users documents). Fails with the store's text.
 Result<bool> holds_only_its_sign_up(const std::filesystem::path& db_dir, std::string_view school);
 
-// Moves `owner` from `from_school` to the claimed school: the account's
-// company and metadata, and its users document, name the claimed school; the
-// `orgs` record of `from_school` is removed. Fails with the accounts file's
-// or the store's text.
-Status move_owner_to_claimed_school(const AppState& app, const OfflineUser& owner, std::string_view from_school,
-                                    const BackupSchool& claimed);
+// Moves `owner` from `from_school` to the claimed school under the account
+// id `claimant` (the id the backup names for the school's owner, so the
+// school's other devices know the same account): the account's id, company
+// and metadata, and its users document, name the claimed school; the users
+// document of its sign-up and the `orgs` record of `from_school` are
+// removed. Fails with the accounts file's or the store's text.
+Status move_owner_to_claimed_school(const AppState& app, const OfflineUser& owner, std::string_view claimant,
+                                    std::string_view from_school, const BackupSchool& claimed);
 
 }  // namespace oak

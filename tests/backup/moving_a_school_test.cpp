@@ -196,11 +196,21 @@ TEST_F(MovingASchool, AnEarlierReleasesBackupIsClaimedByItsOwnerSigningUpOnTheNe
   for (const json::value& org : collection("orgs")) schools.push_back(text_of(org, "name"));
   EXPECT_EQ(schools, (std::vector<std::string>{"Elm", "Oak"}));  // the empty school of the sign-up is gone
   EXPECT_EQ(data("users_get_members_cmd").as_array().size(), 1u);
+  // The owner keeps the account id the school's other devices know, so its
+  // users document is one record with theirs when they sync; signed in still.
+  EXPECT_EQ(text_of(answer("auth_get_current_user").at("user"), "id"), owner_id_);
+  std::vector<std::string> owner_documents;
+  for (const json::value& user : collection("users")) {
+    if (text_of(user, "email") == "head@oak.example") owner_documents.push_back(text_of(user, "id"));
+  }
+  EXPECT_EQ(owner_documents, std::vector<std::string>{owner_id_});
+  EXPECT_EQ(text_of(collection("orgs")[1], "ownerId"), owner_id_);
   EXPECT_EQ(stored_device_id(company_), device);
   EXPECT_NE(device, backed_up_device_id());
 
+  // Again: the owner's users document is the one here now; the member's stays out.
   EXPECT_EQ(error("backup_restore_server_cmd", earlier),
-            "Nothing was restored. " + std::to_string(records_in_file_ - 2) +
+            "Nothing was restored. " + std::to_string(records_in_file_ - 1) +
                 " record(s) of the backup are already on this device, kept as they are.");
 }
 

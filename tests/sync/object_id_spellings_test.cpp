@@ -50,7 +50,8 @@ TEST_F(IdSpellings, AnImportReadsEveryCaseAsTheLowerCaseId) {
             (json::object{{"imported", 2}, {"added", 1}, {"replaced", 1}, {"skipped", 0}, {"refused", 1}}));
   const json::array students = collection("school_students");
   ASSERT_EQ(students.size(), 2u);
-  EXPECT_EQ(students[0].at("_id"), (json::object{{"$oid", kStudentId}}));
+  // The replaced record keeps its stored `_id` as spelled here.
+  EXPECT_EQ(students[0].at("_id"), json::value(kStudentId));
   EXPECT_EQ(students[0].at("orgId"), (json::object{{"$oid", company_}}));
   EXPECT_EQ(students[0].at("firstName"), "Ada again");
   EXPECT_EQ(students[1].at("_id"), json::value(kNewStudentId));
@@ -100,6 +101,33 @@ TEST_F(IdSpellingsInThePull, AnUpperCaseRemoteIdIsTheLocalRecord) {
   ASSERT_EQ(students.size(), 1u);
   EXPECT_EQ(students[0].at("_id"), json::value(kStudentId));
   EXPECT_EQ(students[0].at("firstName"), "Ada B");
+}
+
+// The school's own record imported in the {"$oid"} form after it reached the
+// remote as text: one record there, and the import's edit and every later
+// one arrive.
+TEST_F(IdSpellingsInThePull, AnImportInTheObjectIdFormKeepsTheTextIdAndItsEditsArrive) {
+  put_collection("school_students", "[" + student(kStudentId, company_, "2024-01-01", "Ada") + "]");
+  EXPECT_EQ(run("database_sync_now_cmd").at("failed"), 0);
+  const json::object imported{{"_id", json::object{{"$oid", kStudentId}}}, {"orgId", company_},
+                              {"updatedAt", "2025-01-01"}, {"firstName", "Ada imported"}};
+  const json::object payload{{"school_students", json::array{imported}}};
+  EXPECT_EQ(data("database_import_local_cmd", to_compact_json(json::object{{"payload", payload}})).at("replaced"), 1);
+  EXPECT_EQ(collection("school_students")[0].at("_id"), json::value(kStudentId));
+  for (std::string_view name : {"Ada imported", "Ada edited"}) {
+    SCOPED_TRACE(name);
+    if (name == "Ada edited") {
+      data("school_update_student_cmd",
+           to_compact_json(json::object{{"studentId", kStudentId}, {"input", json::object{{"firstName", name}}}}));
+    }
+    const json::value result = run("database_sync_now_cmd");
+    EXPECT_EQ(result.at("failed"), 0);
+    EXPECT_TRUE(skipped_entries(app_.db_dir(), company_).empty());
+    const json::array remote = remote_documents("school_students");
+    ASSERT_EQ(remote.size(), 1u);
+    EXPECT_EQ(remote[0].at("_id"), json::value(kStudentId));
+    EXPECT_EQ(remote[0].at("firstName"), json::value(name));
+  }
 }
 
 }  // namespace

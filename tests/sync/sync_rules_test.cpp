@@ -12,6 +12,7 @@
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/local_export.hpp"
 #include "sync/engine/queue_phase.hpp"
+#include "sync/engine/release_prints.hpp"
 #include "sync/engine/remote_client.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_state.hpp"
@@ -72,9 +73,51 @@ TEST_F(MergeRule, GreaterVersionWinsThenTimeByBytesThenContent) {
   }
 }
 
+// A copy an older release wrote (it orders by time first and never raises
+// `version`) is told by its print; where the two rules disagree about a pair
+// with such a copy, the later time wins, as on that release.
+TEST_F(MergeRule, AnOlderReleasesCopyIsJudgedByItsTimeFirst) {
+  json::value sealed = parsed(R"({"updatedAt":"2030-01-01","version":1,"name":"A","lastSyncedAt":"2029-01-01"})");
+  seal_copy(sealed, false);
+  auto changed = [&](std::string_view key, json::value value) {
+    json::value copy = sealed;
+    copy.as_object()[key] = std::move(value);
+    return copy;
+  };
+  const json::value older_edit = changed("name", "B");  // content changed, version not raised
+  json::value edit_here = changed("name", "C");
+  edit_here.as_object()["version"] = 2;
+  const struct {
+    const char* what;
+    json::value copy;
+    bool older;
+  } copies[] = {
+      {"sealed", sealed, false},
+      {"edited by an older release", older_edit, true},
+      {"pushed again by an older release", changed("lastSyncedAt", "2031-01-01"), true},
+      {"edited here", edit_here, false},
+      {"synced at version 0 without a print", parsed(R"({"updatedAt":"t","lastSyncedAt":"x"})"), true},
+      {"never synced", parsed(R"({"updatedAt":"t"})"), false},
+      {"raised without a print", parsed(R"({"updatedAt":"t","version":3,"lastSyncedAt":"x"})"), false},
+  };
+  for (const auto& c : copies) EXPECT_EQ(older_release_copy(c.copy), c.older) << c.what;
+
+  const json::value later_version = parsed(R"({"updatedAt":"2020-01-01","version":5})");
+  EXPECT_TRUE(newer_document_wins(sealed, later_version).second);        // both by this rule
+  EXPECT_FALSE(newer_document_wins(older_edit, later_version).second);   // the older copy's later time
+  EXPECT_TRUE(newer_document_wins(later_version, older_edit).second);
+  // A winner this release wrote is sealed again with its new marks; an
+  // older release's stays one.
+  EXPECT_FALSE(older_release_copy(newer_document_wins(sealed, later_version).first));
+  EXPECT_TRUE(older_release_copy(newer_document_wins(later_version, older_edit).first));
+}
+
 TEST_F(MergeRule, StampingKeepsAPresentKeyInPlace) {
   const json::value stamped = stamp_synced(parsed(R"({"syncStatus":"pending","a":1})"));
-  EXPECT_EQ(to_compact_json(stamped), R"({"syncStatus":"synced","a":1,"lastSyncedAt":"2030-01-01T00:00:00.000Z"})");
+  const std::string print(stamped.at("syncPrint").as_string());
+  EXPECT_EQ(print.rfind("0:", 0), 0u) << print;
+  EXPECT_EQ(to_compact_json(stamped),
+            R"({"syncStatus":"synced","a":1,"lastSyncedAt":"2030-01-01T00:00:00.000Z","syncPrint":")" + print + "\"}");
   EXPECT_EQ(stamp_synced(json::value("x")), "x");
 }
 

@@ -24,17 +24,25 @@ TEST_F(SyncSafety, ARecordTooLargeForTheRemoteIsNamedAndTheOthersArrive) {
   local[2].as_object()["photo"] = std::string(17 << 20, 'x');
   ASSERT_TRUE(store_collection(app_.db_dir(), kSchoolStudents, local));
 
-  const json::value result = run("database_sync_now_cmd");
-  EXPECT_EQ(result.at("failed"), 0);
-  EXPECT_EQ(names_by_id(remote_documents("school_students")),
-            (std::vector<std::string>{"big=Old", "s1=New", "s2=New", "s3=New"}));
-  EXPECT_TRUE(remote_documents(kRemotePendingWrites).empty());  // every batch removed its own
-  const json::array skipped = skipped_entries(app_.db_dir(), company_);
-  ASSERT_EQ(skipped.size(), 1u);
-  EXPECT_EQ(skipped[0].at("documentId"), "big");
-  EXPECT_NE(std::string(skipped[0].at("error").as_string()).find("cannot hold it: too large"), std::string::npos)
-      << skipped[0];
-  EXPECT_EQ(by_id_name(collection("school_students"), "big"), "New");
+  // It cannot leave, so every run counts it as failed and names it, until it fits.
+  for (std::size_t pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass);
+    const json::value result = run("database_sync_now_cmd");
+    EXPECT_EQ(result.at("failed"), 1);
+    EXPECT_EQ(names_by_id(remote_documents("school_students")),
+              (std::vector<std::string>{"big=Old", "s1=New", "s2=New", "s3=New"}));
+    EXPECT_TRUE(remote_documents(kRemotePendingWrites).empty());  // every batch removed its own
+    const json::array skipped = skipped_entries(app_.db_dir(), company_);
+    ASSERT_EQ(skipped.size(), pass);
+    EXPECT_EQ(skipped[0].at("documentId"), "big");
+    EXPECT_NE(std::string(skipped[0].at("error").as_string()).find("cannot hold it: too large"), std::string::npos)
+        << skipped[0];
+    EXPECT_EQ(by_id_name(collection("school_students"), "big"), "New");
+  }
+  local[2].as_object().erase("photo");
+  ASSERT_TRUE(store_collection(app_.db_dir(), kSchoolStudents, local));
+  EXPECT_EQ(run("database_sync_now_cmd").at("failed"), 0);
+  EXPECT_EQ(by_id_name(remote_documents("school_students"), "big"), "New");
 }
 
 TEST_F(SyncSafety, AQueuedChangeTooLargeForTheRemoteIsSettledByNameAndTheOthersArrive) {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/clock.hpp"
 #include "sync/engine/background_pass.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_run.hpp"
@@ -277,7 +278,7 @@ TEST_F(SyncRuns, TheServerStoppedMidRunFailsLaterCollectionsAndKeepsTheQueue) {
   const std::filesystem::path db_dir = app_.db_dir();
   set_sync_clock({.now_text = [&own, db_dir] {
     if (auto logs = load_collection(db_dir, "sync_logs"); logs && !logs->empty()) own.stop();
-    return std::string("2030-01-01T00:00:00.000Z");
+    return now_iso_string();  // the server's time: no warning of the device's clock comes first
   }});
   json::value result = run("database_push_cmd");
   set_sync_clock({});

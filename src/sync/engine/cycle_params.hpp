@@ -44,12 +44,12 @@ inline constexpr std::uint64_t kRemotePage = 100;
 
 // What the push or the pull of one collection did: `moved` counts what went
 // the phase's way, `replaced_here` the local records the push replaced with
-// a newer remote copy (pulled, for the run's counts), `refused` the copies
-// the server refused (failed).
+// a newer remote copy (pulled, for the run's counts), `failed` the records
+// that could not leave (refused, or too large for the remote database).
 struct PhaseCounts {
   std::uint64_t moved = 0;
   std::uint64_t replaced_here = 0;
-  std::uint64_t refused = 0;
+  std::uint64_t failed = 0;
   std::uint64_t conflicts = 0;
   bool cancelled = false;
 };

@@ -8,6 +8,7 @@
 #include "json/json_members.hpp"
 #include "platform/text.hpp"
 #include "sync/engine/id_holders.hpp"
+#include "sync/engine/release_prints.hpp"
 #include "sync/engine/sync_state.hpp"
 #include "store/collection_names.hpp"
 
@@ -19,7 +20,9 @@ std::string_view time_text(const json::object& document) {
   return text_member(document, document.contains("updatedAt") ? "updatedAt" : "createdAt").value_or("");
 }
 
-bool is_sync_mark(std::string_view key) { return key == "syncStatus" || key == "lastSyncedAt"; }
+bool is_sync_mark(std::string_view key) {
+  return key == "syncStatus" || key == "lastSyncedAt" || key == "syncPrint";
+}
 
 std::size_t content_member_count(const json::object& document) {
   std::size_t count = 0;
@@ -80,22 +83,27 @@ std::optional<json::value> document_sync_id(const json::value& document) {
 bool second_is_newer(const json::value& first, const json::value& second) {
   const std::uint64_t first_version = record_version(first);
   const std::uint64_t second_version = record_version(second);
-  bool second_wins = false;
+  // string_view compares as unsigned bytes through char_traits<char>::compare.
+  const std::string_view first_time = time_text(as_object(first));
+  const std::string_view second_time = time_text(as_object(second));
   if (second_version != first_version) {
     // Every local change raises `version` past the copy it changed, so the
     // greater version is the edit, whatever either device's clock said.
-    second_wins = second_version > first_version;
-  } else {
-    // Equal versions are truly concurrent edits: the later time text, then
-    // the greater content, whichever copy is whose and whatever its members'
-    // order, so every device settles on the same copy. string_view compares
-    // as unsigned bytes through char_traits<char>::compare.
-    const std::string_view first_time = time_text(as_object(first));
-    const std::string_view second_time = time_text(as_object(second));
-    second_wins = second_time != first_time ? second_time > first_time
-                                            : canonical_content_text(second) > canonical_content_text(first);
+    const bool by_version = second_version > first_version;
+    // An older release orders by the time first: where the two rules
+    // disagree about a copy it wrote, its rule decides, so both releases
+    // keep the same copy (release_prints.hpp).
+    if (first_time != second_time && (second_time > first_time) != by_version &&
+        (older_release_copy(first) || older_release_copy(second))) {
+      return !by_version;
+    }
+    return by_version;
   }
-  return second_wins;
+  // Equal versions are truly concurrent edits: the later time text, then the
+  // greater content, whichever copy is whose and whatever its members'
+  // order, so every device settles on the same copy.
+  return second_time != first_time ? second_time > first_time
+                                   : canonical_content_text(second) > canonical_content_text(first);
 }
 
 std::pair<json::value, bool> newer_document_wins(const json::value& first, const json::value& second) {
@@ -124,9 +132,11 @@ std::string canonical_content_text(const json::value& document) {
 
 json::value stamp_synced(json::value value) {
   if (value.is_object()) {
+    const bool older = older_release_copy(value);
     json::object& object = value.get_object();
     object["syncStatus"] = "synced";
     object["lastSyncedAt"] = sync_clock().now_text();
+    seal_copy(value, older);
   }
   return value;
 }

@@ -19,21 +19,25 @@ std::optional<json::value> document_sync_id(const json::value& document);
 // none counts as 0), then between equal versions the greater time text
 // (`updatedAt`, else `createdAt`; non-text is empty) by bytes, then the
 // greater canonical_content_text by bytes; on full equality the first is.
+// Where the later time and the greater version are different copies and an
+// older release wrote either (release_prints.hpp), the later time wins, as
+// that release decides.
 bool second_is_newer(const json::value& first, const json::value& second);
 
 // The winner by second_is_newer (stamped) and whether the second won.
 std::pair<json::value, bool> newer_document_wins(const json::value& first, const json::value& second);
 
 // Whether two copies are the same record: equal as values, whatever their
-// members' order, the synchronisation marks (`syncStatus`, `lastSyncedAt`)
-// aside. Nothing need be written for either.
+// members' order, the synchronisation marks (`syncStatus`, `lastSyncedAt`,
+// `syncPrint`) aside. Nothing need be written for either.
 bool same_record(const json::value& first, const json::value& second);
 
 // The compact text of a document with every object's members in key order,
 // the synchronisation marks aside: the same for two copies equal as values.
 std::string canonical_content_text(const json::value& document);
 
-// Objects get `syncStatus` "synced" and `lastSyncedAt` now.
+// Objects get `syncStatus` "synced", `lastSyncedAt` now and, unless an older
+// release wrote them, their print (release_prints.hpp).
 json::value stamp_synced(json::value value);
 
 // The trimmed prefix, "_" and the collection; the bare name for an empty prefix.

@@ -135,6 +135,15 @@ std::vector<json::value> school_records(std::string_view collection, const json:
   return records;
 }
 
+// A record that replaces a stored one keeps the stored `_id` as spelled
+// there: a text id the remote database holds as text never turns into an
+// object id (or back), which the remote would refuse as a second record.
+void keep_stored_id(json::value& incoming, const json::value& stored) {
+  const json::value* id = stored.is_object() ? stored.get_object().if_contains("_id") : nullptr;
+  json::value* own = incoming.get_object().if_contains("_id");
+  if (id != nullptr && own != nullptr) *own = *id;
+}
+
 }  // namespace
 
 std::optional<json::value> import_key(const json::value& document) {
@@ -196,9 +205,11 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
         for (std::size_t i = 0; i < documents.size(); ++i) {
           if (names_school(collection, documents[i], org_id)) index.add(documents[i], i);
         }
-        for (json::value& element : incoming) {
+        for (const json::value& incoming_record : incoming) {
+          json::value element = incoming_record;
           const json::value key = *import_key(element);
           if (auto found = index.first(key)) {
+            keep_stored_id(element, documents[*found]);
             if (same_record(documents[*found], element)) {
               ++counts.skipped;
               continue;

@@ -44,7 +44,7 @@ Result<PendingWrites> load_pending_writes(RemoteCollection& pending, std::string
   return writes;
 }
 
-Result<std::optional<std::string>> record_pending_writes(RemoteCollection& pending, std::string_view org_id,
+Result<InsertRefusals> record_pending_writes(RemoteCollection& pending, std::string_view org_id,
                                                          std::string_view collection, std::string_view batch,
                                                          std::string_view written_at,
                                                          std::span<const bson_t* const> documents) {
@@ -64,7 +64,7 @@ Result<std::optional<std::string>> record_pending_writes(RemoteCollection& pendi
     sent.push_back(record.get());
     records.push_back(std::move(record));
   }
-  return pending.insert_many(sent);
+  return pending.insert_many_unordered(sent);
 }
 
 Status remove_pending_batch(RemoteCollection& pending, std::string_view org_id, std::string_view batch) {

@@ -53,10 +53,11 @@ class PendingWrites {
 Result<PendingWrites> load_pending_writes(RemoteCollection& pending, std::string_view org_id);
 
 // One record per document of `batch` of `collection`, stamped `written_at`,
-// in one ordered insert. Gives the server's text when it refused them (some
-// may have been written: remove_pending_batch clears them), none when all
-// were written; fails with the driver's text when the insert got no answer.
-Result<std::optional<std::string>> record_pending_writes(RemoteCollection& pending, std::string_view org_id,
+// in one unordered insert: the refused ones by their positions among
+// `documents` (the others are written), or the text of an insert refused as
+// a whole (some may have been written: remove_pending_batch clears them);
+// fails with the driver's text when the insert got no answer.
+Result<InsertRefusals> record_pending_writes(RemoteCollection& pending, std::string_view org_id,
                                                          std::string_view collection, std::string_view batch,
                                                          std::string_view written_at,
                                                          std::span<const bson_t* const> documents);

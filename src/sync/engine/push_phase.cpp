@@ -138,7 +138,7 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
     settle.clear();
     OAK_TRY(writes.flush());
     counts.moved += writes.written();
-    counts.refused += writes.refused();
+    counts.failed += writes.failed();
     log_skipped(params, "push", collection, writes.skipped());
     log_skipped(params, "push", collection, unstorable_copies);
     // Every pending copy is settled now: written, or older than what is in place.

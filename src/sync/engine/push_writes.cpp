@@ -33,6 +33,8 @@ std::string cannot_hold_reason(std::string_view error) {
   return "the remote database cannot hold it: " + std::string(error);
 }
 
+std::string refused_reason(std::string_view error) { return "the remote database refused it: " + std::string(error); }
+
 Status delete_school_copies(RemoteCollection& remote, std::string_view collection, std::string_view org_id,
                             std::span<const json::value> ids) {
   if (ids.empty()) return {};
@@ -52,8 +54,16 @@ void PushWrites::remove(const json::value& id) {
 Status PushWrites::write(const json::value& id, const json::value& document, const json::value* replaced) {
   Result<BsonPtr> converted = remote_document(document);
   if (!converted) {
-    // Passed over by name; its remote copy stays as it is.
+    // Passed over by name and counted as failed on every run until it
+    // fits; its remote copy stays as it is.
     skipped_.push_back({id, cannot_hold_reason(converted.error())});
+    ++failed_;
+    return {};
+  }
+  if (Status valid = insertable(*converted->get()); !valid) {
+    // The driver would refuse the whole batch for it without sending a byte.
+    skipped_.push_back({id, refused_reason(valid.error())});
+    ++failed_;
     return {};
   }
   Outgoing out{id, std::move(*converted), replaced != nullptr, BsonPtr()};
@@ -78,30 +88,43 @@ Status PushWrites::flush() {
   return written;
 }
 
-Status PushWrites::write_batch(std::span<const std::size_t> positions) {
-  if (positions.empty()) return {};
+Status PushWrites::write_batch(std::span<const std::size_t> batch_positions) {
+  if (batch_positions.empty()) return {};
   const std::string batch = new_random_id();
-  std::vector<const bson_t*> documents;
-  std::vector<const bson_t*> replacing;
-  std::vector<json::value> replaced_ids;
+  std::vector<std::size_t> positions(batch_positions.begin(), batch_positions.end());
+  std::vector<std::size_t> replacing_positions;
   for (std::size_t position : positions) {
-    const Outgoing& out = outgoing_[position];
-    documents.push_back(out.document.get());
-    if (!out.replaces) continue;
-    replacing.push_back(out.document.get());
-    replaced_ids.push_back(out.id);
+    if (outgoing_[position].replaces) replacing_positions.push_back(position);
   }
-  if (!replacing.empty()) {
-    OAK_ASSIGN_OR_RETURN(const std::optional<std::string> refused,
+  if (!replacing_positions.empty()) {
+    std::vector<const bson_t*> replacing;
+    for (std::size_t position : replacing_positions) replacing.push_back(outgoing_[position].document.get());
+    OAK_ASSIGN_OR_RETURN(const InsertRefusals refused,
                          record_pending_writes(pending_, org_id_, collection_, batch, sync_clock().now_text(),
                                                replacing));
-    if (refused) {
-      // Nothing is deleted yet: what the ordered insert wrote before the
-      // refused record goes, and the halves are tried on their own.
+    if (refused.whole) {
+      // Nothing is deleted yet: the halves are tried on their own.
       OAK_TRY(remove_pending_batch(pending_, org_id_, batch));
-      return write_halves(positions, *refused);
+      return write_halves(positions, *refused.whole);
+    }
+    // A copy whose pending record the server refused, named by its index,
+    // stays out of the batch and its remote copy in place.
+    std::unordered_set<std::size_t> left_out;
+    auto leave_out = [&](std::size_t in_pending, const std::string& text) {
+      refuse(replacing_positions[in_pending], text);
+      left_out.insert(replacing_positions[in_pending]);
+    };
+    for (const InsertRefusals::Duplicate& duplicate : refused.duplicates) leave_out(duplicate.position, duplicate.text);
+    for (const auto& [in_pending, text] : refused.refused) leave_out(in_pending, text);
+    if (!left_out.empty()) {
+      std::erase_if(positions, [&](std::size_t position) { return left_out.contains(position); });
+      std::erase_if(replacing_positions, [&](std::size_t position) { return left_out.contains(position); });
     }
   }
+  std::vector<const bson_t*> documents;
+  std::vector<json::value> replaced_ids;
+  for (std::size_t position : positions) documents.push_back(outgoing_[position].document.get());
+  for (std::size_t position : replacing_positions) replaced_ids.push_back(outgoing_[position].id);
   OAK_TRY(delete_school_copies(remote_, collection_, org_id_, replaced_ids));
   OAK_ASSIGN_OR_RETURN(const InsertRefusals refusals, remote_.insert_many_unordered(documents));
   // A copy the server refused gives its place back to the one it was to replace.
@@ -130,7 +153,7 @@ Status PushWrites::write_batch(std::span<const std::size_t> positions) {
     written_ += positions.size() - refusals.duplicates.size() - refusals.refused.size();
   }
   if (!restored.empty()) OAK_TRY(remote_.insert_many_unordered(restored));
-  if (!replacing.empty()) OAK_TRY(remove_pending_batch(pending_, org_id_, batch));
+  if (!replacing_positions.empty()) OAK_TRY(remove_pending_batch(pending_, org_id_, batch));
   return refusals.whole ? write_halves(positions, *refusals.whole) : Status{};
 }
 
@@ -145,8 +168,8 @@ Status PushWrites::write_halves(std::span<const std::size_t> positions, const st
 }
 
 void PushWrites::refuse(std::size_t position, std::string_view text) {
-  skipped_.push_back({outgoing_[position].id, "the remote database refused it: " + std::string(text)});
-  ++refused_;
+  skipped_.push_back({outgoing_[position].id, refused_reason(text)});
+  ++failed_;
 }
 
 Result<std::vector<bool>> PushWrites::held_elsewhere(const std::vector<InsertRefusals::Duplicate>& duplicates,

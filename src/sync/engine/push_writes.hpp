@@ -4,11 +4,14 @@
 // before its replacement is written: it records its replacements as pending
 // copies first (sync/engine/pending_writes.hpp), then deletes the copies they
 // replace, inserts the new ones and removes its pending records. A document
-// the remote database cannot hold, or that another school's record holds the
-// `_id` of, is passed over and named; a document the server refuses is named
-// with the server's text and counted as refused, its previous remote copy
-// kept; the others are written all the same. A batch the server refuses as a
-// whole is written again in halves, down to the refused document alone.
+// another school's record holds the `_id` of is passed over and named. A
+// document the remote database cannot hold, or the driver would not send, is
+// never sent; one the server refuses (its pending record or the document, in
+// an unordered insert that names each refused document by its index) is named
+// with the server's text; each counts as failed, its previous remote copy
+// kept, and the others of its batch are written in the same answer. Only a
+// batch refused as a whole, with no answer per document, is written again in
+// halves, down to the refused document alone.
 // Not thread-safe: one per push of one collection.
 #pragma once
 
@@ -45,6 +48,9 @@ Result<BsonPtr> remote_document(const json::value& document);
 // Why a document the remote database cannot hold (`error`) is passed over:
 // it would be refused the same way every time, so it is never sent.
 std::string cannot_hold_reason(std::string_view error);
+// Why a document the remote database (or the driver on its way) refused
+// (`error`) did not leave.
+std::string refused_reason(std::string_view error);
 
 // Deletes the school's remote copies of `collection` whose `_id` is one of `ids`.
 Status delete_school_copies(RemoteCollection& remote, std::string_view collection, std::string_view org_id,
@@ -67,8 +73,9 @@ class PushWrites {
   Status flush();
 
   std::uint64_t written() const { return written_; }
-  // The documents the server refused (each also in skipped()).
-  std::uint64_t refused() const { return refused_; }
+  // The documents that could not leave: refused by the server or the driver,
+  // or too large for the remote database (each also in skipped()).
+  std::uint64_t failed() const { return failed_; }
   const std::vector<SkippedDocument>& skipped() const { return skipped_; }
 
  private:
@@ -99,7 +106,7 @@ class PushWrites {
   std::size_t operations_ = 0;        // deletes and inserts gathered
   std::vector<SkippedDocument> skipped_;
   std::uint64_t written_ = 0;
-  std::uint64_t refused_ = 0;
+  std::uint64_t failed_ = 0;
 };
 
 }  // namespace oak

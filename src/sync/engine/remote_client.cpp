@@ -138,6 +138,15 @@ Status drain(mongoc_cursor_t* cursor, const std::function<void(json::object)>& e
 
 }  // namespace
 
+Status insertable(const bson_t& document) {
+  // The checks the driver makes of a document it inserts.
+  constexpr auto kInsertChecks = static_cast<bson_validate_flags_t>(
+      BSON_VALIDATE_UTF8 | BSON_VALIDATE_UTF8_ALLOW_NULL | BSON_VALIDATE_EMPTY_KEYS | BSON_VALIDATE_DOT_KEYS |
+      BSON_VALIDATE_DOLLAR_KEYS);
+  bson_error_t error;
+  if (bson_validate_with_error(&document, kInsertChecks, &error)) return {};
+  return fail(std::string("invalid document for insert: ") + error.message);
+}
 
 DuplicateKey duplicate_key_of(std::string_view text) {
   // "... index: <name> dup key: ...", the name of the `_id` index being "_id_".
@@ -179,6 +188,23 @@ Status RemoteClient::ping() {
   Status answered = run_command("admin", command);
   bson_destroy(&command);
   return answered;
+}
+
+Result<std::optional<std::int64_t>> RemoteClient::server_time_millis() {
+  bson_t command = BSON_INITIALIZER;
+  BSON_APPEND_INT32(&command, "hello", 1);
+  bson_t reply;
+  bson_error_t error;
+  const bool ok = driver().mongoc_client_command_simple(client_, "admin", &command, nullptr, &reply, &error);
+  bson_destroy(&command);
+  std::optional<std::int64_t> time;
+  bson_iter_t iter;
+  if (ok && bson_iter_init_find(&iter, &reply, "localTime") && BSON_ITER_HOLDS_DATE_TIME(&iter)) {
+    time = bson_iter_date_time(&iter);
+  }
+  bson_destroy(&reply);
+  if (!ok) return driver_failure(error);
+  return time;
 }
 
 Status RemoteClient::run_command(std::string_view database, const bson_t& command) {
@@ -268,23 +294,6 @@ Status RemoteCollection::replace_upsert(const bson_t& filter, const bson_t& repl
   bson_destroy(&reply);
   if (!ok) return driver_failure(error);
   return {};
-}
-
-Result<std::optional<std::string>> RemoteCollection::insert_many(std::span<const bson_t* const> documents) {
-  if (documents.empty()) return std::optional<std::string>();
-  // A plain array: a std::vector of bson_t pointers would drop bson_t's
-  // alignment attribute.
-  auto** pointers = static_cast<const bson_t**>(bson_malloc(documents.size() * sizeof(bson_t*)));
-  for (std::size_t i = 0; i < documents.size(); ++i) pointers[i] = documents[i];
-  bson_t reply;
-  bson_error_t error;
-  const bool ok = driver().mongoc_collection_insert_many(collection_, pointers, documents.size(), nullptr, &reply, &error);
-  bson_free(pointers);
-  const bool refused = !ok && documents_refused(error, reply);
-  bson_destroy(&reply);
-  if (ok) return std::optional<std::string>();
-  if (!refused) return driver_failure(error);
-  return std::optional<std::string>(error.message);
 }
 
 Result<InsertRefusals> RemoteCollection::insert_many_unordered(std::span<const bson_t* const> documents) {

@@ -55,6 +55,12 @@ struct InsertRefusals {
   std::optional<std::string> whole;
 };
 
+// Whether the driver sends `document` in an insert: it checks every member
+// name first (no "$" to begin one, no ".", none empty) and refuses a whole
+// batch, with no answer per document, for one it holds invalid. Fails with
+// the driver's text.
+Status insertable(const bson_t& document);
+
 class RemoteClient {
  public:
   // Parses the connection string and creates the client; nothing is sent yet.
@@ -65,6 +71,9 @@ class RemoteClient {
 
   // {"ping": 1} on "admin".
   Status ping();
+  // The server's clock: `localTime` of its answer to {"hello": 1} on
+  // "admin", in milliseconds since the Unix epoch; none when it gives none.
+  Result<std::optional<std::int64_t>> server_time_millis();
   // Runs `command` on `database`; fails with the driver's text.
   Status run_command(std::string_view database, const bson_t& command);
   RemoteCollection collection(std::string_view database, std::string_view name);
@@ -94,12 +103,6 @@ class RemoteCollection {
   // where skip-paging is not (a server skips by reading what it skips).
   Status find_all(std::uint32_t batch, const std::function<bool(json::object)>& each, const bson_t* filter = nullptr);
   Status replace_upsert(const bson_t& filter, const bson_t& replacement);
-  // One ordered insertMany. Gives the text when the server (or the driver,
-  // for the documents' sake) refused it, none when every document went in;
-  // fails with the driver's text when the insert never reached the server or
-  // had no answer. A refused insert may have written the documents before
-  // the one refused.
-  Result<std::optional<std::string>> insert_many(std::span<const bson_t* const> documents);
   // One unordered insertMany: every document that can be inserted is. Gives
   // the positions refused, duplicate keys apart, or the text of an insert
   // refused as a whole; fails with the driver's text when the insert never

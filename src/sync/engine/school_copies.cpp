@@ -7,6 +7,7 @@
 #include "json/json_writer.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/incoming_ids.hpp"
+#include "sync/engine/release_prints.hpp"
 #include "sync/engine/sync_state.hpp"
 
 namespace oak {
@@ -15,8 +16,10 @@ std::string id_key(const json::value& id) { return to_compact_json(id); }
 
 json::value stamped_for_upload(json::value document) {
   if (document.is_object()) {
+    const bool older = older_release_copy(document);
     document.get_object()["lastSyncedAt"] = sync_clock().now_text();
     document.get_object()["syncStatus"] = "synced";
+    seal_copy(document, older);
   }
   return document;
 }

@@ -17,7 +17,8 @@ namespace oak {
 // The key an id is compared by: its compact JSON text, so "7", 7 and 7.0 differ.
 std::string id_key(const json::value& id);
 
-// `lastSyncedAt` now, then `syncStatus` "synced" (a present key keeps its place).
+// `lastSyncedAt` now, then `syncStatus` "synced" (a present key keeps its
+// place), then the print unless an older release wrote it (release_prints.hpp).
 json::value stamped_for_upload(json::value document);
 
 // A remote copy as the school keeps it: its ids read as incoming ids

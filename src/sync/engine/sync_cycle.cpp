@@ -50,7 +50,7 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
       }
       counters.pushed += pushed->moved;
       counters.pulled += pushed->replaced_here;
-      counters.failed += pushed->refused;
+      counters.failed += pushed->failed;
       counters.conflicts += pushed->conflicts;
       stopped = pushed->cancelled;
     }

@@ -4,6 +4,7 @@
 #include "sync/settings/database_settings.hpp"
 #include "store/collection_names.hpp"
 #include "encryption/secret_envelope.hpp"
+#include "sync/engine/device_clock.hpp"
 #include "sync/engine/remote_client.hpp"
 #include "sync/engine/queue_phase.hpp"
 #include "sync/engine/sync_cycle.hpp"
@@ -53,6 +54,7 @@ Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::stri
   CycleCounters counters;
   Status outcome = [&]() -> Status {
     OAK_ASSIGN_OR_RETURN(auto client, RemoteClient::open(options));
+    note_server_clock(*client, params.db_dir, org_id, direction_text(direction));
     if (direction == SyncDirection::full) (void)release_stranded_queue_entries(params.db_dir, org_id);
     return run_sync_cycle(*client, params, counters);
   }();

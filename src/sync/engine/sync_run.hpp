@@ -48,7 +48,9 @@ Result<std::string> resolve_mongo_uri(const json::object& settings, std::optiona
 Result<json::object> test_database_connection(const std::filesystem::path& data_root, std::string_view org_id,
                                               std::optional<std::string_view> override_uri);
 
-// The SyncStatus of the organisation.
+// The SyncStatus of the organisation, with the server's time its last run
+// read (`serverTime`, `clockOffsetMs`: the device's clock less the server's)
+// and `clockWarning` when the device's clock is off (device_clock.hpp).
 json::object sync_status(const std::filesystem::path& data_root, std::string_view org_id, bool internet_online);
 
 // A settings value read as a JSON integer of 0 or more, else `fallback`.

@@ -13,6 +13,7 @@ struct OrgOutcomes {
   std::mutex mutex;
   std::map<std::string, std::string, std::less<>> last_at;
   std::map<std::string, std::string, std::less<>> last_error;
+  std::map<std::string, ServerClock, std::less<>> server_clock;
 };
 
 OrgOutcomes& outcomes() {
@@ -72,10 +73,23 @@ std::optional<std::string> SyncState::last_sync_error(std::string_view org_id) c
   return find_text(outcomes().last_error, org_id);
 }
 
+void SyncState::record_server_clock(std::string_view org_id, ServerClock clock) {
+  std::lock_guard lock(outcomes().mutex);
+  outcomes().server_clock.insert_or_assign(std::string(org_id), std::move(clock));
+}
+
+std::optional<ServerClock> SyncState::server_clock(std::string_view org_id) const {
+  std::lock_guard lock(outcomes().mutex);
+  auto found = outcomes().server_clock.find(org_id);
+  if (found == outcomes().server_clock.end()) return std::nullopt;
+  return found->second;
+}
+
 void SyncState::reset() {
   std::lock_guard lock(outcomes().mutex);
   outcomes().last_at.clear();
   outcomes().last_error.clear();
+  outcomes().server_clock.clear();
   cancel_.store(false);
 }
 

@@ -1,19 +1,28 @@
 // The process-wide state of synchronisation, in memory only and
 // empty at start-up: the single-run flag, the cancel flag, and each
 // organisation's last successful run time and last error (kept per
-// organisation, so one school's status never shows another's error). Also
+// organisation, so one school's status never shows another's error), and the
+// server's clock as the school's last run read it. Also
 // the clock and sleeper that runs, tests and the background pass use, which
 // tests replace. Thread-safe.
 #pragma once
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace oak {
+
+// The remote database server's time as a run read it, and how far the
+// device's clock was from it.
+struct ServerClock {
+  std::string server_time;     // the server's time as a time text
+  std::int64_t offset_ms = 0;  // the device's clock less the server's
+};
 
 class SyncState {
  public:
@@ -31,6 +40,8 @@ class SyncState {
   void record_failure(std::string_view org_id, std::string error);
   std::optional<std::string> last_sync_at(std::string_view org_id) const;
   std::optional<std::string> last_sync_error(std::string_view org_id) const;
+  void record_server_clock(std::string_view org_id, ServerClock clock);
+  std::optional<ServerClock> server_clock(std::string_view org_id) const;
   // Back to start-up's empty state (tests).
   void reset();
 

@@ -4,6 +4,7 @@
 #include "json/json_members.hpp"
 #include "store/collection_store.hpp"
 #include "encryption/secret_envelope.hpp"
+#include "sync/engine/device_clock.hpp"
 #include "sync/engine/sync_run.hpp"
 #include "sync/engine/sync_state.hpp"
 #include "sync/queue/sync_queue.hpp"
@@ -73,6 +74,8 @@ json::object sync_status(const std::filesystem::path& data_root, std::string_vie
     return text ? json::value(*text) : json::value(nullptr);
   };
   const json::value* device = settings.if_contains("deviceId");
+  const std::optional<ServerClock> clock = sync_state().server_clock(org_id);
+  const std::optional<std::string> warning = clock ? clock_warning(*clock) : std::nullopt;
   return {{"mode", mode},
           {"mongoConnected", connected},
           {"internetOnline", internet_online},
@@ -84,7 +87,10 @@ json::object sync_status(const std::filesystem::path& data_root, std::string_vie
           {"queueSize", pending},
           {"totalLocalRecords", total},
           {"syncInProgress", sync_state().in_progress()},
-          {"deviceId", device ? *device : json::value("")}};
+          {"deviceId", device ? *device : json::value("")},
+          {"serverTime", clock ? json::value(clock->server_time) : json::value(nullptr)},
+          {"clockOffsetMs", clock ? json::value(clock->offset_ms) : json::value(nullptr)},
+          {"clockWarning", text_or_null(warning)}};
 }
 
 }  // namespace oak

@@ -7,6 +7,7 @@ import type { Row } from '../../api/answers';
 const status = {
   mode: 'hybrid', mongoConnected: true, internetOnline: true, lastSyncAt: null, lastSyncError: null, pendingCount: 2, syncedCount: 4,
   failedCount: 1, queueSize: 2, totalLocalRecords: 17, syncInProgress: false, deviceId: 'dev-1',
+  serverTime: null, clockOffsetMs: null, clockWarning: null,
 };
 
 function bridgeWith(mode: string, extra: Record<string, FakeHandler> = {}) {
@@ -56,6 +57,21 @@ describe('DatabaseSection', () => {
     finish({ success: false, error: 'Sync cancelled' });
     await screen.findByText('Sync cancelled');
     await waitFor(() => expect(cancel.disabled).toBe(true));
+  });
+
+  it('shows the server time of the last run and warns of a device clock far from it', async () => {
+    const warning = "This device's clock is 183 days behind the server's (server time 2026-12-17T06:00:00.000Z): set it right.";
+    installFakeBridge({
+      database_get_settings_cmd: () => ({ success: true, data: { mode: 'hybrid', databaseName: 'school', collectionPrefix: null, hasMongoUri: true, mongoUriMasked: 'x' } }),
+      database_get_sync_status_cmd: () => ({
+        success: true,
+        data: { ...status, serverTime: '2026-12-17T06:00:00.000Z', clockOffsetMs: -15811200000, clockWarning: warning },
+      }),
+      database_list_logs_cmd: () => ({ success: true, data: [] }),
+    });
+    renderPage(<DatabaseSection />);
+    expect(await screen.findByText('2026-12-17T06:00:00.000Z')).toBeTruthy();
+    expect(screen.getByRole('alert').textContent).toContain(warning);
   });
 
   it('hides the MongoDB parts in local mode but keeps the export card', async () => {

@@ -9,11 +9,11 @@ import type { Row } from '../../api/answers';
 export const figureText = (value: unknown): string =>
   value === undefined || value === null || value === '' ? '—' : typeof value === 'string' ? value : JSON.stringify(value);
 
-export type StatusColour = 'success' | 'error' | 'default';
+export type StatusColour = 'success' | 'error' | 'warning' | 'default';
 
-/** A log entry's status chip: green for success, red for a failure, plain otherwise. */
+/** A log entry's status chip: green for success, red for a failure, amber for a warning (a device clock far off), plain otherwise. */
 export const logStatusColour = (status: unknown): StatusColour =>
-  status === 'success' ? 'success' : status === 'failed' ? 'error' : 'default';
+  status === 'success' ? 'success' : status === 'failed' ? 'error' : status === 'warning' ? 'warning' : 'default';
 
 /**
  * Saves the organisation's log as "sync-logs-<UTC date>.csv" (the native side

@@ -1,6 +1,7 @@
-// "Synchronization": the status figures and the runs started by hand.
+// "Synchronization": the status figures, a warning when the device's clock is
+// far from the server's, and the runs started by hand.
 import SyncOutlined from '@mui/icons-material/SyncOutlined';
-import { Box, Button, LinearProgress, Skeleton, Stack, Typography } from '@mui/material';
+import { Alert, Box, Button, LinearProgress, Skeleton, Stack, Typography } from '@mui/material';
 import { figureText } from '../syncLogText';
 import type { SyncStatus } from '../types';
 import { HeadedCard } from '../../../ui/page/CardHeading';
@@ -15,6 +16,7 @@ const FIGURES: readonly [label: string, value: (status: SyncStatus) => unknown][
   ['Total records', (s) => s.totalLocalRecords],
   ['Last sync', (s) => s.lastSyncAt ?? 'Never'],
   ['Device', (s) => s.deviceId],
+  ['Server time', (s) => s.serverTime ?? 'Not read yet'],
 ];
 
 export function SyncCard({ tab }: { tab: DatabaseTab }) {
@@ -23,6 +25,7 @@ export function SyncCard({ tab }: { tab: DatabaseTab }) {
   return (
     <HeadedCard icon={<SyncOutlined color="primary" />} title="Synchronization" spacing={2}>
       {running && <LinearProgress aria-label="Synchronisation running" />}
+      {status.data?.clockWarning && <Alert severity="warning">{status.data.clockWarning}</Alert>}
       <Box sx={{ display: 'grid', gap: 1.5, gridTemplateColumns: { xs: '1fr 1fr', md: 'repeat(4, 1fr)' } }}>
         {FIGURES.map(([label, value]) => (
           <Box key={label} sx={{ minWidth: 0 }}>
