@@ -12,7 +12,7 @@
 #include "json/json_members.hpp"
 #include "money/cents.hpp"
 #include "money/school_money.hpp"
-#include "school/fees/apply_payment.hpp"
+#include "school/fees/invoice_payments.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/fee_balances/fee_book.hpp"
@@ -41,6 +41,13 @@ Status update_stored(const AppState& app, std::string_view org_id, json::object&
   return {};
 }
 
+// What the account's invoices hold (a cancelled one only what was typed on it, which no payment moves).
+double invoiced_money(const FeeAccount& account) {
+  double held = 0;
+  for (double paid : account.invoice_paid) held += paid;
+  return held;
+}
+
 }  // namespace
 
 Result<std::optional<TillFeeTerm>> attach_term_figures(const AppState& app, std::string_view org_id,
@@ -57,10 +64,11 @@ Result<std::optional<TillFeeTerm>> attach_term_figures(const AppState& app, std:
   if (student == nullptr) return std::optional<TillFeeTerm>();
   const std::optional<json::object> snapshot = fee_snapshot_of(*book, *student_id, {.additional_payment = additional});
   copy_term_figures(*snapshot, transaction);
-  const double credit_before = pupil_balance(*book, *student).account.credit;
+  const FeeAccount before = pupil_balance(*book, *student).account;
   return std::optional<TillFeeTerm>(TillFeeTerm{.term = term,
                                                 .from_invoices = snapshot->at("fromInvoices") == true,
-                                                .credit_before = credit_before,
+                                                .credit_before = before.credit,
+                                                .invoiced_before = invoiced_money(before),
                                                 .book = std::move(book)});
 }
 
@@ -70,64 +78,27 @@ Status settle_school_payment(const AppState& app, std::string_view org_id, const
   // The till checked the payment's rates before storing it, so it converts.
   const double signed_amount = signed_payment_amount(stored, school).value_or(0.0);
   if (!fee_term || !student_id || std::fabs(signed_amount) <= kFeeTolerance) return {};
-  const std::optional<std::string> payment_id = id_member(stored, "_id");
-  const bool refund = text_member(stored, "type") == "refund";
-  // A withdrawal is cash taken out of the till, not a student's money.
-  if (signed_amount < 0 && !refund) return {};
-  // Transport and uniform money pays invoices only; fee money the rest of the account.
-  const bool fee_money = counts_toward_term_fees(stored);
-  PaymentToInvoices payment{.org_id = org_id,
-                            .student_id = *student_id,
-                            .amount = std::fabs(signed_amount),
-                            .payment_id = payment_id,
-                            .term = fee_term->term};
-
-  const double held_before = fee_term->credit_before;
-  double into_invoices = 0;  // what went into invoices (a refund: what came off them, negative)
-  if (!refund) {
-    const Result<PaymentApplication> applied = apply_payment_to_invoices(app, payment);
-    if (!applied) {
-      report_side_effect_failure("finance", "invoice apply failed", applied.error());
-    } else {
-      into_invoices = applied->applied;
-    }
-  } else {
-    // Money handed back comes off the credit first, then off the invoices it was paid into.
-    if (fee_money) payment.amount -= std::min(held_before, payment.amount);
-    if (payment.amount > kFeeTolerance) {
-      if (auto returned = return_payment_from_invoices(app, payment); !returned) {
-        report_side_effect_failure("finance", "invoice refund failed", returned.error());
-      } else {
-        into_invoices = -returned->applied;
-      }
-    }
-  }
-
-  json::object changes;
-  if (std::fabs(into_invoices) >= 0.005) changes["invoiceApplied"] = round_to_cents(into_invoices);
-  // The account counts a service's money by what it put into invoices, so
-  // that is stored before the account is read again; fee money counts whole,
-  // and is stored with the figures below in one write.
-  if (!fee_money && !changes.empty()) {
-    OAK_TRY(update_stored(app, org_id, stored, changes));
-    changes.clear();
-  }
-  // One read of the account as the money left it: of the invoices it went
-  // into, the payment taken on top of the till's payments read before it.
+  // One read of the account as the money left it: the payment taken on top
+  // of the till's payments read before it.
   OAK_ASSIGN_OR_RETURN(const FeeBook book, fee_term->book != nullptr
                                                ? read_fee_book_after(app, org_id, *fee_term->book, stored)
                                                : read_fee_book(app, org_id));
   const IndexedMembers* student = find_student(book, *student_id);
-  // A student no longer listed keeps only what went into its invoices.
-  if (student != nullptr) {
-    // What the payment left as the student's credit, or took from it.
-    if (fee_money) {
-      const double credit = round_to_cents(pupil_balance(book, *student).account.credit - held_before);
-      if (std::fabs(credit) >= 0.005) changes["feeCredit"] = credit;
-    }
-    // The figures the receipt shows follow the money where it went.
-    if (stored.contains("termFeesTotal")) copy_term_figures(*fee_snapshot_of(book, *student_id, {}), changes);
+  // A student no longer listed has no account to settle.
+  if (student == nullptr) return {};
+  OAK_TRY(rederive_invoice_payments(app, org_id, book, *student_id));
+  const FeeAccount after = pupil_balance(book, *student).account;
+
+  json::object changes;
+  const double into_invoices = round_to_cents(invoiced_money(after) - fee_term->invoiced_before);
+  if (std::fabs(into_invoices) >= 0.005) changes["invoiceApplied"] = into_invoices;
+  // What the payment left as the student's credit, or took from it.
+  if (counts_toward_term_fees(stored)) {
+    const double credit = round_to_cents(after.credit - fee_term->credit_before);
+    if (std::fabs(credit) >= 0.005) changes["feeCredit"] = credit;
   }
+  // The figures the receipt shows follow the money where it went.
+  if (stored.contains("termFeesTotal")) copy_term_figures(*fee_snapshot_of(book, *student_id, {}), changes);
   if (changes.empty()) return {};
   return update_stored(app, org_id, stored, changes);
 }

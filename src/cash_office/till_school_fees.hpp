@@ -1,19 +1,16 @@
 // The school-fee side of a till payment (cashier_transaction.hpp). Before the
 // payment is stored it takes the student's term figures; once it is stored,
-// in the same commit, it settles the money with the student's fee account
-// (school/fee_balances/fee_book.hpp):
-// - money in goes into the student's open fee invoices, the current term's
-//   first, then older ones oldest due first (school/fees/apply_payment.hpp);
-//   what they do not take pays the class fees still owed, oldest term first,
-//   and the rest is the student's credit;
-// - a refund comes off the student's credit first, then off the invoices;
-//   beyond both it stays owed;
-// - what went into invoices is kept on the payment (`invoiceApplied`, a
-//   refund's negative), and what the payment changed of the credit
-//   (`feeCredit`, to the cent; a refund's negative);
-// and the stored term figures then show the fees as the money left them.
-// Only money that counts toward the term fees pays class fees or becomes a
-// credit: transport or uniform money pays invoices only. Thread-safe.
+// in the same commit, the student's invoices are written as its fee account
+// now spreads its money (school/fees/invoice_payments.hpp): the payment is a
+// record of its own, and no invoice holds what it put in. A refund or a
+// withdrawal of school fees is money taken back: it comes off the credit
+// first, then off the invoices, and beyond both stays owed. What the payment
+// changed is kept on it: what the invoices gained (`invoiceApplied`, a
+// refund's negative) and what it changed of the credit (`feeCredit`, to the
+// cent; a refund's negative); and the stored term figures then show the fees
+// as the money left them. Only money that counts toward the term fees pays
+// class fees or becomes a credit: transport or uniform money pays invoices
+// only. Thread-safe.
 #pragma once
 
 #include <memory>
@@ -34,7 +31,8 @@ struct FeeBook;
 struct TillFeeTerm {
   AcademicTerm term;
   bool from_invoices = false;
-  double credit_before = 0;  // what the student's account held as credit before the payment
+  double credit_before = 0;    // what the student's account held as credit before the payment
+  double invoiced_before = 0;  // what its invoices held before it
   // The school's fee book the figures were taken from, before the payment was
   // stored: the settlement reads only what the payment changed on top of it.
   std::shared_ptr<const FeeBook> book;
@@ -50,10 +48,8 @@ Result<std::optional<TillFeeTerm>> attach_term_figures(const AppState& app, std:
                                                        const ReportingCurrency& school, json::object& transaction);
 
 // Inside the payment's commit, once `stored` is stored: the settlement above;
-// `stored` becomes the transaction as stored after it. An invoice walk that
-// fails is reported ("[finance] invoice apply failed: ...", "[finance]
-// invoice refund failed: ...") and does not fail the payment; a failed read
-// of the credit or write of the transaction does.
+// `stored` becomes the transaction as stored after it. A failed read of the
+// account or write of the invoices or the transaction fails the payment.
 Status settle_school_payment(const AppState& app, std::string_view org_id, const ReportingCurrency& school,
                              const std::optional<TillFeeTerm>& fee_term, json::object& stored);
 

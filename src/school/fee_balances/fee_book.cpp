@@ -12,7 +12,7 @@
 #include "org_documents/org_document_texts.hpp"
 #include "org_documents/org_documents.hpp"
 #include "school/fee_balances/fee_balance.hpp"
-#include "school/fee_balances/service_payment_money.hpp"
+#include "school/fee_balances/legacy_till_money.hpp"
 #include "school/lookups/org_lookup.hpp"
 #include "school/lookups/student_names.hpp"
 #include "school/school_term/calendar_math.hpp"
@@ -86,10 +86,6 @@ std::optional<std::int64_t> left_at(const IndexedMembers& student, std::optional
   return left;
 }
 
-bool is_withdrawal(const IndexedMembers& transaction) {
-  return transaction.text("type") == std::optional<std::string_view>("withdrawal");
-}
-
 // Every member of a till payment the book's readers look at: the payment
 // rules' and what a service payment put into invoices.
 constexpr auto kBookPaymentFields = [] {
@@ -120,12 +116,12 @@ double class_fee_at(const json::object& klass, std::int64_t instant) {
 std::optional<std::string> student_id_of(const IndexedMembers& student) { return student.id("_id"); }
 
 template <MemberReader Invoice>
-AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<AccountTerm>& terms) {
+AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<AccountTerm>& terms, double legacy_till) {
   AccountInvoice entry;
   entry.id = invoice.id("_id").value_or("");
   entry.amount = invoice.money("amount");
-  entry.paid = invoice.money("paidAmount");
-  entry.settled = settled_amount_of(invoice);
+  entry.typed = typed_paid_of(invoice, legacy_till);
+  entry.fee_type = std::string(invoice.text("feeType").value_or(""));
   entry.cancelled = invoice.text("status") == std::optional<std::string_view>("cancelled");
   entry.tuition = invoice.text("feeType") == std::optional<std::string_view>("tuition");
   entry.due_date = std::string(invoice.text("dueDate").value_or(""));
@@ -137,8 +133,8 @@ AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<Acco
   }
   return entry;
 }
-template AccountInvoice account_invoice_of(const ValueMembers&, const std::vector<AccountTerm>&);
-template AccountInvoice account_invoice_of(const IndexedMembers&, const std::vector<AccountTerm>&);
+template AccountInvoice account_invoice_of(const ValueMembers&, const std::vector<AccountTerm>&, double);
+template AccountInvoice account_invoice_of(const IndexedMembers&, const std::vector<AccountTerm>&, double);
 
 namespace {
 
@@ -216,7 +212,7 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
   }
   // Filled once the list is complete: the pointers are into it.
   for (const IndexedMembers& payment : book.school_payments) {
-    if (!payment.flag("isSchoolPayment") || is_withdrawal(payment)) continue;
+    if (!payment.flag("isSchoolPayment")) continue;
     if (std::optional<std::string> owner = payment.id("studentId")) book.payments_of[*owner].push_back(&payment);
   }
   for (const json::value& record : graduations) {
@@ -285,40 +281,43 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
     out.input.terms.push_back(std::move(term));
   }
 
-  if (const auto invoices = book.invoices_of.find(id); invoices != book.invoices_of.end()) {
-    for (const IndexedMembers* invoice : invoices->second) {
-      out.input.invoices.push_back(account_invoice_of(*invoice, out.input.terms));
+  static const std::vector<const IndexedMembers*> kNone;
+  const auto invoices_found = book.invoices_of.find(id);
+  const auto payments_found = book.payments_of.find(id);
+  const auto& invoices = invoices_found != book.invoices_of.end() ? invoices_found->second : kNone;
+  const auto& payments = payments_found != book.payments_of.end() ? payments_found->second : kNone;
+
+  const std::unordered_map<std::string, double> legacy = legacy_till_money(invoices, payments, book.school);
+  for (const IndexedMembers* invoice : invoices) {
+    double legacy_till = 0;
+    if (!legacy.empty()) {
+      if (const auto found = legacy.find(invoice->id("_id").value_or("")); found != legacy.end()) {
+        legacy_till = found->second;
+      }
     }
+    out.input.invoices.push_back(account_invoice_of(*invoice, out.input.terms, legacy_till));
   }
 
-  if (const auto payments = book.payments_of.find(id); payments != book.payments_of.end()) {
-    const auto invoices = book.invoices_of.find(id);
-    const std::unordered_map<std::string, double> unrecorded =
-        invoices == book.invoices_of.end() ? std::unordered_map<std::string, double>()
-                                           : unrecorded_service_money(invoices->second, payments->second, book.school);
-    for (const IndexedMembers* payment : payments->second) {
-      if (query.exclude_transaction_id && payment->id("_id") == *query.exclude_transaction_id) continue;
-      if (!counts_toward_term_fees(*payment)) {
-        // A service's money is the pupil's only as far as it paid invoices;
-        // one stored before that was kept is read from the invoices naming it.
-        if (const std::optional<double> applied = payment->number("invoiceApplied")) {
-          out.input.payments += *applied;
-        } else if (!unrecorded.empty()) {
-          if (const auto found = unrecorded.find(payment->id("_id").value_or("")); found != unrecorded.end()) {
-            out.input.payments += found->second;
-          }
-        }
-        continue;
-      }
-      out.input.payments += out.without_rate.amount(signed_payment_amount(*payment, book.school));
+  for (const IndexedMembers* payment : payments) {
+    if (query.exclude_transaction_id && payment->id("_id") == *query.exclude_transaction_id) continue;
+    const double amount = out.without_rate.amount(signed_payment_amount(*payment, book.school));
+    if (counts_toward_term_fees(*payment)) {
+      out.input.payments += amount;
+      continue;
+    }
+    // A service's money pays invoices only: one sum a service.
+    const std::string fee_type = service_fee_type_of(*payment);
+    auto& services = out.input.service_payments;
+    const auto same = std::find_if(services.begin(), services.end(),
+                                   [&](const ServiceMoney& service) { return service.fee_type == fee_type; });
+    if (same != services.end()) {
+      same->amount += amount;
+    } else {
+      services.push_back({.fee_type = fee_type, .amount = amount});
     }
   }
-  if (query.additional_payment > 0) {
-    spread_payment(out.input, query.additional_payment);
-  } else {
-    // A refund about to be handed back: it comes off the credit, and beyond it stays owed.
-    out.input.payments += query.additional_payment;
-  }
+  // Money about to be taken, or a refund about to be handed back.
+  out.input.payments += query.additional_payment;
   return out;
 }
 

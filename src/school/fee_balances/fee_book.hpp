@@ -5,6 +5,7 @@
 // The pointers it gives point into the book: they live while it does.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -60,7 +61,7 @@ struct FeeBook {
   std::unordered_map<std::string, const json::object*> class_by_id;
   std::unordered_map<std::string, std::vector<const IndexedMembers*>> invoices_of;  // by student id
   // A student's payments that count toward its account (flagged school
-  // payments, withdrawals left out), by student id.
+  // payments, refunds and withdrawals among them), by student id.
   std::unordered_map<std::string, std::vector<const IndexedMembers*>> payments_of;
   std::unordered_map<std::string, std::int64_t> graduated_at;                      // by student id
 
@@ -85,8 +86,8 @@ Result<FeeBook> read_fee_book_after(const AppState& app, std::string_view org_id
 
 // How a pupil's account is asked for.
 struct AccountQuery {
-  // Money the till is about to take (counted as spread over the invoices),
-  // or, below 0, a refund it is about to hand back.
+  // School-fee money the till is about to take, or, below 0, a refund it is
+  // about to hand back.
   double additional_payment = 0;
   std::optional<std::string_view> exclude_transaction_id;
 };
@@ -125,25 +126,26 @@ inline constexpr std::string_view kStudentAccountFields[] = {
 // Every member of a fee invoice an account reads, for a reader of an index:
 // a rule that comes to read another member must name it here.
 inline constexpr std::string_view kInvoiceAccountFields[] = {
-    "studentId", "status", "amount", "paidAmount", "settledAmount", "paymentIds", "termId",
+    "studentId", "status", "amount", "paidAmount", "paidByHand", "settledAmount", "paymentIds", "termId",
     "createdAt", "dueDate", "feeType",    "_id"};
 
-// What the till or a credit put into a stored invoice (`settledAmount`; an
-// older invoice that names payments holds only their money).
+// The paid amount typed on a stored invoice by hand (`paidByHand`). An
+// invoice stored before that was kept: its paid amount less the till's part
+// (`settledAmount`, else `legacy_till`, school/fee_balances/legacy_till_money.hpp).
 template <MemberReader Invoice>
-double settled_amount_of(const Invoice& invoice) {
-  if (const std::optional<double> settled = invoice.number("settledAmount")) return *settled;
-  return invoice.non_empty_array("paymentIds") ? invoice.money("paidAmount") : 0.0;
+double typed_paid_of(const Invoice& invoice, double legacy_till = 0) {
+  if (const std::optional<double> typed = invoice.number("paidByHand")) return std::max(*typed, 0.0);
+  const double paid = invoice.money("paidAmount");
+  if (const std::optional<double> settled = invoice.number("settledAmount")) return std::max(paid - *settled, 0.0);
+  return std::max(paid - legacy_till, 0.0);
 }
-inline double settled_amount_of(const json::object& invoice) { return settled_amount_of(ValueMembers(invoice)); }
+inline double typed_paid_of(const json::object& invoice) { return typed_paid_of(ValueMembers(invoice)); }
 
 // A stored invoice as an account reads it, placed among `terms` (the first
 // it counts toward), its cancellation and tuition type noted.
 template <MemberReader Invoice>
-AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<AccountTerm>& terms);
-inline AccountInvoice account_invoice_of(const json::object& invoice, const std::vector<AccountTerm>& terms) {
-  return account_invoice_of(ValueMembers(invoice), terms);
-}
+AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<AccountTerm>& terms,
+                                  double legacy_till = 0);
 
 // The student's text id, or none.
 std::optional<std::string> student_id_of(const IndexedMembers& student);

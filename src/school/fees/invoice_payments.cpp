@@ -1,0 +1,112 @@
+#include "school/fees/invoice_payments.hpp"
+
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "json/json_members.hpp"
+#include "money/cents.hpp"
+#include "org_documents/school_changes.hpp"
+#include "school/fee_balances/fee_book.hpp"
+#include "school/fees/fee_invoice_status.hpp"
+#include "store/change_versions.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_store.hpp"
+#include "sync/engine/after_pull.hpp"
+
+namespace oak {
+namespace {
+
+// What the rule leaves in an invoice.
+struct InvoiceMoney {
+  double paid = 0;
+  double typed = 0;
+};
+
+void add_figures_of(const FeeBook& book, const IndexedMembers& student,
+                    std::unordered_map<std::string, InvoiceMoney>& figures) {
+  const PupilAccountInput input = pupil_account_input(book, student);
+  const FeeAccount account = fee_account(input.input);
+  for (std::size_t i = 0; i < input.input.invoices.size(); ++i) {
+    const AccountInvoice& invoice = input.input.invoices[i];
+    if (invoice.id.empty()) continue;
+    figures[invoice.id] = {.paid = round_to_cents(account.invoice_paid[i]), .typed = round_to_cents(invoice.typed)};
+  }
+}
+
+bool differs(std::optional<double> stored, double figure) {
+  return !stored || std::fabs(*stored - figure) > kFeeTolerance;
+}
+
+// Writes the figures onto `invoice`; gives whether anything changed.
+bool take_figures(json::object& invoice, const InvoiceMoney& money, std::string_view now) {
+  const bool cancelled = text_member(invoice, "status") == std::optional<std::string_view>("cancelled");
+  const std::string status =
+      cancelled ? std::string("cancelled")
+                : fee_invoice_status_on(money_member(invoice, "amount"), money.paid, text_member(invoice, "dueDate"),
+                                        now);
+  const bool changed = differs(number_member(invoice, "paidAmount"), money.paid) ||
+                       differs(number_member(invoice, "paidByHand"), money.typed) ||
+                       text_member(invoice, "status") != std::optional<std::string_view>(status) ||
+                       invoice.contains("settledAmount");
+  if (!changed) return false;
+  invoice["paidAmount"] = money.paid;
+  invoice["paidByHand"] = money.typed;
+  invoice["status"] = status;
+  invoice.stable_erase("settledAmount");  // the till's part is the rule's now, never a stored figure
+  invoice["updatedAt"] = std::string(now);
+  return true;
+}
+
+Status rederive_after_pull(const std::filesystem::path& data_root, std::string_view org_id) {
+  return rederive_invoice_payments(AppState{data_root}, org_id);
+}
+
+// Every run that pulls writes the school's invoices from its records again.
+const bool kRegisteredAfterPull = (set_after_pull(&rederive_after_pull), true);
+
+}  // namespace
+
+Status rederive_invoice_payments(const AppState& app, std::string_view org_id, const FeeBook& book,
+                                 std::optional<std::string_view> student_id) {
+  std::unordered_map<std::string, InvoiceMoney> figures;
+  if (student_id) {
+    if (const IndexedMembers* student = find_student(book, *student_id)) add_figures_of(book, *student, figures);
+  } else {
+    for (const IndexedMembers& student : book.students) add_figures_of(book, student, figures);
+  }
+  if (figures.empty()) return {};
+  std::vector<json::object> changed;
+  return modify_collection(
+      app.db_dir(), kSchoolFeeInvoices,
+      [&](json::array& invoices) -> Result<WriteBack> {
+        changed.clear();
+        const std::string now = now_iso_string();
+        for (json::value& document : invoices) {
+          json::object* invoice = document.if_object();
+          if (invoice == nullptr || !belongs_to_org(document, org_id)) continue;
+          const std::optional<std::string> id = id_member(*invoice, "_id");
+          const auto found = id ? figures.find(*id) : figures.end();
+          if (found == figures.end()) continue;
+          if (take_figures(*invoice, found->second, now)) changed.push_back(*invoice);
+        }
+        return changed.empty() ? WriteBack::no : WriteBack::yes;
+      },
+      {.after_write = [&] {
+        for (json::object& invoice : changed) {
+          take_raised_version(app.db_dir(), kSchoolFeeInvoices, invoice);
+          queue_upsert(app, org_id, kSchoolFeeInvoices, invoice);
+        }
+      }});
+}
+
+Status rederive_invoice_payments(const AppState& app, std::string_view org_id,
+                                 std::optional<std::string_view> student_id) {
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+  return rederive_invoice_payments(app, org_id, book, student_id);
+}
+
+}  // namespace oak
