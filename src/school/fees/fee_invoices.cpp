@@ -181,11 +181,13 @@ Status check_patch_amounts(const json::object& patch) {
 }
 
 // A paid amount in a patch is the whole the invoice holds: the part the
-// pupil's other money put in stays, and the rest is what was typed. One below
-// that part is refused: money the till took is handed back only by a refund.
-Status merge_invoice_patch(json::object& invoice, const json::object& patch) {
-  const double paid = money_member(invoice, "paidAmount");
-  const double not_typed = std::max(paid - typed_paid_of(invoice), 0.0);
+// pupil's other money put in (by its account, `now`) stays, and the rest is
+// what was typed. One below that part is refused: money the till took is
+// handed back only by a refund.
+Status merge_invoice_patch(json::object& invoice, const json::object& patch, const std::optional<InvoiceMoney>& now) {
+  const double paid = now ? now->paid : money_member(invoice, "paidAmount");
+  const double typed = now ? now->typed : typed_paid_of(invoice);
+  const double not_typed = std::max(paid - typed, 0.0);
   if (const std::optional<double> given = number_member(patch, "paidAmount")) {
     if (*given + kFeeTolerance < not_typed) {
       std::string held;
@@ -194,8 +196,8 @@ Status merge_invoice_patch(json::object& invoice, const json::object& patch) {
                   ", what the student's payments put into this invoice: take a refund at the cash office instead");
     }
     invoice["paidByHand"] = round_to_cents(std::max(*given - not_typed, 0.0));
-  } else if (!invoice.contains("paidByHand")) {
-    invoice["paidByHand"] = round_to_cents(paid - not_typed);
+  } else {
+    invoice["paidByHand"] = round_to_cents(typed);
   }
   for (const auto& [key, value] : patch) {
     if (!is_protected_invoice_key(key)) invoice[key] = value;
@@ -299,26 +301,27 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
   json::object before;
   // The invoice and the pupil's invoices as the account spreads the money again commit together.
   OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
-  OAK_TRY(modify_collection(
-      app.db_dir(), kSchoolFeeInvoices,
-      [&](json::array& invoices) -> Result<WriteBack> {
-        json::value* invoice = find_by_id(invoices, id);
-        if (invoice == nullptr || !belongs_to_org(*invoice, caller.company_id)) {
-          return fail(not_found_text(kFeeInvoiceKind));
-        }
-        if (json::object* object = invoice->if_object()) {
-          before = settlement_of(*object);
-          OAK_TRY(merge_invoice_patch(*object, patch));
-          drop_foreign_company_id(*object, caller.company_id);
-        }
-        updated = *invoice;
-        return WriteBack::yes;
-      },
-      {.after_write = [&] {
-        if (!updated.is_object()) return;
-        take_raised_version(app.db_dir(), kSchoolFeeInvoices, updated.get_object());
-        queue_upsert(app, caller.company_id, kSchoolFeeInvoices, updated.get_object());
-      }}));
+    OAK_ASSIGN_OR_RETURN(const std::optional<InvoiceMoney> now, invoice_money(app, caller.company_id, id));
+    OAK_TRY(modify_collection(
+        app.db_dir(), kSchoolFeeInvoices,
+        [&](json::array& invoices) -> Result<WriteBack> {
+          json::value* invoice = find_by_id(invoices, id);
+          if (invoice == nullptr || !belongs_to_org(*invoice, caller.company_id)) {
+            return fail(not_found_text(kFeeInvoiceKind));
+          }
+          if (json::object* object = invoice->if_object()) {
+            before = settlement_of(*object);
+            OAK_TRY(merge_invoice_patch(*object, patch, now));
+            drop_foreign_company_id(*object, caller.company_id);
+          }
+          updated = *invoice;
+          return WriteBack::yes;
+        },
+        {.after_write = [&] {
+          if (!updated.is_object()) return;
+          take_raised_version(app.db_dir(), kSchoolFeeInvoices, updated.get_object());
+          queue_upsert(app, caller.company_id, kSchoolFeeInvoices, updated.get_object());
+        }}));
     if (!updated.is_object()) return {};
     OAK_TRY(rederive_pupil_of(app, caller, updated));
     // The answer is the invoice as the account left it.

@@ -20,12 +20,6 @@
 namespace oak {
 namespace {
 
-// What the rule leaves in an invoice.
-struct InvoiceMoney {
-  double paid = 0;
-  double typed = 0;
-};
-
 void add_figures_of(const FeeBook& book, const IndexedMembers& student,
                     std::unordered_map<std::string, InvoiceMoney>& figures) {
   const PupilAccountInput input = pupil_account_input(book, student);
@@ -101,6 +95,22 @@ Status rederive_invoice_payments(const AppState& app, std::string_view org_id, c
           queue_upsert(app, org_id, kSchoolFeeInvoices, invoice);
         }
       }});
+}
+
+Result<std::optional<InvoiceMoney>> invoice_money(const AppState& app, std::string_view org_id,
+                                                  std::string_view invoice_id) {
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+  for (const IndexedMembers& invoice : book.invoices) {
+    if (invoice.id("_id") != invoice_id) continue;
+    const std::optional<std::string> owner = invoice.id("studentId");
+    const IndexedMembers* student = owner ? find_student(book, *owner) : nullptr;
+    if (student == nullptr) return std::optional<InvoiceMoney>();
+    std::unordered_map<std::string, InvoiceMoney> figures;
+    add_figures_of(book, *student, figures);
+    const auto found = figures.find(std::string(invoice_id));
+    if (found != figures.end()) return std::optional<InvoiceMoney>(found->second);
+  }
+  return std::optional<InvoiceMoney>();
 }
 
 Status rederive_invoice_payments(const AppState& app, std::string_view org_id,

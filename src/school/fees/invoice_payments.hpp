@@ -18,6 +18,17 @@ namespace oak {
 
 struct FeeBook;
 
+// What the rule puts into an invoice, and the part of it typed by hand.
+struct InvoiceMoney {
+  double paid = 0;
+  double typed = 0;
+};
+
+// The invoice's figures by its pupil's account now; none for an invoice of
+// no pupil of the school. Fails with the store's text.
+Result<std::optional<InvoiceMoney>> invoice_money(const AppState& app, std::string_view org_id,
+                                                  std::string_view invoice_id);
+
 // The invoices of `student_id`'s account, or of every pupil of the school.
 // Fails with the store's text, and then nothing is written.
 Status rederive_invoice_payments(const AppState& app, std::string_view org_id,
