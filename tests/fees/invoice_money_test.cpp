@@ -4,6 +4,7 @@
 // till payments, and a cancellation or its undoing moves money by the one rule.
 #include <string>
 
+#include "json/json_writer.hpp"
 #include "support/school_owner_fixture.hpp"
 
 namespace oak::testing {
@@ -82,6 +83,22 @@ TEST_F(InvoiceMoney, APreviousReleasesInvoiceReadsItsTypedPartBesideItsTillPayme
   EXPECT_DOUBLE_EQ(stored("old").at("paidByHand").to_number<double>(), 300);
   EXPECT_DOUBLE_EQ(paid("old"), 700);
   EXPECT_NEAR(figure("remainingBalance"), 300, 0.005);
+
+  // A device of the previous release then takes 200 into it, writing its own
+  // paid amount and till part over this build's copy: counted once.
+  json::value old = stored("old");
+  old.as_object()["paidAmount"] = 900;
+  old.as_object()["settledAmount"] = 200;
+  old.as_object()["paymentIds"] = json::array{"p2"};
+  put_collection("school_fee_invoices", "[" + to_compact_json(old) + "]");
+  json::array payments = collection("cashier_transactions");
+  json::value second = payments.at(0);
+  second.as_object()["_id"] = "p2";
+  second.as_object()["amount"] = 200;
+  payments.push_back(second);
+  put_collection("cashier_transactions", to_compact_json(json::value(payments)));
+  EXPECT_NEAR(figure("remainingBalance"), 100, 0.005);
+  EXPECT_NEAR(figure("credit"), 0, 0.005);
 }
 
 TEST_F(InvoiceMoney, ACancellationAndItsUndoingMoveTheMoneyByTheRule) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/clock.hpp"
-#include "core/school_membership.hpp"
+#include "org_documents/org_document_texts.hpp"
+#include "store/document_edits.hpp"
+#include "store/collection_text.hpp"
 #include "json/json_members.hpp"
 #include "money/cents.hpp"
 #include "org_documents/school_changes.hpp"
@@ -35,24 +37,31 @@ bool differs(std::optional<double> stored, double figure) {
   return !stored || std::fabs(*stored - figure) > kFeeTolerance;
 }
 
-// Writes the figures onto `invoice`; gives whether anything changed.
-bool take_figures(json::object& invoice, const InvoiceMoney& money, std::string_view now) {
-  const bool cancelled = text_member(invoice, "status") == std::optional<std::string_view>("cancelled");
-  const std::string status =
-      cancelled ? std::string("cancelled")
-                : fee_invoice_status_on(money_member(invoice, "amount"), money.paid, text_member(invoice, "dueDate"),
-                                        now);
-  const bool changed = differs(number_member(invoice, "paidAmount"), money.paid) ||
-                       differs(number_member(invoice, "paidByHand"), money.typed) ||
-                       text_member(invoice, "status") != std::optional<std::string_view>(status) ||
-                       invoice.contains("settledAmount");
-  if (!changed) return false;
+// The members a rewrite of an invoice's figures reads.
+constexpr std::string_view kFigureFields[] = {"_id",      "amount", "paidAmount", "paidByHand",
+                                              "settledAmount", "status", "dueDate"};
+
+// The status the rule gives the invoice with `money` in it, on `today`.
+template <MemberReader Invoice>
+std::string status_of(const Invoice& invoice, const InvoiceMoney& money, std::string_view today) {
+  if (invoice.text("status") == std::optional<std::string_view>("cancelled")) return "cancelled";
+  return fee_invoice_status_on(invoice.money("amount"), money.paid, invoice.text("dueDate"), today);
+}
+
+// Whether the stored invoice says other than the rule.
+template <MemberReader Invoice>
+bool figures_differ(const Invoice& invoice, const InvoiceMoney& money, std::string_view today) {
+  return differs(invoice.number("paidAmount"), money.paid) || differs(invoice.number("paidByHand"), money.typed) ||
+         invoice.text("status") != std::optional<std::string_view>(status_of(invoice, money, today)) ||
+         invoice.has("settledAmount");
+}
+
+void take_figures(json::object& invoice, const InvoiceMoney& money, std::string_view now) {
+  invoice["status"] = status_of(ValueMembers(invoice), money, now);
   invoice["paidAmount"] = money.paid;
   invoice["paidByHand"] = money.typed;
-  invoice["status"] = status;
   invoice.stable_erase("settledAmount");  // the till's part is the rule's now, never a stored figure
   invoice["updatedAt"] = std::string(now);
-  return true;
 }
 
 Status rederive_after_pull(const std::filesystem::path& data_root, std::string_view org_id) {
@@ -75,17 +84,19 @@ Status rederive_invoice_payments(const AppState& app, std::string_view org_id, c
   if (figures.empty()) return {};
   std::vector<json::object> changed;
   return modify_collection(
-      app.db_dir(), kSchoolFeeInvoices,
-      [&](json::array& invoices) -> Result<WriteBack> {
+      app.db_dir(), kSchoolFeeInvoices, kFigureFields,
+      [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
         changed.clear();
         const std::string now = now_iso_string();
-        for (json::value& document : invoices) {
-          json::object* invoice = document.if_object();
-          if (invoice == nullptr || !belongs_to_org(document, org_id)) continue;
-          const std::optional<std::string> id = id_member(*invoice, "_id");
+        for (std::size_t position : org_positions(read, org_id)) {
+          const IndexedMembers stored(read.index(), read.text(), position);
+          const std::optional<std::string> id = stored.id("_id");
           const auto found = id ? figures.find(*id) : figures.end();
-          if (found == figures.end()) continue;
-          if (take_figures(*invoice, found->second, now)) changed.push_back(*invoice);
+          if (found == figures.end() || !figures_differ(stored, found->second, now)) continue;
+          json::value invoice = read.document(position);
+          take_figures(invoice.get_object(), found->second, now);
+          changed.push_back(invoice.get_object());
+          edits.replace(position, std::move(invoice));
         }
         return changed.empty() ? WriteBack::no : WriteBack::yes;
       },
