@@ -58,7 +58,7 @@ Result<std::optional<TillFeeTerm>> attach_term_figures(const AppState& app, std:
   const double additional = counts ? payment_magnitude_in(transaction, school).value_or(0.0) : 0.0;
   OAK_ASSIGN_OR_RETURN(const AcademicTerm term, school_term_at(app, org_id, now_millis()));
   // One read of the account for the figures and the credit the payment starts from.
-  OAK_ASSIGN_OR_RETURN(FeeBook read, read_fee_book(app, org_id));
+  OAK_ASSIGN_OR_RETURN(FeeBook read, read_pupil_fee_book(app, org_id, *student_id));
   auto book = std::make_shared<const FeeBook>(std::move(read));
   const IndexedMembers* student = find_student(*book, *student_id);
   if (student == nullptr) return std::optional<TillFeeTerm>();
@@ -82,7 +82,7 @@ Status settle_school_payment(const AppState& app, std::string_view org_id, const
   // of the till's payments read before it.
   OAK_ASSIGN_OR_RETURN(const FeeBook book, fee_term->book != nullptr
                                                ? read_fee_book_after(app, org_id, *fee_term->book, stored)
-                                               : read_fee_book(app, org_id));
+                                               : read_pupil_fee_book(app, org_id, *student_id));
   const IndexedMembers* student = find_student(book, *student_id);
   // A student no longer listed has no account to settle.
   if (student == nullptr) return {};

@@ -145,7 +145,15 @@ struct BookSource {
   const OrgDocumentTexts* students = nullptr;
   const FeeBook* before = nullptr;
   std::shared_ptr<const AddedPayment> added;
+  std::optional<std::string> pupil;  // set: that pupil's records only
 };
+
+// Whether a record of `owner_key` belongs in a book of `pupil` (every one
+// when the book is the whole school's).
+template <MemberReader Record>
+bool in_book(const std::optional<std::string>& pupil, const Record& record, std::string_view owner_key) {
+  return !pupil || record.id(owner_key) == *pupil;
+}
 
 // The book of the source's students (the organisation's), the rest read from the store.
 Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const BookSource& source) {
@@ -170,7 +178,7 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
     book.students.reserve(students.positions.size());
     for (std::size_t position : students.positions) {
       IndexedMembers student(students.read->index(), students.read->text(), position);
-      if (student.is_object()) book.students.push_back(std::move(student));
+      if (student.is_object() && in_book(source.pupil, student, "_id")) book.students.push_back(std::move(student));
     }
   }
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts invoices,
@@ -180,7 +188,7 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
     book.school_payments = std::vector<IndexedMembers>(source.before->school_payments);
     book.added_payment = source.added;
     IndexedMembers added(source.added->index, source.added->text, 0);
-    if (added.is_object() && is_school_cashier_payment(added)) book.school_payments.push_back(std::move(added));
+    if (added.is_object() && in_book(source.pupil, added, "studentId") && is_school_cashier_payment(added)) book.school_payments.push_back(std::move(added));
   } else {
     OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
                          list_org_document_texts(app, kCashierTransactions, org_id, kBookPaymentFields));
@@ -188,13 +196,15 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
     const CollectionText& read = *transactions.read;
     for (std::size_t position : transactions.positions) {
       IndexedMembers transaction(read.index(), read.text(), position);
-      if (transaction.is_object() && is_school_cashier_payment(transaction)) {
+      if (transaction.is_object() && in_book(source.pupil, transaction, "studentId") &&
+          is_school_cashier_payment(transaction)) {
         book.school_payments.push_back(std::move(transaction));
       }
     }
   }
   OAK_ASSIGN_OR_RETURN(const json::array graduations, list_org_documents(app, kSchoolGraduation, org_id));
   book.class_by_id = index_by_id(book.classes);
+  book.pupil = source.pupil;
 
   std::int64_t earliest = book.now;
   for (const IndexedMembers& student : book.students) earliest = std::min(earliest, joined_at(student, book.now));
@@ -204,7 +214,7 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
   book.invoices.reserve(invoices.positions.size());
   for (std::size_t position : invoices.positions) {
     IndexedMembers invoice(invoices.read->index(), invoices.read->text(), position);
-    if (invoice.is_object()) book.invoices.push_back(std::move(invoice));
+    if (invoice.is_object() && in_book(source.pupil, invoice, "studentId")) book.invoices.push_back(std::move(invoice));
   }
   // Filled once the list is complete: the pointers are into it.
   for (const IndexedMembers& invoice : book.invoices) {
@@ -218,6 +228,7 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
   for (const json::value& record : graduations) {
     const json::object* object = record.if_object();
     if (object == nullptr || text_member(*object, "status") != std::optional<std::string_view>("graduated")) continue;
+    if (!in_book(source.pupil, ValueMembers(*object), "studentId")) continue;
     const std::optional<std::string> owner = id_member(*object, "studentId");
     if (!owner) continue;
     std::optional<std::int64_t> at = instant_member(*object, "graduatedAt");
@@ -241,6 +252,13 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, cons
   return book_of(app, org_id, {.students = &students, .before = nullptr, .added = nullptr});
 }
 
+Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id, std::string_view student_id) {
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts students,
+                       list_org_document_texts(app, kSchoolStudents, org_id, kStudentAccountFields));
+  return book_of(app, org_id,
+                 {.students = &students, .before = nullptr, .added = nullptr, .pupil = std::string(student_id)});
+}
+
 Result<FeeBook> read_fee_book_after(const AppState& app, std::string_view org_id, const FeeBook& before,
                                     const json::object& payment) {
   // Written as the store writes a document, so its members read as a read of it would.
@@ -252,10 +270,12 @@ Result<FeeBook> read_fee_book_after(const AppState& app, std::string_view org_id
   added->text.append(kArrayIndexPadding, ' ');
   std::optional<ArrayIndex> index = index_json_array(std::string_view(added->text).substr(0, size), kBookPaymentFields);
   // A text the index cannot vouch for: the whole book read again.
-  if (!index || index->elements.size() != 1) return read_fee_book(app, org_id);
+  if (!index || index->elements.size() != 1) {
+    return before.pupil ? read_pupil_fee_book(app, org_id, *before.pupil) : read_fee_book(app, org_id);
+  }
   added->index = std::move(*index);
   added->text.resize(size);
-  return book_of(app, org_id, {.students = nullptr, .before = &before, .added = std::move(added)});
+  return book_of(app, org_id, {.students = nullptr, .before = &before, .added = std::move(added), .pupil = before.pupil});
 }
 
 PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers& student, const AccountQuery& query) {

@@ -64,6 +64,8 @@ struct FeeBook {
   // payments, refunds and withdrawals among them), by student id.
   std::unordered_map<std::string, std::vector<const IndexedMembers*>> payments_of;
   std::unordered_map<std::string, std::int64_t> graduated_at;                      // by student id
+  // Set when the book holds one pupil's records only (read_pupil_fee_book).
+  std::optional<std::string> pupil;
 
   const AcademicTerm& current_term() const { return terms.back(); }
 };
@@ -76,6 +78,11 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id);
 // documents of the students' collection, kStudentAccountFields indexed among
 // others), read once for both.
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students);
+// The book of one pupil: the school's settings, classes and terms, and of
+// its students, fee invoices, till payments and graduation list only the
+// pupil's records, for a figure or a change of that pupil alone (a sale, an
+// invoice change). Fails as the read above.
+Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id, std::string_view student_id);
 // The book as `payment` (a till payment of the school stored since `before`
 // was read, after every other) leaves it: `before`'s students and till
 // payments with `payment` after them, the rest read again (the invoices the

@@ -76,7 +76,7 @@ Status check_invoice_currency(const json::object& invoice, const SchoolRates& ra
 // then the pupil's money no earlier charge takes.
 Result<double> paid_into_new(const AppState& app, std::string_view org_id, std::string_view student_id,
                              const json::object& invoice) {
-  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, student_id));
   const IndexedMembers* student = find_student(book, student_id);
   if (student == nullptr) return typed_paid_of(invoice);
   PupilAccountInput input = pupil_account_input(book, *student);
@@ -301,7 +301,11 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
   json::object before;
   // The invoice and the pupil's invoices as the account spreads the money again commit together.
   OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
-    OAK_ASSIGN_OR_RETURN(const std::optional<InvoiceMoney> now, invoice_money(app, caller.company_id, id));
+    const std::optional<std::string> owner = id_member(find_record(app, caller, kFeeInvoiceKind, id), "studentId");
+    std::optional<InvoiceMoney> now;
+    if (owner) {
+      OAK_ASSIGN_OR_RETURN(now, invoice_money(app, caller.company_id, *owner, id));
+    }
     OAK_TRY(modify_collection(
         app.db_dir(), kSchoolFeeInvoices,
         [&](json::array& invoices) -> Result<WriteBack> {

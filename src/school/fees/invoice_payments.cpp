@@ -109,8 +109,8 @@ Status rederive_invoice_payments(const AppState& app, std::string_view org_id, c
 }
 
 Result<std::optional<InvoiceMoney>> invoice_money(const AppState& app, std::string_view org_id,
-                                                  std::string_view invoice_id) {
-  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+                                                  std::string_view student_id, std::string_view invoice_id) {
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, student_id));
   for (const IndexedMembers& invoice : book.invoices) {
     if (invoice.id("_id") != invoice_id) continue;
     const std::optional<std::string> owner = invoice.id("studentId");
@@ -126,7 +126,8 @@ Result<std::optional<InvoiceMoney>> invoice_money(const AppState& app, std::stri
 
 Status rederive_invoice_payments(const AppState& app, std::string_view org_id,
                                  std::optional<std::string_view> student_id) {
-  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+  OAK_ASSIGN_OR_RETURN(const FeeBook book,
+                       student_id ? read_pupil_fee_book(app, org_id, *student_id) : read_fee_book(app, org_id));
   return rederive_invoice_payments(app, org_id, book, student_id);
 }
 

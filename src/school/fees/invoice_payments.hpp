@@ -24,10 +24,10 @@ struct InvoiceMoney {
   double typed = 0;
 };
 
-// The invoice's figures by its pupil's account now; none for an invoice of
-// no pupil of the school. Fails with the store's text.
+// The figures of `student_id`'s invoice by the pupil's account now; none for
+// an invoice of no pupil of the school. Fails with the store's text.
 Result<std::optional<InvoiceMoney>> invoice_money(const AppState& app, std::string_view org_id,
-                                                  std::string_view invoice_id);
+                                                  std::string_view student_id, std::string_view invoice_id);
 
 // The invoices of `student_id`'s account, or of every pupil of the school.
 // Fails with the store's text, and then nothing is written.
