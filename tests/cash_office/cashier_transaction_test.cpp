@@ -72,7 +72,7 @@ TEST_F(CashierTransactions, ASchoolFeeSaleIsStampedPostedMirroredAllocatedAndAud
   EXPECT_EQ(keys, (std::vector<std::string>{"orgId", "cashierName", "isSchoolPayment", "type", "amount", "paymentType",
                                             "studentId", "cashierId", "createdAt", "currency", "exchangeRateToUsd",
                                             "rateAsOf", "schoolTermId", "schoolTermLabel", "termFeesTotal", "termFeesPaid",
-                                            "termFeesRemaining", "_id", "invoiceApplied", "version"}));
+                                            "termFeesRemaining", "invoiceApplied", "_id"}));
   EXPECT_NE(id, "mine");
   EXPECT_EQ(text_of(sale, "orgId"), company_);
   EXPECT_EQ(text_of(sale, "cashierId"), owner_id_);

@@ -7,7 +7,6 @@
 
 #include "core/clock.hpp"
 #include "json/json_members.hpp"
-#include "json/json_writer.hpp"
 #include "money/school_money.hpp"
 #include "org_documents/org_document_texts.hpp"
 #include "org_documents/org_documents.hpp"
@@ -138,13 +137,9 @@ template AccountInvoice account_invoice_of(const IndexedMembers&, const std::vec
 
 namespace {
 
-// Where a book's students and till payments come from: a read of the
-// students, the till's payments read from the store; or a book read before
-// and a payment stored since, the last of the school's.
+// Where a book's students come from (a read of them), and whose records it holds.
 struct BookSource {
   const OrgDocumentTexts* students = nullptr;
-  const FeeBook* before = nullptr;
-  std::shared_ptr<const AddedPayment> added;
   std::optional<std::string> pupil;  // set: that pupil's records only
 };
 
@@ -169,37 +164,24 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
                .student_text = {},
                .students = {},
                .classes = std::move(classes)};
-  if (source.before != nullptr) {
-    book.student_text = source.before->student_text;
-    book.students = std::vector<IndexedMembers>(source.before->students);
-  } else {
-    const OrgDocumentTexts& students = *source.students;
-    book.student_text = students.read;
-    book.students.reserve(students.positions.size());
-    for (std::size_t position : students.positions) {
-      IndexedMembers student(students.read->index(), students.read->text(), position);
-      if (student.is_object() && in_book(source.pupil, student, "_id")) book.students.push_back(std::move(student));
-    }
+  const OrgDocumentTexts& students = *source.students;
+  book.student_text = students.read;
+  book.students.reserve(source.pupil ? 1 : students.positions.size());
+  for (std::size_t position : students.positions) {
+    IndexedMembers student(students.read->index(), students.read->text(), position);
+    if (student.is_object() && in_book(source.pupil, student, "_id")) book.students.push_back(std::move(student));
   }
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts invoices,
                        list_org_document_texts(app, kSchoolFeeInvoices, org_id, kInvoiceAccountFields));
-  if (source.before != nullptr) {
-    book.transaction_text = source.before->transaction_text;
-    book.school_payments = std::vector<IndexedMembers>(source.before->school_payments);
-    book.added_payment = source.added;
-    IndexedMembers added(source.added->index, source.added->text, 0);
-    if (added.is_object() && in_book(source.pupil, added, "studentId") && is_school_cashier_payment(added)) book.school_payments.push_back(std::move(added));
-  } else {
-    OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
-                         list_org_document_texts(app, kCashierTransactions, org_id, kBookPaymentFields));
-    book.transaction_text = transactions.read;
-    const CollectionText& read = *transactions.read;
-    for (std::size_t position : transactions.positions) {
-      IndexedMembers transaction(read.index(), read.text(), position);
-      if (transaction.is_object() && in_book(source.pupil, transaction, "studentId") &&
-          is_school_cashier_payment(transaction)) {
-        book.school_payments.push_back(std::move(transaction));
-      }
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
+                       list_org_document_texts(app, kCashierTransactions, org_id, kBookPaymentFields));
+  book.transaction_text = transactions.read;
+  const CollectionText& read = *transactions.read;
+  for (std::size_t position : transactions.positions) {
+    IndexedMembers transaction(read.index(), read.text(), position);
+    if (transaction.is_object() && in_book(source.pupil, transaction, "studentId") &&
+        is_school_cashier_payment(transaction)) {
+      book.school_payments.push_back(std::move(transaction));
     }
   }
   OAK_ASSIGN_OR_RETURN(const json::array graduations, list_org_documents(app, kSchoolGraduation, org_id));
@@ -245,37 +227,18 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts students,
                        list_org_document_texts(app, kSchoolStudents, org_id, kStudentAccountFields));
-  return book_of(app, org_id, {.students = &students, .before = nullptr, .added = nullptr});
+  return book_of(app, org_id, {.students = &students, .pupil = std::nullopt});
 }
 
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students) {
-  return book_of(app, org_id, {.students = &students, .before = nullptr, .added = nullptr});
+  return book_of(app, org_id, {.students = &students, .pupil = std::nullopt});
 }
 
 Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id, std::string_view student_id) {
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts students,
                        list_org_document_texts(app, kSchoolStudents, org_id, kStudentAccountFields));
   return book_of(app, org_id,
-                 {.students = &students, .before = nullptr, .added = nullptr, .pupil = std::string(student_id)});
-}
-
-Result<FeeBook> read_fee_book_after(const AppState& app, std::string_view org_id, const FeeBook& before,
-                                    const json::object& payment) {
-  // Written as the store writes a document, so its members read as a read of it would.
-  auto added = std::make_shared<AddedPayment>();
-  added->text = "[";
-  write_json(added->text, json::value(payment), JsonLayout::compact);
-  added->text += "]";
-  const std::size_t size = added->text.size();
-  added->text.append(kArrayIndexPadding, ' ');
-  std::optional<ArrayIndex> index = index_json_array(std::string_view(added->text).substr(0, size), kBookPaymentFields);
-  // A text the index cannot vouch for: the whole book read again.
-  if (!index || index->elements.size() != 1) {
-    return before.pupil ? read_pupil_fee_book(app, org_id, *before.pupil) : read_fee_book(app, org_id);
-  }
-  added->index = std::move(*index);
-  added->text.resize(size);
-  return book_of(app, org_id, {.students = nullptr, .before = &before, .added = std::move(added), .pupil = before.pupil});
+                 {.students = &students, .pupil = std::string(student_id)});
 }
 
 PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers& student, const AccountQuery& query) {
@@ -318,15 +281,14 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
     out.input.invoices.push_back(account_invoice_of(*invoice, out.input.terms, legacy_till));
   }
 
-  for (const IndexedMembers* payment : payments) {
-    if (query.exclude_transaction_id && payment->id("_id") == *query.exclude_transaction_id) continue;
-    const double amount = out.without_rate.amount(signed_payment_amount(*payment, book.school));
-    if (counts_toward_term_fees(*payment)) {
+  const auto count = [&](const auto& payment) {
+    const double amount = out.without_rate.amount(signed_payment_amount(payment, book.school));
+    if (counts_toward_term_fees(payment)) {
       out.input.payments += amount;
-      continue;
+      return;
     }
     // A service's money pays invoices only: one sum a service.
-    const std::string fee_type = service_fee_type_of(*payment);
+    const std::string fee_type = service_fee_type_of(payment);
     auto& services = out.input.service_payments;
     const auto same = std::find_if(services.begin(), services.end(),
                                    [&](const ServiceMoney& service) { return service.fee_type == fee_type; });
@@ -335,6 +297,14 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
     } else {
       services.push_back({.fee_type = fee_type, .amount = amount});
     }
+  };
+  for (const IndexedMembers* payment : payments) {
+    if (query.exclude_transaction_id && payment->id("_id") == *query.exclude_transaction_id) continue;
+    count(*payment);
+  }
+  // Counted as the book counts a stored one: a flagged school payment.
+  if (query.added_payment != nullptr && ValueMembers(*query.added_payment).flag("isSchoolPayment")) {
+    count(ValueMembers(*query.added_payment));
   }
   // Money about to be taken, or a refund about to be handed back.
   out.input.payments += query.additional_payment;

@@ -28,13 +28,6 @@
 
 namespace oak {
 
-// A till payment stored after a book was read, as its payment rules read it:
-// the payment's text as a one-element array and the index of it.
-struct AddedPayment {
-  std::string text;
-  ArrayIndex index;
-};
-
 struct FeeBook {
   ReportingCurrency school;
   json::object settings;
@@ -55,9 +48,6 @@ struct FeeBook {
   // `invoiceApplied`): views of `transaction_text`, made no value.
   std::shared_ptr<const CollectionText> transaction_text;
   std::vector<IndexedMembers> school_payments;
-  // The last of them when it was stored after the others were read
-  // (read_fee_book_after): the payment its view reads.
-  std::shared_ptr<const AddedPayment> added_payment;
   std::unordered_map<std::string, const json::object*> class_by_id;
   std::unordered_map<std::string, std::vector<const IndexedMembers*>> invoices_of;  // by student id
   // A student's payments that count toward its account (flagged school
@@ -83,20 +73,15 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, cons
 // pupil's records, for a figure or a change of that pupil alone (a sale, an
 // invoice change). Fails as the read above.
 Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id, std::string_view student_id);
-// The book as `payment` (a till payment of the school stored since `before`
-// was read, after every other) leaves it: `before`'s students and till
-// payments with `payment` after them, the rest read again (the invoices the
-// payment went into among them), at the program's time. For a caller that
-// knows no other till payment or student changed since; fails as the read.
-Result<FeeBook> read_fee_book_after(const AppState& app, std::string_view org_id, const FeeBook& before,
-                                    const json::object& payment);
 
 // How a pupil's account is asked for.
 struct AccountQuery {
   // School-fee money the till is about to take, or, below 0, a refund it is
   // about to hand back.
   double additional_payment = 0;
-  std::optional<std::string_view> exclude_transaction_id;
+  std::optional<std::string_view> exclude_transaction_id = std::nullopt;
+  // A till payment of the pupil about to be stored, counted as it will be.
+  const json::object* added_payment = nullptr;
 };
 
 struct PupilAccountInput {

@@ -22,15 +22,9 @@
 namespace oak {
 namespace {
 
-void add_figures_of(const FeeBook& book, const IndexedMembers& student,
-                    std::unordered_map<std::string, InvoiceMoney>& figures) {
+void add_figures_of(const FeeBook& book, const IndexedMembers& student, InvoiceFigures& figures) {
   const PupilAccountInput input = pupil_account_input(book, student);
-  const FeeAccount account = fee_account(input.input);
-  for (std::size_t i = 0; i < input.input.invoices.size(); ++i) {
-    const AccountInvoice& invoice = input.input.invoices[i];
-    if (invoice.id.empty()) continue;
-    figures[invoice.id] = {.paid = round_to_cents(account.invoice_paid[i]), .typed = round_to_cents(invoice.typed)};
-  }
+  add_invoice_figures(input, fee_account(input.input), figures);
 }
 
 bool differs(std::optional<double> stored, double figure) {
@@ -73,14 +67,15 @@ const bool kRegisteredAfterPull = (set_after_pull(&rederive_after_pull), true);
 
 }  // namespace
 
-Status rederive_invoice_payments(const AppState& app, std::string_view org_id, const FeeBook& book,
-                                 std::optional<std::string_view> student_id) {
-  std::unordered_map<std::string, InvoiceMoney> figures;
-  if (student_id) {
-    if (const IndexedMembers* student = find_student(book, *student_id)) add_figures_of(book, *student, figures);
-  } else {
-    for (const IndexedMembers& student : book.students) add_figures_of(book, student, figures);
+void add_invoice_figures(const PupilAccountInput& input, const FeeAccount& account, InvoiceFigures& figures) {
+  for (std::size_t i = 0; i < input.input.invoices.size(); ++i) {
+    const AccountInvoice& invoice = input.input.invoices[i];
+    if (invoice.id.empty()) continue;
+    figures[invoice.id] = {.paid = round_to_cents(account.invoice_paid[i]), .typed = round_to_cents(invoice.typed)};
   }
+}
+
+Status write_invoice_figures(const AppState& app, std::string_view org_id, const InvoiceFigures& figures) {
   if (figures.empty()) return {};
   std::vector<json::object> changed;
   return modify_collection(
@@ -108,6 +103,17 @@ Status rederive_invoice_payments(const AppState& app, std::string_view org_id, c
       }});
 }
 
+Status rederive_invoice_payments(const AppState& app, std::string_view org_id, const FeeBook& book,
+                                 std::optional<std::string_view> student_id) {
+  InvoiceFigures figures;
+  if (student_id) {
+    if (const IndexedMembers* student = find_student(book, *student_id)) add_figures_of(book, *student, figures);
+  } else {
+    for (const IndexedMembers& student : book.students) add_figures_of(book, student, figures);
+  }
+  return write_invoice_figures(app, org_id, figures);
+}
+
 Result<std::optional<InvoiceMoney>> invoice_money(const AppState& app, std::string_view org_id,
                                                   std::string_view student_id, std::string_view invoice_id) {
   OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, student_id));
@@ -116,7 +122,7 @@ Result<std::optional<InvoiceMoney>> invoice_money(const AppState& app, std::stri
     const std::optional<std::string> owner = invoice.id("studentId");
     const IndexedMembers* student = owner ? find_student(book, *owner) : nullptr;
     if (student == nullptr) return std::optional<InvoiceMoney>();
-    std::unordered_map<std::string, InvoiceMoney> figures;
+    InvoiceFigures figures;
     add_figures_of(book, *student, figures);
     const auto found = figures.find(std::string(invoice_id));
     if (found != figures.end()) return std::optional<InvoiceMoney>(found->second);

@@ -9,20 +9,33 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 
 namespace oak {
 
+struct FeeAccount;
 struct FeeBook;
+struct PupilAccountInput;
 
 // What the rule puts into an invoice, and the part of it typed by hand.
 struct InvoiceMoney {
   double paid = 0;
   double typed = 0;
 };
+
+// By invoice id: what a pupil's account puts into each of its invoices.
+using InvoiceFigures = std::unordered_map<std::string, InvoiceMoney>;
+void add_invoice_figures(const PupilAccountInput& input, const FeeAccount& account, InvoiceFigures& figures);
+
+// Writes the figures onto the school's invoices they name (those of no
+// figure are left alone); only invoices whose figures change are written and
+// queued. Fails with the store's text, and then nothing is written.
+Status write_invoice_figures(const AppState& app, std::string_view org_id, const InvoiceFigures& figures);
 
 // The figures of `student_id`'s invoice by the pupil's account now; none for
 // an invoice of no pupil of the school. Fails with the store's text.
