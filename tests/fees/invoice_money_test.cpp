@@ -104,6 +104,9 @@ TEST_F(InvoiceMoney, APreviousReleasesInvoiceReadsItsTypedPartBesideItsTillPayme
 TEST_F(InvoiceMoney, ACancellationAndItsUndoingMoveTheMoneyByTheRule) {
   const std::string first = bill(500);
   take("sale", 500);
+  EXPECT_EQ(error("fees_delete_invoice_cmd", R"({"invoiceId":")" + first + R"("})"),
+            "Invoice holds money paid in (the student's payments): cancel it instead, and the money stays as the "
+            "student's credit");
   EXPECT_EQ(patch(first, R"("status":"cancelled")").at("success"), true);
   EXPECT_NEAR(figure("credit"), 500, 0.005);
   const std::string later = bill(380);  // the credit pays it at once

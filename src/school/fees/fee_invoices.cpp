@@ -165,7 +165,13 @@ Status refuse_delete_of_paid(const HeldRecords&, const json::value& record) {
       names += id.get_string();
     }
   }
-  return fail("Invoice holds money paid in (" + (names.empty() ? std::string("recorded by hand") : "payments " + names) +
+  // Named payments are an older invoice's; a newer one holds the pupil's payments by the account.
+  const bool typed_only = names.empty() && record.is_object() &&
+                          typed_paid_of(record.get_object()) + kFeeTolerance >= money_member(record, "paidAmount");
+  const std::string held = !names.empty() ? "payments " + names
+                           : typed_only   ? std::string("recorded by hand")
+                                          : std::string("the student's payments");
+  return fail("Invoice holds money paid in (" + held +
               "): cancel it instead, and the money stays as the student's credit");
 }
 

@@ -31,7 +31,7 @@ Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& calle
 // "amount must be > 0", "Invoice currency must be the school's currency
 // (<code>)", "Student not found". Delete: "Invoice not found", or, for an
 // invoice that holds money, "Invoice holds money paid in (payments <ids>|
-// recorded by hand): cancel it instead, and the money stays as the student's
+// recorded by hand|the student's payments): cancel it instead, and the money stays as the student's
 // credit". Both may fail with the store's text.
 extern const RecordKind kFeeInvoiceKind;
 
