@@ -38,10 +38,15 @@ Result<std::optional<TillFeeTerm>> attach_term_figures(const AppState& app, std:
   OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, *student_id));
   const IndexedMembers* student = find_student(book, *student_id);
   if (student == nullptr) return std::optional<TillFeeTerm>();
-  const FeeAccount before = pupil_balance(book, *student).account;
+  const PupilBalance before_payment = pupil_balance(book, *student);
+  const FeeAccount& before = before_payment.account;
   const AccountQuery with_payment{.added_payment = &transaction};
   const PupilBalance after = pupil_balance(book, *student, with_payment);
   copy_term_figures(after.balance, transaction);
+  // What the pupil owed before and the arrears either side: the receipt's lines add up from them.
+  transaction["feeOwedBefore"] = round_to_cents(before_payment.balance.remaining_balance);
+  transaction["termArrearsBefore"] = round_to_cents(before_payment.balance.arrears);
+  transaction["termArrears"] = round_to_cents(after.balance.arrears);
 
   const double into_invoices = round_to_cents(invoiced_money(after.account) - invoiced_money(before));
   if (std::fabs(into_invoices) >= 0.005) transaction["invoiceApplied"] = into_invoices;

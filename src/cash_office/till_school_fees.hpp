@@ -2,6 +2,7 @@
 // payment is stored, its pupil's fee account is read from the pupil's own
 // records (school/fee_balances/fee_book.hpp) with the payment counted in, and
 // the payment keeps what it changed: the term figures as it leaves them, what
+// the pupil owed before it and the arrears either side, what
 // the invoices gained (`invoiceApplied`, a refund's negative) and what it
 // changed of the credit (`feeCredit`, to the cent; a refund's negative).
 // Once it is stored, in the same commit, the pupil's invoices are written as
@@ -29,8 +30,10 @@ struct TillFeeTerm {
 };
 
 // For a school payment naming a student of the school: sets schoolTermId,
-// schoolTermLabel, termFeesTotal, termFeesPaid, termFeesRemaining and, when
-// it changed them, invoiceApplied and feeCredit on `transaction`, and gives
+// schoolTermLabel, termFeesTotal, termFeesPaid, termFeesRemaining, what was
+// owed before it (feeOwedBefore), the arrears before and after it
+// (termArrearsBefore, termArrears) and, when it changed them, invoiceApplied
+// and feeCredit on `transaction`, and gives
 // what it settles; none for a payment of no student of the school. Fails with
 // the store's text when a collection the account reads cannot be read, and
 // nothing is set then.

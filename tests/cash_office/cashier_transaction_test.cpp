@@ -72,7 +72,12 @@ TEST_F(CashierTransactions, ASchoolFeeSaleIsStampedPostedMirroredAllocatedAndAud
   EXPECT_EQ(keys, (std::vector<std::string>{"orgId", "cashierName", "isSchoolPayment", "type", "amount", "paymentType",
                                             "studentId", "cashierId", "createdAt", "currency", "exchangeRateToUsd",
                                             "rateAsOf", "schoolTermId", "schoolTermLabel", "termFeesTotal", "termFeesPaid",
-                                            "termFeesRemaining", "invoiceApplied", "_id"}));
+                                            "termFeesRemaining", "feeOwedBefore", "termArrearsBefore", "termArrears",
+                                            "invoiceApplied", "_id"}));
+  // What was owed before, less what is owed after, and the credit it left: the payment.
+  const double credit = sale.as_object().contains("feeCredit") ? sale.at("feeCredit").to_number<double>() : 0.0;
+  EXPECT_NEAR(sale.at("feeOwedBefore").to_number<double>() - sale.at("termFeesRemaining").to_number<double>() + credit,
+              120, 0.005);
   EXPECT_NE(id, "mine");
   EXPECT_EQ(text_of(sale, "orgId"), company_);
   EXPECT_EQ(text_of(sale, "cashierId"), owner_id_);
