@@ -11,7 +11,6 @@
 // the growth figure adds a second school of half that size.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +25,7 @@
 #include "bench/floors.hpp"
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
+#include "bench/spawned_program.hpp"
 #include "core/app_state.hpp"
 #include "core/ids.hpp"
 #include "core/session_state.hpp"
@@ -111,34 +111,17 @@ struct ProcessRun {
   double answer_bytes;  // what it wrote to standard output
 };
 
-// Runs a program to its end with its standard output read through a pipe (as
-// a script reading the answer would). Spawned, not forked: copying this
-// process's large heap would be timed too.
+// Runs a program to its end with its standard output read through a pipe.
 ProcessRun run_process(const std::vector<std::string>& argv) {
-  int out[2];
-  if (::pipe(out) != 0) std::abort();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, out[1]);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> args;
-  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-
   const auto start = Clock::now();
-  pid_t pid = -1;
-  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) std::abort();
-  ::close(out[1]);
+  const bench::SpawnedProgram program = bench::spawn_program(argv);
   static char buffer[1 << 16];
   double answer_bytes = 0;
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) answer_bytes += static_cast<double>(n);
+  for (ssize_t n; (n = ::read(program.out_fd, buffer, sizeof buffer)) > 0;) answer_bytes += static_cast<double>(n);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  ::waitpid(program.pid, &status, 0);
   const double elapsed = seconds_since(start);
-  ::close(out[0]);
-  posix_spawn_file_actions_destroy(&actions);
+  ::close(program.out_fd);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
   return {elapsed, answer_bytes};
 }

@@ -209,14 +209,7 @@ Result<Answer> update_user_modules(const AppState& app, const SessionState& sess
     grant_modules(member.get_object(), keys);
     return WriteBack::yes;
   }));
-  OAK_TRY(modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& accounts) -> Status {
-    for (OfflineUser& account : accounts) {
-      if (account.id != input.user_id) continue;
-      grant_modules(account, keys);
-      break;
-    }
-    return {};
-  }));
+  OAK_TRY(grant_modules_to_school_account(app, owner.company_id, input.user_id, keys));
   return answered(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
 #include "lists/filters.hpp"
+#include "auth/account_school.hpp"
 #include "users/members.hpp"
 #include "store/collection_names.hpp"
 
@@ -41,10 +42,11 @@ Result<Answer> delete_local_user(const AppState& app, const SessionState& sessio
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
   if (user_id == owner.user.id) return refused("You cannot delete your own account while signed in");
   bool found = false;
+  bool others_account = false;
   // users, then join_requests (the lock order), the accounts file innermost:
   // a failure anywhere writes nothing, so the account never outlives a
   // reported removal nor is lost with its documents still there.
-  OAK_TRY(modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
+  const Status removed = modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
     const std::size_t before = users.size();
     keep_documents(users, [&](const json::value& document) {
       return !is_user_of_company(document, user_id, owner.company_id);
@@ -56,14 +58,19 @@ Result<Answer> delete_local_user(const AppState& app, const SessionState& sessio
         return !(text_field_equals(request, "userId", user_id) && belongs_to_org(request, owner.company_id));
       });
       OAK_TRY(modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& accounts) -> Status {
+        // The account decides, not the document: a school may hold a users
+        // document naming anyone's id.
+        others_account = holds_account_outside(accounts, user_id, owner.company_id);
+        if (others_account) return fail(kUserNotFound);
         remove_offline_user_by_id(accounts, user_id);
         return {};
       }));
       return WriteBack::yes;
     }));
     return WriteBack::yes;
-  }));
-  if (!found) return refused(kUserNotFound);
+  });
+  if (others_account || (removed && !found)) return refused(kUserNotFound);
+  OAK_TRY(removed);
   return answered(nullptr);
 }
 

@@ -24,10 +24,13 @@ Result<Answer> list_local_users(const AppState& app, const SessionState& session
 Result<Answer> list_local_companies(const AppState& app, const SessionState& session);
 
 // Removes the school's users documents with that identity, the join
-// requests they filed with it, and the local account. Refuses "You cannot delete your own account
-// while signed in" and "User not found in local database"; rejects with the
-// owner check's, the store's or the accounts file's text (then nothing is
-// removed). A missing local account is fine.
+// requests they filed with it, and the local account. The account itself
+// decides: one that names another school (auth/account_school.hpp) is
+// "User not found in local database" whatever documents name it, and so is an
+// id none of the school's documents holds. Also refuses "You cannot delete
+// your own account while signed in"; rejects with the owner check's, the
+// store's or the accounts file's text (then nothing is removed). An account
+// not on this device is fine: the documents go.
 Result<Answer> delete_local_user(const AppState& app, const SessionState& session, std::string_view user_id);
 
 // Removes the organisation record alone. Refuses "Cannot delete the company

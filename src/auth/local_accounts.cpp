@@ -1,6 +1,7 @@
 #include "auth/local_accounts.hpp"
 
 #include "auth/access.hpp"
+#include "auth/account_school.hpp"
 #include "auth/identifier_text.hpp"
 #include "auth/offline_users_file.hpp"
 #include "store/collection_store.hpp"
@@ -83,8 +84,9 @@ Result<Answer> delete_organisation_account(const AppState& app, const SessionSta
   if (user_id == owner.user.id) return refused("You cannot delete your own account while signed in");
   OAK_TRY(modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& users) -> Status {
     const auto before = users.size();
+    // Seen when it names the school, removed only when it is the school's alone.
     std::erase_if(users, [&](const OfflineUser& user) {
-      return user.id == user_id && account_of_company(user, owner.company_id);
+      return user.id == user_id && account_school(user) == owner.company_id;
     });
     if (users.size() == before) return fail("User not found");
     return {};

@@ -27,9 +27,10 @@ Result<json::array> list_companies(const AppState& app);
 // people waiting to join it), without password hashes.
 Result<json::array> list_organisation_accounts(const AppState& app, const SessionState& session);
 
-// Removes an account of the owner's organisation. Gives nothing, or the
-// failure for the owner's own account; rejects "User not found" for an id that
-// no account of the organisation has.
+// Removes an account of the owner's organisation (auth/account_school.hpp:
+// one that also names another school is not). Gives nothing, or the failure
+// for the owner's own account; rejects "User not found" for an id that no
+// account of the organisation has.
 Result<Answer> delete_organisation_account(const AppState& app, const SessionState& session,
                                                 std::string_view user_id);
 

@@ -88,7 +88,12 @@ struct IncomingRules {
   std::string claimant;                   // that owner's account
   // The ids of the accounts on this device, when the backup carries none.
   std::optional<std::set<std::string, std::less<>>> device_accounts;
+  // The accounts on this device and those the backup carries: a users
+  // document naming one of another school is refused.
+  std::vector<OfflineUser> known_accounts;
 };
+
+constexpr std::string_view kOtherSchoolsAccount = "it names an account of another school";
 
 // A users document of a backup without accounts comes in only for an
 // account this device holds: the members of its schools join again, and a
@@ -131,6 +136,11 @@ Result<RestoreCounts> restore_file(const std::filesystem::path& db_dir, const In
         continue;
       }
       const auto id = document_sync_id(record);
+      if (collection == kUsers && other_school_account_named(rules.known_accounts, *school, record)) {
+        refused_here.push_back({*school, collection, id ? *id : json::value(nullptr), kOtherSchoolsAccount});
+        ++counts.refused;
+        continue;
+      }
       if (id && holders.own(*school, *id)) {
         ++counts.skipped;
         continue;
@@ -184,10 +194,13 @@ Result<DeviceSchools> device_schools(const std::filesystem::path& db_dir, const 
   return schools;
 }
 
-Result<json::object> restore_secret_record(const AppState& app, const json::object& payload) {
+// The backup's last sign-in record, written only for an owner signed in and
+// where none exists. Restored signed out it would become the device's own,
+// and a later backup of another school would carry it.
+Result<json::object> restore_secret_record(const AppState& app, const json::object& payload, bool signed_in) {
   json::object secrets{{"applied", false}, {"skipped", false}};
   const json::value* incoming = payload.if_contains("secrets");
-  if (incoming == nullptr || !incoming->is_object()) return secrets;
+  if (!signed_in || incoming == nullptr || !incoming->is_object()) return secrets;
   const std::filesystem::path target = app.secrets_dir() / kLoginDetailsFile;
   std::error_code error;
   if (std::filesystem::exists(target, error)) return json::object{{"applied", false}, {"skipped", true}};
@@ -263,6 +276,9 @@ Result<json::object> restore_server_backup(const AppState& app, const std::optio
     rules.device_accounts.emplace();
     for (const OfflineUser& account : device_accounts) rules.device_accounts->insert(account.id);
   }
+  rules.known_accounts = device_accounts;
+  rules.known_accounts.insert(rules.known_accounts.end(), incoming_accounts.accounts.begin(),
+                              incoming_accounts.accounts.end());
   const std::vector<BackupSchool> planned = plan_school_restores({
       .orgs_file = backup_files.if_contains(local_collection_file_name(kOrgs)),
       .owner_school = owner_school,
@@ -308,7 +324,7 @@ Result<json::object> restore_server_backup(const AppState& app, const std::optio
     log_skipped_document(db_dir, refusal.school, "restore", refusal.collection, refusal.id, refusal.reason);
   }
   for (const auto& [key, ids] : revived) OAK_TRY(record_revivals(db_dir, key.first, key.second, ids));
-  OAK_ASSIGN_OR_RETURN(json::object secrets, restore_secret_record(app, backup));
+  OAK_ASSIGN_OR_RETURN(json::object secrets, restore_secret_record(app, backup, owner.has_value()));
   return json::object{{"files", std::move(file_totals)},
                       {"accounts", accounts.to_json()},
                       {"schools", std::move(school_answers)},

@@ -5,17 +5,6 @@
 
 namespace oak {
 
-std::optional<std::string> account_school(const OfflineUser& user) {
-  std::optional<std::string> school;
-  for (const std::optional<std::string>& named :
-       {user.company_id, user.metadata_text("companyId"), user.metadata_text("pendingCompanyId")}) {
-    if (!named) continue;
-    if (school && *school != *named) return std::nullopt;
-    school = named;
-  }
-  return school;
-}
-
 Result<json::array> school_accounts(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(std::vector<OfflineUser> users, load_offline_users(app.secrets_dir()));
   json::array accounts;
@@ -46,6 +35,11 @@ std::optional<std::string> account_clash(const std::vector<OfflineUser>& present
     return account.email + " is already an account on this device";
   }
   if (account.username) {
+    // Sign-in finds an identifier as an e-mail first: a username that is
+    // another account's e-mail could never sign its own account in.
+    if (find_offline_user(present, *account.username) != nullptr) {
+      return "the username " + *account.username + " is already an account on this device";
+    }
     const std::string username = lower_unicode(*account.username);
     for (const OfflineUser& user : present) {
       if (user.username && lower_unicode(*user.username) == username) {

@@ -19,11 +19,9 @@
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 #include "json/json.hpp"
+#include "auth/account_school.hpp"
 
 namespace oak {
-
-// The one school the account names, or none (no school, or two).
-std::optional<std::string> account_school(const OfflineUser& user);
 
 // The device's accounts of `org_id` as the accounts file holds them (their
 // password hashes included). Fails with the accounts file's text.
@@ -38,7 +36,8 @@ struct IncomingAccounts {
 IncomingAccounts read_incoming_accounts(const json::array& sealed_content);
 
 // Why `account` cannot be added beside `present`, or none: its id, e-mail or
-// username is taken (the e-mail also as another account's username).
+// username is taken (the e-mail also as another account's username, the
+// username also as another account's e-mail).
 std::optional<std::string> account_clash(const std::vector<OfflineUser>& present, const OfflineUser& account);
 
 // Adds the accounts of the `schools` restored: an account whose id is

@@ -28,7 +28,7 @@
 namespace oak {
 
 // The encrypted record of the last sign-in in the secrets folder, carried as
-// it is and written back only where none exists.
+// it is and written back only by a restoring owner, where none exists.
 inline constexpr std::string_view kLoginDetailsFile = "login-details.enc.json";
 
 // The ServerBackup {dbName, files, secrets, accounts}. Fails with the

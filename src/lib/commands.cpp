@@ -37,6 +37,7 @@
 #include "school/transport/transport_commands.hpp"
 #include "user_profile/profile_commands.hpp"
 #include "user_requests/user_request_commands.hpp"
+#include "users/other_school_accounts.hpp"
 #include "users/users_commands.hpp"
 
 namespace oak {
@@ -46,6 +47,8 @@ CommandTable build_command_table() {
   CommandTable table;
   // Every area declares its caller rule in its rows; this guard enforces it.
   table.set_access_guard(check_access);
+  // The raw write and the import ask the accounts whose users documents a school may hold.
+  set_other_school_account_rule(&other_school_accounts_on_device);
   for (const CommandArea& area : command_areas()) {
     for (const CommandSpec& row : area.rows) table.add(row);
   }

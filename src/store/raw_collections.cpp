@@ -10,6 +10,7 @@
 
 #include "store/collection_store.hpp"
 #include "store/store_lock.hpp"
+#include "store/users_document_rule.hpp"
 #include "encryption/local_envelope.hpp"
 #include "json/json_members.hpp"
 #include "json/json_reader.hpp"
@@ -89,6 +90,14 @@ Status replace_org_collection(const AppState& app, std::string_view collection, 
     }
     if (!in_organisation(collection, scoped, org_id)) return fail("Cannot write documents of another organization");
     incoming.push_back(std::move(scoped));
+  }
+  if (collection == kUsers) {
+    OAK_ASSIGN_OR_RETURN(const OtherSchoolAccountTest names_other_account, other_school_account_test(app.db_dir(), org_id));
+    for (const json::value& document : incoming) {
+      if (auto account = names_other_account(document)) {
+        return fail("Cannot write a users document for " + *account + ": the account belongs to another organization");
+      }
+    }
   }
   return modify_collection(app.db_dir(), collection, [&](json::array& stored) -> Result<WriteBack> {
     json::array kept;

@@ -29,8 +29,11 @@ Result<json::array> read_named_collection(const AppState& app, std::string_view 
 // the one whose `_id` is `org_id`; elsewhere belongs_to_org decides.
 Result<json::array> read_org_collection(const AppState& app, std::string_view collection, std::string_view org_id);
 // Each document must be an object of the organisation; one that names no
-// organisation is given `orgId` = org_id. Fails with "Invalid document" or
-// "Cannot write documents of another organization" and writes nothing.
+// organisation is given `orgId` = org_id. Fails with "Invalid document",
+// "Cannot write documents of another organization" or, for a users document
+// naming another school's account (store/users_document_rule.hpp), "Cannot
+// write a users document for <account id>: the account belongs to another
+// organization", and writes nothing.
 Status replace_org_collection(const AppState& app, std::string_view collection, std::string_view org_id,
                               const json::array& documents);
 

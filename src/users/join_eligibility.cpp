@@ -50,10 +50,17 @@ bool account_waits_for_organisation(const OfflineUser& account, std::string_view
 
 bool waits_for_organisation(const MembershipRecords& records, std::string_view user_id,
                             std::string_view company_id) {
-  if (owns_an_organisation(records.orgs, user_id)) return false;
+  // An account on this device decides alone: any school may hold a users
+  // document or an organisation record naming its id.
+  bool on_device = false;
   for (const OfflineUser& account : records.accounts) {
-    if (account.id == user_id && !account_waits_for_organisation(account, company_id)) return false;
+    if (account.id != user_id) continue;
+    if (!account_waits_for_organisation(account, company_id)) return false;
+    on_device = true;
   }
+  if (on_device) return true;
+  // An account of another device: its records here are all there is to go by.
+  if (owns_an_organisation(records.orgs, user_id)) return false;
   for (const json::value& document : records.users) {
     auto id = user_document_id(document);
     if (id && *id == user_id && document_names_a_company(document.get_object())) return false;

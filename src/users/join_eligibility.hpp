@@ -4,7 +4,10 @@
 // waits for the approving organisation: its pending company is that one, or
 // it has no company and no pending request elsewhere. An account that owns an
 // organisation or already belongs to one is never re-linked; taking it would
-// move another school's owner or member into the approver's school.
+// move another school's owner or member into the approver's school. The
+// account on this device is the applicant's own word and decides alone; only
+// for an account of another device do the users documents and organisation
+// records that name its id count.
 // Thread-safe; the records are a snapshot the caller loads once.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "users/members.hpp"
 
+#include "auth/account_school.hpp"
+
 #include "auth/access.hpp"
 #include "auth/identifier_text.hpp"
 #include "auth/offline_users_file.hpp"
@@ -12,6 +14,8 @@
 
 namespace oak {
 namespace {
+
+constexpr const char* kOtherOrganisation = "Cannot update modules for user in another organization";
 
 json::value with_allowed_modules(const json::value* metadata, const json::array& keys) {
   json::object object = metadata && metadata->is_object() ? metadata->get_object() : json::object{};
@@ -89,12 +93,25 @@ Result<Answer> list_members(const AppState& app, const SessionState& session) {
   return answered(std::move(rows));
 }
 
+Status grant_modules_to_school_account(const AppState& app, std::string_view school, std::string_view user_id,
+                                       const json::array& keys) {
+  return modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& accounts) -> Status {
+    // The account decides, not the users document that named it.
+    if (holds_account_outside(accounts, user_id, school)) return fail(kOtherOrganisation);
+    for (OfflineUser& account : accounts) {
+      if (account.id == user_id) grant_modules(account, keys);
+    }
+    return {};
+  });
+}
+
 Result<Answer> update_allowed_modules(const AppState& app, const SessionState& session, std::string_view user_id,
                                            const std::vector<std::string>& modules) {
   OAK_ASSIGN_OR_RETURN(CallerContext owner, require_org_owner_context(app, session));
   // The grant must reach the local account too; refuse before writing
-  // anything when that file is broken.
-  OAK_TRY(load_offline_users(app.secrets_dir()));
+  // anything when that file is broken or the account is another school's.
+  OAK_ASSIGN_OR_RETURN(const std::vector<OfflineUser> accounts, load_offline_users(app.secrets_dir()));
+  if (holds_account_outside(accounts, user_id, owner.company_id)) return refused(kOtherOrganisation);
   const json::array keys = granted_module_keys(modules);
   bool other_organisation = false;
   OAK_TRY(modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
@@ -108,13 +125,8 @@ Result<Answer> update_allowed_modules(const AppState& app, const SessionState& s
     grant_modules(member, keys);
     return WriteBack::yes;
   }));
-  if (other_organisation) return refused("Cannot update modules for user in another organization");
-  OAK_TRY(modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& accounts) -> Status {
-    for (OfflineUser& account : accounts) {
-      if (account.id == user_id) grant_modules(account, keys);
-    }
-    return {};
-  }));
+  if (other_organisation) return refused(kOtherOrganisation);
+  OAK_TRY(grant_modules_to_school_account(app, owner.company_id, user_id, keys));
   return answered(nullptr);
 }
 

@@ -47,10 +47,17 @@ json::array granted_module_keys(const std::vector<std::string>& modules);
 void grant_modules(json::object& users_document, const json::array& keys);
 void grant_modules(OfflineUser& account, const json::array& keys);
 
+// Grants `keys` to the local account `user_id` (auth/account_school.hpp)
+// when it is `school`'s; an account not on this device is fine. Fails with
+// "Cannot update modules for user in another organization" (nothing written)
+// when the account is not `school`'s, or with the accounts file's text.
+Status grant_modules_to_school_account(const AppState& app, std::string_view school, std::string_view user_id,
+                                       const json::array& keys);
+
 // Stores granted_module_keys() as the member's allowedModules in the users
 // document and in the member's local account, where the access checks read
 // them. Nothing, or the failure "Cannot update modules for user in another
-// organization".
+// organization" for a users document or an account of another school.
 Result<Answer> update_allowed_modules(const AppState& app, const SessionState& session, std::string_view user_id,
                                            const std::vector<std::string>& modules);
 

@@ -48,6 +48,14 @@ TEST_F(LocalAccounts, OwnerSeesAndDeletesOnlyTheirOwnOrganisationsAccounts) {
   EXPECT_EQ(call("auth_delete_offline_user", R"({"userId":")" + text_of(member.at("user"), "id") + R"("})").text,
             R"({"success":true,"data":null})");
   EXPECT_EQ(offline_users().size(), 3u);
+  // An Elm account that also names Oak is Elm's, not Oak's to remove.
+  json::array accounts = offline_users();
+  accounts.emplace_back(json::object{{"id", "split"}, {"email", "split@elm.example"}, {"passwordHash", "x"},
+                                     {"companyId", text_of(elm.at("user"), "companyId")},
+                                     {"metadata", {{"pendingCompanyId", oak_company}}}, {"createdAt", 1}});
+  write_text(secrets("offline-users.json"), to_compact_json(accounts));
+  EXPECT_EQ(rejection("auth_delete_offline_user", R"({"userId":"split"})"), "User not found");
+  EXPECT_EQ(offline_users().size(), 4u);
 
   sign_in("bob@oak.example", "pw-member");
   // A member still waiting to join has no company yet.

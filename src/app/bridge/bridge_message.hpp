@@ -16,12 +16,18 @@ namespace oak {
 struct BridgeCall {
   std::string command;
   json::object args;
+  std::size_t text_size = 0;  // the call's JSON text, in bytes
 };
 
 // Reads a call from its JSON text. `args` may be missing or null (no
 // arguments); otherwise it must be an object. A key given twice anywhere in
 // the text is refused with "duplicate field `<key>`".
 Result<BridgeCall> parse_bridge_call(std::string_view json_text);
+
+// After the call has answered: its arguments are dropped and, after a call
+// of 1 MiB or more (a backup restored), the memory given back to the system,
+// so the process shrinks back from its peak.
+void drop_call_arguments(BridgeCall& call);
 
 // The reply text the page's promise resolves with.
 std::string bridge_reply_text(const CommandReply& reply);

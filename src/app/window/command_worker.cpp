@@ -46,6 +46,7 @@ void CommandWorker::submit(BridgeCall call, Completion done) {
     auto finished = std::make_shared<std::atomic<bool>>(false);
     std::thread thread([this, finished, call = std::move(call), done = std::move(done)]() mutable {
       CommandReply reply = dispatcher_.dispatch(call.command, call.args);
+      drop_call_arguments(call);
       g_idle_add(deliver_on_main_thread, new FinishedCall{std::move(done), std::move(reply)});
       finished->store(true);
     });
@@ -81,6 +82,7 @@ void CommandWorker::run_jobs() {
       jobs_.pop_front();
     }
     CommandReply reply = dispatcher_.dispatch(job.call.command, job.call.args);
+    drop_call_arguments(job.call);
     g_idle_add(deliver_on_main_thread, new FinishedCall{std::move(job.done), std::move(reply)});
   }
 }

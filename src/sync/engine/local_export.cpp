@@ -7,6 +7,7 @@
 #include "core/school_membership.hpp"
 #include "json/json_members.hpp"
 #include "store/collection_store.hpp"
+#include "store/users_document_rule.hpp"
 #include "sync/engine/device_own_id.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
@@ -59,6 +60,7 @@ constexpr std::string_view kWithoutKey = "it has no _id";
 constexpr std::string_view kOfNoSchool = "it names no school";
 constexpr std::string_view kOfAnotherSchool = "it is another school's record";
 constexpr std::string_view kTwiceInTheFile = "two records of the file hold this _id";
+constexpr std::string_view kOtherSchoolsAccount = "it names an account of another school";
 
 // What the import did with each record of the payload: every record is one
 // of the four.
@@ -98,6 +100,7 @@ json::value id_or_null(const json::value& element) {
 // go to `refused`, as do all the records that share an id in the file.
 std::vector<json::value> school_records(std::string_view collection, const json::array& elements,
                                         std::string_view org_id, std::string_view device_id,
+                                        const OtherSchoolAccountTest& names_other_account,
                                         std::vector<RefusedImport>& refused) {
   std::vector<json::value> records;
   std::unordered_map<std::string, std::size_t> seen;  // by key: how often the file holds it
@@ -112,6 +115,10 @@ std::vector<json::value> school_records(std::string_view collection, const json:
     const auto school = document_school(collection, copy);
     if (school != org_id) {
       refused.push_back({collection, *key, school ? kOfAnotherSchool : kOfNoSchool});
+      continue;
+    }
+    if (collection == kUsers && names_other_account(copy)) {
+      refused.push_back({collection, *key, kOtherSchoolsAccount});
       continue;
     }
     drop_foreign_company_id(copy.get_object(), org_id);
@@ -162,6 +169,7 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
     if (!member.value().is_array()) return fail("Invalid array for " + std::string(member.key()));
   }
   OAK_ASSIGN_OR_RETURN(const std::string device_id, device_own_id(db_dir));
+  OAK_ASSIGN_OR_RETURN(const OtherSchoolAccountTest names_other_account, other_school_account_test(db_dir, org_id));
   ImportCounts totals;
   std::vector<RefusedImport> refused;  // named in the log once every collection is written
   for (const auto& member : payload.get_object()) {
@@ -171,7 +179,7 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
       for (const json::value& element : elements) refused.push_back({collection, id_or_null(element), kNotImported});
       continue;
     }
-    std::vector<json::value> incoming = school_records(collection, elements, org_id, device_id, refused);
+    std::vector<json::value> incoming = school_records(collection, elements, org_id, device_id, names_other_account, refused);
     if (incoming.empty()) continue;
     ImportCounts counts;
     std::vector<std::string> revived;  // the ids the import wrote: those records come back for good

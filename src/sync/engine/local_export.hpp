@@ -22,7 +22,8 @@ Result<json::object> export_local_database(const std::filesystem::path& db_dir, 
 // skipped (the same record as the one there) or refused, and `imported` is
 // the added and replaced together. Refused, each named in the school's
 // synchronisation log: a record of a collection the import does not take,
-// one without `_id` or `id`, one of no school or another school, every record
+// one without `_id` or `id`, one of no school or another school, a users
+// document naming another school's account (store/users_document_rule.hpp), every record
 // whose id the file holds twice, and one whose id another school's record,
 // or one of the whole device, holds here. Ids are read as incoming ids
 // (incoming_ids.hpp), a `companyId` naming another school is dropped, and a

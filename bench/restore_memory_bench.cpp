@@ -1,0 +1,130 @@
+// What `serve` holds after a large restore: the process is started on a
+// fresh data folder, its owner signs up through the bridge as the page would,
+// and a backup of about 50 MB (150,000 students) is restored into the school.
+// The figure is the resident memory once the restore has answered, against
+// its floor, the resident memory of the same process just before the
+// restore: a ratio near 1 means the memory the restore took went back to the
+// system. The peak is shown beside it.
+#ifdef OAK_APP_BINARY
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/scratch_school.hpp"
+#include "bench/spawned_program.hpp"
+#include "json/json_reader.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::size_t kRestoredStudents = 150000;
+
+// `serve` on a port of its own over `data_root`, stopped when this ends.
+class ServeProcess {
+ public:
+  explicit ServeProcess(const std::filesystem::path& data_root) {
+    ::setenv("OAK_DATA_DIR", data_root.c_str(), 1);
+    ::setenv("LOCAL_DB_ENCRYPTION_KEY", std::string(64, 'c').c_str(), 1);
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    serve_ = bench::spawn_program({OAK_APP_BINARY, "serve", "--port", "0"});
+    std::string line;
+    for (char c; line.find('\n') == std::string::npos && ::read(serve_.out_fd, &c, 1) == 1;) line += c;
+    const std::size_t colon = line.rfind(':');
+    if (colon == std::string::npos) std::abort();
+    port_ = std::stoi(line.substr(colon + 1));
+  }
+  ~ServeProcess() {
+    ::kill(serve_.pid, SIGTERM);
+    ::waitpid(serve_.pid, nullptr, 0);
+    ::close(serve_.out_fd);
+  }
+
+  // One bridge call's answer value; ends the run on anything else.
+  json::value call(const std::string& command, const std::string& args_json) {
+    httplib::Client client("127.0.0.1", port_);
+    client.set_read_timeout(600);
+    if (token_.empty()) {
+      const auto page = client.Get("/");
+      const std::string marker = "name=\"oak-bridge-token\" content=\"";
+      const std::size_t at = page ? page->body.find(marker) : std::string::npos;
+      if (at == std::string::npos) std::abort();
+      token_ = page->body.substr(at + marker.size(), 64);
+    }
+    const std::string origin = "http://127.0.0.1:" + std::to_string(port_);
+    const auto reply = client.Post("/__oak/invoke", {{"X-Oak-Token", token_}, {"Origin", origin}},
+                                   R"({"command":")" + command + R"(","args":)" + args_json + "}", "application/json");
+    if (!reply) std::abort();
+    auto answer = parse_json(reply->body);
+    if (!answer || answer->at("resolved") != true) std::abort();
+    return answer->at("value");
+  }
+
+  // The process's VmRSS or VmHWM, in bytes.
+  double memory(std::string_view field) const {
+    std::ifstream status("/proc/" + std::to_string(serve_.pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with(field)) return std::stod(line.substr(field.size() + 1)) * 1024;
+    }
+    return 0;
+  }
+
+ private:
+  bench::SpawnedProgram serve_;  // its output stays open: `serve` may print more
+  int port_ = 0;
+  std::string token_;
+};
+
+// The restore's arguments: the school's students as a backup's file holds them.
+std::string restore_args(const std::string& org_id) {
+  std::string students;
+  for (std::size_t i = 0; i < kRestoredStudents; ++i) {
+    char id[25];
+    std::snprintf(id, sizeof id, "%024zx", i + 1);
+    students += (i == 0 ? "" : ",");
+    students += R"({"_id":")" + std::string(id) + R"(","orgId":")" + org_id + R"(","firstName":"Tendai )" +
+                std::to_string(i) + R"(","lastName":"Moyo","classId":"class-)" + std::to_string(i % 250) +
+                R"(","status":"active","guardianName":"Guardian )" + std::to_string(i) +
+                R"(","notes":")" + std::string(200, 'n') + R"("})";
+  }
+  return R"({"payload":{"files":{"school_students.json":[)" + students + "]}}}";
+}
+
+void BM_ServeMemoryAfterALargeRestore(benchmark::State& state) {
+  double before = 0, after = 0, peak = 0;
+  for (auto _ : state) {
+    const std::filesystem::path root = bench::fresh_data_root("restore-memory");
+    std::filesystem::create_directories(root);
+    {
+      ServeProcess serve(root);
+      const json::value owner = serve.call(
+          "auth_register_owner",
+          R"({"email":"head@oak.example","password":"Bench-Passw0rd","companyName":"Oak Bench School"})");
+      const std::string args = restore_args(std::string(owner.at("user").at("companyId").as_string()));
+      before = serve.memory("VmRSS");
+      const json::value restored = serve.call("backup_restore_server_cmd", args);
+      if (restored.at("success") != true) std::abort();
+      after = serve.memory("VmRSS");
+      peak = serve.memory("VmHWM");
+    }
+    std::filesystem::remove_all(root);
+  }
+  state.counters["floor_mb"] = benchmark::Counter(before / (1 << 20));
+  state.counters["after_mb"] = benchmark::Counter(after / (1 << 20));
+  state.counters["peak_mb"] = benchmark::Counter(peak / (1 << 20));
+  state.counters["ratio"] = benchmark::Counter(after / before);
+}
+BENCHMARK(BM_ServeMemoryAfterALargeRestore)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace oak
+
+#endif  // OAK_APP_BINARY
