@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using bench::Clock;
+using bench::measure;
 using bench::measure_with_floors;
 using bench::seconds_since;
 
@@ -145,6 +146,66 @@ void BM_CashOfficeSchoolFeeSale(benchmark::State& state) {
       });
 }
 
+// 1,000 pupils of a class of 300 a term, joined three years ago, each with
+// three years of till payments (nine terms, two payments a term) and an
+// invoice a term: the school a school-fee sale is weighed in beside a
+// general sale.
+AppState& three_year_school() {
+  static AppState app = [] {
+    AppState made;
+    made.data_root = bench::fresh_data_root("till-three-years");
+    json::array students, transactions, invoices;
+    const json::array classes{json::object{{"_id", "c1"}, {"orgId", kTillOrg}, {"name", "Form 1"}, {"feesPerTerm", 300.0}}};
+    for (int pupil = 0; pupil < 1000; ++pupil) {
+      const std::string id = pupil == 0 ? std::string(kPayingPupil) : "p" + std::to_string(pupil);
+      students.emplace_back(json::object{{"_id", id}, {"orgId", kTillOrg}, {"firstName", "Rudo"}, {"lastName", "Moyo"},
+                                         {"classId", "c1"}, {"status", "active"},
+                                         {"createdAt", "2023-01-05T08:00:00.000Z"}});
+      for (int term = 0; term < 9; ++term) {
+        constexpr const char* kMonths[] = {"02", "06", "10"};  // one in each term of the year
+        const std::string day = std::to_string(2023 + term / 3) + "-" + kMonths[term % 3] + "-10";
+        for (int payment = 0; payment < 2; ++payment) {
+          transactions.emplace_back(json::object{{"_id", new_random_id()}, {"orgId", kTillOrg}, {"type", "sale"},
+                                                 {"amount", 150.0}, {"currency", "USD"},
+                                                 {"paymentType", "Tuition Fees"}, {"studentId", id},
+                                                 {"isSchoolPayment", true}, {"createdAt", day + "T08:00:00.000Z"}});
+        }
+        invoices.emplace_back(json::object{{"_id", new_random_id()}, {"orgId", kTillOrg}, {"studentId", id},
+                                           {"feeType", "library"}, {"amount", 10.0}, {"paidAmount", 0.0},
+                                           {"status", "pending"}, {"dueDate", day}});
+      }
+    }
+    const std::pair<const char*, const json::array*> files[] = {{"school_students", &students},
+                                                                {"school_classes", &classes},
+                                                                {"cashier_transactions", &transactions},
+                                                                {"school_fee_invoices", &invoices}};
+    for (const auto& [name, documents] : files) bench::store_or_abort(made, name, *documents);
+    return made;
+  }();
+  return app;
+}
+
+// A school-fee sale beside a general sale of the same school, alternately:
+// `ratio` is the one over the other (the fee sale reads the pupil's own
+// records to settle).
+void BM_SchoolFeeSaleBesideAGeneralSale(benchmark::State& state) {
+  AppState& app = three_year_school();
+  const Caller owner = till_owner();
+  const json::value fee_sale = json::object{{"type", "sale"}, {"amount", 0.01}, {"paymentTypeId", "tuition-fees"},
+                                            {"paymentType", "Tuition Fees"}, {"studentId", kPayingPupil}};
+  const json::value general_sale = json::object{{"type", "sale"}, {"amount", 0.01}, {"paymentType", "General Sale"}};
+  const auto sell = [&](const json::value& sale) {
+    auto stored = create_cashier_transaction(app, owner, sale);
+    if (!stored) state.SkipWithError(stored.error().c_str());
+    benchmark::DoNotOptimize(stored);
+  };
+  measure(state, [&] { sell(fee_sale); }, [&] {
+    const auto start = Clock::now();
+    sell(general_sale);
+    return seconds_since(start);
+  });
+}
+
 void BM_PayrollCreateRecord(benchmark::State& state) {
   AppState& app = till_school(static_cast<int>(state.range(0)));
   const Caller owner = till_owner();
@@ -203,6 +264,7 @@ void BM_PayrollUpdateRecord(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CashOfficeSchoolFeeSale)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchoolFeeSaleBesideAGeneralSale)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PayrollCreateRecord)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PayrollUpdateRecord)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

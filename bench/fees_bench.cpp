@@ -13,7 +13,7 @@
 #include "core/caller.hpp"
 #include "core/ids.hpp"
 #include "store/collection_store.hpp"
-#include "school/fees/apply_payment.hpp"
+#include "school/fees/invoice_payments.hpp"
 #include "school/fees/fee_invoices.hpp"
 #include "school/fees/fee_stats.hpp"
 
@@ -109,23 +109,28 @@ void BM_FeesGetStats(benchmark::State& state) {
       });
 }
 
-void BM_ApplyPaymentToInvoices(benchmark::State& state) {
+void BM_RederiveInvoicePayments(benchmark::State& state) {
   AppState& app = fee_school(state.range(0));
-  measure(
+  measure_with_floors(
       state,
       [&] {
-        // A cent at a time keeps the student's invoices open across iterations.
-        auto applied = apply_payment_to_invoices(
-            app, {.org_id = kFeeOrg, .student_id = kPayingStudent, .amount = 0.01, .payment_id = "pay", .term = {}});
-        if (!applied) state.SkipWithError(applied.error().c_str());
-        benchmark::DoNotOptimize(applied);
+        // The pupil's invoices as its account spreads its money: written once, then read alike.
+        const Status rederived = rederive_invoice_payments(app, kFeeOrg, std::string_view(kPayingStudent));
+        if (!rederived) state.SkipWithError(rederived.error().c_str());
       },
-      [&] { return bench::rewrite_floor(app, "school_fee_invoices"); });
+      [&] {
+        return bench::indexed_read_floor(app, {"school_fee_invoices", "school_classes", "school_students",
+                                               "cashier_transactions", "school_settings"});
+      },
+      [&] {
+        return read_floor(app, {"school_fee_invoices", "school_classes", "school_students", "cashier_transactions",
+                                "school_settings"});
+      });
 }
 
 BENCHMARK(BM_FeesGetInvoices)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FeesGetStats)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ApplyPaymentToInvoices)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RederiveInvoicePayments)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace oak

@@ -90,7 +90,7 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   if (school_payment) {
     transaction["isSchoolPayment"] = true;
     attach_school_amount(transaction, school);
-    OAK_ASSIGN_OR_RETURN(fee_term, attach_term_figures(app, caller.company_id, school, transaction));
+    OAK_ASSIGN_OR_RETURN(fee_term, attach_term_figures(app, caller.company_id, transaction));
   }
 
   // The sale, its posting, its payment mirror, the fees it settles and its
@@ -99,7 +99,7 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
     OAK_ASSIGN_OR_RETURN(stored, insert_org_document(app, kCashierTransactions, caller.company_id, transaction));
     OAK_TRY(after_cashier_transaction_stored(app, caller, stored));
-    if (school_payment) OAK_TRY(settle_school_payment(app, caller.company_id, school, fee_term, stored));
+    if (school_payment) OAK_TRY(settle_school_payment(app, caller.company_id, fee_term));
     return {};
   }));
   return stored;

@@ -72,8 +72,12 @@ TEST_F(CashierTransactions, ASchoolFeeSaleIsStampedPostedMirroredAllocatedAndAud
   EXPECT_EQ(keys, (std::vector<std::string>{"orgId", "cashierName", "isSchoolPayment", "type", "amount", "paymentType",
                                             "studentId", "cashierId", "createdAt", "currency", "exchangeRateToUsd",
                                             "rateAsOf", "schoolTermId", "schoolTermLabel", "termFeesTotal", "termFeesPaid",
-                                            "termFeesRemaining", "feeOwedBefore", "termArrearsBefore", "_id",
-                                            "invoiceApplied", "termArrears", "version"}));
+                                            "termFeesRemaining", "feeOwedBefore", "termArrearsBefore", "termArrears",
+                                            "invoiceApplied", "_id"}));
+  // What was owed before, less what is owed after, and the credit it left: the payment.
+  const double credit = sale.as_object().contains("feeCredit") ? sale.at("feeCredit").to_number<double>() : 0.0;
+  EXPECT_NEAR(sale.at("feeOwedBefore").to_number<double>() - sale.at("termFeesRemaining").to_number<double>() + credit,
+              120, 0.005);
   EXPECT_NE(id, "mine");
   EXPECT_EQ(text_of(sale, "orgId"), company_);
   EXPECT_EQ(text_of(sale, "cashierId"), owner_id_);
@@ -110,8 +114,8 @@ TEST_F(CashierTransactions, EachTypeTakesItsDirectionAndOnlyMoneyInReachesTheInv
   const Case cases[] = {
       {school("refund", 30), "refund", -30, {0, 0}},
       {school("withdrawal", 10), "withdrawal", -10, {0, 0}},
-      {school("deposit", 50, "Transport"), "deposit", 50, {50, 0}},
-      {R"("type":"sale","amount":15,"paymentType":"General Sale")", "sale", 15, {50, 0}},
+      {school("deposit", 50, "Transport"), "deposit", 50, {0, 0}},
+      {R"("type":"sale","amount":15,"paymentType":"General Sale")", "sale", 15, {0, 0}},
   };
   for (const Case& c : cases) {
     json::value stored = record(c.fields);
@@ -120,11 +124,10 @@ TEST_F(CashierTransactions, EachTypeTakesItsDirectionAndOnlyMoneyInReachesTheInv
     EXPECT_DOUBLE_EQ(mirrored_payments()["cashier:" + id], c.mirrored) << c.fields;
     EXPECT_EQ(paid_amounts(), c.paid_after) << c.fields;
   }
-  // Transport counts toward no class fee, yet is applied to the open invoices,
-  // and the receipt shows the term's invoices as it left them.
+  // Transport money pays transport invoices only: the tuition ones stay open.
   json::value transport = collection("cashier_transactions")[2];
-  EXPECT_DOUBLE_EQ(transport.at("termFeesPaid").to_number<double>(), 50);
-  EXPECT_DOUBLE_EQ(transport.at("invoiceApplied").to_number<double>(), 50);
+  EXPECT_DOUBLE_EQ(transport.at("termFeesPaid").to_number<double>(), 0);
+  EXPECT_FALSE(transport.as_object().contains("invoiceApplied"));
   EXPECT_EQ(collection("audit_logs").size() >= 4u, true);
 }
 

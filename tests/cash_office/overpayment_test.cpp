@@ -16,9 +16,9 @@ class Overpayment : public SchoolOwnerTest {
                             R"({"input":{"firstName":"Ada","lastName":"Moyo","classId":")" + klass + R"("}})"),
                        "_id");
   }
-  void bill(double amount) {
-    data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + student_ + R"(","feeType":"tuition","amount":)" +
-                                        std::to_string(amount) + "}}");
+  void bill(double amount, std::string_view fee_type = "tuition") {
+    data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + student_ + R"(","feeType":")" +
+                                        std::string(fee_type) + R"(","amount":)" + std::to_string(amount) + "}}");
   }
   json::value take(std::string_view type, double amount, std::string_view payment_type = "Tuition Fees") {
     return data("finance_create_cashier_transaction_cmd",
@@ -92,13 +92,16 @@ TEST_F(Overpayment, ARefundHandsTheCreditBackBeforeTheInvoicesMoney) {
   EXPECT_DOUBLE_EQ(number(data("fees_get_stats_cmd"), "outstanding"), 30);
 }
 
-// Bus money is no fee money; and money paid before any fee is set is the
-// student's credit.
+// Bus money is no fee money: it pays the bus invoice, even one raised after
+// it, and what is beyond bought the ride; money paid before any fee is set is
+// the student's credit.
 TEST_F(Overpayment, NoCreditFromBusMoneyOrWithoutATermFee) {
   bill(300);
   const json::value bus = take("sale", 400, "Transport");
   EXPECT_FALSE(bus.as_object().contains("feeCredit"));
-  EXPECT_EQ(invoices_paid(), (std::vector<double>{300}));
+  EXPECT_EQ(invoices_paid(), (std::vector<double>{0}));
+  bill(350, "transport");
+  EXPECT_EQ(invoices_paid(), (std::vector<double>{0, 350}));
   EXPECT_DOUBLE_EQ(number(balance(), "credit"), 0);
 
   student_ = text_of(data("school_create_student_cmd", R"({"input":{"firstName":"Ben","lastName":"Zulu"}})"), "_id");

@@ -105,9 +105,10 @@ TEST_F(SchoolCurrency, ARefundComesOffTheInvoicesLatestMoneyFirst) {
   EXPECT_EQ(invoices(), (std::vector<std::pair<double, std::string>>{{190, "partial"}, {0, "overdue"}}));
   EXPECT_DOUBLE_EQ(number(collection("cashier_transactions").at(2), "termFeesPaid"), 190);
   EXPECT_DOUBLE_EQ(number(data("fees_get_stats_cmd"), "collected"), 190);
-  // Cash taken out of the till is not a student's money.
+  // School fees taken back out of the till lower what the pupil paid, as Collected.
   take("withdrawal", 20, "USD");
-  EXPECT_EQ(invoices(), (std::vector<std::pair<double, std::string>>{{190, "partial"}, {0, "overdue"}}));
+  EXPECT_EQ(invoices(), (std::vector<std::pair<double, std::string>>{{170, "partial"}, {0, "overdue"}}));
+  EXPECT_DOUBLE_EQ(number(data("fees_get_stats_cmd"), "collected"), 170);
 }
 
 TEST_F(SchoolCurrency, ABankPaymentIsPostedToTheBankAndMirroredAsBank) {

@@ -153,8 +153,8 @@ TEST_F(FeeCommands, InvoiceCreateBuildsTheDocument) {
                                                             R"("dueDate":"2000-01-01","invoiceNumber":"mine","recordedBy":"me",)"
                                                             R"("termLabel":"Given","notes":null,"structureId":"f1","other":1}})");
   EXPECT_EQ(keys_in(created),
-            (std::vector<std::string>{"_id", "orgId", "studentId", "feeType", "amount", "paidAmount", "status",
-                                      "invoiceNumber", "recordedBy", "createdAt", "updatedAt", "studentFirstName",
+            (std::vector<std::string>{"_id", "orgId", "studentId", "feeType", "amount", "paidAmount", "paidByHand",
+                                      "status", "invoiceNumber", "recordedBy", "createdAt", "updatedAt", "studentFirstName",
                                       "studentLastName", "studentNumber", "classId", "className", "dueDate",
                                       "termLabel", "structureId", "termId"}));
   const std::string id = text_of(created, "_id");
@@ -193,9 +193,11 @@ TEST_F(FeeCommands, AnInvoiceWithoutATermFailsWhenTheSettingsCannotBeRead) {
                   R"({"input":{"studentId":")" + student_id_ + R"(","feeType":"tuition","amount":100}})"),
             unreadable);
   EXPECT_TRUE(collection("school_fee_invoices").empty());
-  // An invoice that names its term needs no settings.
-  invoice(R"("amount":100,"termId":"2026-T1")");
-  EXPECT_EQ(collection("school_fee_invoices").size(), 1u);
+  // One that names its term is refused too: what the account pays into it cannot be read.
+  EXPECT_EQ(error("fees_create_invoice_cmd", R"({"input":{"studentId":")" + student_id_ +
+                                                 R"(","feeType":"tuition","amount":100,"termId":"2026-T1"}})"),
+            unreadable);
+  EXPECT_TRUE(collection("school_fee_invoices").empty());
 }
 
 TEST_F(FeeCommands, InvoiceUpdateRecomputesTheStatusButKeepsACancellation) {
@@ -205,16 +207,17 @@ TEST_F(FeeCommands, InvoiceUpdateRecomputesTheStatusButKeepsACancellation) {
   EXPECT_EQ(text_of(paid, "status"), "paid");
   EXPECT_EQ(text_of(paid, "studentId"), student_id_);
   EXPECT_NE(text_of(paid, "invoiceNumber"), "y");
+  // A status the page sends back as it stood never outlives the money.
   json::value pinned = data("fees_update_invoice_cmd",
                             R"({"invoiceId":")" + open + R"(","input":{"paidAmount":100,"status":"pending"}})");
-  EXPECT_EQ(text_of(pinned, "status"), "pending");
+  EXPECT_EQ(text_of(pinned, "status"), "paid");
 
   const std::string withdrawn = invoice(R"("amount":100,"dueDate":"2000-01-01","status":"cancelled")");
   json::value noted = data("fees_update_invoice_cmd", R"({"invoiceId":")" + withdrawn + R"(","input":{"notes":"n"}})");
   EXPECT_EQ(text_of(noted, "status"), "cancelled");
   json::value revived =
       data("fees_update_invoice_cmd", R"({"invoiceId":")" + withdrawn + R"(","input":{"status":"pending"}})");
-  EXPECT_EQ(text_of(revived, "status"), "pending");
+  EXPECT_EQ(text_of(revived, "status"), "overdue");
 
   EXPECT_EQ(error("fees_update_invoice_cmd", R"({"invoiceId":")" + open + R"(","input":null})"), "Invalid patch");
   EXPECT_EQ(error("fees_update_invoice_cmd", R"({"invoiceId":")" + open + R"(","input":{"feeType":"Uniform"}})"),
@@ -225,7 +228,7 @@ TEST_F(FeeCommands, InvoiceUpdateRecomputesTheStatusButKeepsACancellation) {
 TEST_F(FeeCommands, InvoiceListFiltersAndOrdersByDueDate) {
   const std::string undated = invoice(R"("amount":10)");
   const std::string early = invoice(R"("amount":10,"dueDate":"2030-01-01")");
-  const std::string late = invoice(R"("amount":10,"dueDate":"2030-06-01","status":"paid")");
+  const std::string late = invoice(R"("amount":10,"dueDate":"2030-06-01","paidAmount":10)");
   EXPECT_EQ(ids(data("fees_get_invoices_cmd")), (std::vector<std::string>{late, early, undated}));
   EXPECT_EQ(ids(data("fees_get_invoices_cmd", R"({"filters":{"status":"all","studentId":"all"}})")),
             (std::vector<std::string>{late, early, undated}));

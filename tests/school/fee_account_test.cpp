@@ -11,10 +11,9 @@ AccountTerm term_of(double class_fee, bool charged = true) {
   return AccountTerm{.term = AcademicTerm{}, .class_fee = class_fee, .charged = charged};
 }
 
-AccountInvoice invoice_of(double amount, double paid, double settled, std::optional<std::size_t> term,
-                          bool tuition = false, bool cancelled = false) {
-  return AccountInvoice{.amount = amount, .paid = paid, .settled = settled, .cancelled = cancelled,
-                        .tuition = tuition, .term = term};
+AccountInvoice invoice_of(double amount, double typed, std::optional<std::size_t> term, bool tuition = false,
+                          bool cancelled = false) {
+  return AccountInvoice{.amount = amount, .typed = typed, .cancelled = cancelled, .tuition = tuition, .term = term};
 }
 
 struct AccountCase {
@@ -30,18 +29,18 @@ const AccountCase kCases[] = {
     {"a prepaid year is credit, no debt", {{term_of(1000), term_of(1000)}, {}, 4000}, 0, 0, 2000, 1000, 1000},
     {"a leaver is charged no term after it left", {{term_of(1000), term_of(1000, false)}, {}, 600}, 400, 400, 0, 0, 0},
     {"a library invoice adds to the class fee",
-     {{term_of(1000)}, {invoice_of(50, 0, 0, 0)}, 0}, 1050, 0, 0, 1050, 0},
+     {{term_of(1000)}, {invoice_of(50, 0, 0)}, 0}, 1050, 0, 0, 1050, 0},
     {"a tuition invoice stands for the class fee, money paid before it stays",
-     {{term_of(1000)}, {invoice_of(3700, 1000, 1000, 0, true)}, 1000}, 2700, 0, 0, 3700, 1000},
+     {{term_of(1000)}, {invoice_of(3700, 0, 0, true)}, 1000}, 2700, 0, 0, 3700, 1000},
     {"money before any fee is credit", {{term_of(0)}, {}, 500}, 0, 0, 500, 0, 0},
     {"an invoice lowered below what was paid leaves credit",
-     {{term_of(0)}, {invoice_of(100, 300, 300, 0)}, 300}, 0, 0, 200, 100, 100},
+     {{term_of(0)}, {invoice_of(100, 0, 0)}, 300}, 0, 0, 200, 100, 100},
     {"a cancelled invoice's money is credit",
-     {{term_of(0)}, {invoice_of(300, 300, 300, 0, false, true)}, 300}, 0, 0, 300, 0, 0},
+     {{term_of(0)}, {invoice_of(300, 0, 0, false, true)}, 300}, 0, 0, 300, 0, 0},
     {"a paid amount recorded by hand is money",
-     {{term_of(0)}, {invoice_of(300, 300, 0, 0)}, 0}, 0, 0, 0, 300, 300},
-    {"an invoice of no term is arrears", {{term_of(1000)}, {invoice_of(80, 0, 0, std::nullopt)}, 1000}, 80, 80, 0,
-     1000, 1000},
+     {{term_of(0)}, {invoice_of(300, 300, 0)}, 0}, 0, 0, 0, 300, 300},
+    {"money pays an invoice before the class fee", {{term_of(1000)}, {invoice_of(80, 0, std::nullopt)}, 1000}, 80, 0,
+     0, 1000, 920},
     {"a refund beyond what was paid stays owed", {{term_of(0)}, {}, -379.5}, 379.5, 379.5, 0, 0, 0},
 };
 
@@ -58,22 +57,58 @@ TEST(FeeAccount, FiguresAndTheLawOverTheCases) {
   }
 }
 
-TEST(FeeAccount, APaymentGoesIntoTheTermsInvoicesThenTheOldestDue) {
-  FeeAccountInput input{{term_of(0), term_of(0)}, {}, 0};
-  input.invoices.push_back(invoice_of(1000, 600, 600, 0));  // last term's, 400 unpaid
+TEST(FeeAccount, MoneyPaysTheInvoicesOldestDueFirstThenTheClassFees) {
+  FeeAccountInput input{{term_of(500), term_of(0)}, {}, 0};
+  input.invoices.push_back(invoice_of(1000, 0, 1));  // this term's, undated
+  input.invoices.push_back(invoice_of(1000, 0, 0));  // last term's
   input.invoices.back().due_date = "2026-02-01";
-  input.invoices.push_back(invoice_of(50, 0, 0, std::nullopt));  // no term, due later
+  input.invoices.push_back(invoice_of(50, 0, std::nullopt));  // no term, due later
   input.invoices.back().due_date = "2026-03-01";
-  input.invoices.push_back(invoice_of(1000, 0, 0, 1));  // this term's, undated
-  input.payments = 600;
-  EXPECT_EQ(payment_order(input), (std::vector<std::size_t>{2, 0, 1}));
-  spread_payment(input, 1420);
-  EXPECT_NEAR(input.invoices[2].paid, 1000, kCent);
-  EXPECT_NEAR(input.invoices[0].paid, 1000, kCent);
-  EXPECT_NEAR(input.invoices[1].paid, 20, kCent);
+  input.payments = 2020;
+  EXPECT_EQ(payment_order(input), (std::vector<std::size_t>{1, 2, 0}));
   const FeeAccount account = fee_account(input);
-  EXPECT_NEAR(account.owed, 30, kCent);
+  EXPECT_EQ(account.invoice_paid, (std::vector<double>{970, 1000, 50}));
+  EXPECT_NEAR(account.owed, 530, kCent);  // 30 of this term's invoice, and the class fee
   EXPECT_NEAR(account.credit, 0, kCent);
+}
+
+// Each sum of money is counted once, wherever the rule puts it, and no pupil
+// is owed and in credit at once.
+TEST(FeeAccount, TypedAmountsRefundsAndServiceMoneyEachCountOnce) {
+  struct Case {
+    const char* name;
+    FeeAccountInput input;
+    std::vector<double> invoice_paid;
+    double owed, credit;
+  };
+  auto transport = [](double amount, double typed) {
+    AccountInvoice invoice = invoice_of(amount, typed, 0);
+    invoice.fee_type = "transport";
+    return invoice;
+  };
+  const Case cases[] = {
+      {"a refund beyond the till's money never takes what was typed",
+       {{term_of(0)}, {invoice_of(1000, 300, 0)}, -200}, {300}, 900, 0},
+      {"a credit arising after an invoice pays it",
+       {{term_of(0)}, {invoice_of(900, 0, 0), invoice_of(300, 0, 0, false, true)}, 690}, {690, 0}, 210, 0},
+      {"typed money on a cancelled invoice pays the open one",
+       {{term_of(0)}, {invoice_of(500, 0, 0), invoice_of(300, 300, 0, false, true)}, 0}, {300, 300}, 200, 0},
+      {"transport money pays its invoice when it comes, school fees the rest",
+       {{term_of(0)}, {invoice_of(400, 0, 0), transport(100, 0)}, 400, {{.fee_type = "transport", .amount = 100}}},
+       {400, 100}, 0, 0},
+      {"transport money beyond its invoices bought the service: never the fees' money, never credit",
+       {{term_of(0)}, {transport(100, 0), invoice_of(400, 0, 0)}, 0, {{.fee_type = "transport", .amount = 250}}},
+       {100, 0}, 400, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FeeAccount account = fee_account(c.input);
+    EXPECT_EQ(account.invoice_paid, c.invoice_paid);
+    EXPECT_NEAR(account.owed, c.owed, kCent);
+    EXPECT_NEAR(account.credit, c.credit, kCent);
+    EXPECT_FALSE(account.owed > kCent && account.credit > kCent);
+    EXPECT_NEAR(account.owed - account.credit, account.charges - account.money, kCent);
+  }
 }
 
 }  // namespace

@@ -68,8 +68,9 @@ TEST_F(FeeSnapshot, FromClassFeeAndThisTermsPayments) {
 }
 
 // The term's invoices add to its class fee, unless a tuition invoice stands
-// for it; the money no invoice holds (250 of payments) pays the class fee,
-// else it is credit; the additional payment goes into the term's invoice.
+// for it; what was typed on the term's invoice stays in it, and the payments
+// (250 and the additional 100; the 70 of transport money has no transport
+// invoice to pay) pay the oldest invoice due first: last century's.
 TEST_F(FeeSnapshot, InvoicesOfThisTermAddToTheClassFeeATuitionOneStandsForIt) {
   seed_payments();
   for (const char* fee_type : {"library", "tuition"}) {
@@ -82,11 +83,11 @@ TEST_F(FeeSnapshot, InvoicesOfThisTermAddToTheClassFeeATuitionOneStandsForIt) {
     ASSERT_TRUE(snapshot && *snapshot);
     const bool tuition = std::string_view(fee_type) == "tuition";
     EXPECT_EQ((*snapshot)->at("termFeesTotal").as_double(), tuition ? 500 : 1100);
-    EXPECT_EQ((*snapshot)->at("termFeesPaid").as_double(), tuition ? 300 : 550);
-    // All that is owed, last century's invoice among it.
-    EXPECT_EQ((*snapshot)->at("termFeesRemaining").as_double(), (tuition ? 200 : 550) + 900);
-    EXPECT_EQ((*snapshot)->at("balance").at("arrears").as_double(), 900);
-    EXPECT_EQ((*snapshot)->at("balance").at("credit").as_double(), tuition ? 250 : 0);
+    EXPECT_EQ((*snapshot)->at("termFeesPaid").as_double(), 200);
+    // All that is owed, what is left of last century's invoice among it.
+    EXPECT_EQ((*snapshot)->at("termFeesRemaining").as_double(), (tuition ? 300 : 900) + 550);
+    EXPECT_EQ((*snapshot)->at("balance").at("arrears").as_double(), 550);
+    EXPECT_EQ((*snapshot)->at("balance").at("credit").as_double(), 0);
     EXPECT_TRUE((*snapshot)->at("fromInvoices").as_bool());
   }
 }

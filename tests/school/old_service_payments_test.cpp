@@ -53,14 +53,16 @@ TEST_F(OldServicePayments, EveryFigureKeepsTheMoneyTheyPutIntoInvoices) {
                                              payment("f2", "tuition-fees", 150) + "," +
                                              payment("t2", "transport", 300) + "]");
 
-  // Charges 1,420; money 1,170: the payments 250 + 150 of fees, 300 + 120 + 250 of
-  // services, and 100 by hand. The 50 of the tuition payment no invoice took is credit.
+  // Charges 1,420; money 1,220: the payments 250 + 150 of fees, the bus money
+  // 300 + 300 into the bus invoices, 120 of the uniform payment into its
+  // invoice, and 100 by hand. The fee money pays what the bus money left of
+  // the second bus invoice, then the tuition.
   const json::value balance = data("school_get_students_with_balances_cmd").at(0).at("feeBalance");
-  EXPECT_NEAR(balance.at("remainingBalance").to_number<double>(), 300, 0.005) << to_compact_json(balance);
-  EXPECT_NEAR(balance.at("credit").to_number<double>(), 50, 0.005);
-  EXPECT_NEAR(data("fees_get_stats_cmd").at("outstanding").to_number<double>(), 300, 0.005);
+  EXPECT_NEAR(balance.at("remainingBalance").to_number<double>(), 200, 0.005) << to_compact_json(balance);
+  EXPECT_NEAR(balance.at("credit").to_number<double>(), 0, 0.005);
+  EXPECT_NEAR(data("fees_get_stats_cmd").at("outstanding").to_number<double>(), 200, 0.005);
   const json::value term = data("school_get_student_term_fee_balance_cmd", R"({"studentId":")" + student_ + R"("})");
-  EXPECT_NEAR(term.at("remainingBalance").to_number<double>(), 300, 0.005);
+  EXPECT_NEAR(term.at("remainingBalance").to_number<double>(), 200, 0.005);
 }
 
 }  // namespace

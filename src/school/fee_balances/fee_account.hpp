@@ -1,15 +1,23 @@
 // One pupil's fee account: every charge (the uncancelled invoices and the
 // class fee of each term the pupil is charged it) against every sum of money
-// (school-fee payments net of refunds, and paid amounts recorded on invoices
-// by hand), from which every fee figure of the pupil is read. Pure functions;
-// thread-safe.
+// (school-fee payments net of refunds and withdrawals, service payments, and
+// the paid amounts typed on invoices), from which every fee figure of the
+// pupil is read. Pure functions; thread-safe.
 //
-// Its law, true of every account it gives:
+// One rule spreads the money over the charges, and each invoice's paid amount
+// is what the rule puts into it; nothing stored says what an invoice was paid:
+//  1. an amount typed on an invoice pays that invoice (what is beyond its
+//     amount, or typed on a cancelled invoice, is free money);
+//  2. service money (transport, uniform) pays the open invoices of its kind,
+//     and what they do not take is not the pupil's fee money (it bought the
+//     service);
+//  3. free money (school-fee payments net of refunds and withdrawals, and the
+//     typed amounts no invoice holds) pays the open invoices in
+//     payment_order(), then the class fees, oldest term first; what is left is
+//     the pupil's credit, and a shortfall (money handed back beyond what was
+//     paid) stays owed.
+// So no pupil is owed and in credit at once, and its law holds:
 //   owed - credit == charges - money
-// The money no invoice holds (payments that went into no invoice, what an
-// invoice holds beyond its amount, what a cancelled invoice holds) pays the
-// class fees, oldest term first; what is left is the pupil's credit, and a
-// shortfall (a refund beyond what was paid) stays owed.
 #pragma once
 
 #include <cstddef>
@@ -33,21 +41,28 @@ struct AccountTerm {
 struct AccountInvoice {
   std::string id;
   double amount = 0;
-  double paid = 0;     // `paidAmount`
-  double settled = 0;  // the part of `paid` the till or the pupil's credit put in
+  double typed = 0;  // the paid amount typed on it by hand: money of its own
   bool cancelled = false;
   bool tuition = false;                 // stands for the class fee of its term
   std::optional<std::size_t> term;      // its place among the account's terms
   std::string due_date;                 // "" when it has none
+  std::string fee_type;                 // its `feeType`
+};
+
+// Money paid for a service: it pays the invoices of `fee_type` only, and is
+// never the pupil's credit.
+struct ServiceMoney {
+  std::string fee_type;
+  double amount = 0;
 };
 
 struct FeeAccountInput {
   std::vector<AccountTerm> terms;
   std::vector<AccountInvoice> invoices;
-  // What the pupil's school payments brought in, net of refunds, in the
-  // school's currency (a payment for a service, such as transport, counts
-  // only what it put into invoices).
+  // What the pupil's school-fee payments brought in, net of refunds and
+  // withdrawals, in the school's currency.
   double payments = 0;
+  std::vector<ServiceMoney> service_payments = {};
 };
 
 // The account's figures for the current term (the last of its terms).
@@ -63,18 +78,18 @@ struct FeeAccount {
   double arrears = 0;  // the part of `owed` that is not the current term's
   double credit = 0;   // money the school holds that no charge took
   double charges = 0;  // every charge of the account
-  double money = 0;    // the payments and the paid amounts recorded by hand
+  double money = 0;    // the money counted: payments, typed amounts, service money that paid invoices
+  // By the input's invoices, what the rule put into each: its paid amount (a
+  // cancelled invoice's is what was typed on it, counted as free money).
+  std::vector<double> invoice_paid;
 };
 
 FeeAccount fee_account(const FeeAccountInput& input);
 
-// Money paid in goes into the open invoices in this order: the current
-// term's first, then every other by due date, oldest first (undated last).
-// Gives the invoices' places in that order; the till walks the same order.
+// Money goes into the open invoices in this order: by due date, oldest first,
+// undated last (in the order they were raised). Gives the uncancelled
+// invoices' places in that order. A later invoice never takes money an
+// earlier one holds.
 std::vector<std::size_t> payment_order(const FeeAccountInput& input);
-
-// A payment of `amount` as the till spreads it: into the open invoices in
-// payment_order(), the rest counted with the payments. For a preview.
-void spread_payment(FeeAccountInput& input, double amount);
 
 }  // namespace oak

@@ -150,10 +150,16 @@ bool is_school_fee_payment_type(std::optional<std::string_view> id, std::optiona
 }
 
 template <MemberReader Transaction>
-bool counts_toward_term_fees(const Transaction& transaction) {
+std::string service_fee_type_of(const Transaction& transaction) {
   const std::string id = lowered(transaction.text("paymentTypeId").value_or(""));
   const std::string name = lowered(transaction.text("paymentType").value_or(""));
-  return !(id == "transport" || contains(name, "transport") || id == "uniform-fee" || contains(name, "uniform"));
+  if (id == "transport" || contains(name, "transport")) return "transport";
+  return id == "uniform-fee" || contains(name, "uniform") ? "uniform" : "";
+}
+
+template <MemberReader Transaction>
+bool counts_toward_term_fees(const Transaction& transaction) {
+  return service_fee_type_of(transaction).empty();
 }
 
 template <MemberReader Transaction>
@@ -202,6 +208,7 @@ StudentTermFeeBalance term_balance_from_account(const FeeAccount& account, const
   template bool payment_in_term(const Reader&, const AcademicTerm&);                      \
   template bool counts_toward_term_fees(const Reader&);                                   \
   template bool is_school_cashier_payment(const Reader&);                                 \
+  template std::string service_fee_type_of(const Reader&);                                \
   template double signed_payment_amount(const Reader&);                                   \
   template std::optional<double> signed_payment_amount(const Reader&, const ReportingCurrency&);
 

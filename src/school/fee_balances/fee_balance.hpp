@@ -124,6 +124,10 @@ template <MemberReader Transaction>
 bool counts_toward_term_fees(const Transaction& transaction);
 template <MemberReader Transaction>
 bool is_school_cashier_payment(const Transaction& transaction);
+// The invoices a service payment pays, by their `feeType`: "transport" for a
+// transport payment, "uniform" for a uniform one.
+template <MemberReader Transaction>
+std::string service_fee_type_of(const Transaction& transaction);
 
 // A refund or a withdrawal takes money back: its magnitude counts negative.
 template <MemberReader Transaction>

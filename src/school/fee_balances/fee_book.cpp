@@ -7,12 +7,11 @@
 
 #include "core/clock.hpp"
 #include "json/json_members.hpp"
-#include "json/json_writer.hpp"
 #include "money/school_money.hpp"
 #include "org_documents/org_document_texts.hpp"
 #include "org_documents/org_documents.hpp"
 #include "school/fee_balances/fee_balance.hpp"
-#include "school/fee_balances/service_payment_money.hpp"
+#include "school/fee_balances/legacy_till_money.hpp"
 #include "school/lookups/enrolment_history.hpp"
 #include "school/lookups/org_lookup.hpp"
 #include "school/lookups/student_names.hpp"
@@ -70,10 +69,6 @@ const EnrolmentStep* charging_step(const std::vector<EnrolmentStep>& steps, cons
   return nullptr;
 }
 
-bool is_withdrawal(const IndexedMembers& transaction) {
-  return transaction.text("type") == std::optional<std::string_view>("withdrawal");
-}
-
 // Every member of a till payment the book's readers look at: the payment
 // rules' and what a service payment put into invoices.
 constexpr auto kBookPaymentFields = [] {
@@ -111,12 +106,12 @@ double term_class_fee(const json::object& klass, const AcademicTerm& term) {
 std::optional<std::string> student_id_of(const IndexedMembers& student) { return student.id("_id"); }
 
 template <MemberReader Invoice>
-AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<AccountTerm>& terms) {
+AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<AccountTerm>& terms, double legacy_till) {
   AccountInvoice entry;
   entry.id = invoice.id("_id").value_or("");
   entry.amount = invoice.money("amount");
-  entry.paid = invoice.money("paidAmount");
-  entry.settled = settled_amount_of(invoice);
+  entry.typed = typed_paid_of(invoice, legacy_till);
+  entry.fee_type = std::string(invoice.text("feeType").value_or(""));
   entry.cancelled = invoice.text("status") == std::optional<std::string_view>("cancelled");
   entry.tuition = invoice.text("feeType") == std::optional<std::string_view>("tuition");
   entry.due_date = std::string(invoice.text("dueDate").value_or(""));
@@ -128,19 +123,23 @@ AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<Acco
   }
   return entry;
 }
-template AccountInvoice account_invoice_of(const ValueMembers&, const std::vector<AccountTerm>&);
-template AccountInvoice account_invoice_of(const IndexedMembers&, const std::vector<AccountTerm>&);
+template AccountInvoice account_invoice_of(const ValueMembers&, const std::vector<AccountTerm>&, double);
+template AccountInvoice account_invoice_of(const IndexedMembers&, const std::vector<AccountTerm>&, double);
 
 namespace {
 
-// Where a book's students and till payments come from: a read of the
-// students, the till's payments read from the store; or a book read before
-// and a payment stored since, the last of the school's.
+// Where a book's students come from (a read of them), and whose records it holds.
 struct BookSource {
   const OrgDocumentTexts* students = nullptr;
-  const FeeBook* before = nullptr;
-  std::shared_ptr<const AddedPayment> added;
+  std::optional<std::string> pupil;  // set: that pupil's records only
 };
+
+// Whether a record of `owner_key` belongs in a book of `pupil` (every one
+// when the book is the whole school's).
+template <MemberReader Record>
+bool in_book(const std::optional<std::string>& pupil, const Record& record, std::string_view owner_key) {
+  return !pupil || record.id(owner_key) == *pupil;
+}
 
 // The book of the source's students (the organisation's), the rest read from the store.
 Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const BookSource& source) {
@@ -156,40 +155,29 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
                .student_text = {},
                .students = {},
                .classes = std::move(classes)};
-  if (source.before != nullptr) {
-    book.student_text = source.before->student_text;
-    book.students = std::vector<IndexedMembers>(source.before->students);
-  } else {
-    const OrgDocumentTexts& students = *source.students;
-    book.student_text = students.read;
-    book.students.reserve(students.positions.size());
-    for (std::size_t position : students.positions) {
-      IndexedMembers student(students.read->index(), students.read->text(), position);
-      if (student.is_object()) book.students.push_back(std::move(student));
-    }
+  const OrgDocumentTexts& students = *source.students;
+  book.student_text = students.read;
+  book.students.reserve(source.pupil ? 1 : students.positions.size());
+  for (std::size_t position : students.positions) {
+    IndexedMembers student(students.read->index(), students.read->text(), position);
+    if (student.is_object() && in_book(source.pupil, student, "_id")) book.students.push_back(std::move(student));
   }
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts invoices,
                        list_org_document_texts(app, kSchoolFeeInvoices, org_id, kInvoiceAccountFields));
-  if (source.before != nullptr) {
-    book.transaction_text = source.before->transaction_text;
-    book.school_payments = std::vector<IndexedMembers>(source.before->school_payments);
-    book.added_payment = source.added;
-    IndexedMembers added(source.added->index, source.added->text, 0);
-    if (added.is_object() && is_school_cashier_payment(added)) book.school_payments.push_back(std::move(added));
-  } else {
-    OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
-                         list_org_document_texts(app, kCashierTransactions, org_id, kBookPaymentFields));
-    book.transaction_text = transactions.read;
-    const CollectionText& read = *transactions.read;
-    for (std::size_t position : transactions.positions) {
-      IndexedMembers transaction(read.index(), read.text(), position);
-      if (transaction.is_object() && is_school_cashier_payment(transaction)) {
-        book.school_payments.push_back(std::move(transaction));
-      }
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
+                       list_org_document_texts(app, kCashierTransactions, org_id, kBookPaymentFields));
+  book.transaction_text = transactions.read;
+  const CollectionText& read = *transactions.read;
+  for (std::size_t position : transactions.positions) {
+    IndexedMembers transaction(read.index(), read.text(), position);
+    if (transaction.is_object() && in_book(source.pupil, transaction, "studentId") &&
+        is_school_cashier_payment(transaction)) {
+      book.school_payments.push_back(std::move(transaction));
     }
   }
   OAK_ASSIGN_OR_RETURN(const json::array graduations, list_org_documents(app, kSchoolGraduation, org_id));
   book.class_by_id = index_by_id(book.classes);
+  book.pupil = source.pupil;
 
   // A deleted class's fees stay for the terms its pupils were charged.
   if (const json::value* retired = book.settings.if_contains(kRetiredClassesKey); retired != nullptr && retired->is_array()) {
@@ -211,7 +199,7 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
   book.invoices.reserve(invoices.positions.size());
   for (std::size_t position : invoices.positions) {
     IndexedMembers invoice(invoices.read->index(), invoices.read->text(), position);
-    if (invoice.is_object()) book.invoices.push_back(std::move(invoice));
+    if (invoice.is_object() && in_book(source.pupil, invoice, "studentId")) book.invoices.push_back(std::move(invoice));
   }
   // Filled once the list is complete: the pointers are into it.
   for (const IndexedMembers& invoice : book.invoices) {
@@ -219,12 +207,13 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
   }
   // Filled once the list is complete: the pointers are into it.
   for (const IndexedMembers& payment : book.school_payments) {
-    if (!payment.flag("isSchoolPayment") || is_withdrawal(payment)) continue;
+    if (!payment.flag("isSchoolPayment")) continue;
     if (std::optional<std::string> owner = payment.id("studentId")) book.payments_of[*owner].push_back(&payment);
   }
   for (const json::value& record : graduations) {
     const json::object* object = record.if_object();
     if (object == nullptr || text_member(*object, "status") != std::optional<std::string_view>("graduated")) continue;
+    if (!in_book(source.pupil, ValueMembers(*object), "studentId")) continue;
     const std::optional<std::string> owner = id_member(*object, "studentId");
     if (!owner) continue;
     // The program's stamp of the mark; a record without one (written by
@@ -243,28 +232,18 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts students,
                        list_org_document_texts(app, kSchoolStudents, org_id, kStudentAccountFields));
-  return book_of(app, org_id, {.students = &students, .before = nullptr, .added = nullptr});
+  return book_of(app, org_id, {.students = &students, .pupil = std::nullopt});
 }
 
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students) {
-  return book_of(app, org_id, {.students = &students, .before = nullptr, .added = nullptr});
+  return book_of(app, org_id, {.students = &students, .pupil = std::nullopt});
 }
 
-Result<FeeBook> read_fee_book_after(const AppState& app, std::string_view org_id, const FeeBook& before,
-                                    const json::object& payment) {
-  // Written as the store writes a document, so its members read as a read of it would.
-  auto added = std::make_shared<AddedPayment>();
-  added->text = "[";
-  write_json(added->text, json::value(payment), JsonLayout::compact);
-  added->text += "]";
-  const std::size_t size = added->text.size();
-  added->text.append(kArrayIndexPadding, ' ');
-  std::optional<ArrayIndex> index = index_json_array(std::string_view(added->text).substr(0, size), kBookPaymentFields);
-  // A text the index cannot vouch for: the whole book read again.
-  if (!index || index->elements.size() != 1) return read_fee_book(app, org_id);
-  added->index = std::move(*index);
-  added->text.resize(size);
-  return book_of(app, org_id, {.students = nullptr, .before = &before, .added = std::move(added)});
+Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id, std::string_view student_id) {
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts students,
+                       list_org_document_texts(app, kSchoolStudents, org_id, kStudentAccountFields));
+  return book_of(app, org_id,
+                 {.students = &students, .pupil = std::string(student_id)});
 }
 
 PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers& student, const AccountQuery& query) {
@@ -297,40 +276,50 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
     out.input.terms.push_back(std::move(term));
   }
 
-  if (const auto invoices = book.invoices_of.find(id); invoices != book.invoices_of.end()) {
-    for (const IndexedMembers* invoice : invoices->second) {
-      out.input.invoices.push_back(account_invoice_of(*invoice, out.input.terms));
+  static const std::vector<const IndexedMembers*> kNone;
+  const auto invoices_found = book.invoices_of.find(id);
+  const auto payments_found = book.payments_of.find(id);
+  const auto& invoices = invoices_found != book.invoices_of.end() ? invoices_found->second : kNone;
+  const auto& payments = payments_found != book.payments_of.end() ? payments_found->second : kNone;
+
+  const std::unordered_map<std::string, double> legacy = legacy_till_money(invoices, payments, book.school);
+  for (const IndexedMembers* invoice : invoices) {
+    double legacy_till = 0;
+    if (!legacy.empty()) {
+      if (const auto found = legacy.find(invoice->id("_id").value_or("")); found != legacy.end()) {
+        legacy_till = found->second;
+      }
     }
+    out.input.invoices.push_back(account_invoice_of(*invoice, out.input.terms, legacy_till));
   }
 
-  if (const auto payments = book.payments_of.find(id); payments != book.payments_of.end()) {
-    const auto invoices = book.invoices_of.find(id);
-    const std::unordered_map<std::string, double> unrecorded =
-        invoices == book.invoices_of.end() ? std::unordered_map<std::string, double>()
-                                           : unrecorded_service_money(invoices->second, payments->second, book.school);
-    for (const IndexedMembers* payment : payments->second) {
-      if (query.exclude_transaction_id && payment->id("_id") == *query.exclude_transaction_id) continue;
-      if (!counts_toward_term_fees(*payment)) {
-        // A service's money is the pupil's only as far as it paid invoices;
-        // one stored before that was kept is read from the invoices naming it.
-        if (const std::optional<double> applied = payment->number("invoiceApplied")) {
-          out.input.payments += *applied;
-        } else if (!unrecorded.empty()) {
-          if (const auto found = unrecorded.find(payment->id("_id").value_or("")); found != unrecorded.end()) {
-            out.input.payments += found->second;
-          }
-        }
-        continue;
-      }
-      out.input.payments += out.without_rate.amount(signed_payment_amount(*payment, book.school));
+  const auto count = [&](const auto& payment) {
+    const double amount = out.without_rate.amount(signed_payment_amount(payment, book.school));
+    if (counts_toward_term_fees(payment)) {
+      out.input.payments += amount;
+      return;
     }
+    // A service's money pays invoices only: one sum a service.
+    const std::string fee_type = service_fee_type_of(payment);
+    auto& services = out.input.service_payments;
+    const auto same = std::find_if(services.begin(), services.end(),
+                                   [&](const ServiceMoney& service) { return service.fee_type == fee_type; });
+    if (same != services.end()) {
+      same->amount += amount;
+    } else {
+      services.push_back({.fee_type = fee_type, .amount = amount});
+    }
+  };
+  for (const IndexedMembers* payment : payments) {
+    if (query.exclude_transaction_id && payment->id("_id") == *query.exclude_transaction_id) continue;
+    count(*payment);
   }
-  if (query.additional_payment > 0) {
-    spread_payment(out.input, query.additional_payment);
-  } else {
-    // A refund about to be handed back: it comes off the credit, and beyond it stays owed.
-    out.input.payments += query.additional_payment;
+  // Counted as the book counts a stored one: a flagged school payment.
+  if (query.added_payment != nullptr && ValueMembers(*query.added_payment).flag("isSchoolPayment")) {
+    count(ValueMembers(*query.added_payment));
   }
+  // Money about to be taken, or a refund about to be handed back.
+  out.input.payments += query.additional_payment;
   return out;
 }
 

@@ -5,6 +5,7 @@
 // The pointers it gives point into the book: they live while it does.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,13 +29,6 @@
 
 namespace oak {
 
-// A till payment stored after a book was read, as its payment rules read it:
-// the payment's text as a one-element array and the index of it.
-struct AddedPayment {
-  std::string text;
-  ArrayIndex index;
-};
-
 struct FeeBook {
   ReportingCurrency school;
   json::object settings;
@@ -56,13 +50,10 @@ struct FeeBook {
   // `invoiceApplied`): views of `transaction_text`, made no value.
   std::shared_ptr<const CollectionText> transaction_text;
   std::vector<IndexedMembers> school_payments;
-  // The last of them when it was stored after the others were read
-  // (read_fee_book_after): the payment its view reads.
-  std::shared_ptr<const AddedPayment> added_payment;
   std::unordered_map<std::string, const json::object*> class_by_id;
   std::unordered_map<std::string, std::vector<const IndexedMembers*>> invoices_of;  // by student id
   // A student's payments that count toward its account (flagged school
-  // payments, withdrawals left out), by student id.
+  // payments, refunds and withdrawals among them), by student id.
   std::unordered_map<std::string, std::vector<const IndexedMembers*>> payments_of;
   std::unordered_map<std::string, std::int64_t> graduated_at;                      // by student id
   // Each student's enrolment history, oldest first, by student id.
@@ -70,6 +61,8 @@ struct FeeBook {
   // The classes deleted since pupils were charged their fees (the settings'
   // record of them), found through `class_by_id` beside the current ones.
   json::array retired_classes;
+  // Set when the book holds one pupil's records only (read_pupil_fee_book).
+  std::optional<std::string> pupil;
 
   const AcademicTerm& current_term() const { return terms.back(); }
 };
@@ -82,20 +75,20 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id);
 // documents of the students' collection, kStudentAccountFields indexed among
 // others), read once for both.
 Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, const OrgDocumentTexts& students);
-// The book as `payment` (a till payment of the school stored since `before`
-// was read, after every other) leaves it: `before`'s students and till
-// payments with `payment` after them, the rest read again (the invoices the
-// payment went into among them), at the program's time. For a caller that
-// knows no other till payment or student changed since; fails as the read.
-Result<FeeBook> read_fee_book_after(const AppState& app, std::string_view org_id, const FeeBook& before,
-                                    const json::object& payment);
+// The book of one pupil: the school's settings, classes and terms, and of
+// its students, fee invoices, till payments and graduation list only the
+// pupil's records, for a figure or a change of that pupil alone (a sale, an
+// invoice change). Fails as the read above.
+Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id, std::string_view student_id);
 
 // How a pupil's account is asked for.
 struct AccountQuery {
-  // Money the till is about to take (counted as spread over the invoices),
-  // or, below 0, a refund it is about to hand back.
+  // School-fee money the till is about to take, or, below 0, a refund it is
+  // about to hand back.
   double additional_payment = 0;
-  std::optional<std::string_view> exclude_transaction_id;
+  std::optional<std::string_view> exclude_transaction_id = std::nullopt;
+  // A till payment of the pupil about to be stored, counted as it will be.
+  const json::object* added_payment = nullptr;
 };
 
 struct PupilAccountInput {
@@ -136,25 +129,26 @@ inline constexpr std::string_view kStudentAccountFields[] = {
 // Every member of a fee invoice an account reads, for a reader of an index:
 // a rule that comes to read another member must name it here.
 inline constexpr std::string_view kInvoiceAccountFields[] = {
-    "studentId", "status", "amount", "paidAmount", "settledAmount", "paymentIds", "termId",
+    "studentId", "status", "amount", "paidAmount", "paidByHand", "settledAmount", "paymentIds", "termId",
     "createdAt", "dueDate", "feeType",    "_id"};
 
-// What the till or a credit put into a stored invoice (`settledAmount`; an
-// older invoice that names payments holds only their money).
+// The paid amount typed on a stored invoice by hand (`paidByHand`). An
+// invoice stored before that was kept: its paid amount less the till's part
+// (`settledAmount`, else `legacy_till`, school/fee_balances/legacy_till_money.hpp).
 template <MemberReader Invoice>
-double settled_amount_of(const Invoice& invoice) {
-  if (const std::optional<double> settled = invoice.number("settledAmount")) return *settled;
-  return invoice.non_empty_array("paymentIds") ? invoice.money("paidAmount") : 0.0;
+double typed_paid_of(const Invoice& invoice, double legacy_till = 0) {
+  if (const std::optional<double> typed = invoice.number("paidByHand")) return std::max(*typed, 0.0);
+  const double paid = invoice.money("paidAmount");
+  if (const std::optional<double> settled = invoice.number("settledAmount")) return std::max(paid - *settled, 0.0);
+  return std::max(paid - legacy_till, 0.0);
 }
-inline double settled_amount_of(const json::object& invoice) { return settled_amount_of(ValueMembers(invoice)); }
+inline double typed_paid_of(const json::object& invoice) { return typed_paid_of(ValueMembers(invoice)); }
 
 // A stored invoice as an account reads it, placed among `terms` (the first
 // it counts toward), its cancellation and tuition type noted.
 template <MemberReader Invoice>
-AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<AccountTerm>& terms);
-inline AccountInvoice account_invoice_of(const json::object& invoice, const std::vector<AccountTerm>& terms) {
-  return account_invoice_of(ValueMembers(invoice), terms);
-}
+AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<AccountTerm>& terms,
+                                  double legacy_till = 0);
 
 // The student's text id, or none.
 std::optional<std::string> student_id_of(const IndexedMembers& student);

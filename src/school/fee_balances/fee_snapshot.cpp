@@ -28,7 +28,7 @@ json::object snapshot_json(const StudentTermFeeBalance& balance) {
 Result<std::optional<json::object>> build_fee_snapshot(const AppState& app, std::string_view org_id,
                                                        std::string_view student_id, double additional_payment,
                                                        std::optional<std::string_view> exclude_transaction_id) {
-  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, student_id));
   return fee_snapshot_of(book, student_id,
                          {.additional_payment = additional_payment, .exclude_transaction_id = exclude_transaction_id});
 }

@@ -26,9 +26,9 @@ std::span<const CommandSpec> fee_commands() {
   static const std::vector<CommandSpec> kRows = module_rows("fees",
       // invoices
       filtered_list<&list_fee_invoices, kInvoiceFiltersShape>("fees_get_invoices_cmd"),
-      command<&create_of<kFeeInvoiceKind>>("fees_create_invoice_cmd", "StoredDocument", json_value("input")),
+      command<&create_fee_invoice>("fees_create_invoice_cmd", "StoredDocument", json_value("input")),
       command<&update_fee_invoice>("fees_update_invoice_cmd", "StoredDocument", text("invoiceId"), json_value("input")),
-      command<&delete_of<kFeeInvoiceKind>>("fees_delete_invoice_cmd", "null", text("invoiceId")),
+      command<&delete_fee_invoice>("fees_delete_invoice_cmd", "null", text("invoiceId")),
       // the catalogue
       filtered_list<&list_fee_structures, kStructureFiltersShape>("fees_get_structures_cmd"),
       stored_record_rows<kFeeStructureKind>(

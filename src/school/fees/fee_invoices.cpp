@@ -22,6 +22,9 @@
 #include "json/json_members.hpp"
 #include "record_life/record_fields.hpp"
 #include "school/fees/fee_student.hpp"
+#include "school/fees/invoice_payments.hpp"
+#include "money/cents.hpp"
+#include "json/json_writer.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "json/json_members.hpp"
 #include "org_documents/school_changes.hpp"
@@ -38,9 +41,10 @@ namespace {
 // command stores nothing.
 constexpr std::string_view kInvoiceMoneyKeys[] = {"amount", "paidAmount"};
 
-// `settledAmount` is the till's own record of what it paid in: no patch sets it.
-constexpr std::array<std::string_view, 4> kInvoiceProtected = {"studentId", "recordedBy", "invoiceNumber",
-                                                               "settledAmount"};
+// `paidByHand` is kept from the paid amount a caller types (and
+// `settledAmount` was the till's part before it): no patch sets them.
+constexpr std::array<std::string_view, 5> kInvoiceProtected = {"studentId", "recordedBy", "invoiceNumber",
+                                                               "paidByHand", "settledAmount"};
 
 bool is_protected_invoice_key(std::string_view key) {
   return key == "_id" || key == "orgId" || key == "createdAt" ||
@@ -68,19 +72,16 @@ Status check_invoice_currency(const json::object& invoice, const SchoolRates& ra
   return fail("Invoice currency must be the school's currency (" + rates.currency + ")");
 }
 
-// The pupil's credit that a new invoice draws on: the money no charge took
-// once the invoice counts (a tuition invoice of the term frees the class fee
-// it stands for), up to what the invoice still asks.
-Result<double> credit_drawn(const AppState& app, std::string_view org_id, std::string_view student_id,
-                            const json::object& invoice) {
-  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+// What the pupil's account puts into a new invoice: what was typed on it,
+// then the pupil's money no earlier charge takes.
+Result<double> paid_into_new(const AppState& app, std::string_view org_id, std::string_view student_id,
+                             const json::object& invoice) {
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, student_id));
   const IndexedMembers* student = find_student(book, student_id);
-  if (student == nullptr) return 0.0;
+  if (student == nullptr) return typed_paid_of(invoice);
   PupilAccountInput input = pupil_account_input(book, *student);
-  AccountInvoice entry = account_invoice_of(invoice, input.input.terms);
-  const double asks = std::max(entry.amount - entry.paid, 0.0);
-  input.input.invoices.push_back(std::move(entry));
-  return std::min(fee_account(input.input).credit, asks);
+  input.input.invoices.push_back(account_invoice_of(ValueMembers(invoice), input.input.terms));
+  return fee_account(input.input).invoice_paid.back();
 }
 
 Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, json::object& document) {
@@ -107,7 +108,8 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   document["feeType"] = *fee_type;
   document["amount"] = *amount;
   document["paidAmount"] = paid;
-  document["status"] = "";  // its place; decided once the credit is drawn
+  document["paidByHand"] = paid;  // what was typed: money of its own
+  document["status"] = "";  // its place; decided once the account is read
   document["invoiceNumber"] = invoice_number_of(id);
   document["recordedBy"] = caller.user_id;
   reserve_time_stamps(document);
@@ -122,24 +124,33 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
     document["termLabel"] = term.label;
   }
 
-  // A pupil's credit pays each invoice raised later.
-  const std::optional<std::string_view> given_status = text_member(payload, "status");
-  const bool cancelled = given_status == std::optional<std::string_view>("cancelled");
-  if (!cancelled) {
-    // Accounts that cannot be read draw nothing: the credit stays the pupil's
-    // and pays the next charge.
-    const Result<double> credit = credit_drawn(app, caller.company_id, student_id, document);
-    const double drawn = credit ? *credit : 0.0;
-    if (drawn > kFeeTolerance) {
-      paid += drawn;
-      document["paidAmount"] = paid;
-      document["settledAmount"] = drawn;
-    }
+  // A pupil's credit pays each invoice raised later; only a cancellation is
+  // taken as given, every other status is the rule's.
+  const bool cancelled = text_member(payload, "status") == std::optional<std::string_view>("cancelled");
+  if (cancelled) {
+    document["status"] = "cancelled";
+    return {};
   }
-  document["status"] = given_status && is_invoice_status(*given_status) ? std::string(*given_status)
-                                                                         : fee_invoice_status(*amount, paid, due_date);
+  OAK_ASSIGN_OR_RETURN(paid, paid_into_new(app, caller.company_id, student_id, document));
+  paid = round_to_cents(paid);
+  document["paidAmount"] = paid;
+  document["status"] = fee_invoice_status(*amount, paid, due_date);
   return {};
 }
+
+// Once an invoice is stored, changed or deleted, its pupil's invoices are
+// written as the account spreads the money again.
+Status rederive_pupil_of(const AppState& app, const Caller& caller, const json::value& invoice) {
+  const std::optional<std::string> student_id = id_member(invoice, "studentId");
+  if (!student_id) return {};
+  return rederive_invoice_payments(app, caller.company_id, *student_id);
+}
+
+Status follow_invoice_write(const AppState& app, const Caller& caller, RecordChange, const json::value& invoice) {
+  return rederive_pupil_of(app, caller, invoice);
+}
+
+
 
 // An invoice that holds money is never deleted, so no payment leaves every
 // figure: cancelled, its money stays the pupil's credit.
@@ -154,7 +165,13 @@ Status refuse_delete_of_paid(const HeldRecords&, const json::value& record) {
       names += id.get_string();
     }
   }
-  return fail("Invoice holds money paid in (" + (names.empty() ? std::string("recorded by hand") : "payments " + names) +
+  // Named payments are an older invoice's; a newer one holds the pupil's payments by the account.
+  const bool typed_only = names.empty() && record.is_object() &&
+                          typed_paid_of(record.get_object()) + kFeeTolerance >= money_member(record, "paidAmount");
+  const std::string held = !names.empty() ? "payments " + names
+                           : typed_only   ? std::string("recorded by hand")
+                                          : std::string("the student's payments");
+  return fail("Invoice holds money paid in (" + held +
               "): cancel it instead, and the money stays as the student's credit");
 }
 
@@ -169,18 +186,37 @@ Status check_patch_amounts(const json::object& patch) {
   return {};
 }
 
-void merge_invoice_patch(json::object& invoice, const json::object& patch) {
+// A paid amount in a patch is the whole the invoice holds: the part the
+// pupil's other money put in (by its account, `now`) stays, and the rest is
+// what was typed. One below that part is refused: money the till took is
+// handed back only by a refund.
+Status merge_invoice_patch(json::object& invoice, const json::object& patch, const std::optional<InvoiceMoney>& now) {
+  const double paid = now ? now->paid : money_member(invoice, "paidAmount");
+  const double typed = now ? now->typed : typed_paid_of(invoice);
+  const double not_typed = std::max(paid - typed, 0.0);
+  if (const std::optional<double> given = number_member(patch, "paidAmount")) {
+    if (*given + kFeeTolerance < not_typed) {
+      std::string held;
+      write_json(held, json::value(round_to_cents(not_typed)), JsonLayout::compact);
+      return fail("paidAmount cannot be below " + held +
+                  ", what the student's payments put into this invoice: take a refund at the cash office instead");
+    }
+    invoice["paidByHand"] = round_to_cents(std::max(*given - not_typed, 0.0));
+  } else {
+    invoice["paidByHand"] = round_to_cents(typed);
+  }
   for (const auto& [key, value] : patch) {
     if (!is_protected_invoice_key(key)) invoice[key] = value;
   }
-  // A withdrawn charge stays withdrawn until a patch says otherwise: the cash
-  // office would otherwise pay into it again.
+  // A withdrawn charge stays withdrawn until a patch says otherwise; every
+  // other status is the rule's, written once the account is read again.
   const bool cancelled = text_member(invoice, "status") == std::optional<std::string>("cancelled");
-  if (!patch.contains("status") && !cancelled) {
+  if (!cancelled) {
     invoice["status"] = fee_invoice_status(money_member(invoice, "amount"), money_member(invoice, "paidAmount"),
                                            text_member(invoice, "dueDate"));
   }
   invoice["updatedAt"] = now_iso_string();
+  return {};
 }
 
 // What an invoice owes and has been paid: the figures a change of which the
@@ -217,7 +253,25 @@ const RecordKind kFeeInvoiceKind{
     .protected_keys = kInvoiceProtected,
     .prepare = &prepare_invoice,
     .check_delete = &refuse_delete_of_paid,
+    .follow_write = &follow_invoice_write,
 };
+
+Result<json::object> create_fee_invoice(const AppState& app, const Caller& caller, const json::value& input) {
+  json::object stored;
+  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(stored, create_record(app, caller, kFeeInvoiceKind, input));
+    return {};
+  }));
+  return stored;
+}
+
+Status delete_fee_invoice(const AppState& app, const Caller& caller, std::string_view id) {
+  return change_together(app.db_dir(), [&]() -> Status {
+    const json::value invoice = find_record(app, caller, kFeeInvoiceKind, id);
+    OAK_TRY(delete_record(app, caller, kFeeInvoiceKind, id));
+    return rederive_pupil_of(app, caller, invoice);
+  });
+}
 
 Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& caller,
                                         const std::optional<InvoiceFilters>& filters) {
@@ -251,26 +305,39 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
   }
   json::value updated;
   json::object before;
-  OAK_TRY(modify_collection(
-      app.db_dir(), kSchoolFeeInvoices,
-      [&](json::array& invoices) -> Result<WriteBack> {
-        json::value* invoice = find_by_id(invoices, id);
-        if (invoice == nullptr || !belongs_to_org(*invoice, caller.company_id)) {
-          return fail(not_found_text(kFeeInvoiceKind));
-        }
-        if (json::object* object = invoice->if_object()) {
-          before = settlement_of(*object);
-          merge_invoice_patch(*object, patch);
-          drop_foreign_company_id(*object, caller.company_id);
-        }
-        updated = *invoice;
-        return WriteBack::yes;
-      },
-      {.after_write = [&] {
-        if (!updated.is_object()) return;
-        take_raised_version(app.db_dir(), kSchoolFeeInvoices, updated.get_object());
-        queue_upsert(app, caller.company_id, kSchoolFeeInvoices, updated.get_object());
-      }}));
+  // The invoice and the pupil's invoices as the account spreads the money again commit together.
+  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    const std::optional<std::string> owner = id_member(find_record(app, caller, kFeeInvoiceKind, id), "studentId");
+    std::optional<InvoiceMoney> now;
+    if (owner) {
+      OAK_ASSIGN_OR_RETURN(now, invoice_money(app, caller.company_id, *owner, id));
+    }
+    OAK_TRY(modify_collection(
+        app.db_dir(), kSchoolFeeInvoices,
+        [&](json::array& invoices) -> Result<WriteBack> {
+          json::value* invoice = find_by_id(invoices, id);
+          if (invoice == nullptr || !belongs_to_org(*invoice, caller.company_id)) {
+            return fail(not_found_text(kFeeInvoiceKind));
+          }
+          if (json::object* object = invoice->if_object()) {
+            before = settlement_of(*object);
+            OAK_TRY(merge_invoice_patch(*object, patch, now));
+            drop_foreign_company_id(*object, caller.company_id);
+          }
+          updated = *invoice;
+          return WriteBack::yes;
+        },
+        {.after_write = [&] {
+          if (!updated.is_object()) return;
+          take_raised_version(app.db_dir(), kSchoolFeeInvoices, updated.get_object());
+          queue_upsert(app, caller.company_id, kSchoolFeeInvoices, updated.get_object());
+        }}));
+    if (!updated.is_object()) return {};
+    OAK_TRY(rederive_pupil_of(app, caller, updated));
+    // The answer is the invoice as the account left it.
+    OAK_ASSIGN_OR_RETURN(updated, get_record(app, caller, kFeeInvoiceKind, id));
+    return {};
+  }));
   if (updated.is_object()) audit_settlement_change(app, caller, id, before, settlement_of(updated.get_object()));
   return updated;
 }

@@ -23,22 +23,34 @@ namespace oak {
 Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& caller,
                                       const std::optional<InvoiceFilters>& filters);
 
-// The record kind the command rows bind. A create bills the organisation's
-// student; the term defaults to the current one; the student's credit pays
-// into it at once (kept in `settledAmount` beside the paid amount). Create:
+// The record kind of the invoices. A create bills the organisation's
+// student; the term defaults to the current one; a paid amount given is what
+// was typed on it (kept as `paidByHand`), and the student's credit pays the
+// rest at once; its status is the rule's unless it is created cancelled. Create:
 // "Invalid invoice payload", "studentId is required", "feeType is required",
 // "amount must be > 0", "Invoice currency must be the school's currency
 // (<code>)", "Student not found". Delete: "Invoice not found", or, for an
 // invoice that holds money, "Invoice holds money paid in (payments <ids>|
-// recorded by hand): cancel it instead, and the money stays as the student's
+// recorded by hand|the student's payments): cancel it instead, and the money stays as the student's
 // credit". Both may fail with the store's text.
 extern const RecordKind kFeeInvoiceKind;
 
+// The commands' create and delete: the invoice and the pupil's invoices as
+// its account spreads the money again (school/fees/invoice_payments.hpp)
+// commit together.
+Result<json::object> create_fee_invoice(const AppState& app, const Caller& caller, const json::value& input);
+Status delete_fee_invoice(const AppState& app, const Caller& caller, std::string_view id);
+
 // Copies the patch except `_id`, `orgId`, `createdAt`, `studentId`,
-// `recordedBy`, `invoiceNumber` and `settledAmount`; a `currency` other than
-// the school's is refused. An amount lowered below what was paid leaves the
-// rest as the student's credit. Without a `status` in the patch the rule
-// decides again, except that a cancelled invoice stays cancelled. A change of
+// `recordedBy`, `invoiceNumber`, `paidByHand` and `settledAmount`; a
+// `currency` other than the school's is refused. A `paidAmount` is the whole
+// the invoice holds: the student's payments keep their part, the rest is what
+// was typed, and one below their part is refused ("paidAmount cannot be
+// below <part>, ..."). An amount lowered below what was paid leaves the rest
+// as the student's credit. The status is the rule's (only "cancelled" is
+// taken from a patch, and a cancelled invoice stays so until a patch gives
+// another); the pupil's invoices are then written as the account spreads the
+// money again, and the answer is the invoice as stored. A change of
 // the amount, the paid amount or the status is recorded in the audit trail
 // ("fees.invoice.update", before and after). Fails with "Invalid patch",
 // "Invalid feeType", "<amount|paidAmount> must be a number of at least 0",

@@ -4,6 +4,7 @@
 #include "sync/settings/database_settings.hpp"
 #include "store/collection_names.hpp"
 #include "encryption/secret_envelope.hpp"
+#include "sync/engine/after_pull.hpp"
 #include "sync/engine/device_clock.hpp"
 #include "sync/engine/remote_client.hpp"
 #include "sync/engine/queue_phase.hpp"
@@ -60,6 +61,8 @@ Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::stri
   }();
   state.end_run();
   const std::uint64_t duration = elapsed_ms_since(start);
+  // A run that failed half-way may have pulled records too.
+  if (direction != SyncDirection::push) run_after_pull(data_root, org_id);
   if (!outcome) {
     state.record_failure(org_id, outcome.error());
     (void)write_sync_log(params.db_dir, org_id,

@@ -1,0 +1,140 @@
+#include "school/fees/invoice_payments.hpp"
+
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/clock.hpp"
+#include "org_documents/org_document_texts.hpp"
+#include "store/document_edits.hpp"
+#include "store/collection_text.hpp"
+#include "json/json_members.hpp"
+#include "money/cents.hpp"
+#include "org_documents/school_changes.hpp"
+#include "school/fee_balances/fee_book.hpp"
+#include "school/fees/fee_invoice_status.hpp"
+#include "store/change_versions.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_store.hpp"
+#include "sync/engine/after_pull.hpp"
+
+namespace oak {
+namespace {
+
+void add_figures_of(const FeeBook& book, const IndexedMembers& student, InvoiceFigures& figures) {
+  const PupilAccountInput input = pupil_account_input(book, student);
+  add_invoice_figures(input, fee_account(input.input), figures);
+}
+
+bool differs(std::optional<double> stored, double figure) {
+  return !stored || std::fabs(*stored - figure) > kFeeTolerance;
+}
+
+// The members a rewrite of an invoice's figures reads.
+constexpr std::string_view kFigureFields[] = {"_id",      "amount", "paidAmount", "paidByHand",
+                                              "settledAmount", "status", "dueDate"};
+
+// The status the rule gives the invoice with `money` in it, on `today`.
+template <MemberReader Invoice>
+std::string status_of(const Invoice& invoice, const InvoiceMoney& money, std::string_view today) {
+  if (invoice.text("status") == std::optional<std::string_view>("cancelled")) return "cancelled";
+  return fee_invoice_status_on(invoice.money("amount"), money.paid, invoice.text("dueDate"), today);
+}
+
+// Whether the stored invoice says other than the rule.
+template <MemberReader Invoice>
+bool figures_differ(const Invoice& invoice, const InvoiceMoney& money, std::string_view today) {
+  return differs(invoice.number("paidAmount"), money.paid) || differs(invoice.number("paidByHand"), money.typed) ||
+         invoice.text("status") != std::optional<std::string_view>(status_of(invoice, money, today)) ||
+         invoice.has("settledAmount");
+}
+
+void take_figures(json::object& invoice, const InvoiceMoney& money, std::string_view now) {
+  invoice["status"] = status_of(ValueMembers(invoice), money, now);
+  invoice["paidAmount"] = money.paid;
+  invoice["paidByHand"] = money.typed;
+  invoice.stable_erase("settledAmount");  // the till's part is the rule's now, never a stored figure
+  invoice["updatedAt"] = std::string(now);
+}
+
+Status rederive_after_pull(const std::filesystem::path& data_root, std::string_view org_id) {
+  return rederive_invoice_payments(AppState{data_root}, org_id);
+}
+
+// Every run that pulls writes the school's invoices from its records again.
+const bool kRegisteredAfterPull = (set_after_pull(&rederive_after_pull), true);
+
+}  // namespace
+
+void add_invoice_figures(const PupilAccountInput& input, const FeeAccount& account, InvoiceFigures& figures) {
+  for (std::size_t i = 0; i < input.input.invoices.size(); ++i) {
+    const AccountInvoice& invoice = input.input.invoices[i];
+    if (invoice.id.empty()) continue;
+    figures[invoice.id] = {.paid = round_to_cents(account.invoice_paid[i]), .typed = round_to_cents(invoice.typed)};
+  }
+}
+
+Status write_invoice_figures(const AppState& app, std::string_view org_id, const InvoiceFigures& figures) {
+  if (figures.empty()) return {};
+  std::vector<json::object> changed;
+  return modify_collection(
+      app.db_dir(), kSchoolFeeInvoices, kFigureFields,
+      [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
+        changed.clear();
+        const std::string now = now_iso_string();
+        for (std::size_t position : org_positions(read, org_id)) {
+          const IndexedMembers stored(read.index(), read.text(), position);
+          const std::optional<std::string> id = stored.id("_id");
+          const auto found = id ? figures.find(*id) : figures.end();
+          if (found == figures.end() || !figures_differ(stored, found->second, now)) continue;
+          json::value invoice = read.document(position);
+          take_figures(invoice.get_object(), found->second, now);
+          changed.push_back(invoice.get_object());
+          edits.replace(position, std::move(invoice));
+        }
+        return changed.empty() ? WriteBack::no : WriteBack::yes;
+      },
+      {.after_write = [&] {
+        for (json::object& invoice : changed) {
+          take_raised_version(app.db_dir(), kSchoolFeeInvoices, invoice);
+          queue_upsert(app, org_id, kSchoolFeeInvoices, invoice);
+        }
+      }});
+}
+
+Status rederive_invoice_payments(const AppState& app, std::string_view org_id, const FeeBook& book,
+                                 std::optional<std::string_view> student_id) {
+  InvoiceFigures figures;
+  if (student_id) {
+    if (const IndexedMembers* student = find_student(book, *student_id)) add_figures_of(book, *student, figures);
+  } else {
+    for (const IndexedMembers& student : book.students) add_figures_of(book, student, figures);
+  }
+  return write_invoice_figures(app, org_id, figures);
+}
+
+Result<std::optional<InvoiceMoney>> invoice_money(const AppState& app, std::string_view org_id,
+                                                  std::string_view student_id, std::string_view invoice_id) {
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, student_id));
+  for (const IndexedMembers& invoice : book.invoices) {
+    if (invoice.id("_id") != invoice_id) continue;
+    const std::optional<std::string> owner = invoice.id("studentId");
+    const IndexedMembers* student = owner ? find_student(book, *owner) : nullptr;
+    if (student == nullptr) return std::optional<InvoiceMoney>();
+    InvoiceFigures figures;
+    add_figures_of(book, *student, figures);
+    const auto found = figures.find(std::string(invoice_id));
+    if (found != figures.end()) return std::optional<InvoiceMoney>(found->second);
+  }
+  return std::optional<InvoiceMoney>();
+}
+
+Status rederive_invoice_payments(const AppState& app, std::string_view org_id,
+                                 std::optional<std::string_view> student_id) {
+  OAK_ASSIGN_OR_RETURN(const FeeBook book,
+                       student_id ? read_pupil_fee_book(app, org_id, *student_id) : read_fee_book(app, org_id));
+  return rederive_invoice_payments(app, org_id, book, student_id);
+}
+
+}  // namespace oak

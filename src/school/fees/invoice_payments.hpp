@@ -1,0 +1,53 @@
+// Every fee invoice's paid amount and status are its pupil's fee account's
+// (school/fee_balances/fee_account.hpp): the one rule spreads the pupil's
+// money over its charges, and each invoice is written as the rule leaves it
+// (`paidAmount`, `status` unless cancelled, the typed part kept as
+// `paidByHand`). Called after every change of a pupil's charges or money, and
+// after every pull, so two devices holding the same records write the same
+// invoices. Only invoices whose figures change are written and queued.
+// Thread-safe: one read-modify-write of the invoices.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+
+namespace oak {
+
+struct FeeAccount;
+struct FeeBook;
+struct PupilAccountInput;
+
+// What the rule puts into an invoice, and the part of it typed by hand.
+struct InvoiceMoney {
+  double paid = 0;
+  double typed = 0;
+};
+
+// By invoice id: what a pupil's account puts into each of its invoices.
+using InvoiceFigures = std::unordered_map<std::string, InvoiceMoney>;
+void add_invoice_figures(const PupilAccountInput& input, const FeeAccount& account, InvoiceFigures& figures);
+
+// Writes the figures onto the school's invoices they name (those of no
+// figure are left alone); only invoices whose figures change are written and
+// queued. Fails with the store's text, and then nothing is written.
+Status write_invoice_figures(const AppState& app, std::string_view org_id, const InvoiceFigures& figures);
+
+// The figures of `student_id`'s invoice by the pupil's account now; none for
+// an invoice of no pupil of the school. Fails with the store's text.
+Result<std::optional<InvoiceMoney>> invoice_money(const AppState& app, std::string_view org_id,
+                                                  std::string_view student_id, std::string_view invoice_id);
+
+// The invoices of `student_id`'s account, or of every pupil of the school.
+// Fails with the store's text, and then nothing is written.
+Status rederive_invoice_payments(const AppState& app, std::string_view org_id,
+                                 std::optional<std::string_view> student_id = std::nullopt);
+// The same from a book the caller read, current for the pupils it writes.
+Status rederive_invoice_payments(const AppState& app, std::string_view org_id, const FeeBook& book,
+                                 std::optional<std::string_view> student_id = std::nullopt);
+
+}  // namespace oak

@@ -1,0 +1,126 @@
+// Money typed on an invoice and money from the till are each counted once:
+// a refund never takes what was typed, a typed amount never erases the
+// till's, an invoice of the previous release reads its typed part beside its
+// till payments, and a cancellation or its undoing moves money by the one rule.
+#include <string>
+
+#include "json/json_writer.hpp"
+#include "support/school_owner_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+class InvoiceMoney : public SchoolOwnerTest {
+ protected:
+  void SetUp() override {
+    SchoolOwnerTest::SetUp();
+    pupil_ = create_pupil_of_class(0);
+  }
+  std::string bill(double amount, std::string_view extra = "") {
+    return text_of(data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil_ +
+                                                       R"(","feeType":"tuition","dueDate":"2030-01-01","amount":)" +
+                                                       std::to_string(amount) + std::string(extra) + "}}"),
+                   "_id");
+  }
+  void take(std::string_view type, double amount) {
+    data("finance_create_cashier_transaction_cmd", R"({"data":{"type":")" + std::string(type) + R"(","amount":)" +
+                                                       std::to_string(amount) +
+                                                       R"(,"paymentType":"Tuition Fees","studentId":")" + pupil_ +
+                                                       R"("}})");
+  }
+  json::value patch(const std::string& invoice, std::string_view fields) {
+    return answer("fees_update_invoice_cmd", R"({"invoiceId":")" + invoice + R"(","input":{)" + std::string(fields) + "}}");
+  }
+  json::value stored(const std::string& invoice) {
+    for (const json::value& one : collection("school_fee_invoices")) {
+      if (text_of(one, "_id") == invoice) return one;
+    }
+    return json::object();
+  }
+  double paid(const std::string& invoice) { return stored(invoice).at("paidAmount").to_number<double>(); }
+  double figure(std::string_view key) {
+    return data("school_get_student_term_fee_balance_cmd", R"({"studentId":")" + pupil_ + R"("})")
+        .at(key)
+        .to_number<double>();
+  }
+
+  std::string pupil_;
+};
+
+TEST_F(InvoiceMoney, ARefundNeverTakesTheTypedAmountAndATypedAmountNeverErasesTheTills) {
+  const std::string invoice = bill(1000, R"(,"paidAmount":300)");
+  take("sale", 200);
+  EXPECT_DOUBLE_EQ(paid(invoice), 500);
+  // 350 handed back of the till's 200: the 150 beyond stays owed; what was typed stays.
+  take("refund", 350);
+  EXPECT_DOUBLE_EQ(paid(invoice), 300);
+  EXPECT_NEAR(figure("remainingBalance"), 850, 0.005);
+
+  take("sale", 750);  // the till's money in it is now 600
+  EXPECT_DOUBLE_EQ(paid(invoice), 900);
+  const json::value below = patch(invoice, R"("paidAmount":500)");
+  EXPECT_EQ(below.at("success"), false);
+  EXPECT_NE(std::string(below.at("error").as_string()).find("cannot be below 600"), std::string::npos);
+  EXPECT_DOUBLE_EQ(paid(invoice), 900);
+  // Typed 1,000 in all: the till's 600 stays counted, 500 of it now the pupil's credit.
+  EXPECT_EQ(patch(invoice, R"("paidAmount":1000)").at("success"), true);
+  EXPECT_DOUBLE_EQ(stored(invoice).at("paidByHand").to_number<double>(), 400);
+  EXPECT_NEAR(figure("remainingBalance"), 0, 0.005);
+  EXPECT_NEAR(figure("credit"), 0, 0.005);
+  EXPECT_EQ(text_of(stored(invoice), "status"), "paid");
+}
+
+TEST_F(InvoiceMoney, APreviousReleasesInvoiceReadsItsTypedPartBesideItsTillPayment) {
+  // 300 typed, then 400 from the till: stored as one paid amount naming the payment.
+  put_collection("cashier_transactions", R"([{"_id":"p1","orgId":")" + company_ +
+                                             R"(","type":"sale","amount":400,"currency":"USD","paymentType":"Tuition Fees","isSchoolPayment":true,"studentId":")" +
+                                             pupil_ + R"(","createdAt":"2026-01-10T08:00:00.000Z"}])");
+  put_collection("school_fee_invoices", R"([{"_id":"old","orgId":")" + company_ + R"(","studentId":")" + pupil_ +
+                                            R"(","feeType":"tuition","amount":1000,"paidAmount":700,"status":"partial","paymentIds":["p1"]}])");
+  EXPECT_NEAR(figure("remainingBalance"), 300, 0.005);
+  // Written again by the rule, it keeps the typed part apart.
+  EXPECT_EQ(patch("old", R"("notes":"seen")").at("success"), true);
+  EXPECT_DOUBLE_EQ(stored("old").at("paidByHand").to_number<double>(), 300);
+  EXPECT_DOUBLE_EQ(paid("old"), 700);
+  EXPECT_NEAR(figure("remainingBalance"), 300, 0.005);
+
+  // A device of the previous release then takes 200 into it, writing its own
+  // paid amount and till part over this build's copy: counted once.
+  json::value old = stored("old");
+  old.as_object()["paidAmount"] = 900;
+  old.as_object()["settledAmount"] = 200;
+  old.as_object()["paymentIds"] = json::array{"p2"};
+  put_collection("school_fee_invoices", "[" + to_compact_json(old) + "]");
+  json::array payments = collection("cashier_transactions");
+  json::value second = payments.at(0);
+  second.as_object()["_id"] = "p2";
+  second.as_object()["amount"] = 200;
+  payments.push_back(second);
+  put_collection("cashier_transactions", to_compact_json(json::value(payments)));
+  EXPECT_NEAR(figure("remainingBalance"), 100, 0.005);
+  EXPECT_NEAR(figure("credit"), 0, 0.005);
+}
+
+TEST_F(InvoiceMoney, ACancellationAndItsUndoingMoveTheMoneyByTheRule) {
+  const std::string first = bill(500);
+  take("sale", 500);
+  EXPECT_EQ(error("fees_delete_invoice_cmd", R"({"invoiceId":")" + first + R"("})"),
+            "Invoice holds money paid in (the student's payments): cancel it instead, and the money stays as the "
+            "student's credit");
+  EXPECT_EQ(patch(first, R"("status":"cancelled")").at("success"), true);
+  EXPECT_NEAR(figure("credit"), 500, 0.005);
+  const std::string later = bill(380);  // the credit pays it at once
+  EXPECT_DOUBLE_EQ(paid(later), 380);
+  EXPECT_NEAR(figure("credit"), 120, 0.005);
+  // Back in force, the first is the older: it takes the money back, and what it lacks is the later one's debt.
+  EXPECT_EQ(patch(first, R"("status":"pending")").at("success"), true);
+  EXPECT_DOUBLE_EQ(paid(first), 500);
+  EXPECT_EQ(text_of(stored(first), "status"), "paid");
+  EXPECT_DOUBLE_EQ(paid(later), 0);
+  EXPECT_EQ(text_of(stored(later), "status"), "pending");
+  EXPECT_NEAR(figure("remainingBalance"), 380, 0.005);
+  EXPECT_NEAR(figure("credit"), 0, 0.005);
+}
+
+}  // namespace
+}  // namespace oak::testing

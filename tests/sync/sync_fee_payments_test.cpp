@@ -1,0 +1,76 @@
+// Two devices of one school taking money for one pupil: each payment is a
+// record of its own, and after the runs every device's invoices hold what
+// the pupil's account spreads, whichever copy of an invoice a run kept.
+#include <gtest/gtest.h>
+
+#include "cash_office/cashier_transaction.hpp"
+#include "school/fees/fee_stats.hpp"
+#include "sync/sync_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+class FeePaymentsOnTwoDevices : public SyncServerTest {
+ protected:
+  std::string sale(double amount) const {
+    return R"({"type":"sale","amount":)" + std::to_string(amount) + R"(,"paymentType":"Tuition Fees","studentId":")" +
+           pupil_ + R"("})";
+  }
+  // On the second device, without its pages: the cash office's own call.
+  void take_there(const AppState& there, double amount) {
+    const auto taken = create_cashier_transaction(there, organisation_caller(company_), json_of(sale(amount)));
+    ASSERT_TRUE(taken) << taken.error();
+  }
+  std::string invoice_of(double amount) {
+    return text_of(data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil_ +
+                                                       R"(","feeType":"tuition","amount":)" + std::to_string(amount) +
+                                                       R"(,"dueDate":"2030-01-01"}})"),
+                   "_id");
+  }
+  static std::map<std::string, double> paid_by_id(const json::array& invoices) {
+    std::map<std::string, double> paid;
+    for (const json::value& invoice : invoices) paid[std::string(invoice.at("_id").as_string())] = invoice.at("paidAmount").to_number<double>();
+    return paid;
+  }
+  static double outstanding(const AppState& app, std::string_view company) {
+    const auto stats = fee_stats_for_org(app, company);
+    EXPECT_TRUE(stats) << stats.error();
+    return stats ? stats->at("outstanding").to_number<double>() : -1;
+  }
+
+  std::string pupil_;
+};
+
+TEST_F(FeePaymentsOnTwoDevices, PaymentsIntoOneInvoiceAndACreditBesideANewInvoiceAgree) {
+  pupil_ = create_pupil_of_class(0);
+  const std::string first = invoice_of(1000);
+  run("database_sync_now_cmd");
+  SecondDevice other(app_);
+  other.run(company_);
+
+  // 400 here and 300 there into the same invoice, each device's copy of it written by its own till.
+  data("finance_create_cashier_transaction_cmd", R"({"data":)" + sale(400) + "}");
+  take_there(other.app(), 300);
+  // There the pupil then pays beyond the invoice: 500, of which 200 is credit;
+  // here, not yet knowing it, a second invoice is raised.
+  take_there(other.app(), 500);
+  const std::string second = invoice_of(150);
+
+  for (int round = 0; round < 2; ++round) {
+    run("database_sync_now_cmd");
+    other.run(company_);
+  }
+  const std::map<std::string, double> expected{{first, 1000}, {second, 150}};
+  EXPECT_EQ(paid_by_id(collection("school_fee_invoices")), expected);
+  auto there = load_collection(other.db_dir(), kSchoolFeeInvoices);
+  ASSERT_TRUE(there) << there.error();
+  EXPECT_EQ(paid_by_id(*there), expected);
+  // Owed nothing, 50 of credit, on both devices: never a debt beside a credit.
+  EXPECT_NEAR(outstanding(app_, company_), 0, 0.005);
+  EXPECT_NEAR(outstanding(other.app(), company_), 0, 0.005);
+  const json::value balance = data("school_get_student_term_fee_balance_cmd", R"({"studentId":")" + pupil_ + R"("})");
+  EXPECT_NEAR(balance.at("credit").to_number<double>(), 50, 0.005);
+}
+
+}  // namespace
+}  // namespace oak::testing
