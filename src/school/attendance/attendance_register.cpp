@@ -6,7 +6,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/ids.hpp"
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
@@ -23,6 +22,7 @@
 #include "record_life/record_life.hpp"
 #include "json/json_members.hpp"
 #include "json/member_readers.hpp"
+#include "sync/engine/natural_splits.hpp"
 
 namespace oak {
 namespace {
@@ -147,7 +147,7 @@ class RegisterIndex {
 json::object new_record(const AttendanceEntry& entry, std::string_view org_id, const json::object& who) {
   const json::object& input = *entry.input;
   json::object record;
-  record["_id"] = new_random_id();
+  record["_id"] = nullptr;  // first among the members; given below
   record["orgId"] = std::string(org_id);
   record["studentId"] = entry.student_id;
   record["date"] = entry.date;
@@ -156,6 +156,8 @@ json::object new_record(const AttendanceEntry& entry, std::string_view org_id, c
   record["recordedBy"] = who;
   record["createdAt"] = now_iso_string();
   if (entry.class_id) record["classId"] = *entry.class_id;
+  // One mark per pupil, date and class: the id every device gives it.
+  record["_id"] = natural_or_new_id(kSchoolAttendance, record, org_id);
   for (std::string_view key : {"subjectId", "notes"}) {
     if (const json::value* value = input.if_contains(key)) record[key] = *value;
   }

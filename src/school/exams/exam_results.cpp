@@ -1,6 +1,5 @@
 #include "school/exams/exam_results.hpp"
 
-#include "core/ids.hpp"
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
@@ -18,6 +17,7 @@
 #include "school/lookups/student_names.hpp"
 #include "org_documents/org_document_texts.hpp"
 #include "org_documents/org_documents.hpp"
+#include "sync/engine/natural_splits.hpp"
 
 namespace oak {
 namespace {
@@ -78,11 +78,13 @@ Status write_result(const AppState& app, const Caller& caller, const ScoreToWrit
           return WriteBack::yes;
         }
         stored = json::object();
-        stored["_id"] = new_random_id();
+        stored["_id"] = nullptr;  // first among the members; given below
         stored["orgId"] = caller.company_id;
         stored["examId"] = write.exam_id;
         stored["examTitle"] = write.exam_title;
         stored["studentId"] = write.student_id;
+        // One result per exam and pupil: the id every device gives it.
+        stored["_id"] = natural_or_new_id(kSchoolExamResults, stored, caller.company_id);
         for (const auto& [key, value] : student.names) stored[key] = value;
         stored["score"] = write.score;
         stored["maxScore"] = write.max_score;

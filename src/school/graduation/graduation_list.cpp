@@ -17,6 +17,7 @@
 #include "org_documents/org_documents.hpp"
 #include "record_life/record_life.hpp"
 #include "store/collection_names.hpp"
+#include "sync/engine/natural_splits.hpp"
 
 namespace oak {
 namespace {
@@ -48,6 +49,8 @@ Status prepare_graduation(const AppState& app, const Caller& caller, RecordChang
 
   document = record_ids_of(payload);
   document["studentId"] = student_id;
+  // One graduation record per pupil: the id every device gives it.
+  document["_id"] = natural_or_new_id(kSchoolGraduation, document, caller.company_id);
   const json::value* status = payload.if_contains("status");
   document["status"] = is_graduation_status(status) ? *status : json::value("eligible");
   document["recordedBy"] = caller.user_id;

@@ -9,6 +9,7 @@
 #include "school/levels/education_level.hpp"
 #include "org_documents/school_changes.hpp"
 #include "core/ids.hpp"
+#include "core/natural_ids.hpp"
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
 #include "org_documents/org_documents.hpp"
@@ -170,11 +171,11 @@ Result<json::object> save_school_settings(const AppState& app, std::string_view 
     if (found != documents.end()) {
       const json::object* old = found->if_object();
       const json::value* old_id = old != nullptr ? old->if_contains("_id") : nullptr;
-      stored["_id"] = old_id != nullptr ? *old_id : json::value(new_random_id());
+      stored["_id"] = old_id != nullptr ? *old_id : json::value(school_record_id(org_id, kSchoolSettings));
       if (old != nullptr && old->contains("createdAt")) stored["createdAt"] = old->at("createdAt");
       *found = stored;
     } else {
-      stored["_id"] = new_random_id();
+      stored["_id"] = school_record_id(org_id, kSchoolSettings);  // one per school on every device
       stored["createdAt"] = now_iso_string();
       documents.emplace_back(stored);
     }
