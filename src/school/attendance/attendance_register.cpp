@@ -178,11 +178,13 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
                                                  const std::vector<AttendanceEntry>& entries) {
   const json::object who = recorded_by(caller.user);
   std::vector<json::object> stored;
+  std::vector<std::string> made;  // the ids of the marks new to the register
   // Written from the old text: only the class's records are made values.
   OAK_TRY(modify_collection(
       app.db_dir(), kSchoolAttendance, kRegisterFields,
       [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
         stored.clear();
+        made.clear();
         StagedRegister records(read);
         RegisterIndex index(read, caller.company_id, entries);
         for (const AttendanceEntry& entry : entries) {
@@ -193,6 +195,7 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
           } else {
             index.add(entry, records.stored_count());
             stored.push_back(new_record(entry, caller.company_id, who));
+            made.push_back(std::string(stored.back().at("_id").as_string()));
             records.add(stored.back());
           }
         }
@@ -201,6 +204,8 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
       },
       {.after_write = [&] {
         for (const json::object& record : stored) queue_upsert(app, caller.company_id, kSchoolAttendance, record);
+        // A mark deleted and taken again has its id again: it is a new mark.
+        revive_remade_records(app.db_dir(), caller.company_id, kSchoolAttendance, made);
       }}));
   return stored;
 }

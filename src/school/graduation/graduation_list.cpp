@@ -84,6 +84,15 @@ Status check_not_listed(const HeldRecords& held, json::object& record) {
   return {};
 }
 
+// A pupil taken off the list and put on it again has the record's id again:
+// it is a new record, whatever deletion of the old one the remote holds.
+Status revive_when_made(const AppState& app, const Caller& caller, RecordChange change, const json::value& document) {
+  if (change != RecordChange::created) return {};
+  const std::string id = id_member(document, "_id").value_or("");
+  revive_remade_records(app.db_dir(), caller.company_id, kSchoolGraduation, std::span(&id, 1));
+  return {};
+}
+
 }  // namespace
 
 const RecordKind kGraduationKind{
@@ -97,6 +106,7 @@ const RecordKind kGraduationKind{
     .prepare = &prepare_graduation,
     .check_insert = &check_not_listed,
     .after_merge = &settle_graduation,
+    .follow_write = &revive_when_made,
 };
 
 std::string issued_certificate_number(const json::object& record, std::string_view today) {

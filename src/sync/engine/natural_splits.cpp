@@ -9,6 +9,7 @@
 #include "core/ids.hpp"
 #include "core/natural_ids.hpp"
 #include "core/school_membership.hpp"
+#include "core/side_effect_failure.hpp"
 #include "json/json_members.hpp"
 #include "store/change_versions.hpp"
 #include "store/collection_names.hpp"
@@ -32,8 +33,8 @@ bool is_one_of(std::string_view collection, std::span<const std::string_view> co
 }
 
 // What the record is within its school and collection, from `text_of(key)`
-// (a member's non-empty text); none for a record that is not one of a kind.
-// The one-per-school records have the empty key.
+// (a member's text); none for a record that is not one of a kind. The
+// one-per-school records have the empty key.
 template <class TextOf>
 std::optional<std::string> natural_key_from(std::string_view collection, const TextOf& text_of) {
   if (is_one_of(collection, kOnePerSchool)) return std::string();
@@ -41,7 +42,7 @@ std::optional<std::string> natural_key_from(std::string_view collection, const T
     std::vector<std::string_view> parts;
     for (std::string_view member : members) {
       std::optional<std::string_view> part = text_of(member);
-      if (!part) return std::nullopt;
+      if (!part || part->empty()) return std::nullopt;
       parts.push_back(*part);
     }
     return natural_key(parts);
@@ -51,11 +52,12 @@ std::optional<std::string> natural_key_from(std::string_view collection, const T
   if (collection == kSchoolExamResults) return key_of({"examId", "studentId"});
   if (collection == kSchoolGraduation) return key_of({"studentId"});
   if (collection == kSchoolAttendance) {
-    // A mark taken without a class is a thing of its own beside the class's.
-    const std::optional<std::string_view> student = text_of("studentId");
-    const std::optional<std::string_view> date = text_of("date");
-    if (!student || !date) return std::nullopt;
-    const std::array<std::string_view, 3> parts = {*student, *date, text_of("classId").value_or("")};
+    // A mark taken without a class is a thing of its own beside the class's,
+    // and so is one of the empty class ("<pupil>/<date>" beside "<pupil>/<date>/").
+    std::optional<std::string> day = key_of({"studentId", "date"});
+    const std::optional<std::string_view> klass = text_of("classId");
+    if (!day || !klass) return day;
+    const std::array<std::string_view, 2> parts = {*day, *klass};
     return natural_key(parts);
   }
   return std::nullopt;
@@ -64,13 +66,8 @@ std::optional<std::string> natural_key_from(std::string_view collection, const T
 // Every member a natural key reads.
 constexpr std::string_view kKeyMembers[] = {"code", "sourceRef", "examId", "studentId", "date", "classId"};
 
-std::optional<std::string_view> non_empty(std::optional<std::string_view> text) {
-  if (!text || text->empty()) return std::nullopt;
-  return text;
-}
-
 std::optional<std::string> natural_key_of(std::string_view collection, const json::value& record) {
-  return natural_key_from(collection, [&](std::string_view key) { return non_empty(text_member(record, key)); });
+  return natural_key_from(collection, [&](std::string_view key) { return text_member(record, key); });
 }
 
 // The school a record is of: its `orgId` (an id in any spelling), else its
@@ -90,7 +87,7 @@ bool holds_splits(const CollectionText& read, std::string_view collection) {
     const std::optional<std::string> school = school_of(record);
     if (!school) continue;
     const std::optional<std::string> key =
-        natural_key_from(collection, [&](std::string_view member) { return non_empty(record.text(member)); });
+        natural_key_from(collection, [&](std::string_view member) { return record.text(member); });
     if (key && !seen.insert(*school + '\n' + *key).second) return true;
   }
   return false;
@@ -156,6 +153,13 @@ std::optional<std::string> natural_id_of(std::string_view collection, const json
 std::string natural_or_new_id(std::string_view collection, const json::value& record, std::string_view org_id) {
   std::optional<std::string> id = natural_id_of(collection, record, org_id);
   return id ? *std::move(id) : new_random_id();
+}
+
+void revive_remade_records(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
+                           std::span<const std::string> ids) {
+  if (Status revived = record_revivals(db_dir, org_id, collection, ids); !revived) {
+    report_side_effect_failure("sync", "revive of a record made again failed", revived.error());
+  }
 }
 
 MergedSplits merge_natural_splits(std::string_view collection, json::array& documents, std::string_view org_id) {

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,14 @@ std::optional<std::string> natural_id_of(std::string_view collection, const json
 
 // natural_id_of the record, else a new random id: the id a new record takes.
 std::string natural_or_new_id(std::string_view collection, const json::value& record, std::string_view org_id);
+
+// Records just made under their natural ids (`ids`) may be ones deleted
+// before, here or on another device, whose deletion records would remove
+// them on the next run: they are new records and come back for good
+// (record_revivals, sync/queue/sync_queue.hpp). Inside the caller's change,
+// after its write; a failure is reported and never fails the write.
+void revive_remade_records(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
+                           std::span<const std::string> ids);
 
 // Leaves one record of each thing of the school in `documents`, under its
 // natural id; the others are removed (a record alone keeps the id it has).
