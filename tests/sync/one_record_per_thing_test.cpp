@@ -10,6 +10,7 @@
 #include "core/clock.hpp"
 #include "core/natural_ids.hpp"
 #include "json/json_members.hpp"
+#include "sync/engine/document_merge.hpp"
 #include "sync/engine/natural_splits.hpp"
 #include "sync/sync_fixture.hpp"
 
@@ -202,6 +203,45 @@ TEST_F(Devices, SplitsAnOlderBuildLeftAreMergedAtStartAndTheMergedAwayIdsLeaveTh
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(text_member(entries.front(), "memo"), "second");
   EXPECT_EQ(id_member(entries.front(), "_id"), natural_record_id(company_, kJournalEntries, "invoice:issued:F-9"));
+}
+
+TEST_F(Devices, TheSchoolSettingsOfTwoDevicesKeepEveryTermEitherSawBegin) {
+  run("database_sync_now_cmd");
+  const fs::path second = device("-second", true);
+  const std::string id = school_record_id(company_, kSchoolSettings);
+  auto settings = [&](std::string_view terms, std::string_view currency, std::string_view updated) {
+    return R"([{"_id":")" + id + R"(","orgId":")" + company_ + R"(","currency":")" + std::string(currency) +
+           R"(","updatedAt":")" + std::string(updated) + R"(","termHistory":[)" + std::string(terms) + "]}]";
+  };
+  constexpr std::string_view kT1Early = R"({"_id":"2026-T1","startDate":"2026-01-12","begunAt":"2026-01-12T06:00:00.000Z"})";
+  constexpr std::string_view kT1Late = R"({"_id":"2026-T1","startDate":"2026-01-12","begunAt":"2026-01-12T09:00:00.000Z"})";
+  constexpr std::string_view kT2 = R"({"_id":"2026-T2","startDate":"2026-05-04","begunAt":"2026-05-04T07:00:00.000Z"})";
+  put_collection(kSchoolSettings, settings(kT1Early, "ZAR", "2026-01-20T00:00:00.000Z"));
+  on(second, [&] {
+    put_collection(kSchoolSettings, settings(std::string(kT1Late) + "," + std::string(kT2), "USD", "2026-05-05T00:00:00.000Z"));
+    return 0;
+  });
+  // The school's settings as stored, the synchronisation marks aside.
+  auto stored = [&] {
+    std::string text;
+    for (const json::value& record : collection_of_school(kSchoolSettings)) text += canonical_content_text(record);
+    return text;
+  };
+  for (int round = 0; round < 2; ++round) {
+    run("database_sync_now_cmd");
+    on(second, [&] { return run("database_sync_now_cmd"); });
+  }
+  const json::array here = collection_of_school(kSchoolSettings);
+  ASSERT_EQ(here.size(), 1u);
+  EXPECT_EQ(text_member(here.front(), "currency"), "USD");  // the later edit
+  EXPECT_EQ(to_compact_json(here.front().at("termHistory")), "[" + std::string(kT1Early) + "," + std::string(kT2) + "]");
+  EXPECT_EQ(on(second, stored), stored());
+  // Settled: a further run on either changes nothing.
+  const std::string settled = stored();
+  run("database_sync_now_cmd");
+  on(second, [&] { return run("database_sync_now_cmd"); });
+  EXPECT_EQ(stored(), settled);
+  EXPECT_EQ(on(second, stored), settled);
 }
 
 TEST_F(Devices, AMarkDeletedAndTakenAgainUnderItsIdStaysOnEveryDevice) {

@@ -57,9 +57,11 @@ struct ScoreToWrite {
 // `stored` is the result as written.
 Status write_result(const AppState& app, const Caller& caller, const ScoreToWrite& write, const ExamStudent& student,
                     json::object& stored) {
+  bool made = false;
   return modify_collection(
       app.db_dir(), kSchoolExamResults,
       [&](json::array& results) -> Result<WriteBack> {
+        made = false;
         for (json::value& existing : results) {
           if (!existing.is_object() ||
               !result_matches_exam_student(caller.company_id, write.exam_id, write.student_id, existing)) {
@@ -95,9 +97,17 @@ Status write_result(const AppState& app, const Caller& caller, const ScoreToWrit
         if (student.class_id) stored["classId"] = *student.class_id;
         if (write.remarks != nullptr && !write.remarks->is_null()) stored["remarks"] = *write.remarks;
         results.emplace_back(stored);
+        made = true;
         return WriteBack::yes;
       },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolExamResults, stored); }});
+      {.after_write = [&] {
+        queue_upsert(app, caller.company_id, kSchoolExamResults, stored);
+        // A result deleted and entered again has its id again: it is a new result.
+        if (made) {
+          const std::string id(stored.at("_id").as_string());
+          revive_remade_records(app.db_dir(), caller.company_id, kSchoolExamResults, std::span(&id, 1));
+        }
+      }});
 }
 
 // The exams are held by `_id` alone: only the exam a result names is made a value.

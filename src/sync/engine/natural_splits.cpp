@@ -96,42 +96,46 @@ bool holds_splits(const CollectionText& read, std::string_view collection) {
 // The begunAt of a term entry; a term with none counts as begun last.
 std::string_view begun_at(const json::value& term) { return text_member(term, "begunAt").value_or("\x7f"); }
 
-// The terms that have begun by any of the copies, each once by its `_id`
-// (the earliest begunAt kept), oldest first.
-json::array united_term_history(const json::array& documents, const std::vector<std::size_t>& copies) {
-  std::vector<json::value> terms;
-  for (std::size_t position : copies) {
-    const json::value* history = member_of(documents[position], "termHistory");
-    if (history == nullptr || !history->is_array()) continue;
-    for (const json::value& term : history->get_array()) {
-      const std::optional<std::string> id = id_member(term, "_id");
-      auto same = std::find_if(terms.begin(), terms.end(), [&](const json::value& kept) {
-        return id && id_member(kept, "_id") == id;
-      });
-      if (same == terms.end()) {
-        terms.push_back(term);
-      } else if (begun_at(term) < begun_at(*same)) {
-        *same = term;
-      }
-    }
-  }
-  std::stable_sort(terms.begin(), terms.end(), [](const json::value& a, const json::value& b) {
-    return text_member(a, "startDate").value_or("") < text_member(b, "startDate").value_or("");
-  });
-  return json::array(terms.begin(), terms.end());
+// Which of two entries of one term is kept: the earlier begunAt, then the
+// greater content, so every device keeps the same one whatever the order.
+bool kept_before(const json::value& term, const json::value& other) {
+  if (begun_at(term) != begun_at(other)) return begun_at(term) < begun_at(other);
+  return canonical_content_text(term) > canonical_content_text(other);
 }
 
-// The school settings kept of several copies hold every term any of them
-// saw begin: a change of the kept record, one version above them all.
-void unite_term_history(json::array& documents, const std::vector<std::size_t>& copies, std::size_t kept) {
-  json::array united = united_term_history(documents, copies);
-  json::object& record = documents[kept].as_object();
-  const json::value* own = record.if_contains("termHistory");
-  if ((own == nullptr && united.empty()) || (own != nullptr && *own == json::value(united))) return;
+// The terms that have begun by any of the copies, each once by its `_id`
+// (an entry without one by its content), oldest first.
+json::array united_term_history(std::span<const json::value* const> copies) {
+  std::map<std::string, json::value> terms;  // by `_id`
+  for (const json::value* copy : copies) {
+    const json::value* history = member_of(*copy, "termHistory");
+    if (history == nullptr || !history->is_array()) continue;
+    for (const json::value& term : history->get_array()) {
+      std::string key = id_member(term, "_id").value_or("\x7f" + canonical_content_text(term));
+      auto [kept, first] = terms.try_emplace(std::move(key), term);
+      if (!first && kept_before(term, kept->second)) kept->second = term;
+    }
+  }
+  std::vector<json::value> ordered;
+  for (auto& [key, term] : terms) ordered.push_back(std::move(term));
+  std::stable_sort(ordered.begin(), ordered.end(), [](const json::value& a, const json::value& b) {
+    return text_member(a, "startDate").value_or("") < text_member(b, "startDate").value_or("");
+  });
+  return json::array(ordered.begin(), ordered.end());
+}
+
+// The school settings `kept` of several copies with every term any of them
+// saw begin, one version above them all; none when it holds them already.
+std::optional<json::value> with_united_terms(std::span<const json::value* const> copies, const json::value& kept) {
+  json::array united = united_term_history(copies);
+  const json::value* own = member_of(kept, "termHistory");
+  if ((own == nullptr && united.empty()) || (own != nullptr && *own == json::value(united))) return std::nullopt;
   std::uint64_t version = 0;
-  for (std::size_t position : copies) version = std::max(version, record_version(documents[position]));
-  record["termHistory"] = std::move(united);
-  record["version"] = version + 1;
+  for (const json::value* copy : copies) version = std::max(version, record_version(*copy));
+  json::value record = kept;
+  record.as_object()["termHistory"] = std::move(united);
+  record.as_object()["version"] = version + 1;
+  return record;
 }
 
 }  // namespace
@@ -162,6 +166,13 @@ void revive_remade_records(const std::filesystem::path& db_dir, std::string_view
   }
 }
 
+std::optional<json::value> united_copy(std::string_view collection, const json::value& first, const json::value& second,
+                                       const json::value& winner) {
+  if (collection != kSchoolSettings) return std::nullopt;
+  const std::array<const json::value*, 2> copies = {&first, &second};
+  return with_united_terms(copies, winner);
+}
+
 MergedSplits merge_natural_splits(std::string_view collection, json::array& documents, std::string_view org_id) {
   if (!keeps_natural_ids(collection)) return {};
   std::map<std::string, std::vector<std::size_t>> things;  // natural id -> the positions of its copies
@@ -180,7 +191,11 @@ MergedSplits merge_natural_splits(std::string_view collection, json::array& docu
     for (std::size_t position : copies) {
       if (second_is_newer(documents[kept], documents[position])) kept = position;
     }
-    if (collection == kSchoolSettings) unite_term_history(documents, copies, kept);
+    if (collection == kSchoolSettings) {
+      std::vector<const json::value*> all;
+      for (std::size_t position : copies) all.push_back(&documents[position]);
+      if (std::optional<json::value> united = with_united_terms(all, documents[kept])) documents[kept] = *std::move(united);
+    }
     // A record of another thing holding the wanted id (its key edited since)
     // keeps it: the thing then stays under the id of its kept copy.
     const bool wanted_taken = held.contains(wanted) && std::none_of(copies.begin(), copies.end(), [&](std::size_t p) {
