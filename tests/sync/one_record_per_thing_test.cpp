@@ -261,5 +261,17 @@ TEST_F(Devices, AMarkDeletedAndTakenAgainUnderItsIdStaysOnEveryDevice) {
   EXPECT_EQ(on(late, [&] { return collection_of_school(kSchoolAttendance).size(); }), 1u);
 }
 
+using ImportedCopies = SchoolOwnerTest;
+
+TEST_F(ImportedCopies, AnImportedCopyOfTheSchoolSettingsUnderAnotherIdIsOneRecordWithThem) {
+  data("school_update_settings_cmd", R"({"input":{"currency":"ZAR"}})");
+  data("database_import_local_cmd", R"({"payload":{"school_settings":[{"_id":"eeeeeeeeeeeeeeeeeeeeeeee","orgId":")" +
+                                        company_ + R"(","currency":"USD","updatedAt":"2090-01-01T00:00:00.000Z"}]}})");
+  const json::array settings = collection("school_settings");
+  ASSERT_EQ(settings.size(), 1u);
+  EXPECT_EQ(text_of(settings.front(), "_id"), school_record_id(company_, kSchoolSettings));
+  EXPECT_EQ(text_of(data("school_get_settings_cmd"), "currency"), "USD");
+}
+
 }  // namespace
 }  // namespace oak::testing

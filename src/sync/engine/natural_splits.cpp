@@ -1,6 +1,7 @@
 #include "sync/engine/natural_splits.hpp"
 
 #include <algorithm>
+#include <fstream>
 #include <array>
 #include <map>
 #include <set>
@@ -252,11 +253,14 @@ Status merge_stored_splits(const std::filesystem::path& db_dir, std::string_view
 }
 
 Status mend_natural_splits(const std::filesystem::path& db_dir) {
+  const std::filesystem::path marker = db_dir / kNaturalIdsMergedMarker;
+  if (std::filesystem::exists(marker)) return {};
   for (std::string_view collection : known_collection_names()) {
     if (!keeps_natural_ids(collection)) continue;
     if (!std::filesystem::exists(db_dir / local_collection_file_name(collection))) continue;
     OAK_TRY(merge_stored_splits(db_dir, collection, std::nullopt, {}));
   }
+  std::ofstream(marker, std::ios::binary | std::ios::trunc) << "merged\n";
   return {};
 }
 

@@ -72,8 +72,15 @@ bool merge_natural_splits_queued(const std::filesystem::path& db_dir, std::strin
 Status merge_stored_splits(const std::filesystem::path& db_dir, std::string_view collection,
                            std::optional<std::string_view> org_id, const ModifyOptions& options);
 
-// At start-up: merges the splits of every school in every such collection
-// of the folder. A collection that cannot be read is left as it is.
+// At start-up, once per folder: merges the splits of every school in every
+// such collection of the folder, then leaves kNaturalIdsMergedMarker in it.
+// The splits older builds left are then gone; after that, copies under other
+// ids come in only by a pull, an import or a restore, each of which merges
+// what it brought (merge_stored_splits). A collection that cannot be read
+// fails it, the folder left as it is, to be tried at the next start.
 Status mend_natural_splits(const std::filesystem::path& db_dir);
+
+// The file in the store folder that says the folder's splits were merged.
+inline constexpr std::string_view kNaturalIdsMergedMarker = "natural-ids.merged";
 
 }  // namespace oak
