@@ -6,6 +6,7 @@ import type { ReactElement } from 'react';
 import { MemoryRouter } from 'react-router';
 import { installFakeBridge, type FakeHandler } from '../test/fakeBridge';
 import { renderPage } from '../test/renderPage';
+import { AssetsPage } from './assets/AssetsPage';
 import { ExamsPage } from './exams/ExamsPage';
 import { FeesPage } from './fees/FeesPage';
 
@@ -42,7 +43,7 @@ const cases: FormCase[] = [
     handlers: { school_get_settings_cmd: settings, exams_get_cmd: ok([]), exams_create_cmd: ok({ _id: 'e1' }) },
     fill: (dialog) => fireEvent.change(within(dialog).getByRole('textbox', { name: /Title/ }), { target: { value: 'Mock' } }),
     field: 'Max score', refused: ['0', '1e400', 'abc'], refusal: 'Max score must be a number of at least 0.01',
-    accepted: ['50', 'exams_create_cmd', { title: 'Mock', maxScore: 50 }],
+    accepted: ['50', 'exams_create_cmd', { input: { title: 'Mock', maxScore: 50 } }],
   },
   {
     name: 'the fees page\'s new fee type', page: <MemoryRouter><FeesPage /></MemoryRouter>, open: 'Add fee type', dialog: 'Add fee type',
@@ -53,7 +54,15 @@ const cases: FormCase[] = [
     },
     fill: (dialog) => fireEvent.change(within(dialog).getByRole('textbox', { name: /Name/ }), { target: { value: 'Bus' } }),
     field: 'Amount', refused: ['1e400', 'abc', ''], refusal: 'Amount must be a number from 0 to 90,071,992,547,409.91',
-    accepted: ['45', 'fees_create_structure_cmd', { name: 'Bus', amount: 45 }],
+    accepted: ['45', 'fees_create_structure_cmd', { input: { name: 'Bus', amount: 45 } }],
+  },
+  {
+    // A form that draws its own fields holds them to the same rule.
+    name: 'the assets page\'s new asset', page: <AssetsPage />, open: 'Add asset', dialog: 'Add asset',
+    handlers: { assets_get_assets_for_current_org_cmd: ok([]), assets_create_asset_cmd: ok({ _id: 'a1', name: 'Projector' }) },
+    fill: (dialog) => fireEvent.change(within(dialog).getByRole('textbox', { name: /Name/ }), { target: { value: 'Projector' } }),
+    field: 'Purchase cost', refused: ['1e400', 'abc', '-3'], refusal: 'Purchase cost must be a number from 0 to 90,071,992,547,409.91',
+    accepted: ['300', 'assets_create_asset_cmd', { data: { name: 'Projector', purchaseCost: 300 } }],
   },
 ];
 
@@ -81,7 +90,7 @@ describe('a number field', () => {
     typeNumber(input, typed);
     expect(within(dialog).queryByText(refusal)).toBeNull();
     fireEvent.click(save());
-    await waitFor(() => expect(calls.find((call) => call.command === command)?.args.input).toMatchObject(sent));
+    await waitFor(() => expect(calls.find((call) => call.command === command)?.args).toMatchObject(sent));
     expect(calls.filter((call) => call.command === command)).toHaveLength(1);
   });
 });

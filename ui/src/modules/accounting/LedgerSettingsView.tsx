@@ -36,9 +36,9 @@ export function LedgerSettingsView({ orgId, settings }: LedgerSettingsViewProps)
             {bases.map((option) => <MenuItem key={option} value={option}>{option}</MenuItem>)}
           </TextField>
           <FormControlLabel control={<Switch checked={autoPost} onChange={(event) => set({ autoPost: event.target.checked })} />} label="Post operations to the ledger automatically" />
-          <NumberField label="Cash opening balance" required value={cash} refusal={numbers.refusalOf('cash')}
+          <NumberField label="Cash opening balance" value={cash} refusal={numbers.refusalOf('cash')}
             onChange={(typed, refusal) => { numbers.report('cash', refusal); set({ cash: typed }); }} />
-          <NumberField label="Bank opening balance" required value={bank} refusal={numbers.refusalOf('bank')}
+          <NumberField label="Bank opening balance" value={bank} refusal={numbers.refusalOf('bank')}
             onChange={(typed, refusal) => { numbers.report('bank', refusal); set({ bank: typed }); }} />
           {message && <Alert severity={message.severity}>{message.text}</Alert>}
           <Button variant="contained" disabled={saving || numbers.anyRefused} onClick={() => void saveSettings()} sx={{ alignSelf: 'flex-start' }}>Save ledger settings</Button>

@@ -55,9 +55,9 @@ export function ReconcileView({ orgId, trialBalance }: ReconcileViewProps) {
         onClose={() => setOpen(false)}
         onSave={() => void submit()}
       >
-        <NumberField label="Counted cash on hand" required value={cash} refusal={numbers.refusalOf('cash')}
+        <NumberField label="Counted cash on hand" value={cash} refusal={numbers.refusalOf('cash')}
           onChange={(typed, refusal) => { numbers.report('cash', refusal); setCash(typed); }} />
-        <NumberField label="Bank statement balance" required value={bank} refusal={numbers.refusalOf('bank')}
+        <NumberField label="Bank statement balance" value={bank} refusal={numbers.refusalOf('bank')}
           onChange={(typed, refusal) => { numbers.report('bank', refusal); setBank(typed); }} />
         <TextField label="Notes" value={notes} onChange={(event) => setNotes(event.target.value)} multiline minRows={2} />
       </FormDialog>

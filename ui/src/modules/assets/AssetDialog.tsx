@@ -46,7 +46,7 @@ export function AssetDialog({ open, editing, values, saving, error, onChange, on
         <Grid size={12}>{text('location', 'Location')}</Grid>
         <Grid size={{ xs: 12, sm: 6 }}>{text('purchaseDate', 'Purchase date', { type: 'date', slotProps: { inputLabel: { shrink: true } } })}</Grid>
         <Grid size={{ xs: 12, sm: 6 }}>
-          <NumberField label="Purchase cost" fullWidth required bounds={AMOUNT_BOUNDS} value={values.purchaseCost} refusal={numbers.refusalOf('purchaseCost')}
+          <NumberField label="Purchase cost" fullWidth bounds={AMOUNT_BOUNDS} value={values.purchaseCost} refusal={numbers.refusalOf('purchaseCost')}
             onChange={(typed, refusal) => { numbers.report('purchaseCost', refusal); set('purchaseCost', costFromInput(typed)); }} />
         </Grid>
         <Grid size={{ xs: 12, sm: 6 }}>{text('condition', 'Condition')}</Grid>
