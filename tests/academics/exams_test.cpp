@@ -168,6 +168,14 @@ TEST_F(Exams, AnUpdateHoldsTheDateAndTheMaximumToTheCreatesRules) {
   EXPECT_EQ(collection("school_exams").size(), 1u);
   EXPECT_EQ(to_compact_json(collection("school_exams")[0].at("maxScore")), "50.0");
   EXPECT_EQ(to_compact_json(score(id, R"("score":40)").at("maxScore")), "50.0");
+
+  // A stored maximum that is not a number grades no result; a missing one is the create's 100.
+  put_collection("school_exams", R"([{"_id":"old","orgId":")" + company_ + R"(","maxScore":"abc"},)"
+                                 R"({"_id":"bare","orgId":")" + company_ + R"("}])");
+  EXPECT_EQ(error("exams_upsert_result_cmd", R"({"input":{"examId":"old","studentId":"st1","score":40}})"),
+            kMaxScoreNotANumberText);
+  EXPECT_EQ(to_compact_json(score("bare", R"("score":40)").at("maxScore")), "100.0");
+  EXPECT_EQ(collection("school_exam_results").size(), 2u);
 }
 
 TEST_F(Exams, DeletingAnExamTakesItsResultsAndQueuesEachDelete) {
