@@ -9,8 +9,6 @@ namespace oak {
 
 namespace {
 
-std::string not_a_date_text(std::string_view key) { return std::string(key) + " must be a date (YYYY-MM-DD)"; }
-
 std::optional<std::string> copied(std::optional<std::string_view> text) {
   return text ? std::optional<std::string>(*text) : std::nullopt;
 }
@@ -30,6 +28,8 @@ Result<std::string> required_text(const json::object& payload, std::string_view 
   if (!text) return fail(std::string(key) + " is required");
   return std::move(*text);
 }
+
+std::string not_a_date_text(std::string_view key) { return std::string(key) + " must be a date (YYYY-MM-DD)"; }
 
 Result<std::string> required_date(const json::object& payload, std::string_view key) {
   OAK_ASSIGN_OR_RETURN(std::string text, required_text(payload, key));

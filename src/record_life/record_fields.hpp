@@ -25,6 +25,10 @@ std::optional<std::string> non_empty_text(const json::object& payload, std::stri
 // payload lacks it.
 Result<std::string> required_text(const json::object& payload, std::string_view key);
 
+// What a date that is not a day alone is refused with: "<key> must be a date
+// (YYYY-MM-DD)".
+std::string not_a_date_text(std::string_view key);
+
 // A date a create needs, a day alone ("YYYY-MM-DD", lists/iso_time.hpp):
 // fails with "<key> is required" when the payload lacks a non-empty text and
 // with "<key> must be a date (YYYY-MM-DD)" when the text is not such a day.

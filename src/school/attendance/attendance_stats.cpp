@@ -13,6 +13,7 @@
 #include "school/school_term/academic_term.hpp"
 #include "school/lookups/org_lookup.hpp"
 #include "record_life/record_counts.hpp"
+#include "record_life/record_fields.hpp"
 #include "school/settings/school_settings.hpp"
 #include "org_documents/org_document_texts.hpp"
 #include "json/json_members.hpp"
@@ -30,7 +31,7 @@ std::optional<std::string> as_filter(std::optional<std::string_view> text) {
 
 Result<json::object> attendance_day_stats(const AppState& app, const Caller& caller, std::string_view date,
                                           std::optional<std::string_view> class_id) {
-  if (!is_date_text(date)) return fail("date must be a date (YYYY-MM-DD)");
+  if (!is_date_text(date)) return fail(not_a_date_text("date"));
   AttendanceFilters filters;
   filters.date = std::string(date);
   filters.class_id = as_filter(class_id);
