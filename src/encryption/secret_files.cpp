@@ -105,11 +105,6 @@ std::filesystem::path folder_of(const std::filesystem::path& file) {
 Status write_secret_file(const std::filesystem::path& file, std::string_view text) {
   OAK_TRY(ensure_secrets_folder(folder_of(file)));
   remove_dead_writers_temporary_files(folder_of(file));
-  return write_secret_file_after_tidy(file, text);
-}
-
-Status write_secret_file_after_tidy(const std::filesystem::path& file, std::string_view text) {
-  OAK_TRY(ensure_secrets_folder(folder_of(file)));
   return replace_file_durably(file, secret_temporary_path(file), text, 0600);
 }
 

@@ -18,13 +18,10 @@ Status ensure_secrets_folder(const std::filesystem::path& folder);
 
 // The one writer of secret files: replaces `file` with `text`, mode 0600,
 // creating its folder at 0700 first. Fails with the system's error text; the
-// old file then stays. Removes the temporary files of the folder's killed
-// writers first.
+// old file then stays; once the rename is done it succeeds. Removes the
+// temporary files of the folder's killed writers first. (The store writes
+// the files beside it itself, through its disk steps: collection_files.hpp.)
 Status write_secret_file(const std::filesystem::path& file, std::string_view text);
-// The same without that clean-up, for the store: it removes them under its
-// commit lock first (tidy_after_killed_writers), so never a temporary that a
-// killed writer's commit record still names.
-Status write_secret_file_after_tidy(const std::filesystem::path& file, std::string_view text);
 
 // A fresh temporary path for a write of `file`, beside it (the form below):
 // for a writer that renames it itself, as a commit of several files does.

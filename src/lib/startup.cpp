@@ -18,6 +18,7 @@
 #include "encryption/key_settings.hpp"
 #include "encryption/secret_files.hpp"
 #include "lib/background_sync.hpp"
+#include "lib/history_upgrade.hpp"
 #include "sync/engine/background_pass.hpp"
 #include "platform/text.hpp"
 #include "platform/user_data_dir.hpp"
@@ -60,6 +61,9 @@ void mend_data_folder(const AppState& app) {
   if (!check_store_key(app.db_dir())) return;
   if (Status mended = mend_twin_currency_ids(app); !mended) {
     report_side_effect_failure("currencies", "twin id mend failed", mended.error());
+  }
+  if (Status recorded = record_history_of_old_data(app); !recorded) {
+    report_side_effect_failure("school", "history of old data not recorded", recorded.error());
   }
 }
 

@@ -116,7 +116,8 @@ Status FileReplacement::rename_over_target() {
 Status FileReplacement::commit() {
   OAK_TRY(flush_to_disk());
   OAK_TRY(rename_over_target());
-  return sync_folder(target_.parent_path());
+  (void)sync_folder(target_.parent_path());
+  return {};
 }
 
 Status replace_file_durably(const std::filesystem::path& target, const std::filesystem::path& temporary,

@@ -36,8 +36,10 @@ class FileReplacement {
   // Overwrites bytes already written, at `offset`.
   Status write_at(std::uint64_t offset, std::string_view bytes);
   // Flushes, closes and renames over the target, then flushes the folder.
-  // Fails with the system's error text; the target is then unchanged, except
-  // when only the last folder flush failed (the new content is in place).
+  // Fails with the system's error text; the target is then unchanged. Once
+  // the rename is done it succeeds: the new content is what every reader
+  // sees, so a refused folder flush after it (which the next flush of the
+  // folder carries) is no failure of the change.
   Status commit();
   // commit() in two steps, for a caller that renames under a lock of its own
   // and flushes the folder after it: flush and close, then rename.

@@ -106,7 +106,10 @@ Status write_collection_file(const std::filesystem::path& db_dir, const Collecti
   OAK_ASSIGN_OR_RETURN(FileReplacement replacement, write_flushed_temporary(db_dir, file_name, temporary, content));
   {
     // Under the commit lock, as every rename: a read of one moment sees none.
+    // A change a record left (answered done) lands first, so it never lands
+    // over this one.
     OAK_ASSIGN_OR_RETURN(CommitLock commit_lock, CommitLock::acquire(db_dir));
+    OAK_TRY(finish_interrupted_commit(db_dir, commit_lock));
     OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
     OAK_TRY(rename_temporary_file(replacement, temporary));
   }
@@ -114,6 +117,19 @@ Status write_collection_file(const std::filesystem::path& db_dir, const Collecti
   // on, so a folder flush the disk refuses does not make it a failure (the
   // next flush of the folder, which every write makes, carries the rename).
   (void)flush_folder(db_dir);
+  return {};
+}
+
+Status write_secret_file_alone(const std::filesystem::path& file, std::string_view text) {
+  const std::filesystem::path folder = file.parent_path();
+  OAK_TRY(ensure_secrets_folder(folder));
+  const std::filesystem::path temporary = secret_temporary_path(file);
+  OAK_ASSIGN_OR_RETURN(FileReplacement replacement, FileReplacement::begin(file, temporary, 0600));
+  OAK_TRY(replacement.write(text));
+  OAK_TRY(flush_temporary_file(replacement, temporary));
+  OAK_TRY(rename_temporary_file(replacement, temporary));
+  // The rename decided the change, as for a collection file.
+  (void)flush_folder(folder);
   return {};
 }
 
@@ -162,12 +178,11 @@ Status write_collection_files_together(const std::filesystem::path& db_dir,
     renames.push_back({temporary.filename().string(), std::string(secret.file_name), true});
   }
   OAK_ASSIGN_OR_RETURN(CommitLock commit_lock, CommitLock::acquire(db_dir));
-  if (!secrets.empty()) {
-    // A killed writer's copies of secret files go, but never those a record
-    // left by a writer killed under this lock names: that change is finished.
-    OAK_TRY(finish_interrupted_commit(db_dir, commit_lock));
-    remove_dead_writers_temporary_files(secrets_dir);
-  }
+  // A record found here is a change already answered: finished before this
+  // one writes its own record over it. And a killed writer's copies of secret
+  // files go only once that change (which may name some) is finished.
+  OAK_TRY(finish_interrupted_commit(db_dir, commit_lock));
+  if (!secrets.empty()) remove_dead_writers_temporary_files(secrets_dir);
   bool whole = false;
   {
     // Taken before the record: once the record is there the change is decided.

@@ -5,7 +5,8 @@
 // flushed, renamed over the collection file, the folder flushed. Several
 // collections are replaced together through a commit record
 // (commit_record.hpp): after a kill at any instant every one of them is either
-// replaced or none is.
+// replaced or none is. A file of the secrets folder beside the store is
+// replaced alone as a collection is, or in a commit of several.
 #pragma once
 
 #include <filesystem>
@@ -55,6 +56,13 @@ struct SecretContent {
   std::string_view file_name;
   std::string_view text;
 };
+
+// Replaces the one secrets-folder file `file` with `text` (mode 0600, its
+// folder made at 0700), through the disk steps as a collection file: fails
+// with the system's text while the old file stays; once the rename is done it
+// succeeds, even when the folder's flush after it fails. The caller has
+// removed the temporaries of killed writers (tidy_after_killed_writers).
+Status write_secret_file_alone(const std::filesystem::path& file, std::string_view text);
 
 // Replaces every file of `contents` and `secrets` (two or more in all)
 // together. Fails with the store's text; then no file was replaced. Succeeds

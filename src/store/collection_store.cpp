@@ -99,7 +99,7 @@ Status replace_secret_file(const std::filesystem::path& file, std::string text) 
   CommitScope* scope = CommitScope::current_for_secrets(file.parent_path());
   if (scope == nullptr) {
     OAK_TRY(tidy_after_killed_writers(store_folder_beside(file.parent_path())));
-    return write_secret_file_after_tidy(file, text);
+    return write_secret_file_alone(file, text);
   }
   scope->stage_secret(file.filename().string(), std::move(text));
   return {};

@@ -124,8 +124,7 @@ Status change_secret_files(const std::filesystem::path& secrets_dir, std::string
                            const std::function<Status()>& body);
 // Replaces `file` with `text`: staged when a hold under way in this thread
 // keeps the store beside `file`'s folder, and written with it; at once
-// otherwise (write_secret_file, the one writer of secret files). Fails with
-// the system's error text.
+// otherwise (write_secret_file_alone). Fails with the system's error text.
 Status replace_secret_file(const std::filesystem::path& file, std::string text);
 // Finishes a change a killed writer left half-way, then removes the
 // temporary copies of secret files that killed writers left (each a whole

@@ -185,7 +185,7 @@ bool commit_read_held_by_this_thread() { return read_holds > 0; }
 
 Status write_commit_record(const std::filesystem::path& db_dir, const std::vector<PendingRename>& renames) {
   const std::filesystem::path path = record_path(db_dir);
-  ::unlink(path.c_str());  // a dead writer's, already finished by the caller
+  // Never over a record left before: O_EXCL refuses one the caller did not finish.
   const std::string text = record_text(renames);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return fail("write " + path_text(path) + ": " + disk_error_text(errno));

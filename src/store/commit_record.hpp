@@ -76,7 +76,8 @@ class CommitReadHold {
 // record since it was taken, so a load skips the look for one.
 bool commit_read_held_by_this_thread();
 
-// Writes and flushes the record (the caller holds the commit lock). Fails with
+// Writes and flushes the record (the caller holds the commit lock and has
+// finished any record left before: finish_interrupted_commit). Fails with
 // the system's text; a partial record is removed again.
 Status write_commit_record(const std::filesystem::path& db_dir, const std::vector<PendingRename>& renames);
 

@@ -418,7 +418,7 @@ Status CommitScope::write_staged() {
   if (contents.size() == 1) return write_collection_file(db_dir_, contents[0]);
   if (secrets.size() == 1) {
     OAK_TRY(tidy_after_killed_writers(db_dir_));
-    return write_secret_file_after_tidy(secrets_folder_of(db_dir_) / secrets[0].file_name, secrets[0].text);
+    return write_secret_file_alone(secrets_folder_of(db_dir_) / secrets[0].file_name, secrets[0].text);
   }
   return {};
 }

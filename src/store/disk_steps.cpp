@@ -48,6 +48,11 @@ int rename_file(const std::filesystem::path& from, const std::filesystem::path& 
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+int link_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (const int error = injected_fault(DiskStep::rename, from)) return error;
+  return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 Status rename_temporary_file(FileReplacement& replacement, const std::filesystem::path& temporary) {
   // Not renamed, the flushed replacement removes its temporary when it goes.
   if (const int error = injected_fault(DiskStep::rename, temporary)) return fail(disk_error_text(error));

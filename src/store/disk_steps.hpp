@@ -1,7 +1,8 @@
 // The disk steps of a store write that a disk can refuse: the flush of a
 // file, the flush of a folder and a rename. The store's writes of collection
-// files and its commit records take each of these steps here, so that a test
-// can make any one of them fail as a disk reporting an error would.
+// files, of the secrets files beside it, of its key-check file and of its
+// commit records take each of these steps here, so that a test can make any
+// one of them fail as a disk reporting an error would.
 // Thread-safe.
 #pragma once
 
@@ -37,6 +38,11 @@ Status flush_folder(const std::filesystem::path& folder);
 
 // Renames `from` over `to`; 0 or the errno.
 int rename_file(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Gives `from` the further name `to` (a hard link), never over a file named
+// `to`; 0 or the errno (EEXIST when one is there). Counted as a rename step:
+// it puts the new file in place as a rename would.
+int link_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // FileReplacement::rename_over_target of `replacement`, whose temporary file
 // is `temporary`. Fails with the system's text; the target is then unchanged

@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "store/collection_names.hpp"
+#include "store/disk_steps.hpp"
 #include "store/file_bytes.hpp"
 #include "store/store_folder.hpp"
 #include "encryption/key_material.hpp"
@@ -122,13 +122,17 @@ Result<bool> make_check_file(const std::filesystem::path& db_dir) {
   const std::filesystem::path temporary = temporary_path_for(db_dir, std::string(kKeyCheckFileName) + ".json");
   OAK_ASSIGN_OR_RETURN(FileReplacement replacement, FileReplacement::begin(target, temporary, 0600));
   OAK_TRY(replacement.write(text));
-  OAK_TRY(replacement.flush_to_disk());
-  // A link, unlike a rename, never replaces a check file made meanwhile.
-  if (::link(temporary.c_str(), target.c_str()) != 0) {
-    if (errno == EEXIST) return false;
-    return fail("write " + path_text(target) + ": " + std::generic_category().message(errno));
+  if (Status flushed = flush_temporary_file(replacement, temporary); !flushed) {
+    return fail("write " + path_text(target) + ": " + flushed.error());
   }
-  OAK_TRY(sync_folder(db_dir));
+  // A link, unlike a rename, never replaces a check file made meanwhile.
+  if (const int error = link_file(temporary, target); error != 0) {
+    if (error == EEXIST) return false;
+    return fail("write " + path_text(target) + ": " + disk_error_text(error));
+  }
+  // The link decided it: the folder is claimed, whether or not its flush
+  // goes through now (the next write's flush of the folder carries it).
+  (void)flush_folder(db_dir);
   return true;  // the temporary goes with `replacement`
 }
 

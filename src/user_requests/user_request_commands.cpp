@@ -13,8 +13,8 @@ std::span<const CommandSpec> user_request_commands() {
   static const std::vector<CommandSpec> kRows = {
       bind<&create_of<kUserRequestKind>>("user_requests_create_user_request_cmd", signed_in(), envelope("StoredDocument"),
                                  app, caller, json_value("data")),
-      bind<&find_of<kUserRequestKind>>("user_requests_get_user_request_cmd", signed_in(), envelope("StoredDocument | null"),
-                              app, caller, text("requestId")),
+      bind<&lookup_of<kUserRequestKind>>("user_requests_get_user_request_cmd", signed_in(),
+                                         envelope("StoredDocument | null"), app, caller, text("requestId")),
       bind<&update_of<kUserRequestKind>>("user_requests_update_user_request_cmd", signed_in(), envelope("StoredDocument"),
                                  app, caller, text("requestId"), json_value("data")),
       bind<&remove_of<kUserRequestKind>>("user_requests_delete_user_request_cmd", signed_in(), envelope("boolean"), app,

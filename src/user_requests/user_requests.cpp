@@ -19,11 +19,6 @@ bool is_completed_status(const json::value* status) {
   return status != nullptr && status->is_string() && equals_ignoring_ascii_case(status->get_string(), "completed");
 }
 
-json::array requests_of(const AppState& app, const Caller& caller) {
-  auto documents = list_records(app, caller, kUserRequestKind);
-  return documents ? std::move(*documents) : json::array{};
-}
-
 json::array newest_first(json::array requests) {
   sort_by_created_at_desc(requests);
   return requests;
@@ -54,26 +49,28 @@ const RecordKind kUserRequestKind{
     .prepare = &prepare_user_request,
 };
 
-json::array get_user_requests_by_org(const AppState& app, const Caller& caller, std::string_view) {
-  return newest_first(requests_of(app, caller));
+Result<json::array> get_user_requests_by_org(const AppState& app, const Caller& caller, std::string_view) {
+  OAK_ASSIGN_OR_RETURN(json::array requests, list_records(app, caller, kUserRequestKind));
+  return newest_first(std::move(requests));
 }
 
-json::array get_user_requests_by_status(const AppState& app, const Caller& caller, std::string_view,
-                                        std::string_view status) {
-  json::array requests = requests_of(app, caller);
+Result<json::array> get_user_requests_by_status(const AppState& app, const Caller& caller, std::string_view,
+                                                std::string_view status) {
+  OAK_ASSIGN_OR_RETURN(json::array requests, list_records(app, caller, kUserRequestKind));
   filter_by_status(requests, status);
   return newest_first(std::move(requests));
 }
 
-json::array get_user_requests_by_user(const AppState& app, const Caller& caller, std::string_view user_id) {
-  json::array requests = requests_of(app, caller);
+Result<json::array> get_user_requests_by_user(const AppState& app, const Caller& caller, std::string_view user_id) {
+  OAK_ASSIGN_OR_RETURN(json::array requests, list_records(app, caller, kUserRequestKind));
   filter_by_user_id(requests, user_id);
   return newest_first(std::move(requests));
 }
 
-json::array get_user_requests_for_current_org(const AppState& app, const Caller& caller,
-                                              std::optional<std::uint64_t> limit) {
-  json::array requests = newest_first(requests_of(app, caller));
+Result<json::array> get_user_requests_for_current_org(const AppState& app, const Caller& caller,
+                                                      std::optional<std::uint64_t> limit) {
+  OAK_ASSIGN_OR_RETURN(json::array requests, list_records(app, caller, kUserRequestKind));
+  requests = newest_first(std::move(requests));
   keep_first(requests, limit.value_or(kDefaultLimit));
   return requests;
 }

@@ -26,13 +26,13 @@ namespace oak {
 // "Invalid user request patch"; the store's text.
 extern const RecordKind kUserRequestKind;
 
-// The lists; an unreadable collection is an empty list.
-json::array get_user_requests_by_org(const AppState& app, const Caller& caller, std::string_view org_id);
-json::array get_user_requests_by_status(const AppState& app, const Caller& caller, std::string_view org_id,
-                                        std::string_view status);
-json::array get_user_requests_by_user(const AppState& app, const Caller& caller, std::string_view user_id);
+// The lists. Fail with the store's text when the collection cannot be read.
+Result<json::array> get_user_requests_by_org(const AppState& app, const Caller& caller, std::string_view org_id);
+Result<json::array> get_user_requests_by_status(const AppState& app, const Caller& caller, std::string_view org_id,
+                                                std::string_view status);
+Result<json::array> get_user_requests_by_user(const AppState& app, const Caller& caller, std::string_view user_id);
 // The newest `limit` (300 when none).
-json::array get_user_requests_for_current_org(const AppState& app, const Caller& caller,
-                                              std::optional<std::uint64_t> limit);
+Result<json::array> get_user_requests_for_current_org(const AppState& app, const Caller& caller,
+                                                      std::optional<std::uint64_t> limit);
 
 }  // namespace oak

@@ -52,6 +52,15 @@ class RawConnection {
     for (char c; line.find("\r\n") == std::string::npos && ::read(fd_, &c, 1) == 1;) line += c;
     return line.substr(0, line.find("\r\n"));
   }
+  // Every byte the server sends until it closes (or the bound passes).
+  std::string until_closed() {
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+  }
 
  private:
   int fd_;
@@ -284,6 +293,68 @@ TEST_F(BridgeServerTest, AMalformedHeadIsABadRequestThoughItsCallWouldBeAnswered
   EXPECT_EQ(connection.status_line(), "HTTP/1.1 200 OK");
 }
 
+// How many answers `bytes` holds: each begins with a status line.
+std::size_t answers_in(const std::string& bytes) {
+  std::size_t count = 0;
+  for (std::size_t at = bytes.find("HTTP/1.1 "); at != std::string::npos; at = bytes.find("HTTP/1.1 ", at + 1)) ++count;
+  return count;
+}
+
+TEST_F(BridgeServerTest, ARefusedRequestEndsItsConnectionSoItsBodyNeverRuns) {
+  // Each refused request carries, as its body, a whole call the server would
+  // answer: read as the next request, it would run.
+  const std::string token = std::string("X-Oak-Token: ") + kToken + "\r\n";
+  const std::string inner = "POST /__oak/invoke HTTP/1.1\r\n" + host_line() + token +
+                            "Content-Length: " + std::to_string(std::string(kHealthCall).size()) + "\r\n\r\n" +
+                            kHealthCall;
+  const std::string length = "Content-Length: " + std::to_string(inner.size()) + "\r\n";
+  const std::string post = "POST /__oak/invoke HTTP/1.1\r\n" + host_line();
+  const std::pair<std::string, const char*> cases[] = {
+      {post + length + "\r\n", "HTTP/1.1 403 Forbidden"},
+      {"POST /__oak/invoke HTTP/1.1\r\nHost: evil.example\r\n" + token + length + "\r\n", "HTTP/1.1 403 Forbidden"},
+      {post + token + "Content-Encoding: gzip\r\n" + length + "\r\n", "HTTP/1.1 415 Unsupported Media Type"},
+      {post + token + "Expect: 100-continue\r\nContent-Encoding: gzip\r\n" + length + "\r\n",
+       "HTTP/1.1 415 Unsupported Media Type"},
+      // A request line the library itself refuses.
+      {"POST /__oak/invoke HTTP/1.1 extra\r\n" + host_line() + token + length + "\r\n", "HTTP/1.1 400 Bad Request"},
+      {"PUT /index.html HTTP/1.1\r\n" + host_line() + length + "\r\n", "HTTP/1.1 404 Not Found"},
+      {"POST /elsewhere HTTP/1.1\r\n" + host_line() + token + length + "\r\n", "HTTP/1.1 404 Not Found"},
+      {post + token + "Transfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 411 Length Required"},
+      {post + token + "Transfer-Encoding: chunked\r\n" + length + "\r\n", "HTTP/1.1 400 Bad Request"},
+      {post + token + length + "Transfer-Encoding: identity\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+      {"GET / HTTP/1.1\r\n" + host_line() + length + "\r\n", "HTTP/1.1 400 Bad Request"},
+      {"HEAD / HTTP/1.1\r\n" + host_line() + length + "\r\n", "HTTP/1.1 400 Bad Request"},
+      {"GET / HTTP/1.1\r\n" + host_line() + "Transfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+  };
+  for (const auto& [head, status] : cases) {
+    RawConnection connection(port_);
+    ASSERT_TRUE(connection.connected());
+    connection.send(head + inner);
+    const std::string answer = connection.until_closed();
+    EXPECT_EQ(answer.substr(0, answer.find("\r\n")), status) << head;
+    EXPECT_NE(answer.find("Connection: close\r\n"), std::string::npos) << answer;
+    EXPECT_EQ(answer.find("Keep-Alive"), std::string::npos) << answer;
+    EXPECT_EQ(answers_in(answer), 1u) << answer;
+  }
+
+  // The 413 case: a stated length above the cap, with the call right behind the head.
+  RawConnection oversized(port_);
+  oversized.send(post + token + "Content-Length: " + std::to_string(BridgeServer::kMaxCallBytes + 1) +
+                 "\r\n\r\n" + inner);
+  const std::string answer = oversized.until_closed();
+  EXPECT_EQ(answer.substr(0, answer.find("\r\n")), "HTTP/1.1 413 Payload Too Large");
+  EXPECT_EQ(answers_in(answer), 1u) << answer;
+
+  // A GET without a body (or with an empty one) keeps its connection for the next request.
+  RawConnection kept(port_);
+  kept.send("GET / HTTP/1.1\r\n" + host_line() + "Content-Length: 0\r\n\r\n" + post + token +
+            "Connection: close\r\nContent-Length: " + std::to_string(std::string(kHealthCall).size()) +
+            "\r\n\r\n" + kHealthCall);
+  EXPECT_EQ(kept.status_line(), "HTTP/1.1 200 OK");
+  std::string rest = kept.until_closed();
+  EXPECT_NE(rest.find(R"({"resolved":true)"), std::string::npos) << rest;
+}
+
 TEST(WellFormedHead, JudgesEachHeaderLineOnItsBytes) {
   const std::string start = "POST /x HTTP/1.1\r\nHost: h\r\n";
   const struct {
@@ -310,6 +381,13 @@ TEST(WellFormedHead, JudgesEachHeaderLineOnItsBytes) {
       {start + "Content-Length: \r\n\r\n", false},
       {start + "X-Oak-Token: a\r\nX-OAK-TOKEN: b\r\n\r\n", false},
       {start + "Origin: a\r\nOrigin: a\r\n\r\n", false},
+      {start + "Transfer-Encoding: chunked\r\n\r\n", true},
+      {start + "transfer-encoding: chunked\r\nContent-Length: 3\r\n\r\n", false},
+      {"GET / HTTP/1.1\r\nContent-Length: 0\r\n\r\n", true},
+      {"GET / HTTP/1.1\r\nContent-Length: 00\r\n\r\n", true},
+      {"GET / HTTP/1.1\r\nContent-Length: 1\r\n\r\n", false},
+      {"HEAD / HTTP/1.1\r\ncontent-length: 7\r\n\r\n", false},
+      {"GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", false},
       {start, false},  // no empty line
   };
   for (const auto& c : cases) EXPECT_EQ(is_well_formed_head(c.head), c.well_formed) << c.head;

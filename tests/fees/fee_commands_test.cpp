@@ -3,6 +3,7 @@
 // one school's records from another's.
 #include <set>
 
+#include "school/school_term/calendar_math.hpp"
 #include "support/envelope_checks.hpp"
 #include "core/clock.hpp"
 
@@ -140,6 +141,10 @@ TEST_F(FeeCommands, AClassFeeIsAFiniteAmountFromZeroToTheLimit) {
   ASSERT_EQ(history.as_array().size(), 2u);
   EXPECT_DOUBLE_EQ(history.at(0).at("feesPerTerm").to_number<double>(), 1000);
   EXPECT_DOUBLE_EQ(history.at(1).at("feesPerTerm").to_number<double>(), 1200);
+  // It stands from the next term to begin, which it names: this one keeps its fee.
+  const json::value term = data("school_get_current_academic_term_cmd");
+  EXPECT_EQ(std::string(text_of(history.at(1), "from")).substr(0, 10), utc_date_text(term.at("endMs").to_number<std::int64_t>() + 1));
+  EXPECT_NE(text_of(history.at(1), "fromTermId"), text_of(term, "id"));
 }
 
 TEST_F(FeeCommands, InvoiceCreateBuildsTheDocument) {

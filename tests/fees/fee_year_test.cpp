@@ -9,7 +9,7 @@
 
 #include "core/clock.hpp"
 #include "school/school_term/calendar_math.hpp"
-#include "support/school_owner_fixture.hpp"
+#include "support/school_clock_fixture.hpp"
 
 namespace oak::testing {
 namespace {
@@ -25,21 +25,8 @@ struct ModelPupil {
   double credit() const { return std::max(money - charges, 0.0); }
 };
 
-class FeeYear : public SchoolOwnerTest {
+class FeeYear : public SchoolClockTest {
  protected:
-  void TearDown() override {
-    set_clock_offset_millis(0);
-    SchoolOwnerTest::TearDown();
-  }
-
-  // Moves the program's clock to the day, 10:00 UTC, and signs in again.
-  void move_to(int year, int month, int day) {
-    const std::int64_t target = *first_millisecond_of({year, month, day}) + 10 * 3'600'000;
-    set_clock_offset_millis(0);
-    set_clock_offset_millis(target - now_millis());
-    sign_in("head@oak.example", "pw-owner");
-  }
-
   ModelPupil& enrol(const std::string& name) {
     ModelPupil& pupil = pupils_[name];
     pupil.id = text_of(data("school_create_student_cmd", R"({"input":{"firstName":")" + name +
@@ -174,8 +161,11 @@ TEST_F(FeeYear, EveryFigureAgreesWithTheModelThroughThreeTermsAndTheYearsEnd) {
   pay("Ben", 300, "refund");
   check("refunds");
 
-  move_to(2031, 1, 20);  // the year's end: every debt stays
+  // Next year's fee, set before the year ends, leaves the term being finished as it was.
+  move_to(2030, 12, 20);
   data("school_update_class_cmd", R"({"classId":")" + class_ + R"(","input":{"feesPerTerm":1200}})");
+  check("next year's fee set in December");
+  move_to(2031, 1, 20);  // the year's end: every debt stays
   charge_term(1200, {"Dan", "Eve", "Old"});
   check("a new year at a new fee");
   pay("Ada", pupils_.at("Ada").owed());

@@ -63,7 +63,8 @@ TEST_F(OneCollectedFigure, PaymentsReachTheInvoicesOnceTheCalendarIsSetAfterInvo
   const std::string ben = student("Ben");
   bill(ada, 50);
   bill(ben, 30);
-  // The invoices carry the derived term; the calendar names the term anew.
+  // The invoices carry the derived term; the calendar names the term anew,
+  // and the term, begun, keeps the id the invoices were filed under.
   const std::int64_t day = 86'400'000;
   const std::string start = utc_date_text(now_millis() - 10 * day);
   const std::string end = utc_date_text(now_millis() + 10 * day);
@@ -71,7 +72,7 @@ TEST_F(OneCollectedFigure, PaymentsReachTheInvoicesOnceTheCalendarIsSetAfterInvo
                                          start + R"(","endDate":")" + end + R"(","isCurrent":true}]}})");
   const json::value receipt = pay(ada, 50);
   pay(ben, 30);
-  EXPECT_EQ(text_of(receipt, "schoolTermId"), "cal-now");
+  EXPECT_EQ(text_of(receipt, "schoolTermId"), text_of(collection("school_fee_invoices").at(0), "termId"));
   for (const json::value& invoice : collection("school_fee_invoices")) {
     EXPECT_EQ(text_of(invoice, "status"), "paid") << to_compact_json(invoice);
   }

@@ -199,4 +199,30 @@ TEST(AcademicTermJson, KeysInOrder) {
 }
 
 }  // namespace
+// The terms a school has had: the recorded ones stand for their periods (a
+// calendar entry over one of them is the same term), a recorded term holding
+// the day is the current one, and the rest of the calendar's begun terms
+// join them, oldest first, the current one last.
+TEST(SchoolTerms, RecordedTermsStandForTheirPeriods) {
+  const json::object settings = settings_with(R"({
+      "termHistory":[{"_id":"2026-T1","label":"Term 1","shortLabel":"T1","startDate":"2026-01-01","endDate":"2026-04-30"},
+                     {"_id":"2026-T3","label":"Term 3","shortLabel":"T3","startDate":"2026-09-01","endDate":"2026-12-31"},
+                     {"_id":"bad","startDate":"2026-02-31","endDate":"2026-03-01"}],
+      "academicCalendar":[{"_id":"again","name":"Term 1 again","startDate":"2026-01-10","endDate":"2026-04-10"},
+                          {"_id":"mid","name":"Middle","startDate":"2026-05-05","endDate":"2026-08-20"},
+                          {"_id":"next","name":"Next","startDate":"2027-01-10","endDate":"2027-04-10"}]})");
+  EXPECT_EQ(current_academic_term(&settings, kDec14_2026).id, "2026-T3");
+  std::vector<std::string> ids;
+  for (const AcademicTerm& term : school_terms(&settings, 0, kDec14_2026)) ids.push_back(term.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"2026-T1", "mid", "2026-T3"}));
+  // From a day in the middle term, the first term is no longer among them.
+  const std::int64_t june = *first_millisecond_of({2026, 6, 1});
+  ids.clear();
+  for (const AcademicTerm& term : school_terms(&settings, june, kDec14_2026)) ids.push_back(term.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"mid", "2026-T3"}));
+  // Between the recorded terms, the calendar's own term is current.
+  EXPECT_EQ(current_academic_term(&settings, june).id, "mid");
+  EXPECT_EQ(earliest_term_start(&settings, kDec14_2026), *first_millisecond_of({2026, 1, 1}));
+}
+
 }  // namespace oak

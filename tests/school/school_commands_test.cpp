@@ -80,7 +80,10 @@ TEST_F(SchoolCommands, AFullSchool) {
   EXPECT_EQ(student.at("educationLevel").as_string(), "high_school");
   EXPECT_EQ(student.at("className").as_string(), "Form 1A");
   EXPECT_EQ(std::string(student.at("studentNumber").as_string()).substr(0, 4), "ST" + year.substr(2));
-  ok("school_create_student_cmd", R"({"input":{"firstName":"Zoe","lastName":"Banda","status":"withdrawn"}})");
+  const std::string zoe_id(
+      ok("school_create_student_cmd", R"({"input":{"firstName":"Zoe","lastName":"Banda","status":"withdrawn"}})")
+          .at("_id")
+          .as_string());
   EXPECT_EQ(ok("school_get_students_cmd", R"({"filters":{"status":"active","orgId":"x"}})").as_array().size(), 1u);
   EXPECT_EQ(ok("school_get_students_cmd").as_array().size(), 2u);
   EXPECT_EQ(to_compact_json(answer("school_update_student_cmd",
@@ -120,10 +123,12 @@ TEST_F(SchoolCommands, AFullSchool) {
   EXPECT_EQ(stats.at("institutionName").as_string(), "Hill View High");
   EXPECT_EQ(stats.at("byLevel").at(0).at("level").as_string(), "high_school");
 
-  // Deletes.
-  EXPECT_EQ(to_compact_json(answer("school_delete_student_cmd", R"({"studentId":")" + student_id + R"("})")),
+  // Deletes: a pupil who owes is kept, one who owes nothing goes.
+  EXPECT_EQ(error("school_delete_student_cmd", R"({"studentId":")" + student_id + R"("})"),
+            "This student owes 400.00 USD: settle the balance before deleting the student");
+  EXPECT_EQ(to_compact_json(answer("school_delete_student_cmd", R"({"studentId":")" + zoe_id + R"("})")),
             R"({"success":true,"data":null})");
-  EXPECT_EQ(error("school_get_student_term_fee_balance_cmd", R"({"studentId":")" + student_id + R"("})"),
+  EXPECT_EQ(error("school_get_student_term_fee_balance_cmd", R"({"studentId":")" + zoe_id + R"("})"),
             "Student not found");
   EXPECT_EQ(to_compact_json(answer("school_delete_class_cmd", R"({"classId":")" + form1 + R"("})")),
             R"({"success":true,"data":null})");

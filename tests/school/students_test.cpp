@@ -35,7 +35,7 @@ TEST_F(Students, CreateBuildsTheDocumentInItsFixedKeyOrder) {
   EXPECT_EQ(keys_of(student),
             (std::vector<std::string>{"_id", "orgId", "educationLevel", "studentNumber", "firstName", "lastName",
                                       "classId", "className", "campusId", "guardianName", "guardianPhone",
-                                      "dateOfBirth", "gender", "notes", "status", "createdAt", "updatedAt"}));
+                                      "dateOfBirth", "gender", "notes", "status", "enrollmentHistory", "createdAt", "updatedAt"}));
   EXPECT_NE(student.at("_id").as_string(), "mine");
   EXPECT_EQ(student.at("orgId").as_string(), "org1");
   EXPECT_EQ(student.at("educationLevel").as_string(), "tertiary");  // the class wins over the payload

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "store/collection_files.hpp"
 #include "store/commit_record.hpp"
 #include "store_fixture.hpp"
 #include "support/disk_step_faults.hpp"
@@ -153,6 +154,62 @@ TEST_F(CommitTogether, ADiskFaultAtAnyStepAnswersFailureOnlyBeforeTheRecordIsOnD
   }
 }
 
+// A disk that refuses the first `refused_renames` renames from when it is set.
+int refused_renames = 0;
+int refuse_early_renames(DiskStep step, const fs::path&) {
+  if (step != DiskStep::rename || refused_renames == 0) return 0;
+  --refused_renames;
+  return EIO;
+}
+
+// A writer whose reads were done before another's change was left as a
+// record: it writes straight away, with no load or lock taker before it.
+Status write_straight(const fs::path& db_dir, std::size_t files, int mark) {
+  const json::array documents{json::object{{"mark", mark}}};
+  if (files == 1) return write_collection_file(db_dir, "notes", documents);
+  const CollectionContent contents[] = {{"notes", &documents}, {"marks", &documents}};
+  return write_collection_files_together(db_dir, contents);
+}
+
+TEST_F(CommitTogether, ALeftRecordIsFinishedByTheNextWriterNeverDropped) {
+  ASSERT_TRUE(change_three(db_dir(), 0));
+  for (const std::size_t files : {1, 2}) {
+    SCOPED_TRACE(std::to_string(files) + " file(s) in the second writer's change");
+    const std::size_t before = whole_count(db_dir());
+    // Its rename refused, and its finishing at once: answered, and left.
+    set_disk_step_fault_for_test(&refuse_early_renames);
+    refused_renames = 2;
+    ASSERT_TRUE(change_three(db_dir(), 1));
+    set_disk_step_fault_for_test(nullptr);
+    ASSERT_TRUE(fs::exists(db_dir() / "store.commit"));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(write_straight(db_dir(), files, 7) ? 0 : 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_FALSE(has_leftovers(db_dir()));
+    EXPECT_EQ(whole_count(db_dir()), before + 1);  // the answered change stands
+    EXPECT_EQ(load_collection(db_dir(), "notes").value(), parse_array(R"([{"mark":7}])"));
+  }
+
+  // A disk that refuses the finishing fails the next writer with its text,
+  // and nothing of that writer is written; the record stays for the next.
+  set_disk_step_fault_for_test(&refuse_early_renames);
+  refused_renames = 2;
+  ASSERT_TRUE(change_three(db_dir(), 1));
+  refused_renames = 1;
+  const Status refused = write_straight(db_dir(), 2, 8);
+  set_disk_step_fault_for_test(nullptr);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().find("Input/output error"), std::string::npos) << refused.error();
+  EXPECT_EQ(whole_count(db_dir()), 4u);
+  EXPECT_EQ(load_collection(db_dir(), "marks").value(), parse_array(R"([{"mark":7}])"));
+  EXPECT_FALSE(has_leftovers(db_dir()));
+}
+
 TEST_F(CommitTogether, OneFileWriteSucceedsOnceItsRenameIsDone) {
   DiskStepFaults disk;
   disk.watch();
@@ -170,6 +227,29 @@ TEST_F(CommitTogether, OneFileWriteSucceedsOnceItsRenameIsDone) {
     const json::array stored = load_collection(db_dir(), "notes").value();
     EXPECT_EQ(stored.at(0).to_number<std::size_t>(), kept) << step_name(steps[nth - 1].step);
     EXPECT_FALSE(has_leftovers(db_dir()));
+  }
+}
+
+TEST_F(CommitTogether, OneSecretsFileWriteSucceedsOnceItsRenameIsDone) {
+  const fs::path file = secrets_folder_of(db_dir()) / "offline-users.json";
+  DiskStepFaults disk;
+  disk.watch();
+  ASSERT_TRUE(replace_secret_file(file, "0"));
+  const std::vector<TakenStep> steps = disk.taken();
+  const std::size_t renamed = disk.position_of(DiskStep::rename);
+  ASSERT_GT(renamed, 0u);
+  ASSERT_GT(disk.position_of(DiskStep::flush_folder), renamed);
+  std::string kept = "0";
+  for (std::size_t nth = 1; nth <= steps.size(); ++nth) {
+    disk.arm(nth, Fault::once);
+    const Status answered = replace_secret_file(file, std::to_string(nth));
+    disk.clear();
+    EXPECT_EQ(static_cast<bool>(answered), nth > renamed) << step_name(steps[nth - 1].step);
+    if (answered) kept = std::to_string(nth);
+    EXPECT_EQ(read_file(file), kept) << step_name(steps[nth - 1].step);
+  }
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
   }
 }
 

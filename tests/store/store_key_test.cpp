@@ -1,7 +1,8 @@
 // A data folder is read with its own key or not at all: the first write
 // claims a fresh folder for its key, an older build's folder is opened by the
-// key its sealed files open, and under another key every write and every
-// command of the table is refused with the one text, writing no file.
+// key its sealed files open, under another key every write and every
+// command of the table is refused with the one text, writing no file, and a
+// first write on a failing disk answers what it stored.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "lib/command_table.hpp"
 #include "lib/dispatcher.hpp"
 #include "store_fixture.hpp"
+#include "support/disk_step_faults.hpp"
 
 namespace oak::testing {
 namespace {
@@ -138,6 +140,35 @@ TEST_F(StoreKey, EveryCommandIsRefusedUnderAnotherKeyAndWritesNoFile) {
   }
   EXPECT_EQ(files(), claimed);
   EXPECT_TRUE(fs::is_empty(app_.secrets_dir()));
+}
+
+TEST_F(StoreKey, AFirstWriteOnAFailingDiskAnswersWhatItStored) {
+  // Each run writes a fresh folder, so each makes its check file first.
+  DiskStepFaults disk;
+  disk.watch();
+  ASSERT_TRUE(store_collection(other_folder("watched"), "notes", parse_array("[0]")));
+  const std::vector<TakenStep> steps = disk.taken();
+  // The check file is linked into place first, then the collection renamed.
+  const std::size_t linked = disk.position_of(DiskStep::rename);
+  std::size_t renamed = 0;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].step == DiskStep::rename) renamed = i + 1;
+  }
+  ASSERT_LT(linked, renamed);
+  ASSERT_EQ(steps.at(linked).step, DiskStep::flush_folder);  // the folder, after the link
+  for (std::size_t nth = 1; nth <= steps.size(); ++nth) {
+    const std::string at = std::string(step_name(steps[nth - 1].step)) + " " + steps[nth - 1].file_name;
+    const fs::path db = other_folder(("fresh-" + std::to_string(nth)).c_str());
+    disk.arm(nth, Fault::once);
+    const Status answered = store_collection(db, "notes", parse_array("[1]"));
+    disk.clear();
+    // Only a refused flush of a file or a rename fails the write: a folder
+    // flush comes after the step that decided.
+    const bool refused = steps[nth - 1].step != DiskStep::flush_folder && nth <= renamed;
+    EXPECT_EQ(static_cast<bool>(answered), !refused) << at << ": " << (answered ? "" : answered.error());
+    EXPECT_EQ(fs::exists(db / kKeyCheckFileName), nth > linked) << at;
+    EXPECT_EQ(load_collection(db, "notes").value().size(), answered ? 1u : 0u) << at;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // User requests through the command table: the key order of a create, the
-// completion stamp, the lists and their limit, and another school's requests.
+// completion stamp, the lists and their limit, another school's requests, and
+// an unreadable file answered as a failure.
 #include "support/envelope_checks.hpp"
 
 namespace oak::testing {
@@ -103,6 +104,20 @@ TEST_F(UserRequests, TheDefaultLimitIsThreeHundred) {
 TEST_F(UserRequests, NobodySignedInIsAnswered) {
   answer("auth_logout");
   EXPECT_EQ(error("user_requests_get_user_requests_by_user_cmd", R"({"userId":"u1"})"), "Not signed in");
+}
+
+TEST_F(UserRequests, AnUnreadableFileFailsEveryListWithTheStoresText) {
+  damage("user_requests");
+  const auto stored = load_collection(app_.db_dir(), "user_requests");
+  ASSERT_FALSE(stored);
+  const std::pair<const char*, const char*> reads[] = {
+      {"user_requests_get_user_requests_for_current_org_cmd", "{}"},
+      {"user_requests_get_user_requests_by_org_cmd", R"({"orgId":"x"})"},
+      {"user_requests_get_user_requests_by_status_cmd", R"({"orgId":"x","status":"open"})"},
+      {"user_requests_get_user_requests_by_user_cmd", R"({"userId":"u1"})"},
+      {"user_requests_get_user_request_cmd", R"({"requestId":"r1"})"},
+  };
+  for (const auto& [command, args] : reads) EXPECT_EQ(error(command, args), stored.error()) << command;
 }
 
 }  // namespace

@@ -88,8 +88,9 @@ struct BridgeServer::Impl {
   // request through. Only a bridge call with the launch's token ever has its
   // body read, and then only up to kMaxCallBytes.
   std::optional<std::pair<int, const char*>> refusal_from_headers(const httplib::Request& req) const {
-    // A head HTTP/1.1 calls malformed (two Host or Origin headers among them)
-    // never gets here: the server answers it 400 before it is parsed.
+    // A head HTTP/1.1 calls malformed (two Host or Origin headers among them,
+    // a length stated twice over, a GET or HEAD with a body) never gets here:
+    // the server answers it 400 before it is parsed.
     if (!from_our_address(req)) return std::pair(403, "Forbidden");
     if (req.method == "GET" || req.method == "HEAD") return std::nullopt;
     if (req.method != "POST" || req.path != kInvokePath) return std::pair(404, "Not Found");

@@ -36,8 +36,12 @@ bool is_well_formed_head(std::string_view head) {
   if (!head.ends_with(kHeadEnd)) return false;
   // The request line is the library's to judge; the header lines follow it.
   std::string_view lines = head.substr(0, head.size() - kHeadEnd.size() + kLineEnd.size());
+  const std::string_view method = lines.substr(0, lines.find(' '));
+  const bool takes_no_body = method == "GET" || method == "HEAD";
   lines.remove_prefix(std::min(lines.size(), lines.find(kLineEnd) + kLineEnd.size()));
   std::array<int, kSingleHeaders.size()> seen{};
+  bool has_length = false;
+  bool has_transfer_encoding = false;
   while (!lines.empty()) {
     const std::size_t end = lines.find(kLineEnd);
     const std::string_view line = lines.substr(0, end);
@@ -53,11 +57,15 @@ bool is_well_formed_head(std::string_view head) {
       if (!equals_ignoring_ascii_case(name, kSingleHeaders[i])) continue;
       if (++seen[i] > 1) return false;
     }
-    if (equals_ignoring_ascii_case(name, kContentLengthHeader) &&
-        !is_digits(without_optional_whitespace(line.substr(colon + 1)))) {
-      return false;
+    if (equals_ignoring_ascii_case(name, kContentLengthHeader)) {
+      const std::string_view length = without_optional_whitespace(line.substr(colon + 1));
+      if (!is_digits(length)) return false;
+      has_length = true;
+      if (takes_no_body && length.find_first_not_of('0') != std::string_view::npos) return false;
     }
+    if (equals_ignoring_ascii_case(name, kTransferEncodingHeader)) has_transfer_encoding = true;
   }
+  if (has_transfer_encoding && (has_length || takes_no_body)) return false;
   return true;
 }
 

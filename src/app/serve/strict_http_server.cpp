@@ -25,9 +25,14 @@ constexpr std::string_view kBadRequestAnswer =
     "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 11\r\n"
     "Connection: close\r\n\r\nBad Request";
 // After a refusal, what the client still sends is read and dropped for a
-// moment, so closing does not reset the connection before it reads the answer.
+// moment, so closing does not reset the connection before it reads the answer:
+// until it is silent for kDrainMillis, up to kMaxDrainBytes, within kMaxDrainMillis.
 constexpr int kDrainMillis = 200;
 constexpr std::size_t kMaxDrainBytes = 1 << 20;
+constexpr auto kMaxDrainMillis = std::chrono::milliseconds(2000);
+
+// Set when the answer to the request under way refuses it.
+thread_local bool close_after_this_answer = false;
 
 int millis_of(time_t seconds, time_t microseconds) { return static_cast<int>(seconds * 1000 + microseconds / 1000); }
 
@@ -136,9 +141,18 @@ class HeadFirstStream : public httplib::Stream {
       if (sent <= 0) return;
       answer.remove_prefix(static_cast<std::size_t>(sent));
     }
+    end_after_answer();
+  }
+
+  // Ends the sending side after an answer and drops what the client still
+  // sends (an unread body among it) for a moment: a close with unread bytes
+  // would reset the connection before the client reads the answer.
+  void end_after_answer() {
     ::shutdown(sock_, SHUT_WR);
     char buffer[8192];
-    for (std::size_t drained = 0; drained < kMaxDrainBytes && wait_for(sock_, POLLIN, kDrainMillis);) {
+    const auto deadline = std::chrono::steady_clock::now() + kMaxDrainMillis;
+    for (std::size_t drained = 0; drained < kMaxDrainBytes && std::chrono::steady_clock::now() < deadline &&
+                                  wait_for(sock_, POLLIN, kDrainMillis);) {
       const ssize_t got = receive(sock_, buffer, sizeof buffer, 0);
       if (got <= 0) return;
       drained += static_cast<std::size_t>(got);
@@ -154,6 +168,21 @@ class HeadFirstStream : public httplib::Stream {
 };
 
 }  // namespace
+
+StrictHttpServer::StrictHttpServer() {
+  // Asked before the library writes an answer of status 400 or above, its
+  // own refusals among them, whose request's body may be unread.
+  set_error_handler(HandlerWithResponse([](const httplib::Request& req, httplib::Response&) {
+    // The library writes "Connection: close" (and no Keep-Alive) for a
+    // request that asks for it: the request is made to ask. It is the
+    // library's own object, passed as const.
+    auto& headers = const_cast<httplib::Headers&>(req.headers);
+    headers.erase("Connection");
+    headers.emplace("Connection", "close");
+    close_after_this_answer = true;
+    return httplib::Server::HandlerResponse::Unhandled;  // the answer stays as it is
+  }));
+}
 
 bool StrictHttpServer::process_and_close_socket(socket_t sock) {
   HeadFirstStream stream(sock, millis_of(read_timeout_sec_, read_timeout_usec_),
@@ -177,7 +206,13 @@ bool StrictHttpServer::process_and_close_socket(socket_t sock) {
       break;
     }
     bool closed = false;
+    close_after_this_answer = false;
     answered = process_request(stream, left == 1, closed, nullptr);
+    if (answered && close_after_this_answer) {
+      // What follows a refused head may be its body, never a request.
+      stream.end_after_answer();
+      break;
+    }
     if (!answered || closed) break;
   }
   ::shutdown(sock, SHUT_RDWR);

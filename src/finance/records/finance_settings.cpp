@@ -9,6 +9,8 @@
 #include "json/json_members.hpp"
 #include "money/school_money.hpp"
 #include "platform/text.hpp"
+#include "school/fee_balances/fee_book.hpp"
+#include "school/fee_balances/fee_tolerance.hpp"
 #include "org_documents/org_documents.hpp"
 #include "sync/queue/sync_queue.hpp"
 
@@ -28,14 +30,20 @@ json::object payment_type(std::string_view id, std::string_view name) {
 bool is_fixed_settings_key(std::string_view key) { return key == "_id" || key == "createdAt"; }
 
 // Whether the organisation keeps fees in its own currency: a class with a
-// term fee above 0, or any fee invoice. Their amounts carry no currency, so
-// a change of it would read every one as the new currency.
+// term fee above 0, any fee invoice, or a pupil who owes or holds money (an
+// earlier term's fee, a credit). Their amounts carry no currency, so a
+// change of it would read every one as the new currency.
 Result<bool> keeps_fees(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(const json::array invoices, list_org_documents(app, kSchoolFeeInvoices, org_id));
   if (!invoices.empty()) return true;
   OAK_ASSIGN_OR_RETURN(const json::array classes, list_org_documents(app, kSchoolClasses, org_id));
   for (const json::value& klass : classes) {
     if (number_member(klass, "feesPerTerm").value_or(0.0) > 0) return true;
+  }
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+  for (const IndexedMembers& student : book.students) {
+    const FeeAccount account = pupil_balance(book, student).account;
+    if (account.owed > kFeeTolerance || account.credit > kFeeTolerance) return true;
   }
   return false;
 }

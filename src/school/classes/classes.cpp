@@ -57,20 +57,46 @@ Status prepare_class(const AppState& app, const Caller& caller, RecordChange cha
   return {};
 }
 
-// A change of the fee per term is kept in `feeHistory` ({from, feesPerTerm},
-// in the order set; the first stood from the start), so an earlier term keeps
-// the fee it was charged.
+// The entry of a fee set now: it stands from the next term to begin (a term
+// already begun keeps its fee), which it names.
+Result<json::object> fee_from_next_term(const AppState& app, std::string_view org_id, double fee) {
+  OAK_ASSIGN_OR_RETURN(const json::object settings, load_school_settings(app, org_id));
+  const std::int64_t now = now_millis();
+  const AcademicTerm current = current_academic_term(&settings, now);
+  json::object entry{{"from", now_iso_string()}, {"feesPerTerm", fee}};
+  if (current.start_ms > now) {
+    entry["fromTermId"] = current.id;
+    return entry;
+  }
+  const AcademicTerm next = current_academic_term(&settings, current.end_ms + 1);
+  entry["from"] = millis_to_iso_string(next.start_ms > current.start_ms ? next.start_ms : current.end_ms + 1);
+  if (next.start_ms > current.start_ms) entry["fromTermId"] = next.id;
+  return entry;
+}
+
+// A change of the fee per term is kept in `feeHistory` ({from, feesPerTerm,
+// fromTermId}, in the order set; the first stood from the start), so an
+// earlier term keeps the fee it was charged.
 Status keep_fee_history(const HeldRecords& held, json::object& klass) {
   if (held.stored == nullptr || !held.stored->is_object()) return {};
   const double before = money_member(held.stored->get_object(), "feesPerTerm");
   const double after = money_member(klass, "feesPerTerm");
   if (to_cents(after) == to_cents(before)) return {};
+  OAK_ASSIGN_OR_RETURN(json::object entry, fee_from_next_term(held.app, held.caller.company_id, after));
   json::value& history = klass["feeHistory"];
   if (!history.is_array() || history.get_array().empty()) {
     history = json::array{json::object{{"from", ""}, {"feesPerTerm", before}}};
   }
-  history.get_array().emplace_back(json::object{{"from", now_iso_string()}, {"feesPerTerm", after}});
+  history.get_array().emplace_back(std::move(entry));
   return {};
+}
+
+// A deleted class stays in the school settings with its fees, so what its
+// former pupils were charged stays; kept inside the hold, just before the
+// class goes (kept while the class stands, it changes no charge).
+Status keep_class_fees(const HeldRecords& held, const json::value& klass) {
+  if (!klass.is_object()) return {};
+  return keep_retired_class(held.app, held.caller.company_id, klass.get_object());
 }
 
 }  // namespace
@@ -79,7 +105,8 @@ const RecordKind kClassKind{.collection = kSchoolClasses,
                             .word = "class",
                             .protected_keys = kClassProtected,
                             .prepare = prepare_class,
-                            .after_merge = keep_fee_history};
+                            .after_merge = keep_fee_history,
+                            .check_delete = keep_class_fees};
 
 Result<json::array> list_classes(const AppState& app, std::string_view org_id,
                                  std::optional<std::string> education_level) {

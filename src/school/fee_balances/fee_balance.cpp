@@ -9,6 +9,7 @@
 #include "platform/text.hpp"
 #include "school/school_term/calendar_math.hpp"
 #include "core/clock.hpp"
+#include "money/cents.hpp"
 #include "money/school_money.hpp"
 
 namespace oak {
@@ -180,11 +181,12 @@ StudentTermFeeBalance term_balance_from_account(const FeeAccount& account, const
   balance.term_id = term.id;
   balance.term_label = term.label;
   balance.term_short_label = term.short_label;
-  balance.fees_per_term = account.term.charges;
-  balance.paid_this_term = account.term.paid;
-  balance.remaining_balance = account.owed;
-  balance.arrears = account.arrears;
-  balance.credit = account.credit;
+  // Every figure to the cent, by the one rounding.
+  balance.fees_per_term = round_to_cents(account.term.charges);
+  balance.paid_this_term = round_to_cents(account.term.paid);
+  balance.remaining_balance = round_to_cents(account.owed);
+  balance.arrears = round_to_cents(account.arrears);
+  balance.credit = round_to_cents(account.credit);
   balance.percent_paid = percent_of(account.term.paid, account.term.charges);
   balance.class_name = labels.class_name;
   balance.student_name = labels.student_name;

@@ -13,6 +13,7 @@
 #include "org_documents/org_documents.hpp"
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/fee_balances/service_payment_money.hpp"
+#include "school/lookups/enrolment_history.hpp"
 #include "school/lookups/org_lookup.hpp"
 #include "school/lookups/student_names.hpp"
 #include "school/school_term/calendar_math.hpp"
@@ -21,10 +22,6 @@
 
 namespace oak {
 namespace {
-
-// Enough terms for a pupil's whole schooling; a calendar that never moves on
-// stops the walk before.
-constexpr std::size_t kMostTerms = 64;
 
 template <MemberReader Document>
 std::optional<std::int64_t> instant_member(const Document& document, std::string_view key) {
@@ -36,54 +33,41 @@ std::optional<std::int64_t> instant_member(const json::object& document, std::st
   return instant_member(ValueMembers(document), key);
 }
 
-// When the pupil joined: its `createdAt`, else now.
-std::int64_t joined_at(const IndexedMembers& student, std::int64_t now) {
-  return instant_member(student, "createdAt").value_or(now);
+// The pupil's enrolment history as the program recorded it; for a student
+// stored without one (written by hand or by another build), the one it would
+// be given: in its class from it entered, a leaver from its recorded change
+// of status, never from `updatedAt`.
+std::vector<EnrolmentStep> enrolment_of(const IndexedMembers& student) {
+  const IndexedMember history = student.member(kEnrolmentHistoryKey);
+  json::value stored = history.kind == IndexedMember::Kind::json ? history.value() : json::value();
+  if (!stored.is_array()) {
+    json::object facts;
+    for (std::string_view key : {"classId", "status", "enrollmentDate", "createdAt"}) {
+      const IndexedMember member = student.member(key);
+      if (member.kind != IndexedMember::Kind::absent) facts[key] = member.value();
+    }
+    stored = history_without_one(facts, student.text("statusChangedAt"));
+  }
+  std::vector<EnrolmentStep> steps = enrolment_steps(stored);
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const EnrolmentStep& a, const EnrolmentStep& b) { return a.from < b.from; });
+  return steps;
 }
 
-// The school's terms from the one holding `from` to the current one: its
-// calendar's, else the term structure's, which follow one another.
-std::vector<AcademicTerm> terms_from(const json::object& settings, std::int64_t from, std::int64_t now) {
-  const AcademicTerm current = current_academic_term(&settings, now);
-  std::vector<AcademicTerm> terms;
-  if (const std::vector<AcademicTerm> calendar = calendar_terms(&settings); !calendar.empty()) {
-    for (const AcademicTerm& term : calendar) {
-      if (term.end_ms >= from && term.start_ms < current.start_ms && term != current) terms.push_back(term);
-    }
-    if (terms.size() >= kMostTerms) terms.erase(terms.begin(), terms.end() - (kMostTerms - 1));
-    terms.push_back(current);
-    return terms;
+// The step that decides the pupil's charge for `term`: the one in force when
+// the term began, when it was active; else, for a pupil who became active
+// during the term, the first active step in it. None: not charged.
+const EnrolmentStep* charging_step(const std::vector<EnrolmentStep>& steps, const AcademicTerm& term) {
+  const EnrolmentStep* at_start = nullptr;
+  for (const EnrolmentStep& step : steps) {
+    if (step.from > term.start_ms) break;
+    at_start = &step;
   }
-  AcademicTerm term = current_academic_term(&settings, std::min(from, now));
-  while (terms.size() < kMostTerms && term.start_ms < current.start_ms) {
-    terms.push_back(term);
-    AcademicTerm next = current_academic_term(&settings, term.end_ms + 1);
-    if (next.start_ms <= term.start_ms) break;
-    term = std::move(next);
+  if (at_start != nullptr && at_start->active) return at_start;
+  for (const EnrolmentStep& step : steps) {
+    if (step.from > term.start_ms && step.from <= term.end_ms && step.active) return &step;
   }
-  terms.push_back(current);
-  return terms;
-}
-
-// When the pupil stopped being charged a class fee: when its status left
-// "active" (`statusChangedAt`, else its last change; before every term for a
-// student recorded as gone), or when its graduation was marked; none while
-// it is at the school.
-std::optional<std::int64_t> left_at(const IndexedMembers& student, std::optional<std::int64_t> graduated) {
-  std::optional<std::int64_t> left = graduated;
-  const std::optional<std::string_view> status = student.text("status");
-  if (status && *status != "active") {
-    // A student recorded as already gone (never changed since) was never charged.
-    if (!student.has("statusChangedAt") && student.text("updatedAt") == student.text("createdAt")) {
-      return std::numeric_limits<std::int64_t>::min();
-    }
-    std::optional<std::int64_t> changed = instant_member(student, "statusChangedAt");
-    if (!changed) changed = instant_member(student, "updatedAt");
-    if (!changed) changed = instant_member(student, "createdAt");
-    const std::int64_t at = changed.value_or(0);
-    left = left ? std::min(*left, at) : at;
-  }
-  return left;
+  return nullptr;
 }
 
 bool is_withdrawal(const IndexedMembers& transaction) {
@@ -115,6 +99,13 @@ double class_fee_at(const json::object& klass, std::int64_t instant) {
     fee = money_member(*object, "feesPerTerm");
   }
   return fee;
+}
+
+double term_class_fee(const json::object& klass, const AcademicTerm& term) {
+  // A class deleted before the term began charged nothing for it.
+  const std::optional<std::int64_t> retired = instant_member(klass, "retiredAt");
+  if (retired && *retired < term.start_ms) return 0.0;
+  return class_fee_at(klass, term.start_ms);
 }
 
 std::optional<std::string> student_id_of(const IndexedMembers& student) { return student.id("_id"); }
@@ -200,9 +191,21 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
   OAK_ASSIGN_OR_RETURN(const json::array graduations, list_org_documents(app, kSchoolGraduation, org_id));
   book.class_by_id = index_by_id(book.classes);
 
+  // A deleted class's fees stay for the terms its pupils were charged.
+  if (const json::value* retired = book.settings.if_contains(kRetiredClassesKey); retired != nullptr && retired->is_array()) {
+    book.retired_classes = retired->get_array();
+  }
+  for (const json::value& klass : book.retired_classes) {
+    const std::optional<std::string> id = id_member(klass, "_id");
+    if (id && klass.is_object()) book.class_by_id.emplace(*id, &klass.get_object());
+  }
   std::int64_t earliest = book.now;
-  for (const IndexedMembers& student : book.students) earliest = std::min(earliest, joined_at(student, book.now));
-  book.terms = terms_from(book.settings, earliest, book.now);
+  for (const IndexedMembers& student : book.students) {
+    std::vector<EnrolmentStep> steps = enrolment_of(student);
+    if (!steps.empty()) earliest = std::min(earliest, steps.front().from);
+    book.enrolment_of.emplace(student_id_of(student).value_or(""), std::move(steps));
+  }
+  book.terms = school_terms(&book.settings, earliest, book.now);
 
   book.invoice_text = invoices.read;
   book.invoices.reserve(invoices.positions.size());
@@ -224,8 +227,10 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
     if (object == nullptr || text_member(*object, "status") != std::optional<std::string_view>("graduated")) continue;
     const std::optional<std::string> owner = id_member(*object, "studentId");
     if (!owner) continue;
+    // The program's stamp of the mark; a record without one (written by
+    // hand) counts from it was made.
     std::optional<std::int64_t> at = instant_member(*object, "graduatedAt");
-    if (!at) at = instant_member(*object, "updatedAt");
+    if (!at) at = instant_member(*object, "createdAt");
     const std::int64_t when = at.value_or(book.now);
     const auto [place, added] = book.graduated_at.emplace(*owner, when);
     if (!added) place->second = std::min(place->second, when);
@@ -265,23 +270,30 @@ Result<FeeBook> read_fee_book_after(const AppState& app, std::string_view org_id
 PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers& student, const AccountQuery& query) {
   PupilAccountInput out;
   const std::string id = student_id_of(student).value_or("");
-  const json::object* klass = nullptr;
-  if (const std::optional<std::string> class_id = student.id("classId")) {
-    if (const auto found = book.class_by_id.find(*class_id); found != book.class_by_id.end()) klass = found->second;
-  }
-  const auto graduated = book.graduated_at.find(id);
-  const std::optional<std::int64_t> left =
-      left_at(student, graduated != book.graduated_at.end() ? std::optional(graduated->second) : std::nullopt);
+  const auto graduation = book.graduated_at.find(id);
+  const std::optional<std::int64_t> graduated =
+      graduation != book.graduated_at.end() ? std::optional(graduation->second) : std::nullopt;
+  const auto recorded = book.enrolment_of.find(id);
+  const std::vector<EnrolmentStep> own =
+      recorded == book.enrolment_of.end() ? enrolment_of(student) : std::vector<EnrolmentStep>();
+  const std::vector<EnrolmentStep>& steps = recorded == book.enrolment_of.end() ? own : recorded->second;
 
-  // The pupil's terms: from the one it joined in to the current one.
-  const std::int64_t joined = joined_at(student, book.now);
+  // The pupil's terms: from the one it entered in to the current one, each
+  // charged by what its enrolment history says of it.
   std::size_t first = 0;
-  while (first + 1 < book.terms.size() && book.terms[first].end_ms < joined) ++first;
+  if (!steps.empty()) {
+    while (first + 1 < book.terms.size() && book.terms[first].end_ms < steps.front().from) ++first;
+  }
   for (std::size_t k = first; k < book.terms.size(); ++k) {
     AccountTerm term{.term = book.terms[k]};
-    term.class_fee = klass != nullptr ? class_fee_at(*klass, std::min(term.term.end_ms, book.now)) : 0.0;
-    // A leaver is charged the term it left in and none after.
-    term.charged = !left || term.term.start_ms <= *left;
+    const EnrolmentStep* step = charging_step(steps, term.term);
+    // A graduate is charged the term it graduated in and none after.
+    term.charged = step != nullptr && (!graduated || term.term.start_ms <= *graduated);
+    if (step != nullptr && step->class_id) {
+      if (const auto found = book.class_by_id.find(*step->class_id); found != book.class_by_id.end()) {
+        term.class_fee = term_class_fee(*found->second, term.term);
+      }
+    }
     out.input.terms.push_back(std::move(term));
   }
 

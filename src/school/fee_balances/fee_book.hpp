@@ -22,6 +22,7 @@
 #include "org_documents/org_document_texts.hpp"
 #include "school/fee_balances/fee_account.hpp"
 #include "school/fee_balances/fee_balance.hpp"
+#include "school/lookups/enrolment_history.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "store/collection_text.hpp"
 
@@ -38,7 +39,8 @@ struct FeeBook {
   ReportingCurrency school;
   json::object settings;
   std::int64_t now = 0;
-  // Every term from the earliest pupil's first to the current one, oldest first.
+  // Every term the school has had from the earliest pupil's first to the
+  // current one, oldest first (school_terms).
   std::vector<AcademicTerm> terms;
   // The school's students, read through the index of the members an account
   // reads (kStudentAccountFields): views of `student_text`.
@@ -63,6 +65,11 @@ struct FeeBook {
   // payments, withdrawals left out), by student id.
   std::unordered_map<std::string, std::vector<const IndexedMembers*>> payments_of;
   std::unordered_map<std::string, std::int64_t> graduated_at;                      // by student id
+  // Each student's enrolment history, oldest first, by student id.
+  std::unordered_map<std::string, std::vector<EnrolmentStep>> enrolment_of;
+  // The classes deleted since pupils were charged their fees (the settings'
+  // record of them), found through `class_by_id` beside the current ones.
+  json::array retired_classes;
 
   const AcademicTerm& current_term() const { return terms.back(); }
 };
@@ -115,12 +122,16 @@ const IndexedMembers* find_student(const FeeBook& book, std::string_view student
 // The class fee of `klass` in force at `instant`: the entry of its fee history
 // that was set last before it, else its `feesPerTerm`.
 double class_fee_at(const json::object& klass, std::int64_t instant);
+// What `klass` charges a pupil for `term`: its fee in force when the term
+// began (a change made during a term stands from the next), nothing for a
+// term begun after the class was deleted.
+double term_class_fee(const json::object& klass, const AcademicTerm& term);
 
 // Every member of a student an account and its balance's labels read, for a
 // reader of an index: a rule that comes to read another member must name it here.
 inline constexpr std::string_view kStudentAccountFields[] = {
-    "_id",       "classId",  "createdAt",  "status",       "statusChangedAt",
-    "updatedAt", "className", "firstName", "lastName", "studentNumber"};
+    "_id",       "classId",  "createdAt",  "status",       "statusChangedAt",   "updatedAt",
+    "className", "firstName", "lastName", "studentNumber", "enrollmentHistory", "enrollmentDate"};
 
 // Every member of a fee invoice an account reads, for a reader of an index:
 // a rule that comes to read another member must name it here.

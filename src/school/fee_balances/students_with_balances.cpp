@@ -1,5 +1,7 @@
 #include "school/fee_balances/students_with_balances.hpp"
 
+#include "money/cents.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "lists/orderings.hpp"
+#include "money/cents.hpp"
 #include "school/levels/education_level.hpp"
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/fee_balances/fee_book.hpp"
@@ -137,6 +140,9 @@ SchoolFeeTotals school_fee_totals(const FeeBook& book) {
     totals.collected += without_rate.amount(signed_payment_amount(payment, book.school));
   }
   totals.records_without_rate = without_rate.count();
+  // The sums of many figures, to the cent by the one rounding.
+  totals.outstanding = round_to_cents(totals.outstanding);
+  totals.collected = round_to_cents(totals.collected);
   return totals;
 }
 

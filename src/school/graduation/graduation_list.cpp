@@ -23,18 +23,19 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kStatuses = {"eligible", "pending_clearance", "cleared", "graduated",
                                                        "deferred"};
-constexpr std::array<std::string_view, 2> kGraduationProtected = {"studentId", "recordedBy"};
+// `graduatedAt` is the program's stamp of the mark: no patch sets it.
+constexpr std::array<std::string_view, 3> kGraduationProtected = {"studentId", "recordedBy", "graduatedAt"};
 constexpr std::string_view kListedStudentField[] = {"studentId"};
 constexpr std::array<PatchEnumeration, 1> kGraduationPatch = {{{"status", kStatuses, "Invalid graduation status"}}};
 
 bool is_graduation_status(const json::value* status) { return is_text_among(status, kStatuses); }
 
-// When the record became "graduated" (`graduatedAt`): the fee office charges
-// no class fee for a term after it. A record that leaves the status loses it.
+// When the record first became "graduated" (`graduatedAt`): the fee office
+// charges no class fee for a term after it while the record says so. It is
+// kept when the record leaves the status, so a mark set "deferred" and then
+// "graduated" again still dates from the first mark and bills no term between.
 void stamp_graduation(json::object& record) {
-  if (text_member(record, "status") != "graduated") {
-    record.erase("graduatedAt");
-  } else if (!text_member(record, "graduatedAt")) {
+  if (text_member(record, "status") == "graduated" && !text_member(record, "graduatedAt")) {
     record["graduatedAt"] = now_iso_string();
   }
 }

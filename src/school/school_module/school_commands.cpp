@@ -3,14 +3,19 @@
 // check, never from the page (an `orgId` the page sends is read and ignored).
 #include "school/school_module/school_commands.hpp"
 
+#include <cstdio>
+
 #include "auth/access.hpp"
 #include "auth/department_modules.hpp"
 #include "core/command_row.hpp"
 #include "core/clock.hpp"
+#include "money/cents.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/classes/classes.hpp"
 #include "school/dashboard/dashboard_stats.hpp"
+#include "school/fee_balances/fee_book.hpp"
 #include "school/fee_balances/fee_snapshot.hpp"
+#include "school/fee_balances/fee_tolerance.hpp"
 #include "school/school_module/school_filters.hpp"
 #include "school/settings/school_settings.hpp"
 #include "school/students/students.hpp"
@@ -68,6 +73,29 @@ Result<json::object> dashboard(const AppState& app, std::string_view org_id, std
   return dashboard_stats(app, org_id, now_millis());
 }
 
+// A pupil who owes or holds money is not deleted: its charges and money
+// would leave the school's figures (Debtors would no longer add up to what
+// is outstanding). The refusal names the balance.
+Status delete_student_without_balance(const AppState& app, const Caller& caller, std::string_view student_id) {
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, caller.company_id));
+  if (const IndexedMembers* student = find_student(book, student_id)) {
+    const FeeAccount account = pupil_balance(book, *student).account;
+    const auto amount = [&](double money) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%.2f", round_to_cents(money));
+      return std::string(text) + " " + book.school.code;
+    };
+    if (account.owed > kFeeTolerance) {
+      return fail("This student owes " + amount(account.owed) + ": settle the balance before deleting the student");
+    }
+    if (account.credit > kFeeTolerance) {
+      return fail("This student holds a credit of " + amount(account.credit) +
+                  ": refund it before deleting the student");
+    }
+  }
+  return delete_record(app, caller, kStudentKind, student_id);
+}
+
 Result<JsonTextArray> balances(const AppState& app, std::string_view org_id,
                              const std::optional<SchoolBalancesFilters>&) {
   return students_with_balances(app, org_id);
@@ -88,7 +116,7 @@ std::span<const CommandSpec> school_commands() {
                                    caller, json_value("input")),
     bind<&change_of<kStudentKind>>("school_update_student_cmd", module("school"), envelope("null"), app, caller,
                                    text("studentId"), json_value("input")),
-    bind<&delete_of<kStudentKind>>("school_delete_student_cmd", module("school"), envelope("null"), app, caller,
+    bind<&delete_student_without_balance>("school_delete_student_cmd", module("school"), envelope("null"), app, caller,
                                    text("studentId")),
     // classes
     // The pages that offer students also offer their classes to pick from.

@@ -175,7 +175,11 @@ AcademicTerm default_term_for_structure(std::string_view structure, std::int64_t
   return term;
 }
 
-AcademicTerm current_academic_term(const json::object* settings, std::int64_t now) {
+namespace {
+
+// The term of the settings' own calendar or structure at `now`, the recorded
+// terms aside.
+AcademicTerm own_term_at(const json::object* settings, std::int64_t now) {
   std::string_view structure = "terms";
   if (settings != nullptr) {
     const json::value* calendar = settings->if_contains("academicCalendar");
@@ -186,6 +190,123 @@ AcademicTerm current_academic_term(const json::object* settings, std::int64_t no
     if (auto value = text_member(*settings, "termStructure")) structure = *value;
   }
   return default_term_for_structure(structure, now);
+}
+
+bool overlaps(const AcademicTerm& a, const AcademicTerm& b) {
+  return a.start_ms <= b.end_ms && b.start_ms <= a.end_ms;
+}
+
+// The recorded term that stands for `term`'s period (the latest begun of
+// those it overlaps); none when it overlaps none.
+const AcademicTerm* recorded_for(const std::vector<AcademicTerm>& recorded, const AcademicTerm& term) {
+  const AcademicTerm* found = nullptr;
+  for (const AcademicTerm& kept : recorded) {
+    if (overlaps(kept, term)) found = &kept;
+  }
+  return found;
+}
+
+std::optional<AcademicTerm> recorded_term_of(const json::value& entry) {
+  const std::optional<std::string_view> id = text_member(entry, "_id");
+  const std::optional<std::string_view> start = text_member(entry, "startDate");
+  const std::optional<std::string_view> end = text_member(entry, "endDate");
+  if (!id || id->empty() || !start || !end) return std::nullopt;
+  const std::optional<CalendarDate> first = parse_calendar_date(*start);
+  const std::optional<CalendarDate> last = parse_calendar_date(*end);
+  if (!first || !last) return std::nullopt;
+  const std::optional<std::int64_t> start_ms = first_millisecond_of(*first);
+  const std::optional<std::int64_t> end_ms = last_millisecond_of(*last);
+  if (!start_ms || !end_ms || *end_ms < *start_ms) return std::nullopt;
+  AcademicTerm term;
+  term.id = std::string(*id);
+  term.label = std::string(text_member(entry, "label").value_or(*id));
+  term.short_label = std::string(text_member(entry, "shortLabel").value_or(term.label));
+  term.start_ms = *start_ms;
+  term.end_ms = *end_ms;
+  return term;
+}
+
+}  // namespace
+
+AcademicTerm current_academic_term(const json::object* settings, std::int64_t now) {
+  const std::vector<AcademicTerm> recorded = recorded_terms(settings);
+  for (const AcademicTerm& kept : recorded) {
+    if (kept.start_ms <= now && now <= kept.end_ms) return kept;
+  }
+  AcademicTerm own = own_term_at(settings, now);
+  if (const AcademicTerm* kept = recorded_for(recorded, own)) return *kept;
+  return own;
+}
+
+std::vector<AcademicTerm> recorded_terms(const json::object* settings) {
+  std::vector<AcademicTerm> terms;
+  if (settings == nullptr) return terms;
+  const json::value* history = settings->if_contains(kTermHistoryKey);
+  if (history == nullptr || !history->is_array()) return terms;
+  for (const json::value& entry : history->get_array()) {
+    if (std::optional<AcademicTerm> term = recorded_term_of(entry)) terms.push_back(std::move(*term));
+  }
+  std::stable_sort(terms.begin(), terms.end(),
+                   [](const AcademicTerm& a, const AcademicTerm& b) { return a.start_ms < b.start_ms; });
+  return terms;
+}
+
+std::vector<AcademicTerm> terms_begun_by(const json::object* settings, std::int64_t from, std::int64_t now) {
+  std::vector<AcademicTerm> terms;
+  if (const std::vector<AcademicTerm> calendar = calendar_terms(settings); !calendar.empty()) {
+    for (const AcademicTerm& term : calendar) {
+      if (term.end_ms >= from && term.start_ms <= now) terms.push_back(term);
+    }
+    return terms;
+  }
+  // The structure's terms follow one another: walked from the one holding
+  // `from`, as far as the dates go.
+  // Nothing the program records is older than its clock's start.
+  AcademicTerm term = own_term_at(settings, std::clamp<std::int64_t>(from, 0, std::max<std::int64_t>(now, 0)));
+  while (term.start_ms <= now) {
+    AcademicTerm next = own_term_at(settings, term.end_ms + 1);
+    const bool moves_on = next.start_ms > term.start_ms && term.end_ms < std::numeric_limits<std::int64_t>::max();
+    terms.push_back(std::move(term));
+    if (!moves_on) break;
+    term = std::move(next);
+  }
+  return terms;
+}
+
+std::vector<AcademicTerm> school_terms(const json::object* settings, std::int64_t from, std::int64_t now) {
+  const AcademicTerm current = current_academic_term(settings, now);
+  const std::vector<AcademicTerm> recorded = recorded_terms(settings);
+  std::vector<AcademicTerm> terms;
+  for (const AcademicTerm& term : recorded) {
+    if (term.end_ms >= from) terms.push_back(term);
+  }
+  for (AcademicTerm& term : terms_begun_by(settings, from, now)) {
+    if (recorded_for(recorded, term) == nullptr) terms.push_back(std::move(term));
+  }
+  std::stable_sort(terms.begin(), terms.end(),
+                   [](const AcademicTerm& a, const AcademicTerm& b) { return a.start_ms < b.start_ms; });
+  std::erase_if(terms, [&](const AcademicTerm& term) { return term.start_ms >= current.start_ms || term == current; });
+  terms.push_back(current);
+  return terms;
+}
+
+std::int64_t earliest_term_start(const json::object* settings, std::int64_t now) {
+  std::int64_t earliest = current_academic_term(settings, now).start_ms;
+  for (const std::vector<AcademicTerm>& terms : {recorded_terms(settings), calendar_terms(settings)}) {
+    if (!terms.empty()) earliest = std::min(earliest, terms.front().start_ms);
+  }
+  return earliest;
+}
+
+json::object term_history_entry(const AcademicTerm& term, std::string_view begun_at) {
+  json::object entry;
+  entry["_id"] = term.id;
+  entry["label"] = term.label;
+  entry["shortLabel"] = term.short_label;
+  entry["startDate"] = utc_date_text(term.start_ms);
+  entry["endDate"] = utc_date_text(term.end_ms);
+  entry["begunAt"] = begun_at;
+  return entry;
 }
 
 std::vector<AcademicTerm> calendar_terms(const json::object* settings) {

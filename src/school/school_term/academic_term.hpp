@@ -25,8 +25,36 @@ struct AcademicTerm {
 // meaning terms) containing `now` in its UTC calendar year.
 AcademicTerm default_term_for_structure(std::string_view structure, std::int64_t now);
 
-// The term of `settings` (a school settings document, or null) at `now`.
+// The member of the school settings that keeps the terms that have begun:
+// {_id, label, shortLabel, startDate, endDate, begunAt}, oldest first. Only
+// the program writes it.
+inline constexpr std::string_view kTermHistoryKey = "termHistory";
+
+// The term of `settings` (a school settings document, or null) at `now`: the
+// recorded term holding `now`, else the settings' own, a recorded term
+// standing for its period, so a term keeps the id it began with whatever a
+// later calendar calls it.
 AcademicTerm current_academic_term(const json::object* settings, std::int64_t now);
+
+// The terms `settings` recorded as begun, earliest start first.
+std::vector<AcademicTerm> recorded_terms(const json::object* settings);
+
+// The terms of the settings' own calendar (else of its term structure) that
+// have begun by `now`, from the one holding `from`, earliest first; the
+// recorded ones are not among them.
+std::vector<AcademicTerm> terms_begun_by(const json::object* settings, std::int64_t from, std::int64_t now);
+
+// Every term the school has had from the one holding `from`, earliest first,
+// the current one last: the recorded ones, and those begun since that
+// overlap none of them. No count bounds the walk: the dates do.
+std::vector<AcademicTerm> school_terms(const json::object* settings, std::int64_t from, std::int64_t now);
+
+// The start of the earliest term the school could charge: its first
+// recorded or calendar term, else its current one.
+std::int64_t earliest_term_start(const json::object* settings, std::int64_t now);
+
+// The stored entry of a begun term in the settings' term history.
+json::object term_history_entry(const AcademicTerm& term, std::string_view begun_at);
 
 // The terms of the school's own calendar, earliest start first; none when
 // `settings` (or null) holds no usable calendar, so the term structure's

@@ -7,6 +7,8 @@
 #include "platform/text.hpp"
 #include "json/json_members.hpp"
 #include "school/levels/education_level.hpp"
+#include "school/lookups/enrolment_history.hpp"
+#include "school/school_term/calendar_math.hpp"
 #include "org_documents/school_changes.hpp"
 #include "core/ids.hpp"
 #include "core/clock.hpp"
@@ -39,6 +41,98 @@ json::array rebuilt_entries(const json::array& inputs, Builder build) {
     if (auto entry = build(input)) out.emplace_back(std::move(*entry));
   }
   return out;
+}
+
+// The id of the school's settings document when it is first stored.
+json::value new_settings_id(std::string_view) { return json::value(new_random_id()); }
+
+// Whether `text` is written as a date (digits, "-", digits, "-", digits,
+// then the end or a time after "T"), whatever its numbers.
+bool written_as_date(std::string_view text) {
+  text = text.substr(0, text.find('T'));
+  int parts = 0;
+  std::size_t digits = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '-' && digits > 0 && parts < 2) {
+      ++parts;
+      digits = 0;
+    } else {
+      return false;
+    }
+  }
+  return parts == 2 && digits > 0;
+}
+
+// A calendar entry's date written as a date must be a day of the calendar:
+// "2027-06-31" is refused, never stored (it would leave the whole calendar
+// unreadable). Other texts are kept as given.
+Status check_calendar_dates(const json::object& input) {
+  const json::value* calendar = input.if_contains("academicCalendar");
+  if (calendar == nullptr || !calendar->is_array()) return {};
+  for (const json::value& entry : calendar->get_array()) {
+    if (!entry.is_object()) continue;
+    for (std::string_view key : {"startDate", "endDate"}) {
+      const std::optional<std::string_view> date = non_blank_text_member(entry.get_object(), key);
+      if (!date) continue;
+      const std::string trimmed = trim_if_valid_utf8(*date);
+      if (written_as_date(trimmed) && !parse_calendar_date(trimmed)) {
+        return fail("Calendar date does not exist: " + std::string(*date));
+      }
+    }
+  }
+  return {};
+}
+
+// When the school's first pupil entered: the earliest start of a pupil's
+// enrolment history; none when it has no pupil (no term charged anyone).
+Result<std::optional<std::int64_t>> school_first_day(const AppState& app, std::string_view org_id, std::int64_t now) {
+  OAK_ASSIGN_OR_RETURN(const json::array students, list_org_documents(app, kSchoolStudents, org_id));
+  if (students.empty()) return std::optional<std::int64_t>();
+  std::int64_t first = now;
+  for (const json::value& student : students) {
+    const json::value* history = student.is_object() ? student.get_object().if_contains(kEnrolmentHistoryKey) : nullptr;
+    if (history != nullptr) {
+      const std::vector<EnrolmentStep> steps = enrolment_steps(*history);
+      if (!steps.empty()) first = std::min(first, steps.front().from);
+      continue;
+    }
+    const std::optional<std::string> entered =
+        entered_at_text(text_member(student, "enrollmentDate"), text_member(student, "createdAt"));
+    if (const std::optional<std::int64_t> at = entered ? document_date_to_millis(*entered) : std::nullopt) {
+      first = std::min(first, *at);
+    }
+  }
+  return std::optional<std::int64_t>(first);
+}
+
+// The history `before` kept, with every term begun by `now` under it (the
+// settings as they stood) or under `after` (as saved) that overlaps none
+// kept: a term keeps the id it began with whatever a later calendar says.
+// A school without pupils (`from` none) charged no term: nothing to keep.
+json::array kept_term_history(const json::object& before, const json::object& after, std::optional<std::int64_t> from,
+                              std::int64_t now) {
+  json::array history;
+  if (const json::value* kept = before.if_contains(kTermHistoryKey); kept != nullptr && kept->is_array()) {
+    history = kept->get_array();
+  }
+  if (!from) return history;
+  json::object recorded;
+  recorded[kTermHistoryKey] = history;
+  const std::string begun_at = millis_to_iso_string(now);
+  for (const json::object* settings : {&before, &after}) {
+    for (const AcademicTerm& term : terms_begun_by(settings, *from, now)) {
+      const std::vector<AcademicTerm> kept = recorded_terms(&recorded);
+      const bool known = std::any_of(kept.begin(), kept.end(), [&](const AcademicTerm& other) {
+        return other.start_ms <= term.end_ms && term.start_ms <= other.end_ms;
+      });
+      if (known) continue;
+      history.emplace_back(term_history_entry(term, begun_at));
+      recorded[kTermHistoryKey] = history;
+    }
+  }
+  return history;
 }
 
 }  // namespace
@@ -161,20 +255,27 @@ json::object settings_document_from_input(const json::object& input, std::string
 
 Result<json::object> save_school_settings(const AppState& app, std::string_view org_id, const json::value& input) {
   if (!input.is_object()) return fail("Invalid settings payload");
+  OAK_TRY(check_calendar_dates(input.get_object()));
   json::object document = settings_document_from_input(input.get_object(), org_id);
+  const std::int64_t now = now_millis();
+  OAK_ASSIGN_OR_RETURN(const std::optional<std::int64_t> first_day, school_first_day(app, org_id, now));
   json::object stored;
   OAK_TRY(modify_collection(app.db_dir(), kSchoolSettings, [&](json::array& documents) -> Result<WriteBack> {
     stored = document;
     auto found = std::find_if(documents.begin(), documents.end(),
                               [&](const json::value& d) { return belongs_to_org(d, org_id); });
+    const json::object none;
+    const json::object* before = found != documents.end() && found->is_object() ? &found->get_object() : &none;
+    stored[kTermHistoryKey] = kept_term_history(*before, document, first_day, now);
+    if (const json::value* retired = before->if_contains(kRetiredClassesKey)) stored[kRetiredClassesKey] = *retired;
     if (found != documents.end()) {
       const json::object* old = found->if_object();
       const json::value* old_id = old != nullptr ? old->if_contains("_id") : nullptr;
-      stored["_id"] = old_id != nullptr ? *old_id : json::value(new_random_id());
+      stored["_id"] = old_id != nullptr ? *old_id : new_settings_id(org_id);
       if (old != nullptr && old->contains("createdAt")) stored["createdAt"] = old->at("createdAt");
       *found = stored;
     } else {
-      stored["_id"] = new_random_id();
+      stored["_id"] = new_settings_id(org_id);
       stored["createdAt"] = now_iso_string();
       documents.emplace_back(stored);
     }
@@ -184,6 +285,39 @@ Result<json::object> save_school_settings(const AppState& app, std::string_view 
     queue_upsert(app, org_id, kSchoolSettings, stored);
   }}));
   return stored;
+}
+
+}  // namespace oak
+
+namespace oak {
+
+Status keep_retired_class(const AppState& app, std::string_view org_id, const json::object& klass) {
+  json::object retired = klass;
+  retired["retiredAt"] = now_iso_string();
+  json::object stored;
+  OAK_TRY(modify_collection(app.db_dir(), kSchoolSettings, [&](json::array& documents) -> Result<WriteBack> {
+    auto found = std::find_if(documents.begin(), documents.end(),
+                              [&](const json::value& d) { return belongs_to_org(d, org_id) && d.is_object(); });
+    if (found == documents.end()) {
+      json::object created;
+      created["_id"] = new_settings_id(org_id);
+      created["orgId"] = std::string(org_id);
+      created["createdAt"] = now_iso_string();
+      documents.emplace_back(std::move(created));
+      found = documents.end() - 1;
+    }
+    json::object& settings = found->get_object();
+    json::value& kept = settings[kRetiredClassesKey];
+    if (!kept.is_array()) kept = json::array();
+    kept.get_array().emplace_back(retired);
+    settings["updatedAt"] = now_iso_string();
+    stored = settings;
+    return WriteBack::yes;
+  }, {.after_write = [&] {
+    take_raised_version(app.db_dir(), kSchoolSettings, stored);
+    queue_upsert(app, org_id, kSchoolSettings, stored);
+  }}));
+  return {};
 }
 
 }  // namespace oak

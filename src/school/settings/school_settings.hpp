@@ -18,6 +18,10 @@
 
 namespace oak {
 
+// The member of the school settings that keeps the classes deleted, each as
+// it stood with its fee history and `retiredAt`: what their former pupils
+// were charged stays. Only the program writes it.
+inline constexpr std::string_view kRetiredClassesKey = "retiredClasses";
 
 // The stored settings with their defaults and normalised levels, or a default
 // document when the organisation has none; never writes. Fails only with the
@@ -45,8 +49,15 @@ std::optional<json::object> grade_band_from_input(const json::value& input);
 // `createdAt`, which the save takes over from the stored document).
 json::object settings_document_from_input(const json::object& input, std::string_view org_id);
 
-// Replaces the organisation's settings with the document built from `input`.
-// Fails with "Invalid settings payload" or the store's text.
+// Replaces the organisation's settings with the document built from `input`,
+// keeping the program's own members: the term history (with every term begun
+// by now under the settings as they stood or as saved) and the deleted
+// classes. Fails with "Invalid settings payload", "Calendar date does not
+// exist: <date>" (nothing stored) or the store's text.
 Result<json::object> save_school_settings(const AppState& app, std::string_view org_id, const json::value& input);
+
+// Adds `klass` (a class being deleted, as stored) to the settings' deleted
+// classes, stamped `retiredAt` now. Fails with the store's text.
+Status keep_retired_class(const AppState& app, std::string_view org_id, const json::object& klass);
 
 }  // namespace oak

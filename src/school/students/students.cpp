@@ -8,6 +8,9 @@
 #include "json/json_members.hpp"
 #include "json/member_readers.hpp"
 #include "school/levels/education_level.hpp"
+#include "school/lookups/enrolment_history.hpp"
+#include "school/school_term/academic_term.hpp"
+#include "school/school_term/calendar_math.hpp"
 #include "school/lookups/org_lookup.hpp"
 #include "school/settings/school_settings.hpp"
 #include "school/students/student_number.hpp"
@@ -65,6 +68,23 @@ std::unordered_set<std::string> numbers_in_use(const json::array& documents, std
   return numbers;
 }
 
+// When a new pupil entered the school: its `enrollmentDate` (a day of the
+// calendar, not before the school's earliest term: no charge reaches before
+// the terms the school has), else now.
+Result<std::string> entered_on(const json::object& payload, const json::object& settings) {
+  const json::value* given = payload.if_contains("enrollmentDate");
+  const std::optional<std::string_view> text = non_blank_text_member(payload, "enrollmentDate");
+  if (given == nullptr || given->is_null() || (given->is_string() && !text)) return now_iso_string();
+  const std::optional<CalendarDate> date = text ? parse_calendar_date(*text) : std::nullopt;
+  const std::optional<std::int64_t> first = date ? first_millisecond_of(*date) : std::nullopt;
+  if (!first) return fail("enrollmentDate is not a calendar date");
+  const std::int64_t earliest = earliest_term_start(&settings, now_millis());
+  if (*first < earliest) {
+    return fail("enrollmentDate is before the school's first term (" + utc_date_text(earliest) + ")");
+  }
+  return millis_to_iso_string(*first);
+}
+
 // A create builds the student in its fixed key order from the payload and
 // the class it names (its name, level and campus); the number is the one
 // given, or issued inside the hold in its place.
@@ -99,6 +119,12 @@ Status build_student(const AppState& app, const Caller& caller, json::object& do
   }
   if (auto notes = non_blank_text_member(payload, "notes")) document["notes"] = *notes;
   document["status"] = text_member_or(payload, "status", "active");
+  OAK_ASSIGN_OR_RETURN(const std::string entered, entered_on(payload, settings));
+  if (auto date = non_blank_text_member(payload, "enrollmentDate")) document["enrollmentDate"] = *date;
+  json::array history;
+  history.emplace_back(enrolment_entry(document.if_contains("classId"), text_member_or(document, "status", "active"),
+                                       entered));
+  document[kEnrolmentHistoryKey] = std::move(history);
   return {};
 }
 
@@ -133,22 +159,36 @@ Result<std::string> number_not_in(const std::unordered_set<std::string>& taken) 
 
 constexpr std::string_view kStudentNumberField[] = {"studentNumber"};
 
-// When the student's standing last changed (`statusChangedAt`): a student
-// who leaves is charged no class fee for a term after it.
-Status stamp_status_change(const HeldRecords& held, json::object& student) {
-  const std::optional<std::string_view> before = held.stored != nullptr ? text_member(*held.stored, "status") : std::nullopt;
-  if (text_member(student, "status") != before) student["statusChangedAt"] = now_iso_string();
+// The program's record of an update: a change of class or status goes into
+// the enrolment history at the program's time (the fee account reads it),
+// and a change of status into `statusChangedAt`.
+Status record_enrolment(const HeldRecords& held, json::object& student) {
+  if (held.stored == nullptr || !held.stored->is_object()) return {};
+  const json::object& stored = held.stored->get_object();
+  std::string now = now_iso_string();
+  // A change made before the pupil's recorded start stands from that start.
+  if (const json::value* kept = stored.if_contains(kEnrolmentHistoryKey); kept != nullptr && kept->is_array()) {
+    for (const json::value& entry : kept->get_array()) {
+      if (const std::optional<std::string_view> from = text_member(entry, "from"); from && *from > now) now = *from;
+    }
+  }
+  if (text_member(student, "status") != text_member(stored, "status")) student["statusChangedAt"] = now;
+  record_enrolment_change(student, stored, now);
   return {};
 }
+
+// The program's own records of a pupil: no patch sets them.
+constexpr std::string_view kStudentProtected[] = {kEnrolmentHistoryKey, "statusChangedAt"};
 
 }  // namespace
 
 const RecordKind kStudentKind{.collection = kSchoolStudents,
                               .word = "student",
+                              .protected_keys = kStudentProtected,
                               .held_fields = kStudentNumberField,
                               .prepare = &prepare_student,
                               .check_insert = &issue_student_number,
-                              .after_merge = &stamp_status_change};
+                              .after_merge = &record_enrolment};
 
 Result<std::string> next_student_number(const json::array& students, std::string_view org_id) {
   return number_not_in(numbers_in_use(students, org_id));

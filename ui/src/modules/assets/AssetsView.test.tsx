@@ -8,10 +8,15 @@ const laptop = { _id: 'a1', name: 'Laptop', tag: 'LT-01', category: 'IT Equipmen
 describe('AssetsView', () => {
   afterEach(() => delete window.webkit);
 
-  it('shows the text of a refused register read', async () => {
-    installFakeBridge({ assets_get_assets_for_current_org_cmd: () => ({ success: false, error: 'Module access denied: assets' }) });
+  it('shows an unreadable register as its failure, not as an empty one', async () => {
+    const failure = 'read /data/db/starlingoak/assets.collection.json: decrypt failed';
+    installFakeBridge({ assets_get_assets_for_current_org_cmd: () => ({ success: false, error: failure }) });
     renderPage(<AssetsView />);
-    await screen.findByText('Module access denied: assets');
+    await screen.findByText(failure);
+    expect(screen.queryByText(/No assets yet/)).toBeNull();
+    for (const label of ['Total assets', 'IT equipment', 'Lab equipment', 'Maintenance due']) {
+      expect(screen.getByTestId(`asset-figure-${label}`).textContent).toBe('—');
+    }
   });
 
   it.each([

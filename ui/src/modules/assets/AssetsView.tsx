@@ -1,5 +1,7 @@
 // The asset register page: four figures over the loaded list, the tabs, the
-// status and search filters, the table and the add/edit dialog.
+// status and search filters, the table and the add/edit dialog. A register
+// that could not be read shows dashes for its figures and the failure's text
+// in place of the rows, never "No assets yet" and zeros.
 import AddOutlined from '@mui/icons-material/AddOutlined';
 import BuildOutlined from '@mui/icons-material/BuildOutlined';
 import DeleteOutline from '@mui/icons-material/DeleteOutline';
@@ -8,7 +10,7 @@ import { Box, Button, Chip, Grid, IconButton, MenuItem, Paper, Stack, Tab, Tabs,
 import { useState } from 'react';
 import type { JsonObject } from '../../api/commands.generated';
 import { FigurePlaceholder } from '../../ui/feedback/LoadingPlaceholder';
-import { useCommand } from '../../ui/data/useCommand';
+import { readFailed, useCommand } from '../../ui/data/useCommand';
 import { useCommandAction } from '../../ui/data/useCommandAction';
 import { ConfirmDialog } from '../../ui/dialogs/ConfirmDialog';
 import { RecordTable } from '../../ui/list/RecordTable';
@@ -33,8 +35,9 @@ export function AssetsView() {
   const { formatDay } = useDateFormat();
   // Loads and changes go through the shared hooks: a failure shows the
   // command's own text, and a success reloads the register.
-  const register = useCommand(() => getAssetsForCurrentOrg(500), []);
+  const register = useCommand(() => getAssetsForCurrentOrg(500), [], { shown: 'inline' });
   const assets = register.data ?? [];
+  const unread = readFailed(register);
   const [tab, setTab] = useState<AssetTab>('register');
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState('all');
@@ -90,7 +93,7 @@ export function AssetsView() {
             <Paper variant="outlined" sx={{ p: 2, borderRadius: 3 }}>
               <Typography variant="caption" color="text.secondary" sx={{ textTransform: 'uppercase', letterSpacing: 1 }}>{label}</Typography>
               <Typography variant="h5" fontWeight={800} data-testid={`asset-figure-${label}`}>
-                {register.loading ? <FigurePlaceholder label={label} /> : value}
+                {register.loading ? <FigurePlaceholder label={label} /> : unread ? '—' : value}
               </Typography>
             </Paper>
           </Grid>
@@ -148,6 +151,8 @@ export function AssetsView() {
         rows={rows}
         rowKey={(asset) => asset._id}
         loading={register.loading}
+        failed={unread}
+        failedText={register.error ?? undefined}
         emptyText="No assets yet. Add computers, lab gear, or furniture to the register."
       />
       <AssetDialog open={dialogOpen} editing={!!editing} values={values} saving={saveAsset.pending} error={saveAsset.error}

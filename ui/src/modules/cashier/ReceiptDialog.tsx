@@ -4,7 +4,8 @@
 // Not the form frame: it saves nothing, and its paper (the print root) is the
 // dialog itself.
 import { Box, Dialog, DialogContent, DialogTitle, Typography } from '@mui/material';
-import { useCommand } from '../../ui/data/useCommand';
+import { readFailed, useCommand } from '../../ui/data/useCommand';
+import { FormFailure } from '../../ui/feedback/FormFailure';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { loadReceiptDesign } from '../receipt/api';
 import { defaultReceiptDesign } from '../receipt/receiptDesign';
@@ -22,8 +23,11 @@ function studentToAsk(transaction: Transaction, feeCounting: boolean): string | 
 
 export function ReceiptDialog({ transaction, feeCounting, onClose }: { transaction: Transaction; feeCounting: boolean; onClose: () => void }) {
   const { formatMoney } = useCurrency();
-  // Either read failing leaves the receipt as it stands: the default design, the figures the transaction carries.
-  const design = useCommand(loadReceiptDesign, [], { shown: 'inline' }).data ?? defaultReceiptDesign;
+  // The figures' read failing leaves those the transaction carries. The
+  // design's is said, and the receipt is not printed under the default design.
+  const designRead = useCommand(loadReceiptDesign, [], { shown: 'inline' });
+  const design = designRead.data ?? defaultReceiptDesign;
+  const designUnread = readFailed(designRead);
   const studentId = studentToAsk(transaction, feeCounting);
   const feeInfo = useCommand(studentId ? () => getReceiptFeeInfo(studentId) : null, [studentId], { shown: 'inline' }).data;
   const termFigures = receiptTermFigures(feeInfo ? { ...transaction, ...feeInfo, isSchoolPayment: true } : transaction, feeCounting);
@@ -38,8 +42,10 @@ export function ReceiptDialog({ transaction, feeCounting, onClose }: { transacti
         <Typography variant="body2" color="text.secondary">Print or close when finished</Typography>
       </DialogTitle>
       <DialogContent>
+        <FormFailure text={designUnread ? designRead.error : null} sx={{ mb: 2 }} />
         <Box className="printable-receipt">
-          <ReceiptView design={design} receipt={receipt} money={(value, currency) => formatMoney(value, currency ?? receipt.currency)} onPrint={() => window.print()} onClose={onClose} />
+          <ReceiptView design={design} receipt={receipt} money={(value, currency) => formatMoney(value, currency ?? receipt.currency)}
+            onPrint={designUnread ? undefined : () => window.print()} onClose={onClose} />
         </Box>
       </DialogContent>
     </Dialog>

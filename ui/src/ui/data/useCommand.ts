@@ -87,3 +87,8 @@ export function useCommand<T>(
 
   return { data, error, loading, reload };
 }
+
+/** True when the read failed before any data came: its figures are unknown, never zero or empty. */
+export function readFailed(view: Pick<CommandView<unknown>, 'data' | 'error'>): boolean {
+  return view.data === undefined && view.error !== null;
+}

@@ -1,5 +1,6 @@
 // "Fee collections ledger": every school payment taken at the cash office,
-// newest first, with search and a fee-type filter.
+// newest first, with search and a fee-type filter. Payments that could not be
+// read show as dashes and the failure's text, never as nothing collected.
 import { Stack, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
@@ -17,7 +18,7 @@ const feeTypeOptions = (Object.keys(feeTypeLabels) as FeeType[]).map((type) => [
 export function FeeCollections({ orgId }: { orgId: string }) {
   const { formatDate } = useDateFormat();
   const money = useSchoolMoney();
-  const { payments, loading } = useSchoolPayments(orgId);
+  const { payments, loading, failed, error } = useSchoolPayments(orgId, { shown: 'inline' });
   const [search, setSearch] = useState('');
   const [feeType, setFeeType] = useState<FeeType | 'all'>('all');
   const shown = useMemo(
@@ -33,10 +34,10 @@ export function FeeCollections({ orgId }: { orgId: string }) {
         <Typography variant="body2" color="text.secondary">Every school payment recorded through Cashier — tuition, transport, and uniform.</Typography>
       </div>
       <FigureGrid loading={loading}>
-        <FigureCard label="Tuition" value={money(sums.tuition)} />
-        <FigureCard label="Transport" value={money(sums.transport)} />
-        <FigureCard label="Uniform" value={money(sums.uniform)} />
-        <FigureCard label="Total collected" value={money(sums.total)} />
+        <FigureCard label="Tuition" value={failed ? '—' : money(sums.tuition)} />
+        <FigureCard label="Transport" value={failed ? '—' : money(sums.transport)} />
+        <FigureCard label="Uniform" value={failed ? '—' : money(sums.uniform)} />
+        <FigureCard label="Total collected" value={failed ? '—' : money(sums.total)} />
       </FigureGrid>
       <ListToolbar placeholder="Search student, class, reference…" search={search} onSearch={setSearch}>
         <FilterSelect label="Fee type" allLabel="All types" value={feeType} options={feeTypeOptions} onChange={(value) => setFeeType(value as FeeType | 'all')} />
@@ -46,6 +47,8 @@ export function FeeCollections({ orgId }: { orgId: string }) {
         rows={shown}
         resetKey={`${search}|${feeType}`}
         loading={loading}
+        failed={failed}
+        failedText={error ?? undefined}
         rowKey={(row, i) => text(row.transaction._id) || String(i)}
         emptyText="No school collections found"
         columns={[

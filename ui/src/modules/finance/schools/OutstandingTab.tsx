@@ -1,8 +1,9 @@
 // "Outstanding": the students who still owe fees, earlier terms' arrears
-// included, largest balance first.
+// included, largest balance first. Balances that could not be read show as a
+// dash and the failure's text, never as nobody owing.
 import { Stack, Typography } from '@mui/material';
 import { useMemo } from 'react';
-import { useCommand } from '../../../ui/data/useCommand';
+import { readFailed, useCommand } from '../../../ui/data/useCommand';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { debtorRows, type DebtorRow } from '../../fees/debtorRows';
 import { getStudentsWithBalances } from '../../school/api';
@@ -10,7 +11,8 @@ import { FigureCard, FigureGrid } from '../../../ui/page/FigureCard';
 import { RecordTable } from '../../../ui/list/RecordTable';
 
 export function OutstandingTab() {
-  const balances = useCommand(() => getStudentsWithBalances(), []);
+  const balances = useCommand(() => getStudentsWithBalances(), [], { shown: 'inline' });
+  const unread = readFailed(balances);
   const money = useSchoolMoney();
   const rows = useMemo(() => debtorRows(balances.data ?? []), [balances.data]);
   const total = rows.reduce((sum, row) => sum + row.remaining, 0);
@@ -21,13 +23,15 @@ export function OutstandingTab() {
         <Typography variant="body2" color="text.secondary">Students who still owe fees, earlier terms' arrears included.</Typography>
       </div>
       <FigureGrid columns={2} loading={balances.loading}>
-        <FigureCard label="Students owing" value={rows.length} />
-        <FigureCard label="Total outstanding" value={money(total)} tone={total > 0 ? 'warning' : undefined} />
+        <FigureCard label="Students owing" value={unread ? '—' : rows.length} />
+        <FigureCard label="Total outstanding" value={unread ? '—' : money(total)} tone={total > 0 ? 'warning' : undefined} />
       </FigureGrid>
       <RecordTable<DebtorRow> paged
         label="Outstanding term fees"
         rows={rows}
         loading={balances.loading}
+        failed={unread}
+        failedText={balances.error ?? undefined}
         rowKey={(row) => row._id}
         emptyText="No outstanding term fee balances"
         columns={[

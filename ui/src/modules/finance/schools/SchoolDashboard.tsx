@@ -1,11 +1,16 @@
 // The schools mode's dashboard: the period's collections by fee type, the
-// collection rate of the term, the roll, and the largest unpaid balances.
+// collection rate of the term, the roll, and the largest unpaid balances. A
+// figure whose read failed shows a dash and says so (the failure's text is
+// the notification's), never a zero or "all caught up".
+
+const UNREAD = '—';
+const UNREAD_CAPTION = 'Could not be read';
 import { Box, LinearProgress, List, ListItem, ListItemText, Stack, ToggleButton, ToggleButtonGroup, Typography } from '@mui/material';
 import { BarChart } from '@mui/x-charts/BarChart';
 import { PieChart } from '@mui/x-charts/PieChart';
 import { useMemo, useState } from 'react';
 import { isRecord } from '../../../api/answers';
-import { useCommand } from '../../../ui/data/useCommand';
+import { readFailed, useCommand } from '../../../ui/data/useCommand';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { debtorRows } from '../../fees/debtorRows';
 import { getDashboardStats, getStudentsWithBalances } from '../../school/api';
@@ -41,6 +46,8 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
   const debtors = useMemo(() => debtorRows(balances.data ?? []), [balances.data]);
   const rate = collectionRate(balances.data ?? []);
   const figures = isRecord(stats.data) ? stats.data : {};
+  const paymentsUnread = school.failed;
+  const balancesUnread = readFailed(balances);
   const periodEntry = schoolPeriods.find((entry) => entry.id === period) ?? schoolPeriods[1];
   const mix = (['tuition', 'transport', 'uniform', 'other'] as FeeType[]).filter((type) => sums[type] > 0);
   const trend = useMemo(() => collectionsTrend(school.payments), [school.payments]);
@@ -56,26 +63,30 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
       {school.loading && <LinearProgress />}
 
       <FigureGrid loading={school.loading || stats.loading || balances.loading || owed.loading}>
-        <FigureCard label="Total collected" value={money(sums.total)} caption={`${periodEntry.caption} · ${sums.count} payments`} />
-        <FigureCard label="Tuition fees" value={money(sums.tuition)} />
-        <FigureCard label="Transport fees" value={money(sums.transport)} />
-        <FigureCard label="Uniform fees" value={money(sums.uniform)} />
-        <FigureCard label="Outstanding fees" value={owed.outstanding === undefined ? '—' : money(owed.outstanding)}
-          caption={`${debtors.length} students owing this term`} tone={(owed.outstanding ?? 0) > 0 ? 'warning' : undefined} />
-        <FigureCard label="Collection rate" value={`${rate}%`} tone={rateTone(rate)} />
-        <FigureCard label="Enrolled students" value={finiteOr0(figures.activeStudents)} caption={`${finiteOr0(figures.totalStudents)} total on roll`} />
-        <FigureCard label="All-time collections" value={money(allTime.total)} />
+        <FigureCard label="Total collected" value={paymentsUnread ? UNREAD : money(sums.total)}
+          caption={paymentsUnread ? UNREAD_CAPTION : `${periodEntry.caption} · ${sums.count} payments`} />
+        <FigureCard label="Tuition fees" value={paymentsUnread ? UNREAD : money(sums.tuition)} />
+        <FigureCard label="Transport fees" value={paymentsUnread ? UNREAD : money(sums.transport)} />
+        <FigureCard label="Uniform fees" value={paymentsUnread ? UNREAD : money(sums.uniform)} />
+        <FigureCard label="Outstanding fees" value={owed.outstanding === undefined ? UNREAD : money(owed.outstanding)}
+          caption={balancesUnread ? UNREAD_CAPTION : `${debtors.length} students owing this term`}
+          tone={(owed.outstanding ?? 0) > 0 ? 'warning' : undefined} />
+        <FigureCard label="Collection rate" value={balancesUnread ? UNREAD : `${rate}%`} caption={balancesUnread ? UNREAD_CAPTION : undefined}
+          tone={balancesUnread ? undefined : rateTone(rate)} />
+        <FigureCard label="Enrolled students" value={readFailed(stats) ? UNREAD : finiteOr0(figures.activeStudents)}
+          caption={readFailed(stats) ? UNREAD_CAPTION : `${finiteOr0(figures.totalStudents)} total on roll`} />
+        <FigureCard label="All-time collections" value={paymentsUnread ? UNREAD : money(allTime.total)} />
       </FigureGrid>
 
       <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', md: '1fr 1fr' } }}>
         <Panel title="Fee mix">
-          {mix.length === 0 ? <Typography color="text.secondary">No school payments in this period</Typography> : (
+          {paymentsUnread ? <Typography color="text.secondary">The payments could not be read</Typography> : mix.length === 0 ? <Typography color="text.secondary">No school payments in this period</Typography> : (
             <PieChart height={220} series={[{ innerRadius: 40, data: mix.map((type) => ({ id: type, value: sums[type], label: feeTypeLabels[type] })) }]} />
           )}
         </Panel>
         <Panel title="Collections trend">
           <Typography variant="caption" color="text.secondary">Last 6 months by fee type</Typography>
-          {trend.length === 0 ? <Typography color="text.secondary">No collection history yet</Typography> : (
+          {paymentsUnread ? <Typography color="text.secondary">The payments could not be read</Typography> : trend.length === 0 ? <Typography color="text.secondary">No collection history yet</Typography> : (
             <BarChart
               height={220}
               dataset={trend.map((row) => ({ ...row }))}
@@ -89,7 +100,7 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
           )}
         </Panel>
         <Panel title="Recent collections">
-          {shown.length === 0 ? <Typography color="text.secondary">{`No payments in ${periodEntry.label.toLowerCase()}`}</Typography> : (
+          {paymentsUnread ? <Typography color="text.secondary">The payments could not be read</Typography> : shown.length === 0 ? <Typography color="text.secondary">{`No payments in ${periodEntry.label.toLowerCase()}`}</Typography> : (
             <List dense disablePadding>
               {shown.slice(0, 8).map((payment, index) => (
                 <ListItem key={text(payment.transaction._id) || String(index)} disableGutters secondaryAction={<Typography fontWeight={700}>{money(payment.amount)}</Typography>}>
@@ -104,7 +115,7 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
         </Panel>
         <Panel title="Outstanding balances">
           <Typography variant="caption" color="text.secondary">Students with term fees still due</Typography>
-          {debtors.length === 0 ? (
+          {balancesUnread ? <Typography color="text.secondary">The balances could not be read</Typography> : debtors.length === 0 ? (
             <Box sx={{ py: 2 }}>
               <Typography fontWeight={700}>All caught up</Typography>
               <Typography color="text.secondary">No outstanding term fee balances</Typography>

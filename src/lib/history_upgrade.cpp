@@ -1,0 +1,158 @@
+#include "lib/history_upgrade.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <unordered_map>
+
+#include "core/clock.hpp"
+#include "json/json_members.hpp"
+#include "org_documents/school_changes.hpp"
+#include "school/lookups/enrolment_history.hpp"
+#include "school/school_term/academic_term.hpp"
+#include "school/school_term/calendar_math.hpp"
+#include "school/settings/school_settings.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_store.hpp"
+
+namespace oak {
+namespace {
+
+std::filesystem::path marker_of(const AppState& app) { return app.data_root / "db" / "history-recorded"; }
+
+// A leaver of the previous release left when its status changed, else at its
+// last change (the time the previous release read); one never changed since
+// it was stored was recorded as gone.
+std::optional<std::string_view> left_at_upgrade(const json::object& student) {
+  if (const std::optional<std::string_view> changed = text_member(student, "statusChangedAt")) return changed;
+  const std::optional<std::string_view> updated = text_member(student, "updatedAt");
+  if (updated && updated != text_member(student, "createdAt")) return updated;
+  return std::nullopt;
+}
+
+// Gives each document of `collection` what `give` adds (true when it added
+// something), in one read-modify-write; each one changed is queued for the
+// school's other devices, so a pull never brings back the copy without it.
+template <class Give>
+Status give_each(const AppState& app, std::string_view collection, Give give) {
+  std::vector<json::object> changed;
+  return modify_collection(app.db_dir(), collection, [&](json::array& documents) -> Result<WriteBack> {
+    changed.clear();
+    for (json::value& document : documents) {
+      json::object* object = document.if_object();
+      if (object != nullptr && give(*object)) changed.push_back(*object);
+    }
+    return changed.empty() ? WriteBack::no : WriteBack::yes;
+  }, {.after_write = [&] {
+    for (const json::object& document : changed) {
+      if (const std::optional<std::string> org = id_member(document, "orgId")) queue_upsert(app, *org, collection, document);
+    }
+  }});
+}
+
+Status give_students_history(const AppState& app) {
+  return give_each(app, kSchoolStudents, [](json::object& student) {
+    if (student.contains(kEnrolmentHistoryKey)) return false;
+    const bool active = text_member(student, "status").value_or("active") == "active";
+    student[kEnrolmentHistoryKey] = history_without_one(student, active ? std::nullopt : left_at_upgrade(student));
+    return true;
+  });
+}
+
+Status give_graduations_their_time(const AppState& app) {
+  return give_each(app, kSchoolGraduation, [](json::object& record) {
+    if (text_member(record, "status") != "graduated" || text_member(record, "graduatedAt")) return false;
+    std::optional<std::string_view> at = text_member(record, "updatedAt");
+    if (!at) at = text_member(record, "createdAt");
+    if (!at) return false;
+    record["graduatedAt"] = std::string(*at);
+    return true;
+  });
+}
+
+// The fee a class charged in each past term, as the till's term figures on
+// its payments recorded it: (school, class) -> term start -> the first
+// payment's class-fee figure of the term.
+using TermFees = std::map<std::pair<std::string, std::string>, std::map<std::int64_t, std::pair<AcademicTerm, double>>>;
+
+Result<TermFees> till_term_fees(const AppState& app) {
+  OAK_ASSIGN_OR_RETURN(const json::array payments, load_collection(app.db_dir(), kCashierTransactions));
+  OAK_ASSIGN_OR_RETURN(const json::array students, load_collection(app.db_dir(), kSchoolStudents));
+  OAK_ASSIGN_OR_RETURN(const json::array settings, load_collection(app.db_dir(), kSchoolSettings));
+  std::unordered_map<std::string, std::string> class_of;
+  for (const json::value& student : students) {
+    const std::optional<std::string> id = id_member(student, "_id");
+    const std::optional<std::string> klass = id_member(student, "classId");
+    if (id && klass) class_of.emplace(*id, *klass);
+  }
+  std::unordered_map<std::string, std::vector<AcademicTerm>> terms_of;  // by school
+  for (const json::value& document : settings) {
+    const std::optional<std::string> org = id_member(document, "orgId");
+    if (org && document.is_object()) terms_of[*org] = school_terms(&document.get_object(), 0, now_millis());
+  }
+  TermFees fees;
+  for (const json::value& payment : payments) {
+    const std::optional<std::string> org = id_member(payment, "orgId");
+    const std::optional<std::string> student = id_member(payment, "studentId");
+    const std::optional<std::string_view> term_id = text_member(payment, "schoolTermId");
+    const std::optional<double> figure = number_member(payment, "termFeesTotal");
+    if (!org || !student || !term_id || !figure || flag_member(payment.get_object(), "fromInvoices")) continue;
+    const auto klass = class_of.find(*student);
+    if (klass == class_of.end()) continue;
+    std::vector<AcademicTerm> terms = terms_of.contains(*org) ? terms_of[*org] : school_terms(nullptr, 0, now_millis());
+    const auto term = std::find_if(terms.begin(), terms.end(), [&](const AcademicTerm& t) { return t.id == *term_id; });
+    if (term == terms.end()) continue;
+    auto& of_class = fees[{*org, klass->second}];
+    of_class.emplace(term->start_ms, std::make_pair(*term, *figure));
+  }
+  return fees;
+}
+
+// A class of the previous release kept only its present fee: its history is
+// the fee each past term's figures show, from that term's start, then the
+// present fee from the term after the last figure when it differs.
+Status give_classes_fee_history(const AppState& app) {
+  OAK_ASSIGN_OR_RETURN(const TermFees fees, till_term_fees(app));
+  if (fees.empty()) return {};
+  return give_each(app, kSchoolClasses, [&](json::object& klass) {
+    if (klass.contains("feeHistory")) return false;
+    const std::optional<std::string> org = id_member(klass, "orgId");
+    const std::optional<std::string> id = id_member(klass, "_id");
+    if (!org || !id) return false;
+    const auto found = fees.find({*org, *id});
+    if (found == fees.end()) return false;
+    json::array history;
+    double last = 0;
+    std::int64_t after_last = 0;
+    for (const auto& [start, term_fee] : found->second) {
+      const auto& [term, fee] = term_fee;
+      history.emplace_back(json::object{{"from", history.empty() ? std::string() : millis_to_iso_string(start)},
+                                        {"feesPerTerm", fee}});
+      last = fee;
+      after_last = term.end_ms + 1;
+    }
+    const double present = number_member(klass, "feesPerTerm").value_or(0.0);
+    if (std::fabs(present - last) >= 0.005) {
+      history.emplace_back(json::object{{"from", millis_to_iso_string(after_last)}, {"feesPerTerm", present}});
+    }
+    klass["feeHistory"] = std::move(history);
+    return true;
+  });
+}
+
+}  // namespace
+
+Status record_history_of_old_data(const AppState& app) {
+  if (std::filesystem::exists(marker_of(app))) return {};
+  // Class fees first: they read the students' classes as the previous release left them.
+  OAK_TRY(give_classes_fee_history(app));
+  OAK_TRY(give_students_history(app));
+  OAK_TRY(give_graduations_their_time(app));
+  std::ofstream marker(marker_of(app), std::ios::trunc);
+  marker << "The history of the data kept before this build was recorded at " << now_iso_string() << "\n";
+  if (!marker) return fail("could not write " + marker_of(app).string());
+  return {};
+}
+
+}  // namespace oak

@@ -1,0 +1,20 @@
+// The one-time step that gives data written by the previous release the
+// history this build records as things happen, from what the data holds:
+// each student its enrolment history (a leaver's leaving time as it stood:
+// its `statusChangedAt`, else its last change), each graduation mark its
+// `graduatedAt`, each class without a fee history the fees the till's own
+// term figures show it charged. Run at start-up until it has once succeeded
+// (a marker file beside the store), so a record is never again dated by its
+// `updatedAt`. Thread-safe.
+#pragma once
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+
+namespace oak {
+
+// Does the step unless it was done; writes the marker once it succeeded.
+// Fails with the store's text (nothing marked: the next start tries again).
+Status record_history_of_old_data(const AppState& app);
+
+}  // namespace oak

@@ -1,0 +1,74 @@
+#include "school/lookups/enrolment_history.hpp"
+
+#include "core/clock.hpp"
+#include "json/json_members.hpp"
+#include "school/school_term/calendar_math.hpp"
+
+namespace oak {
+namespace {
+
+bool same_class(const json::value* a, const json::value* b) {
+  const std::optional<std::string> left = a != nullptr ? id_value(*a) : std::nullopt;
+  const std::optional<std::string> right = b != nullptr ? id_value(*b) : std::nullopt;
+  return left == right;
+}
+
+}  // namespace
+
+json::object enrolment_entry(const json::value* class_id, std::string_view status, std::string_view from) {
+  json::object entry;
+  entry["classId"] = class_id != nullptr ? *class_id : json::value(nullptr);
+  entry["status"] = status;
+  entry["from"] = from;
+  return entry;
+}
+
+std::vector<EnrolmentStep> enrolment_steps(const json::value& history) {
+  std::vector<EnrolmentStep> steps;
+  if (!history.is_array()) return steps;
+  for (const json::value& entry : history.get_array()) {
+    const std::optional<std::string_view> from = text_member(entry, "from");
+    const std::optional<std::int64_t> at = from ? document_date_to_millis(*from) : std::nullopt;
+    if (!at) continue;
+    steps.push_back({.class_id = id_member(entry, "classId"),
+                     .active = text_member(entry, "status") == std::optional<std::string_view>("active"),
+                     .from = *at});
+  }
+  return steps;
+}
+
+std::optional<std::string> entered_at_text(std::optional<std::string_view> enrollment_date,
+                                           std::optional<std::string_view> created_at) {
+  if (enrollment_date) {
+    if (const std::optional<CalendarDate> date = parse_calendar_date(*enrollment_date)) {
+      if (const std::optional<std::int64_t> first = first_millisecond_of(*date)) return millis_to_iso_string(*first);
+    }
+  }
+  if (created_at) return std::string(*created_at);
+  return std::nullopt;
+}
+
+json::array history_without_one(const json::object& student, std::optional<std::string_view> left_at) {
+  const std::string entered = entered_at_text(text_member(student, "enrollmentDate"), text_member(student, "createdAt"))
+                                  .value_or(now_iso_string());
+  const std::string_view status = text_member(student, "status").value_or("active");
+  const json::value* class_id = student.if_contains("classId");
+  json::array history;
+  if (status == "active" || left_at) history.emplace_back(enrolment_entry(class_id, "active", entered));
+  if (status != "active") history.emplace_back(enrolment_entry(class_id, status, left_at ? *left_at : entered));
+  return history;
+}
+
+void record_enrolment_change(json::object& student, const json::object& stored, std::string_view now) {
+  const json::value* kept = stored.if_contains(kEnrolmentHistoryKey);
+  json::array history = kept != nullptr && kept->is_array()
+                            ? kept->get_array()
+                            : history_without_one(stored, text_member(stored, "statusChangedAt"));
+  const std::string_view status = text_member(student, "status").value_or("active");
+  const bool changed = text_member(stored, "status").value_or("active") != status ||
+                       !same_class(stored.if_contains("classId"), student.if_contains("classId"));
+  if (changed) history.emplace_back(enrolment_entry(student.if_contains("classId"), status, now));
+  student[kEnrolmentHistoryKey] = std::move(history);
+}
+
+}  // namespace oak

@@ -1,0 +1,241 @@
+// The past stays: what a term charged a pupil is fixed by what was true in
+// it (the pupil's class, that class's fee for the term, the pupil's status),
+// read from the history the program records as things happen. No later
+// class change or delete, fee change, status change or re-label,
+// re-admission, graduation mark, calendar save or edit of another member
+// changes an earlier term's charge; inputs that would rewrite the past are
+// refused. The school's terms are the derived ones (Jan-Apr, May-Aug,
+// Sep-Dec) unless a test saves a calendar.
+#include <functional>
+#include <string>
+
+#include "core/clock.hpp"
+#include "json/json_reader.hpp"
+#include "school/school_term/calendar_math.hpp"
+#include "support/school_clock_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+constexpr double kHistoryCent = 0.005;
+
+class RecordedHistory : public SchoolClockTest {
+ public:
+  json::value run(std::string_view command, const std::string& args) { return data(command, args); }
+  std::string make_class(std::string_view name, double fee) {
+    return text_of(data("school_create_class_cmd", R"({"input":{"name":")" + std::string(name) +
+                                                       R"(","feesPerTerm":)" + std::to_string(fee) + "}}"),
+                   "_id");
+  }
+  std::string enrol(std::string_view klass, std::string_view more = "") {
+    return text_of(data("school_create_student_cmd", R"({"input":{"firstName":"Ada","lastName":"Moyo","classId":")" +
+                                                         std::string(klass) + R"(")" + std::string(more) + "}}"),
+                   "_id");
+  }
+  void update_student(const std::string& id, std::string_view patch) {
+    data("school_update_student_cmd", R"({"studentId":")" + id + R"(","input":)" + std::string(patch) + "}");
+  }
+  void pay(const std::string& id, double amount) {
+    data("finance_create_cashier_transaction_cmd",
+         R"({"data":{"type":"sale","amount":)" + std::to_string(amount) +
+             R"(,"paymentType":"Tuition Fees","studentId":")" + id + R"("}})");
+  }
+  json::value balance(const std::string& id) {
+    return data("school_get_student_term_fee_balance_cmd", R"({"studentId":")" + id + R"("})");
+  }
+  double owed(const std::string& id) { return balance(id).at("remainingBalance").to_number<double>(); }
+  double outstanding() { return data("fees_get_stats_cmd").at("outstanding").to_number<double>(); }
+  void save_calendar(std::string_view entries) {
+    data("school_update_settings_cmd", R"({"input":{"academicCalendar":[)" + std::string(entries) + "]}}");
+  }
+};
+
+// A pupil of a 1,000 class pays Term 1 in full; in Term 2 something changes;
+// Term 2 is still charged as it stood when it began, and Term 3 as the change
+// leaves it.
+TEST_F(RecordedHistory, AChangeInATermDecidesFromTheNextTermOnly) {
+  struct Case {
+    const char* change;
+    std::function<void(RecordedHistory&, const std::string& pupil, const std::string& klass,
+                       const std::string& dearer, const std::string& free)>
+        make;
+    double owed_in_term_3;
+  };
+  const Case cases[] = {
+      {"moved to a 2,000 class", [](auto& t, auto& p, auto&, auto& d, auto&) { t.update_student(p, R"({"classId":")" + d + R"("})"); }, 1000 + 2000},
+      {"moved to a class without a fee", [](auto& t, auto& p, auto&, auto&, auto& f) { t.update_student(p, R"({"classId":")" + f + R"("})"); }, 1000},
+      {"class cleared", [](auto& t, auto& p, auto&, auto&, auto&) { t.update_student(p, R"({"classId":null})"); }, 1000},
+      {"withdrawn", [](auto& t, auto& p, auto&, auto&, auto&) { t.update_student(p, R"({"status":"withdrawn"})"); }, 1000},
+      {"withdrawn, then re-labelled transferred",
+       [](auto& t, auto& p, auto&, auto&, auto&) {
+         t.update_student(p, R"({"status":"withdrawn"})");
+         t.update_student(p, R"({"status":"transferred"})");
+       },
+       1000},
+      {"its class deleted", [](auto& t, auto&, auto& k, auto&, auto&) { t.run("school_delete_class_cmd", R"({"classId":")" + k + R"("})"); }, 1000},
+      {"its class's fee raised to 1,500", [](auto& t, auto&, auto& k, auto&, auto&) { t.run("school_update_class_cmd", R"({"classId":")" + k + R"(","input":{"feesPerTerm":1500}})"); }, 1000 + 1500},
+      {"a phone number edited", [](auto& t, auto& p, auto&, auto&, auto&) { t.update_student(p, R"({"guardianPhone":"077 123"})"); }, 1000 + 1000},
+      {"history members written by hand",
+       [](auto& t, auto& p, auto&, auto&, auto&) {
+         t.update_student(p, R"({"statusChangedAt":"2000-01-01T00:00:00.000Z","enrollmentHistory":[]})");
+       },
+       1000 + 1000},
+  };
+  int year = 2030;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    move_to(year, 1, 10);
+    const std::string klass = make_class("Form 1", 1000);
+    const std::string dearer = make_class("Form 2", 2000);
+    const std::string free = make_class("Form 0", 0);
+    const std::string pupil = enrol(klass);
+    pay(pupil, 1000);
+    move_to(year, 6, 1);
+    EXPECT_NEAR(owed(pupil), 1000, kHistoryCent);
+    c.make(*this, pupil, klass, dearer, free);
+    EXPECT_NEAR(owed(pupil), 1000, kHistoryCent) << "Term 2 re-priced";
+    move_to(year, 10, 1);
+    EXPECT_NEAR(owed(pupil), c.owed_in_term_3, kHistoryCent);
+    pay(pupil, c.owed_in_term_3);  // the next case starts from a school that is owed nothing
+    year += 1;
+  }
+}
+
+// A leaver re-admitted is charged from its return, not for the terms away;
+// one created as gone is never charged, whatever is edited later.
+TEST_F(RecordedHistory, ALeaversTermsAwayAreNeverBilled) {
+  move_to(2030, 1, 10);
+  const std::string klass = make_class("Form 1", 1000);
+  const std::string returns = enrol(klass);
+  const std::string gone = enrol(klass, R"(,"status":"withdrawn")");
+  pay(returns, 1000);
+  update_student(returns, R"({"status":"withdrawn"})");
+  move_to(2031, 1, 15);
+  update_student(gone, R"({"guardianPhone":"077 123"})");
+  EXPECT_NEAR(owed(returns), 0, kHistoryCent);
+  EXPECT_NEAR(owed(gone), 0, kHistoryCent);
+  update_student(returns, R"({"status":"active"})");  // back during Term 1 of 2031: charged it
+  EXPECT_NEAR(owed(returns), 1000, kHistoryCent);
+  move_to(2031, 5, 15);
+  EXPECT_NEAR(owed(returns), 2000, kHistoryCent);
+  EXPECT_NEAR(owed(gone), 0, kHistoryCent);
+  EXPECT_NEAR(outstanding(), 2000, kHistoryCent);
+}
+
+// A graduation mark set "deferred" and then "graduated" again dates from the
+// first mark: the terms between are not billed; its date is the program's.
+TEST_F(RecordedHistory, AGraduationMarkedAgainKeepsItsFirstDate) {
+  move_to(2030, 1, 10);
+  const std::string pupil = enrol(make_class("Form 6", 1000));
+  pay(pupil, 1000);
+  const std::string mark = text_of(
+      data("graduation_create_cmd", R"({"input":{"studentId":")" + pupil + R"(","status":"graduated"}})"), "_id");
+  move_to(2030, 6, 1);
+  data("graduation_update_cmd", R"({"recordId":")" + mark + R"(","input":{"status":"deferred"}})");
+  move_to(2030, 10, 1);
+  data("graduation_update_cmd",
+       R"({"recordId":")" + mark + R"(","input":{"status":"graduated","graduatedAt":"2000-01-01T00:00:00.000Z"}})");
+  EXPECT_NEAR(owed(pupil), 0, kHistoryCent);
+  const json::value record = collection("school_graduation").at(0);
+  EXPECT_EQ(std::string(text_of(record, "graduatedAt")).substr(0, 10), "2030-01-10");
+}
+
+// A pupil whose enrolment date is next term is not charged the term it is
+// entered in; a date that is no day of the calendar, or one before any term
+// the school could charge, is refused with nothing stored.
+TEST_F(RecordedHistory, TheEnrolmentDateBoundsThePupilsFirstTerm) {
+  move_to(2030, 12, 1);
+  const std::string klass = make_class("Form 1", 1000);
+  const std::string pupil = enrol(klass, R"(,"enrollmentDate":"2031-01-10")");
+  EXPECT_NEAR(owed(pupil), 0, kHistoryCent);
+  move_to(2031, 1, 12);
+  EXPECT_NEAR(owed(pupil), 1000, kHistoryCent);
+
+  const std::size_t before = collection("school_students").size();
+  EXPECT_EQ(error("school_create_student_cmd",
+                  R"({"input":{"firstName":"Ben","lastName":"Dube","enrollmentDate":"2031-02-30"}})"),
+            "enrollmentDate is not a calendar date");
+  EXPECT_EQ(error("school_create_student_cmd",
+                  R"({"input":{"firstName":"Ben","lastName":"Dube","enrollmentDate":"2005-01-10"}})"),
+            "enrollmentDate is before the school's first term (2031-01-01)");
+  EXPECT_EQ(collection("school_students").size(), before);
+}
+
+// Calendar saves of every kind keep every term that has begun with its id
+// and its charge: a calendar entered after derived terms, one that lists
+// next year only, and a period re-entered under a new id.
+TEST_F(RecordedHistory, ACalendarSaveKeepsTheTermsThatHaveBegun) {
+  move_to(2030, 1, 10);
+  const std::string pupil = enrol(make_class("Form 1", 1000));
+  move_to(2030, 6, 1);
+  EXPECT_NEAR(owed(pupil), 2000, kHistoryCent);  // Terms 1 and 2, unpaid
+  const std::string term_2 = std::string(text_of(balance(pupil), "termId"));
+  data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil + R"(","feeType":"transport","amount":50}})");
+
+  save_calendar(R"({"_id":"y31","name":"Next Year","startDate":"2031-01-10","endDate":"2031-11-30"})");
+  EXPECT_NEAR(owed(pupil), 2050, kHistoryCent);
+  EXPECT_EQ(text_of(balance(pupil), "termId"), term_2);
+  save_calendar(R"({"_id":"again","name":"Term 2 again","startDate":"2030-05-01","endDate":"2030-08-31"})");
+  EXPECT_NEAR(owed(pupil), 2050, kHistoryCent);
+  EXPECT_EQ(text_of(balance(pupil), "termId"), term_2);
+  EXPECT_NEAR(outstanding(), 2050, kHistoryCent);
+
+  // A day the calendar does not have is refused, nothing stored.
+  const json::array stored = collection("school_settings");
+  EXPECT_EQ(error("school_update_settings_cmd", R"({"input":{"academicCalendar":[
+      {"name":"Term 3","startDate":"2030-09-01","endDate":"2030-06-31"}]}})"),
+            "Calendar date does not exist: 2030-06-31");
+  EXPECT_EQ(to_compact_json(collection("school_settings")), to_compact_json(stored));
+  // The school's term history is the program's: a caller's value is dropped.
+  data("school_update_settings_cmd", R"({"input":{"termHistory":[]}})");
+  EXPECT_NEAR(owed(pupil), 2050, kHistoryCent);
+}
+
+// No walk of terms stops at a count: a pupil of twenty-five years ago (as an
+// old record holds it) keeps every term charged, and the others theirs.
+TEST_F(RecordedHistory, TheTermsAreWalkedAsFarAsTheDatesGo) {
+  move_to(2030, 1, 10);
+  const std::string klass = make_class("Form 1", 10);
+  const std::string now_pupil = enrol(klass);
+  json::array students = collection("school_students");
+  students.emplace_back(parse_json(R"({"_id":"old","orgId":")" + company_ + R"(","firstName":"Old","lastName":"Pupil",
+      "classId":")" + klass + R"(","status":"active","createdAt":"2005-01-10T00:00:00.000Z"})").value());
+  put_collection("school_students", to_compact_json(json::value(students)));
+  EXPECT_NEAR(owed("old"), 10 * 3 * 25 + 10, kHistoryCent);
+  EXPECT_NEAR(owed(now_pupil), 10, kHistoryCent);
+}
+
+// A pupil who owes or holds money is not deleted (the refusal names the
+// balance), and the school's currency does not change under it even once no
+// class charges a fee.
+TEST_F(RecordedHistory, MoneyOwedOrHeldKeepsThePupilAndTheCurrency) {
+  move_to(2030, 1, 10);
+  const std::string klass = make_class("Form 1", 1000);
+  const std::string pupil = enrol(klass);
+  EXPECT_EQ(error("school_delete_student_cmd", R"({"studentId":")" + pupil + R"("})"),
+            "This student owes 1000.00 USD: settle the balance before deleting the student");
+  move_to(2030, 6, 1);
+  data("school_update_class_cmd", R"({"classId":")" + klass + R"(","input":{"feesPerTerm":0}})");
+  move_to(2030, 10, 1);
+  EXPECT_NEAR(owed(pupil), 2000, kHistoryCent);
+  EXPECT_NE(error("finance_update_finance_settings_cmd", R"({"settings":{"defaultCurrency":"ZAR"}})"), "");
+  pay(pupil, 2100);
+  EXPECT_EQ(error("school_delete_student_cmd", R"({"studentId":")" + pupil + R"("})"),
+            "This student holds a credit of 100.00 USD: refund it before deleting the student");
+  data("finance_create_cashier_transaction_cmd",
+       R"({"data":{"type":"refund","amount":100,"paymentType":"Tuition Fees","studentId":")" + pupil + R"("}})");
+  data("school_delete_student_cmd", R"({"studentId":")" + pupil + R"("})");
+  EXPECT_TRUE(collection("school_students").empty());
+}
+
+// Fee figures are to the cent, however many thirds were added.
+TEST_F(RecordedHistory, FeeFiguresAreRoundedToTheCent) {
+  move_to(2030, 1, 10);
+  const std::string klass = make_class("Form 1", 100.1);
+  for (int i = 0; i < 7; ++i) enrol(klass);
+  const double total = outstanding();
+  EXPECT_EQ(to_compact_json(json::value(total)), "700.7");
+}
+
+}  // namespace
+}  // namespace oak::testing
