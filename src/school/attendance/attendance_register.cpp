@@ -39,7 +39,7 @@ Result<AttendanceEntry> read_entry(const json::value& input) {
   if (!input.is_object()) return fail("Invalid attendance payload");
   const json::object& object = input.get_object();
   OAK_ASSIGN_OR_RETURN(std::string student_id, required_text(object, "studentId"));
-  OAK_ASSIGN_OR_RETURN(std::string date, required_text(object, "date"));
+  OAK_ASSIGN_OR_RETURN(std::string date, required_date(object, "date"));
   std::optional<std::string> klass(text_member(object, "classId"));
   return AttendanceEntry{&object, std::move(student_id), std::move(date), std::move(klass)};
 }

@@ -154,7 +154,12 @@ Result<json::object> upsert_exam_result(const AppState& app, const Caller& calle
         if (!position) return fail("Exam not found");
         const json::value exam = exams.document(*position);
         if (!exam.is_object()) return fail("Exam not found");
-        const double max_score = number_value(exam.get_object().if_contains("maxScore")).value_or(100.0);
+        // A missing maximum is the create's 100; a stored one that is not a
+        // number (old data, a sync) grades nothing until the exam is mended.
+        const json::value* stored_max = exam.get_object().if_contains("maxScore");
+        const bool max_given = stored_max != nullptr && !stored_max->is_null();
+        if (max_given && !number_value(stored_max)) return fail(std::string(kMaxScoreNotANumberText));
+        const double max_score = max_given ? *number_value(stored_max) : 100.0;
         const std::string exam_title(text_member(exam, "title").value_or(""));
         if (!student) return fail("Student not found");
         if (!has_finite_percentage(score, max_score)) return fail(std::string(kScoreOutOfRangeText));
