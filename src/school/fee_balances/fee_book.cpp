@@ -1,8 +1,6 @@
 #include "school/fee_balances/fee_book.hpp"
 
 #include <algorithm>
-#include <array>
-#include <iterator>
 #include <limits>
 
 #include "core/clock.hpp"
@@ -69,15 +67,6 @@ const EnrolmentStep* charging_step(const std::vector<EnrolmentStep>& steps, cons
   return nullptr;
 }
 
-// Every member of a till payment the book's readers look at: the payment
-// rules' and what a service payment put into invoices.
-constexpr auto kBookPaymentFields = [] {
-  std::array<std::string_view, std::size(kPaymentRuleFields) + 1> fields{};
-  std::copy(std::begin(kPaymentRuleFields), std::end(kPaymentRuleFields), fields.begin());
-  fields.back() = "invoiceApplied";
-  return fields;
-}();
-
 }  // namespace
 
 double class_fee_at(const json::object& klass, std::int64_t instant) {
@@ -132,7 +121,20 @@ namespace {
 struct BookSource {
   const OrgDocumentTexts* students = nullptr;
   std::optional<std::string> pupil;  // set: that pupil's records only
+  HeldReads held = {};
 };
+
+// The organisation's documents of `collection`: from `held`, the read a
+// change holds (which must index every one of `fields`), else read now.
+Result<OrgDocumentTexts> org_texts(const AppState& app, std::string_view collection, std::string_view org_id,
+                                   std::span<const std::string_view> fields, const CollectionText* held) {
+  if (held == nullptr) return list_org_document_texts(app, collection, org_id, fields);
+  for (std::string_view field : fields) {
+    // A member left out of the read would read as absent: a wrong figure, never a failure.
+    if (!held->slot_of(field)) return fail("the read of " + std::string(collection) + " lacks " + std::string(field));
+  }
+  return OrgDocumentTexts{.read = held->shared_from_this(), .positions = org_positions(*held, org_id)};
+}
 
 // Whether a record of `owner_key` belongs in a book of `pupil` (every one
 // when the book is the whole school's).
@@ -162,10 +164,10 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
     IndexedMembers student(students.read->index(), students.read->text(), position);
     if (student.is_object() && in_book(source.pupil, student, "_id")) book.students.push_back(std::move(student));
   }
-  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts invoices,
-                       list_org_document_texts(app, kSchoolFeeInvoices, org_id, kInvoiceAccountFields));
-  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
-                       list_org_document_texts(app, kCashierTransactions, org_id, kBookPaymentFields));
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts invoices, org_texts(app, kSchoolFeeInvoices, org_id, kInvoiceAccountFields,
+                                                                  source.held.invoices));
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions, org_texts(app, kCashierTransactions, org_id,
+                                                                      kBookPaymentFields, source.held.till_payments));
   book.transaction_text = transactions.read;
   const CollectionText& read = *transactions.read;
   for (std::size_t position : transactions.positions) {
@@ -240,10 +242,14 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, cons
 }
 
 Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id, std::string_view student_id) {
+  return read_pupil_fee_book(app, org_id, student_id, {});
+}
+
+Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id, std::string_view student_id,
+                                    const HeldReads& held) {
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts students,
                        list_org_document_texts(app, kSchoolStudents, org_id, kStudentAccountFields));
-  return book_of(app, org_id,
-                 {.students = &students, .pupil = std::string(student_id)});
+  return book_of(app, org_id, {.students = &students, .pupil = std::string(student_id), .held = held});
 }
 
 PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers& student, const AccountQuery& query) {

@@ -77,11 +77,18 @@ void add_invoice_figures(const PupilAccountInput& input, const FeeAccount& accou
 
 Status write_invoice_figures(const AppState& app, std::string_view org_id, const InvoiceFigures& figures) {
   if (figures.empty()) return {};
+  return write_invoice_figures(app, org_id, kFigureFields, [&](const CollectionText&) { return figures; });
+}
+
+Status write_invoice_figures(const AppState& app, std::string_view org_id, std::span<const std::string_view> fields,
+                             const DecideInvoiceFigures& decide) {
   std::vector<json::object> changed;
   return modify_collection(
-      app.db_dir(), kSchoolFeeInvoices, kFigureFields,
+      app.db_dir(), kSchoolFeeInvoices, fields,
       [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
         changed.clear();
+        OAK_ASSIGN_OR_RETURN(const InvoiceFigures figures, decide(read));
+        if (figures.empty()) return WriteBack::no;
         const std::string now = now_iso_string();
         for (std::size_t position : org_positions(read, org_id)) {
           const IndexedMembers stored(read.index(), read.text(), position);
