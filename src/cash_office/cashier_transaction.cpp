@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "cash_office/cashier_followups.hpp"
@@ -16,6 +17,7 @@
 #include "money/school_money.hpp"
 #include "platform/text.hpp"
 #include "school/fee_balances/fee_balance.hpp"
+#include "school/fee_balances/fee_book.hpp"
 #include "org_documents/org_documents.hpp"
 #include "json/json_members.hpp"
 
@@ -86,20 +88,30 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   transaction["rateAsOf"] = now_iso_string();
 
   const bool school_payment = is_school_cashier_payment(transaction);
-  std::optional<TillFeeTerm> fee_term;
   if (school_payment) {
     transaction["isSchoolPayment"] = true;
     attach_school_amount(transaction, school);
-    OAK_ASSIGN_OR_RETURN(fee_term, attach_term_figures(app, caller.company_id, transaction));
   }
+  // A school payment settles the pupil's fees from the read of the till's
+  // payments its insert holds: the school's payments are read once.
+  const InsertCheck settle = [&](const CollectionText& till_payments, json::object& document) -> Status {
+    // Its figures are stored before the `_id` the insert gave it, as ever.
+    json::value id = document["_id"];
+    document.stable_erase("_id");
+    OAK_TRY(settle_school_payment(app, caller.company_id, till_payments, document));
+    document["_id"] = std::move(id);
+    return {};
+  };
+  const std::span<const std::string_view> read_fields =
+      school_payment ? std::span<const std::string_view>(kBookPaymentFields) : std::span<const std::string_view>();
 
   // The sale, its posting, its payment mirror, the fees it settles and its
   // audit entry are committed together.
   json::object stored;
   OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
-    OAK_ASSIGN_OR_RETURN(stored, insert_org_document(app, kCashierTransactions, caller.company_id, transaction));
+    OAK_ASSIGN_OR_RETURN(stored, insert_org_document(app, kCashierTransactions, caller.company_id, transaction,
+                                                     read_fields, school_payment ? settle : InsertCheck()));
     OAK_TRY(after_cashier_transaction_stored(app, caller, stored));
-    if (school_payment) OAK_TRY(settle_school_payment(app, caller.company_id, fee_term));
     return {};
   }));
   return stored;

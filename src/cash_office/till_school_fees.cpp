@@ -8,6 +8,7 @@
 #include "money/cents.hpp"
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/fee_balances/fee_book.hpp"
+#include "school/fees/invoice_payments.hpp"
 
 namespace oak {
 namespace {
@@ -29,19 +30,13 @@ double invoiced_money(const FeeAccount& account) {
   return held;
 }
 
-}  // namespace
-
-Result<std::optional<TillFeeTerm>> attach_term_figures(const AppState& app, std::string_view org_id,
-                                                       json::object& transaction) {
-  const std::optional<std::string> student_id(text_member(transaction, "studentId"));
-  if (!student_id) return std::optional<TillFeeTerm>();
-  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, *student_id));
-  const IndexedMembers* student = find_student(book, *student_id);
-  if (student == nullptr) return std::optional<TillFeeTerm>();
-  const PupilBalance before_payment = pupil_balance(book, *student);
+// Sets the payment's figures from the pupil's book; gives what the account
+// puts into the pupil's invoices.
+InvoiceFigures attach_term_figures(const FeeBook& book, const IndexedMembers& student, json::object& transaction) {
+  const PupilBalance before_payment = pupil_balance(book, student);
   const FeeAccount& before = before_payment.account;
   const AccountQuery with_payment{.added_payment = &transaction};
-  const PupilBalance after = pupil_balance(book, *student, with_payment);
+  const PupilBalance after = pupil_balance(book, student, with_payment);
   copy_term_figures(after.balance, transaction);
   // What the pupil owed before and the arrears either side: the receipt's lines add up from them.
   transaction["feeOwedBefore"] = round_to_cents(before_payment.balance.remaining_balance);
@@ -54,14 +49,28 @@ Result<std::optional<TillFeeTerm>> attach_term_figures(const AppState& app, std:
   const double credit = round_to_cents(after.account.credit - before.credit);
   if (counts_toward_term_fees(transaction) && std::fabs(credit) >= 0.005) transaction["feeCredit"] = credit;
 
-  TillFeeTerm settles;
-  add_invoice_figures(pupil_account_input(book, *student, with_payment), after.account, settles.invoices);
-  return std::optional<TillFeeTerm>(std::move(settles));
+  InvoiceFigures figures;
+  add_invoice_figures(pupil_account_input(book, student, with_payment), after.account, figures);
+  return figures;
 }
 
-Status settle_school_payment(const AppState& app, std::string_view org_id, const std::optional<TillFeeTerm>& fee_term) {
-  if (!fee_term) return {};
-  return write_invoice_figures(app, org_id, fee_term->invoices);
+}  // namespace
+
+Status settle_school_payment(const AppState& app, std::string_view org_id, const CollectionText& till_payments,
+                             json::object& transaction) {
+  const std::optional<std::string> student_id(text_member(transaction, "studentId"));
+  if (!student_id) return {};
+  // The invoices are read once, held: the account is read from that read and
+  // the invoices it changes are written back from it.
+  return write_invoice_figures(
+      app, org_id, kInvoiceAccountFields, [&](const CollectionText& invoices) -> Result<InvoiceFigures> {
+        OAK_ASSIGN_OR_RETURN(const FeeBook book,
+                             read_pupil_fee_book(app, org_id, *student_id,
+                                                 {.till_payments = &till_payments, .invoices = &invoices}));
+        const IndexedMembers* student = find_student(book, *student_id);
+        if (student == nullptr) return InvoiceFigures();
+        return attach_term_figures(book, *student, transaction);
+      });
 }
 
 }  // namespace oak

@@ -9,6 +9,7 @@
 #include "school/fee_balances/fee_book.hpp"
 #include "school/fee_balances/fee_snapshot.hpp"
 #include "store/collection_names.hpp"
+#include "store/collection_text.hpp"
 #include "support/school_owner_fixture.hpp"
 
 namespace oak::testing {
@@ -59,6 +60,29 @@ TEST_F(PaymentAboutToBeStored, GivesThePupilTheAccountOfAReadAfterIt) {
               to_compact_json(json::value(fee_balance_json(stored.balance))));
     EXPECT_EQ(about.account.invoice_paid, stored.account.invoice_paid);
   }
+}
+
+// The book a sale reads from the reads its writes hold is the book read from
+// the store; a held read that leaves out a member the book reads is refused,
+// never read as that member absent.
+TEST_F(PaymentAboutToBeStored, ReadsFromTheReadsAChangeHoldsAsFromTheStore) {
+  const auto payments = read_collection_text(app_.db_dir(), kCashierTransactions, kBookPaymentFields);
+  const auto invoices = read_collection_text(app_.db_dir(), kSchoolFeeInvoices, kInvoiceAccountFields);
+  ASSERT_TRUE(payments && invoices);
+  const Result<FeeBook> stored = read_pupil_fee_book(app_, company_, student_);
+  const Result<FeeBook> held =
+      read_pupil_fee_book(app_, company_, student_, {.till_payments = payments->get(), .invoices = invoices->get()});
+  ASSERT_TRUE(stored && held);
+  const PupilBalance from_store = pupil_balance(*stored, *find_student(*stored, student_));
+  const PupilBalance from_held = pupil_balance(*held, *find_student(*held, student_));
+  EXPECT_GT(from_store.balance.paid_this_term, 0);
+  EXPECT_EQ(to_compact_json(json::value(fee_balance_json(from_store.balance))),
+            to_compact_json(json::value(fee_balance_json(from_held.balance))));
+  EXPECT_EQ(from_store.account.invoice_paid, from_held.account.invoice_paid);
+
+  const auto bare = read_collection_text(app_.db_dir(), kCashierTransactions);
+  ASSERT_TRUE(bare);
+  EXPECT_FALSE(read_pupil_fee_book(app_, company_, student_, {.till_payments = bare->get()}));
 }
 
 }  // namespace

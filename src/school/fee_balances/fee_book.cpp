@@ -1,8 +1,6 @@
 #include "school/fee_balances/fee_book.hpp"
 
 #include <algorithm>
-#include <array>
-#include <iterator>
 #include <limits>
 
 #include "core/clock.hpp"
@@ -69,15 +67,6 @@ const EnrolmentStep* charging_step(const std::vector<EnrolmentStep>& steps, cons
   return nullptr;
 }
 
-// Every member of a till payment the book's readers look at: the payment
-// rules' and what a service payment put into invoices.
-constexpr auto kBookPaymentFields = [] {
-  std::array<std::string_view, std::size(kPaymentRuleFields) + 1> fields{};
-  std::copy(std::begin(kPaymentRuleFields), std::end(kPaymentRuleFields), fields.begin());
-  fields.back() = "invoiceApplied";
-  return fields;
-}();
-
 }  // namespace
 
 double class_fee_at(const json::object& klass, std::int64_t instant) {
@@ -132,6 +121,7 @@ namespace {
 struct BookSource {
   const OrgDocumentTexts* students = nullptr;
   std::optional<std::string> pupil;  // set: that pupil's records only
+  HeldReads held = {};
 };
 
 // Whether a record of `owner_key` belongs in a book of `pupil` (every one
@@ -139,6 +129,46 @@ struct BookSource {
 template <MemberReader Record>
 bool in_book(const std::optional<std::string>& pupil, const Record& record, std::string_view owner_key) {
   return !pupil || record.id(owner_key) == *pupil;
+}
+
+// The positions of the book's documents in `read`: the organisation's, and
+// in a pupil's book only those whose `owner_key` names the pupil (tested
+// first: most name another, and a plain text is compared in place).
+std::vector<std::size_t> book_positions(const CollectionText& read, std::string_view org_id,
+                                        const std::optional<std::string>& pupil, std::string_view owner_key) {
+  if (!pupil) return org_positions(read, org_id);
+  std::vector<std::size_t> positions;
+  const std::optional<std::size_t> owner_slot = read.slot_of(owner_key);
+  if (!owner_slot) return positions;
+  for (std::size_t position = 0; position < read.size(); ++position) {
+    const IndexedMember owner = read.member_in_slot(position, *owner_slot);
+    const bool owned = owner.kind == IndexedMember::Kind::text
+                           ? owner.text == *pupil
+                           : owner.kind != IndexedMember::Kind::absent &&
+                                 IndexedMembers(read.index(), read.text(), position).id(owner_key) == *pupil;
+    if (owned && belongs_to_org(read, position, org_id)) positions.push_back(position);
+  }
+  return positions;
+}
+
+// The book's documents of `collection` (see book_positions): from `held`,
+// the read a change holds (which must index every one of `fields`), else
+// read now.
+Result<OrgDocumentTexts> book_texts(const AppState& app, std::string_view collection, std::string_view org_id,
+                                    std::span<const std::string_view> fields, const CollectionText* held,
+                                    const std::optional<std::string>& pupil, std::string_view owner_key) {
+  std::shared_ptr<const CollectionText> read;
+  if (held == nullptr) {
+    OAK_ASSIGN_OR_RETURN(read, read_collection_text(app.db_dir(), collection, fields));
+  } else {
+    for (std::string_view field : fields) {
+      // A member left out of the read would read as absent: a wrong figure, never a failure.
+      if (!held->slot_of(field)) return fail("the read of " + std::string(collection) + " lacks " + std::string(field));
+    }
+    read = held->shared_from_this();
+  }
+  std::vector<std::size_t> positions = book_positions(*read, org_id, pupil, owner_key);
+  return OrgDocumentTexts{.read = std::move(read), .positions = std::move(positions)};
 }
 
 // The book of the source's students (the organisation's), the rest read from the store.
@@ -163,9 +193,11 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
     if (student.is_object() && in_book(source.pupil, student, "_id")) book.students.push_back(std::move(student));
   }
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts invoices,
-                       list_org_document_texts(app, kSchoolFeeInvoices, org_id, kInvoiceAccountFields));
+                       book_texts(app, kSchoolFeeInvoices, org_id, kInvoiceAccountFields, source.held.invoices,
+                                  source.pupil, "studentId"));
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
-                       list_org_document_texts(app, kCashierTransactions, org_id, kBookPaymentFields));
+                       book_texts(app, kCashierTransactions, org_id, kBookPaymentFields, source.held.till_payments,
+                                  source.pupil, "studentId"));
   book.transaction_text = transactions.read;
   const CollectionText& read = *transactions.read;
   for (std::size_t position : transactions.positions) {
@@ -240,10 +272,15 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, cons
 }
 
 Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id, std::string_view student_id) {
+  return read_pupil_fee_book(app, org_id, student_id, {});
+}
+
+Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id, std::string_view student_id,
+                                    const HeldReads& held) {
+  const std::optional<std::string> pupil{std::string(student_id)};
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts students,
-                       list_org_document_texts(app, kSchoolStudents, org_id, kStudentAccountFields));
-  return book_of(app, org_id,
-                 {.students = &students, .pupil = std::string(student_id)});
+                       book_texts(app, kSchoolStudents, org_id, kStudentAccountFields, nullptr, pupil, "_id"));
+  return book_of(app, org_id, {.students = &students, .pupil = pupil, .held = held});
 }
 
 PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers& student, const AccountQuery& query) {

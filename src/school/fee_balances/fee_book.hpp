@@ -6,7 +6,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +82,17 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, cons
 // pupil's records, for a figure or a change of that pupil alone (a sale, an
 // invoice change). Fails as the read above.
 Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id, std::string_view student_id);
+// Reads of the school's till payments and fee invoices that a change of them
+// holds: the book takes its records from them rather than reading the files
+// again. Each must index the members the book reads (kBookPaymentFields,
+// kInvoiceAccountFields); null: read from the store.
+struct HeldReads {
+  const CollectionText* till_payments = nullptr;
+  const CollectionText* invoices = nullptr;
+};
+// The book of one pupil, as above, from the reads a change holds.
+Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id, std::string_view student_id,
+                                    const HeldReads& held);
 
 // How a pupil's account is asked for.
 struct AccountQuery {
@@ -125,6 +138,15 @@ double term_class_fee(const json::object& klass, const AcademicTerm& term);
 inline constexpr std::string_view kStudentAccountFields[] = {
     "_id",       "classId",  "createdAt",  "status",       "statusChangedAt",   "updatedAt",
     "className", "firstName", "lastName", "studentNumber", "enrollmentHistory", "enrollmentDate"};
+
+// Every member of a till payment the book's readers look at: the payment
+// rules' and what a service payment put into invoices.
+inline constexpr auto kBookPaymentFields = [] {
+  std::array<std::string_view, std::size(kPaymentRuleFields) + 1> fields{};
+  std::copy(std::begin(kPaymentRuleFields), std::end(kPaymentRuleFields), fields.begin());
+  fields.back() = "invoiceApplied";
+  return fields;
+}();
 
 // Every member of a fee invoice an account reads, for a reader of an index:
 // a rule that comes to read another member must name it here.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/clock.hpp"
@@ -77,13 +78,28 @@ void add_invoice_figures(const PupilAccountInput& input, const FeeAccount& accou
 
 Status write_invoice_figures(const AppState& app, std::string_view org_id, const InvoiceFigures& figures) {
   if (figures.empty()) return {};
+  return write_invoice_figures(app, org_id, kFigureFields, [&](const CollectionText&) { return figures; });
+}
+
+Status write_invoice_figures(const AppState& app, std::string_view org_id, std::span<const std::string_view> fields,
+                             const DecideInvoiceFigures& decide) {
   std::vector<json::object> changed;
   return modify_collection(
-      app.db_dir(), kSchoolFeeInvoices, kFigureFields,
+      app.db_dir(), kSchoolFeeInvoices, fields,
       [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
         changed.clear();
+        OAK_ASSIGN_OR_RETURN(const InvoiceFigures figures, decide(read));
+        if (figures.empty()) return WriteBack::no;
         const std::string now = now_iso_string();
-        for (std::size_t position : org_positions(read, org_id)) {
+        // The invoices named, tested first against each stored id that is a
+        // plain text (most name no figure); another form is read as an id.
+        std::unordered_set<std::string_view> named;
+        for (const auto& [id, money] : figures) named.insert(id);
+        const std::optional<std::size_t> id_slot = read.slot_of("_id");
+        for (std::size_t position = 0; position < read.size(); ++position) {
+          const IndexedMember stored_id = id_slot ? read.member_in_slot(position, *id_slot) : IndexedMember{};
+          if (stored_id.kind == IndexedMember::Kind::text && !named.contains(stored_id.text)) continue;
+          if (!belongs_to_org(read, position, org_id)) continue;
           const IndexedMembers stored(read.index(), read.text(), position);
           const std::optional<std::string> id = stored.id("_id");
           const auto found = id ? figures.find(*id) : figures.end();

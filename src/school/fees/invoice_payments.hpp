@@ -8,7 +8,9 @@
 // Thread-safe: one read-modify-write of the invoices.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +20,7 @@
 
 namespace oak {
 
+class CollectionText;
 struct FeeAccount;
 struct FeeBook;
 struct PupilAccountInput;
@@ -36,6 +39,14 @@ void add_invoice_figures(const PupilAccountInput& input, const FeeAccount& accou
 // figure are left alone); only invoices whose figures change are written and
 // queued. Fails with the store's text, and then nothing is written.
 Status write_invoice_figures(const AppState& app, std::string_view org_id, const InvoiceFigures& figures);
+// The same with the figures `decide` gives from the invoices as this change
+// holds them (their read indexes `fields`, which must hold `_id`, `amount`,
+// `paidAmount`, `paidByHand`, `settledAmount`, `status` and `dueDate`): for
+// a change that reads the invoices it settles once. Fails with
+// `decide`'s text or the store's, and then nothing is written.
+using DecideInvoiceFigures = std::function<Result<InvoiceFigures>(const CollectionText& invoices)>;
+Status write_invoice_figures(const AppState& app, std::string_view org_id, std::span<const std::string_view> fields,
+                             const DecideInvoiceFigures& decide);
 
 // The figures of `student_id`'s invoice by the pupil's account now; none for
 // an invoice of no pupil of the school. Fails with the store's text.
