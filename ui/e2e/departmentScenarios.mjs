@@ -111,7 +111,10 @@ export const departmentScenarios = [
         const expected = {};
         for (const [path, caption, card] of pages) {
           await open(page, address, path);
-          const value = (await pageFigure(page, caption).locator('.MuiTypography-h5, .MuiTypography-h4, .MuiTypography-h6').first().innerText()).trim();
+          // The figure is read once it has loaded: every one of them holds a digit.
+          const figure = pageFigure(page, caption).locator('.MuiTypography-h5, .MuiTypography-h4, .MuiTypography-h6').first();
+          await figure.filter({ hasText: /\d/ }).waitFor();
+          const value = (await figure.innerText()).trim();
           assert.notEqual(value, '0', `${path} shows no ${caption}`);
           expected[card] = value;
         }
