@@ -59,12 +59,13 @@ class InvoiceFiguresFollow : public SchoolClockTest {
     ASSERT_DOUBLE_EQ(stored(pupil.invoice).at("paidAmount").to_number<double>(), 0);
   }
 
-  json::value stored(const std::string& invoice) {
-    for (const json::value& one : collection("school_fee_invoices")) {
-      if (text_of(one, "_id") == invoice) return one;
+  json::value stored_in(std::string_view name, const std::string& id) {
+    for (const json::value& one : collection(name)) {
+      if (text_of(one, "_id") == id) return one;
     }
     return json::object();
   }
+  json::value stored(const std::string& invoice) { return stored_in("school_fee_invoices", invoice); }
 
   // The stored invoice says what the pupil's account puts into it.
   void expect_follows(const Pupil& pupil) {
@@ -156,6 +157,22 @@ TEST_F(InvoiceFiguresFollow, EveryChangeOfWhatTheAccountReadsWritesTheInvoicesAg
     expect_follows(pupil);
     if (c.whole_school) expect_follows(bystander);
   }
+}
+
+// The change and the invoices it writes commit together: when the invoices
+// cannot be written, the change is not stored either.
+TEST_F(InvoiceFiguresFollow, AChangeWhoseInvoicesCannotBeWrittenStoresNothing) {
+  move_to(2030, 1, 10);
+  const Pupil pupil = paid_pupil("Form 1");
+  const Pupil other = paid_pupil("Form 2");
+  damage("school_fee_invoices");
+  EXPECT_FALSE(error("school_update_student_cmd",
+                     R"({"studentId":")" + pupil.id + R"(","input":{"classId":")" + other.klass + R"("}})")
+                   .empty());
+  EXPECT_FALSE(error("school_update_class_cmd", R"({"classId":")" + pupil.klass + R"(","input":{"feesPerTerm":1500}})")
+                   .empty());
+  EXPECT_EQ(text_of(stored_in("school_students", pupil.id), "classId"), pupil.klass);
+  EXPECT_DOUBLE_EQ(stored_in("school_classes", pupil.klass).at("feesPerTerm").to_number<double>(), 1000);
 }
 
 // The upgrade of a data folder of the previous release writes every old
