@@ -145,7 +145,10 @@ bool in_book(const std::optional<std::string>& pupil, const Record& record, std:
 Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const BookSource& source) {
   OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
   OAK_ASSIGN_OR_RETURN(ReportingCurrency school, school_money(app, org_id));
-  OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, org_id));
+  // Only the school's classes become values: a command that just changed one
+  // keeps the other schools' as they were stored.
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts class_texts, list_org_document_texts(app, kSchoolClasses, org_id));
+  json::array classes = class_texts.read->documents(class_texts.positions);
   // Moved in whole, each with the arena it was read into: an assignment would
   // copy every document into the default heap.
   FeeBook book{.school = std::move(school),
