@@ -13,7 +13,8 @@ namespace oak {
 
 // Seeds the default chart when the organisation has no chart record at all
 // (never completes a partial chart) and the settings when it has no settings
-// record. Never fails: a collection that cannot be read or written is left
+// record, each under the id every device derives for it (an account from the
+// school and its code), so two devices seeding apart make one chart. Never fails: a collection that cannot be read or written is left
 // as it is.
 void ensure_accounting_setup(const AppState& app, std::string_view org_id);
 

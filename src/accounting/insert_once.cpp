@@ -1,10 +1,10 @@
 #include "accounting/insert_once.hpp"
 
-#include "core/ids.hpp"
 #include "core/clock.hpp"
 #include "store/collection_store.hpp"
 #include "store/document_edits.hpp"
 #include "org_documents/org_document_texts.hpp"
+#include "sync/engine/natural_splits.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak {
@@ -27,7 +27,8 @@ Result<InsertOnceOutcome> insert_org_documents_once(const AppState& app, std::st
         // leaves them: they are then one contiguous run to look through.
         move_org_documents_last(read, edits, org_id);
         for (json::object& document : fresh) {
-          document["_id"] = new_random_id();
+          // A record that is one thing of the school takes the id every device gives it.
+          document["_id"] = natural_or_new_id(collection, document, org_id);
           document["orgId"] = org_id;
           if (!document.contains("createdAt")) document["createdAt"] = now_iso_string();
           edits.append(document);

@@ -34,7 +34,9 @@ using ExistingTest = std::function<bool(const CollectionText& read, std::size_t 
 
 // Walks the organisation's documents in stored order, `fields` indexed; the
 // first that passes `already_there` is the outcome's `existing`. When none
-// does, stamps each of `fresh` as insert_org_document does and appends them
+// does, stamps each of `fresh` as insert_org_document does (but with the
+// natural id of a record that is one thing of the school, natural_splits.hpp)
+// and appends them
 // after the organisation's documents. Fails with the store's text (a
 // collection that cannot be read is never written).
 Result<InsertOnceOutcome> insert_org_documents_once(const AppState& app, std::string_view collection,

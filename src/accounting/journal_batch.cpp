@@ -4,20 +4,18 @@
 #include <unordered_set>
 
 #include "accounting/journal_entry_text.hpp"
-#include "core/ids.hpp"
 #include "core/clock.hpp"
 #include "store/collection_names.hpp"
 #include "store/collection_store.hpp"
 #include "store/collection_text.hpp"
 #include "store/document_edits.hpp"
 #include "org_documents/org_document_texts.hpp"
+#include "sync/engine/natural_splits.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak {
 namespace {
 
-// Ids are drawn this many at a time: one draw of the random source each.
-constexpr std::size_t kIdBlock = 1024;
 // Room for a usual entry's text (about 500 bytes), so it is not grown byte by byte.
 constexpr std::size_t kEntryTextReserve = 640;
 
@@ -28,9 +26,8 @@ JournalBatch::JournalBatch(std::string_view org_id) : org_id_(org_id), posted_at
 
 void JournalBatch::add(JournalDraft draft) {
   if (!lines_fit(draft.lines)) return;
-  if (ids_.empty()) ids_ = new_random_ids(kIdBlock);
-  const std::string id = std::move(ids_.back());
-  ids_.pop_back();
+  // One entry per source: the id every device gives the source's entry.
+  const std::string id = natural_or_new_id(kJournalEntries, json::object{{"sourceRef", draft.source_ref}}, org_id_);
   std::optional<std::string_view> source_id;
   if (draft.source_id) source_id = *draft.source_id;
   Entry& entry = entries_.emplace_back(Entry{std::move(draft.source_ref), {}});

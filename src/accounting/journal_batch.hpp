@@ -34,7 +34,6 @@ class JournalBatch {
   std::string org_id_;
   std::string posted_at_;
   std::vector<Entry> entries_;
-  std::vector<std::string> ids_;  // drawn in blocks, used from the back
 };
 
 // Appends every entry of the batch whose source reference the organisation

@@ -102,12 +102,16 @@ Answer list_audit_logs_by_resource(const AppState& app, const Caller& caller, st
 Answer list_audit_logs_by_date_range(const AppState& app, const Caller& caller, std::string_view org_id,
                                           std::string_view start_iso, std::string_view end_iso) {
   if (org_id != caller.company_id) return refused(kOtherOrganisation);
+  // Each bound is read as the purge reads its date: one it cannot read is
+  // refused, never taken as no bound.
   const auto start = iso_string_to_millis(start_iso);
+  if (!start) return refused("Invalid startDate");
   const auto end = iso_string_to_millis(end_iso);
+  if (!end) return refused("Invalid endDate");
   json::array matching;
   for (json::value& entry : organisation_entries(app, org_id)) {
     auto time = readable_time(entry);
-    if (time && ((start && *time < *start) || (end && *time > *end))) continue;
+    if (time && (*time < *start || *time > *end)) continue;
     matching.push_back(std::move(entry));
   }
   return answered(std::move(matching));

@@ -25,6 +25,7 @@
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
 #include "sync/engine/incoming_ids.hpp"
+#include "sync/engine/natural_splits.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/queue/sync_queue.hpp"
 
@@ -330,6 +331,8 @@ Result<json::object> restore_server_backup(const AppState& app, const std::optio
     log_skipped_document(db_dir, refusal.school, "restore", refusal.collection, refusal.id, refusal.reason);
   }
   for (const auto& [key, ids] : revived) OAK_TRY(record_revivals(db_dir, key.first, key.second, ids));
+  // A restored copy of one thing of a school under another id is one record with it again.
+  for (const auto& [key, ids] : revived) OAK_TRY(merge_stored_splits(db_dir, key.second, key.first, {}));
   OAK_ASSIGN_OR_RETURN(json::object secrets, restore_secret_record(app, backup, owner.has_value()));
   return json::object{{"files", std::move(file_totals)},
                       {"accounts", accounts.to_json()},

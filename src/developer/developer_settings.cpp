@@ -1,7 +1,7 @@
 #include "developer/developer_settings.hpp"
 
 #include "auth/access.hpp"
-#include "core/ids.hpp"
+#include "core/natural_ids.hpp"
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
@@ -71,7 +71,7 @@ Result<json::object> update_developer_settings(const AppState& app, const Sessio
     record.insert_or_assign("orgId", caller.company_id);
     drop_foreign_company_id(record, caller.company_id);
     record.insert_or_assign("updatedAt", now_iso_string());
-    if (!id_member(record, "_id")) record.insert_or_assign("_id", new_random_id());
+    if (!id_member(record, "_id")) record.insert_or_assign("_id", school_record_id(caller.company_id, kDeveloperSettings));
     if (position) {
       documents[*position] = record;
     } else {

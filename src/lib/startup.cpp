@@ -20,6 +20,7 @@
 #include "lib/background_sync.hpp"
 #include "lib/history_upgrade.hpp"
 #include "sync/engine/background_pass.hpp"
+#include "sync/engine/natural_splits.hpp"
 #include "platform/text.hpp"
 #include "platform/user_data_dir.hpp"
 
@@ -61,6 +62,9 @@ void mend_data_folder(const AppState& app) {
   if (!check_store_key(app.db_dir())) return;
   if (Status mended = mend_twin_currency_ids(app); !mended) {
     report_side_effect_failure("currencies", "twin id mend failed", mended.error());
+  }
+  if (Status merged = mend_natural_splits(app.db_dir()); !merged) {
+    report_side_effect_failure("sync", "split record merge failed", merged.error());
   }
   if (Status recorded = record_history_of_old_data(app); !recorded) {
     report_side_effect_failure("school", "history of old data not recorded", recorded.error());

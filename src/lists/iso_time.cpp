@@ -1,5 +1,8 @@
 #include "lists/iso_time.hpp"
 
+#include <initializer_list>
+#include <utility>
+
 namespace oak {
 namespace {
 
@@ -40,6 +43,40 @@ constexpr std::int64_t kMillisPerSecond = 1000;
 
 bool in_range(std::int64_t value, std::int64_t below) { return value >= 0 && value < below; }
 
+constexpr std::size_t kDayLength = 10;       // YYYY-MM-DD
+constexpr std::size_t kDateTimeLength = 19;  // YYYY-MM-DDTHH:MM:SS
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits at every position of `text` but the given separators, which must
+// stand where they are.
+bool digits_around(std::string_view text, std::initializer_list<std::pair<std::size_t, char>> separators) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool separator = false;
+    for (const auto& [at, c] : separators) {
+      if (at != i) continue;
+      if (text[i] != c) return false;
+      separator = true;
+    }
+    if (!separator && !is_digit(text[i])) return false;
+  }
+  return true;
+}
+
+// What may follow the seconds of a stored date-time: ".digits", then "Z" or
+// "+HH:MM" / "-HH:MM", each optional.
+bool is_time_tail(std::string_view tail) {
+  if (!tail.empty() && tail.front() == '.') {
+    std::size_t digits = 1;
+    while (digits < tail.size() && is_digit(tail[digits])) ++digits;
+    if (digits == 1) return false;
+    tail.remove_prefix(digits);
+  }
+  if (tail.empty() || tail == "Z") return true;
+  return tail.size() == 6 && (tail[0] == '+' || tail[0] == '-') && digits_around(tail.substr(1), {{2, ':'}});
+}
+
+
 }  // namespace
 
 bool is_calendar_day(std::int64_t year, std::int64_t month, std::int64_t day) {
@@ -48,6 +85,23 @@ bool is_calendar_day(std::int64_t year, std::int64_t month, std::int64_t day) {
   const std::int64_t last = month == 2 && is_leap_year(year) ? 29 : kDaysInMonth[month - 1];
   return day <= last;
 }
+
+std::optional<std::string_view> day_of_stored_date(std::string_view text) {
+  if (text.size() < kDayLength) return std::nullopt;
+  const std::string_view day = text.substr(0, kDayLength);
+  if (!digits_around(day, {{4, '-'}, {7, '-'}})) return std::nullopt;
+  const auto field = [&](std::size_t start, std::size_t width) { return *read_field(day, start, width); };
+  if (!is_calendar_day(field(0, 4), field(5, 2), field(8, 2))) return std::nullopt;
+  if (text.size() == kDayLength) return day;
+  if (text.size() < kDateTimeLength || text[kDayLength] != 'T') return std::nullopt;
+  if (!digits_around(text.substr(kDayLength + 1, kDateTimeLength - kDayLength - 1), {{2, ':'}, {5, ':'}})) {
+    return std::nullopt;
+  }
+  if (!iso_string_to_millis(text) || !is_time_tail(text.substr(kDateTimeLength))) return std::nullopt;
+  return day;
+}
+
+bool is_date_text(std::string_view text) { return text.size() == kDayLength && day_of_stored_date(text); }
 
 std::optional<std::int64_t> iso_string_to_millis(std::string_view text) {
   if (text.size() < 19) return std::nullopt;

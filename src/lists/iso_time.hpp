@@ -22,4 +22,17 @@ std::optional<std::int64_t> iso_string_to_millis(std::string_view text);
 // Gregorian calendar (29 February only in a leap year).
 bool is_calendar_day(std::int64_t year, std::int64_t month, std::int64_t day);
 
+// The one rule of a stored date (an attendance `date`, a loan's `dueDate`,
+// an `examDate`): the day it names, as its first ten characters
+// "YYYY-MM-DD" (four-digit year, two-digit month and day, a day of the
+// calendar), when the text is that day alone or that day followed by "T", a
+// time of day, an optional fraction of a second and an optional zone ("Z" or
+// "+HH:MM"). Anything else names no day: "2026-12-00", "2026-12-17 x",
+// "garbage". The commands store a day alone (is_date_text); the figures read
+// a stored date through this and leave out one it names no day for.
+std::optional<std::string_view> day_of_stored_date(std::string_view text);
+
+// The text is a day alone, "YYYY-MM-DD", as the commands store it.
+bool is_date_text(std::string_view text);
+
 }  // namespace oak

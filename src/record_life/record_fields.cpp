@@ -3,6 +3,7 @@
 #include "core/clock.hpp"
 #include "core/ids.hpp"
 #include "json/json_members.hpp"
+#include "lists/iso_time.hpp"
 
 namespace oak {
 
@@ -26,6 +27,21 @@ Result<std::string> required_text(const json::object& payload, std::string_view 
   std::optional<std::string> text = non_empty_text(payload, key);
   if (!text) return fail(std::string(key) + " is required");
   return std::move(*text);
+}
+
+std::string not_a_date_text(std::string_view key) { return std::string(key) + " must be a date (YYYY-MM-DD)"; }
+
+Result<std::string> required_date(const json::object& payload, std::string_view key) {
+  OAK_ASSIGN_OR_RETURN(std::string text, required_text(payload, key));
+  if (!is_date_text(text)) return fail(not_a_date_text(key));
+  return text;
+}
+
+Status check_given_date(const json::object& payload, std::string_view key) {
+  const json::value* value = payload.if_contains(key);
+  if (value == nullptr) return {};
+  if (!value->is_string() || !is_date_text(value->get_string())) return fail(not_a_date_text(key));
+  return {};
 }
 
 bool is_text_among(const json::value* value, std::span<const std::string_view> allowed) {

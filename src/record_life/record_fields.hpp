@@ -25,6 +25,19 @@ std::optional<std::string> non_empty_text(const json::object& payload, std::stri
 // payload lacks it.
 Result<std::string> required_text(const json::object& payload, std::string_view key);
 
+// What a date that is not a day alone is refused with: "<key> must be a date
+// (YYYY-MM-DD)".
+std::string not_a_date_text(std::string_view key);
+
+// A date a create needs, a day alone ("YYYY-MM-DD", lists/iso_time.hpp):
+// fails with "<key> is required" when the payload lacks a non-empty text and
+// with "<key> must be a date (YYYY-MM-DD)" when the text is not such a day.
+Result<std::string> required_date(const json::object& payload, std::string_view key);
+
+// The same for a patch or an optional field: passes when the payload does not
+// hold the key, else its value must be such a day (null is refused too).
+Status check_given_date(const json::object& payload, std::string_view key);
+
 // The value is a text equal to one of `allowed` (exactly, case-sensitive).
 bool is_text_among(const json::value* value, std::span<const std::string_view> allowed);
 

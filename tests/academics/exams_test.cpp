@@ -47,7 +47,7 @@ TEST_F(Exams, CreateChecksInOrderAndBuildsTheDocument) {
 
   put_collection("school_settings", R"([{"orgId":")" + company_ + R"(","academicCalendar":[{"_id":"t1",)"
                                     R"("name":"Term 1","startDate":"2000-01-01","endDate":"2999-12-31"}]}])");
-  const json::value linked = data("exams_create_cmd", R"({"input":{"title":"T","kind":"ca","examDate":"d",)"
+  const json::value linked = data("exams_create_cmd", R"({"input":{"title":"T","kind":"ca","examDate":"2026-03-02",)"
                                                       R"("maxScore":50,"classId":"c1","className":"Mine",)"
                                                       R"("subjectId":"s1"}})");
   EXPECT_EQ(keys_in(linked), (std::vector<std::string>{"_id", "orgId", "title", "kind", "status", "examDate",
@@ -114,14 +114,19 @@ TEST_F(Exams, MaxScoreHasAFloorSoEveryPercentageIsFinite) {
   };
   const std::string id = exam();
   for (const auto& c : cases) {
-    const std::string input = R"({"title":"T","kind":"exam","examDate":"d","maxScore":)" + std::string(c.max_score) + "}";
+    const std::string input = R"({"title":"T","kind":"exam","examDate":"2026-03-02","maxScore":)" + std::string(c.max_score) + "}";
     const std::string patch = R"({"examId":")" + id + R"(","input":{"maxScore":)" + c.max_score + "}}";
     if (c.stored == nullptr) {
       EXPECT_EQ(error("exams_create_cmd", R"({"input":)" + input + "}"), kMaxScoreTooSmallText) << c.max_score;
       EXPECT_EQ(error("exams_update_cmd", patch), kMaxScoreTooSmallText) << c.max_score;
     } else {
       EXPECT_EQ(to_compact_json(data("exams_create_cmd", R"({"input":)" + input + "}").at("maxScore")), c.stored);
-      data("exams_update_cmd", patch);
+      // A text stands for 100 only on a create; a patch never stores one.
+      if (c.max_score[0] == '"') {
+        EXPECT_EQ(error("exams_update_cmd", patch), kMaxScoreNotANumberText);
+      } else {
+        data("exams_update_cmd", patch);
+      }
     }
   }
   EXPECT_EQ(collection("school_exams").size(), 4u);
@@ -139,6 +144,38 @@ TEST_F(Exams, MaxScoreHasAFloorSoEveryPercentageIsFinite) {
   EXPECT_TRUE(collection("school_exam_results").empty());
   EXPECT_EQ(score("zero", R"("score":50)").at("grade"), "N/A");
   EXPECT_EQ(score(least, R"("score":1)").at("grade"), "A");
+}
+
+// What an update stores is held to the create's rules: a day alone for the
+// date and a number above the floor for the maximum, which results are then
+// graded out of.
+TEST_F(Exams, AnUpdateHoldsTheDateAndTheMaximumToTheCreatesRules) {
+  const std::string id = exam(R"(,"maxScore":50)");
+  const std::string create = R"({"input":{"title":"T","kind":"exam","examDate":)";
+  const std::string patch = R"({"examId":")" + id + R"(","input":{"examDate":)";
+  for (const char* date : {R"("2026-12-00")", R"("2026-12-17 x")", R"("garbage")", R"("2026-02-29")", "null", "20261217"}) {
+    if (std::string_view(date) != "null" && std::string_view(date) != "20261217") {
+      EXPECT_EQ(error("exams_create_cmd", create + date + "}}"), "examDate must be a date (YYYY-MM-DD)") << date;
+    }
+    EXPECT_EQ(error("exams_update_cmd", patch + date + "}}"), "examDate must be a date (YYYY-MM-DD)") << date;
+  }
+  EXPECT_EQ(text_of(data("exams_update_cmd", patch + R"("2024-02-29"}})"), "examDate"), "2024-02-29");
+
+  const std::string max_patch = R"({"examId":")" + id + R"(","input":{"maxScore":)";
+  for (const char* max_score : {R"("abc")", R"("80")", "null", "true", "{}"}) {
+    EXPECT_EQ(error("exams_update_cmd", max_patch + max_score + "}}"), kMaxScoreNotANumberText) << max_score;
+  }
+  EXPECT_EQ(collection("school_exams").size(), 1u);
+  EXPECT_EQ(to_compact_json(collection("school_exams")[0].at("maxScore")), "50.0");
+  EXPECT_EQ(to_compact_json(score(id, R"("score":40)").at("maxScore")), "50.0");
+
+  // A stored maximum that is not a number grades no result; a missing one is the create's 100.
+  put_collection("school_exams", R"([{"_id":"old","orgId":")" + company_ + R"(","maxScore":"abc"},)"
+                                 R"({"_id":"bare","orgId":")" + company_ + R"("}])");
+  EXPECT_EQ(error("exams_upsert_result_cmd", R"({"input":{"examId":"old","studentId":"st1","score":40}})"),
+            kMaxScoreNotANumberText);
+  EXPECT_EQ(to_compact_json(score("bare", R"("score":40)").at("maxScore")), "100.0");
+  EXPECT_EQ(collection("school_exam_results").size(), 2u);
 }
 
 TEST_F(Exams, DeletingAnExamTakesItsResultsAndQueuesEachDelete) {
@@ -181,7 +218,7 @@ TEST_F(Exams, UnreadableSettingsFailTheGradeAndTheTermInsteadOfDefaults) {
   // Every reader of the school's settings answers the store's text.
   EXPECT_EQ(error("exams_upsert_result_cmd", R"({"input":{"examId":")" + id + R"(","studentId":"st1","score":75}})"),
             unreadable);
-  EXPECT_EQ(error("exams_create_cmd", R"({"input":{"title":"T","kind":"exam","examDate":"d"}})"), unreadable);
+  EXPECT_EQ(error("exams_create_cmd", R"({"input":{"title":"T","kind":"exam","examDate":"2026-03-02"}})"), unreadable);
   EXPECT_EQ(error("school_get_current_academic_term_cmd"), unreadable);
   EXPECT_EQ(error("attendance_get_term_stats_cmd"), unreadable);
   EXPECT_TRUE(collection("school_exam_results").empty());

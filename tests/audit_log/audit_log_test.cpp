@@ -71,7 +71,7 @@ TEST_F(AuditLog, ListingsStayInsideTheCallersOrganisation) {
                        R"({"orgId":")" + company_ + R"(","startDateIso":"2024-02-01 00:00:00","endDateIso":"2024-03-01T00:00:00+05:00"})")),
             (std::vector<std::string>{"e2", "e3", "e5"}));
   EXPECT_EQ(ids(answer("audit_get_audit_logs_by_date_range_cmd",
-                       R"({"orgId":")" + company_ + R"(","startDateIso":"junk","endDateIso":"2024-01-02T00:00:00Z"})")),
+                       R"({"orgId":")" + company_ + R"(","startDateIso":"1970-01-01T00:00:00Z","endDateIso":"2024-01-02T00:00:00Z"})")),
             (std::vector<std::string>{"e1", "e3"}));
   EXPECT_EQ(to_compact_json(answer("audit_get_audit_log_cmd", R"({"logId":"e4"})")), R"({"success":true,"data":null})");
 }
@@ -90,21 +90,25 @@ TEST_F(AuditLog, PurgeRemovesOldAndUndatedEntriesOfTheOrganisationOnly) {
             R"({"success":true,"data":0})");
 }
 
-TEST_F(AuditLog, ADateOutOfRangeIsRefusedByThePurgeAndIgnoredAsARangeBound) {
+TEST_F(AuditLog, ADateThatDoesNotReadIsRefusedByThePurgeAndAsARangeBound) {
   store_entries();
   for (const char* date : {"2026-13-45T00:00:00Z", "2026-00-01T00:00:00Z", "2026-13-01T00:00:00Z",
                            "2026-01-00T00:00:00Z", "2026-01-32T00:00:00Z", "2026-02-30T00:00:00Z",
-                           "2026-06-01T24:00:00Z", "2026-06-01T10:60:00Z", "2026-06-01T10:00:60Z"}) {
+                           "2026-06-01T24:00:00Z", "2026-06-01T10:60:00Z", "2026-06-01T10:00:60Z",
+                           "2026-12-00", "2026-12-17 x", "garbage", ""}) {
     EXPECT_EQ(call("audit_delete_old_audit_logs_cmd", R"({"beforeDateIso":")" + std::string(date) + R"("})").text,
               R"({"success":false,"error":"Invalid beforeDate"})")
         << date;
     EXPECT_EQ(collection("audit_logs").size(), 5u) << date;
-    // A bound that does not read limits nothing, as a text that is no date at all.
-    EXPECT_EQ(ids(answer("audit_get_audit_logs_by_date_range_cmd",
-                         R"({"orgId":")" + company_ + R"(","startDateIso":"2024-02-01T00:00:00Z","endDateIso":")" +
-                             date + R"("})")),
-              (std::vector<std::string>{"e2", "e3", "e5"}))
-        << date;
+    // A bound that does not read is refused, never taken as no bound.
+    const std::string readable = "2024-02-01T00:00:00Z";
+    const auto range = [&](const std::string& start, const std::string& end) {
+      return call("audit_get_audit_logs_by_date_range_cmd",
+                  R"({"orgId":")" + company_ + R"(","startDateIso":")" + start + R"(","endDateIso":")" + end + R"("})")
+          .text;
+    };
+    EXPECT_EQ(range(readable, date), R"({"success":false,"error":"Invalid endDate"})") << date;
+    EXPECT_EQ(range(date, readable), R"({"success":false,"error":"Invalid startDate"})") << date;
   }
 }
 

@@ -76,8 +76,9 @@ TEST_F(Graduation, OneRecordPerStudentInTheSchool) {
   EXPECT_EQ(error("graduation_create_cmd", R"({"input":{"studentId":")" + ada_ + R"("}})"),
             "Student is already on the graduation list");
   data("graduation_delete_cmd", R"({"recordId":")" + id + R"("})");
-  id_of("graduation_create_cmd", R"({"studentId":")" + ada_ + R"("})");
   EXPECT_EQ(error("graduation_delete_cmd", R"({"recordId":")" + id + R"("})"), "Graduation record not found");
+  // Put on the list again, the pupil's record takes the id every device gives it.
+  EXPECT_EQ(id_of("graduation_create_cmd", R"({"studentId":")" + ada_ + R"("})"), id);
 }
 
 }  // namespace

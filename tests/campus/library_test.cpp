@@ -73,7 +73,13 @@ TEST_F(Library, OverdueIsAnActiveLoanDueBeforeTheUtcDate) {
       {R"({"status":"active","dueDate":"2025-03-02"})", true},
       {R"({"status":"active","dueDate":"2025-03-03"})", false},
       {R"({"status":"active","dueDate":"2025-03-03T08:00"})", false},
-      {R"({"status":"active","dueDate":"2025-03"})", true},
+      {R"({"status":"active","dueDate":"2025-03-02T23:59:59Z"})", true},
+      // A due date that names no day (old data, a sync) is never past due.
+      {R"({"status":"active","dueDate":"2025-03"})", false},
+      {R"({"status":"active","dueDate":"2025-02-30"})", false},
+      {R"({"status":"active","dueDate":"2025-03-02 x"})", false},
+      {R"({"status":"active","dueDate":"0000-garbage"})", false},
+      {R"({"status":"active","dueDate":"garbage"})", false},
       {R"({"status":"returned","dueDate":"2025-03-02"})", false},
       {R"({"status":"overdue","dueDate":"2025-03-02"})", false},
       {R"({"dueDate":"2025-03-02"})", false},
@@ -113,7 +119,7 @@ TEST_F(Library, TheLoanListShowsOverdueLoansAndFiltersAfterward) {
 TEST_F(Library, LendingTakesACopyAndReturningGivesItBack) {
   // The stored count says one is out; no loan says so: both copies can go.
   const std::string id = book(R"("title":"Atlas","copies":2,"available":1)");
-  data("library_create_loan_cmd", R"({"input":{"bookId":")" + id + R"(","borrowerId":"y","dueDate":"d"}})");
+  data("library_create_loan_cmd", R"({"input":{"bookId":")" + id + R"(","borrowerId":"y","dueDate":"2999-12-31"}})");
   json::value loan = data("library_create_loan_cmd", R"({"input":{"bookId":")" + id + R"(","borrowerId":")" + ada_ +
                                                          R"(","dueDate":"2099-01-01","notes":null,"status":"x"}})");
   EXPECT_EQ(keys_in(loan), (std::vector<std::string>{"_id", "orgId", "bookId", "bookTitle", "borrowerId",
@@ -124,7 +130,7 @@ TEST_F(Library, LendingTakesACopyAndReturningGivesItBack) {
   EXPECT_EQ(text_of(loan, "borrowerNumber"), "ST1");
   EXPECT_EQ(text_of(loan, "loanDate"), today_date_text());
   EXPECT_EQ(integer_of(book_doc(id), "available"), 0);
-  EXPECT_EQ(error("library_create_loan_cmd", R"({"input":{"bookId":")" + id + R"(","borrowerId":"x","dueDate":"d"}})"),
+  EXPECT_EQ(error("library_create_loan_cmd", R"({"input":{"bookId":")" + id + R"(","borrowerId":"x","dueDate":"2999-12-31"}})"),
             "No copies available");
 
   const std::string loan_id = text_of(loan, "_id");
@@ -152,11 +158,11 @@ TEST_F(Library, LendingChecksInOrder) {
                  R"([{"_id":"out","orgId":")" + company_ + R"(","bookId":"b0","status":"active"}])");
   const std::pair<std::string, std::string> cases[] = {
       {R"([])", "Invalid loan payload"},
-      {R"({"borrowerId":"s","dueDate":"d"})", "bookId is required"},
-      {R"({"bookId":"b0","borrowerId":"","dueDate":"d"})", "borrowerId is required"},
+      {R"({"borrowerId":"s","dueDate":"2999-12-31"})", "bookId is required"},
+      {R"({"bookId":"b0","borrowerId":"","dueDate":"2999-12-31"})", "borrowerId is required"},
       {R"({"bookId":"b0","borrowerId":"s","dueDate":""})", "dueDate is required"},
-      {R"({"bookId":"bx","borrowerId":"s","dueDate":"d"})", "Book not found"},
-      {R"({"bookId":"b0","borrowerId":"s","dueDate":"d"})", "No copies available"},
+      {R"({"bookId":"bx","borrowerId":"s","dueDate":"2999-12-31"})", "Book not found"},
+      {R"({"bookId":"b0","borrowerId":"s","dueDate":"2999-12-31"})", "No copies available"},
   };
   for (const auto& [input, message] : cases) {
     EXPECT_EQ(error("library_create_loan_cmd", R"({"input":)" + input + "}"), message) << input;
@@ -166,11 +172,11 @@ TEST_F(Library, LendingChecksInOrder) {
   // Another borrower type is named by its id; an unknown student still borrows.
   const std::string id = book(R"("title":"T","copies":5)");
   json::value staff = data("library_create_loan_cmd", R"({"input":{"bookId":")" + id +
-                                                          R"(","borrowerId":"Mr K","borrowerType":"Student","dueDate":"d","loanDate":""}})");
+                                                          R"(","borrowerId":"Mr K","borrowerType":"Student","dueDate":"2999-12-31","loanDate":""}})");
   EXPECT_EQ(text_of(staff, "borrowerName"), "Mr K");
   EXPECT_EQ(text_of(staff, "loanDate"), "");
   json::value unknown = data("library_create_loan_cmd", R"({"input":{"bookId":")" + id +
-                                                            R"(","borrowerId":"nobody","dueDate":"d"}})");
+                                                            R"(","borrowerId":"nobody","dueDate":"2999-12-31"}})");
   EXPECT_EQ(text_of(unknown, "borrowerName"), "");
 }
 
@@ -213,7 +219,7 @@ TEST_F(Library, UnreadableCollectionsFailAndChangeNothing) {
 
   // A lend whose loan cannot be stored leaves the book's copy on the shelf.
   damage("school_library_loans");
-  EXPECT_FALSE(error("library_create_loan_cmd", R"({"input":{"bookId":")" + id + R"(","borrowerId":"s","dueDate":"d"}})")
+  EXPECT_FALSE(error("library_create_loan_cmd", R"({"input":{"bookId":")" + id + R"(","borrowerId":"s","dueDate":"2999-12-31"}})")
                    .empty());
   EXPECT_EQ(integer_of(book_doc(id), "available"), 1);
   // The delete guard cannot read the loans, so the book stays.
@@ -221,6 +227,32 @@ TEST_F(Library, UnreadableCollectionsFailAndChangeNothing) {
   EXPECT_EQ(collection("school_library_books").size(), 1u);
   EXPECT_FALSE(error("library_get_stats_cmd").empty());
   EXPECT_EQ(queued_collections().size(), queued);
+}
+
+// A loan is lent until a day alone; a stored due date that names no day (old
+// data, a sync) is past due in no figure and no list.
+TEST_F(Library, ADueDateThatIsNoDayIsRefusedAndNeverPastDue) {
+  const std::string id = book(R"("title":"T","copies":5)");
+  for (const char* due : {"2000-12-00", "2000-12-17 x", "garbage", "2001-02-29", "2000-12-17T08:00:00Z"}) {
+    EXPECT_EQ(error("library_create_loan_cmd", R"({"input":{"bookId":")" + id + R"(","borrowerId":"s","dueDate":")" +
+                                                   due + R"("}})"),
+              "dueDate must be a date (YYYY-MM-DD)")
+        << due;
+  }
+  EXPECT_TRUE(collection("school_library_loans").empty());
+
+  std::string loans = "[";
+  for (const char* due : {"2000-12-00", "2000-12-17 x", "0000-garbage", "2001-02-29", "2000-12-17"}) {
+    loans += R"({"_id":")" + std::string(due) + R"(","orgId":")" + company_ + R"(","bookId":")" + id +
+             R"(","status":"active","dueDate":")" + due + R"("},)";
+  }
+  loans.back() = ']';
+  put_collection("school_library_loans", loans);
+  EXPECT_EQ(integer_of(data("library_get_stats_cmd"), "overdue"), 1);
+  std::vector<std::string> overdue;
+  const json::value listed = data("library_get_loans_cmd", R"({"filters":{"status":"overdue"}})");
+  for (const json::value& loan : listed.as_array()) overdue.push_back(text_of(loan, "_id"));
+  EXPECT_EQ(overdue, std::vector<std::string>{"2000-12-17"});
 }
 
 TEST_F(Library, FiguresCountCopiesLoansAndFines) {

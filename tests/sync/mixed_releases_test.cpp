@@ -6,6 +6,7 @@
 // every run.
 #include <gtest/gtest.h>
 
+#include "core/clock.hpp"
 #include "store/change_versions.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/sync_fixture.hpp"

@@ -47,33 +47,33 @@ TEST_F(Attendance, UpsertBuildsTheRecordWithTheUserWithoutThePassword) {
 }
 
 TEST_F(Attendance, TheIdentityWithAndWithoutAClass) {
-  const std::string plain = text_of(upsert(R"({"studentId":"ada","date":"d1","notes":"first"})"), "_id");
+  const std::string plain = text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","notes":"first"})"), "_id");
   // With a class: never the record without one.
-  const std::string classed = text_of(upsert(R"({"studentId":"ada","date":"d1","classId":"1A"})"), "_id");
+  const std::string classed = text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":"1A"})"), "_id");
   EXPECT_NE(classed, plain);
   // Again with the class: that record; without a class: the first of the day.
-  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"d1","classId":"1A","status":"late"})"), "_id"), classed);
-  json::value changed = upsert(R"({"studentId":"ada","date":"d1","status":"absent"})");
+  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":"1A","status":"late"})"), "_id"), classed);
+  json::value changed = upsert(R"({"studentId":"ada","date":"2025-03-05","status":"absent"})");
   EXPECT_EQ(text_of(changed, "_id"), plain);
   EXPECT_EQ(text_of(changed, "notes"), "first");
-  EXPECT_TRUE(upsert(R"({"studentId":"ada","date":"d1","notes":null})").at("notes").is_null());
+  EXPECT_TRUE(upsert(R"({"studentId":"ada","date":"2025-03-05","notes":null})").at("notes").is_null());
   // The empty class is a class of its own.
-  const std::string empty_class = text_of(upsert(R"({"studentId":"ada","date":"d1","classId":""})"), "_id");
+  const std::string empty_class = text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":""})"), "_id");
   EXPECT_NE(empty_class, plain);
-  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"d1","classId":""})"), "_id"), empty_class);
+  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":""})"), "_id"), empty_class);
   // Another school's record of the same student and day is never matched.
-  put_collection("school_attendance", R"([{"_id":"theirs","orgId":"other-school","studentId":"bo","date":"d1"}])");
-  EXPECT_NE(text_of(upsert(R"({"studentId":"bo","date":"d1"})"), "_id"), "theirs");
+  put_collection("school_attendance", R"([{"_id":"theirs","orgId":"other-school","studentId":"bo","date":"2025-03-05"}])");
+  EXPECT_NE(text_of(upsert(R"({"studentId":"bo","date":"2025-03-05"})"), "_id"), "theirs");
   EXPECT_EQ(register_().size(), 2u);
   EXPECT_FALSE(register_()[0].as_object().contains("status"));
-  EXPECT_FALSE(upsert(R"({"studentId":"bo","date":"d1"})").as_object().contains("updatedAt"));
+  EXPECT_FALSE(upsert(R"({"studentId":"bo","date":"2025-03-05"})").as_object().contains("updatedAt"));
 }
 
 TEST_F(Attendance, BulkUpsertKeepsTheEntriesBeforeAFailure) {
   synchronise();
   EXPECT_EQ(error("attendance_bulk_upsert_cmd",
-                  R"({"entries":[{"studentId":"a","date":"d"},{"studentId":"b","date":"d"},{"studentId":"c"},)"
-                  R"({"studentId":"d","date":"d"},{"studentId":"e","date":"d"}]})"),
+                  R"({"entries":[{"studentId":"a","date":"2025-03-06"},{"studentId":"b","date":"2025-03-06"},{"studentId":"c"},)"
+                  R"({"studentId":"d","date":"2025-03-06"},{"studentId":"e","date":"2025-03-06"}]})"),
             "date is required");
   std::vector<std::string> stored;
   for (const auto& record : register_()) stored.push_back(text_of(record, "studentId"));
@@ -81,15 +81,15 @@ TEST_F(Attendance, BulkUpsertKeepsTheEntriesBeforeAFailure) {
   EXPECT_EQ(queued("school_attendance"), 2u);
 
   EXPECT_EQ(to_compact_json(data("attendance_bulk_upsert_cmd",
-                                 R"({"entries":[{"studentId":"a","date":"d","status":"absent"},)"
-                                 R"({"studentId":"c","date":"d"},{"studentId":"c","date":"d","status":"late"}]})")),
+                                 R"({"entries":[{"studentId":"a","date":"2025-03-06","status":"absent"},)"
+                                 R"({"studentId":"c","date":"2025-03-06"},{"studentId":"c","date":"2025-03-06","status":"late"}]})")),
             R"({"count":3})");
   ASSERT_EQ(register_().size(), 3u);
   EXPECT_EQ(text_of(register_()[0], "status"), "absent");
   EXPECT_EQ(text_of(register_()[2], "status"), "late");
   // A stored record given twice is changed twice: the second change keeps what the first set.
-  data("attendance_bulk_upsert_cmd", R"({"entries":[{"studentId":"a","date":"d","notes":"n"},)"
-                                     R"({"studentId":"a","date":"d","status":"late"}]})");
+  data("attendance_bulk_upsert_cmd", R"({"entries":[{"studentId":"a","date":"2025-03-06","notes":"n"},)"
+                                     R"({"studentId":"a","date":"2025-03-06","status":"late"}]})");
   ASSERT_EQ(register_().size(), 3u);
   EXPECT_EQ(text_of(register_()[0], "notes"), "n");
   EXPECT_EQ(text_of(register_()[0], "status"), "late");
@@ -198,6 +198,33 @@ TEST_F(AttendanceTerm, OnlyRecordsDatedWithinTheTermCount) {
   // The command answers the same shape at the current time.
   json::value now = data("attendance_get_term_stats_cmd", R"({"classId":null})");
   EXPECT_TRUE(now.at("term").is_object());
+}
+
+// Every command that takes a date takes a day alone; a stored date that names
+// no day (old data, a sync) is left out of the term's figures.
+TEST_F(AttendanceTerm, ADateThatIsNoDayIsRefusedAndLeftOutOfTheFigures) {
+  constexpr std::string_view kRefusal = "date must be a date (YYYY-MM-DD)";
+  const char* refused[] = {"2025-02-00", "2025-02-17 x", "garbage", "2025-02-29", "2025-02-17T08:00:00Z"};
+  for (std::string_view date : refused) {
+    const std::string entry = R"({"studentId":"ada","date":")" + std::string(date) + R"("})";
+    EXPECT_EQ(error("attendance_upsert_cmd", R"({"input":)" + entry + "}"), kRefusal) << date;
+    EXPECT_EQ(error("attendance_bulk_upsert_cmd", R"({"entries":[)" + entry + "]}"), kRefusal) << date;
+    EXPECT_EQ(error("attendance_get_stats_cmd", R"({"date":")" + std::string(date) + R"("})"), kRefusal) << date;
+  }
+  EXPECT_TRUE(register_().empty());
+  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2024-02-29"})"), "date"), "2024-02-29");
+
+  std::string records = "[";
+  for (std::string_view date : {"2025-02-00", "2025-02-17 x", "garbage", "2025-02-29", "2025-02-03"}) {
+    records += R"({"orgId":")" + company_ + R"(","studentId":"s","date":")" + std::string(date) + R"(","status":"present"},)";
+  }
+  records += R"({"orgId":")" + company_ + R"(","studentId":"s","date":"2025-02-04T08:00:00Z","status":"absent"}])";
+  put_collection("school_attendance", records);
+  auto stats = attendance_term_stats(app_, caller_, std::nullopt, kFebruary2025);
+  ASSERT_TRUE(stats.ok());
+  EXPECT_EQ(stats->at("total"), 2);
+  EXPECT_EQ(stats->at("present"), 1);
+  EXPECT_EQ(stats->at("absent"), 1);
 }
 
 // The figures read the register's stored text: escaped texts count as the

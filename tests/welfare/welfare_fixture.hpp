@@ -40,11 +40,13 @@ class WelfareTest : public SchoolOwnerTest {
     return out;
   }
 
-  // The change queue's entries for `collection`.
+  // The change queue's changes of `collection` (its updates and deletes).
   std::size_t queued(std::string_view collection_name) {
     std::size_t count = 0;
     for (const auto& entry : collection("sync_queue")) {
       const json::value* name = entry.as_object().if_contains("collection");
+      // A revive entry carries no change of its own (a mark made under an id it had before).
+      if (entry.as_object().if_contains("operation") && entry.at("operation") == "revive") continue;
       if (name != nullptr && name->is_string() && name->as_string() == collection_name) ++count;
     }
     return count;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ids.hpp"
+#include "sync/engine/natural_splits.hpp"
 #include "core/clock.hpp"
 #include "store/document_edits.hpp"
 #include "sync/queue/sync_queue.hpp"
@@ -26,12 +26,12 @@ std::unordered_set<std::string> org_source_refs(const OrgDocumentTexts& document
   return refs;
 }
 
-std::vector<json::object> new_mirrors(std::unordered_set<std::string>& refs, std::string_view org_id,
-                                      std::vector<json::object> mirrors) {
+std::vector<json::object> new_mirrors(std::unordered_set<std::string>& refs, std::string_view collection,
+                                      std::string_view org_id, std::vector<json::object> mirrors) {
   std::vector<json::object> added;
   for (json::object& mirror : mirrors) {
     if (!refs.insert(std::string(mirror.at("sourceRef").get_string())).second) continue;
-    mirror["_id"] = new_random_id();
+    mirror["_id"] = natural_or_new_id(collection, mirror, org_id);  // one mirror per source
     mirror["orgId"] = org_id;
     if (!mirror.contains("createdAt")) mirror["createdAt"] = now_iso_string();
     added.push_back(std::move(mirror));
@@ -49,7 +49,7 @@ Status write_mirrors(const AppState& app, std::string_view collection, std::stri
       [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
         OrgDocumentTexts mine{read.shared_from_this(), org_positions(read, org_id)};
         std::unordered_set<std::string> refs = org_source_refs(mine);
-        std::vector<json::object> added = new_mirrors(refs, org_id, missing(refs));
+        std::vector<json::object> added = new_mirrors(refs, collection, org_id, missing(refs));
         std::map<std::size_t, json::value> replaced;
         if (replacements) replaced = replacements(mine);
         // The change queue records the additions, then the replacements.

@@ -26,10 +26,11 @@ std::vector<std::string_view> sweep_fields(std::span<const std::string_view> own
 std::unordered_set<std::string> org_source_refs(const OrgDocumentTexts& documents);
 
 // Each of `mirrors` whose `sourceRef` is not among `refs` yet (which it then
-// joins), with a new `_id`, the `orgId` and (when it has none) `createdAt`,
-// as an inserted document gets them: the documents to append, in order.
-std::vector<json::object> new_mirrors(std::unordered_set<std::string>& refs, std::string_view org_id,
-                                      std::vector<json::object> mirrors);
+// joins), with the `_id` every device gives the source's mirror in
+// `collection`, the `orgId` and (when it has none) `createdAt`, as an
+// inserted document gets them: the documents to append, in order.
+std::vector<json::object> new_mirrors(std::unordered_set<std::string>& refs, std::string_view collection,
+                                      std::string_view org_id, std::vector<json::object> mirrors);
 
 // The mirrors a sweep still has to add, given the references present.
 using MissingMirrors = std::function<std::vector<json::object>(const std::unordered_set<std::string>& present)>;

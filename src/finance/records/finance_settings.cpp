@@ -1,6 +1,6 @@
 #include "finance/records/finance_settings.hpp"
 
-#include "core/ids.hpp"
+#include "core/natural_ids.hpp"
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
@@ -121,7 +121,7 @@ Result<bool> update_finance_settings(const AppState& app, const Caller& caller,
         if (first_write) target["createdAt"] = now_iso_string();
         target["updatedAt"] = now_iso_string();
         if (first_write) {
-          target["_id"] = new_random_id();
+          target["_id"] = school_record_id(org, kFinanceSettings);
           documents.emplace_back(target);
         } else {
           *stored = target;

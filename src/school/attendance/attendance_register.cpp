@@ -6,7 +6,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/ids.hpp"
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
@@ -23,6 +22,7 @@
 #include "record_life/record_life.hpp"
 #include "json/json_members.hpp"
 #include "json/member_readers.hpp"
+#include "sync/engine/natural_splits.hpp"
 
 namespace oak {
 namespace {
@@ -39,7 +39,7 @@ Result<AttendanceEntry> read_entry(const json::value& input) {
   if (!input.is_object()) return fail("Invalid attendance payload");
   const json::object& object = input.get_object();
   OAK_ASSIGN_OR_RETURN(std::string student_id, required_text(object, "studentId"));
-  OAK_ASSIGN_OR_RETURN(std::string date, required_text(object, "date"));
+  OAK_ASSIGN_OR_RETURN(std::string date, required_date(object, "date"));
   std::optional<std::string> klass(text_member(object, "classId"));
   return AttendanceEntry{&object, std::move(student_id), std::move(date), std::move(klass)};
 }
@@ -147,7 +147,7 @@ class RegisterIndex {
 json::object new_record(const AttendanceEntry& entry, std::string_view org_id, const json::object& who) {
   const json::object& input = *entry.input;
   json::object record;
-  record["_id"] = new_random_id();
+  record["_id"] = nullptr;  // first among the members; given below
   record["orgId"] = std::string(org_id);
   record["studentId"] = entry.student_id;
   record["date"] = entry.date;
@@ -156,6 +156,8 @@ json::object new_record(const AttendanceEntry& entry, std::string_view org_id, c
   record["recordedBy"] = who;
   record["createdAt"] = now_iso_string();
   if (entry.class_id) record["classId"] = *entry.class_id;
+  // One mark per pupil, date and class: the id every device gives it.
+  record["_id"] = natural_or_new_id(kSchoolAttendance, record, org_id);
   for (std::string_view key : {"subjectId", "notes"}) {
     if (const json::value* value = input.if_contains(key)) record[key] = *value;
   }
@@ -176,11 +178,13 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
                                                  const std::vector<AttendanceEntry>& entries) {
   const json::object who = recorded_by(caller.user);
   std::vector<json::object> stored;
+  std::vector<std::string> made;  // the ids of the marks new to the register
   // Written from the old text: only the class's records are made values.
   OAK_TRY(modify_collection(
       app.db_dir(), kSchoolAttendance, kRegisterFields,
       [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
         stored.clear();
+        made.clear();
         StagedRegister records(read);
         RegisterIndex index(read, caller.company_id, entries);
         for (const AttendanceEntry& entry : entries) {
@@ -191,6 +195,7 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
           } else {
             index.add(entry, records.stored_count());
             stored.push_back(new_record(entry, caller.company_id, who));
+            made.push_back(std::string(stored.back().at("_id").as_string()));
             records.add(stored.back());
           }
         }
@@ -199,6 +204,8 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
       },
       {.after_write = [&] {
         for (const json::object& record : stored) queue_upsert(app, caller.company_id, kSchoolAttendance, record);
+        // A mark deleted and taken again has its id again: it is a new mark.
+        revive_remade_records(app.db_dir(), caller.company_id, kSchoolAttendance, made);
       }}));
   return stored;
 }

@@ -8,10 +8,12 @@
 #include "store/collection_store.hpp"
 #include "store/collection_text.hpp"
 #include "lists/filters.hpp"
+#include "lists/iso_time.hpp"
 #include "school/attendance/attendance_register.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/lookups/org_lookup.hpp"
 #include "record_life/record_counts.hpp"
+#include "record_life/record_fields.hpp"
 #include "school/settings/school_settings.hpp"
 #include "org_documents/org_document_texts.hpp"
 #include "json/json_members.hpp"
@@ -29,6 +31,7 @@ std::optional<std::string> as_filter(std::optional<std::string_view> text) {
 
 Result<json::object> attendance_day_stats(const AppState& app, const Caller& caller, std::string_view date,
                                           std::optional<std::string_view> class_id) {
+  if (!is_date_text(date)) return fail(not_a_date_text("date"));
   AttendanceFilters filters;
   filters.date = std::string(date);
   filters.class_id = as_filter(class_id);
@@ -54,8 +57,9 @@ Result<json::object> attendance_term_stats(const AppState& app, const Caller& ca
     if (!belongs_to_org(*read, position, caller.company_id)) continue;
     const IndexedMembers record(read->index(), read->text(), position);
     if (!match_attendance_filters(std::nullopt, of_class, std::nullopt, record)) continue;
+    // A date that names no day (old data, a sync) is in no term.
     const std::string_view date = record.text("date").value_or("");
-    if (date.empty() || date < start || date > end) continue;
+    if (!day_of_stored_date(date) || date < start || date > end) continue;
     ++total;
     const std::string_view status = record.text("status").value_or("");
     for (std::size_t i = 0; i < kCountedStatuses.size(); ++i) counted[i] += status == kCountedStatuses[i] ? 1 : 0;

@@ -14,13 +14,15 @@
 
 namespace oak {
 
-// {total, present, absent, late, excused} of the records of `date` (and
-// `class_id`). Fails with the store's text.
+// {total, present, absent, late, excused} of the records of the day `date`
+// (and `class_id`), as the register's list filters them. Fails when `date` is
+// not a day alone, and with the store's text.
 Result<json::object> attendance_day_stats(const AppState& app, const Caller& caller, std::string_view date,
                                           std::optional<std::string_view> class_id);
 
 // The day counts of the records dated within the current term (both ends
-// inclusive, compared as text), then attendanceRate (present as a whole
+// inclusive, compared as text; a date that names no day by the stored-date
+// rule of lists/iso_time.hpp is left out), then attendanceRate (present as a whole
 // percentage of total, halves away from zero; 0 without records) and term.
 Result<json::object> attendance_term_stats(const AppState& app, const Caller& caller,
                                            std::optional<std::string_view> class_id, std::int64_t now_ms);

@@ -1,6 +1,5 @@
 #include "school/exams/exam_results.hpp"
 
-#include "core/ids.hpp"
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
@@ -18,6 +17,7 @@
 #include "school/lookups/student_names.hpp"
 #include "org_documents/org_document_texts.hpp"
 #include "org_documents/org_documents.hpp"
+#include "sync/engine/natural_splits.hpp"
 
 namespace oak {
 namespace {
@@ -57,9 +57,11 @@ struct ScoreToWrite {
 // `stored` is the result as written.
 Status write_result(const AppState& app, const Caller& caller, const ScoreToWrite& write, const ExamStudent& student,
                     json::object& stored) {
+  bool made = false;
   return modify_collection(
       app.db_dir(), kSchoolExamResults,
       [&](json::array& results) -> Result<WriteBack> {
+        made = false;
         for (json::value& existing : results) {
           if (!existing.is_object() ||
               !result_matches_exam_student(caller.company_id, write.exam_id, write.student_id, existing)) {
@@ -78,11 +80,13 @@ Status write_result(const AppState& app, const Caller& caller, const ScoreToWrit
           return WriteBack::yes;
         }
         stored = json::object();
-        stored["_id"] = new_random_id();
+        stored["_id"] = nullptr;  // first among the members; given below
         stored["orgId"] = caller.company_id;
         stored["examId"] = write.exam_id;
         stored["examTitle"] = write.exam_title;
         stored["studentId"] = write.student_id;
+        // One result per exam and pupil: the id every device gives it.
+        stored["_id"] = natural_or_new_id(kSchoolExamResults, stored, caller.company_id);
         for (const auto& [key, value] : student.names) stored[key] = value;
         stored["score"] = write.score;
         stored["maxScore"] = write.max_score;
@@ -93,9 +97,17 @@ Status write_result(const AppState& app, const Caller& caller, const ScoreToWrit
         if (student.class_id) stored["classId"] = *student.class_id;
         if (write.remarks != nullptr && !write.remarks->is_null()) stored["remarks"] = *write.remarks;
         results.emplace_back(stored);
+        made = true;
         return WriteBack::yes;
       },
-      {.after_write = [&] { queue_upsert(app, caller.company_id, kSchoolExamResults, stored); }});
+      {.after_write = [&] {
+        queue_upsert(app, caller.company_id, kSchoolExamResults, stored);
+        // A result deleted and entered again has its id again: it is a new result.
+        if (made) {
+          const std::string id(stored.at("_id").as_string());
+          revive_remade_records(app.db_dir(), caller.company_id, kSchoolExamResults, std::span(&id, 1));
+        }
+      }});
 }
 
 // The exams are held by `_id` alone: only the exam a result names is made a value.
@@ -142,7 +154,12 @@ Result<json::object> upsert_exam_result(const AppState& app, const Caller& calle
         if (!position) return fail("Exam not found");
         const json::value exam = exams.document(*position);
         if (!exam.is_object()) return fail("Exam not found");
-        const double max_score = number_value(exam.get_object().if_contains("maxScore")).value_or(100.0);
+        // A missing maximum is the create's 100; a stored one that is not a
+        // number (old data, a sync) grades nothing until the exam is mended.
+        const json::value* stored_max = exam.get_object().if_contains("maxScore");
+        const bool max_given = stored_max != nullptr && !stored_max->is_null();
+        if (max_given && !number_value(stored_max)) return fail(std::string(kMaxScoreNotANumberText));
+        const double max_score = max_given ? *number_value(stored_max) : 100.0;
         const std::string exam_title(text_member(exam, "title").value_or(""));
         if (!student) return fail("Student not found");
         if (!has_finite_percentage(score, max_score)) return fail(std::string(kScoreOutOfRangeText));

@@ -10,6 +10,7 @@
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
 #include "record_life/record_counts.hpp"
+#include "record_life/record_fields.hpp"
 #include "record_life/record_life.hpp"
 #include "school/academics/name_lookups.hpp"
 #include "school/exams/grading.hpp"
@@ -58,19 +59,26 @@ Status derive_exam_keys(const AppState& app, const Caller& caller, const json::o
 }
 
 // A percentage is taken of an exam's maxScore: a number below the least one
-// is refused, so no grade is infinite. A value that is not a number stands
-// for 100 (on a create it is stored as 100).
+// is refused, so no grade is infinite. On a create a value that is not a
+// number stands for 100 (it is stored as 100); a patch that carries one is
+// refused, so every stored maxScore is a number graded as it reads.
 Status check_max_score(const json::object& document) {
   const std::optional<double> max_score = number_value(document.if_contains("maxScore"));
   if (max_score && !(*max_score >= kLeastMaxScore)) return fail(std::string(kMaxScoreTooSmallText));
   return {};
 }
 
-Status check_created_max_score(const AppState&, const Caller&, const json::object&, json::object& document) {
+// Both a create and a patch hold the exam's date as a day alone.
+Status check_created_exam(const AppState&, const Caller&, const json::object&, json::object& document) {
+  OAK_TRY(check_given_date(document, "examDate"));
   return check_max_score(document);
 }
 
-Status check_patched_max_score(const AppState&, const Caller&, RecordChange, json::object& patch) {
+Status check_exam_patch(const AppState&, const Caller&, RecordChange, json::object& patch) {
+  OAK_TRY(check_given_date(patch, "examDate"));
+  if (patch.contains("maxScore") && !number_value(patch.if_contains("maxScore"))) {
+    return fail(std::string(kMaxScoreNotANumberText));
+  }
   return check_max_score(patch);
 }
 
@@ -110,8 +118,8 @@ const RecordKind kExamKind{
     .fields = kExamFields,
     .optional_keys = kExamOptional,
     .patch_enumerations = kExamPatch,
-    .prepare = &check_patched_max_score,
-    .derive = &check_created_max_score,
+    .prepare = &check_exam_patch,
+    .derive = &check_created_exam,
     .derive_stamped = &derive_exam_keys,
     .after_merge = &refresh_exam_names,
     .after_delete = &remove_exam_results,

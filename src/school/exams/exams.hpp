@@ -19,7 +19,8 @@ namespace oak {
 // Exams: a create stamps the current term when the school has stored
 // settings and copies the class's and subject's names; an update checks a
 // patch's kind and status before the file is read and refreshes the names;
-// both refuse a numeric maxScore below kLeastMaxScore (kMaxScoreTooSmallText).
+// both refuse a numeric maxScore below kLeastMaxScore (kMaxScoreTooSmallText)
+// and an examDate that is not a day alone; a patch's maxScore must be a number.
 // A delete also removes the exam's results, written together: a results file
 // that cannot be read fails the delete with the store's text.
 extern const RecordKind kExamKind;

@@ -18,6 +18,7 @@ namespace oak {
 // usable number; every real exam's maximum is far above it.
 inline constexpr double kLeastMaxScore = 0.01;
 inline constexpr std::string_view kMaxScoreTooSmallText = "maxScore must be at least 0.01";
+inline constexpr std::string_view kMaxScoreNotANumberText = "maxScore must be a number";
 inline constexpr std::string_view kScoreOutOfRangeText = "score is out of range";
 
 // Whether a result may be stored: a finite score whose percentage of

@@ -17,6 +17,7 @@
 #include "org_documents/org_documents.hpp"
 #include "record_life/record_life.hpp"
 #include "store/collection_names.hpp"
+#include "sync/engine/natural_splits.hpp"
 
 namespace oak {
 namespace {
@@ -49,6 +50,8 @@ Status prepare_graduation(const AppState& app, const Caller& caller, RecordChang
 
   document = record_ids_of(payload);
   document["studentId"] = student_id;
+  // One graduation record per pupil: the id every device gives it.
+  document["_id"] = natural_or_new_id(kSchoolGraduation, document, caller.company_id);
   const json::value* status = payload.if_contains("status");
   document["status"] = is_graduation_status(status) ? *status : json::value("eligible");
   document["recordedBy"] = caller.user_id;
@@ -82,6 +85,15 @@ Status check_not_listed(const HeldRecords& held, json::object& record) {
   return {};
 }
 
+// A pupil taken off the list and put on it again has the record's id again:
+// it is a new record, whatever deletion of the old one the remote holds.
+Status revive_when_made(const AppState& app, const Caller& caller, RecordChange change, const json::value& document) {
+  if (change != RecordChange::created) return {};
+  const std::string id = id_member(document, "_id").value_or("");
+  revive_remade_records(app.db_dir(), caller.company_id, kSchoolGraduation, std::span(&id, 1));
+  return {};
+}
+
 }  // namespace
 
 const RecordKind kGraduationKind{
@@ -95,6 +107,7 @@ const RecordKind kGraduationKind{
     .prepare = &prepare_graduation,
     .check_insert = &check_not_listed,
     .after_merge = &settle_graduation,
+    .follow_write = &revive_when_made,
 };
 
 std::string issued_certificate_number(const json::object& record, std::string_view today) {

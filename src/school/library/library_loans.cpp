@@ -11,6 +11,7 @@
 #include "store/collection_text.hpp"
 #include "store/document_edits.hpp"
 #include "lists/filters.hpp"
+#include "lists/iso_time.hpp"
 #include "lists/orderings.hpp"
 #include "money/money_amount.hpp"
 #include "record_life/record_fields.hpp"
@@ -115,10 +116,13 @@ Status change_loan_then_book(const AppState& app, const Caller& caller,
 
 }  // namespace
 
+bool is_past_due(const json::value& loan, std::string_view today) {
+  const std::optional<std::string_view> due = day_of_stored_date(text_member(loan, "dueDate").value_or(""));
+  return due && *due < today;
+}
+
 bool is_overdue_loan(const json::value& loan, std::string_view today) {
-  if (!text_field_equals(loan, "status", "active")) return false;
-  const json::value* due = loan.get_object().if_contains("dueDate");
-  return due != nullptr && due->is_string() && std::string_view(due->get_string()) < today;
+  return text_field_equals(loan, "status", "active") && is_past_due(loan, today);
 }
 
 Result<json::array> list_loans(const AppState& app, const Caller& caller, const std::optional<LoanFilters>& filters) {
@@ -135,7 +139,7 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
   const json::object& input = value.get_object();
   OAK_ASSIGN_OR_RETURN(const std::string book_id, required_text(input, "bookId"));
   OAK_ASSIGN_OR_RETURN(const std::string borrower_id, required_text(input, "borrowerId"));
-  if (!non_empty_text(input, "dueDate")) return fail("dueDate is required");
+  OAK_TRY(required_date(input, "dueDate"));
   // The student is looked up before the books are held: the students come
   // first in the lock order, and the lookup never refuses a loan.
   const Borrower borrower = borrower_of(app, caller, text_member_or(input, "borrowerType", "student"), borrower_id);
@@ -227,9 +231,7 @@ Result<json::object> library_stats(const AppState& app, const Caller& caller) {
     const bool open = text_field_equals(loan, "status", "active") || text_field_equals(loan, "status", "overdue");
     if (open) ++active_loans;
     if (!text_field_equals(loan, "status", "returned")) {
-      const std::string_view due = text_member(loan, "dueDate").value_or("");
-      const bool past_due = object->contains("dueDate") && object->at("dueDate").is_string() && due < today;
-      if (past_due || text_field_equals(loan, "status", "overdue")) ++overdue;
+      if (is_past_due(loan, today) || text_field_equals(loan, "status", "overdue")) ++overdue;
     }
     fines += money_member(*object, "fine");
   }

@@ -18,8 +18,13 @@
 
 namespace oak {
 
-// An active loan whose `dueDate` text sorts before `today` (YYYY-MM-DD): a
-// loan due today, or due today at a time of day, is not yet overdue.
+// A loan whose `dueDate` names a day (the stored-date rule of
+// lists/iso_time.hpp) before `today` (YYYY-MM-DD): a loan due today, or due
+// today at a time of day, is not yet past due; a due date that names no day
+// (old data, a sync) never is.
+bool is_past_due(const json::value& loan, std::string_view today);
+
+// An active loan that is past due.
 bool is_overdue_loan(const json::value& loan, std::string_view today);
 
 // The loans by due date, each overdue one shown with the status "overdue";
@@ -27,7 +32,8 @@ bool is_overdue_loan(const json::value& loan, std::string_view today);
 Result<json::array> list_loans(const AppState& app, const Caller& caller, const std::optional<LoanFilters>& filters);
 
 // Lends one copy. "Invalid loan payload", "bookId is required",
-// "borrowerId is required", "dueDate is required", "Book not found",
+// "borrowerId is required", "dueDate is required", "dueDate must be a date
+// (YYYY-MM-DD)", "Book not found",
 // "No copies available", or the store's text (then neither is changed).
 Result<json::object> create_loan(const AppState& app, const Caller& caller, const json::value& input);
 

@@ -11,6 +11,7 @@
 #include "school/school_term/calendar_math.hpp"
 #include "org_documents/school_changes.hpp"
 #include "core/ids.hpp"
+#include "core/natural_ids.hpp"
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
 #include "org_documents/org_documents.hpp"
@@ -44,7 +45,8 @@ json::array rebuilt_entries(const json::array& inputs, Builder build) {
 }
 
 // The id of the school's settings document when it is first stored.
-json::value new_settings_id(std::string_view) { return json::value(new_random_id()); }
+// One settings document per school, under the id every device derives.
+json::value new_settings_id(std::string_view org_id) { return json::value(school_record_id(org_id, kSchoolSettings)); }
 
 // Whether `text` is written as a date (digits, "-", digits, "-", digits,
 // then the end or a time after "T"), whatever its numbers.

@@ -11,6 +11,7 @@
 #include "sync/engine/device_own_id.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
+#include "sync/engine/natural_splits.hpp"
 #include "sync/engine/incoming_ids.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/queue/sync_queue.hpp"
@@ -232,6 +233,8 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
       }));
       return record_revivals(db_dir, org_id, collection, revived);
     }));
+    // An imported copy of one thing of the school under another id is one record with it again.
+    OAK_TRY(merge_stored_splits(db_dir, collection, org_id, {}));
     totals += counts;
     refused.insert(refused.end(), held.begin(), held.end());
   }

@@ -11,6 +11,7 @@
 #include "json/json_members.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
+#include "sync/engine/natural_splits.hpp"
 #include "sync/engine/push_writes.hpp"
 #include "sync/engine/school_copies.hpp"
 #include "sync/engine/school_filter.hpp"
@@ -83,6 +84,11 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
         continue;
       }
       auto [winner, remote_won] = newer_document_wins(documents[*local], remote_value);
+      // The school settings keep every term either copy saw begin; the push sends the union.
+      if (std::optional<json::value> united = united_copy(collection, documents[*local], remote_value, winner)) {
+        winner = *std::move(united);
+        remote_won = true;
+      }
       if (remote_won) {
         outcome.replaced.push_back(*id);
         documents[*local] = std::move(winner);

@@ -13,6 +13,7 @@
 #include "store/collection_store.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
+#include "sync/engine/natural_splits.hpp"
 #include "sync/engine/push_writes.hpp"
 #include "sync/engine/school_copies.hpp"
 #include "sync/engine/school_filter.hpp"
@@ -194,6 +195,13 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
         continue;  // the same record
       }
       auto [winner, second_won] = newer_document_wins(local, *newest);
+      // The school settings keep every term either copy saw begin: the union
+      // is sent and stored here.
+      if (std::optional<json::value> united = united_copy(collection, local, *newest, winner)) {
+        OAK_TRY(writes.write(*id, *united, remote_copy));
+        remote_won.emplace_back(std::move(key), *std::move(united));
+        continue;
+      }
       if (!second_won) {
         OAK_TRY(writes.write(*id, winner, remote_copy));
         continue;

@@ -4,7 +4,7 @@
 #include <map>
 #include <unordered_set>
 
-#include "core/ids.hpp"
+#include "core/natural_ids.hpp"
 #include "json/json_members.hpp"
 #include "store/collection_names.hpp"
 #include "sync/engine/document_merge.hpp"
@@ -26,7 +26,7 @@ std::optional<std::string_view> school_code(const json::value& record, std::stri
 }  // namespace
 
 std::string school_currency_id(std::string_view org_id, std::string_view code) {
-  return derived_id(std::string(org_id) + "/currencies/" + std::string(code));
+  return natural_record_id(org_id, kCurrencies, code);
 }
 
 MergedCurrencyList merge_school_currency_list(json::array& currencies, std::string_view org_id) {

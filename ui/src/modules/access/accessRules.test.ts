@@ -20,7 +20,9 @@ describe('canAccess over the route table', () => {
   it.each([
     ['signed out', {}, ['/dashboard', '/settings', '/profile']],
     ['empty allowed modules', member([]), ['/dashboard', '/settings', '/profile']],
-    ['pending member (dashboard only)', member(['dashboard'], 'pending'), ['/dashboard', '/notifications', '/reports', '/settings', '/profile']],
+    // A pending member reads no school: none of the pages that read one open, whatever the grant.
+    ['pending member (dashboard only)', member(['dashboard'], 'pending'), ['/dashboard', '/settings', '/profile']],
+    ['pending member with modules listed', member(['exams', 'reports'], 'pending'), ['/dashboard', '/settings', '/profile']],
     ['default member (dashboard)', member(['dashboard']), ['/dashboard', '/notifications', '/reports', '/settings', '/profile']],
     ['attendance member', member(['attendance']), ['/dashboard', '/attendance', '/settings', '/profile']],
     ['a department by its id', member(['students']), ['/dashboard', '/school', '/attendance', '/discipline', '/health', '/security', '/settings', '/profile']],

@@ -85,11 +85,15 @@ export function accessRulesFor(fields: AccessFields): AccessRules {
     }
   }
 
+  // A pending member belongs to no school yet: every page that reads one would
+  // fail, so only the dashboard (which says the join awaits approval) opens.
+  const pending = role === 'pending';
   const canAccess = (path: string): boolean => {
     if (!effectiveModules) return true;
     const normalised = normalisePath(path);
     if (alwaysAllowedRoutes.includes(firstSegment(normalised))) return true;
     if (normalised === '/' || normalised === '/dashboard') return effectiveModules.includes('dashboard');
+    if (pending) return false;
     const key = routeModuleKey(normalised);
     if (!key) return false;
     // An "admin" grant never opens the owner's panel; only the developer route

@@ -5,6 +5,7 @@ import { useInPlaceSave } from '../../ui/data/useInPlaceSave';
 import { useSeededForm } from '../../ui/data/useSeededForm';
 import { ledgerBases, type LedgerSettings } from './ledgerRecords';
 import { moneyValue } from '../../ui/format/money';
+import { NumberField, useNumberRefusals } from '../../ui/forms/NumberField';
 import { saveLedgerSettings } from './ledgerLoads';
 
 export interface LedgerSettingsViewProps {
@@ -22,6 +23,7 @@ export function LedgerSettingsView({ orgId, settings }: LedgerSettingsViewProps)
   const { basis, autoPost, cash, bank } = form;
   const set = (change: Partial<typeof blankForm>) => setForm((current) => ({ ...current, ...change }));
   const { save, saving, message } = useInPlaceSave();
+  const numbers = useNumberRefusals();
   const saveSettings = () =>
     save(() => saveLedgerSettings(orgId, { basis, autoPostFromOps: autoPost, cashOpeningBalance: moneyValue(cash), bankOpeningBalance: moneyValue(bank) }), 'Ledger settings saved');
 
@@ -34,10 +36,12 @@ export function LedgerSettingsView({ orgId, settings }: LedgerSettingsViewProps)
             {bases.map((option) => <MenuItem key={option} value={option}>{option}</MenuItem>)}
           </TextField>
           <FormControlLabel control={<Switch checked={autoPost} onChange={(event) => set({ autoPost: event.target.checked })} />} label="Post operations to the ledger automatically" />
-          <TextField label="Cash opening balance" type="number" value={cash} onChange={(event) => set({ cash: event.target.value })} />
-          <TextField label="Bank opening balance" type="number" value={bank} onChange={(event) => set({ bank: event.target.value })} />
+          <NumberField label="Cash opening balance" value={cash} refusal={numbers.refusalOf('cash')}
+            onChange={(typed, refusal) => { numbers.report('cash', refusal); set({ cash: typed }); }} />
+          <NumberField label="Bank opening balance" value={bank} refusal={numbers.refusalOf('bank')}
+            onChange={(typed, refusal) => { numbers.report('bank', refusal); set({ bank: typed }); }} />
           {message && <Alert severity={message.severity}>{message.text}</Alert>}
-          <Button variant="contained" disabled={saving} onClick={() => void saveSettings()} sx={{ alignSelf: 'flex-start' }}>Save ledger settings</Button>
+          <Button variant="contained" disabled={saving || numbers.anyRefused} onClick={() => void saveSettings()} sx={{ alignSelf: 'flex-start' }}>Save ledger settings</Button>
         </Stack>
       </CardContent>
     </Card>

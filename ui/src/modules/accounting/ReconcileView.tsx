@@ -5,6 +5,7 @@ import { useState } from 'react';
 import { useCommandAction } from '../../ui/data/useCommandAction';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
 import { formatUsd, moneyValue } from '../../ui/format/money';
+import { NumberField, useNumberRefusals } from '../../ui/forms/NumberField';
 import { type TrialBalanceEntry } from './ledgerRecords';
 import { postReconciliation } from './ledgerLoads';
 
@@ -20,6 +21,7 @@ export function ReconcileView({ orgId, trialBalance }: ReconcileViewProps) {
   const [cash, setCash] = useState('');
   const [bank, setBank] = useState('');
   const [notes, setNotes] = useState('');
+  const numbers = useNumberRefusals();
   const reconcile = useCommandAction(postReconciliation, { shown: 'inline', success: 'Reconciliation posted' });
 
   const submit = async () => {
@@ -39,7 +41,7 @@ export function ReconcileView({ orgId, trialBalance }: ReconcileViewProps) {
           <Typography variant="body2">Book cash on hand (1000): {formatUsd(bookBalance(trialBalance, '1000'))}</Typography>
           <Typography variant="body2">Book bank (1010): {formatUsd(bookBalance(trialBalance, '1010'))}</Typography>
         </Stack>
-        <Button variant="contained" onClick={() => { reconcile.clearError(); setOpen(true); }}>Reconcile cash & bank</Button>
+        <Button variant="contained" onClick={() => { reconcile.clearError(); numbers.clear(); setOpen(true); }}>Reconcile cash & bank</Button>
       </CardContent>
       <FormDialog
         open={open}
@@ -47,14 +49,16 @@ export function ReconcileView({ orgId, trialBalance }: ReconcileViewProps) {
         saveLabel="Post adjustments"
         savingLabel="Post adjustments"
         saving={reconcile.pending}
-        canSave
+        canSave={!numbers.anyRefused}
         failure={reconcile.error}
         maxWidth="xs"
         onClose={() => setOpen(false)}
         onSave={() => void submit()}
       >
-        <TextField label="Counted cash on hand" type="number" value={cash} onChange={(event) => setCash(event.target.value)} />
-        <TextField label="Bank statement balance" type="number" value={bank} onChange={(event) => setBank(event.target.value)} />
+        <NumberField label="Counted cash on hand" value={cash} refusal={numbers.refusalOf('cash')}
+          onChange={(typed, refusal) => { numbers.report('cash', refusal); setCash(typed); }} />
+        <NumberField label="Bank statement balance" value={bank} refusal={numbers.refusalOf('bank')}
+          onChange={(typed, refusal) => { numbers.report('bank', refusal); setBank(typed); }} />
         <TextField label="Notes" value={notes} onChange={(event) => setNotes(event.target.value)} multiline minRows={2} />
       </FormDialog>
     </Card>

@@ -41,7 +41,7 @@ const kindFields: Record<string, FieldRow<Form>[]> = {
     { key: 'employer', label: 'Employer' }, { key: 'jobTitle', label: 'Job title' }, { key: 'email', label: 'Email' }, { key: 'phone', label: 'Phone' },
   ],
   event: [{ key: 'title', label: 'Title', required: true }, { key: 'eventDate', label: 'Date', type: 'date' }, { key: 'location', label: 'Location' }],
-  donation: [{ key: 'donorName', label: 'Donor name' }, { key: 'amount', label: 'Amount', required: true, type: 'number' }, { key: 'donationDate', label: 'Date', type: 'date' }],
+  donation: [{ key: 'donorName', label: 'Donor name' }, { key: 'amount', label: 'Amount', required: true, type: 'number', money: true }, { key: 'donationDate', label: 'Date', type: 'date' }],
 };
 
 function freshForm(kind: string, level: string): Form {

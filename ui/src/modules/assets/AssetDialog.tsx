@@ -1,5 +1,8 @@
 import { Grid, MenuItem, TextField } from '@mui/material';
+import { useEffect } from 'react';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
+import { NumberField, useNumberRefusals } from '../../ui/forms/NumberField';
+import { AMOUNT_BOUNDS } from '../../ui/format/money';
 import { ASSET_CATEGORIES, ASSET_STATUSES, costFromInput, type AssetFormValues } from './assetForm';
 
 export interface AssetDialogProps {
@@ -14,13 +17,16 @@ export interface AssetDialogProps {
 }
 
 export function AssetDialog({ open, editing, values, saving, error, onChange, onCancel, onSave }: AssetDialogProps) {
+  const numbers = useNumberRefusals();
+  const { clear } = numbers;
+  useEffect(() => { if (open) clear(); }, [open, clear]);
   const set = <K extends keyof AssetFormValues>(key: K, value: AssetFormValues[K]) => onChange({ ...values, [key]: value });
   const text = (key: keyof AssetFormValues & string, label: string, extra: object = {}) => (
     <TextField label={label} fullWidth value={values[key]} onChange={(e) => set(key, e.target.value as never)} {...extra} />
   );
   return (
     <FormDialog
-      open={open} title={editing ? 'Edit asset' : 'Add asset'} saving={saving} canSave={values.name.trim() !== ''} failure={error}
+      open={open} title={editing ? 'Edit asset' : 'Add asset'} saving={saving} canSave={values.name.trim() !== '' && !numbers.anyRefused} failure={error}
       onClose={onCancel} onSave={onSave}
     >
       <Grid container spacing={2} sx={{ mt: 0.5 }}>
@@ -40,8 +46,8 @@ export function AssetDialog({ open, editing, values, saving, error, onChange, on
         <Grid size={12}>{text('location', 'Location')}</Grid>
         <Grid size={{ xs: 12, sm: 6 }}>{text('purchaseDate', 'Purchase date', { type: 'date', slotProps: { inputLabel: { shrink: true } } })}</Grid>
         <Grid size={{ xs: 12, sm: 6 }}>
-          <TextField label="Purchase cost" type="number" fullWidth value={values.purchaseCost}
-            onChange={(e) => set('purchaseCost', costFromInput(e.target.value))} />
+          <NumberField label="Purchase cost" fullWidth bounds={AMOUNT_BOUNDS} value={values.purchaseCost} refusal={numbers.refusalOf('purchaseCost')}
+            onChange={(typed, refusal) => { numbers.report('purchaseCost', refusal); set('purchaseCost', costFromInput(typed)); }} />
         </Grid>
         <Grid size={{ xs: 12, sm: 6 }}>{text('condition', 'Condition')}</Grid>
         <Grid size={{ xs: 12, sm: 6 }}>{text('nextMaintenanceDate', 'Next maintenance', { type: 'date', slotProps: { inputLabel: { shrink: true } } })}</Grid>

@@ -3,7 +3,7 @@ import type { JsonObject } from '../../api/commands.generated';
 import { definedOnly } from '../../api/call';
 import type { DialogMode } from '../../ui/data/useRecordDialog';
 import { optionalChoice, optionalText } from '../../ui/forms/optionalValues';
-import { typedNumber, typedNumberOr } from '../../ui/format/numbers';
+import { typedNumber } from '../../ui/format/numbers';
 import { dayOf, labelOf, text } from '../../ui/format/recordText';
 import type { Row } from '../../api/answers';
 
@@ -13,6 +13,9 @@ export const examKinds = [
 export const examStatuses = [
   ['scheduled', 'Scheduled'], ['in_progress', 'In progress'], ['grading', 'Grading'], ['published', 'Published'], ['closed', 'Closed'],
 ] as const;
+/** The least maximum score the program takes, so that every percentage of it is a number. */
+export const LEAST_MAX_SCORE = 0.01;
+
 export const examKindLabel = (value: unknown) => labelOf(examKinds, value);
 
 /** The chip's text: the first "_" made a space, each word capitalised. */
@@ -34,7 +37,7 @@ export function examInput(form: ExamForm, level: string, mode: DialogMode): Json
   return definedOnly({
     title: form.title.trim(), kind: form.kind, status: form.status, examDate: form.examDate, educationLevel: level,
     classId: optionalChoice(form.classId, editing), subjectId: optionalChoice(form.subjectId, editing),
-    term: optionalText(form.term, editing), notes: optionalText(form.notes, editing), maxScore: typedNumberOr(form.maxScore, 100),
+    term: optionalText(form.term, editing), notes: optionalText(form.notes, editing), maxScore: typedNumber(form.maxScore) ?? undefined,
   });
 }
 

@@ -40,9 +40,17 @@ describe('current term label', () => {
 
   it('falls back to the fixed terms of the structure when the calendar holds an unreadable date', () => {
     const spring = { name: 'Spring', startDate: '2025-03-01', endDate: '2025-03-15' };
-    for (const broken of ['soon', '2025-13-01', '2025-02-30', '2025-03', 20250301]) {
+    for (const broken of ['soon', '2025-13-01', '2025-02-30', '2025-03', 20250301, '2025-02-29', '2100-02-29']) {
       expect(currentTermLabel({ ...calendar(spring, { name: 'Broken', startDate: broken, endDate: '2025-12-01' }) }, march)).toBe('Term 1 \u00b7 Jan\u2013Apr 2025');
     }
+  });
+
+  it('reads 29 February of a leap year only, as the program does', () => {
+    const leap = (year: number) => calendar({ name: `Leap ${year}`, startDate: `${year}-02-29`, endDate: `${year}-02-29` });
+    expect(currentTermLabel(leap(2024), new Date(Date.UTC(2024, 1, 29, 12)))).toBe('Leap 2024');
+    expect(currentTermLabel(leap(2000), new Date(Date.UTC(2000, 1, 29, 12)))).toBe('Leap 2000');
+    // A common year's 29 February is no date: the calendar is unusable, the fixed terms stand.
+    expect(currentTermLabel(leap(2026), new Date(Date.UTC(2026, 2, 1, 12)))).toBe('Term 1 \u00b7 Jan\u2013Apr 2026');
   });
 
   it.each([

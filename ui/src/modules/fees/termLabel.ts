@@ -4,6 +4,7 @@
 // calendar's entry when the calendar is usable, else the fixed terms,
 // trimesters or semesters of the UTC year.
 import { isRecord } from '../../api/answers';
+import { daysInMonth } from '../../ui/format/days';
 
 interface Period {
   start: number;
@@ -20,8 +21,7 @@ function dayStart(value: unknown): number | null {
   const pieces = value.trim().slice(0, 10).split('-');
   if (pieces.length < 3) return null;
   const [year, month, day] = pieces.slice(0, 3).map((piece) => (/^\+?\d+$/.test(piece) ? Number(piece) : Number.NaN));
-  const daysInMonth = new Date(Date.UTC(2000, month, 0)).getUTCDate();
-  if (!(month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth)) return null;
+  if (!(day >= 1 && day <= daysInMonth(year, month))) return null;
   const start = new Date(0);
   start.setUTCFullYear(year, month - 1, day);
   const at = start.getTime();

@@ -168,7 +168,7 @@ export function LibraryView() {
       <EditedRecordDialog
         dialog={returnDialog} maxWidth="xs" title="Return book" saveLabel="Confirm return" savingLabel="Processing…" payload={returnInput} canSave={() => true}
         intro={<Typography>{returnDialog.editing?.form.loan}</Typography>}
-        fields={() => [{ key: 'fine', label: 'Fine (optional)', type: 'number' }]}
+        fields={() => [{ key: 'fine', label: 'Fine (optional)', type: 'number', money: true }]}
       />
     </Box>
   );

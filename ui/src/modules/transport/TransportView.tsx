@@ -121,7 +121,7 @@ export function TransportView() {
         fields={() => [
           { key: 'name', label: 'Route name', required: true },
           [{ key: 'driverName', label: 'Driver' }, { key: 'vehicleNumber', label: 'Vehicle number' }],
-          [{ key: 'capacity', label: 'Capacity', type: 'number' }, { key: 'fee', label: 'Fee', type: 'number' }],
+          [{ key: 'capacity', label: 'Capacity', type: 'number' }, { key: 'fee', label: 'Fee', type: 'number', money: true }],
           { key: 'departureTime', label: 'Departure time', placeholder: '07:30' },
           { key: 'stopsText', label: 'Stops (comma-separated)' },
           { key: 'notes', label: 'Notes', minRows: 2 },

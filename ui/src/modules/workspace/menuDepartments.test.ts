@@ -20,6 +20,10 @@ describe('department menu', () => {
     expect(menu(allowed)).toEqual(expected);
   });
 
+  it('offers a pending member only the pages that open without a school', () => {
+    expect(menu(['dashboard'], 'pending')).toEqual(['Dashboard: Overview', 'Settings: System preferences, Profile']);
+  });
+
   it('never shows Administration to a member, and all fifteen departments to the owner', () => {
     expect(menu(['admin']).some((line) => line.startsWith('Administration'))).toBe(false);
     const owner = menuDepartmentsFor({ userId: 'o', role: 'user', orgOwnerId: 'o' });

@@ -1,6 +1,7 @@
 // A record's add-or-edit dialog drawn from its field list: the dialog keeps
 // the form while it is open (it is drawn only then, so each opening starts
-// from `initial`), Save runs while the page's save rule holds, and a refused
+// from `initial`), Save runs while the page's save rule holds and no number
+// field refuses what it holds, and a refused
 // save's text stands beside the buttons. `EditedRecordDialog` opens it for
 // the record a page's record-dialog hook holds.
 import { useState, type Dispatch, type ReactNode, type SetStateAction } from 'react';
@@ -8,6 +9,7 @@ import type { JsonObject } from '../../api/commands.generated';
 import { recordFormProps, type RecordFormProps } from '../data/recordFormProps';
 import type { DialogMode, RecordDialog } from '../data/useRecordDialog';
 import { FormFields, type FieldRow } from '../forms/FormFields';
+import { useNumberRefusals } from '../forms/NumberField';
 import { FormDialog, type FormDialogProps } from './FormDialog';
 
 type SetForm<Form> = Dispatch<SetStateAction<Form>>;
@@ -30,10 +32,11 @@ export function RecordFormDialog<Form extends object>({
   initial, busy, failure, canSave, fields, onSave, onClose, intro, locked = false, after, ...frame
 }: RecordFormDialogProps<Form>) {
   const [form, setForm] = useState(initial);
+  const numbers = useNumberRefusals();
   return (
-    <FormDialog {...frame} saving={busy} canSave={canSave(form)} showSave={!locked} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
+    <FormDialog {...frame} saving={busy} canSave={canSave(form) && !numbers.anyRefused} showSave={!locked} failure={failure} onSave={() => onSave(form)} onClose={onClose}>
       {intro}
-      <FormFields form={form} onChange={setForm} disabled={locked} fields={fields(form, setForm)} />
+      <FormFields form={form} onChange={setForm} disabled={locked} fields={fields(form, setForm)} numbers={numbers} />
       {after?.(form, setForm)}
     </FormDialog>
   );

@@ -14,10 +14,15 @@ describe('dates in the school order', () => {
     expect(formatDay('2026-12-05', dateOrderOf(setting))).toBe(day);
   });
 
-  it.each([[''], ['not a date'], [null], [undefined], [new Date(Number.NaN)], ['2026-02-30'], ['2026-13-01']])('shows a dash for %o', (value) => {
+  it.each([[''], ['not a date'], [null], [undefined], [new Date(Number.NaN)], ['2026-02-30'], ['2026-13-01'], ['2026-02-29'], ['2100-02-29']])('shows a dash for %o', (value) => {
     expect(formatDate(value, 'dmy')).toBe('—');
     expect(formatDay(value, 'dmy')).toBe('—');
     expect(formatDateTime(value, 'dmy')).toBe('—');
+  });
+
+  it('shows 29 February of a leap year, a century year only when it divides by 400', () => {
+    expect(formatDay('2024-02-29', 'ymd')).toBe('2024-02-29');
+    expect(formatDay('2000-02-29', 'dmy')).toBe('29/02/2000');
   });
 
   describe('west of Greenwich', () => {

@@ -4,6 +4,8 @@
 // by `useDateFormat`), so one screen never mixes two orders. Pure; moments in
 // local time, calendar days as they are written.
 
+import { daysInMonth } from './days';
+
 export type DateOrder = 'dmy' | 'mdy' | 'ymd';
 
 /** The stored setting as an order; anything else is the default, DD/MM/YYYY. */
@@ -20,8 +22,10 @@ function toDate(value: unknown): Date | null {
   const day = typeof value === 'string' && value.length === 10 ? calendarDay.exec(value) : null;
   if (day) {
     const [year, month, date] = [Number(day[1]), Number(day[2]), Number(day[3])];
-    const local = new Date(year, month - 1, date);
-    return local.getMonth() === month - 1 && local.getDate() === date ? local : null;  // no 30 February
+    if (date < 1 || date > daysInMonth(year, month)) return null;  // no 30 February, no 29th in a common year
+    const local = new Date(2000, 0, 1);
+    local.setFullYear(year, month - 1, date);  // a year below 100 is that year, not 19xx
+    return local;
   }
   if (typeof value !== 'string' && typeof value !== 'number') return null;
   if (typeof value === 'string' && value.trim() === '') return null;

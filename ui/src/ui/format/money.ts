@@ -4,7 +4,7 @@
 // through the currency rules instead. A negative amount keeps its minus
 // sign: showing only the magnitude would present a refund or an overspend as
 // a charge.
-import { finiteOr0, typedNumber } from './numbers';
+import { finiteOr0, typedNumber, typedNumberIn, type NumberBounds } from './numbers';
 
 const usd = new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD', minimumFractionDigits: 2, maximumFractionDigits: 2 });
 
@@ -28,20 +28,19 @@ export const centsRounded = (amount: number): number => Math.round(amount * 100)
 
 /** The largest amount the program keeps to the cent (2^53 cents): a larger one it refuses. */
 export const LARGEST_AMOUNT = 90071992547409.91;
+
+/** The bounds of every amount typed into a form: from 0 up to LARGEST_AMOUNT. */
 // Written out: the nearest double prints its last cent as .90.
-const LARGEST_AMOUNT_TEXT = '90,071,992,547,409.91';
+export const AMOUNT_BOUNDS: NumberBounds = { min: 0, max: LARGEST_AMOUNT, maxText: '90,071,992,547,409.91' };
 
 export type TypedAmount = { amount: number; error?: undefined } | { amount?: undefined; error: string };
 
 /**
- * An amount typed into `field`: a number read whole from 0 up to
- * LARGEST_AMOUNT, or the text saying why it is refused. An empty field, a
- * text, an overflow ("1e400") or a figure past the limit is never read as 0.
+ * An amount typed into `field`: a number read whole within AMOUNT_BOUNDS, or
+ * the text saying why it is refused. An empty field, a text, an overflow
+ * ("1e400") or a figure past the limit is never read as 0.
  */
 export function typedAmount(field: string, typed: string | number): TypedAmount {
-  const number = typedNumber(typed);
-  if (number === null || number < 0 || number > LARGEST_AMOUNT) {
-    return { error: `${field} must be a number from 0 to ${LARGEST_AMOUNT_TEXT}` };
-  }
-  return { amount: Object.is(number, -0) ? 0 : number };
+  const read = typedNumberIn(field, typed, AMOUNT_BOUNDS);
+  return read.error === undefined ? { amount: read.number } : { error: read.error };
 }

@@ -1,5 +1,6 @@
-// The pages' numbers, one rule each: a figure read from an answer, and a
-// number typed into a form field. Amounts of money read by `moneyValue`
+// The pages' numbers, one rule each: a figure read from an answer, a number
+// typed into a form field, and that number judged against the field's
+// bounds (the one rule of every form's number fields). Amounts of money read by `moneyValue`
 // (money.ts), which is built on the same reading of a text.
 
 /** A figure, count or amount from an answer: a finite number as it is, else 0 (a text, null, NaN, absent). */
@@ -22,4 +23,34 @@ export function typedNumber(typed: string | number): number | null {
 export function typedNumberOr(typed: string | number, fallback: number): number {
   const number = typedNumber(typed);
   return number === null || number === 0 ? fallback : number;
+}
+
+/** The bounds a number field holds its number to, both inclusive; `maxText` writes `max` in the refusal. */
+export interface NumberBounds { min?: number; max?: number; maxText?: string }
+
+export type TypedIn = { number: number; error?: undefined } | { number?: undefined; error: string };
+
+const boundText = (bound: number) => bound.toLocaleString('en-US', { maximumFractionDigits: 20 });
+
+/** What a refused number field says: "<field> must be a number", with its bounds. */
+export function numberRefusal(field: string, { min, max, maxText }: NumberBounds = {}): string {
+  const most = max === undefined ? '' : maxText ?? boundText(max);
+  if (min !== undefined && max !== undefined) return `${field} must be a number from ${boundText(min)} to ${most}`;
+  if (min !== undefined) return `${field} must be a number of at least ${boundText(min)}`;
+  if (max !== undefined) return `${field} must be a number of at most ${most}`;
+  return `${field} must be a number`;
+}
+
+/**
+ * A number typed into `field`, read by `typedNumber` and held to `bounds`, or
+ * the text saying why it is refused: an empty field, a text or an overflow
+ * ("1e400") is never read as 0 or as a default.
+ */
+export function typedNumberIn(field: string, typed: string | number, bounds: NumberBounds = {}): TypedIn {
+  const number = typedNumber(typed);
+  const { min, max } = bounds;
+  if (number === null || (min !== undefined && number < min) || (max !== undefined && number > max)) {
+    return { error: numberRefusal(field, bounds) };
+  }
+  return { number: Object.is(number, -0) ? 0 : number };
 }

@@ -3,10 +3,14 @@
 // of several stands side by side, and an element (a student picker) stands
 // where it is listed. A field may change more of the form than its own key
 // (a new route clears the chosen stop); `false` leaves out a field that does
-// not apply to the form as it is.
+// not apply to the form as it is. A number field is held to the one number
+// rule (NumberField): what it cannot read is refused at the field, never
+// sent.
 import { MenuItem, Stack, TextField } from '@mui/material';
 import { Fragment, isValidElement, type ReactElement } from 'react';
 import { text } from '../format/recordText';
+import { AMOUNT_BOUNDS } from '../format/money';
+import { NumberField, useNumberRefusals, type NumberRefusals } from './NumberField';
 import type { Row } from '../../api/answers';
 
 /** A choice's [value, label] pairs; a label table may carry more after them. */
@@ -32,6 +36,8 @@ export interface FieldSpec<Form> {
   /** Bounds of a number field. */
   min?: number;
   max?: number;
+  /** A number field holding an amount of money: held to the bounds of every typed amount. */
+  money?: boolean;
   /** The form after the user typed or chose `value`; by default only this key takes it. */
   apply?: (form: Form, value: string) => Form;
 }
@@ -45,16 +51,34 @@ export interface FormFieldsProps<Form> {
   onChange: (next: Form) => void;
   /** Every field only shows its value (a record that can no longer change). */
   disabled?: boolean;
+  /** Where the number fields' refusals are kept, for a dialog that saves nothing while one stands. */
+  numbers?: NumberRefusals;
 }
 
 // Date and time inputs draw their own placeholder, so their label sits above from the start.
 const labelAbove = new Set(['date', 'time', 'datetime-local']);
 
-export function FormFields<Form extends object>({ form, fields, onChange, disabled = false }: FormFieldsProps<Form>) {
+export function FormFields<Form extends object>({ form, fields, onChange, disabled = false, numbers }: FormFieldsProps<Form>) {
+  const ownNumbers = useNumberRefusals();
+  const refusals = numbers ?? ownNumbers;
   const field = (item: FieldItem<Form>, index: number) => {
     if (isValidElement(item)) return <Fragment key={index}>{item}</Fragment>;
     const spec = item as FieldSpec<Form>;
     const value = (form as Row)[spec.key];
+    if (spec.type === 'number' && spec.choices === undefined) {
+      return (
+        <NumberField
+          key={spec.key} fullWidth label={spec.label} required={spec.required} disabled={disabled}
+          helperText={spec.helperText} placeholder={spec.placeholder}
+          bounds={spec.money ? AMOUNT_BOUNDS : { min: spec.min, max: spec.max }}
+          value={value as string | number | null | undefined} refusal={refusals.refusalOf(spec.key)}
+          onChange={(typed, refusal) => {
+            refusals.report(spec.key, refusal);
+            onChange(spec.apply ? spec.apply(form, typed) : { ...form, [spec.key]: typed });
+          }}
+        />
+      );
+    }
     const bounds = spec.min !== undefined || spec.max !== undefined ? { min: spec.min, max: spec.max } : undefined;
     return (
       <TextField

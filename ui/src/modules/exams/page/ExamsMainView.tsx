@@ -17,7 +17,7 @@ import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { RowActions } from '../../../ui/list/RowActions';
 import type { ModuleTab } from '../../../ui/page/ModuleTabs';
 import { createExam, deleteExam, deleteExamResult, getExamResults, getExamStats, getExams, updateExam, upsertExamResult } from '../api';
-import { canSaveExam, examFormOf, examInput, examKindLabel, examKinds, examStatuses, newExamForm, newScoreForm, scoreInput, statusChipText, type ExamForm, type ScoreForm } from '../examForms';
+import { canSaveExam, examFormOf, examInput, examKindLabel, examKinds, examStatuses, LEAST_MAX_SCORE, newExamForm, newScoreForm, scoreInput, statusChipText, type ExamForm, type ScoreForm } from '../examForms';
 import { EditedRecordDialog } from '../../../ui/dialogs/RecordFormDialog';
 import { studentChoices } from '../../welfare/recordFields';
 import { useDateFormat } from '../../dates/DateFormatProvider';
@@ -131,7 +131,7 @@ export function ExamsMainView() {
           { key: 'kind', label: 'Kind', choices: examKinds },
           { key: 'status', label: 'Status', choices: examStatuses },
           { key: 'examDate', label: 'Exam date', type: 'date', required: true },
-          { key: 'maxScore', label: 'Max score', type: 'number' },
+          { key: 'maxScore', label: 'Max score', type: 'number', required: true, min: LEAST_MAX_SCORE },
           { key: 'classId', label: 'Class', choices: recordChoices(levelClasses, { none: 'None' }) },
           { key: 'subjectId', label: 'Subject', choices: recordChoices(rowsOf(subjects.data), { none: 'None' }) },
           { key: 'term', label: 'Term' },

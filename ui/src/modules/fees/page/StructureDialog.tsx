@@ -12,7 +12,7 @@ export function StructureDialog({ editing, ...dialog }: RecordFormProps<Structur
       fields={() => [
         { key: 'name', label: 'Name', required: true },
         { key: 'feeType', label: 'Type', choices: feeTypes },
-        { key: 'amount', label: 'Amount', type: 'number', apply: (current, value) => ({ ...current, amount: moneyValue(value) }) },
+        { key: 'amount', label: 'Amount', type: 'number', required: true, money: true, apply: (current, value) => ({ ...current, amount: moneyValue(value) }) },
         { key: 'term', label: 'Term' },
         { key: 'notes', label: 'Notes', minRows: 2 },
       ]}

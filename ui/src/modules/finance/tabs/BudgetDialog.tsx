@@ -19,7 +19,7 @@ export function BudgetDialog({ editing, ...dialog }: RecordFormProps<BudgetForm>
         { key: 'category', label: 'Category', choices: categoryChoices(form.category), helperText: 'Expenses of this category count against the budget' },
         [
           { key: 'period', label: 'Period', choices: budgetPeriods.map((period) => [period, capitalise(period)] as const) },
-          { key: 'amount', label: 'Amount', type: 'number', required: true },
+          { key: 'amount', label: 'Amount', type: 'number', required: true, money: true },
         ],
         [{ key: 'startDate', label: 'Start date', type: 'date', required: true }, { key: 'endDate', label: 'End date', type: 'date', required: true }],
         { key: 'status', label: 'Status', choices: statusChoices(form.status) },

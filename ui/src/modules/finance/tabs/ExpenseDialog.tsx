@@ -23,7 +23,7 @@ export function ExpenseDialog({ editing, ...dialog }: RecordFormProps<ExpenseFor
       fields={(form, setForm) => [
         { key: 'category', label: 'Category', choices: categoryChoices(form.category) },
         { key: 'description', label: 'Description' },
-        { key: 'amount', label: `Amount (${form.currency || defaultCurrency})`, type: 'number', required: true },
+        { key: 'amount', label: `Amount (${form.currency || defaultCurrency})`, type: 'number', required: true, money: true },
         { key: 'date', label: 'Date', type: 'date', required: true },
         <FormControlLabel control={<Checkbox checked={form.isRecurring} onChange={(e) => setForm({ ...form, isRecurring: e.target.checked })} />} label="Recurring expense" />,
         form.isRecurring && { key: 'recurringFrequency', label: 'Frequency', choices: recurringFrequencies.map((frequency) => [frequency, capitalise(frequency)] as const) },

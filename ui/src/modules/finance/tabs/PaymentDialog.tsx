@@ -33,7 +33,7 @@ export function PaymentDialog({ invoices, ...dialog }: PaymentDialogProps) {
       canSave={(form) => schoolCurrency.ready && canSavePayment(form)}
       fields={(form) => [
         { key: 'invoiceId', label: 'Invoice', choices: recordChoices(invoices, { none: 'No invoice', labelOf: (invoice) => invoiceLabel(invoice, money) }) },
-        { key: 'amount', label: `Amount (${paymentCurrency(form.invoiceId, invoices, defaultCurrency)})`, type: 'number', required: true },
+        { key: 'amount', label: `Amount (${paymentCurrency(form.invoiceId, invoices, defaultCurrency)})`, type: 'number', required: true, money: true },
         { key: 'method', label: 'Method', choices: paymentMethods },
         { key: 'status', label: 'Status', choices: paymentStatuses.map((status) => [status, capitalise(status)] as const) },
         { key: 'transactionId', label: 'Transaction reference' },

@@ -9,6 +9,8 @@ import type { JsonObject } from '../../../api/commands.generated';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { formatUsd } from '../../../ui/format/money';
 import { typedNumber } from '../../../ui/format/numbers';
+import { AMOUNT_BOUNDS } from '../../../ui/format/money';
+import { NumberField, useNumberRefusals } from '../../../ui/forms/NumberField';
 import { text } from '../../../ui/format/recordText';
 import { grossOf, memberOf, type HrMemberRow, type PayrollRow } from '../payrollFigures';
 import { computeZwPayroll, followsZimbabweRules, zwRecordFigures } from '../zwPayroll';
@@ -28,6 +30,7 @@ export function FinancePayrollDialog({ record, members, saving, onClose, onSave 
     employeeId: text(record?.employeeId), payPeriod: text(record?.payPeriod), gross: record ? String(grossOf(record)) : '',
   }));
   const [problem, setProblem] = useState<string | null>(null);
+  const numbers = useNumberRefusals();
   const gross = typedNumber(form.gross);
   const zw = computeZwPayroll(gross ?? 0);
   const ownFigures = record !== null && !followsZimbabweRules(record);
@@ -49,7 +52,7 @@ export function FinancePayrollDialog({ record, members, saving, onClose, onSave 
       title={record ? 'Edit Payroll Record' : 'Create Payroll Record'}
       saveLabel={record ? 'Update Record' : 'Create Record'}
       saving={saving}
-      canSave
+      canSave={!numbers.anyRefused}
       failure={problem}
       onClose={onClose}
       onSave={() => void save()}
@@ -58,7 +61,9 @@ export function FinancePayrollDialog({ record, members, saving, onClose, onSave 
         {members.map((member) => <MenuItem key={member.id} value={member.id}>{member.name || member.email || 'Unknown'}</MenuItem>)}
       </TextField>
       <TextField label="Pay Period" placeholder="e.g., 2024-01, January 2024" value={form.payPeriod} onChange={(event) => setForm({ ...form, payPeriod: event.target.value })} helperText={record ? undefined : 'Enter the pay period (e.g., month/year format)'} />
-      <TextField label={`Gross Pay (${grossCurrency} monthly)`} type="number" value={form.gross} onChange={(event) => setForm({ ...form, gross: event.target.value })} helperText={record ? undefined : 'Zimbabwe statutory deductions applied automatically'} />
+      <NumberField label={`Gross Pay (${grossCurrency} monthly)`} bounds={AMOUNT_BOUNDS} value={form.gross} refusal={numbers.refusalOf('gross')}
+        onChange={(typed, refusal) => { numbers.report('gross', refusal); setForm({ ...form, gross: typed }); }}
+        helperText={record ? undefined : 'Zimbabwe statutory deductions applied automatically'} />
       {ownFigures ? (
         <Typography variant="body2">This record keeps its own deductions and net pay; only its gross pay is changed here.</Typography>
       ) : (

@@ -7,7 +7,8 @@ import { MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { FormDialog } from '../../../ui/dialogs/FormDialog';
 import { useState } from 'react';
 import type { JsonObject } from '../../../api/commands.generated';
-import { formatUsd, moneyValue } from '../../../ui/format/money';
+import { AMOUNT_BOUNDS, formatUsd, moneyValue } from '../../../ui/format/money';
+import { NumberField, useNumberRefusals } from '../../../ui/forms/NumberField';
 import { deductionParts, type HrMemberRow, type PayrollRow } from '../payrollFigures';
 import { computeZwPayroll, followsZimbabweRules, type ZwPayroll } from '../zwPayroll';
 import { usePayrollMoney } from './usePayrollMoney';
@@ -63,6 +64,12 @@ export function PayrollRecordDialog({ open = true, record, members, saving, onCl
   const statutory = statutoryFigures(record, moneyValue(form.gross));
   const net = statutory ? statutory.net : moneyValue(form.gross) - partKeys.reduce((total, key) => total + moneyValue(form[key]), 0);
 
+  const numbers = useNumberRefusals();
+  const number = (key: 'gross' | (typeof partKeys)[number], label: string) => (
+    <NumberField key={key} label={label} bounds={AMOUNT_BOUNDS} value={form[key]} refusal={numbers.refusalOf(key)}
+      onChange={(typed, refusal) => { numbers.report(key, refusal); setForm((current) => ({ ...current, [key]: typed })); }} />
+  );
+
   const save = async () => {
     if (!form.employeeId || !form.payPeriod || !form.gross) {
       setProblem('Employee, period, and gross pay are required');
@@ -80,20 +87,20 @@ export function PayrollRecordDialog({ open = true, record, members, saving, onCl
 
   return (
     <FormDialog
-      open={open} title={record ? 'Edit payroll record' : 'New payroll record'} saveLabel={record ? 'Save' : 'Create'} saving={saving} canSave
+      open={open} title={record ? 'Edit payroll record' : 'New payroll record'} saveLabel={record ? 'Save' : 'Create'} saving={saving} canSave={!numbers.anyRefused}
       failure={problem} onClose={onClose} onSave={() => void save()}
     >
       <TextField select label="Employee" value={form.employeeId} onChange={set('employeeId')}>
         {members.map((member) => <MenuItem key={member.id} value={member.id}>{member.name}</MenuItem>)}
       </TextField>
       <TextField label="Pay period (YYYY-MM)" placeholder="2026-06" value={form.payPeriod} onChange={set('payPeriod')} />
-      <TextField label="Gross pay" type="number" value={form.gross} onChange={set('gross')} />
+      {number('gross', 'Gross pay')}
       <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5}>
         {partKeys.map((key) =>
           statutory ? (
             <TextField key={key} label={partLabels[key]} value={statutoryParts(statutory)[key].toFixed(2)} slotProps={{ input: { readOnly: true } }} />
           ) : (
-            <TextField key={key} label={partLabels[key]} type="number" value={form[key]} onChange={set(key)} />
+            number(key, partLabels[key])
           ))}
       </Stack>
       <Typography fontWeight={700}>{`Net pay: ${own(record ?? {}, net)}`}</Typography>

@@ -1,0 +1,86 @@
+// Records that are each one thing of a school, beside its currency list
+// (school_currency_list.hpp): the school's settings documents (school,
+// finance, accounting, developer), an account of its chart per code, a
+// journal entry per source reference, a payment or expense mirrored from one
+// source, a pupil's attendance mark per date and class, a pupil's result of
+// one exam and a pupil's graduation record. Each takes the id every device
+// derives from the school and what it is (core/natural_ids.hpp). Copies
+// split under two ids (made apart by older builds, or by two devices) are
+// merged into one: the newest (second_is_newer) is kept under the derived id;
+// of the school settings the terms that have begun are united. Thread-safe:
+// functions over the caller's documents.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.hpp"
+#include "json/json.hpp"
+#include "store/collection_store.hpp"
+
+namespace oak {
+
+// Whether the records of `collection` are one per thing of a school.
+bool keeps_natural_ids(std::string_view collection);
+
+// The id the school's record of `collection` takes by what it is; none for a
+// record that is not one of a kind (a journal entry with no source
+// reference, a mark that names no pupil).
+std::optional<std::string> natural_id_of(std::string_view collection, const json::value& record,
+                                         std::string_view org_id);
+
+// natural_id_of the record, else a new random id: the id a new record takes.
+std::string natural_or_new_id(std::string_view collection, const json::value& record, std::string_view org_id);
+
+// Two copies of one record meeting by id, `winner` the newer of them: of the
+// school settings, the winner holding every term either copy saw begin (the
+// earliest `begunAt` of each), one version above both, when it lacks some;
+// none otherwise (the winner stands as it is). Both sides then store it.
+std::optional<json::value> united_copy(std::string_view collection, const json::value& first, const json::value& second,
+                                       const json::value& winner);
+
+// Records just made under their natural ids (`ids`) may be ones deleted
+// before, here or on another device, whose deletion records would remove
+// them on the next run: they are new records and come back for good
+// (record_revivals, sync/queue/sync_queue.hpp). Inside the caller's change,
+// after its write; a failure is reported and never fails the write.
+void revive_remade_records(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
+                           std::span<const std::string> ids);
+
+// Leaves one record of each thing of the school in `documents`, under its
+// natural id; the others are removed (a record alone keeps the id it has).
+// `gone` holds the ids no record holds any longer.
+struct MergedSplits {
+  bool changed = false;
+  std::vector<std::string> gone;
+};
+MergedSplits merge_natural_splits(std::string_view collection, json::array& documents, std::string_view org_id);
+
+// merge_natural_splits inside the caller's change of the collection, with a
+// delete queued for each id merged away, so that its remote copy goes and
+// never comes back. Whether the collection changed.
+bool merge_natural_splits_queued(const std::filesystem::path& db_dir, std::string_view collection,
+                                 json::array& documents, std::string_view org_id);
+
+// merge_natural_splits_queued of the school (of every school when none is
+// named) in the stored collection, in one change made with `options`; a
+// collection whose index shows no thing held twice is not changed.
+Status merge_stored_splits(const std::filesystem::path& db_dir, std::string_view collection,
+                           std::optional<std::string_view> org_id, const ModifyOptions& options);
+
+// At start-up, once per folder: merges the splits of every school in every
+// such collection of the folder, then leaves kNaturalIdsMergedMarker in it.
+// The splits older builds left are then gone; after that, copies under other
+// ids come in only by a pull, an import or a restore, each of which merges
+// what it brought (merge_stored_splits). A collection that cannot be read
+// fails it, the folder left as it is, to be tried at the next start.
+Status mend_natural_splits(const std::filesystem::path& db_dir);
+
+// The file in the store folder that says the folder's splits were merged.
+inline constexpr std::string_view kNaturalIdsMergedMarker = "natural-ids.merged";
+
+}  // namespace oak

@@ -1,0 +1,585 @@
+// Random years of a school's fees against a model of the account written from
+// what a bursar expects, not from the code: a term that has begun charges each
+// pupil the fee of the class they were in, while active, when it began (or
+// when they first became active in a class during it); a fee change stands
+// from the next term to begin; every payment, refund, withdrawal and amount
+// typed on an invoice counts once. Classes change, pupils move, leave, come
+// back and graduate, invoices are raised, typed, lowered, cancelled, restored
+// and deleted, the calendar is entered, changed, re-entered and replaced, and
+// the clock runs through three years; after every day every pupil's balance
+// and credit, the balances list, the receipt, Outstanding and Collected read
+// what the model says, so no change of the present rewrites an earlier term.
+// The same runs on two devices of one school synchronised every day.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+
+#include "core/clock.hpp"
+#include "school/school_term/calendar_math.hpp"
+#include "sync/engine/device_own_id.hpp"
+#include "sync/sync_fixture.hpp"
+
+namespace oak::testing::fee_history_model {
+
+namespace fs = std::filesystem;
+
+constexpr double kCent = 0.005;
+
+struct Term {
+  std::string key;
+  std::int64_t start = 0;  // day numbers, both inclusive
+  std::int64_t end = 0;
+};
+
+struct ModelClass {
+  std::string id;
+  double fee = 0;  // the fee for terms still to begin
+  bool deleted = false;
+  std::map<std::string, double> term_fee;  // the fee each term charged
+};
+
+struct ModelPupil {
+  std::string id;
+  std::string klass;  // "" without a class
+  std::string status = "active";
+  bool graduated = false;
+  bool deleted = false;
+  std::set<std::string> charged;  // terms that charged this pupil
+  double charges = 0;
+  double money = 0;
+  bool active() const { return status == "active" && !graduated; }
+  double owed() const { return std::max(charges - money, 0.0); }
+  double credit() const { return std::max(money - charges, 0.0); }
+};
+
+struct ModelInvoice {
+  std::string id;
+  int device = 0;  // where it was raised
+  std::string pupil;
+  double amount = 0;
+  double typed = 0;
+  bool cancelled = false;
+  bool deleted = false;
+};
+
+// A second device of the school: its own data folder, session and dispatcher.
+struct Device {
+  explicit Device(fs::path root) { app.data_root = std::move(root); }
+  AppState app;
+  SessionState session;
+  Dispatcher dispatcher{command_table(), &app, &session};
+};
+
+std::int64_t day_of(int year, int month, int day) { return *days_from_civil({year, month, day}); }
+std::string date_text(std::int64_t day) { return utc_date_text(*first_millisecond_of(civil_from_days(day))); }
+double cents(double amount) { return std::round(amount * 100) / 100; }
+
+// The calendars the school enters, by the day it enters them.
+struct CalendarSave {
+  std::int64_t on;
+  std::vector<Term> terms;
+};
+
+std::vector<CalendarSave> calendar_saves() {
+  const Term t31_1{"c31-1", day_of(2031, 1, 12), day_of(2031, 4, 5)};
+  const Term t31_2{"c31-2", day_of(2031, 5, 4), day_of(2031, 8, 2)};
+  const Term t31_3{"c31-3", day_of(2031, 9, 7), day_of(2031, 11, 29)};
+  const Term t31_3_moved{"c31-3", day_of(2031, 9, 12), day_of(2031, 12, 5)};
+  const Term t32_1{"c32-1", day_of(2032, 1, 11), day_of(2032, 4, 3)};
+  const Term t32_2{"c32-2", day_of(2032, 5, 2), day_of(2032, 7, 31)};
+  const Term t32_3{"c32-3", day_of(2032, 9, 5), day_of(2032, 11, 27)};
+  const Term t31_1_again{"c31-1b", t31_1.start, t31_1.end};
+  const Term t33_1{"c33-1", day_of(2033, 1, 10), day_of(2033, 4, 2)};
+  const Term t33_2{"c33-2", day_of(2033, 5, 1), day_of(2033, 7, 30)};
+  return {
+      {day_of(2030, 12, 10), {t31_1, t31_2, t31_3}},       // entered during the derived third term
+      {day_of(2031, 8, 10), {t31_2, t31_3_moved}},         // a past term dropped, the next one moved
+      {day_of(2031, 12, 20), {t32_1, t32_2, t32_3}},       // replaced by next year
+      {day_of(2032, 4, 10), {t31_1_again, t32_1, t32_2, t32_3}},  // a past period re-entered under a new id
+      {day_of(2032, 12, 15), {t33_1, t33_2}},              // replaced again
+  };
+}
+
+class FeeHistoryModel : public SyncServerTest {
+ protected:
+  // A remote database name holds no "/", which a seeded test's name does.
+  void SetUp() override {
+    SyncServerTest::SetUp();
+    std::replace(database_.begin(), database_.end(), '/', '_');
+    save_settings(server_->uri());
+  }
+  void TearDown() override {
+    set_clock_offset_millis(0);
+    if (second_) fs::remove_all(second_->app.data_root);
+    second_.reset();
+    SyncServerTest::TearDown();
+  }
+
+  // ---- the program ----
+
+  json::value envelope(int device, std::string_view command, const json::object& args) {
+    CommandReply reply = device == 0 ? dispatcher_.dispatch(command, args) : second_->dispatcher.dispatch(command, args);
+    if (!reply.resolved) return json::object{{"success", false}, {"error", reply.text}};
+    return *parse_json(reply.text);
+  }
+  json::value ok(int device, std::string_view command, const json::object& args) {
+    json::value reply = envelope(device, command, args);
+    EXPECT_TRUE(reply.at("success") == true) << command << " " << to_compact_json(args) << ": " << to_compact_json(reply);
+    return reply.as_object().contains("data") ? reply.at("data") : json::value();
+  }
+  // The refusal's text; "" when the command succeeded.
+  std::string refusal(int device, std::string_view command, const json::object& args) {
+    json::value reply = envelope(device, command, args);
+    if (reply.at("success") == true) return "";
+    return reply.as_object().contains("error") ? std::string(reply.at("error").as_string()) : "refused";
+  }
+  static double number(const json::value& object, std::string_view key) {
+    const json::value* value = object.is_object() ? object.as_object().if_contains(key) : nullptr;
+    return value != nullptr && value->is_number() ? value->to_number<double>() : 0.0;
+  }
+
+  int devices() const { return second_ ? 2 : 1; }
+  // What the day did, shown beside a failure.
+  void note(const std::string& step) { day_log_ += "\n  " + step; }
+  int any_device() { return pick(devices()); }
+
+  void move_to(std::int64_t day) {
+    today_ = day;
+    const std::int64_t target = *first_millisecond_of(civil_from_days(day)) + 10 * 3'600'000;
+    set_clock_offset_millis(0);
+    set_clock_offset_millis(target - now_millis());
+    for (int device = 0; device < devices(); ++device) sign_in_on(device);
+    begin_terms();
+  }
+
+  // A second data folder of the school, copied once everything is pushed,
+  // under a device id of its own.
+  void add_second_device() {
+    sync_all();
+    const fs::path root = root_.string() + "-device2";
+    fs::remove_all(root);
+    fs::copy(root_, root, fs::copy_options::recursive);
+    auto settings = load_collection(root / "db" / "starlingoak", kDatabaseSettings);
+    ASSERT_TRUE(settings) << settings.error();
+    for (json::value& document : *settings) keep_device_id(document, "second-device-of-the-school");
+    ASSERT_TRUE(store_collection(root / "db" / "starlingoak", kDatabaseSettings, *settings));
+    second_ = std::make_unique<Device>(root);
+    sign_in_on(1);
+    for (const auto& [id, pupil] : pupils_) synced_.insert(id);
+  }
+  void sign_in_on(int device) {
+    const json::object args{{"identifier", "head@oak.example"}, {"password", "pw-owner"}};
+    CommandReply reply = device == 0 ? dispatcher_.dispatch("auth_login", args) : second_->dispatcher.dispatch("auth_login", args);
+    ASSERT_TRUE(reply.resolved) << reply.text;
+  }
+  void sync_all() {
+    if (!second_) return;
+    for (const fs::path& root : {root_, second_->app.data_root, root_}) {
+      auto result = run_sync(root, company_, SyncDirection::full);
+      ASSERT_TRUE(result) << result.error();
+    }
+  }
+
+  // ---- the model's calendar ----
+
+  // The terms as the school has them today: the calendar entered, else the
+  // year's three derived terms.
+  std::vector<Term> terms_now() const {
+    if (calendar_) return *calendar_;
+    const CalendarDate date = civil_from_days(today_);
+    const int y = static_cast<int>(date.year);
+    const std::string year = std::to_string(y);
+    return {{year + "-T1", day_of(y, 1, 1), day_of(y, 4, 30)},
+            {year + "-T2", day_of(y, 5, 1), day_of(y, 8, 31)},
+            {year + "-T3", day_of(y, 9, 1), day_of(y, 12, 31)}};
+  }
+  std::optional<Term> term_holding_today() const {
+    for (const Term& term : terms_now()) {
+      if (term.start <= today_ && today_ <= term.end) return term;
+    }
+    return std::nullopt;
+  }
+  // The term a payment of today is filed under: the one holding today, else
+  // the next, else the last.
+  std::string filing_term() const {
+    std::vector<Term> terms = terms_now();
+    std::sort(terms.begin(), terms.end(), [](const Term& a, const Term& b) { return a.start < b.start; });
+    for (const Term& term : terms) {
+      if (term.end >= today_) return term.key;
+    }
+    return terms.empty() ? "" : terms.back().key;
+  }
+  bool in_term() const { return term_holding_today().has_value(); }
+
+  // Each term that began by today charges the pupils active in a class then,
+  // at the fee the class had then. A period entered again after it began is
+  // the term it was.
+  void begin_terms() {
+    for (const Term& term : terms_now()) {
+      if (term.start > today_ || begun_.count(term.key) != 0) continue;
+      begun_.insert(term.key);
+      if (term.end < today_ || begun_periods_.count({term.start, term.end}) != 0) continue;
+      begun_periods_.insert({term.start, term.end});
+      for (auto& [id, klass] : classes_) {
+        if (!klass.deleted) klass.term_fee[term.key] = klass.fee;
+      }
+      for (auto& [id, pupil] : pupils_) charge_if_due(pupil, term.key);
+    }
+  }
+  void charge_if_due(ModelPupil& pupil, const std::string& term) {
+    if (pupil.deleted || !pupil.active() || pupil.klass.empty() || pupil.charged.count(term) != 0) return;
+    ModelClass& klass = classes_.at(pupil.klass);
+    if (klass.deleted) return;
+    pupil.charged.insert(term);
+    pupil.charges += klass.term_fee.count(term) != 0 ? klass.term_fee.at(term) : klass.fee;
+  }
+  // A pupil who becomes active in a class during a term is charged it then.
+  void charge_current_term(ModelPupil& pupil) {
+    if (const auto term = term_holding_today()) charge_if_due(pupil, term->key);
+  }
+
+  // ---- random steps ----
+
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  bool chance(int percent) { return pick(100) < percent; }
+  double amount(double low, double high) {
+    return cents(std::uniform_real_distribution<double>(low, high)(rng_));
+  }
+  template <typename Map>
+  auto* any_of(Map& map, const std::function<bool(const typename Map::mapped_type&)>& fits) {
+    std::vector<typename Map::mapped_type*> found;
+    for (auto& [id, value] : map) {
+      if (fits(value)) found.push_back(&value);
+    }
+    return found.empty() ? nullptr : found[pick(static_cast<int>(found.size()))];
+  }
+  // A pupil the device knows: on the second device, one synchronised to it.
+  ModelPupil* any_pupil(int device, const std::function<bool(const ModelPupil&)>& fits = {}) {
+    return any_of(pupils_, std::function<bool(const ModelPupil&)>([&](const ModelPupil& pupil) {
+      return !pupil.deleted && (device == 0 || synced_.count(pupil.id) != 0) && (!fits || fits(pupil));
+    }));
+  }
+  ModelClass* any_class() {
+    return any_of(classes_, std::function<bool(const ModelClass&)>([](const ModelClass& klass) { return !klass.deleted; }));
+  }
+
+  void create_class() {
+    const double fee = amount(2, 12) * 100;
+    const std::string id = text_of(ok(0, "school_create_class_cmd",
+                                      {{"input", {{"name", "Form " + std::to_string(classes_.size() + 1)},
+                                                  {"feesPerTerm", fee}}}}),
+                                   "_id");
+    ModelClass& klass = classes_[id];
+    klass.id = id;
+    klass.fee = fee;
+    if (const auto term = term_holding_today()) klass.term_fee[term->key] = fee;
+  }
+  void enrol() {
+    ModelClass* klass = any_class();
+    if (klass == nullptr) return;
+    const std::string id =
+        text_of(ok(0, "school_create_student_cmd",
+                   {{"input", {{"firstName", "Pupil" + std::to_string(pupils_.size())}, {"lastName", "Model"},
+                               {"classId", klass->id}}}}),
+                "_id");
+    ModelPupil& pupil = pupils_[id];
+    pupil.id = id;
+    pupil.klass = klass->id;
+    charge_current_term(pupil);
+    note(id + " enrolled in " + klass->id);
+  }
+  void till(int device, std::string_view type) {
+    ModelPupil* pupil = any_pupil(device, [&](const ModelPupil& p) { return type == "sale" || p.money > 1; });
+    if (pupil == nullptr) return;
+    const double paid = type == "sale" ? amount(20, 1500) : amount(1, std::min(pupil->money, 800.0));
+    ok(device, "finance_create_cashier_transaction_cmd",
+       {{"data", {{"type", type}, {"amount", paid}, {"paymentType", "Tuition Fees"}, {"studentId", pupil->id}}}});
+    const double signed_paid = type == "sale" ? paid : -paid;
+    pupil->money += signed_paid;
+    collected_[filing_term()] += signed_paid;
+    note(std::string(type) + " " + std::to_string(paid) + " by " + pupil->id + " on device " + std::to_string(device));
+  }
+  void raise_invoice(int device) {
+    ModelPupil* pupil = any_pupil(device);
+    if (pupil == nullptr) return;
+    ModelInvoice invoice{.device = device, .pupil = pupil->id, .amount = amount(10, 400)};
+    json::object input{{"studentId", pupil->id}, {"feeType", "library"}, {"amount", invoice.amount}};
+    if (chance(25)) {
+      invoice.typed = amount(1, invoice.amount);
+      input["paidAmount"] = invoice.typed;
+    }
+    invoice.id = text_of(ok(device, "fees_create_invoice_cmd", {{"input", input}}), "_id");
+    pupil->charges += invoice.amount;
+    pupil->money += invoice.typed;
+    invoices_[invoice.id] = invoice;
+    note("invoice " + invoice.id + " of " + std::to_string(invoice.amount) + " typed " + std::to_string(invoice.typed) +
+         " for " + pupil->id + " on device " + std::to_string(device));
+  }
+  void change_invoice() {
+    ModelInvoice* invoice = any_of(invoices_, std::function<bool(const ModelInvoice&)>([&](const ModelInvoice& i) {
+      return !i.deleted && !pupils_.at(i.pupil).deleted && (i.device == 0 || synced_.count(i.id) != 0);
+    }));
+    if (invoice == nullptr) return;
+    ModelPupil& pupil = pupils_.at(invoice->pupil);
+    const std::string id = invoice->id;
+    switch (pick(4)) {
+      case 0: {  // lowered, never below what was typed on it
+        if (invoice->cancelled) return;
+        const double lower = cents(std::max(invoice->typed, invoice->amount * 0.5));
+        ok(0, "fees_update_invoice_cmd", {{"invoiceId", id}, {"input", {{"amount", lower}}}});
+        pupil.charges -= invoice->amount - lower;
+        invoice->amount = lower;
+        note("invoice " + id + " lowered to " + std::to_string(lower));
+        return;
+      }
+      case 1:  // cancelled or restored
+        if (invoice->typed > 0) return;
+        ok(0, "fees_update_invoice_cmd",
+           {{"invoiceId", id}, {"input", {{"status", invoice->cancelled ? "pending" : "cancelled"}}}});
+        pupil.charges += invoice->cancelled ? invoice->amount : -invoice->amount;
+        invoice->cancelled = !invoice->cancelled;
+        note("invoice " + id + (invoice->cancelled ? " cancelled" : " restored"));
+        return;
+      default: {  // deleted, unless it holds money
+        if (invoice->typed > 0) return;
+        const std::string refused = refusal(0, "fees_delete_invoice_cmd", {{"invoiceId", id}});
+        if (!refused.empty()) {
+          EXPECT_NE(refused.find("cancel it instead"), std::string::npos) << refused;
+          return;
+        }
+        if (!invoice->cancelled) pupil.charges -= invoice->amount;
+        invoice->deleted = true;
+        note("invoice " + id + " deleted");
+        return;
+      }
+    }
+  }
+  void move_pupil() {
+    // Pupils of a deleted class move only between terms.
+    ModelPupil* pupil = any_pupil(0, [&](const ModelPupil& p) {
+      return !in_term() || p.klass.empty() || !classes_.at(p.klass).deleted;
+    });
+    ModelClass* klass = any_class();
+    if (pupil == nullptr) return;
+    const std::string to = klass == nullptr || chance(10) ? "" : klass->id;
+    ok(0, "school_update_student_cmd", {{"studentId", pupil->id}, {"input", {{"classId", to}}}});
+    pupil->klass = to;
+    charge_current_term(*pupil);
+    note(pupil->id + " moved to class " + (to.empty() ? "none" : to));
+  }
+  void change_status() {
+    ModelPupil* pupil = any_pupil(0, [](const ModelPupil& p) { return !p.graduated; });
+    if (pupil == nullptr) return;
+    const char* statuses[] = {"active", "withdrawn", "transferred"};
+    const std::string status = statuses[pick(3)];
+    ok(0, "school_update_student_cmd", {{"studentId", pupil->id}, {"input", {{"status", status}}}});
+    pupil->status = status;
+    charge_current_term(*pupil);
+    note(pupil->id + " made " + status);
+  }
+  void graduate() {
+    ModelPupil* pupil = any_pupil(0, [](const ModelPupil& p) { return p.active(); });
+    if (pupil == nullptr) return;
+    ok(0, "graduation_create_cmd", {{"input", {{"studentId", pupil->id}, {"status", "graduated"}}}});
+    pupil->graduated = true;
+    note(pupil->id + " graduated");
+  }
+  void change_fee() {
+    ModelClass* klass = any_class();
+    if (klass == nullptr) return;
+    const double fee = amount(2, 12) * 100;
+    ok(0, "school_update_class_cmd", {{"classId", klass->id}, {"input", {{"feesPerTerm", fee}}}});
+    klass->fee = fee;  // from the next term to begin
+    note("class " + klass->id + " fee " + std::to_string(fee));
+  }
+  void delete_class() {
+    ModelClass* klass = any_class();
+    if (klass == nullptr || classes_.size() < 3) return;
+    if (refusal(0, "school_delete_class_cmd", {{"classId", klass->id}}).empty()) {
+      klass->deleted = true;
+      note("class " + klass->id + " deleted");
+    }
+  }
+  void delete_pupil() {
+    ModelPupil* pupil = any_pupil(0);
+    if (pupil == nullptr) return;
+    const std::string refused = refusal(0, "school_delete_student_cmd", {{"studentId", pupil->id}});
+    if (pupil->owed() > kCent || pupil->credit() > kCent) {
+      EXPECT_FALSE(refused.empty()) << "a pupil who owes " << pupil->owed() << " or holds " << pupil->credit()
+                                    << " was deleted";
+    }
+    if (refused.empty()) {
+      pupil->deleted = true;
+      note(pupil->id + " deleted");
+    }
+  }
+  void try_currency_change() {
+    const bool money_held = std::any_of(pupils_.begin(), pupils_.end(), [](const auto& entry) {
+      return !entry.second.deleted && (entry.second.owed() > kCent || entry.second.credit() > kCent);
+    });
+    if (!money_held) return;
+    EXPECT_FALSE(refusal(0, "finance_update_finance_settings_cmd", {{"settings", {{"defaultCurrency", "ZAR"}}}}).empty())
+        << "the currency changed while pupils owe or hold money";
+  }
+  void edit_unrelated_member() {
+    if (ModelPupil* pupil = any_pupil(0)) {
+      ok(0, "school_update_student_cmd",
+         {{"studentId", pupil->id}, {"input", {{"phone", "+263 77 " + std::to_string(pick(1000000))}}}});
+    }
+  }
+
+  void save_calendar(const std::vector<Term>& terms) {
+    json::array entries;
+    for (const Term& term : terms) {
+      entries.push_back(json::object{{"_id", term.key}, {"name", term.key}, {"startDate", date_text(term.start)},
+                         {"endDate", date_text(term.end)}});
+    }
+    ok(0, "school_update_settings_cmd", {{"input", {{"academicCalendar", entries}}}});
+    calendar_ = terms;
+    note("calendar saved: " + to_compact_json(entries));
+    begin_terms();
+  }
+  // A date that does not exist is refused and changes nothing.
+  void try_impossible_calendar() {
+      json::array entries;
+    entries.push_back(json::object{{"_id", "bad"}, {"name", "Bad"}, {"startDate", "2031-06-31"}, {"endDate", "2031-07-20"}});
+    EXPECT_FALSE(refusal(0, "school_update_settings_cmd", {{"input", {{"academicCalendar", entries}}}}).empty())
+        << "a calendar with 31 June was saved";
+  }
+
+  void random_step(int device) {
+    const int roll = pick(100);
+    if (roll < 28) return till(device, "sale");
+    if (roll < 34) return till(device, "refund");
+    if (roll < 37) return till(device, "withdrawal");
+    if (roll < 47) return raise_invoice(device);
+    if (device != 0) return;
+    if (roll < 57) return change_invoice();
+    if (roll < 63) return enrol();
+    if (roll < 71) return move_pupil();
+    if (roll < 78) return change_status();
+    if (roll < 81) return graduate();
+    if (roll < 86) return change_fee();
+    if (roll < 88) return create_class();
+    if (roll < 90) return delete_class();
+    if (roll < 93) return delete_pupil();
+    if (roll < 95) return try_currency_change();
+    return edit_unrelated_member();
+  }
+
+  // ---- the checks ----
+
+  void check(int device) {
+    SCOPED_TRACE("device " + std::to_string(device) + " on " + date_text(today_) + ", after:" + day_log_);
+    std::map<std::string, json::value> listed;
+    double listed_owed = 0;
+    const json::value rows = ok(device, "school_get_students_with_balances_cmd", {});
+    for (const json::value& row : rows.as_array()) {
+      listed[text_of(row, "_id")] = row.at("feeBalance");
+      listed_owed += number(row.at("feeBalance"), "remainingBalance");
+    }
+    double owed = 0;
+    for (const auto& [id, pupil] : pupils_) {
+      if (pupil.deleted) continue;
+      SCOPED_TRACE("pupil " + id + " charged " + std::to_string(pupil.charges) + ", money " + std::to_string(pupil.money));
+      EXPECT_FALSE(pupil.owed() > kCent && pupil.credit() > kCent);
+      const json::value balance = ok(device, "school_get_student_term_fee_balance_cmd", {{"studentId", id}});
+      EXPECT_NEAR(number(balance, "remainingBalance"), pupil.owed(), kCent);
+      EXPECT_NEAR(number(balance, "credit"), pupil.credit(), kCent);
+      EXPECT_FALSE(number(balance, "remainingBalance") > kCent && number(balance, "credit") > kCent);
+      if (listed.count(id) != 0) {
+        EXPECT_NEAR(number(listed.at(id), "remainingBalance"), pupil.owed(), kCent);
+        EXPECT_NEAR(number(listed.at(id), "credit"), pupil.credit(), kCent);
+      } else {
+        EXPECT_LE(pupil.owed() + pupil.credit(), kCent) << "a pupil with a balance is missing from the list";
+      }
+      if (pupil.owed() > kCent) {
+        const json::value receipt = ok(device, "school_get_receipt_fee_info_cmd", {{"studentId", id}});
+        EXPECT_NEAR(number(receipt, "termFeesRemaining"), pupil.owed(), kCent);
+      }
+      owed += pupil.owed();
+    }
+    const json::value stats = ok(device, "fees_get_stats_cmd", {});
+    EXPECT_NEAR(number(stats, "outstanding"), owed, kCent);
+    EXPECT_NEAR(listed_owed, number(stats, "outstanding"), kCent) << "Debtors does not add up to Outstanding";
+    const double collected = number(stats, "collected");
+    EXPECT_NEAR(collected, cents(collected), 1e-9) << "a figure not rounded to the cent";
+    EXPECT_NEAR(collected, collected_[filing_term()], kCent);
+  }
+
+  void run_days(std::int64_t first, std::int64_t last, bool two_devices = false) {
+    const std::vector<CalendarSave> saves = calendar_saves();
+    std::size_t next_save = 0;
+    move_to(first);
+    for (int i = 0; i < 3; ++i) create_class();
+    for (int i = 0; i < 6; ++i) enrol();
+    bool tried_impossible = false;
+    while (true) {
+      if (two_devices && !second_) add_second_device();
+      day_log_.clear();
+      const int steps = 1 + pick(4);
+      for (int step = 0; step < steps; ++step) random_step(any_device());
+      sync_all();
+      for (const auto& [id, pupil] : pupils_) synced_.insert(id);
+      for (const auto& [id, invoice] : invoices_) synced_.insert(id);
+      // Between terms the coming term may already be asked for; the figures
+      // are compared while a term holds.
+      if (in_term()) {
+        for (int device = 0; device < devices(); ++device) check(device);
+      }
+      if (::testing::Test::HasFailure()) return;  // the first day that breaks tells the story
+      // The calendar is entered after the day's work.
+      while (next_save < saves.size() && saves[next_save].on <= today_) {
+        save_calendar(saves[next_save].terms);
+        ++next_save;
+      }
+      if (!tried_impossible && calendar_ && !in_term()) {
+        try_impossible_calendar();
+        tried_impossible = true;
+      }
+      std::int64_t next = today_ + 5 + pick(21);
+      // The remainder of the derived term the first calendar replaced is
+      // stepped over: its payments could belong to either term.
+      if (next_save > 0 && today_ < day_of(2031, 1, 1)) next = std::max(next, day_of(2031, 1, 2));
+      if (next_save < saves.size()) next = std::min(next, saves[next_save].on);
+      if (next > last) return;
+      move_to(next);
+    }
+  }
+
+  std::mt19937 rng_{11};
+  std::int64_t today_ = 0;
+  std::optional<std::vector<Term>> calendar_;
+  std::set<std::string> begun_;
+  std::set<std::pair<std::int64_t, std::int64_t>> begun_periods_;
+  std::map<std::string, ModelClass> classes_;
+  std::map<std::string, ModelPupil> pupils_;
+  std::map<std::string, ModelInvoice> invoices_;
+  std::map<std::string, double> collected_;  // till money by the term it is filed under
+  std::set<std::string> synced_;
+  std::unique_ptr<Device> second_;
+  std::string day_log_;
+};
+
+class FeeHistoryModelSeeds : public FeeHistoryModel, public ::testing::WithParamInterface<unsigned> {
+ protected:
+  FeeHistoryModelSeeds() { rng_.seed(GetParam()); }
+};
+
+TEST_P(FeeHistoryModelSeeds, EveryFigureFollowsTheModelThroughThreeYears) {
+  run_days(day_of(2030, 1, 15), day_of(2033, 3, 20));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FeeHistoryModelSeeds, ::testing::Values(11u, 29u));
+
+// Through the year's end and the first calendar entered, money taken and
+// invoices raised on either device.
+TEST_F(FeeHistoryModel, TwoDevicesOfOneSchoolAgreeWithTheModel) {
+  run_days(day_of(2030, 1, 15), day_of(2031, 3, 20), true);
+}
+
+}  // namespace oak::testing::fee_history_model
