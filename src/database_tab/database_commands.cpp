@@ -3,6 +3,8 @@
 #include "database_tab/database_commands.hpp"
 
 #include "core/command_row.hpp"
+#include "json/json_members.hpp"
+#include "school/fees/invoice_payments.hpp"
 #include "sync/settings/database_settings.hpp"
 #include "sync/engine/local_export.hpp"
 #include "sync/engine/sync_log.hpp"
@@ -55,8 +57,12 @@ Result<json::object> export_local(const AppState& app, std::string_view org_id) 
   return export_local_database(app.db_dir(), org_id);
 }
 
+// Records taken in may move any pupil's money or charges: once they are
+// stored, the school's invoices are written again from its records.
 Result<json::object> import_local(const AppState& app, std::string_view org_id, const json::value& payload) {
-  return import_local_database(app.db_dir(), org_id, payload);
+  OAK_ASSIGN_OR_RETURN(json::object imported, import_local_database(app.db_dir(), org_id, payload));
+  if (number_member(imported, "imported").value_or(0) > 0) OAK_TRY(rederive_invoice_payments(app, org_id));
+  return imported;
 }
 
 Access owner_guard() { return org_owner(kDatabaseOwnerOnly); }

@@ -17,6 +17,7 @@
 #include "lib/academic_commands.hpp"
 #include "lib/backend_commands.hpp"
 #include "lib/command_table.hpp"
+#include "org_documents/invoice_refigure.hpp"
 #include "orgs/org_commands.hpp"
 #include "overrides/override_commands.hpp"
 #include "payments/payment_commands.hpp"
@@ -28,6 +29,7 @@
 #include "school/communications/communications_commands.hpp"
 #include "school/discipline/discipline_commands.hpp"
 #include "school/fees/fee_commands.hpp"
+#include "school/fees/invoice_payments.hpp"
 #include "school/graduation/graduation_commands.hpp"
 #include "school/health/health_commands.hpp"
 #include "school/hostel/hostel_commands.hpp"
@@ -49,6 +51,8 @@ CommandTable build_command_table() {
   table.set_access_guard(check_access);
   // The raw write and the import ask the accounts whose users documents a school may hold.
   set_other_school_account_rule(&other_school_accounts_on_device);
+  // The school core's changes of what a pupil is charged write the invoices again by the fee office's rule.
+  set_invoice_refigure(&rederive_invoice_payments);
   for (const CommandArea& area : command_areas()) {
     for (const CommandSpec& row : area.rows) table.add(row);
   }

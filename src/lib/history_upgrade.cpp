@@ -4,11 +4,13 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "core/clock.hpp"
 #include "json/json_members.hpp"
 #include "org_documents/school_changes.hpp"
+#include "school/fees/invoice_payments.hpp"
 #include "school/lookups/enrolment_history.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/school_term/calendar_math.hpp"
@@ -141,14 +143,31 @@ Status give_classes_fee_history(const AppState& app) {
   });
 }
 
+// The invoices of the previous release hold the figures its till wrote into
+// them: each school's are written again by the account, which keeps the part
+// typed by hand apart (`paidByHand`) from then on.
+Status refigure_old_invoices(const AppState& app) {
+  OAK_ASSIGN_OR_RETURN(const json::array invoices, load_collection(app.db_dir(), kSchoolFeeInvoices));
+  std::set<std::string> schools;
+  for (const json::value& invoice : invoices) {
+    if (std::optional<std::string> org = id_member(invoice, "orgId")) schools.insert(std::move(*org));
+  }
+  for (const std::string& school : schools) OAK_TRY(rederive_invoice_payments(app, school));
+  return {};
+}
+
 }  // namespace
 
 Status record_history_of_old_data(const AppState& app) {
   if (std::filesystem::exists(marker_of(app))) return {};
-  // Class fees first: they read the students' classes as the previous release left them.
-  OAK_TRY(give_classes_fee_history(app));
-  OAK_TRY(give_students_history(app));
-  OAK_TRY(give_graduations_their_time(app));
+  // One commit: a start stopped half-way leaves the data as it was, and the next start does it all.
+  OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    // Class fees first: they read the students' classes as the previous release left them.
+    OAK_TRY(give_classes_fee_history(app));
+    OAK_TRY(give_students_history(app));
+    OAK_TRY(give_graduations_their_time(app));
+    return refigure_old_invoices(app);
+  }));
   std::ofstream marker(marker_of(app), std::ios::trunc);
   marker << "The history of the data kept before this build was recorded at " << now_iso_string() << "\n";
   if (!marker) return fail("could not write " + marker_of(app).string());

@@ -3,9 +3,10 @@
 // each student its enrolment history (a leaver's leaving time as it stood:
 // its `statusChangedAt`, else its last change), each graduation mark its
 // `graduatedAt`, each class without a fee history the fees the till's own
-// term figures show it charged. Run at start-up until it has once succeeded
-// (a marker file beside the store), so a record is never again dated by its
-// `updatedAt`. Thread-safe.
+// term figures show it charged; then every invoice is written as its pupil's
+// account reads it, all in one commit. Run at start-up until it has once
+// succeeded (a marker file beside the store), so a record is never again
+// dated by its `updatedAt`. Thread-safe.
 #pragma once
 
 #include "base/result.hpp"

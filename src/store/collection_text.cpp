@@ -36,6 +36,7 @@ class CollectionTextReader {
                                                      std::string_view collection) {
     // Inside a change this thread reads what it has staged, as a load does.
     if (CommitScope* scope = CommitScope::current(db_dir)) {
+      if (std::optional<std::string> text = scope->staged_text(collection)) return of_own_text(std::move(*text));
       if (scope->staged(collection)) return the_full_way(db_dir, collection);
       OAK_TRY(scope->before_read());
     }

@@ -337,6 +337,19 @@ const RaisedVersions* CommitScope::raised_versions(std::string_view collection) 
   return found == raised_.end() ? nullptr : &found->second;
 }
 
+std::optional<std::string> CommitScope::staged_text(std::string_view collection) const {
+  for (const Held& held : held_) {
+    if (held.name.in_secrets || held.name.name != collection || !held.edited) continue;
+    // One piece: the sink keeps what the writer hands it in the text.
+    constexpr std::size_t kFirstReserve = 64 * 1024;
+    std::string text;
+    const Status written = held.edited->write_text(kFirstReserve, text, [](std::string&) -> Status { return {}; });
+    if (!written) return std::nullopt;  // read as values, which fail the same way when written
+    return text;
+  }
+  return std::nullopt;
+}
+
 const json::array* CommitScope::staged(std::string_view collection) const {
   for (const Held& held : held_) {
     if (!held.name.in_secrets && held.name.name == collection && held.is_staged()) return held.staged_documents();

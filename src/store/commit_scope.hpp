@@ -91,6 +91,10 @@ class CommitScope {
   void defer(std::string_view collection, std::span<const std::string_view> fields, CollectionTextChange change);
   // The documents staged for `collection`, or null when it is not changed.
   const json::array* staged(std::string_view collection) const;
+  // The text of `collection` as it will be written, when it is staged as a
+  // read and its edits; none otherwise. The staged form stays text, so the
+  // documents the change did not touch keep their bytes.
+  std::optional<std::string> staged_text(std::string_view collection) const;
   // The versions the scope's changes of `collection` raised, or null.
   const RaisedVersions* raised_versions(std::string_view collection) const;
 

@@ -141,6 +141,8 @@ TEST_F(RecordKinds, AHookedWriteKeepsTheOtherDocumentsAsStored) {
       {"school_students", "{\"_id\":\"st1\"," + mine + R"(,"studentNumber":"ST1"})", "school_create_student_cmd",
        R"({"input":{"firstName":"A","lastName":"B"}})"},
       {"school_graduation", "", "graduation_create_cmd", R"({"input":{"studentId":"st1"}})"},
+      {"school_classes", "{\"_id\":\"c1\"," + mine + R"(,"name":"Form 1","feesPerTerm":10})", "school_update_class_cmd",
+       R"({"classId":"c1","input":{"feesPerTerm":20}})"},
       {"school_admissions", "", "admissions_create_cmd", R"({"input":{"firstName":"A","lastName":"B"}})"},
       {"school_timetable", "", "timetable_create_cmd", R"({"input":{"day":"monday","period":1,"classId":"c1"}})"},
       {"school_library_books", "{\"_id\":\"b1\"," + mine + R"(,"title":"Atlas","totalCopies":2})",

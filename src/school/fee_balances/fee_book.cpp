@@ -175,7 +175,10 @@ Result<OrgDocumentTexts> book_texts(const AppState& app, std::string_view collec
 Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const BookSource& source) {
   OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
   OAK_ASSIGN_OR_RETURN(ReportingCurrency school, school_money(app, org_id));
-  OAK_ASSIGN_OR_RETURN(json::array classes, list_org_documents(app, kSchoolClasses, org_id));
+  // Only the school's classes become values: a command that just changed one
+  // keeps the other schools' as they were stored.
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts class_texts, list_org_document_texts(app, kSchoolClasses, org_id));
+  json::array classes = class_texts.read->documents(class_texts.positions);
   // Moved in whole, each with the arena it was read into: an assignment would
   // copy every document into the default heap.
   FeeBook book{.school = std::move(school),
@@ -207,7 +210,11 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
       book.school_payments.push_back(std::move(transaction));
     }
   }
-  OAK_ASSIGN_OR_RETURN(const json::array graduations, list_org_documents(app, kSchoolGraduation, org_id));
+  // Read without a tree, as the other records: a command that just changed
+  // the list keeps the other schools' records as they were stored.
+  constexpr std::string_view kGraduationFields[] = {"studentId", "status", "graduatedAt", "createdAt"};
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts graduations,
+                       list_org_document_texts(app, kSchoolGraduation, org_id, kGraduationFields));
   book.class_by_id = index_by_id(book.classes);
   book.pupil = source.pupil;
 
@@ -242,16 +249,16 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
     if (!payment.flag("isSchoolPayment")) continue;
     if (std::optional<std::string> owner = payment.id("studentId")) book.payments_of[*owner].push_back(&payment);
   }
-  for (const json::value& record : graduations) {
-    const json::object* object = record.if_object();
-    if (object == nullptr || text_member(*object, "status") != std::optional<std::string_view>("graduated")) continue;
-    if (!in_book(source.pupil, ValueMembers(*object), "studentId")) continue;
-    const std::optional<std::string> owner = id_member(*object, "studentId");
+  for (std::size_t position : graduations.positions) {
+    const IndexedMembers record(graduations.read->index(), graduations.read->text(), position);
+    if (!record.is_object() || record.text("status") != std::optional<std::string_view>("graduated")) continue;
+    if (!in_book(source.pupil, record, "studentId")) continue;
+    const std::optional<std::string> owner = record.id("studentId");
     if (!owner) continue;
     // The program's stamp of the mark; a record without one (written by
     // hand) counts from it was made.
-    std::optional<std::int64_t> at = instant_member(*object, "graduatedAt");
-    if (!at) at = instant_member(*object, "createdAt");
+    std::optional<std::int64_t> at = instant_member(record, "graduatedAt");
+    if (!at) at = instant_member(record, "createdAt");
     const std::int64_t when = at.value_or(book.now);
     const auto [place, added] = book.graduated_at.emplace(*owner, when);
     if (!added) place->second = std::min(place->second, when);

@@ -4,17 +4,50 @@
 #include <vector>
 
 #include "core/module_rows.hpp"
+#include "json/json_members.hpp"
+#include "school/fees/invoice_payments.hpp"
 #include "school/graduation/graduation_list.hpp"
-#include "record_life/record_rows.hpp"
 
 namespace oak {
+namespace {
+
+// A graduation mark decides from when its pupil is charged no class fee: a
+// change of the list writes that pupil's invoices again, in the same commit.
+template <class Record>
+Status refigure_pupil_of(const AppState& app, const Caller& caller, const Record& record) {
+  const std::optional<std::string> student_id = id_member(record, "studentId");
+  if (!student_id) return {};
+  return rederive_invoice_payments(app, caller.company_id, *student_id);
+}
+
+Result<json::object> create_mark(const AppState& app, const Caller& caller, const json::value& input) {
+  OAK_ASSIGN_OR_RETURN(json::object stored, create_record(app, caller, kGraduationKind, input));
+  OAK_TRY(refigure_pupil_of(app, caller, stored));
+  return stored;
+}
+
+Result<json::value> update_mark(const AppState& app, const Caller& caller, std::string_view id,
+                                const json::value& patch) {
+  OAK_ASSIGN_OR_RETURN(json::value stored, update_record(app, caller, kGraduationKind, id, patch));
+  OAK_TRY(refigure_pupil_of(app, caller, stored));
+  return stored;
+}
+
+Status delete_mark(const AppState& app, const Caller& caller, std::string_view id) {
+  const json::value record = find_record(app, caller, kGraduationKind, id);
+  OAK_TRY(delete_record(app, caller, kGraduationKind, id));
+  return refigure_pupil_of(app, caller, record);
+}
+
+}  // namespace
 
 std::span<const CommandSpec> graduation_commands() {
   using namespace row;
   static const std::vector<CommandSpec> kRows = module_rows("graduation",
       filtered_list<&list_graduation, kGraduationFiltersShape>("graduation_get_cmd"),
-      stored_record_rows<kGraduationKind>(
-          {"graduation_create_cmd", "graduation_update_cmd", "graduation_delete_cmd", "recordId"}),
+      command<&create_mark>("graduation_create_cmd", "StoredDocument", json_value("input")),
+      command<&update_mark>("graduation_update_cmd", "StoredDocument", text("recordId"), json_value("input")),
+      command<&delete_mark>("graduation_delete_cmd", "null", text("recordId")),
       command<&graduation_stats>("graduation_get_stats_cmd", "GraduationStats"));
   return kRows;
 }

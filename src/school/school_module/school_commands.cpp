@@ -10,6 +10,7 @@
 #include "core/command_row.hpp"
 #include "core/clock.hpp"
 #include "money/cents.hpp"
+#include "org_documents/invoice_refigure.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/classes/classes.hpp"
 #include "school/dashboard/dashboard_stats.hpp"
@@ -46,6 +47,31 @@ Result<json::object> classes_from_templates(const AppState& app, std::string_vie
                                             std::string_view education_level) {
   OAK_ASSIGN_OR_RETURN(std::uint64_t created, create_classes_from_templates(app, org_id, education_level));
   return json::object{{"created", created}};
+}
+
+// What a pupil is charged follows its class and status, the classes' fees
+// and the school's calendar: a change of one writes the invoices' figures
+// again (the pupil's, or the whole school's), in the same commit.
+Status change_student(const AppState& app, const Caller& caller, std::string_view student_id,
+                      const json::value& patch) {
+  OAK_TRY(update_record(app, caller, kStudentKind, student_id, patch));
+  return refigure_invoices(app, caller.company_id, student_id);
+}
+
+Status change_class(const AppState& app, const Caller& caller, std::string_view class_id, const json::value& patch) {
+  OAK_TRY(update_record(app, caller, kClassKind, class_id, patch));
+  return refigure_invoices(app, caller.company_id);
+}
+
+Status delete_class(const AppState& app, const Caller& caller, std::string_view class_id) {
+  OAK_TRY(delete_record(app, caller, kClassKind, class_id));
+  return refigure_invoices(app, caller.company_id);
+}
+
+Result<json::object> save_settings(const AppState& app, std::string_view org_id, const json::value& input) {
+  OAK_ASSIGN_OR_RETURN(json::object saved, save_school_settings(app, org_id, input));
+  OAK_TRY(refigure_invoices(app, org_id));
+  return saved;
 }
 
 Result<json::object> settings_of(const AppState& app, std::string_view org_id, std::optional<std::string_view>) {
@@ -114,8 +140,8 @@ std::span<const CommandSpec> school_commands() {
                                 caller, text("studentId")),
     bind<&create_of<kStudentKind>>("school_create_student_cmd", module("school"), envelope("StudentDocument"), app,
                                    caller, json_value("input")),
-    bind<&change_of<kStudentKind>>("school_update_student_cmd", module("school"), envelope("null"), app, caller,
-                                   text("studentId"), json_value("input")),
+    bind<&change_student>("school_update_student_cmd", module("school"), envelope("null"), app, caller,
+                          text("studentId"), json_value("input")),
     bind<&delete_student_without_balance>("school_delete_student_cmd", module("school"), envelope("null"), app, caller,
                                    text("studentId")),
     // classes
@@ -125,17 +151,16 @@ std::span<const CommandSpec> school_commands() {
                             optional_record<kSchoolClassesFiltersShape>("filters")),
     bind<&create_of<kClassKind>>("school_create_class_cmd", module("school"), envelope("ClassDocument"), app, caller,
                                  json_value("input")),
-    bind<&change_of<kClassKind>>("school_update_class_cmd", module("school"), envelope("null"), app, caller,
-                                 text("classId"), json_value("input")),
-    bind<&delete_of<kClassKind>>("school_delete_class_cmd", module("school"), envelope("null"), app, caller,
-                                 text("classId")),
+    bind<&change_class>("school_update_class_cmd", module("school"), envelope("null"), app, caller, text("classId"),
+                        json_value("input")),
+    bind<&delete_class>("school_delete_class_cmd", module("school"), envelope("null"), app, caller, text("classId")),
     bind<&classes_from_templates>("school_create_classes_from_templates_cmd", module("school"),
                                   envelope("ClassesCreated"), app, caller_org, text("educationLevel")),
     // settings and the current term
     bind<&settings_of>("school_get_settings_cmd", module("school"), envelope("SchoolSettings"), app, caller_org,
                        optional_text("orgId")),
-    bind<&save_school_settings>("school_update_settings_cmd", module("school"), envelope("SchoolSettings"), app,
-                                caller_org, json_value("input")),
+    bind<&save_settings>("school_update_settings_cmd", module("school"), envelope("SchoolSettings"), app, caller_org,
+                         json_value("input")),
     bind<&current_term>("school_get_current_academic_term_cmd", module("school"), envelope("AcademicTerm"), app,
                         caller_org),
     // fees
